@@ -1,0 +1,25 @@
+# Shared build settings for every Nivo target.
+set(NIVO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+function(nivo_setup_target tgt)
+  target_compile_options(${tgt} PRIVATE ${NIVO_WARNINGS})
+  target_include_directories(${tgt} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(${tgt} PRIVATE ${PROJECT_SOURCE_DIR}/platform/pch.h)
+endfunction()
+
+# Adds every .cpp of a folder (not recursing, leaving out main.cpp) to a target.
+function(nivo_add_folder_sources tgt dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  if(_src)
+    target_sources(${tgt} PRIVATE ${_src})
+  endif()
+endfunction()
+
+# A program of the suite: installed flat into the program folder, because the
+# program folder (with its Banco data folder) is where the executable lives.
+function(nivo_add_program name)
+  add_executable(${name} ${ARGN})
+  nivo_setup_target(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION .)
+endfunction()

@@ -1,0 +1,16 @@
+// The program body of Diraroduzu, the network set-up wizard.
+#include <QtWidgets/QApplication>
+
+#include "platform/os/sinais.h"
+
+#include "netwizard/janela.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    sinais::fecharJanelasAoTerminar();
+    QApplication::setApplicationName(QStringLiteral("Diraroduzu de Rede"));
+    diraroduzu::TFrmPrincipal janela;
+    janela.show();
+    return app.exec();
+}

@@ -1,0 +1,54 @@
+// Every message box, confirmation, input query, file chooser and print
+// destination of the suite goes through this facade. The programs show real Qt
+// dialogs; tests install DialogosRoteiro (dialogos_roteiro.h), which answers from
+// a script and records every text shown. Nothing else calls QMessageBox.
+#pragma once
+
+#include <QtCore/QString>
+#include <optional>
+
+enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
+enum class Resposta { Sim, Nao, Cancelar };
+enum class DestinoImpressao { Visualizar, Imprimir, Pdf, Cancelar };
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // Message boxes with an OK button. An empty caption shows the program's name.
+    virtual void informacao(const QString& texto, const QString& titulo = {}) = 0;
+    virtual void aviso(const QString& texto, const QString& titulo = {}) = 0;
+    virtual void erro(const QString& texto, const QString& titulo = {}) = 0;
+
+    // Yes/No; true is Yes. `padraoSim` says which button has the focus.
+    virtual bool simNao(const QString& texto, const QString& titulo = {},
+                        Icone icone = Icone::Pergunta, bool padraoSim = true) = 0;
+    // Yes/No/Cancel.
+    virtual Resposta simNaoCancelar(const QString& texto, const QString& titulo = {},
+                                    Icone icone = Icone::Pergunta) = 0;
+    // OK/Cancel; true is OK.
+    virtual bool okCancelar(const QString& texto, const QString& titulo = {},
+                            Icone icone = Icone::Pergunta) = 0;
+
+    // Input query: caption, prompt and default text; nullopt when cancelled.
+    virtual std::optional<QString> entrada(const QString& titulo, const QString& prompt,
+                                           const QString& padrao = {}) = 0;
+    // Same, with the typed characters hidden.
+    virtual std::optional<QString> senha(const QString& titulo, const QString& prompt) = 0;
+
+    // File and folder choosers; an empty text when cancelled.
+    virtual QString abrirArquivo(const QString& titulo, const QString& filtro = {},
+                                 const QString& pasta = {}) = 0;
+    virtual QString salvarArquivo(const QString& titulo, const QString& filtro = {},
+                                  const QString& sugestao = {}) = 0;
+    virtual QString escolherPasta(const QString& titulo, const QString& pasta = {}) = 0;
+
+    // Where a print goes: preview, printer or a PDF file.
+    virtual DestinoImpressao destinoImpressao(const QString& titulo = {}) = 0;
+};
+
+// The facade in use. The real Qt dialogs unless a test installed another.
+Dialogos& dialogos();
+// Installs `d` (not owned) in place of the current facade; nullptr restores the
+// real dialogs. Returns the previous one.
+Dialogos* instalarDialogos(Dialogos* d);

@@ -1,0 +1,157 @@
+#include "platform/ui/dialogos.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QString tituloOu(const QString& titulo)
+{
+    if (!titulo.isEmpty())
+        return titulo;
+    const QString nome = QApplication::applicationDisplayName();
+    return nome.isEmpty() ? QStringLiteral("Nivo") : nome;
+}
+
+QMessageBox::Icon iconeQt(Icone i)
+{
+    switch (i) {
+    case Icone::Informacao: return QMessageBox::Information;
+    case Icone::Aviso: return QMessageBox::Warning;
+    case Icone::Erro: return QMessageBox::Critical;
+    case Icone::Pergunta: return QMessageBox::Question;
+    case Icone::Nenhum: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class DialogosQt final : public Dialogos {
+public:
+    void informacao(const QString& t, const QString& c) override { caixa(QMessageBox::Information, t, c); }
+    void aviso(const QString& t, const QString& c) override { caixa(QMessageBox::Warning, t, c); }
+    void erro(const QString& t, const QString& c) override { caixa(QMessageBox::Critical, t, c); }
+
+    bool simNao(const QString& texto, const QString& titulo, Icone icone, bool padraoSim) override
+    {
+        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, QApplication::activeWindow());
+        auto* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        auto* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.setDefaultButton(padraoSim ? sim : nao);
+        box.setEscapeButton(nao);
+        box.exec();
+        return box.clickedButton() == sim;
+    }
+
+    Resposta simNaoCancelar(const QString& texto, const QString& titulo, Icone icone) override
+    {
+        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, QApplication::activeWindow());
+        auto* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        auto* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setDefaultButton(sim);
+        box.setEscapeButton(cancelar);
+        box.exec();
+        if (box.clickedButton() == sim) return Resposta::Sim;
+        if (box.clickedButton() == nao) return Resposta::Nao;
+        return Resposta::Cancelar;
+    }
+
+    bool okCancelar(const QString& texto, const QString& titulo, Icone icone) override
+    {
+        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, QApplication::activeWindow());
+        auto* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(cancelar);
+        box.exec();
+        return box.clickedButton() == ok;
+    }
+
+    std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) override
+    {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt,
+                                                QLineEdit::Normal, padrao, &ok);
+        if (!ok) return std::nullopt;
+        return t;
+    }
+
+    std::optional<QString> senha(const QString& titulo, const QString& prompt) override
+    {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt,
+                                                QLineEdit::Password, {}, &ok);
+        if (!ok) return std::nullopt;
+        return t;
+    }
+
+    QString abrirArquivo(const QString& titulo, const QString& filtro, const QString& pasta) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), tituloOu(titulo), pasta, filtro);
+    }
+
+    QString salvarArquivo(const QString& titulo, const QString& filtro, const QString& sugestao) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), tituloOu(titulo), sugestao, filtro);
+    }
+
+    QString escolherPasta(const QString& titulo, const QString& pasta) override
+    {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), tituloOu(titulo), pasta);
+    }
+
+    DestinoImpressao destinoImpressao(const QString& titulo) override
+    {
+        QMessageBox box(QMessageBox::Question, tituloOu(titulo), QStringLiteral("Destino da impressão:"),
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        auto* tela = box.addButton(QStringLiteral("Visualizar"), QMessageBox::AcceptRole);
+        auto* impressora = box.addButton(QStringLiteral("Impressora"), QMessageBox::AcceptRole);
+        auto* pdf = box.addButton(QStringLiteral("PDF"), QMessageBox::AcceptRole);
+        auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setDefaultButton(tela);
+        box.setEscapeButton(cancelar);
+        box.exec();
+        if (box.clickedButton() == tela) return DestinoImpressao::Visualizar;
+        if (box.clickedButton() == impressora) return DestinoImpressao::Imprimir;
+        if (box.clickedButton() == pdf) return DestinoImpressao::Pdf;
+        return DestinoImpressao::Cancelar;
+    }
+
+private:
+    static void caixa(QMessageBox::Icon icone, const QString& texto, const QString& titulo)
+    {
+        QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+DialogosQt& dialogosQt()
+{
+    static DialogosQt d;
+    return d;
+}
+
+Dialogos*& atual()
+{
+    static Dialogos* d = nullptr;
+    return d;
+}
+
+} // namespace
+
+Dialogos& dialogos()
+{
+    Dialogos* d = atual();
+    return d ? *d : dialogosQt();
+}
+
+Dialogos* instalarDialogos(Dialogos* d)
+{
+    Dialogos* anterior = atual();
+    atual() = d;
+    return anterior ? anterior : &dialogosQt();
+}

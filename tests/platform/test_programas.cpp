@@ -1,0 +1,49 @@
+// Each program of the suite starts offscreen and closes cleanly on a termination
+// request; the updater ends by itself.
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+QProcessEnvironment ambiente(const QTemporaryDir& home)
+{
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    return env;
+}
+
+void iniciaEFechaComSigterm(const char* programa)
+{
+    QTemporaryDir home;
+    QProcess p;
+    p.setProcessEnvironment(ambiente(home));
+    p.start(QString::fromLocal8Bit(programa), {});
+    ASSERT_TRUE(p.waitForStarted(10000)) << programa;
+    // Still running after a moment: it did not crash at start.
+    EXPECT_FALSE(p.waitForFinished(1500)) << programa << " terminou sozinho: " << p.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(15000)) << programa;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << programa;
+    EXPECT_EQ(p.exitCode(), 0) << programa;
+}
+
+TEST(Programas, NivoIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_NIVO); }
+TEST(Programas, SalvexIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_SALVEX); }
+TEST(Programas, DiraroduzuIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_DIRARODUZU); }
+
+TEST(Programas, MigrelTerminaSozinho)
+{
+    QTemporaryDir home;
+    QProcess p;
+    p.setProcessEnvironment(ambiente(home));
+    p.start(QStringLiteral(PROGRAMA_MIGREL), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// The program body of Migrel, the database updater.
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include "platform/os/sinais.h"
+
+#include "updater/janela.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    sinais::fecharJanelasAoTerminar();
+    QApplication::setApplicationName(QStringLiteral("update"));
+    TForm1 janela;
+    janela.show();
+    // The update steps come with the updater itself; for now the window closes at once.
+    QTimer::singleShot(0, &janela, &QWidget::close);
+    return app.exec();
+}
