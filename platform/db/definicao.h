@@ -1,0 +1,67 @@
+// The declared shape of a table: what the data module declares for each table
+// object (fields in declared order, key, named indexes). The schema registry of
+// the application fills these; the dataset layer creates tables from them and
+// binds its fields by them.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace db {
+
+// The original column types.
+enum class TipoCampo {
+    String,   // String(n): text of at most n characters (n = 20 when not given)
+    Float,    // 8-byte floating point
+    Currency, // money, fixed point with four decimals (the Currency type)
+    Date,
+    Time,
+    DateTime,
+    Boolean,
+    Integer,  // 32-bit signed
+    AutoInc,  // 32-bit number given by the database on insert, read-only
+    Memo,     // text of any length (n = bytes kept in the record by the original)
+    Blob,     // binary data (pictures)
+    Lookup,   // not stored: computed from another table
+};
+
+struct DefCampo {
+    QString nome;          // declared name, with the original spelling ("Proprietário")
+    TipoCampo tipo = TipoCampo::String;
+    int tamanho = 0;       // String(n) and Memo(n)
+    QString mascara;       // edit mask of data-aware edits ("99.999-999")
+    QString mostrado;      // texts shown for true and false ("Sim;Não")
+    // Lookup fields: the value of `lookupResultado` in `lookupTabela` on the row
+    // whose `lookupChave` equals this table's `lookupCampo`.
+    QString lookupTabela;
+    QString lookupChave;
+    QString lookupResultado;
+    QString lookupCampo;
+};
+
+struct DefIndice {
+    QString nome;          // "IdxVencimento"
+    QStringList campos;    // declared field names, in order
+    bool semCaixa = false; // case-insensitive
+    bool unico = false;
+};
+
+struct DefTabela {
+    QString objeto;        // table object name ("TblCliente"), kept in action-log rows
+    QString tabela;        // table name ("Clientes")
+    QList<DefCampo> campos; // in declared order
+    QStringList chave;     // key fields; empty for tables without a key column
+    QList<DefIndice> indices;
+    bool filtroSemCaixa = false; // filters compare text ignoring case
+
+    const DefCampo* campo(const QString& nome) const
+    {
+        for (const auto& c : campos)
+            if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    }
+};
+
+} // namespace db
