@@ -26,6 +26,13 @@ enum class TipoCampo {
     Lookup,   // not stored: computed from another table
 };
 
+// How grids and edits show a number, where it differs from its type's own way.
+enum class Exibicao {
+    Padrao,   // as the type says
+    Dinheiro, // a Float shown as money, two decimals
+    Numero,   // a Currency shown as a plain number, without the currency symbol
+};
+
 struct DefCampo {
     QString nome;          // declared name, with the original spelling ("Proprietário")
     TipoCampo tipo = TipoCampo::String;
@@ -38,6 +45,7 @@ struct DefCampo {
     QString lookupChave;
     QString lookupResultado;
     QString lookupCampo;
+    Exibicao exibicao = Exibicao::Padrao;
 };
 
 struct DefIndice {
@@ -54,6 +62,10 @@ struct DefTabela {
     QStringList chave;     // key fields; empty for tables without a key column
     QList<DefIndice> indices;
     bool filtroSemCaixa = false; // filters compare text ignoring case
+    QString ordem;         // index the table object is ordered by ("IdxVencimento"); empty: the key
+    // Columns the stored table holds that the data module does not declare: they
+    // are created with the table but are not reachable through the table object.
+    QList<DefCampo> colunasExtras;
 
     const DefCampo* campo(const QString& nome) const
     {

@@ -1,0 +1,33 @@
+// The rows a new, empty database receives: the single settings row and company
+// row, cash box 1 and condominium 1 (both protected by the delete rules), the
+// minimum level of every module, the dot-matrix slip positions and the default
+// collection letter. No user: the first start asks for one.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace esquema {
+
+struct ValorSemente {
+    QString coluna;  // declared column name
+    QVariant valor;  // QString for String and Memo, double for Float, int for
+                     // Integer and AutoInc, bool for Boolean
+};
+
+struct LinhaSemente {
+    QString tabela;  // table name ("Caixas")
+    // Columns not named stay null. An AutoInc value named here is the row's code
+    // (box 1, condominium 1): the inserter moves the table's counter past it.
+    QList<ValorSemente> valores;
+};
+
+// In insertion order.
+const QList<LinhaSemente>& sementes();
+
+// The default text of the collection letter (`Configuracoes`.`InstrucoesCarta`),
+// paragraphs separated by a carriage return, as the updater writes it.
+QString textoCartaCobranca();
+
+} // namespace esquema
