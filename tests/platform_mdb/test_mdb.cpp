@@ -19,6 +19,14 @@ namespace {
 
 const QString Umsatze = QStringLiteral("Umsätze");
 
+// The fixtures named by the environment, else those of the source tree.
+QString pastaMdb()
+{
+    if (qEnvironmentVariableIsSet("NIVO_FIXTURES_DIR") || qEnvironmentVariableIsSet("NIVO_SOURCE_DIR"))
+        return nivotest::pastaFixtures() + QStringLiteral("/mdb");
+    return QStringLiteral(NIVO_FIXTURES_MDB);
+}
+
 // The public fixtures, copied to a temporary folder before use.
 class Mdb : public ::testing::Test {
 protected:
@@ -26,7 +34,7 @@ protected:
     {
         ASSERT_TRUE(m_pasta.isValid());
         for (const char* nome : {"nwind.mdb", "DateTestDatabase.mdb"}) {
-            const QString origem = nivotest::pastaFixtures() + QStringLiteral("/mdb/") + QLatin1String(nome);
+            const QString origem = pastaMdb() + QLatin1Char('/') + QLatin1String(nome);
             const QString destino = m_pasta.filePath(QLatin1String(nome));
             ASSERT_TRUE(QFile::copy(origem, destino)) << origem.toStdString();
             QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
