@@ -29,7 +29,7 @@ QByteArray lerArquivo(const QString& caminho)
 QString pastaFonte()
 {
     const QByteArray d = qgetenv("NIVO_SOURCE_DIR");
-    return d.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(d);
+    return d.isEmpty() ? QStringLiteral(NIVO_SOURCE_DIR_PADRAO) : QString::fromLocal8Bit(d);
 }
 
 QString pastaFixtures()
