@@ -3,6 +3,7 @@
 #include "platform/net/erros.h"
 
 #include <QtCore/QUrl>
+#include <chrono>
 #include <mutex>
 
 namespace rede::interno {
@@ -36,9 +37,18 @@ SessaoCurl::~SessaoCurl()
         curl_easy_cleanup(m_h);
 }
 
+namespace {
+qint64 agoraMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
 void SessaoCurl::configurar(const OpcoesConexao& opcoes, bool envio)
 {
     m_envio = envio;
+    m_semDadosMs = envio ? 0 : qint64(qMax(1, opcoes.semDadosSegundos)) * 1000;
     // A worker thread must not get SIGALRM from the resolver's time-out.
     curl_easy_setopt(m_h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_h, CURLOPT_CONNECTTIMEOUT, long(qMax(1, opcoes.conexaoSegundos)));
@@ -80,6 +90,8 @@ void SessaoCurl::configurarConversa(UsoTls tls)
 CURLcode SessaoCurl::executar()
 {
     m_erro[0] = '\0';
+    m_ultimoFeito = -1;
+    m_ultimaMudancaMs = agoraMs();
     return curl_easy_perform(m_h);
 }
 
@@ -94,12 +106,16 @@ QString SessaoCurl::mensagem(CURLcode codigo) const
 {
     if (codigo == CURLE_ABORTED_BY_CALLBACK && m_cancelado)
         return descreverErro(codigo, m_servidor);
+    if (codigo == CURLE_ABORTED_BY_CALLBACK && m_parado)
+        return descreverErro(CURLE_OPERATION_TIMEDOUT, m_servidor)
+            + (m_semDadosMs == 1000 ? QStringLiteral(" Nenhum dado chegou em 1 segundo.")
+                                    : QStringLiteral(" Nenhum dado chegou em %1 segundos.").arg(m_semDadosMs / 1000));
     QString texto = descreverErro(codigo, m_servidor);
     if (!m_respostaErro.isEmpty())
         texto += QStringLiteral(" Resposta do servidor: %1").arg(QString::fromUtf8(m_respostaErro));
     const QString detalhe = QString::fromUtf8(m_erro).trimmed();
     if (!detalhe.isEmpty())
-        texto += QStringLiteral(" (%1)").arg(detalhe);
+        texto += QStringLiteral(" (detalhe técnico: %1)").arg(detalhe);
     return texto;
 }
 
@@ -107,6 +123,16 @@ int SessaoCurl::aoProgresso(void* p, curl_off_t dlTotal, curl_off_t dlAgora, cur
                             curl_off_t ulAgora)
 {
     auto* s = static_cast<SessaoCurl*>(p);
+    if (s->m_semDadosMs > 0) {
+        const qint64 agora = agoraMs();
+        if (dlAgora != s->m_ultimoFeito) {
+            s->m_ultimoFeito = dlAgora;
+            s->m_ultimaMudancaMs = agora;
+        } else if (agora - s->m_ultimaMudancaMs > s->m_semDadosMs) {
+            s->m_parado = true;
+            return 1;
+        }
+    }
     if (!s->m_controle)
         return 0;
     if (s->m_controle->cancelado()) {
@@ -142,8 +168,12 @@ int SessaoCurl::aoDepurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho
         }
         if (continua)
             continue;
+        // The last error reply stands until a later command succeeds; the
+        // goodbye (221) after a failure leaves it in place.
         if (linha[0] == '4' || linha[0] == '5')
             s->m_respostaErro = linha.left(3) + ' ' + s->m_respostaPendente;
+        else if (!linha.startsWith("221"))
+            s->m_respostaErro.clear();
         s->m_respostaPendente.clear();
     }
     return 0;

@@ -42,6 +42,8 @@ public:
     long codigoResposta() const;
     // True when the transfer stopped because the caller cancelled it.
     bool cancelou() const { return m_cancelado; }
+    // True when a download stopped because no data arrived in time.
+    bool parou() const { return m_parado; }
     const QString& servidor() const { return m_servidor; }
 
 private:
@@ -54,6 +56,12 @@ private:
     Controle* m_controle = nullptr;
     bool m_envio = false;
     bool m_cancelado = false;
+    // Downloads: given up when no byte arrived for this long (curl's own
+    // low-speed check averages over several seconds and reacts late).
+    qint64 m_semDadosMs = 0;
+    qint64 m_ultimoFeito = -1;
+    qint64 m_ultimaMudancaMs = 0;
+    bool m_parado = false;
     QByteArray m_arquivoCA;
     QByteArray m_linhaResposta;     // the line being read (pingpong protocols)
     QByteArray m_respostaPendente;  // the lines of a reply spread over several
