@@ -98,7 +98,7 @@ def main():
             ok = (isinstance(auth_data, LoginPassword)
                   and auth_data.login.decode() == args.usuario
                   and auth_data.password.decode() == args.senha)
-            return AuthResult(success=ok, auth_data=auth_data if ok else None)
+            return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
         parametros.update(authenticator=autenticar, auth_require_tls=False, auth_required=True)
 
     contexto = None
