@@ -19,6 +19,7 @@ def main():
     autorizador.add_user(usuario, senha, pasta, perm="elradfmw")
     handler = FTPHandler
     handler.authorizer = autorizador
+    handler.auth_failed_timeout = 0.1
     servidor = FTPServer(("127.0.0.1", 0), handler)
     print("PRONTO %d" % servidor.address[1], flush=True)
     servidor.serve_forever()

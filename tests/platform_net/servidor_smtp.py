@@ -61,7 +61,8 @@ class Guardar:
             "de": envelope.mail_from,
             "para": envelope.rcpt_tos,
             "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else None,
-            "tls": session.ssl is not None,
+            "tls": (session.ssl is not None
+                    or server.transport.get_extra_info("ssl_object") is not None),
             "cabecalhos": {
                 "From": str(msg["From"]),
                 "To": str(msg["To"]),
