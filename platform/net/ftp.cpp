@@ -7,11 +7,20 @@
 namespace rede {
 namespace {
 
+struct Fonte {
+    QFile arquivo;
+    QString erro;
+};
+
 size_t aoLer(char* destino, size_t tamanho, size_t n, void* p)
 {
-    auto* f = static_cast<QFile*>(p);
-    const qint64 lidos = f->read(destino, qint64(tamanho * n));
-    return lidos < 0 ? CURL_READFUNC_ABORT : size_t(lidos);
+    auto* f = static_cast<Fonte*>(p);
+    const qint64 lidos = f->arquivo.read(destino, qint64(tamanho * n));
+    if (lidos < 0) {
+        f->erro = f->arquivo.errorString();
+        return CURL_READFUNC_ABORT;
+    }
+    return size_t(lidos);
 }
 
 bool nomeRemotoValido(const QString& nome)
@@ -35,11 +44,12 @@ Resultado enviarArquivoFtp(const ContaFtp& conta, const QString& arquivoLocal, c
         return Resultado::falha(QStringLiteral("A porta do servidor FTP é inválida: %1.").arg(conta.porta));
     if (!nomeRemotoValido(nomeRemoto))
         return Resultado::falha(QStringLiteral("Nome inválido para o arquivo no servidor: \"%1\".").arg(nomeRemoto.simplified()));
-    QFile arquivo(arquivoLocal);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    Fonte fonte;
+    fonte.arquivo.setFileName(arquivoLocal);
+    if (!fonte.arquivo.open(QIODevice::ReadOnly))
         return Resultado::falha(QStringLiteral("Não foi possível ler %1: %2")
-                                    .arg(QDir::toNativeSeparators(arquivoLocal), arquivo.errorString()));
-    const qint64 tamanho = arquivo.size();
+                                    .arg(QDir::toNativeSeparators(arquivoLocal), fonte.arquivo.errorString()));
+    const qint64 tamanho = fonte.arquivo.size();
 
     QUrl url;
     url.setScheme(QStringLiteral("ftp"));
@@ -78,7 +88,7 @@ Resultado enviarArquivoFtp(const ContaFtp& conta, const QString& arquivoLocal, c
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(tamanho));
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &aoLer);
-    curl_easy_setopt(h, CURLOPT_READDATA, &arquivo);
+    curl_easy_setopt(h, CURLOPT_READDATA, &fonte);
 
     const CURLcode rc = s.executar();
     Resultado r;
@@ -88,7 +98,9 @@ Resultado enviarArquivoFtp(const ContaFtp& conta, const QString& arquivoLocal, c
     r.bytes = qint64(enviados);
     if (rc != CURLE_OK) {
         r.cancelado = s.cancelou();
-        r.mensagem = s.mensagem(rc);
+        r.mensagem = fonte.erro.isEmpty()
+            ? s.mensagem(rc)
+            : QStringLiteral("Não foi possível ler %1: %2").arg(QDir::toNativeSeparators(arquivoLocal), fonte.erro);
         return r;
     }
     if (r.bytes != tamanho) {

@@ -158,6 +158,10 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     if (!url.isValid())
         return Resultado::falha(QStringLiteral("O endereço do servidor de e-mail é inválido: %1.").arg(conta.servidor));
 
+    // Declared before the session so that they outlive the easy handle.
+    Lista rcpt;
+    Lista cabecalhos;
+    Mime mime;
     SessaoCurl s(QStringLiteral("%1:%2").arg(url.host()).arg(conta.porta), controle);
     if (!s.valida())
         return Resultado::falha(QStringLiteral("Não foi possível iniciar o envio do e-mail."));
@@ -178,7 +182,6 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     }
     const QByteArray de = '<' + remetente.toLatin1() + '>';
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
-    Lista rcpt;
     for (const QString& d : destinos)
         rcpt.mais('<' + d.toLatin1() + '>');
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.l);
@@ -186,7 +189,6 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     QByteArray dominio = remetente.section(u'@', 1).toLatin1();
     const QByteArray id = QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '.'
         + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-    Lista cabecalhos;
     cabecalhos.mais("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
     cabecalhos.mais("From: " + caixaPostal(email.remetenteNome, remetente));
     cabecalhos.mais("To: " + destinos.join(QStringLiteral(", ")).toLatin1());
@@ -194,7 +196,6 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     cabecalhos.mais("Message-ID: <" + id + '@' + dominio + '>');
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos.l);
 
-    Mime mime;
     mime.m = curl_mime_init(h);
     curl_mimepart* texto = curl_mime_addpart(mime.m);
     const bool utf8 = email.charset == Charset::Utf8;

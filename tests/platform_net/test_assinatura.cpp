@@ -135,6 +135,9 @@ struct CasoRecusa {
     std::function<QString(DownloadAssinado&)> preparar;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
 class RecusaDeDownloadAssinado : public DownloadAssinado, public ::testing::WithParamInterface<CasoRecusa> {};
 
 TEST_P(RecusaDeDownloadAssinado, NadaEhGuardado)

@@ -11,6 +11,8 @@ struct Caso {
     const char* texto;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << "CURLcode " << c.codigo; }
+
 class TextoDeErro : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TextoDeErro, DizOQueHouveComONomeDoServidor)
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoDeErro, ::testing::Values(
     Caso{CURLE_WRITE_ERROR, "Não foi possível gravar os dados recebidos."},
     Caso{CURLE_UNSUPPORTED_PROTOCOL, "Protocolo não permitido neste endereço."},
     Caso{CURLE_SSH, "Falha na comunicação com o servidor srv.exemplo.com.br:21."},
-    Caso{CURLE_OK, ""}));
+    Caso{CURLE_OK, ""}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return "Codigo" + std::to_string(i.param.codigo); });
 
 TEST(TextoDeStatusHttp, PorFaixa)
 {

@@ -159,6 +159,9 @@ struct CasoFalha {
     long codigo;        // expected status, or -1 when any
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+
 class FalhaDeDownload : public Download, public ::testing::WithParamInterface<CasoFalha> {};
 
 TEST_P(FalhaDeDownload, InformaEDeixaOArquivoAnterior)

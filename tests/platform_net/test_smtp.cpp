@@ -197,6 +197,9 @@ struct CasoInvalido {
     const char* mensagem;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CasoInvalido& c, std::ostream* os) { *os << c.nome; }
+
 class EmailInvalido : public Smtp, public ::testing::WithParamInterface<CasoInvalido> {};
 
 // Every attempt is still made and reported (the form shows each one), and the
