@@ -171,7 +171,7 @@ int SessaoCurl::aoDepurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho
         // The last error reply stands until a later command succeeds; the
         // goodbye (221) after a failure leaves it in place.
         if (linha[0] == '4' || linha[0] == '5')
-            s->m_respostaErro = linha.left(3) + ' ' + s->m_respostaPendente;
+            s->m_respostaErro = (linha.left(3) + ' ' + s->m_respostaPendente).left(300);
         else if (!linha.startsWith("221"))
             s->m_respostaErro.clear();
         s->m_respostaPendente.clear();
