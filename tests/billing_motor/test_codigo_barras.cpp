@@ -4,6 +4,8 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include "tests/billing_motor/impressao_qt.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,8 @@
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/rotinas.h"
 
+#include "tests/billing_motor/impressao_qt.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -8,6 +8,8 @@
 #include "tests/billing_motor/banco_exemplo.h"
 #include "tests/billing_motor/titulos_teste.h"
 
+#include "tests/billing_motor/impressao_qt.h"
+
 #include <gtest/gtest.h>
 
 namespace {
