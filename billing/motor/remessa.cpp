@@ -44,14 +44,16 @@ const TTitulo& TTituloList::Titulo(int indice) const
     return const_cast<TTituloList*>(this)->Titulo(indice);
 }
 
-void TTituloList::AdicionarCopia(const TTitulo& titulo)
+TTitulo& TTituloList::AdicionarCopia(const TTitulo& titulo)
 {
-    m_itens.emplace_back().CopiarDe(titulo);
+    TTitulo& t = m_itens.emplace_back();
+    t.CopiarDe(titulo);
+    return t;
 }
 
-void TTituloList::Adicionar(TTitulo&& titulo)
+TTitulo& TTituloList::Adicionar(TTitulo&& titulo)
 {
-    m_itens.push_back(std::move(titulo));
+    return m_itens.emplace_back(std::move(titulo));
 }
 
 bool TRemessa::GerarArquivoRemessa()

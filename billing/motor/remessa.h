@@ -8,9 +8,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <vector>
+#include <deque>
 
-// The titles of one file, held as independent copies.
+// The titles of one file, held as independent copies. Appending keeps the
+// titles already in the list where they are (references to them stay valid).
 class TTituloList {
 public:
     int Count() const { return int(m_itens.size()); }
@@ -18,12 +19,12 @@ public:
     // Index from 0; out of range: ErroBoleto "Índice da lista de títulos fora dos limites (%d)".
     TTitulo& Titulo(int indice);
     const TTitulo& Titulo(int indice) const;
-    // Appends a copy of `titulo` (CopiarDe: its BoletoLayout stays the default).
-    void AdicionarCopia(const TTitulo& titulo);
-    // Appends a title the caller built for the list (bank readers).
-    void Adicionar(TTitulo&& titulo);
+    // Appends a copy of `titulo` (CopiarDe: its BoletoLayout stays the default)
+    // and returns it, so that a bank reader can fill the new title in place.
+    TTitulo& AdicionarCopia(const TTitulo& titulo);
+    // Appends a title the caller built for the list.
+    TTitulo& Adicionar(TTitulo&& titulo);
     void Clear() { m_itens.clear(); }
-    void reserve(int n) { m_itens.reserve(std::size_t(n)); }
 
     auto begin() { return m_itens.begin(); }
     auto end() { return m_itens.end(); }
@@ -31,7 +32,7 @@ public:
     auto end() const { return m_itens.end(); }
 
 private:
-    std::vector<TTitulo> m_itens;
+    std::deque<TTitulo> m_itens;
 };
 
 class TRemessa {

@@ -182,9 +182,9 @@ public:
             const cnab::Linha linha(linhas, i);
             if (linha.em(1) != u'1')
                 continue;
-            TTitulo t = base;
-            cnab::Ler(exemplo::DetalheRetorno, linha, t);
-            remessa.Titulos.Adicionar(std::move(t));
+            // A title starts from the header's data and is read in place; a line
+            // that cannot be read refuses the file, and the engine drops its titles.
+            cnab::Ler(exemplo::DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));
         }
         return true;
     }

@@ -14,7 +14,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace linharetorno {
 
@@ -44,8 +44,8 @@ inline void gravar(const QString& caminho, const QStringList& linhas, const char
     for (const QString& l : linhas)
         bytes += win1252::codificar(l) + QByteArray(fim);
     QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("não gravou " + caminho.toStdString());
 }
 
 } // namespace linharetorno
