@@ -7,8 +7,31 @@
 // engine's message for a missing operation (ErroBoleto), except FormatarBoleto
 // (the default texts stay) and GetImagem (logo 0).
 //
-// Writing a bank: see the "API for bank implementers" notes in cnab.h and the
-// example bank of the engine's tests (tests/billing_motor/banco_exemplo.h).
+// Writing a bank (billing/banks/bancoNNN.h/.cpp):
+//   class TBanco104 : public TBancoBase {
+//   public:
+//       TBanco104() : TBancoBase(QStringLiteral("104")) {}
+//       QString GetNomeBanco() const override;          // the printed name
+//       std::uint8_t GetImagem() const override;        // the logo index
+//       QString CalcularDigitoNossoNumero(const TTitulo&) const override;
+//       QString GetCampoLivreCodigoBarra(const TTitulo&) const override;  // 25 digits
+//       void FormatarBoleto(TTitulo&, QString&, QString&, QString&, QString&) const override;
+//       bool GerarRemessa(TRemessa&, QStringList&) const override;
+//       bool LerRetorno(TRemessa&, const QStringList&) const override;
+//   };
+//   NIVO_REGISTRAR_BANCO(104, TBanco104)   // at the end of banco104.cpp
+// - Fields: FormatarCampo/CampoN/CampoA, Modulo10/Modulo11 (rotinas.h).
+// - Records: constexpr tables of cnab::Campo checked by cnab::registro<240|400>
+//   (cnab.h), written in order through cnab::SaidaRemessa; return lines read
+//   with cnab::Ler / cnab::Linha, CNAB 240 details with cnab::PercorrerSegmentosTU.
+// - Refusals: throw the shared texts of mensagens_banco.h, or ErroBoleto with
+//   the Part's own text; ConferirTituloDoBanco400/240 below check each title.
+// - A return reader fills remessa.Titulos (AdicionarCopia returns the new title
+//   to fill in place). A field it cannot read refuses the line with its number
+//   and position; the engine then drops every title of the file.
+// - Shared code tables: tabelas_febraban.h. Today's date: relogio::hoje().
+// - Tests: tests/billing_motor/banco_exemplo.h is a complete small bank;
+//   linha_retorno.h builds return lines field by field; titulos_teste.h a title.
 #pragma once
 
 #include <QtCore/QString>

@@ -36,13 +36,23 @@
 // Escrever reads back with Ler (the engine's tests do so).
 #pragma once
 
-#include "billing/motor/cnab_campo.h"
+#include "billing/motor/cnab_registro.h"
 #include "billing/motor/cnab_contexto.h"
 #include "billing/motor/cnab_valor.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
 
 namespace cnab {
+
+// The details of a CNAB 240 return: the lines from the third to the third-last
+// (header, batch header, batch trailer and file trailer are not details). Each
+// segment T ("T" at position 14) is handed to `f` with the segment U that
+// follows it ("U" at position 14 of the next line), or with nullptr; any other
+// line (another segment, a second batch's header or trailer) is passed over.
+void PercorrerSegmentosTU(const QStringList& linhas, const std::function<void(const Linha& t, const Linha* u)>& f);
 
 // A line built field by field (for tests and for the odd record no table fits):
 // starts as `tamanho` blanks.

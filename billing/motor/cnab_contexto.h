@@ -5,7 +5,7 @@
 #pragma once
 
 #include "billing/motor/banco_base.h"
-#include "billing/motor/cnab_campo.h"
+#include "billing/motor/cnab_registro.h"
 #include "billing/motor/remessa.h"
 
 namespace cnab {

@@ -40,7 +40,6 @@ public:
     Valor() = default;
     Valor(const QString& s) : m_tipo(Tipo::Texto), m_texto(s) {}
     Valor(QString&& s) : m_tipo(Tipo::Texto), m_texto(std::move(s)) {}
-    Valor(QStringView s) : m_tipo(Tipo::Texto), m_texto(s.toString()) {}
     Valor(const char* s) : m_tipo(Tipo::Texto), m_texto(QString::fromUtf8(s)) {}
     Valor(const char16_t* s) : m_tipo(Tipo::Texto), m_texto(QString::fromUtf16(s)) {}
     template <std::integral I>

@@ -8,6 +8,7 @@
 //   registro_bancos.h   code -> bank class, NIVO_REGISTRAR_BANCO
 //   remessa.h           TRemessa, TTituloList: remittance, return, report
 //   cnab.h              the fixed-width record toolkit the banks write and read with
+//                       (cnab_valor.h, cnab_campo.h, cnab_registro.h, cnab_contexto.h)
 //   arquivo_cnab.h      bank files on disk (Windows-1252, CR LF)
 //   mensagens_banco.h   the refusals the banks share
 //   tabelas_febraban.h  code tables the banks share

@@ -210,6 +210,30 @@ TEST(LeituraCnab, CamposAvulsos)
     EXPECT_TRUE(l.campo(50, 13).vazio());
 }
 
+TEST(LeituraCnab, SegmentosTEUDoCnab240)
+{
+    auto seg = [](QChar s, const char* marca) {
+        return cnab::LinhaFixa(240).poe(14, QString(s)).poe(20, QString::fromLatin1(marca)).texto();
+    };
+    const QStringList linhas{
+        cnab::LinhaFixa(240).poe(143, u"2"), cnab::LinhaFixa(240).poe(9, u"T01"),
+        seg(u'T', "a"), seg(u'U', "a"),
+        seg(u'T', "b"),                   // no U
+        seg(u'P', "x"),                   // another segment: passed over
+        seg(u'U', "y"),                   // a U without its T: passed over
+        seg(u'T', "c"), seg(u'U', "c"),
+        QStringLiteral("curta"),
+        seg(u'T', "d"),                   // its U would be the batch trailer
+        seg(u'U', "z"),                   // batch trailer (not read)
+        cnab::LinhaFixa(240).poe(8, u"9"),
+    };
+    QStringList visto;
+    cnab::PercorrerSegmentosTU(linhas, [&](const cnab::Linha& t, const cnab::Linha* u) {
+        visto << QStringLiteral("%1:%2%3").arg(t.numero()).arg(t.trecho(20, 1)).arg(u ? u->trecho(20, 1).toString() : QStringLiteral("-"));
+    });
+    EXPECT_EQ(visto, QStringList({"3:aa", "5:b-", "8:cc", "11:d-"}));
+}
+
 TEST(ArquivoCnab, FinsDeLinhaAceitos)
 {
     struct { QByteArray bytes; QStringList linhas; } casos[] = {
