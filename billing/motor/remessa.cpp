@@ -1,0 +1,118 @@
+#include "billing/motor/remessa.h"
+
+#include "billing/motor/arquivo_cnab.h"
+#include "billing/motor/banco_base.h"
+#include "billing/motor/erro_boleto.h"
+#include "billing/motor/registro_bancos.h"
+
+namespace {
+
+QString semProcessamento(const QString& codigo)
+{
+    return QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível").arg(codigo);
+}
+
+// Every line of a remittance has the same length, 240 or 400: a bank writer
+// that produced anything else would send the bank a file it rejects.
+void conferirLinhasRemessa(const QStringList& linhas)
+{
+    if (linhas.isEmpty())
+        throw ErroBoleto(QStringLiteral("O banco não gerou nenhuma linha para o arquivo remessa."));
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho != 240 && tamanho != 400)
+        throw ErroBoleto(QStringLiteral("A linha 1 do arquivo remessa tem %1 caracteres; o layout exige 240 ou 400.")
+                             .arg(tamanho));
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas[i].size() != tamanho)
+            throw ErroBoleto(QStringLiteral("A linha %1 do arquivo remessa tem %2 caracteres; as demais têm %3.")
+                                 .arg(i + 1)
+                                 .arg(linhas[i].size())
+                                 .arg(tamanho));
+}
+
+} // namespace
+
+TTitulo& TTituloList::Titulo(int indice)
+{
+    if (indice < 0 || indice >= Count())
+        throw ErroBoleto(QStringLiteral("Índice da lista de títulos fora dos limites (%1)").arg(indice));
+    return m_itens[std::size_t(indice)];
+}
+
+const TTitulo& TTituloList::Titulo(int indice) const
+{
+    return const_cast<TTituloList*>(this)->Titulo(indice);
+}
+
+TTitulo& TTituloList::AdicionarCopia(const TTitulo& titulo)
+{
+    TTitulo& t = m_itens.emplace_back();
+    t.CopiarDe(titulo);
+    return t;
+}
+
+TTitulo& TTituloList::Adicionar(TTitulo&& titulo)
+{
+    return m_itens.emplace_back(std::move(titulo));
+}
+
+bool TRemessa::GerarArquivoRemessa()
+{
+    if (Titulos.isEmpty())
+        throw ErroBoleto(
+            QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
+        TipoMovimento = tmRemessa;
+    const QString codigo = CodigoBancoFormatado(Titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo());
+    const TBancoBase* banco = ProcurarBanco(codigo);
+    if (!banco)
+        throw ErroBoleto(semProcessamento(codigo));
+    QStringList linhas;
+    const bool gravar = banco->GerarRemessa(*this, linhas);
+    if (!gravar)
+        return false;
+    conferirLinhasRemessa(linhas);
+    cnab::GravarLinhasArquivo(NomeArquivo, linhas);
+    return true;
+}
+
+bool TRemessa::LerArquivoRetorno()
+{
+    Titulos.Clear();
+    const QStringList linhas = cnab::LerLinhasArquivo(NomeArquivo);
+    if (linhas.size() < 3)
+        return false;
+
+    const QString& primeira = linhas.first();
+    QString codigo;
+    if (primeira.size() == 240) {
+        LayoutArquivo = laCNAB240;
+        if (primeira[142] != u'2')
+            throw ErroBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        codigo = primeira.left(3);
+    } else if (primeira.size() == 400) {
+        LayoutArquivo = laCNAB400;
+        if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
+            throw ErroBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        codigo = primeira.mid(76, 3);
+    } else {
+        LayoutArquivo = laOutro;
+        throw ErroBoleto(NomeArquivo
+                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
+    TipoMovimento = tmRetorno;
+
+    const TBancoBase* banco = ProcurarBanco(codigo);
+    if (!banco)
+        throw ErroBoleto(semProcessamento(codigo));
+    try {
+        banco->LerRetorno(*this, linhas);
+    } catch (...) {
+        // Nothing of a file that could not be read whole is settled.
+        Titulos.Clear();
+        throw;
+    }
+    if (Titulos.isEmpty())
+        throw ErroBoleto(QStringLiteral("Nenhum título foi encontrado no arquivo de retorno %1.").arg(NomeArquivo));
+    return true;
+}
