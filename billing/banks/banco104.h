@@ -1,0 +1,49 @@
+// TBanco104: the rules of Caixa Econômica Federal. The nosso número has 17
+// digits on the slip and in the barcode: the prefix "14" (carteira "01" or
+// "1", registered) or "24" (any other carteira) and the title's number as 15
+// digits. Remittances in CNAB 240 (the FEBRABAN frame) and CNAB 400; return
+// files of both layouts.
+#pragma once
+
+#include "billing/banks/febraban240.h"
+
+class TBanco104 : public TBancoFebraban240 {
+public:
+    TBanco104() : TBancoFebraban240(QStringLiteral("104")) {}
+
+    QString GetNomeBanco() const override;
+    std::uint8_t GetImagem() const override;
+    QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
+    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                        QString& especieDocumento) const override;
+    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+
+    // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
+    static QString Prefixo(const TTitulo& titulo);
+    // The check digit of agency N(5) and account N(12) the CNAB 240 files carry.
+    static QString DigitoAgenciaConta(const TContaBancaria& conta);
+
+    // ----- CNAB 240: what this bank writes and reads differently -----
+    QString ContaHeaderArquivo240(const Ctx& c) const override;
+    QString NomeBancoArquivo240() const override;
+    QString ReservadoHeaderArquivo240(const Ctx& c) const override;
+    QString ReservadoHeaderLote240(const Ctx& c) const override;
+    QString ContaNossoNumeroP240(const Ctx& c) const override;
+    QString CarteiraP240(const Ctx& c) const override;
+    QString DocumentoP240(const Ctx& c) const override;
+    QString AgenciaCobradoraP240() const override;
+    QString CodigoEspecie240(TEspecieDocumento especie) const override;
+    QString SemJurosP240() const override;
+    QDate DataDescontoP240(const TTitulo& t) const override;
+    int MinimoLinhasRetorno240() const override;
+    void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
+    QString NossoNumeroT240(const cnab::Linha& t) const override;
+    void LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const override;
+    void LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo) const override;
+
+private:
+    bool GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const;
+    void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
+};

@@ -1,0 +1,54 @@
+// Small rules the bank files share: inscription codes, the payer's address
+// line, protest and write-off day counts (refused when they do not fit their
+// field), and the fixed width of a block a bank hook returns.
+#pragma once
+
+#include "billing/motor/tipos_boleto.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringView>
+
+class TTitulo;
+struct TEndereco;
+
+namespace bancos {
+
+// The code of a person's kind: `fisica` for tiPessoaFisica, `juridica` for
+// tiPessoaJuridica, `outro` for tiOutro ("1"/"2"/"3", "01"/"02"/"03" ...).
+QString CodigoInscricao(TTipoInscricao tipo, QStringView fisica, QStringView juridica, QStringView outro);
+
+// The kind read from a return file: `fisica` gives tiPessoaFisica, `juridica`
+// tiPessoaJuridica, anything else tiOutro.
+TTipoInscricao InscricaoLida(QStringView codigo, QStringView fisica, QStringView juridica);
+
+// The occurrences that settle a title (the billing form pays the boleto, rent
+// or instalment for these only).
+bool EhLiquidacao(TTipoOcorrencia tipo);
+
+// A code of a description table read as a whole number: -1 when it is blank
+// or holds anything but digits (such a code has no row).
+int NumeroDoCodigo(QStringView codigo);
+
+// The payer's address as the remittances write it: street, number, complement.
+QString EnderecoSacado(const TEndereco& endereco);
+
+// A CPF/CNPJ read from a 15-digit field: the leading zero of the width is
+// dropped, so a CNPJ reads back as its 14 digits.
+QString DocumentoLido(QStringView campo);
+
+// True when the title has a protest date later than its due date.
+bool TemProtesto(const TTitulo& titulo);
+// Whole days from the due date to the protest date when TemProtesto, else 0.
+// More days than `maximo` (the field's width) refuse the remittance, naming
+// the title, instead of writing the last digits.
+int DiasProtesto(const TTitulo& titulo, int maximo);
+
+// The same for the write-off date (DataBaixa).
+bool TemBaixa(const TTitulo& titulo);
+int DiasBaixa(const TTitulo& titulo, int maximo);
+
+// `bloco` when it has exactly `largura` characters; otherwise a programming
+// fault of the bank's hook (std::logic_error naming `que`).
+QString Exato(QString bloco, int largura, const char* que);
+
+} // namespace bancos

@@ -1,0 +1,120 @@
+// The FEBRABAN CNAB 240 frame of a collection file, written once for every
+// bank that follows it: the remittance (file header, batch header, a segment P
+// and a segment Q per title, batch trailer, file trailer; one batch, 0001) and
+// the return (file header checks, the beneficiary of the headers, segments T
+// and U).
+//
+// A bank derives from TBancoFebraban240 and calls GerarRemessaCnab240 and
+// LerRetornoCnab240 from its GerarRemessa / LerRetorno. The positions every
+// bank shares are fixed in the frame; where banks differ the frame asks a
+// hook. Each hook owns a block of fixed positions and returns it already
+// formatted, exactly as wide as the block (a wrong width is a programming
+// fault, std::logic_error). The defaults are the FEBRABAN standard, which is
+// what banks 001 and 756 write; a bank overrides only what it writes
+// differently (bank 104 overrides a handful; see banco104.cpp).
+#pragma once
+
+#include "billing/motor/banco_base.h"
+#include "billing/motor/tipos_boleto.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <optional>
+
+class TRemessa;
+class TTitulo;
+struct TCedente;
+struct TContaBancaria;
+namespace cnab {
+struct ContextoRemessa;
+class Linha;
+} // namespace cnab
+
+class TBancoFebraban240 : public TBancoBase {
+public:
+    using TBancoBase::TBancoBase;
+    using Ctx = cnab::ContextoRemessa;
+
+    // ----- Hooks of the remittance (positions of each block) -----
+    // File header 9-32: blanks, the beneficiary's kind at 18 ("1"/"2"/"3"),
+    // CPF/CNPJ N(14) at 19-32.
+    virtual QString InscricaoHeaderArquivo240(const Ctx& c) const;
+    // File header 33-72: agreement N(20), then ContaPadrao240.
+    virtual QString ContaHeaderArquivo240(const Ctx& c) const;
+    // File header 103-132, A(30): the bank's printed name.
+    virtual QString NomeBancoArquivo240() const;
+    // File header 152-157: the time of DataArquivo (hhmmss).
+    virtual QString HoraArquivo240(const Ctx& c) const;
+    // File header 164-166: layout version, "030".
+    virtual QString VersaoArquivo240() const;
+    // File header 167-240 (74): "00000" and blanks.
+    virtual QString ReservadoHeaderArquivo240(const Ctx& c) const;
+    // Batch header 12-16: "00" and the batch layout version "020".
+    virtual QString VersaoLote240() const;
+    // Batch header 34-73: by default the block of the file header's 33-72.
+    virtual QString ContaHeaderLote240(const Ctx& c) const;
+    // Batch header 104-183 (80): messages 1 and 2, blanks.
+    virtual QString MensagensLote240(const Ctx& c) const;
+    // Batch header 200-240 (41): "0" and blanks.
+    virtual QString ReservadoHeaderLote240(const Ctx& c) const;
+    // Segment P 18-57: ContaPadrao240, then the nosso número A(20) at 38-57
+    // (left-aligned, blank-filled: the field is alphanumeric and a zero fill
+    // would change the number the bank registers).
+    virtual QString ContaNossoNumeroP240(const Ctx& c) const;
+    // Segment P 58-60: carteira, registration and document codes, "111".
+    virtual QString CarteiraP240(const Ctx& c) const;
+    // Segment P 61-62: issue code (febraban::CodigoEmissaoCnab240).
+    virtual QString EmissaoP240(const Ctx& c) const;
+    // Segment P 63-77 (15): the document number, SeuNumero N(15).
+    virtual QString DocumentoP240(const Ctx& c) const;
+    // Segment P 101-106: collecting agency and digit, "00000" and a blank.
+    virtual QString AgenciaCobradoraP240() const;
+    // Segment P 107-108: kind code (febraban::CodigoEspecieCnab240).
+    virtual QString CodigoEspecie240(TEspecieDocumento especie) const;
+    // Segment P 118 when the title has no interest: "0".
+    virtual QString SemJurosP240() const;
+    // Segment P 143-150: the discount date when there is a discount and the
+    // date is set, else no date (zeros).
+    virtual QDate DataDescontoP240(const TTitulo& t) const;
+    // Segment P 221 when there is no protest: "3".
+    virtual QString SemProtestoP240() const;
+    // Segment P 224-227: write-off code ("1" with a write-off date after the
+    // due date, else "2") and its days N(3) ("000" without).
+    virtual QString BaixaP240(const Ctx& c) const;
+    // Segment P 228-229: currency, "09".
+    virtual QString MoedaP240() const;
+    // Segment Q 210-240 (31): blanks.
+    virtual QString ReservadoQ240() const;
+    // Batch trailer 24-240 (217): the FEBRABAN totals, zeros and blanks.
+    virtual QString TotaisTrailerLote240() const;
+    // Movement code of segments P and Q (16-17); nullopt refuses the title.
+    virtual std::optional<QString> CodigoMovimento240(TTipoOcorrencia tipo) const;
+
+    // ----- Hooks of the return -----
+    // Fewer lines than this: "O retorno está vazio. Não há dados para processar".
+    virtual int MinimoLinhasRetorno240() const;
+    // The beneficiary code of the file header (default 33-52, trimmed).
+    virtual void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const;
+    // The nosso número of a segment T (default 38-57, trimmed).
+    virtual QString NossoNumeroT240(const cnab::Linha& t) const;
+    // The beneficiary's reference of a segment T (default SeuNumero from the
+    // company's field 106-130, as it stands).
+    virtual void LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const;
+    // Occurrence (16-17) and reasons (214-223) of a segment T: by default
+    // OcorrenciaOriginal, TipoOcorrencia by febraban::OcorrenciaRetornoCnab240,
+    // MotivoRejeicaoComando the ten characters as they stand.
+    virtual void LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo) const;
+
+    // ----- Pieces the hooks build on -----
+    // Agency N(5), its digit N(1), account N(12), its digit N(1), a blank (20).
+    static QString ContaPadrao240(const TContaBancaria& conta);
+
+protected:
+    // Writes the remittance of remessa.Titulos (refusing an empty list, a
+    // title of another bank, a movement without code and protest days that do
+    // not fit 222-223). Returns true.
+    bool GerarRemessaCnab240(const TRemessa& remessa, QStringList& linhas) const;
+    // Reads a CNAB 240 return into remessa.Titulos (cleared first), after the
+    // checks of the header and the batch, each with its message.
+    void LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const;
+};
