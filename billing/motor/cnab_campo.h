@@ -116,6 +116,9 @@ private:
     template <Formato Fmt, class F>
     static constexpr void ligar(Campo& c)
     {
+        // The field calls F{}: a function's name would give a null pointer.
+        static_assert(std::is_class_v<F> && std::is_empty_v<F>,
+                      "getter e setter são lambdas sem captura (o nome de uma função não serve)");
         if constexpr (std::is_invocable_v<F, Ctx&, const Lido&>) {
             c.guardar = &chamarGuardar<F>;
         } else {
