@@ -16,8 +16,8 @@ int diasApos(const QDate& vencimento, const QDate& data)
 
 [[noreturn]] void recusarDias(const TTitulo& t, const QString& oque, int dias, int maximo)
 {
-    throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1 / Seu número: %2) tem %3 marcado para %4 dias após o "
-                                    "vencimento; o arquivo remessa aceita no máximo %5 dias.")
+    throw ErroBoleto(QStringLiteral("O título (Nosso Número: %1 / Seu número: %2) pede %3 %4 dias após o vencimento; "
+                                    "o arquivo remessa aceita no máximo %5 dias.")
                          .arg(t.NossoNumero, t.SeuNumero, oque)
                          .arg(dias)
                          .arg(maximo));

@@ -142,8 +142,8 @@ TEST(Banco001Remessa240, Recusas)
     TTitulo protesto = primeiro();
     protesto.DataProtesto = protesto.DataVencimento.addDays(120);
     EXPECT_EQ(erroDe([&] { arq.remessa({segundo(), protesto}, laCNAB240); }),
-              u"O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) tem protesto marcado para 120 dias após o "
-              u"vencimento; o arquivo remessa aceita no máximo 99 dias.");
+              u"O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) pede protesto 120 dias após o vencimento; "
+              u"o arquivo remessa aceita no máximo 99 dias.");
 
     TTitulo noventaENove = primeiro();
     noventaENove.DataProtesto = noventaENove.DataVencimento.addDays(99);
@@ -227,8 +227,8 @@ TEST(Banco001Remessa400, VariacaoDaCarteiraCodigosERecusas)
     TTitulo protesto = segundo();
     protesto.DataProtesto = protesto.DataVencimento.addDays(120);
     EXPECT_EQ(erroDe([&] { arq.remessa({protesto}, laCNAB400); }),
-              u"O título (Nosso Número: 1002 / Seu número: ALUGUEL 2) tem protesto marcado para 120 dias após o "
-              u"vencimento; o arquivo remessa aceita no máximo 99 dias.");
+              u"O título (Nosso Número: 1002 / Seu número: ALUGUEL 2) pede protesto 120 dias após o vencimento; "
+              u"o arquivo remessa aceita no máximo 99 dias.");
 
     TTitulo outroBanco = segundo();
     outroBanco.Cedente.ContaBancaria.Banco.setCodigo(u"341");
