@@ -147,10 +147,9 @@ QString TBanco001::ContaHeaderArquivo240(const Ctx& c) const
     return CampoN(c.cedente().CodigoCedente, 18) + QStringLiteral("  ") + ContaPadrao240(c.conta());
 }
 
-// 167-171 zeros, blanks, "CSP" at 223-225, "0" at 226, blanks.
 QString TBanco001::ReservadoHeaderArquivo240(const Ctx&) const
 {
-    return QStringLiteral("00000") + QString(51, u' ') + QStringLiteral("CSP0") + QString(14, u' ');
+    return ReservadoComCsp240();
 }
 
 // 63-72 SeuNumero N(10), 73-77 "00000".

@@ -170,6 +170,11 @@ QString TBancoFebraban240::ContaPadrao240(const TContaBancaria& conta)
          + CampoN(conta.DigitoConta, 1) + u' ';
 }
 
+QString TBancoFebraban240::ReservadoComCsp240()
+{
+    return QStringLiteral("00000") + QString(51, u' ') + QStringLiteral("CSP0") + QString(14, u' ');
+}
+
 QString TBancoFebraban240::InscricaoHeaderArquivo240(const Ctx& c) const
 {
     return QString(9, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3")
@@ -281,6 +286,38 @@ void TBancoFebraban240::LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo)
     titulo.MotivoRejeicaoComando = t.campo(214, 10).texto();
 }
 
+void TBancoFebraban240::LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
+                                            TTitulo& base) const
+{
+    TCedente& cedente = base.Cedente;
+    cedente.TipoInscricao = bancos::InscricaoLida(header.trecho(18, 1), u"1", u"2");
+    cedente.NumeroCPFCGC = header.campo(19, 14).texto();
+    LerCodigoCedenteRetorno240(header, cedente);
+    cedente.ContaBancaria.Banco.setCodigo(header.trecho(1, 3));
+    cedente.ContaBancaria.CodigoAgencia = header.campo(53, 5).texto();
+    cedente.ContaBancaria.DigitoAgencia = header.campo(58, 1).texto();
+    cedente.ContaBancaria.NumeroConta = header.campo(59, 12).texto();
+    cedente.ContaBancaria.DigitoConta = header.campo(71, 1).texto();
+    cedente.Nome = header.campo(73, 30).aparado();
+
+    remessa.DataArquivo = QDateTime(lote.campo(192, 8, cnab::Formato::DDMMAAAA).data(), QTime(0, 0));
+    const cnab::Lido numero = lote.campo(184, 8, cnab::Formato::N);
+    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+}
+
+void TBancoFebraban240::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const
+{
+    LerOcorrenciaT240(t, titulo);
+    titulo.NossoNumero = NossoNumeroT240(t);
+    LerDocumentoT240(t, titulo);
+    cnab::Ler(LeituraT, t, titulo);
+}
+
+void TBancoFebraban240::LerSegmentoU240(const cnab::Linha& u, TTitulo& titulo) const
+{
+    cnab::Ler(LeituraU, u, titulo);
+}
+
 // ----- The writer -----
 
 bool TBancoFebraban240::GerarRemessaCnab240(const TRemessa& remessa, QStringList& linhas) const
@@ -331,31 +368,15 @@ void TBancoFebraban240::LerRetornoCnab240(TRemessa& remessa, const QStringList& 
         throw mensagens::naoEhLoteRetorno();
     const cnab::Linha lote(linhas, 1);
 
-    // The beneficiary of the file header goes to every title.
+    // The beneficiary of the headers goes to every title.
     TTitulo base;
-    TCedente& cedente = base.Cedente;
-    cedente.TipoInscricao = bancos::InscricaoLida(header.trecho(18, 1), u"1", u"2");
-    cedente.NumeroCPFCGC = header.campo(19, 14).texto();
-    LerCodigoCedenteRetorno240(header, cedente);
-    cedente.ContaBancaria.Banco.setCodigo(header.trecho(1, 3));
-    cedente.ContaBancaria.CodigoAgencia = header.campo(53, 5).texto();
-    cedente.ContaBancaria.DigitoAgencia = header.campo(58, 1).texto();
-    cedente.ContaBancaria.NumeroConta = header.campo(59, 12).texto();
-    cedente.ContaBancaria.DigitoConta = header.campo(71, 1).texto();
-    cedente.Nome = header.campo(73, 30).aparado();
-
-    remessa.DataArquivo = QDateTime(lote.campo(192, 8, cnab::Formato::DDMMAAAA).data(), QTime(0, 0));
-    const cnab::Lido numero = lote.campo(184, 8, cnab::Formato::N);
-    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+    LerHeaderRetorno240(header, lote, remessa, base);
 
     cnab::PercorrerSegmentosTU(linhas, [&](const cnab::Linha& t, const cnab::Linha* u) {
         TTitulo& titulo = remessa.Titulos.AdicionarCopia(base);
-        LerOcorrenciaT240(t, titulo);
-        titulo.NossoNumero = NossoNumeroT240(t);
-        LerDocumentoT240(t, titulo);
-        cnab::Ler(LeituraT, t, titulo);
+        LerSegmentoT240(t, titulo);
         if (u)
-            cnab::Ler(LeituraU, *u, titulo);
+            LerSegmentoU240(*u, titulo);
         else if (bancos::EhLiquidacao(titulo.TipoOcorrencia))
             // Without its segment U a payment has no amount: settling it would
             // record nothing paid.

@@ -93,6 +93,20 @@ public:
     // ----- Hooks of the return -----
     // Fewer lines than this: "O retorno está vazio. Não há dados para processar".
     virtual int MinimoLinhasRetorno240() const;
+    // The file's date and number and the beneficiary every title of the file
+    // takes. Default: kind 18, CPF/CNPJ 19-32, LerCodigoCedenteRetorno240, bank
+    // 1-3, agency 53-57 and digit 58, account 59-70 and digit 71, name 73-102;
+    // the batch header's 192-199 (date) and 184-191 (number).
+    virtual void LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
+                                     TTitulo& base) const;
+    // A segment T. Default: LerOcorrenciaT240, NossoNumeroT240,
+    // LerDocumentoT240, then due date 74-81, amount 82-96, payer kind 133,
+    // CPF/CNPJ 134-148, name 149-188, fee 199-213.
+    virtual void LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const;
+    // A segment U. Default: interest 18-32, discount 33-47, rebate 48-62, IOF
+    // 63-77, the amount paid 78-92 (ValorRecebido), other costs 108-122, other
+    // credits 123-137, occurrence date 138-145, credit date 146-153.
+    virtual void LerSegmentoU240(const cnab::Linha& u, TTitulo& titulo) const;
     // The beneficiary code of the file header (default 33-52, trimmed).
     virtual void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const;
     // The nosso número of a segment T (default 38-57, trimmed).
@@ -108,6 +122,9 @@ public:
     // ----- Pieces the hooks build on -----
     // Agency N(5), its digit N(1), account N(12), its digit N(1), a blank (20).
     static QString ContaPadrao240(const TContaBancaria& conta);
+    // File header 167-240 as banks 001 and 756 write it: "00000", blanks,
+    // "CSP" at 223-225, "0" at 226, blanks.
+    static QString ReservadoComCsp240();
 
 protected:
     // Writes the remittance of remessa.Titulos (refusing an empty list, a
