@@ -1,6 +1,7 @@
 // The plain-text report of a remittance or return file (TRemessa::MontarRelatorio).
 #include "billing/motor/remessa.h"
 
+#include "billing/motor/erro_boleto.h"
 #include "billing/motor/rotinas.h"
 #include "platform/text/formato.h"
 
@@ -65,8 +66,17 @@ void blocoTitulo(QStringList& r, const TTitulo& t)
     r << QStringLiteral("Tipo ocorrência  : ") + TextoTipoOcorrencia(t.TipoOcorrencia);
     texto("Motivo rejeição  : ", t.MotivoRejeicaoComando);
     texto("Seu número       : ", t.SeuNumero);
-    if (!emBranco(t.NossoNumero))
-        r << QStringLiteral("Nosso número     : ") + t.NossoNumero + u'-' + t.DigitoNossoNumero();
+    if (!emBranco(t.NossoNumero)) {
+        // A returned title may not carry what its bank needs for the digit
+        // (Itaú returns its carteira as a letter): the number then goes alone
+        // rather than the whole report failing.
+        QString digito;
+        try {
+            digito = u'-' + t.DigitoNossoNumero();
+        } catch (const ErroBoleto&) {
+        }
+        r << QStringLiteral("Nosso número     : ") + t.NossoNumero + digito;
+    }
     texto("Carteira         : ", t.Carteira);
     texto("Número documento : ", t.NumeroDocumento);
     data("Data documento   : ", t.DataDocumento);

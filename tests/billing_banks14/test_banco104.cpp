@@ -392,6 +392,8 @@ TEST(Banco104Retorno400, DetalhesEMotivos)
     EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"09 - Nosso Numero nao Pertence ao Cedente");
     EXPECT_FALSE(r.Titulos.Titulo(1).DataCredito.isValid());
     EXPECT_EQ(r.Titulos.Titulo(2).MotivoRejeicaoComando, u"123 - Outros motivos");
+    // The report prints the returned number with the digit of its prefix 14.
+    EXPECT_TRUE(r.MontarRelatorio().contains(QStringLiteral("Nosso número     : 0000001001-0")));
 
     QStringList dois = retorno400({});
     EXPECT_EQ(erroDe([&] { ProcurarBanco(u"104")->LerRetorno(r, dois); }),

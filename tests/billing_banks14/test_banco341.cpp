@@ -226,6 +226,13 @@ TEST(Banco341Retorno400, DetalhesEMotivos)
     EXPECT_EQ(c.DescricaoOcorrenciaOriginal, u"16-INSTRUÇÕES REJEITADAS (NOTA 20 - TABELA 3)");
     EXPECT_FALSE(c.DataCredito.isValid()); // zeros: no date
     EXPECT_EQ(c.DescricaoMotivoRejeicaoComando, u"");
+
+    // The report of the file: the carteira comes back as a letter, so the
+    // number is printed without a digit instead of the report failing.
+    const QStringList relatorio = r.MontarRelatorio();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Nosso número     : 00001001"))) << relatorio.join(u'\n').toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Carteira         : I")));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Tipo ocorrência  : O título foi liquidado")));
 }
 
 TEST(Banco341Retorno, Recusas)
