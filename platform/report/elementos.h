@@ -27,6 +27,9 @@ public:
 
     QRectF geometria;
     bool visivel = true;
+    // Keeps its distance to the band's bottom edge when the band grows (a rule
+    // along the bottom of a band whose text grows).
+    bool ancoradoNaBase = false;
     // Printed only when the condition holds for the current row.
     std::function<bool(const Contexto&)> condicao;
 
@@ -56,6 +59,7 @@ public:
     // Cuts what does not fit in the box (otherwise a single line runs past it).
     Texto& cortar(bool c = true) { m_cortar = c; return *this; }
     Texto& cor(const QColor& c) { m_cor = c; return *this; }
+    Texto& ancorarNaBase(bool a = true) { ancoradoNaBase = a; return *this; }
     Texto& fundo(const QColor& c) { m_fundo = c; return *this; }
     Texto& formatar(Formato f) { m_formato = std::move(f); return *this; }
     Texto& moeda();                      // "1.234,56"
@@ -116,6 +120,7 @@ public:
     Forma& estilo(Qt::PenStyle s) { m_estilo = s; return *this; }
     Forma& preenchimento(const QColor& c) { m_preenchimento = c; return *this; }
     Forma& raio(qreal px) { m_raio = px; return *this; }
+    Forma& ancorarNaBase(bool a = true) { ancoradoNaBase = a; return *this; }
 
     std::unique_ptr<Peca> instanciar(const Contexto& c, const Fonte& padrao) const override;
 

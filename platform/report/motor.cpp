@@ -209,10 +209,13 @@ void Motor::colocar(Banda& b)
 {
     const Contexto c = ctx();
     std::vector<std::unique_ptr<Peca>> pecas;
+    std::vector<bool> ancoradas;
     for (const auto& e : b.elementos())
         if (e->imprime(c))
-            if (auto p = e->instanciar(c, m_fonte))
+            if (auto p = e->instanciar(c, m_fonte)) {
                 pecas.push_back(std::move(p));
+                ancoradas.push_back(e->ancoradoNaBase);
+            }
 
     // Elements below a growing one move down by its growth; the band grows to
     // hold them all.
@@ -231,7 +234,11 @@ void Motor::colocar(Banda& b)
     }
     qreal altura = b.altura;
     for (size_t i = 0; i < n; ++i)
-        altura = std::max(altura, pecas[i]->geometria.top() + desloc[i] + pecas[i]->altura());
+        if (!ancoradas[i])
+            altura = std::max(altura, pecas[i]->geometria.top() + desloc[i] + pecas[i]->altura());
+    for (size_t i = 0; i < n; ++i)
+        if (ancoradas[i])
+            desloc[i] = altura - b.altura;
 
     if (m_emCabecalhos || m_y + altura <= m_limite + Folga) {
         emitirTudo(pecas, desloc, m_y);
@@ -262,7 +269,9 @@ void Motor::colocar(Banda& b)
     const qreal t = P.geometria.top() + desloc[ip];
     const qreal fimP = t + P.altura();
     const qreal xP = m_xEsq + P.geometria.left();
-    auto depois = [&](size_t i) { return i != ip && pecas[i]->geometria.top() >= P.geometria.bottom() - Folga; };
+    auto depois = [&](size_t i) {
+        return i != ip && (ancoradas[i] || pecas[i]->geometria.top() >= P.geometria.bottom() - Folga);
+    };
 
     qreal espaco = m_limite - m_y - t;
     qreal corte = espaco > 0 ? P.corte(0, espaco) : 0;
@@ -296,12 +305,18 @@ void Motor::colocar(Banda& b)
     for (size_t i = 0; i < n; ++i)
         temDepois = temDepois || depois(i);
     qreal de = corte;
+    if (de >= P.altura() - Folga && !temDepois) {
+        // All of it fitted; what remains of the band is blank space.
+        m_y += altura;
+        return;
+    }
     for (;;) {
         novaPagina();
         const qreal livre = m_limite - m_y;
         const qreal resto = P.altura() - de;
         if (resto <= livre + Folga) {
-            P.emitir(paginaAtual(), QPointF(xP, m_y), de, P.altura());
+            if (resto > Folga)
+                P.emitir(paginaAtual(), QPointF(xP, m_y), de, P.altura());
             qreal fim = m_y + resto; // where the growing element ends on this page
             if (temDepois && resto + cauda > livre + Folga) {
                 novaPagina();

@@ -18,8 +18,15 @@ void pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de
     if (ate <= 0 || ate > n)
         ate = n;
     de = std::max(1, de);
-    if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo))
+    // The device works in report pixels where it can (PDF writer, printer, the
+    // preview's printer): then a layout that paints with QPainter itself may use
+    // fonts in points, as on the screen. Anywhere else the painter is scaled.
+    if (auto* impressora = dynamic_cast<QPrinter*>(&dispositivo)) {
         impressora->setFullPage(true);
+        impressora->setResolution(96);
+    } else if (auto* pdf = dynamic_cast<QPdfWriter*>(&dispositivo)) {
+        pdf->setResolution(96);
+    }
     dispositivo.setPageLayout(doc.layoutPagina());
     QPainter p;
     if (!p.begin(&dispositivo))
@@ -93,6 +100,7 @@ QPrintPreviewDialog* criarVisualizacao(const DocumentoPaginado& doc, QWidget* pa
     auto* dialogo = new QPrintPreviewDialog(pai);
     QPrinter* impressora = dialogo->printer();
     impressora->setFullPage(true);
+    impressora->setResolution(96);
     impressora->setPageLayout(doc.layoutPagina());
     impressora->setDocName(doc.titulo());
     dialogo->setWindowTitle(doc.titulo().isEmpty() ? QStringLiteral("Visualizar impressão") : doc.titulo());

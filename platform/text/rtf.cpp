@@ -133,7 +133,8 @@ void Escritor::trecho(const Trecho& t)
 {
     const FormatoCaractere& f = t.formato;
     const int fonte = indiceFonte(f.fonte);
-    const int tamanho = int(std::lround((f.tamanho > 0 ? f.tamanho : m_t.tamanhoPadrao) * 2));
+    const double padrao = m_t.tamanhoPadrao > 0 ? m_t.tamanhoPadrao : 10;
+    const int tamanho = int(std::lround((f.tamanho > 0 ? f.tamanho : padrao) * 2));
     const int cor = indiceCor(f.cor);
     const int fundo = indiceCor(f.fundo);
     if (f.negrito != m_atual.negrito) palavra(f.negrito ? QStringLiteral("\\b") : QStringLiteral("\\b0"));

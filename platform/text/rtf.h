@@ -70,7 +70,9 @@ struct Paragrafo {
 
 struct Texto {
     std::vector<Paragrafo> paragrafos;
-    // Used by the writer for runs that name no font or size.
+    // The default font: the writer uses it for runs that name no font or size,
+    // and a document takes it as its default font. Empty (and 0) for plain
+    // text, which leaves the document's font as it is.
     QString fontePadrao = QStringLiteral("Arial");
     double tamanhoPadrao = 10;
     int tabulacaoPadrao = 720; // default tab width in twips

@@ -153,6 +153,13 @@ FormatoCaractere formatoCaractere(const QTextCharFormat& c, const QFont& padrao)
 void paraDocumento(const Texto& texto, QTextDocument& doc)
 {
     doc.clear();
+    if (!texto.fontePadrao.isEmpty()) {
+        QFont f = doc.defaultFont();
+        f.setFamily(texto.fontePadrao);
+        if (texto.tamanhoPadrao > 0)
+            f.setPointSizeF(texto.tamanhoPadrao);
+        doc.setDefaultFont(f);
+    }
     QTextOption opcao = doc.defaultTextOption();
     opcao.setTabStopDistance(pixels(texto.tabulacaoPadrao > 0 ? texto.tabulacaoPadrao : 720));
     doc.setDefaultTextOption(opcao);

@@ -59,6 +59,7 @@ QString decodificarPagina(const QByteArray& bytes, int pagina)
     QByteArray nome;
     if (pagina == 10000) nome = "macintosh";
     else if (pagina == 437) nome = "IBM437";
+    else if (pagina == 850) nome = "IBM850";
     else if (pagina == 932) nome = "Shift_JIS";
     else if (pagina == 936) nome = "GBK";
     else if (pagina == 949) nome = "EUC-KR";
@@ -206,6 +207,7 @@ Texto Leitor::ler()
     if (!m_paragrafo.trechos.empty())
         fimParagrafo();
     m_texto.tabulacaoPadrao = m_tabPadrao;
+    m_texto.tamanhoPadrao = 12; // the format's default size
     const auto it = m_fontes.constFind(m_fontePadrao);
     if (it != m_fontes.constEnd() && !it->nome.isEmpty())
         m_texto.fontePadrao = it->nome;
@@ -386,6 +388,9 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
 
     // Document
     if (w == u"ansicpg") { if (temParam && param > 0) m_paginaDoc = param; }
+    else if (w == u"mac") m_paginaDoc = 10000;
+    else if (w == u"pc") m_paginaDoc = 437;
+    else if (w == u"pca") m_paginaDoc = 850;
     else if (w == u"deff") { m_fontePadrao = param; }
     else if (w == u"deftab") { if (param > 0) m_tabPadrao = param; }
     // Paragraphs
@@ -532,7 +537,10 @@ void Leitor::fimParagrafo()
 
 Texto textoSimples(QStringView s)
 {
+    // Plain text names no font: it takes whatever the document or the report has.
     Texto t;
+    t.fontePadrao.clear();
+    t.tamanhoPadrao = 0;
     if (s.isEmpty())
         return t;
     QString norm = s.toString();
@@ -555,14 +563,20 @@ Texto textoSimples(QStringView s)
 
 bool ehRtf(QStringView texto)
 {
-    return texto.trimmed().startsWith(QStringLiteral("{\\rtf"));
+    QStringView t = texto.trimmed();
+    if (t.startsWith(QChar(0xFEFF)))
+        t = t.mid(1);
+    return t.startsWith(QStringLiteral("{\\rtf"));
 }
 
 Texto ler(QStringView rtfOuTexto)
 {
     if (!ehRtf(rtfOuTexto))
         return textoSimples(rtfOuTexto);
-    Leitor l(rtfOuTexto);
+    QStringView t = rtfOuTexto.trimmed();
+    if (t.startsWith(QChar(0xFEFF)))
+        t = t.mid(1);
+    Leitor l(t);
     return l.ler();
 }
 
