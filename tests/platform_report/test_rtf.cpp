@@ -6,6 +6,7 @@
 #include "tests/support/util.h"
 
 #include <QtCore/QDir>
+#include <cctype>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -28,7 +29,7 @@ QString memo(const QString& corpo)
 
 QString fixture(const QString& nome)
 {
-    return QDir(nivotest::pastaFixtures()).filePath(QStringLiteral("rtf/") + nome);
+    return QDir(QStringLiteral(NIVO_FIXTURES_RTF)).filePath(nome);
 }
 
 std::vector<const Trecho*> trechos(const Texto& t)
@@ -56,12 +57,22 @@ struct CasoTexto {
     QString esperado;
 };
 
+void PrintTo(const CasoTexto& c, std::ostream* os) { *os << c.nome; }
+
 class LeituraTexto : public ::testing::TestWithParam<CasoTexto> {};
 
 TEST_P(LeituraTexto, TextoPlano)
 {
     const CasoTexto& c = GetParam();
     EXPECT_EQ(textoPlano(memo(c.corpo)), c.esperado) << c.nome;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<CasoTexto>& info)
+{
+    std::string n;
+    for (const char* c = info.param.nome; *c; ++c)
+        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"palavras desconhecidas nao aparecem", QStringLiteral("\\lang1046\\kerning1\\widctlpar a\\par"),
                   QStringLiteral("a")},
         CasoTexto{"CR e LF crus nao contam", QStringLiteral("a\r\nb\r\n\\par"), QStringLiteral("ab")},
-        CasoTexto{"escape cortado", QStringLiteral("a\\'4"), QStringLiteral("a")}));
+        CasoTexto{"escape cortado", QStringLiteral("a\\'4"), QStringLiteral("a")}),
+    nomeDoCaso);
 
 TEST(Rtf, TextoQueNaoERtfEhTextoPlano)
 {
