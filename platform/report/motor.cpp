@@ -352,7 +352,6 @@ std::unique_ptr<RelatorioPreparado> Motor::executar()
 
     const QSizeF folha = m_r.papel.tamanhoPixels();
     const QMarginsF& mm = m_r.papel.margens;
-    m_alturaFolha = folha.height();
     m_xEsq = mm.left() * PixelsPorMm;
     m_topo = mm.top() * PixelsPorMm;
     m_base = folha.height() - mm.bottom() * PixelsPorMm;

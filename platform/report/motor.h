@@ -55,7 +55,6 @@ private:
     Fonte m_fonte;
 
     // Page geometry (report pixels)
-    qreal m_alturaFolha = 0;
     qreal m_xEsq = 0;
     qreal m_topo = 0;
     qreal m_base = 0;   // the bottom margin's top edge
