@@ -8,6 +8,7 @@
 #include <QtGui/QKeySequence>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -50,7 +51,11 @@ bool VisualizacaoBoletoDialog::imprimir()
         dialogo.setMinMax(1, 1);
         if (dialogo.exec() != QDialog::Accepted)
             return false;
-    } else if (m_impressora.outputFormat() == QPrinter::NativeFormat && !m_impressora.isValid()) {
+    } else if (m_impressora.outputFormat() == QPrinter::PdfFormat
+                   ? m_impressora.outputFileName().isEmpty()
+                   : QPrinterInfo::printerInfo(m_impressora.printerName()).isNull()) {
+        // No printer installed (Qt then offers a PDF file without a name), or the
+        // default one is gone: say so rather than print nothing.
         dialogos().erro(QStringLiteral("Nenhuma impressora está disponível para imprimir o boleto."));
         return false;
     }

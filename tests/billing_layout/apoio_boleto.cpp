@@ -38,8 +38,9 @@ std::vector<Frase> ler(const QString& pdf)
         if (!r.empty()) {
             Frase& f = r.back();
             const bool mesmaLinha = f.pagina == p.pagina && std::abs(f.caixa.bottom() - p.caixa.bottom()) <= 1.0;
-            // A blank of these fonts is under 3 points; boxes are farther apart.
-            if (mesmaLinha && p.caixa.left() - f.caixa.right() < 3.2 && p.caixa.left() >= f.caixa.right() - 0.5) {
+            // A blank is about a quarter of the font's height; boxes are farther apart.
+            const qreal vao = p.caixa.left() - f.caixa.right();
+            if (mesmaLinha && vao < 0.45 * p.caixa.height() && vao >= -0.5) {
                 f.texto += u' ' + p.texto;
                 f.caixa = f.caixa.united(p.caixa);
                 continue;
