@@ -358,7 +358,9 @@ bool TRegrasBradesco::LerRetorno(TRemessa& remessa, const QStringList& linhas) c
 
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
                                     QTime(0, 0));
-    remessa.NumeroArquivo = int(header.campo(109, 5, cnab::Formato::N).inteiro());
+    // The file's number is only shown in the report: a header without one reads as 0.
+    const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
+    remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());
 
     // Each title starts empty but for the beneficiary's bank and name.
     TTitulo base;

@@ -307,7 +307,9 @@ bool TRegrasReal::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
                                     QTime(0, 0));
-    remessa.NumeroArquivo = int(header.campo(109, 8, cnab::Formato::N).inteiro());
+    // The file's number is only shown in the report: a header without one reads as 0.
+    const cnab::Lido numero = header.campo(109, 8, cnab::Formato::N);
+    remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());
 
     TTitulo base;
     base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
