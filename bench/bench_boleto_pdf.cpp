@@ -1,12 +1,11 @@
 // One boleto per PDF, as the billing form writes a slip to attach to an e-mail:
 // GerarPDF of 100 different titles (four banks, different payers, amounts, due
 // dates and instructions) in one process. Targets: at most 15 ms and 40 KB per
-// one-slip PDF. The banks are the slip tests' banks, built like the real ones.
+// one-slip PDF.
 //
 //   build/bench/bench_boleto_pdf
 #include "billing/layout/saida_boleto.h"
 #include "billing/motor/relogio.h"
-#include "tests/billing_layout/bancos_teste.h"
 #include "tests/billing_motor/titulos_teste.h"
 
 #include <QtCore/QElapsedTimer>
@@ -19,7 +18,7 @@ namespace {
 
 std::vector<TTitulo> titulos(int n)
 {
-    static const char* const bancos[] = {"900", "104", "748", "905"};
+    static const char* const bancos[] = {"237", "409", "748", "356"};
     static const char* const nomes[] = {"Ana Beatriz Gonçalves", "João Pedro de Araújo Lima", "Condomínio Edifício Ipê",
                                         "Marcos Vinícius Teixeira", "Lúcia Helena Prates"};
     std::vector<TTitulo> v;
@@ -43,7 +42,6 @@ std::vector<TTitulo> titulos(int n)
 
 void BM_GerarPdfDe100Titulos(benchmark::State& state)
 {
-    BancosDeTeste bancos;
     const relogio::Fixo hoje(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
     std::vector<TTitulo> ts = titulos(100);
     QTemporaryDir dir;

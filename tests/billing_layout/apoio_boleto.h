@@ -18,14 +18,26 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.jo
 // A title with every printed field set, of the bank `codigo`.
 TTitulo tituloCompleto(const QString& codigo, int n = 7);
 
-class BoletoTeste : public ::testing::Test {
+// A temporary folder and the clock fixed at 05/03/2024.
+class PastaEDiaFixos : public ::testing::Test {
 protected:
     QString arq(const QString& nome) const { return m_dir.filePath(nome); }
 
     QTemporaryDir m_dir;
-    BancosDeTeste m_bancos;
     relogio::Fixo m_relogio{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
 };
+
+// The same with the test banks registered.
+class BoletoTeste : public PastaEDiaFixos {
+protected:
+    BancosDeTeste m_bancos;
+};
+
+// Reads back the one-page PDF of `titulo`'s slip: the barcode decoded at 300
+// dpi is the title's, the digitable line stands at the top right of the payer's
+// receipt and of the compensation slip, and every filled value stands under its
+// caption (a copy of the title is filled to know the texts).
+void conferirPaginaDoBoleto(const QString& pdf, const TTitulo& titulo, const QString& pastaTemp);
 
 namespace frases {
 

@@ -7,6 +7,7 @@
 #include "billing/layout/saida_boleto.h"
 #include "billing/motor/codigo_barras.h"
 #include "billing/motor/erro_boleto.h"
+#include "billing/motor/registro_bancos.h"
 #include "platform/os/programa.h"
 #include "tests/billing_layout/apoio_boleto.h"
 #include "tests/support/util.h"
@@ -20,20 +21,6 @@ namespace {
 QString textoPdf(const QString& pdf)
 {
     return apoio::compactar(apoio::paginasPdf(pdf).join(u'\f'));
-}
-
-// The phrases on the nearest line below `f`.
-QStringList linhaAbaixo(const std::vector<frases::Frase>& fs, const frases::Frase& f)
-{
-    qreal topo = 1e9;
-    for (const frases::Frase& g : fs)
-        if (g.pagina == f.pagina && g.caixa.top() > f.caixa.bottom())
-            topo = std::min(topo, g.caixa.top());
-    QStringList r;
-    for (const frases::Frase& g : fs)
-        if (g.pagina == f.pagina && std::abs(g.caixa.top() - topo) < 3)
-            r << g.texto;
-    return r;
 }
 
 QString gerar(TTitulo& t, const QString& pdf, const QString& autor = {})
@@ -52,84 +39,11 @@ class BoletoPdf : public BoletoTeste, public ::testing::WithParamInterface<const
 
 TEST_P(BoletoPdf, BarrasETextosOndeOBoletoOsPoe)
 {
-    const QString codigo = QString::fromLatin1(GetParam());
-    TTitulo t = tituloCompleto(codigo);
+    TTitulo t = tituloCompleto(QString::fromLatin1(GetParam()));
     const QString pdf = arq(QStringLiteral("boleto.pdf"));
+    const TTitulo antes = t;
     ASSERT_EQ(gerar(t, pdf), QString());
-
-    TLayoutBoleto l;
-    TTitulo copia = tituloCompleto(codigo);
-    PreencherLayout(copia, l);
-    const TCodigoBarras cb = t.MontarCodigoBarras();
-    ASSERT_EQ(cb.Codigo.size(), 44);
-    EXPECT_EQ(apoio::decodificarBarras(pdf, 1, m_dir.path()), QStringList{QStringLiteral("I2/5:") + cb.Codigo});
-
-    ASSERT_EQ(apoio::paginasPdf(pdf).size(), 1) << "the three parts fit one sheet";
-    const auto fs = frases::ler(pdf);
-
-    // The digitable line at the top right of the payer's receipt and of the slip.
-    const auto linhas = frases::todas(fs, MontarLinhaDigitavel(cb));
-    ASSERT_EQ(linhas.size(), 2u);
-    for (const auto& f : linhas)
-        EXPECT_NEAR(f.caixa.right(), (desenho_boleto::MargemEsquerda + desenho_boleto::LarguraParte) * 0.75, 3);
-    EXPECT_TRUE(linhaAbaixo(fs, linhas[0]).contains(QStringLiteral("Beneficiário")));
-    EXPECT_TRUE(linhaAbaixo(fs, linhas[1]).contains(QStringLiteral("Local de Pagamento")));
-
-    const QString vm = QStringLiteral("Vencimento");
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("10/03/2024")), (QStringList{vm, vm, vm}));
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("1.234,63")),
-              (QStringList{QStringLiteral("Valor do Documento"), QStringLiteral("( = ) Valor do Documento"),
-                           QStringLiteral("( = ) Valor do Documento")}));
-    const QString ben = QStringLiteral("Beneficiário");
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("IMOBILIÁRIA CONCEIÇÃO LTDA")),
-              (QStringList{QStringLiteral("Cedente"), ben, ben}));
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("12345678000190")),
-              (QStringList{QStringLiteral("CPF/CNPJ"), QStringLiteral("CPF/CNPJ")}));
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("Av. Brasil, 1500 - Jardim América - São Paulo/SP")),
-              QStringList{QStringLiteral("Endereço Beneficiário / Sacador Avalista")});
-    const QString nn = QStringLiteral("Nosso Número");
-    EXPECT_EQ(frases::legendasDe(fs, l.txtNossoNumero1), (QStringList{nn, nn, QStringLiteral("Código de Baixa"), nn}))
-        << "the write-off code of the receipt is the nosso número too";
-    EXPECT_EQ(frases::legendasDe(fs, l.txtCodigoCedente1),
-              (QStringList{QStringLiteral("Agência/Código Cedente"), QStringLiteral("Agência / Código Beneficiário"),
-                           QStringLiteral("Agência / Código Beneficiário")}));
-    EXPECT_EQ(frases::legendasDe(fs, l.txtLocalPagamento1).size(), 2);
-    for (const QString& s : frases::legendasDe(fs, l.txtLocalPagamento1))
-        EXPECT_EQ(s, QStringLiteral("Local de Pagamento"));
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("RC")),
-              (QStringList{QStringLiteral("Espécie Doc."), QStringLiteral("Espécie Doc.")}));
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("05/03/2024")),
-              (QStringList{QStringLiteral("Data do Processamento"), QStringLiteral("Data do Processamento"),
-                           QStringLiteral("Data do Processamento")}));
-
-    // The payer: under "Sacado" on the delivery receipt, after "Pagador:" on the other two.
-    const auto pagador = frases::todas(fs, QStringLiteral("JOSÉ DA SILVA ARAÚJO"));
-    ASSERT_EQ(pagador.size(), 3u);
-    EXPECT_EQ(frases::legendaAcima(fs, pagador[0]), QStringLiteral("Sacado"));
-    EXPECT_EQ(frases::anterior(fs, pagador[1]), QStringLiteral("Pagador:"));
-    EXPECT_EQ(frases::anterior(fs, pagador[2]), QStringLiteral("Pagador:"));
-    const auto documento = frases::todas(fs, QStringLiteral("CPF: 123.456.789-01"));
-    ASSERT_EQ(documento.size(), 2u);
-    for (const auto& f : documento)
-        EXPECT_EQ(frases::anterior(fs, f), QStringLiteral("CPF / CNPJ"));
-    const auto avalista = frases::todas(fs, QStringLiteral("MARIA PROPRIETÁRIA"));
-    ASSERT_EQ(avalista.size(), 2u);
-    for (const auto& f : avalista)
-        EXPECT_EQ(frases::anterior(fs, f), QStringLiteral("Sacador/Avalista:"));
-
-    // Instructions inside the slip's instruction box, in their order.
-    const QString texto = textoPdf(pdf);
-    const qsizetype caixa = texto.indexOf(QStringLiteral("Instruções de responsabilidade do Beneficiário. Qualquer dúvida sobre este boleto, contate o Beneficiário."));
-    const qsizetype juros = texto.indexOf(QStringLiteral("Cobrar juros de R$ 1,23 por dia de atraso para pagamento a partir de 11/03/2024"));
-    const qsizetype linha1 = texto.indexOf(QStringLiteral("Aluguel de março de 2024."));
-    const qsizetype linha2 = texto.indexOf(QStringLiteral("Não receber após 30 dias do vencimento."));
-    const qsizetype fim = texto.indexOf(QStringLiteral("Autenticação Mecânica - Ficha de Compensação"));
-    EXPECT_TRUE(caixa >= 0 && caixa < juros && juros < linha1 && linha1 < linha2 && linha2 < fim)
-        << caixa << " " << juros << " " << linha1 << " " << linha2 << " " << fim;
-    EXPECT_TRUE(texto.contains(QStringLiteral("RUA DAS ACÁCIAS, 120 APTO 3")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("01310-100 CENTRO SÃO PAULO SP")));
-    EXPECT_FALSE(texto.contains(QStringLiteral("REF-OCULTA"))) << "the reference fields are hidden";
-    EXPECT_TRUE(texto.contains(l.txtNumeroBanco1));
+    conferirPaginaDoBoleto(pdf, antes, m_dir.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(TresBancos, BoletoPdf, ::testing::Values("900", "104", "748", "905"));
@@ -370,3 +284,44 @@ TEST_F(BoletoTeste, EnderecoWebDoFabricanteEConfiguravel)
     EXPECT_GT(web[0].caixa.top(), autenticacao[0].caixa.bottom()) << "at the foot of the payer's receipt";
     EXPECT_LT(web[0].caixa.top() - autenticacao[0].caixa.bottom(), 40);
 }
+
+// Every bank class of the program prints its slip: the real banks' texts
+// (FormatarBoleto), free fields and check digits on the page.
+class BoletoBancoReal : public PastaEDiaFixos, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BoletoBancoReal, PaginaLidaDeVolta)
+{
+    const QString codigo = QString::fromStdString(GetParam());
+    TTitulo t = tituloCompleto(codigo);
+    if (codigo == u"104")
+        t.Carteira = QStringLiteral("01");
+    const TTitulo antes = t;
+    const QString pdf = arq(QStringLiteral("banco%1.pdf").arg(codigo));
+    const QString erro = gerar(t, pdf);
+    if (codigo == u"000" && erro.endsWith(QStringLiteral("banco 000 não está disponível")))
+        GTEST_SKIP() << "code 000 has no slip rules yet (they come with bank 341's)";
+    ASSERT_EQ(erro, QString());
+    conferirPaginaDoBoleto(pdf, antes, m_dir.path());
+
+    const QString texto = apoio::compactar(apoio::paginasPdf(pdf).value(0));
+    EXPECT_EQ(texto.contains(QStringLiteral("SAC CAIXA")), codigo == u"104");
+    if (codigo == u"104") {
+        EXPECT_EQ(frases::legendasDe(frases::ler(pdf), QStringLiteral("RG")),
+                  (QStringList{QStringLiteral("Carteira"), QStringLiteral("Carteira")}));
+    }
+}
+
+namespace {
+
+std::vector<std::string> bancosDoPrograma()
+{
+    std::vector<std::string> r;
+    for (const QString& c : BancosRegistrados())
+        r.push_back(c.toStdString());
+    return r;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BancosDoPrograma, BoletoBancoReal, ::testing::ValuesIn(bancosDoPrograma()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return "Banco" + i.param; });
