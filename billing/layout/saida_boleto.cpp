@@ -23,6 +23,7 @@ QByteArray metadadosXmp(const QString& titulo, const QString& autor)
     const QString xmp = QStringLiteral("http://ns.adobe.com/xap/1.0/");
     w.writeProcessingInstruction(QStringLiteral("xpacket"),
                                  QStringLiteral("begin='' id='W5M0MpCehiHzreSzNTczkc9d'"));
+    w.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
     w.writeStartElement(QStringLiteral("adobe:ns:meta/"), QStringLiteral("xmpmeta"));
     w.writeNamespace(rdf, QStringLiteral("rdf"));
     w.writeNamespace(dc, QStringLiteral("dc"));

@@ -325,3 +325,34 @@ std::vector<std::string> bancosDoPrograma()
 
 INSTANTIATE_TEST_SUITE_P(BancosDoPrograma, BoletoBancoReal, ::testing::ValuesIn(bancosDoPrograma()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return "Banco" + i.param; });
+
+TEST_F(BoletoTeste, TextoLongoNaoInvadeACaixaVizinha)
+{
+    TTitulo t = tituloCompleto(QStringLiteral("900"));
+    // Long enough to be set smaller, and one so long that it must be cut.
+    t.Sacado.Nome = QStringLiteral("Maria Aparecida dos Santos Oliveira Fernandes de Albuquerque");
+    t.Cedente.Nome = QStringLiteral("Imobiliária e Administradora de Bens Conceição ") + QString(60, u'X');
+    const QString pdf = arq(QStringLiteral("longo.pdf"));
+    ASSERT_EQ(gerar(t, pdf), QString());
+    const auto fs = frases::ler(pdf);
+
+    const auto pagador = frases::todas(fs, t.Sacado.Nome.toUpper());
+    ASSERT_EQ(pagador.size(), 3u) << "set smaller, printed in full";
+    const auto cpf = frases::todas(fs, QStringLiteral("CPF / CNPJ"));
+    ASSERT_EQ(cpf.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LT(pagador[std::size_t(i + 1)].caixa.right(), cpf[std::size_t(i)].caixa.left());
+
+    // The beneficiary's name, cut with an ellipsis before the CPF/CNPJ box.
+    std::vector<frases::Frase> cedente;
+    for (const auto& f : fs)
+        if (f.texto.startsWith(QStringLiteral("IMOBILIÁRIA E ADMINISTRADORA")))
+            cedente.push_back(f);
+    ASSERT_EQ(cedente.size(), 3u);
+    for (const auto& f : cedente)
+        EXPECT_TRUE(f.texto.endsWith(QChar(0x2026))) << f.texto.toStdString();
+    const auto cnpj = frases::todas(fs, QStringLiteral("12345678000190"));
+    ASSERT_EQ(cnpj.size(), 2u);
+    EXPECT_LT(cedente[1].caixa.right(), cnpj[0].caixa.left());
+    EXPECT_LT(cedente[2].caixa.right(), cnpj[1].caixa.left());
+}
