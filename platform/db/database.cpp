@@ -69,12 +69,7 @@ QSqlQuery& Database::Impl::preparado(const QString& sql)
     // SQLite reads the rows as they are stepped; PostgreSQL must receive whole
     // results (its forward-only mode loses them when another statement runs).
     consulta->setForwardOnly(backend == Backend::SQLite);
-    if (!consulta->prepare(sql)) {
-        const QSqlError e = consulta->lastError();
-        if (backend == Backend::PostgreSQL && nivel > 0)
-            abortada = true;
-        throw erroDe(e, sql, QStringLiteral("Erro ao preparar um comando do banco de dados."));
-    }
+    preparar(*consulta, sql);
     cache.emplace_front(sql, std::move(consulta));
     indiceCache.insert(sql, cache.begin());
     while (static_cast<int>(cache.size()) > MaxPreparados) {
@@ -82,6 +77,45 @@ QSqlQuery& Database::Impl::preparado(const QString& sql)
         cache.pop_back();
     }
     return *cache.front().second;
+}
+
+void Database::Impl::preparar(QSqlQuery& consulta, const QString& sql)
+{
+    const bool ponto = backend == Backend::PostgreSQL && nivel > 0;
+    if (ponto)
+        direto(QStringLiteral("SAVEPOINT nivo_prep"));
+    if (consulta.prepare(sql)) {
+        if (ponto)
+            direto(QStringLiteral("RELEASE SAVEPOINT nivo_prep"));
+        return;
+    }
+    const QSqlError e = consulta.lastError();
+    if (ponto) {
+        direto(QStringLiteral("ROLLBACK TO SAVEPOINT nivo_prep"));
+        direto(QStringLiteral("RELEASE SAVEPOINT nivo_prep"));
+    }
+    throw erroDe(e, sql, QStringLiteral("Erro ao preparar um comando do banco de dados."));
+}
+
+void Database::Impl::executarTexto(QSqlQuery& consulta, const QString& sql, bool protegido)
+{
+    const bool ponto = protegido && backend == Backend::PostgreSQL && nivel > 0;
+    if (ponto)
+        direto(QStringLiteral("SAVEPOINT nivo_cmd"));
+    anotar(sql);
+    if (consulta.exec(sql)) {
+        if (ponto)
+            direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
+        return;
+    }
+    const QSqlError e = consulta.lastError();
+    if (ponto) {
+        direto(QStringLiteral("ROLLBACK TO SAVEPOINT nivo_cmd"));
+        direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
+    } else if (backend == Backend::PostgreSQL && nivel > 0) {
+        abortada = true;
+    }
+    throw erroDe(e, sql, QStringLiteral("Erro no banco de dados."));
 }
 
 void Database::Impl::executar(QSqlQuery& consulta, const QString& sql, const QVariantList& valores, bool protegido)
@@ -362,10 +396,17 @@ int Database::executar(const QString& sql, const QVariantList& valores)
     const bool leitura = d->ehLeitura(sql);
     if (!leitura)
         exigirEscrita();
-    QSqlQuery& c = d->preparado(sql);
-    d->executar(c, sql, valores, true);
-    const int n = c.numRowsAffected();
-    c.finish();
+    int n = 0;
+    if (valores.isEmpty()) {
+        QSqlQuery c = d->novaConsulta();
+        d->executarTexto(c, sql, true);
+        n = c.numRowsAffected();
+    } else {
+        QSqlQuery& c = d->preparado(sql);
+        d->executar(c, sql, valores, true);
+        n = c.numRowsAffected();
+        c.finish();
+    }
     if (!leitura)
         emit tabelaAlterada(Impl::tabelaEscrita(sql));
     return n;
@@ -377,8 +418,7 @@ int Database::executar(const QString& sql, const QVariantMap& nomeados)
     if (!leitura)
         exigirEscrita();
     QSqlQuery c = d->novaConsulta();
-    if (!c.prepare(sql))
-        throw d->erroDe(c.lastError(), sql, QStringLiteral("Erro ao preparar um comando do banco de dados."));
+    d->preparar(c, sql);
     for (auto it = nomeados.begin(); it != nomeados.end(); ++it)
         c.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
                     d->dialeto->paraBanco(it.value()));
@@ -391,15 +431,24 @@ int Database::executar(const QString& sql, const QVariantMap& nomeados)
 
 QVariant Database::valor(const QString& sql, const QVariantList& valores)
 {
-    if (!d->ehLeitura(sql))
+    const bool leitura = d->ehLeitura(sql);
+    if (!leitura)
         exigirEscrita();
-    QSqlQuery& c = d->preparado(sql);
-    d->executar(c, sql, valores, true);
     QVariant r;
-    if (c.next())
-        r = c.value(0);
-    c.finish();
-    if (!d->ehLeitura(sql))
+    if (valores.isEmpty()) {
+        QSqlQuery c = d->novaConsulta();
+        c.setForwardOnly(d->backend == Backend::SQLite);
+        d->executarTexto(c, sql, true);
+        if (c.next())
+            r = c.value(0);
+    } else {
+        QSqlQuery& c = d->preparado(sql);
+        d->executar(c, sql, valores, true);
+        if (c.next())
+            r = c.value(0);
+        c.finish();
+    }
+    if (!leitura)
         emit tabelaAlterada(Impl::tabelaEscrita(sql));
     if (r.isNull())
         return {};

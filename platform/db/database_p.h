@@ -43,7 +43,13 @@ struct Database::Impl {
     // `protegido` on PostgreSQL inside a transaction, the statement runs in its
     // own savepoint so that its failure leaves the transaction usable.
     void executar(QSqlQuery& consulta, const QString& sql, const QVariantList& valores, bool protegido);
-    // A statement without parameters (DDL, transaction control).
+    // Runs `sql` without preparing it (statements without values: DDL and the
+    // like), protected as executar() is.
+    void executarTexto(QSqlQuery& consulta, const QString& sql, bool protegido);
+    // Prepares `consulta`; on PostgreSQL inside a transaction in a savepoint, so
+    // that a statement the server refuses leaves the transaction usable.
+    void preparar(QSqlQuery& consulta, const QString& sql);
+    // A statement without parameters (transaction control, DDL of the layer).
     void direto(const QString& sql);
     void anotar(const QString& sql);
     void esquecerPreparados();

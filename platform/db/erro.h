@@ -1,6 +1,7 @@
 // Errors of the dataset layer and the silent veto.
 //
 // Every failure of the layer is a db::Erro: a Portuguese message for the clerk
+// (mensagem()); what() carries it with the detail, for the error log
 // and the backend's own text (with the statement, never the values) for the
 // error log. db::Abortar is the silent veto that save rules throw (through
 // db::abortar()) from a before-event: the layer catches it, nothing is written,

@@ -126,8 +126,11 @@ struct Query::Impl final : public FonteCampos {
             banco->exigirEscrita();
         consulta = std::make_unique<QSqlQuery>(b.novaConsulta());
         consulta->setForwardOnly(leitura && b.backend == Backend::SQLite && !tudo);
-        if (!consulta->prepare(sql))
-            throw b.erroDe(consulta->lastError(), sql, QStringLiteral("Erro ao preparar a consulta."));
+        if (nomeados.isEmpty() && posicionais.isEmpty()) {
+            b.executarTexto(*consulta, sql, true);
+            return;
+        }
+        b.preparar(*consulta, sql);
         for (auto it = nomeados.begin(); it != nomeados.end(); ++it)
             consulta->bindValue(it.key(), b.dialeto->paraBanco(it.value()));
         b.executar(*consulta, sql, posicionais, true);

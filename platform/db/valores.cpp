@@ -25,7 +25,7 @@ bool ehTexto(const QVariant& v)
 Erro invalido(const QString& texto, const DefCampo& c, const QString& oque)
 {
     return Erro(TipoErro::ValorInvalido,
-                QStringLiteral("\"%1\" não é %2 válido para o campo %3.").arg(texto, oque, c.nome));
+                QStringLiteral("\"%1\" não é %2 para o campo %3.").arg(texto, oque, c.nome));
 }
 
 QString descrever(const QVariant& v)
@@ -167,18 +167,18 @@ QVariant deTexto(const QString& texto, const DefCampo& c, Excesso excesso)
     case TipoCampo::Float: {
         if (auto v = formato::lerNumero(t))
             return *v;
-        throw invalido(texto, c, QStringLiteral("um número"));
+        throw invalido(texto, c, QStringLiteral("um número válido"));
     }
     case TipoCampo::Currency: {
         if (auto v = Currency::parse(t))
             return QVariant::fromValue(*v);
-        throw invalido(texto, c, QStringLiteral("um valor"));
+        throw invalido(texto, c, QStringLiteral("um valor válido"));
     }
     case TipoCampo::Integer:
     case TipoCampo::AutoInc: {
         auto v = formato::lerNumero(t);
         if (!v || *v != std::floor(*v) || *v > std::numeric_limits<int>::max() || *v < std::numeric_limits<int>::min())
-            throw invalido(texto, c, QStringLiteral("um número inteiro"));
+            throw invalido(texto, c, QStringLiteral("um número inteiro válido"));
         return static_cast<int>(*v);
     }
     case TipoCampo::Date: {
@@ -186,22 +186,22 @@ QVariant deTexto(const QString& texto, const DefCampo& c, Excesso excesso)
             return *d;
         if (auto d = lerDataIso(t); d && t.size() == 10)
             return *d;
-        throw invalido(texto, c, QStringLiteral("uma data"));
+        throw invalido(texto, c, QStringLiteral("uma data válida"));
     }
     case TipoCampo::Time: {
         if (auto h = lerHoraQualquer(t))
             return *h;
-        throw invalido(texto, c, QStringLiteral("uma hora"));
+        throw invalido(texto, c, QStringLiteral("uma hora válida"));
     }
     case TipoCampo::DateTime: {
         if (auto dh = lerDataHora(t))
             return *dh;
-        throw invalido(texto, c, QStringLiteral("uma data e hora"));
+        throw invalido(texto, c, QStringLiteral("uma data e hora válida"));
     }
     case TipoCampo::Boolean: {
         if (auto b = lerBooleano(t, c))
             return *b;
-        throw invalido(texto, c, QStringLiteral("um valor lógico"));
+        throw invalido(texto, c, QStringLiteral("um valor lógico válido"));
     }
     default:
         return texto;
@@ -274,7 +274,7 @@ QVariant converterValor(const QVariant& entrada, const DefCampo& c, Excesso exce
     case TipoCampo::Float:
         if (auto d = comoDouble(entrada)) {
             if (!std::isfinite(*d))
-                throw invalido(descrever(entrada), c, QStringLiteral("um número"));
+                throw invalido(descrever(entrada), c, QStringLiteral("um número válido"));
             return *d;
         }
         break;
@@ -284,7 +284,7 @@ QVariant converterValor(const QVariant& entrada, const DefCampo& c, Excesso exce
         if (entrada.typeId() == QMetaType::Double || entrada.typeId() == QMetaType::Float) {
             if (auto v = Currency::fromDouble(entrada.toDouble()))
                 return QVariant::fromValue(*v);
-            throw invalido(descrever(entrada), c, QStringLiteral("um valor"));
+            throw invalido(descrever(entrada), c, QStringLiteral("um valor válido"));
         }
         if (comoDouble(entrada))
             return QVariant::fromValue(Currency::fromReais(entrada.toLongLong()));
@@ -294,7 +294,7 @@ QVariant converterValor(const QVariant& entrada, const DefCampo& c, Excesso exce
     case TipoCampo::AutoInc: {
         if (auto d = comoDouble(entrada)) {
             if (*d != std::floor(*d) || *d > std::numeric_limits<int>::max() || *d < std::numeric_limits<int>::min())
-                throw invalido(descrever(entrada), c, QStringLiteral("um número inteiro"));
+                throw invalido(descrever(entrada), c, QStringLiteral("um número inteiro válido"));
             return static_cast<int>(*d);
         }
         break;
