@@ -4,6 +4,7 @@
 #include "platform/db/nomes.h"
 
 #include <QtSql/QSqlDatabase>
+#include <QtCore/QVariant>
 #include <QtSql/QSqlDriver>
 #include <sqlite3.h>
 

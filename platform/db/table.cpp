@@ -334,7 +334,8 @@ void Table::Impl::aoAlterarTabela(const QString& tabela)
         return;
     if (!tabela.isEmpty() && tabela != fisico && !tabelasLookup.contains(tabela))
         return;
-    invalidarCache();
+    if (!propriaEscrita)
+        invalidarCache();
     cacheLookup.clear();
     emit q->dadosMudaram();
 }

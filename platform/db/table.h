@@ -27,8 +27,12 @@
 // declares is never read nor written.
 //
 // For grids: recordCount(), currentRow(), valueAt()/displayTextAt() read any
-// row without moving the cursor (cheap near the rows already read), and the
-// signals tell when to repaint.
+// row without moving the cursor (cheap near the rows already read: a page is
+// fetched around a row that is not in memory), and the signals tell when to
+// repaint. While inserting, the new record is not among the rows: the fields
+// hold it, currentRow() is where a grid shows it (before the row that was
+// current; recordCount() after append()), and recordCount() leaves it out.
+// While editing, valueAt() of the current row gives the edited values.
 #pragma once
 
 #include "platform/db/definicao.h"

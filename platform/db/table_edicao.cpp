@@ -118,8 +118,9 @@ bool Table::post()
         return false; // the rule cancelled the edit
     const bool inserindo = d->estado == Estado::Insercao;
     Linha gravada;
+    bool noFiltro = true;
     try {
-        gravada = d->gravar(inserindo);
+        gravada = d->gravar(inserindo, &noFiltro);
     } catch (const Erro& e) {
         if (d->eventos.onPostError) {
             const auto tratar = d->eventos.onPostError;
@@ -134,6 +135,12 @@ bool Table::post()
         }
         throw;
     }
+    // An edit that keeps the row in place (same order key, still in the
+    // filter) keeps the rows read so far: a walk that edits as it goes does
+    // not read its pages again.
+    const bool noLugar = !inserindo && noFiltro && d->atual && d->idxAtual >= 0
+        && d->idxAtual < static_cast<int>(d->janela.size()) && d->janela[static_cast<size_t>(d->idxAtual)].rid == gravada.rid
+        && d->atual->chave == gravada.chave;
     d->estado = Estado::Navegacao;
     d->atual = gravada;
     d->buffer.clear();
@@ -141,10 +148,16 @@ bool Table::post()
     d->modificado = false;
     d->anexando = false;
     d->pendente = false;
-    d->invalidarCache();
+    if (noLugar)
+        d->janela[static_cast<size_t>(d->idxAtual)] = gravada;
+    else
+        d->invalidarCache();
     d->bofFlag = d->eofFlag = false;
-    if (d->banco)
+    if (d->banco) {
+        d->propriaEscrita = true;
         emit d->banco->tabelaAlterada(d->fisico);
+        d->propriaEscrita = false;
+    }
     emit estadoMudou();
     emit registroMudou();
     d->dispararDepois(d->eventos.afterPost);

@@ -73,6 +73,7 @@ struct Table::Impl final : public FonteCampos {
     QVariantList buffer, original;
     bool modificado = false;
     bool anexando = false;
+    bool propriaEscrita = false; // our own post is being announced
     QHash<int, QPair<QVariant, QVariant>> cacheLookup; // field -> (key, value)
 
     Database::Impl& bd() const;
@@ -114,7 +115,8 @@ struct Table::Impl final : public FonteCampos {
     std::vector<Linha> buscarApos(const Linha& k, qint64 limite);
     std::vector<Linha> buscarAntes(const Linha& k, qint64 limite); // nearest first
     QVariant valorLookup(int indice) const;
-    Linha gravar(bool inserindo);
+    // Writes the record; `noFiltro` tells whether an edited row still passes the filter.
+    Linha gravar(bool inserindo, bool* noFiltro);
     void apagar(qint64 rid);
 
     // Cursor (table_cursor.cpp).

@@ -316,8 +316,9 @@ QVariant Table::Impl::valorLookup(int i) const
     return r;
 }
 
-Linha Table::Impl::gravar(bool inserindo)
+Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
 {
+    *noFiltro = true;
     Database::Impl& b = bd();
     QStringList cols;
     QVariantList valores;
@@ -375,7 +376,11 @@ Linha Table::Impl::gravar(bool inserindo)
         throw Erro(TipoErro::RegistroSumiu,
                    QStringLiteral("O registro da tabela %1 foi excluído por outro usuário: as alterações não foram gravadas.")
                        .arg(def.tabela));
-    std::optional<Linha> nova = relerPorRid(atual->rid, false);
+    std::optional<Linha> nova = relerPorRid(atual->rid, true);
+    if (!nova) {
+        *noFiltro = false;
+        nova = relerPorRid(atual->rid, false);
+    }
     tx.confirmar();
     return nova ? *nova : *atual;
 }

@@ -151,6 +151,68 @@ TYPED_TEST(CursorTeste, PercursoPorDataComNulosEFiltro)
     EXPECT_EQ(t.recordCount(), filtrado.size());
 }
 
+TYPED_TEST(CursorTeste, PercorrerAlterandoCadaLinha)
+{
+    criar(this->db(), alugueis());
+    db::Transacao tx(this->db());
+    for (int i = 0; i < 330; ++i)
+        this->db().executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pago) VALUES (?, ?, ?)"),
+                            {i % 2, QDate(2026, 1, 1).addDays(i % 40), false});
+    tx.confirmar();
+    db::Table t(this->db(), alugueis());
+    t.setIndexName(QStringLiteral("IdxVencimento"));
+    t.open();
+
+    // Editing as it walks, the row keeping its place: every row once, and the
+    // pages are not read again after each post.
+    int paginas = 0;
+    this->db().setRastreio([&](const QString& sql) {
+        paginas += sql.startsWith(QLatin1String("SELECT \"alugueis\".\"nivo_rid\"")) && sql.contains(QLatin1String("LIMIT"));
+    });
+    int vistos = 0;
+    t.first();
+    while (!t.eof()) {
+        t.edit();
+        t.campo(QStringLiteral("Obs")).setAsString(QStringLiteral("visto"));
+        ASSERT_TRUE(t.post());
+        ++vistos;
+        t.next();
+    }
+    this->db().setRastreio(nullptr);
+    EXPECT_EQ(vistos, 330);
+    EXPECT_LE(paginas, 4);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE obs = 'visto'")).toInt(), 330);
+
+    // Editing the filtered column: each row leaves the filter, and the walk
+    // still meets every row once.
+    t.setFilter(QStringLiteral("Pago = False and Imovel = 1"));
+    t.setFiltered(true);
+    EXPECT_EQ(t.recordCount(), 165);
+    vistos = 0;
+    t.first();
+    while (!t.eof()) {
+        t.edit();
+        t.campo(QStringLiteral("Pago")).setAsBoolean(true);
+        ASSERT_TRUE(t.post());
+        ++vistos;
+        t.next();
+    }
+    EXPECT_EQ(vistos, 165);
+    t.refresh();
+    EXPECT_EQ(t.recordCount(), 0);
+    // Moving the row in the order (a new due date) walks on from its new place.
+    t.setFiltered(false);
+    t.first();
+    const int primeiro = t.campo(QStringLiteral("Codigo")).asInteger();
+    t.edit();
+    t.campo(QStringLiteral("Vencimento")).setAsDate(QDate(2030, 1, 1));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(t.campo(QStringLiteral("Codigo")).asInteger(), primeiro);
+    EXPECT_FALSE(t.next());
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.currentRow(), 329);
+}
+
 TYPED_TEST(CursorTeste, GradeLeQualquerLinhaSemMoverOCursor)
 {
     this->povoarClientes();
