@@ -296,6 +296,20 @@ int Database::nivelTransacao() const { return d->nivel; }
 bool Database::somenteLeitura() const { return d->somenteLeitura; }
 quint64 Database::comandosExecutados() const { return d->comandos; }
 
+void Database::copiarPara(const QString& arquivo)
+{
+    if (d->backend != Backend::SQLite)
+        throw Erro(TipoErro::Comando, QStringLiteral("A cópia de arquivo só existe para bancos SQLite."));
+    if (d->nivel > 0)
+        throw Erro(TipoErro::Estado, QStringLiteral("Não é possível copiar o banco com uma transação aberta."));
+    if (QFileInfo::exists(arquivo))
+        throw Erro(TipoErro::Comando, QStringLiteral("O arquivo \"%1\" já existe.").arg(arquivo));
+    const QString sql = QStringLiteral("VACUUM INTO ?");
+    QSqlQuery c = d->novaConsulta();
+    d->preparar(c, sql);
+    d->executar(c, sql, {QFileInfo(arquivo).absoluteFilePath()}, false);
+}
+
 void Database::setRastreio(std::function<void(const QString&)> rastreio)
 {
     d->rastreio = std::move(rastreio);

@@ -84,6 +84,11 @@ public:
     // The first column of the first row, or an invalid QVariant without rows.
     QVariant valor(const QString& sql, const QVariantList& valores = {});
 
+    // SQLite: a consistent copy of the whole database in one file (the live
+    // file alone misses what still sits in its -wal file). The destination
+    // must not exist. Throws db::Erro on PostgreSQL.
+    void copiarPara(const QString& arquivo);
+
     // Every statement sent to the database, for tests and diagnostics (the SQL
     // text only: values never pass here).
     void setRastreio(std::function<void(const QString& sql)> rastreio);

@@ -179,27 +179,27 @@ public:
                 "$f$ SELECT lower(translate(t, "
                 "'ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÑÝàáâãäåèéêëìíîïòóôõöùúûüçñýÿ', "
                 "'AAAAAAEEEEIIIIOOOOOUUUUCNYaaaaaaeeeeiiiiooooouuuucnyy')) $f$"),
-            QStringLiteral(
-                "CREATE OR REPLACE FUNCTION nivo_autoinc() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                "DECLARE col text := TG_ARGV[0]; maior bigint; prox bigint; "
-                "BEGIN "
-                "IF (to_jsonb(NEW) ->> col) IS NOT NULL THEN RETURN NEW; END IF; "
-                "INSERT INTO nivo_autoinc (tabela, coluna, ultimo) VALUES (TG_TABLE_NAME, col, 0) ON CONFLICT DO NOTHING; "
-                "PERFORM 1 FROM nivo_autoinc WHERE tabela = TG_TABLE_NAME AND coluna = col FOR UPDATE; "
-                "EXECUTE format('SELECT COALESCE(MAX(%I), 0) FROM %I.%I', col, TG_TABLE_SCHEMA, TG_TABLE_NAME) INTO maior; "
-                "UPDATE nivo_autoinc SET ultimo = GREATEST(ultimo, maior) + 1 "
-                "WHERE tabela = TG_TABLE_NAME AND coluna = col RETURNING ultimo INTO prox; "
-                "NEW := jsonb_populate_record(NEW, jsonb_build_object(col, prox)); "
-                "RETURN NEW; END $f$"),
         };
     }
     QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
     {
-        const QString gatilho = identificador(nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc"));
-        const QString t = identificador(tabela);
-        return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
-                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION nivo_autoinc(%3)")
-                    .arg(gatilho, t, literal(nomeFisico(coluna)))};
+        // One function per column, with static SQL that the server plans once.
+        const QString nome = nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc");
+        const QString gatilho = identificador(nome);
+        const QString t = identificador(tabela), c = identificador(coluna);
+        const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
+        return {QStringLiteral(
+                    "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                    "BEGIN "
+                    "IF NEW.%3 IS NOT NULL THEN RETURN NEW; END IF; "
+                    "INSERT INTO nivo_autoinc AS a (tabela, coluna, ultimo) "
+                    "VALUES (%4, %5, (SELECT COALESCE(MAX(%3), 0) FROM %2) + 1) "
+                    "ON CONFLICT (tabela, coluna) DO UPDATE SET ultimo = GREATEST(a.ultimo, EXCLUDED.ultimo - 1) + 1 "
+                    "RETURNING ultimo INTO NEW.%3; "
+                    "RETURN NEW; END $f$")
+                    .arg(gatilho, t, c, lt, lc),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t)};
     }
     QString sqlExisteTabela() const override
     {

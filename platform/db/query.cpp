@@ -25,6 +25,7 @@ struct Query::Impl final : public FonteCampos {
     bool tudo = false;        // openAll
     bool bofFlag = true, eofFlag = true;
     std::vector<std::unique_ptr<Field>> campos;
+    std::vector<int> colunaDoCampo;   // result column of each field (the row id is hidden)
     QHash<QString, int> porNome;
     QVariantList atual;
     std::vector<QVariantList> linhas;   // openAll
@@ -79,11 +80,15 @@ struct Query::Impl final : public FonteCampos {
     void prepararCampos()
     {
         campos.clear();
+        colunaDoCampo.clear();
         porNome.clear();
         const QSqlRecord r = consulta->record();
         const bool pg = bd().backend == Backend::PostgreSQL;
-        for (int i = 0; i < r.count(); ++i) {
-            const QString nome = r.fieldName(i);
+        for (int coluna = 0; coluna < r.count(); ++coluna) {
+            const QString nome = r.fieldName(coluna);
+            if (nome.compare(QLatin1String(ColunaRid), Qt::CaseInsensitive) == 0)
+                continue; // "SELECT *" never shows the hidden row id
+            const int i = static_cast<int>(campos.size());
             DefCampo def;
             const auto it = tipos.constFind(nome.toLower());
             if (it != tipos.constEnd()) {
@@ -91,11 +96,12 @@ struct Query::Impl final : public FonteCampos {
                 def.nome = nome;
             } else {
                 def.nome = nome;
-                def.tipo = tipoDoBanco(r.field(i), pg);
+                def.tipo = tipoDoBanco(r.field(coluna), pg);
             }
             if (def.tipo == TipoCampo::String)
                 def.tipo = TipoCampo::Memo; // a result has no width to enforce
             campos.push_back(std::make_unique<Field>(*this, i, def));
+            colunaDoCampo.push_back(coluna);
             if (!porNome.contains(nome.toLower()))
                 porNome.insert(nome.toLower(), i);
         }
@@ -107,7 +113,7 @@ struct Query::Impl final : public FonteCampos {
         const int n = static_cast<int>(campos.size());
         l.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const QVariant v = consulta->value(i);
+            const QVariant v = consulta->value(colunaDoCampo[static_cast<size_t>(i)]);
             const TipoCampo t = campos[static_cast<size_t>(i)]->tipo();
             if (t == TipoCampo::Integer && v.isValid() && !v.isNull()) {
                 const qlonglong x = v.toLongLong();

@@ -8,6 +8,8 @@
 // result. Fields are read by column name as in a table (ignoring case): their
 // types come from the backend, or from setTipos() for columns named as a
 // table's fields (SQLite gives dates as text and money as a plain number).
+// A column named nivo_rid (the hidden row id, as "SELECT *" brings it) is
+// never a field.
 //
 // execSql() runs any other statement and returns the rows it affected; in
 // read-only mode it refuses every statement that is not a select.

@@ -210,6 +210,22 @@ TEST(Database, PastaDeDadosInexistenteOuBancoDoServidorIndisponivel)
     }
 }
 
+TEST(Database, CopiaConsistenteDoArquivoSqlite)
+{
+    QTemporaryDir pasta;
+    auto banco = db::Database::abrirSqlite(pasta.filePath(QStringLiteral("nivo.sqlite3")));
+    criar(*banco, corretores());
+    for (int i = 0; i < 50; ++i)
+        banco->executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("C%1").arg(i)});
+    const QString copia = pasta.filePath(QStringLiteral("copia.sqlite3"));
+    banco->copiarPara(copia);
+    EXPECT_THROW(banco->copiarPara(copia), db::Erro); // never over an existing file
+    auto outro = db::Database::abrirSqlite(copia);
+    EXPECT_EQ(outro->valor(QStringLiteral("SELECT COUNT(*) FROM corretores")).toInt(), 50);
+    outro->executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES ('D')"));
+    EXPECT_EQ(outro->valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'D'")).toInt(), 51);
+}
+
 TEST(Database, SqliteEmWalComGravacaoCompleta)
 {
     QTemporaryDir pasta;

@@ -13,6 +13,11 @@ struct Caso {
     const char* estrutura;
 };
 
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.texto;
+}
+
 class FiltroTexto : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(FiltroTexto, AnalisaNaEstruturaEsperada)

@@ -4,6 +4,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "tests/platform_db/banco_teste.h"
 
@@ -70,6 +71,18 @@ TYPED_TEST(QueryTeste, SelecaoComParametrosECamposPorNome)
     EXPECT_EQ(s.campo(QStringLiteral("n")).asInteger(), 1);
 }
 
+TYPED_TEST(QueryTeste, SelectTudoNaoMostraOIdOculto)
+{
+    db::Query q(this->db(), QStringLiteral("SELECT * FROM alugueis ORDER BY codigo"));
+    q.setTipos(alugueis());
+    q.openAll();
+    EXPECT_EQ(q.findField(QStringLiteral("nivo_rid")), nullptr);
+    EXPECT_EQ(q.fieldCount(), alugueis().campos.size());
+    EXPECT_EQ(q.field(0).nome().toLower(), QStringLiteral("codigo"));
+    EXPECT_EQ(q.valueAt(0, 0).toInt(), 1);
+    EXPECT_EQ(q.campo(QStringLiteral("Mes")).asString(), QStringLiteral("Mês 1"));
+}
+
 TYPED_TEST(QueryTeste, ResultadoMaterializadoParaRelatoriosEGrades)
 {
     db::Query q(this->db(), QStringLiteral("SELECT codigo, pagar FROM alugueis ORDER BY codigo DESC"));
@@ -133,6 +146,29 @@ TYPED_TEST(QueryTeste, ComandosContamLinhasEVeemATransacao)
     q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM alugueis"));
     q.open();
     EXPECT_EQ(q.campo(QStringLiteral("n")).asInteger(), 5);
+}
+
+TYPED_TEST(QueryTeste, PercorrerUmaConsultaEnquantoSeGrava)
+{
+    criar(this->db(), cDebitos());
+    db::Table debitos(this->db(), cDebitos());
+    debitos.open();
+    db::Query q(this->db(), QStringLiteral("SELECT codigo, imovel, pagar FROM alugueis ORDER BY codigo"));
+    q.setTipos(alugueis());
+    q.open();
+    int n = 0;
+    while (!q.eof()) {
+        debitos.append();
+        debitos.campo(QStringLiteral("Imovel")).setValue(q.campo(QStringLiteral("imovel")).value());
+        debitos.campo(QStringLiteral("Valor")).setAsCurrency(q.campo(QStringLiteral("pagar")).asCurrency());
+        ASSERT_TRUE(debitos.post()); // each post commits while the query is still being read
+        this->db().executar(QStringLiteral("UPDATE alugueis SET obs = 'lido' WHERE codigo = ?"), {q.campo(QStringLiteral("codigo")).value()});
+        ++n;
+        q.next();
+    }
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM c_debitos")).toInt(), 5);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE obs = 'lido'")).toInt(), 5);
 }
 
 } // namespace

@@ -75,8 +75,8 @@ TYPED_TEST(CursorTeste, AbrirNaoLeLinhasEAsPaginasCrescem)
 {
     criar(this->db(), alugueis());
     this->db().executar(QStringLiteral(
-        "INSERT INTO alugueis (imovel, mes, ano, valor, pagar) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
-        "SELECT n + 1 FROM s WHERE n < ?) SELECT n % 100, 'Janeiro', 2026, n, n FROM s"), {20000});
+        "INSERT INTO alugueis (codigo, imovel, mes, ano, valor, pagar) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+        "SELECT n + 1 FROM s WHERE n < ?) SELECT n, n % 100, 'Janeiro', 2026, n, n FROM s"), {20000});
 
     QStringList comandos;
     this->db().setRastreio([&](const QString& sql) { comandos << sql; });

@@ -41,6 +41,11 @@ struct Invalido {
     const char* trecho;
 };
 
+void PrintTo(const Invalido& c, std::ostream* os)
+{
+    *os << c.texto;
+}
+
 class ValorInvalido : public ::testing::TestWithParam<Invalido> {};
 
 TEST_P(ValorInvalido, RecusadoComMensagem)
