@@ -14,13 +14,18 @@
 // changes, remove() deletes the current row. A post outside a transaction is
 // committed, on disk, when it returns; inside one (db::Transacao) it commits
 // with it. If the write or the commit fails, onPostError is called, the record
-// stays in its state with the changes, and the db::Erro propagates.
+// stays in its state with the changes, and the db::Erro propagates. The
+// events run outside the post's own transaction: beforePost before it begins,
+// afterPost once it is committed; wrap a rule in a db::Transacao when its
+// writes must stand or fall together. Only the changed columns are written.
 //
 // The silent veto: an event that throws db::Abortar (db::abortar()) stops the
 // operation: nothing is written, no message, the record keeps its state and
 // changes, and the call returns false. Other exceptions from events propagate
 // after the table is left consistent. Events may re-enter the table (a post in
 // an after-post): each operation finishes its own work before its after-event.
+// Scroll events come from first/last/next/prior/moveTo/locate/gotoBookmark,
+// insert and remove; open, refresh and a new filter or order fire none.
 //
 // Rows are addressed through the hidden row id (nivo_rid, see nomes.h), so
 // tables without a key column are editable. A physical column that no field
