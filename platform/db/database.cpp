@@ -21,7 +21,7 @@ QString novoNomeConexao()
     return QStringLiteral("nivo-db-%1-%2").arg(QCoreApplication::applicationPid()).arg(++contador);
 }
 
-constexpr int MaxPreparados = 96;
+constexpr int MaxPreparados = 256;
 
 } // namespace
 
