@@ -70,7 +70,10 @@ bool EscreverPdfBoleto(const TLayoutBoleto& layout, const QString& caminho, cons
         pdf.setCreator(QStringLiteral("Nivo"));
         if (!autor.isEmpty())
             pdf.setDocumentXmpMetadata(metadadosXmp(layout.titulo(), autor));
-        relatorio::pintar(layout, pdf);
+        if (!relatorio::pintar(layout, pdf)) {
+            arquivo.cancelWriting();
+            return falha(QStringLiteral("falha ao desenhar a página"));
+        }
     }
     if (!arquivo.commit())
         return falha(arquivo.errorString());

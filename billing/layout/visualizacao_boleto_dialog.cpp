@@ -59,7 +59,10 @@ bool VisualizacaoBoletoDialog::imprimir()
         dialogos().erro(QStringLiteral("Nenhuma impressora está disponível para imprimir o boleto."));
         return false;
     }
-    relatorio::imprimir(m_layout, m_impressora);
+    if (!relatorio::imprimir(m_layout, m_impressora)) {
+        dialogos().erro(QStringLiteral("Não foi possível imprimir o boleto na impressora %1.").arg(m_impressora.printerName()));
+        return false;
+    }
     accept();
     return true;
 }

@@ -127,10 +127,10 @@ bool Relatorio::gerarPdf(const QString& caminho, QString* erro)
     return relatorio::gerarPdf(*doc, caminho, erro);
 }
 
-void Relatorio::imprimir(QPrinter& impressora)
+bool Relatorio::imprimir(QPrinter& impressora)
 {
     const auto doc = preparar();
-    relatorio::imprimir(*doc, impressora);
+    return relatorio::imprimir(*doc, impressora);
 }
 
 void Relatorio::visualizar(QWidget* pai)

@@ -120,7 +120,7 @@ public:
     // Prepare and send: a PDF file (false and the reason on failure), a
     // printer, the modal preview, or where the clerk chose.
     bool gerarPdf(const QString& caminho, QString* erro = nullptr);
-    void imprimir(QPrinter& impressora);
+    bool imprimir(QPrinter& impressora); // false when nothing could be printed
     void visualizar(QWidget* pai = nullptr);
     bool enviar(DestinoImpressao destino, QWidget* pai = nullptr, const QString& sugestaoPdf = {});
 

@@ -12,7 +12,7 @@
 
 namespace relatorio {
 
-void pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de, int ate)
+bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de, int ate)
 {
     const int n = doc.paginas();
     if (ate <= 0 || ate > n)
@@ -30,7 +30,7 @@ void pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de
     dispositivo.setPageLayout(doc.layoutPagina());
     QPainter p;
     if (!p.begin(&dispositivo))
-        return;
+        return false;
     // Report pixels (96 dpi) to device pixels.
     const qreal sx = dispositivo.logicalDpiX() / 96.0;
     const qreal sy = dispositivo.logicalDpiY() / 96.0;
@@ -45,7 +45,7 @@ void pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de
         doc.pintarPagina(p, i - 1);
         p.restore();
     }
-    p.end();
+    return p.end();
 }
 
 bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro)
@@ -64,21 +64,24 @@ bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* err
         QPdfWriter pdf(&arquivo);
         pdf.setTitle(doc.titulo());
         pdf.setCreator(QStringLiteral("Nivo"));
-        pintar(doc, pdf);
+        if (!pintar(doc, pdf)) {
+            arquivo.cancelWriting();
+            return falha(QStringLiteral("falha ao desenhar as páginas"));
+        }
     }
     if (!arquivo.commit())
         return falha(arquivo.errorString());
     return true;
 }
 
-void imprimir(const DocumentoPaginado& doc, QPrinter& impressora)
+bool imprimir(const DocumentoPaginado& doc, QPrinter& impressora)
 {
     int de = 1, ate = 0;
     if (impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0) {
         de = impressora.fromPage();
         ate = impressora.toPage();
     }
-    pintar(doc, impressora, de, ate);
+    return pintar(doc, impressora, de, ate);
 }
 
 bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai)
@@ -91,7 +94,11 @@ bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai)
     dialogo.setMinMax(1, std::max(1, doc.paginas()));
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    imprimir(doc, impressora);
+    if (!imprimir(doc, impressora)) {
+        dialogos().erro(QStringLiteral("Não foi possível imprimir \"%1\" na impressora %2.")
+                            .arg(doc.titulo(), impressora.printerName()));
+        return false;
+    }
     return true;
 }
 

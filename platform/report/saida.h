@@ -14,16 +14,19 @@ namespace relatorio {
 class DocumentoPaginado;
 
 // Paints the pages `de` to `ate` (1-based, 0 is the last) on a paged device,
-// setting its page layout first.
-void pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
+// setting its page layout first. False when the device could not be painted on
+// (no printer, an output file that cannot be written).
+bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
 
 // Writes a PDF through a temporary file renamed at the end: on failure the file
 // is untouched, false is returned and `erro` says why, in Portuguese.
 bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro = nullptr);
 
-// Prints on the printer as it is set up (its page range is honoured).
-void imprimir(const DocumentoPaginado& doc, QPrinter& impressora);
-// The print dialog, then the printer; false when cancelled.
+// Prints on the printer as it is set up (its page range is honoured); false
+// when nothing could be printed.
+bool imprimir(const DocumentoPaginado& doc, QPrinter& impressora);
+// The print dialog, then the printer; false when cancelled or when printing
+// failed (the clerk is told through the Dialogs facade).
 bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai = nullptr);
 
 // The preview window, not shown yet; the document must outlive it.

@@ -92,7 +92,7 @@ TEST_F(RelatorioSaida, ImpressoraEPdfDaoAsMesmasPaginas)
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(arq(QStringLiteral("impressora.pdf")));
-    imprimir(*doc, impressora);
+    EXPECT_TRUE(imprimir(*doc, impressora));
 
     const QStringList a = apoio::paginasPdf(arq(QStringLiteral("pdfwriter.pdf")));
     const QStringList b = apoio::paginasPdf(arq(QStringLiteral("impressora.pdf")));
@@ -119,6 +119,12 @@ TEST_F(RelatorioSaida, ImpressoraEPdfDaoAsMesmasPaginas)
     const QStringList c = apoio::paginasPdf(arq(QStringLiteral("parte.pdf")));
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c[0], a[1]);
+
+    // A printer that cannot be painted on is a failed print, never a silent success.
+    QPrinter quebrada(QPrinter::HighResolution);
+    quebrada.setOutputFormat(QPrinter::PdfFormat);
+    quebrada.setOutputFileName(arq(QStringLiteral("pasta-que-nao-existe/x.pdf")));
+    EXPECT_FALSE(imprimir(*doc, quebrada));
 }
 
 TEST_F(RelatorioSaida, VisualizacaoMostraAsPaginasPreparadas)
