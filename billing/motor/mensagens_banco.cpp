@@ -64,4 +64,18 @@ ErroBoleto semTitulosParaRemessa()
     return ErroBoleto(QStringLiteral("Não há títulos para gerar remessa"));
 }
 
+ErroBoleto remessaSomenteCnab400(const QString& codigo, const QString& nome)
+{
+    return ErroBoleto(QStringLiteral("O arquivo remessa do banco %1 - %2 é gerado somente no layout CNAB400. "
+                                     "Escolha o layout CNAB400 e gere o arquivo novamente.")
+                          .arg(codigo, nome));
+}
+
+ErroBoleto retornoSomenteCnab400(const QString& codigo, const QString& nome)
+{
+    return ErroBoleto(QStringLiteral("O arquivo retorno do banco %1 - %2 é lido somente no layout CNAB400. "
+                                     "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400.")
+                          .arg(codigo, nome));
+}
+
 } // namespace mensagens

@@ -34,5 +34,11 @@ ErroBoleto tituloNaoPertence400(const QString& codigo, const QString& nome);
 ErroBoleto tituloNaoPertence240(const TTitulo& titulo, const QString& codigo, const QString& nome);
 // "Não há títulos para gerar remessa"
 ErroBoleto semTitulosParaRemessa();
+// A bank that writes its remittance only in CNAB 400, asked for CNAB 240:
+// "O arquivo remessa do banco %s - %s é gerado somente no layout CNAB400. ..."
+ErroBoleto remessaSomenteCnab400(const QString& codigo, const QString& nome);
+// A bank that reads its return only in CNAB 400, given a CNAB 240 file:
+// "O arquivo retorno do banco %s - %s é lido somente no layout CNAB400. ..."
+ErroBoleto retornoSomenteCnab400(const QString& codigo, const QString& nome);
 
 } // namespace mensagens

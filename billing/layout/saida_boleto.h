@@ -1,0 +1,26 @@
+// The slip of one title on screen, on paper and in a PDF file.
+#pragma once
+
+#include <QtCore/QString>
+
+class QWidget;
+class TTitulo;
+class TLayoutBoleto;
+
+// Fills the slip and shows the preview (modal), from which the clerk prints;
+// the print dialog appears when the title's PrintDialog says so. The delivery
+// receipt is shown only when the title's Tag is 0. Refuses (ErroBoleto) as
+// PreencherLayout does.
+void VisualizarBoleto(TTitulo& titulo, QWidget* pai = nullptr);
+
+// Fills the slip and writes it to `nomeArquivo` as PDF, without preview,
+// replacing an existing file; the delivery receipt is always printed. A blank
+// name: ErroBoleto "Nome do arquivo inválido." and nothing is written. A file
+// that cannot be written: ErroBoleto saying why; an existing file stays as it was.
+// `autor` goes into the document's metadata (nothing when empty).
+void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor);
+
+// Writes a filled slip page as PDF through a temporary file renamed at the end;
+// false with the reason in `erro` when it cannot.
+bool EscreverPdfBoleto(const TLayoutBoleto& layout, const QString& caminho, const QString& autor,
+                       QString* erro = nullptr);

@@ -1,0 +1,472 @@
+#include "platform/db/database_p.h"
+
+#include "platform/db/nomes.h"
+#include "platform/db/rede.h"
+#include "platform/db/sqlite_funcoes.h"
+
+#include <QtCore/QAtomicInteger>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
+
+namespace db {
+
+namespace {
+
+QString novoNomeConexao()
+{
+    static QAtomicInteger<quint64> contador;
+    return QStringLiteral("nivo-db-%1-%2").arg(QCoreApplication::applicationPid()).arg(++contador);
+}
+
+constexpr int MaxPreparados = 256;
+
+} // namespace
+
+// ---- Impl -------------------------------------------------------------------
+
+Database::Impl::~Impl()
+{
+    esquecerPreparados();
+    if (con.isOpen())
+        con.close();
+    con = QSqlDatabase();
+    if (!nomeConexao.isEmpty())
+        QSqlDatabase::removeDatabase(nomeConexao);
+}
+
+void Database::Impl::esquecerPreparados()
+{
+    indiceCache.clear();
+    cache.clear();
+}
+
+QSqlQuery Database::Impl::novaConsulta() const
+{
+    QSqlQuery c(con);
+    if (backend == Backend::PostgreSQL)
+        c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return c;
+}
+
+void Database::Impl::anotar(const QString& sql)
+{
+    ++comandos;
+    if (rastreio)
+        rastreio(sql);
+}
+
+QSqlQuery& Database::Impl::preparado(const QString& sql)
+{
+    auto it = indiceCache.find(sql);
+    if (it != indiceCache.end()) {
+        cache.splice(cache.begin(), cache, it.value());
+        return *cache.front().second;
+    }
+    auto consulta = std::make_unique<QSqlQuery>(novaConsulta());
+    // SQLite reads the rows as they are stepped; PostgreSQL must receive whole
+    // results (its forward-only mode loses them when another statement runs).
+    consulta->setForwardOnly(backend == Backend::SQLite);
+    preparar(*consulta, sql);
+    cache.emplace_front(sql, std::move(consulta));
+    indiceCache.insert(sql, cache.begin());
+    while (static_cast<int>(cache.size()) > MaxPreparados) {
+        indiceCache.remove(cache.back().first);
+        cache.pop_back();
+    }
+    return *cache.front().second;
+}
+
+void Database::Impl::preparar(QSqlQuery& consulta, const QString& sql)
+{
+    const bool ponto = backend == Backend::PostgreSQL && nivel > 0;
+    if (ponto)
+        direto(QStringLiteral("SAVEPOINT nivo_prep"));
+    if (consulta.prepare(sql)) {
+        if (ponto)
+            direto(QStringLiteral("RELEASE SAVEPOINT nivo_prep"));
+        return;
+    }
+    const QSqlError e = consulta.lastError();
+    if (ponto) {
+        direto(QStringLiteral("ROLLBACK TO SAVEPOINT nivo_prep"));
+        direto(QStringLiteral("RELEASE SAVEPOINT nivo_prep"));
+    }
+    throw erroDe(e, sql, QStringLiteral("Erro ao preparar um comando do banco de dados."));
+}
+
+void Database::Impl::executarTexto(QSqlQuery& consulta, const QString& sql, bool protegido)
+{
+    const bool ponto = protegido && backend == Backend::PostgreSQL && nivel > 0;
+    if (ponto)
+        direto(QStringLiteral("SAVEPOINT nivo_cmd"));
+    anotar(sql);
+    if (consulta.exec(sql)) {
+        if (ponto)
+            direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
+        return;
+    }
+    const QSqlError e = consulta.lastError();
+    if (ponto) {
+        direto(QStringLiteral("ROLLBACK TO SAVEPOINT nivo_cmd"));
+        direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
+    } else if (backend == Backend::PostgreSQL && nivel > 0) {
+        abortada = true;
+    }
+    throw erroDe(e, sql, QStringLiteral("Erro no banco de dados."));
+}
+
+void Database::Impl::executar(QSqlQuery& consulta, const QString& sql, const QVariantList& valores, bool protegido)
+{
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        consulta.bindValue(static_cast<int>(i), dialeto->paraBanco(valores.at(i)));
+    const bool ponto = protegido && backend == Backend::PostgreSQL && nivel > 0;
+    if (ponto)
+        direto(QStringLiteral("SAVEPOINT nivo_cmd"));
+    anotar(sql);
+    if (consulta.exec()) {
+        if (ponto)
+            direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
+        return;
+    }
+    const QSqlError e = consulta.lastError();
+    if (ponto) {
+        direto(QStringLiteral("ROLLBACK TO SAVEPOINT nivo_cmd"));
+        direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
+    } else if (backend == Backend::PostgreSQL && nivel > 0) {
+        abortada = true;
+    }
+    throw erroDe(e, sql, QStringLiteral("Erro no banco de dados."));
+}
+
+void Database::Impl::direto(const QString& sql)
+{
+    QSqlQuery c = novaConsulta();
+    anotar(sql);
+    if (!c.exec(sql)) {
+        const QSqlError e = c.lastError();
+        if (backend == Backend::PostgreSQL && nivel > 0 && !sql.startsWith(QLatin1String("ROLLBACK")))
+            abortada = true;
+        throw erroDe(e, sql, QStringLiteral("Erro no banco de dados."));
+    }
+    if (sql.startsWith(QLatin1String("ROLLBACK TO")))
+        abortada = false;
+}
+
+Erro Database::Impl::erroDe(const QSqlError& e, const QString& sql, const QString& mensagem) const
+{
+    const QString codigo = e.nativeErrorCode();
+    const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const QString detalhe = QStringLiteral("%1 [%2] %3\nComando: %4").arg(descricao, codigo, texto.trimmed(), sql);
+    const QString baixo = texto.toLower();
+    if (codigo == QLatin1String("23505") || codigo == QLatin1String("2067") || codigo == QLatin1String("1555")
+        || baixo.contains(QLatin1String("unique constraint")))
+        return Erro(TipoErro::ChaveDuplicada, QStringLiteral("Já existe um registro com esta chave."), detalhe);
+    if (codigo == QLatin1String("25006") || codigo == QLatin1String("8") || baixo.contains(QLatin1String("readonly"))
+        || baixo.contains(QLatin1String("read-only")))
+        return Erro(TipoErro::SomenteLeitura,
+                    QStringLiteral("O banco de dados está aberto somente para leitura: nenhuma alteração é permitida."), detalhe);
+    if (codigo == QLatin1String("22001"))
+        return Erro(TipoErro::TextoLongo, QStringLiteral("Um texto excede o tamanho do seu campo."), detalhe);
+    if (codigo.startsWith(QLatin1String("08")) || e.type() == QSqlError::ConnectionError)
+        return Erro(TipoErro::Conexao, QStringLiteral("A conexão com o banco de dados falhou."), detalhe);
+    return Erro(TipoErro::Comando, mensagem, detalhe);
+}
+
+bool Database::Impl::ehLeitura(const QString& sql) const
+{
+    static const QRegularExpression re(QStringLiteral("^[\\s(]*(\\w+)"));
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return false;
+    const QString p = m.captured(1).toUpper();
+    return p == QLatin1String("SELECT") || p == QLatin1String("WITH") || p == QLatin1String("VALUES")
+        || p == QLatin1String("EXPLAIN") || p == QLatin1String("SHOW");
+}
+
+QString Database::Impl::tabelaEscrita(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:UPDATE|INSERT\\s+INTO|DELETE\\s+FROM)\\s+(?:\"([^\"]+)\"|([\\w]+))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1).isEmpty() ? m.captured(2).toLower() : m.captured(1);
+}
+
+// ---- Database ---------------------------------------------------------------
+
+Database::Database(std::unique_ptr<Impl> impl) : d(std::move(impl))
+{
+    d->q = this;
+}
+
+Database::~Database()
+{
+    emit fechando();
+    if (d->nivel > 0) {
+        try {
+            d->direto(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
+std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeRede politica)
+{
+    const QFileInfo info(arquivo);
+    const QString pasta = info.absolutePath();
+    if (!QFileInfo(pasta).isDir())
+        throw Erro(TipoErro::Conexao, QStringLiteral("A pasta de dados \"%1\" não existe.").arg(pasta));
+
+    auto impl = std::make_unique<Impl>();
+    impl->backend = Backend::SQLite;
+    impl->dialeto = interno::dialetoSqlite();
+    impl->descricao = QStringLiteral("SQLite %1").arg(info.absoluteFilePath());
+    const QString rede = sistemaDeArquivosDeRede(pasta);
+    if (!rede.isEmpty()) {
+        const QString msg = QStringLiteral(
+            "A pasta de dados \"%1\" está numa unidade de rede (%2). O banco SQLite só pode ficar num disco local "
+            "desta máquina; para várias estações, use um servidor PostgreSQL.").arg(pasta, rede);
+        if (politica == PastaDeRede::Recusar)
+            throw Erro(TipoErro::PastaDeRede, msg);
+        impl->avisoRede = msg;
+    }
+
+    impl->nomeConexao = novoNomeConexao();
+    impl->con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->nomeConexao);
+    impl->con.setDatabaseName(info.absoluteFilePath());
+    impl->con.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!impl->con.open())
+        throw Erro(TipoErro::Conexao,
+                   QStringLiteral("Não foi possível abrir o banco de dados \"%1\".").arg(info.absoluteFilePath()),
+                   impl->con.lastError().text());
+    registrarFuncoesSqlite(impl->con);
+
+    {
+        QSqlQuery c(impl->con);
+        if (!c.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !c.next()
+            || c.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+            if (impl->avisoRede.isEmpty())
+                throw Erro(TipoErro::Conexao,
+                           QStringLiteral("Não foi possível ligar o modo WAL no banco de dados \"%1\".").arg(info.absoluteFilePath()),
+                           c.lastError().text());
+        }
+    }
+    for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA case_sensitive_like = ON", "PRAGMA foreign_keys = OFF"})
+        impl->direto(QString::fromLatin1(pragma));
+    return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->backend = Backend::PostgreSQL;
+    impl->dialeto = interno::dialetoPostgres();
+    impl->descricao = QStringLiteral("PostgreSQL %1:%2/%3").arg(cfg.host).arg(cfg.porta).arg(cfg.banco);
+    impl->nomeConexao = novoNomeConexao();
+    impl->con = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->nomeConexao);
+    impl->con.setHostName(cfg.host);
+    impl->con.setPort(cfg.porta);
+    impl->con.setDatabaseName(cfg.banco);
+    impl->con.setUserName(cfg.usuario);
+    impl->con.setPassword(cfg.senha);
+    impl->con.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!impl->con.open()) {
+        // The driver's text never carries the password.
+        throw Erro(TipoErro::Conexao,
+                   QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1:%2 (banco %3).")
+                       .arg(cfg.host).arg(cfg.porta).arg(cfg.banco),
+                   impl->con.lastError().text());
+    }
+    for (const char* ajuste : {"SET client_min_messages = warning", "SET DateStyle = ISO, DMY",
+                               "SET standard_conforming_strings = on"})
+        impl->direto(QString::fromLatin1(ajuste));
+    return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+Backend Database::backend() const { return d->backend; }
+QString Database::nomeConexao() const { return d->nomeConexao; }
+QString Database::descricao() const { return d->descricao; }
+QString Database::avisoRede() const { return d->avisoRede; }
+int Database::nivelTransacao() const { return d->nivel; }
+bool Database::somenteLeitura() const { return d->somenteLeitura; }
+quint64 Database::comandosExecutados() const { return d->comandos; }
+
+void Database::copiarPara(const QString& arquivo)
+{
+    if (d->backend != Backend::SQLite)
+        throw Erro(TipoErro::Comando, QStringLiteral("A cópia de arquivo só existe para bancos SQLite."));
+    if (d->nivel > 0)
+        throw Erro(TipoErro::Estado, QStringLiteral("Não é possível copiar o banco com uma transação aberta."));
+    if (QFileInfo::exists(arquivo))
+        throw Erro(TipoErro::Comando, QStringLiteral("O arquivo \"%1\" já existe.").arg(arquivo));
+    const QString sql = QStringLiteral("VACUUM INTO ?");
+    QSqlQuery c = d->novaConsulta();
+    d->preparar(c, sql);
+    d->executar(c, sql, {QFileInfo(arquivo).absoluteFilePath()}, false);
+}
+
+void Database::setRastreio(std::function<void(const QString&)> rastreio)
+{
+    d->rastreio = std::move(rastreio);
+}
+
+void Database::iniciarTransacao()
+{
+    if (d->nivel == 0) {
+        d->direto(d->dialeto->comandoIniciar(d->somenteLeitura));
+        d->abortada = false;
+    } else {
+        d->direto(QStringLiteral("SAVEPOINT nivo_sp%1").arg(d->nivel));
+    }
+    ++d->nivel;
+}
+
+void Database::confirmarTransacao()
+{
+    if (d->nivel == 0)
+        throw Erro(TipoErro::Estado, QStringLiteral("Não há transação aberta para confirmar."));
+    if (d->nivel > 1) {
+        d->direto(QStringLiteral("RELEASE SAVEPOINT nivo_sp%1").arg(d->nivel - 1));
+        --d->nivel;
+        return;
+    }
+    QString detalhe;
+    bool ok = false;
+    if (d->abortada) {
+        detalhe = QStringLiteral("%1: um comando falhou dentro da transação.").arg(d->descricao);
+    } else {
+        try {
+            d->direto(QStringLiteral("COMMIT"));
+            ok = true;
+        } catch (const Erro& e) {
+            detalhe = e.detalhe();
+        }
+    }
+    if (ok) {
+        d->nivel = 0;
+        return;
+    }
+    try {
+        d->direto(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+    d->nivel = 0;
+    d->abortada = false;
+    emit transacaoDesfeita();
+    emit tabelaAlterada(QString());
+    throw Erro(TipoErro::Gravacao, QStringLiteral("Não foi possível gravar no banco de dados: a operação foi desfeita."),
+               detalhe);
+}
+
+void Database::desfazerTransacao()
+{
+    if (d->nivel == 0)
+        throw Erro(TipoErro::Estado, QStringLiteral("Não há transação aberta para desfazer."));
+    if (d->nivel == 1) {
+        d->nivel = 0;
+        d->abortada = false;
+        try {
+            d->direto(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            emit transacaoDesfeita();
+            emit tabelaAlterada(QString());
+            throw;
+        }
+    } else {
+        const QString ponto = QStringLiteral("nivo_sp%1").arg(d->nivel - 1);
+        --d->nivel;
+        d->direto(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+        d->direto(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+    }
+    emit transacaoDesfeita();
+    emit tabelaAlterada(QString());
+}
+
+void Database::setSomenteLeitura(bool ligado)
+{
+    if (ligado == d->somenteLeitura)
+        return;
+    if (d->nivel > 0)
+        throw Erro(TipoErro::Estado,
+                   QStringLiteral("Não é possível mudar o modo somente leitura com uma transação aberta."));
+    d->direto(d->dialeto->comandoSomenteLeitura(ligado));
+    d->somenteLeitura = ligado;
+}
+
+void Database::exigirEscrita() const
+{
+    if (d->somenteLeitura)
+        throw Erro(TipoErro::SomenteLeitura,
+                   QStringLiteral("O banco de dados está aberto somente para leitura: nenhuma alteração é permitida."));
+}
+
+int Database::executar(const QString& sql, const QVariantList& valores)
+{
+    const bool leitura = d->ehLeitura(sql);
+    if (!leitura)
+        exigirEscrita();
+    int n = 0;
+    if (valores.isEmpty()) {
+        QSqlQuery c = d->novaConsulta();
+        d->executarTexto(c, sql, true);
+        n = c.numRowsAffected();
+    } else {
+        QSqlQuery& c = d->preparado(sql);
+        d->executar(c, sql, valores, true);
+        n = c.numRowsAffected();
+        c.finish();
+    }
+    if (!leitura)
+        emit tabelaAlterada(Impl::tabelaEscrita(sql));
+    return n;
+}
+
+int Database::executar(const QString& sql, const QVariantMap& nomeados)
+{
+    const bool leitura = d->ehLeitura(sql);
+    if (!leitura)
+        exigirEscrita();
+    QSqlQuery c = d->novaConsulta();
+    d->preparar(c, sql);
+    for (auto it = nomeados.begin(); it != nomeados.end(); ++it)
+        c.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
+                    d->dialeto->paraBanco(it.value()));
+    d->executar(c, sql, {}, true);
+    const int n = c.numRowsAffected();
+    if (!leitura)
+        emit tabelaAlterada(Impl::tabelaEscrita(sql));
+    return n;
+}
+
+QVariant Database::valor(const QString& sql, const QVariantList& valores)
+{
+    const bool leitura = d->ehLeitura(sql);
+    if (!leitura)
+        exigirEscrita();
+    QVariant r;
+    if (valores.isEmpty()) {
+        QSqlQuery c = d->novaConsulta();
+        c.setForwardOnly(d->backend == Backend::SQLite);
+        d->executarTexto(c, sql, true);
+        if (c.next())
+            r = c.value(0);
+    } else {
+        QSqlQuery& c = d->preparado(sql);
+        d->executar(c, sql, valores, true);
+        if (c.next())
+            r = c.value(0);
+        c.finish();
+    }
+    if (!leitura)
+        emit tabelaAlterada(Impl::tabelaEscrita(sql));
+    if (r.isNull())
+        return {};
+    return r;
+}
+
+} // namespace db

@@ -1,0 +1,303 @@
+#include "platform/db/dialeto.h"
+
+#include "platform/db/nomes.h"
+#include "platform/text/currency.h"
+
+#include <QtCore/QDateTime>
+
+namespace db::interno {
+
+namespace {
+
+QString textoData(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString textoHora(const QTime& t)
+{
+    return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+}
+
+// Dates and times go to both backends as ISO text (SQLite stores that text; the
+// PostgreSQL driver would shift a QDateTime to UTC).
+std::optional<QVariant> dataComoTexto(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QVariant(textoData(v.toDate())) : QVariant();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? QVariant(textoHora(v.toTime())) : QVariant();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return QVariant();
+        return QVariant(textoData(dt.date()) + QLatin1Char(' ') + textoHora(dt.time()));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+class Sqlite final : public Dialeto {
+public:
+    bool ehPostgres() const override { return false; }
+
+    QString tipoColuna(const DefCampo& c) const override
+    {
+        switch (c.tipo) {
+        case TipoCampo::String: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 20);
+        case TipoCampo::Float:
+        case TipoCampo::Currency: return QStringLiteral("REAL");
+        case TipoCampo::Date:
+        case TipoCampo::Time:
+        case TipoCampo::DateTime:
+        case TipoCampo::Memo: return QStringLiteral("TEXT");
+        case TipoCampo::Boolean:
+        case TipoCampo::Integer:
+        case TipoCampo::AutoInc: return QStringLiteral("INTEGER");
+        case TipoCampo::Blob: return QStringLiteral("BLOB");
+        case TipoCampo::Lookup: break;
+        }
+        return {};
+    }
+    QString definicaoRid() const override { return QStringLiteral("\"nivo_rid\" INTEGER PRIMARY KEY AUTOINCREMENT"); }
+    QString comandoIniciar(bool somenteLeitura) const override
+    {
+        // IMMEDIATE takes the write lock at once: two stations never deadlock
+        // upgrading a read lock.
+        return somenteLeitura ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    }
+    QString comandoSomenteLeitura(bool ligado) const override
+    {
+        return ligado ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0");
+    }
+    QString sufixoAsc() const override { return {}; }
+    QString sufixoDesc() const override { return {}; }
+    QString colunaIndice(const QString& expr) const override { return expr; }
+    bool ridNoIndice() const override { return false; }
+    QVariant paraBanco(const QVariant& v) const override
+    {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (auto t = dataComoTexto(v))
+            return *t;
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>().toDouble();
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? 1 : 0;
+        return v;
+    }
+    bool usaReturning() const override { return false; }
+    QStringList comandosSuporte() const override
+    {
+        return {QStringLiteral("CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
+                               "\"coluna\" TEXT NOT NULL, \"ultimo\" INTEGER NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))")};
+    }
+    QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
+    {
+        const QString t = identificador(tabela), c = identificador(coluna);
+        const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
+        const QString gatilho = identificador(nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc"));
+        return {QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
+            "INSERT OR IGNORE INTO \"nivo_autoinc\" (\"tabela\", \"coluna\", \"ultimo\") VALUES (%4, %5, 0); "
+            "UPDATE \"nivo_autoinc\" SET \"ultimo\" = MAX(\"ultimo\", (SELECT COALESCE(MAX(%3), 0) FROM %2)) + 1 "
+            "WHERE \"tabela\" = %4 AND \"coluna\" = %5; "
+            "UPDATE %2 SET %3 = (SELECT \"ultimo\" FROM \"nivo_autoinc\" WHERE \"tabela\" = %4 AND \"coluna\" = %5) "
+            "WHERE \"nivo_rid\" = NEW.\"nivo_rid\"; END")
+                    .arg(gatilho, t, c, lt, lc)};
+    }
+    QString sqlExisteTabela() const override
+    {
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    }
+    QString sqlColunas() const override
+    {
+        return QStringLiteral("SELECT name, type, NULL FROM pragma_table_info(?)");
+    }
+};
+
+class Postgres final : public Dialeto {
+public:
+    bool ehPostgres() const override { return true; }
+
+    QString tipoColuna(const DefCampo& c) const override
+    {
+        switch (c.tipo) {
+        case TipoCampo::String: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 20);
+        case TipoCampo::Float: return QStringLiteral("DOUBLE PRECISION");
+        case TipoCampo::Currency: return QStringLiteral("NUMERIC(19,4)");
+        case TipoCampo::Date: return QStringLiteral("DATE");
+        case TipoCampo::Time: return QStringLiteral("TIME");
+        case TipoCampo::DateTime: return QStringLiteral("TIMESTAMP");
+        case TipoCampo::Memo: return QStringLiteral("TEXT");
+        case TipoCampo::Boolean: return QStringLiteral("BOOLEAN");
+        case TipoCampo::Integer:
+        case TipoCampo::AutoInc: return QStringLiteral("INTEGER");
+        case TipoCampo::Blob: return QStringLiteral("BYTEA");
+        case TipoCampo::Lookup: break;
+        }
+        return {};
+    }
+    QString definicaoRid() const override
+    {
+        return QStringLiteral("\"nivo_rid\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    }
+    QString comandoIniciar(bool) const override { return QStringLiteral("BEGIN"); }
+    QString comandoSomenteLeitura(bool ligado) const override
+    {
+        return ligado ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")
+                      : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
+    }
+    QString sufixoAsc() const override { return QStringLiteral(" NULLS FIRST"); }
+    QString sufixoDesc() const override { return QStringLiteral(" NULLS LAST"); }
+    QString colunaIndice(const QString& expr) const override { return expr + QStringLiteral(" NULLS FIRST"); }
+    bool ridNoIndice() const override { return true; }
+    QString selecao(const DefCampo& c, const QString& coluna) const override
+    {
+        return c.tipo == TipoCampo::DateTime ? coluna + QStringLiteral("::text") : coluna;
+    }
+    QVariant paraBanco(const QVariant& v) const override
+    {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (auto t = dataComoTexto(v))
+            return *t;
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>().toPlainString();
+        return v;
+    }
+    bool usaReturning() const override { return true; }
+    QStringList comandosSuporte() const override
+    {
+        return {
+            QStringLiteral("CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
+                           "\"coluna\" TEXT NOT NULL, \"ultimo\" BIGINT NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))"),
+            QStringLiteral(
+                "CREATE OR REPLACE FUNCTION nivo_dobra(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                "$f$ SELECT lower(translate(t, "
+                "'ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÑÝàáâãäåèéêëìíîïòóôõöùúûüçñýÿ', "
+                "'AAAAAAEEEEIIIIOOOOOUUUUCNYaaaaaaeeeeiiiiooooouuuucnyy')) $f$"),
+        };
+    }
+    QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
+    {
+        // One function per column, with static SQL that the server plans once.
+        const QString nome = nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc");
+        const QString gatilho = identificador(nome);
+        const QString t = identificador(tabela), c = identificador(coluna);
+        const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
+        return {QStringLiteral(
+                    "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                    "BEGIN "
+                    "IF NEW.%3 IS NOT NULL THEN RETURN NEW; END IF; "
+                    "INSERT INTO nivo_autoinc AS a (tabela, coluna, ultimo) "
+                    "VALUES (%4, %5, (SELECT COALESCE(MAX(%3), 0) FROM %2) + 1) "
+                    "ON CONFLICT (tabela, coluna) DO UPDATE SET ultimo = GREATEST(a.ultimo, EXCLUDED.ultimo - 1) + 1 "
+                    "RETURNING ultimo INTO NEW.%3; "
+                    "RETURN NEW; END $f$")
+                    .arg(gatilho, t, c, lt, lc),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t)};
+    }
+    QString sqlExisteTabela() const override
+    {
+        return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = ?");
+    }
+    QString sqlColunas() const override
+    {
+        return QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position");
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Dialeto> dialetoSqlite()
+{
+    return std::make_unique<Sqlite>();
+}
+
+std::unique_ptr<Dialeto> dialetoPostgres()
+{
+    return std::make_unique<Postgres>();
+}
+
+QString literal(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QVariant deBanco(const QVariant& v, TipoCampo tipo)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (tipo) {
+    case TipoCampo::String:
+    case TipoCampo::Memo:
+        return v.toString();
+    case TipoCampo::Float:
+        return v.toDouble();
+    case TipoCampo::Currency:
+        if (v.typeId() == QMetaType::QString) {
+            if (auto c = Currency::parsePonto(v.toString()))
+                return QVariant::fromValue(*c);
+            return {};
+        }
+        return QVariant::fromValue(Currency::deDouble(v.toDouble()));
+    case TipoCampo::Date:
+        if (v.typeId() == QMetaType::QDate)
+            return v;
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        {
+            const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+    case TipoCampo::Time:
+        if (v.typeId() == QMetaType::QTime)
+            return v;
+        {
+            const QString s = v.toString();
+            QTime t = QTime::fromString(s, Qt::ISODateWithMs);
+            if (!t.isValid())
+                t = QTime::fromString(s, Qt::ISODate);
+            return t.isValid() ? QVariant(t) : QVariant();
+        }
+    case TipoCampo::DateTime:
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return QDateTime(dt.date(), dt.time());
+        }
+        {
+            QString s = v.toString();
+            if (s.size() > 10 && s.at(10) == QLatin1Char(' '))
+                s[10] = QLatin1Char('T');
+            QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+            if (!dt.isValid())
+                dt = QDateTime::fromString(s, Qt::ISODate);
+            if (!dt.isValid())
+                return {};
+            return QDateTime(dt.date(), dt.time());
+        }
+    case TipoCampo::Boolean:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().toLower();
+            return s == QLatin1String("t") || s == QLatin1String("true") || s == QLatin1String("1");
+        }
+        return v.toLongLong() != 0 || v.toBool();
+    case TipoCampo::Integer:
+    case TipoCampo::AutoInc:
+        return v.toInt();
+    case TipoCampo::Blob:
+        return v.toByteArray();
+    case TipoCampo::Lookup:
+        return v;
+    }
+    return v;
+}
+
+} // namespace db::interno
