@@ -3,7 +3,6 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
-#include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -197,6 +196,8 @@ void TBanco341::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
 
 bool TBanco341::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
+    if (remessa.LayoutArquivo == laCNAB240)
+        throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
     if (remessa.LayoutArquivo != laCNAB400)
         return false;
     return GerarRemessaCNAB400(remessa, linhas);
@@ -210,9 +211,7 @@ bool TBanco341::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
     const qsizetype tamanho = linhas.first().size();
     if (tamanho == 240) {
         remessa.LayoutArquivo = laCNAB240;
-        throw ErroBoleto(QStringLiteral("O retorno CNAB240 não é lido para o banco %1 - %2: peça ao banco o "
-                                        "arquivo de retorno no layout CNAB400.")
-                             .arg(Codigo(), GetNomeBanco()));
+        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
     }
     if (tamanho != 400) {
         remessa.LayoutArquivo = laOutro;

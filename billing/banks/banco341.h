@@ -1,7 +1,7 @@
 // TBanco341: the rules of Itaú. Nosso número of 8 digits with a modulus-10
 // check digit over agency, account, carteira and number; remittances in CNAB
-// 400 only; CNAB 400 return files (a CNAB 240 return is refused with a
-// message). The fallback rules of code 000 (TBanco000) are these same rules.
+// 400 only and CNAB 400 return files (CNAB 240 is refused with a message both
+// ways). The fallback rules of code 000 (TBanco000) are these same rules.
 #pragma once
 
 #include "billing/motor/banco_base.h"

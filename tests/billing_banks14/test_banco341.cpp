@@ -151,8 +151,11 @@ TEST(Banco341Remessa400, Recusas)
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"");
     EXPECT_EQ(erroDe([&] { arq.remessa({primeiro(), outro}, laCNAB400); }),
               u"Titulo não pertence ao banco 341 - Banco Itaú S.A.");
-    // CNAB 240 is not written for this bank: no file.
-    EXPECT_TRUE(arq.remessa({primeiro()}, laCNAB240).isEmpty());
+    // CNAB 240 is not written for this bank: refused with a message, no file.
+    EXPECT_EQ(erroDe([&] { arq.remessa({primeiro()}, laCNAB240); }),
+              u"O arquivo remessa do banco 341 - Banco Itaú S.A. é gerado somente no layout CNAB400. Escolha o "
+              u"layout CNAB400 e gere o arquivo novamente.");
+    EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
     EXPECT_FALSE(arq.gerou());
 }
 
@@ -243,8 +246,8 @@ TEST(Banco341Retorno, Recusas)
     QStringList l240{linharetorno::cabecalho240(u"341"), cnab::LinhaFixa(240).poe(9, u"T01"),
                      cnab::LinhaFixa(240), cnab::LinhaFixa(240)};
     EXPECT_EQ(erroDe([&] { arq.retorno(r, l240); }),
-              u"O retorno CNAB240 não é lido para o banco 341 - Banco Itaú S.A.: peça ao banco o arquivo de retorno "
-              u"no layout CNAB400.");
+              u"O arquivo retorno do banco 341 - Banco Itaú S.A. é lido somente no layout CNAB400. Este arquivo "
+              u"tem o layout CNAB240; peça ao banco o retorno no layout CNAB400.");
     EXPECT_EQ(r.LayoutArquivo, laCNAB240);
 
     LinhaFixa motivoRuim = detalhe(u"03", u"1");
