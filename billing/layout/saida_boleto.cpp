@@ -1,5 +1,6 @@
 #include "billing/layout/saida_boleto.h"
 
+#include "billing/banks/banco000.h"
 #include "billing/layout/layout_boleto.h"
 #include "billing/layout/preencher_layout.h"
 #include "billing/layout/visualizacao_boleto_dialog.h"
@@ -84,6 +85,8 @@ void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor)
 {
     if (nomeArquivo.trimmed().isEmpty())
         throw ErroBoleto(QStringLiteral("Nome do arquivo inválido."));
+    // A slip without a bank is previewed, never sent: "Banco não informado".
+    ConferirBancoInformado(titulo);
     TLayoutBoleto layout;
     PreencherLayout(titulo, layout);
     QString erro;

@@ -17,6 +17,8 @@ void VisualizarBoleto(TTitulo& titulo, QWidget* pai = nullptr);
 // replacing an existing file; the delivery receipt is always printed. A blank
 // name: ErroBoleto "Nome do arquivo inválido." and nothing is written. A file
 // that cannot be written: ErroBoleto saying why; an existing file stays as it was.
+// A title whose beneficiary has no bank (code 000): ErroBoleto "Banco não
+// informado" and nothing is written.
 // `autor` goes into the document's metadata (nothing when empty).
 void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor);
 

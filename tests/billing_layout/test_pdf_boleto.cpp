@@ -298,8 +298,12 @@ TEST_P(BoletoBancoReal, PaginaLidaDeVolta)
     const TTitulo antes = t;
     const QString pdf = arq(QStringLiteral("banco%1.pdf").arg(codigo));
     const QString erro = gerar(t, pdf);
-    if (codigo == u"000" && erro.endsWith(QStringLiteral("banco 000 não está disponível")))
-        GTEST_SKIP() << "code 000 has no slip rules yet (they come with bank 341's)";
+    if (codigo == u"000") {
+        // No bank: the slip is previewed by bank 341's rules, but no PDF is made.
+        EXPECT_EQ(erro, QStringLiteral("Banco não informado"));
+        EXPECT_FALSE(QFile::exists(pdf));
+        return;
+    }
     ASSERT_EQ(erro, QString());
     conferirPaginaDoBoleto(pdf, antes, m_dir.path());
 
