@@ -1,0 +1,292 @@
+#include "rentals/gerador_alugueis.h"
+
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/nomes.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/datas_dinheiro.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+namespace imoveis {
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Parcelas geradas com sucesso.  Consulte o Aluguel");
+const QString kTituloIptu = QStringLiteral("IPTU");
+const QString kPromptMesIptu = QStringLiteral("Informe o número do mês de início do IPTU");
+const QString kParcelasInvalidas = QStringLiteral("Número de parcelas inválido.  Considerado 10 parcelas");
+
+// Nothing more to do after a question or a check.
+struct Parada {
+    ResultadoGeracao resultado;
+};
+
+std::optional<Currency> moedaOuVazio(db::Table& t, const char* campo)
+{
+    db::Field& f = t.campo(QString::fromLatin1(campo));
+    if (f.isNull())
+        return std::nullopt;
+    return f.asCurrency();
+}
+
+// A whole number as the clerk typed it ("12", " 3 ", "+2").
+std::optional<int> inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+// Saves the record when it is being edited or inserted; false on a veto.
+bool salvarPendente(db::Table& t)
+{
+    if (t.state() != db::Estado::Edicao && t.state() != db::Estado::Insercao)
+        return true;
+    return t.post();
+}
+
+// The checks and questions before the rows: the terms of the schedule, or
+// where the run stopped. `inicio` and `fim` replace the property's dates (the
+// renewal's new period).
+std::variant<TermosAluguel, Parada> prepararTermos(const TabelasAluguel& tab, const OpcoesGeracao& opcoes,
+                                                   const QDate& inicio, const QDate& fim)
+{
+    Dialogos& dlg = dialogos();
+    db::Table& im = tab.imoveis;
+
+    TermosAluguel t;
+    t.valor = im.campo(QStringLiteral("Valor")).asCurrency();
+    db::Field& vencimento = im.campo(QStringLiteral("Vencimento"));
+    if (t.valor <= Currency() || vencimento.isNull()) {
+        dlg.informacao(QStringLiteral("Informe Valor e Vencimento"));
+        return Parada{ResultadoGeracao::Recusado};
+    }
+    const double dia = vencimento.asFloat();
+    // A due day that is not a whole day of the month (below 1, a fraction, 31
+    // or more) builds no due dates.
+    if (!(dia >= 1 && dia < 31) || dia != std::floor(dia)) {
+        dlg.informacao(QStringLiteral("Data inválida para o vencimento"));
+        return Parada{ResultadoGeracao::Recusado};
+    }
+    t.diaVencimento = static_cast<int>(dia);
+    if (opcoes.modalidade != QLatin1String("Aluguel")) {
+        dlg.informacao(QStringLiteral("Este imóvel não é de aluguel.  Verifique antes do lançamento para que não "
+                                      "haja duplicidade de registros"));
+        return Parada{ResultadoGeracao::Recusado};
+    }
+    t.inicio = inicio;
+    t.fim = fim;
+    if (!t.inicio.isValid() || !t.fim.isValid()) {
+        dlg.informacao(QStringLiteral("Informe o início e o fim do contrato"));
+        return Parada{ResultadoGeracao::Recusado};
+    }
+    if (t.fim <= t.inicio) {
+        dlg.informacao(QStringLiteral("O fim do contrato deve ser posterior ao início.  Nenhuma parcela foi gerada"));
+        return Parada{ResultadoGeracao::Recusado};
+    }
+
+    t.imovel = std::llround(im.campo(QStringLiteral("Codigo")).asFloat());
+    const QVariant existentes = tab.alugueis.banco().valor(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+            .arg(db::identificador(tab.alugueis.tableName()), db::identificador(QStringLiteral("Imovel"))),
+        {static_cast<double>(t.imovel)});
+    if (existentes.toLongLong() > 0)
+        dlg.informacao(QStringLiteral("Este imóvel já consta no controle de aluguéis."));
+
+    if (!dlg.simNao(QStringLiteral("Deseja incluir este imóvel no controle de aluguéis?")))
+        return Parada{ResultadoGeracao::Desistiu};
+
+    if (!salvarPendente(im))
+        return Parada{ResultadoGeracao::Interrompido};
+
+    t.porcentagem = im.campo(QStringLiteral("Porcentagem")).asFloat();
+    t.primeiro = im.campo(QStringLiteral("Primeiro")).asFloat();
+    t.iptu = moedaOuVazio(im, "Iptu");
+    t.condominio = moedaOuVazio(im, "Condominio");
+    t.adiantado = opcoes.aluguelAdiantado || im.campo(QStringLiteral("Adiantado")).asBoolean();
+
+    // Property tax.
+    t.opcaoIptu = opcoes.opcaoIptu;
+    if (opcoes.opcaoIptu == OpcaoIptu::Mensal) {
+        const auto parcelas = dlg.entrada(kTituloIptu, QStringLiteral("Informe o número de parcelas do IPTU"),
+                                          QStringLiteral("1"));
+        if (!parcelas)
+            return Parada{ResultadoGeracao::Desistiu};
+        const std::optional<int> n = inteiro(*parcelas);
+        if (!n) {
+            // Not a number: ten instalments, and no start month.
+            dlg.informacao(kParcelasInvalidas);
+            t.parcelasIptu = 10;
+        } else {
+            const auto mes = dlg.entrada(kTituloIptu, kPromptMesIptu, QStringLiteral("01"));
+            if (!mes)
+                return Parada{ResultadoGeracao::Desistiu};
+            t.mesIptu = *mes;
+            t.parcelasIptu = *n;
+            if (*n < 1 || *n > 12) {
+                dlg.informacao(kParcelasInvalidas);
+                t.parcelasIptu = 10;
+            }
+        }
+    } else {
+        const auto mes = dlg.entrada(kTituloIptu, kPromptMesIptu, QStringLiteral("01"));
+        if (!mes)
+            return Parada{ResultadoGeracao::Desistiu};
+        t.mesIptu = *mes;
+    }
+    return t;
+}
+
+bool perguntarPrimeiroMes()
+{
+    return dialogos().simNao(QStringLiteral("O aluguel do primeiro mês será parcial.  Cobrar a porcentagem no primeiro "
+                                            "mês?\n\nSIM: Cobrar a porcentagem no primeiro mês\n\nNÃO: Cobrar a "
+                                            "porcentagem no segundo mês"));
+}
+
+// One rent and its agency-fee row; false on a veto.
+bool gravarAluguel(const TabelasAluguel& tab, const TermosAluguel& t, const AluguelPlanejado& r)
+{
+    db::Table& c = tab.cDebitos;
+    if (!c.append())
+        return false;
+    c.campo(QStringLiteral("Imovel")).setAsFloat(static_cast<double>(t.imovel));
+    c.campo(QStringLiteral("Ano")).setAsFloat(r.ano);
+    c.campo(QStringLiteral("Mes")).setAsString(r.mes);
+    c.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Comissão da Imobiliária"));
+    c.campo(QStringLiteral("Vencimento")).setAsDate(r.vencimento);
+    c.campo(QStringLiteral("Valor")).setAsCurrency(r.comissao);
+    c.campo(QStringLiteral("Credito")).setAsBoolean(true);
+    if (!c.post())
+        return false;
+    const double codigoComissao = c.campo(QStringLiteral("Codigo")).asFloat();
+
+    db::Table& a = tab.alugueis;
+    if (!a.append())
+        return false;
+    a.campo(QStringLiteral("Imovel")).setAsFloat(static_cast<double>(t.imovel));
+    a.campo(QStringLiteral("Parcela")).setAsString(r.parcela);
+    a.campo(QStringLiteral("Ano")).setAsFloat(r.ano);
+    a.campo(QStringLiteral("Mes")).setAsString(r.mes);
+    a.campo(QStringLiteral("Vencimento")).setAsDate(r.vencimento);
+    a.campo(QStringLiteral("Dt_Cadastro")).setAsDate(t.inicio);
+    a.campo(QStringLiteral("Pagar")).setAsCurrency(r.pagar);
+    if (r.iptu)
+        a.campo(QStringLiteral("Iptu")).setAsCurrency(*r.iptu);
+    if (!r.descricao.isEmpty())
+        a.campo(QStringLiteral("Descricao")).setAsString(r.descricao);
+    if (r.condominio)
+        a.campo(QStringLiteral("Cond")).setAsCurrency(*r.condominio);
+    a.campo(QStringLiteral("Barras")).setAsFloat(r.barras.toDouble());
+    a.campo(QStringLiteral("Cod_CDebito")).setAsFloat(codigoComissao);
+    return a.post();
+}
+
+// After a rollback the tables re-read what is stored.
+void reler(const TabelasAluguel& tab)
+{
+    for (db::Table* t : {&tab.imoveis, &tab.alugueis, &tab.cDebitos}) {
+        try {
+            if (t->active()) {
+                t->cancel();
+                t->refresh();
+            }
+        } catch (...) {
+        }
+    }
+}
+
+// The run: checks and questions, then every row (and the renewal's new end)
+// in one transaction, then the success message.
+ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes, const QDate& inicio,
+                          const QDate& fim, bool renovacao)
+{
+    db::Database& banco = tab.alugueis.banco();
+    if (&tab.cDebitos.banco() != &banco || &tab.imoveis.banco() != &banco)
+        throw std::invalid_argument("GerarControleAluguel: as tabelas devem estar no mesmo banco");
+
+    auto preparo = prepararTermos(tab, opcoes, inicio, fim);
+    if (const Parada* p = std::get_if<Parada>(&preparo))
+        return p->resultado;
+    const TermosAluguel& termos = std::get<TermosAluguel>(preparo);
+    const std::vector<AluguelPlanejado> linhas = planejarAlugueis(termos, perguntarPrimeiroMes);
+
+    bool gravado = false;
+    try {
+        db::Transacao transacao(banco);
+        bool ok = true;
+        for (const AluguelPlanejado& r : linhas) {
+            if (!(ok = gravarAluguel(tab, termos, r)))
+                break;
+        }
+        if (ok && renovacao) {
+            ok = tab.imoveis.edit();
+            if (ok) {
+                tab.imoveis.campo(QStringLiteral("Fim")).setAsDate(fim);
+                ok = tab.imoveis.post();
+            }
+        }
+        if (ok) {
+            transacao.confirmar();
+            gravado = true;
+        }
+    } catch (const db::Erro& e) {
+        reler(tab);
+        dialogos().erro(QStringLiteral("Não foi possível gerar as parcelas do aluguel.  Nada foi gravado.\n")
+                        + e.mensagem());
+        return ResultadoGeracao::Interrompido;
+    } catch (...) {
+        reler(tab);
+        throw;
+    }
+    if (!gravado) {
+        // A save rule vetoed a row: it has shown its own message.
+        reler(tab);
+        return ResultadoGeracao::Interrompido;
+    }
+    dialogos().informacao(kSucesso);
+    return ResultadoGeracao::Gerado;
+}
+
+} // namespace
+
+ResultadoGeracao GerarControleAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes)
+{
+    db::Table& im = tabelas.imoveis;
+    return executar(tabelas, opcoes, im.campo(QStringLiteral("Inicio")).asDate(),
+                    im.campo(QStringLiteral("Fim")).asDate(), false);
+}
+
+ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes)
+{
+    Dialogos& dlg = dialogos();
+    if (!dlg.simNao(QStringLiteral("Confirma a renovação deste aluguel?")))
+        return ResultadoGeracao::Desistiu;
+    const auto resposta = dlg.entrada(QStringLiteral("Nivo Profissional"),
+                                      QStringLiteral("Informe o número de meses a ser renovado"), QStringLiteral("12"));
+    if (!resposta)
+        return ResultadoGeracao::Desistiu;
+    const std::optional<int> meses = inteiro(*resposta);
+    // A renewal by no months or fewer would shorten the contract.
+    if (!meses || *meses < 1) {
+        dlg.informacao(QStringLiteral("Valor informado é inválido.  Refaça a operação"));
+        return ResultadoGeracao::Recusado;
+    }
+    db::Table& im = tabelas.imoveis;
+    if (!salvarPendente(im))
+        return ResultadoGeracao::Interrompido;
+    // The new period runs from the former end; Inicio itself is never changed.
+    const QDate fimAnterior = im.campo(QStringLiteral("Fim")).asDate();
+    const QDate novoFim = fimAnterior.isValid() ? calculames(*meses, fimAnterior) : QDate();
+    return executar(tabelas, opcoes, fimAnterior, novoFim, true);
+}
+
+} // namespace imoveis
