@@ -283,10 +283,13 @@ ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGerac
     db::Table& im = tabelas.imoveis;
     if (!salvarPendente(im))
         return ResultadoGeracao::Interrompido;
-    // The new period runs from the former end; Inicio itself is never changed.
+    // The new period starts the day after the former end (that day was billed by
+    // the schedule already generated) and ends n months after it; Inicio itself is
+    // never changed.
     const QDate fimAnterior = im.campo(QStringLiteral("Fim")).asDate();
+    const QDate novoInicio = fimAnterior.isValid() ? fimAnterior.addDays(1) : QDate();
     const QDate novoFim = fimAnterior.isValid() ? calculames(*meses, fimAnterior) : QDate();
-    return executar(tabelas, opcoes, fimAnterior, novoFim, true);
+    return executar(tabelas, opcoes, novoInicio, novoFim, true);
 }
 
 } // namespace imoveis

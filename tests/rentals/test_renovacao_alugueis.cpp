@@ -68,13 +68,12 @@ protected:
 };
 TYPED_TEST_SUITE(Renovacao, Backends, NomesBackends);
 
-TYPED_TEST(Renovacao, EstendeOFimEGeraAPartirDoFimAnterior)
+TYPED_TEST(Renovacao, EstendeOFimEGeraAPartirDoDiaSeguinteAoFimAnterior)
 {
     this->imovelA();
     this->gerarA();
     nivotest::Roteiro r;
-    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu)
-        .sim(kPrimeiroMes);
+    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
     EXPECT_EQ(imoveis::RenovarAluguel(this->b().tabelas(), this->opcoes()), ResultadoGeracao::Gerado);
     EXPECT_EQ(r.mensagens(), (QStringList{kJaConsta, kSucesso}));
     for (const auto& reg : r.registro()) {
@@ -90,29 +89,28 @@ TYPED_TEST(Renovacao, EstendeOFimEGeraAPartirDoFimAnterior)
 
     const QList<Linha> l = lerLinhas(this->b().db(), 15);
     ASSERT_EQ(l.size(), 24);
-    // The new period runs from the former end, 09/01/2022, to 09/01/2023.
+    // The new period runs from 10/01/2022, the day after the former end, to
+    // 09/01/2023: the same twelve rents as the first year, every day billed once.
     const QList<Linha> novas = l.mid(12);
     for (const Linha& n : novas) {
-        EXPECT_EQ(n.dtCadastro, QDate(2022, 1, 9));
+        EXPECT_EQ(n.dtCadastro, QDate(2022, 1, 10));
         EXPECT_EQ(n.comissaoVencimento, n.vencimento);
     }
-    // 09/01 and 10/01/2022: two days, the first rent percentage on them.
     EXPECT_EQ(novas[0].parcela, QStringLiteral("1/12"));
-    EXPECT_EQ(novas[0].vencimento, QDate(2022, 1, 10));
-    EXPECT_EQ(novas[0].pagar, reais("66,67"));
-    EXPECT_EQ(novas[0].comissao, reais("66,67"));
-    EXPECT_EQ(novas[0].barras, QStringLiteral("15110012022"));
+    EXPECT_EQ(novas[0].vencimento, QDate(2022, 2, 10));
+    EXPECT_EQ(novas[0].pagar, reais("1000,00"));
+    EXPECT_EQ(novas[0].comissao, reais("1000,00"));
+    EXPECT_EQ(novas[0].barras, QStringLiteral("15110022022"));
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(novas[i].vencimento, QDate(2022, i + 1, 10));
+        EXPECT_EQ(novas[i].vencimento, QDate(2022, i + 2, 10));
         EXPECT_EQ(novas[i].pagar, reais("1000,00"));
         EXPECT_EQ(novas[i].comissao, reais("100,00"));
     }
-    // The month to 10/12/2022 and the 30 days after it to 09/01/2023.
     EXPECT_EQ(novas[11].parcela, QStringLiteral("12/12"));
-    EXPECT_EQ(novas[11].vencimento, QDate(2022, 12, 10));
-    EXPECT_EQ(novas[11].pagar, reais("2000,00"));
-    EXPECT_EQ(novas[11].comissao, reais("200,00"));
+    EXPECT_EQ(novas[11].vencimento, QDate(2023, 1, 9));
+    EXPECT_EQ(novas[11].pagar, reais("1000,00"));
+    EXPECT_EQ(novas[11].comissao, reais("100,00"));
     // The first schedule is untouched.
     EXPECT_EQ(l[11].vencimento, QDate(2022, 1, 9));
     EXPECT_EQ(l[0].dtCadastro, QDate(2021, 1, 10));
@@ -239,8 +237,7 @@ TYPED_TEST(Renovacao, FalhaNaRenovacaoNaoMudaOFimNemGravaAlugueis)
     this->gerarA();
     falharNoQuintoAluguel(this->b().alugueis(), [] { db::abortar(); });
     nivotest::Roteiro r;
-    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu)
-        .sim(kPrimeiroMes);
+    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
     EXPECT_EQ(imoveis::RenovarAluguel(this->b().tabelas(), this->opcoes()), ResultadoGeracao::Interrompido);
     EXPECT_FALSE(r.mostrou(kSucesso));
     this->datasOriginais();
@@ -254,8 +251,7 @@ TYPED_TEST(Renovacao, VetoAoSalvarOImovelDesfazOsAlugueis)
     // A rule on the property (say, another broker's property) refuses its save.
     this->b().imoveis().eventos().beforePost = [](db::Table&) { db::abortar(); };
     nivotest::Roteiro r;
-    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu)
-        .sim(kPrimeiroMes);
+    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
     EXPECT_EQ(imoveis::RenovarAluguel(this->b().tabelas(), this->opcoes()), ResultadoGeracao::Interrompido);
     EXPECT_FALSE(r.mostrou(kSucesso));
     this->b().imoveis().eventos().beforePost = nullptr;
