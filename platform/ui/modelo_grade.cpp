@@ -3,6 +3,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/valores.h"
 #include "platform/ui/fonte_dados.h"
 
 #include <climits>
@@ -261,6 +262,9 @@ bool ModeloGrade::setData(const QModelIndex& indice, const QVariant& valor, int 
             if (alvo < 0 || !t.moveTo(alvo))
                 return false;
         }
+        const db::DefCampo& def = t.definicao().campos.at(campo);
+        if (!marcar && !nuloNovo && valor.typeId() != QMetaType::Bool)
+            db::converterValor(valor.toString(), def); // refused before the record leaves its state
         if (!m_fonte.iniciarEdicao())
             return false;
         db::Field& f = t.field(campo);
