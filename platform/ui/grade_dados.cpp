@@ -9,6 +9,7 @@
 #include "platform/ui/modelo_consulta.h"
 #include "platform/ui/modelo_grade.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -81,8 +82,12 @@ public:
         } else {
             return QStyledItemDelegate::setModelData(editor, modelo, indice);
         }
-        if (!modelo->setData(indice, valor, Qt::EditRole))
+        if (!modelo->setData(indice, valor, Qt::EditRole)) {
+            // The click that closed the editor must not leave the row either;
+            // the mark lasts until the event that refused the value is over.
             m_grade->m_celulaRecusada = true;
+            QTimer::singleShot(0, m_grade, [g = m_grade] { g->m_celulaRecusada = false; });
+        }
     }
 
 private:
@@ -98,7 +103,7 @@ public:
     void setCurrentIndex(const QModelIndex& indice, QItemSelectionModel::SelectionFlags comando) override
     {
         ModeloGrade* m = m_grade->m_grade;
-        if (!m || m_grade->m_sincronizando || !indice.isValid() || indice.row() == m->linhaAtual()) {
+        if (!m || m_grade->m_sincronizando || m->sincronizando() || !indice.isValid() || indice.row() == m->linhaAtual()) {
             QItemSelectionModel::setCurrentIndex(indice, comando);
             return;
         }
@@ -218,7 +223,7 @@ void GradeDados::sincronizarAtual()
 bool GradeDados::confirmarCelula()
 {
     if (state() != QAbstractItemView::EditingState)
-        return true;
+        return !std::exchange(m_celulaRecusada, false);
     QWidget* editor = indexWidget(currentIndex());
     if (!editor)
         return true;

@@ -7,6 +7,7 @@
 #include "platform/ui/fonte_dados.h"
 
 #include <climits>
+#include <utility>
 
 namespace ui {
 
@@ -118,10 +119,12 @@ void ModeloGrade::sincronizar(bool todas)
 {
     const Layout novo = ler();
     const Layout velho = m_layout;
+    const bool jaSincronizando = std::exchange(m_sincronizando, true);
     if (novo.total != velho.total) {
         beginResetModel();
         m_layout = novo;
         endResetModel();
+        m_sincronizando = jaSincronizando;
         emit linhaAtualMudou(novo.atual);
         return;
     }
@@ -151,6 +154,7 @@ void ModeloGrade::sincronizar(bool todas)
             repintarLinha(velho.atual);
         repintarLinha(novo.atual);
     }
+    m_sincronizando = jaSincronizando;
     if (velho.atual != novo.atual || velho.insercao != novo.insercao)
         emit linhaAtualMudou(novo.atual);
 }

@@ -53,6 +53,9 @@ public:
     int linhaAtual() const { return m_layout.atual; }
     // The model row of the record being inserted (-1 when not inserting).
     int linhaInsercao() const { return int(m_layout.insercao); }
+    // True while the model announces a change of the table (views must not
+    // move the table in answer to it).
+    bool sincronizando() const { return m_sincronizando; }
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -82,6 +85,7 @@ private:
     QList<ColunaGrade> m_colunas;
     QList<int> m_campos;
     bool m_somenteLeitura = false;
+    bool m_sincronizando = false;
     Layout m_layout;
 };
 
