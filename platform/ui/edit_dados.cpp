@@ -231,7 +231,7 @@ void EditNumero::mostrar(const db::Field* campo, bool editando)
 void EditNumero::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
-    if (!m_vinculo->pendente() && evento->reason() != Qt::ActiveWindowFocusReason)
+    if (!m_vinculo->pendente())
         mostrar(m_vinculo->campo(), true);
 }
 

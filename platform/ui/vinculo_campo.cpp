@@ -130,14 +130,29 @@ void VinculoCampo::alterado()
         }
         atualizarPermissao();
     }
-    m_sujo = true;
     db::Field* f = campo();
+    if (!m_sujo) {
+        m_sujo = true;
+        m_valorAntes = f->value();
+    }
+    escrever(*f);
+}
+
+void VinculoCampo::escrever(db::Field& f)
+{
     m_escrevendo = true;
     try {
-        m_funcoes.escrever(*f);
+        m_funcoes.escrever(f);
         m_erro.reset();
     } catch (const db::Erro& e) {
         m_erro = e.mensagem();
+        // A text that does not convert leaves the field as it was before the
+        // clerk began typing here, not at a half-typed value.
+        try {
+            if (f.value() != m_valorAntes)
+                f.setValue(m_valorAntes, db::Excesso::Cortar);
+        } catch (const db::Erro&) {
+        }
     }
     m_escrevendo = false;
 }
@@ -149,14 +164,7 @@ bool VinculoCampo::confirmar()
         return true;
     }
     if (db::Field* f = campo(); f && m_fonte && m_fonte->editando()) {
-        m_escrevendo = true;
-        try {
-            m_funcoes.escrever(*f);
-            m_erro.reset();
-        } catch (const db::Erro& e) {
-            m_erro = e.mensagem();
-        }
-        m_escrevendo = false;
+        escrever(*f);
         if (!m_erro) {
             m_sujo = false;
             return true;

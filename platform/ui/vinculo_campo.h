@@ -17,6 +17,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <functional>
 #include <optional>
 
@@ -70,6 +71,7 @@ private:
     void conectar();
     void atualizarPermissao();
     void aoMudarCampo(int indice);
+    void escrever(db::Field& campo);
 
     QWidget* m_controle;
     Funcoes m_funcoes;
@@ -80,6 +82,7 @@ private:
     bool m_sujo = false;         // changed by the clerk since the last commit
     bool m_confirmando = false;
     std::optional<QString> m_erro;
+    QVariant m_valorAntes;       // the field when the clerk began typing here
     QList<QMetaObject::Connection> m_conexoes;
 };
 
