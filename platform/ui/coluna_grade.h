@@ -18,6 +18,12 @@ namespace ui {
 struct ColunaGrade {
     enum class Booleano { Automatico, Texto, Caixa };
 
+    ColunaGrade() = default;
+    ColunaGrade(QString campo_, QString titulo_ = {}, int largura_ = 0)
+        : campo(std::move(campo_)), titulo(std::move(titulo_)), largura(largura_)
+    {
+    }
+
     QString campo;               // field name (ignoring case)
     QString titulo;              // caption; empty: the field's name
     int largura = 0;             // pixels; 0: the grid's default

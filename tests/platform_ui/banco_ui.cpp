@@ -2,6 +2,8 @@
 
 #include "tests/support/pg.h"
 
+#include <QtTest/QTest>
+
 namespace uiteste {
 
 using db::TipoCampo;
@@ -98,6 +100,15 @@ void criar(db::Database& banco, const db::DefTabela& def)
 {
     banco.criarTabela(def);
     banco.criarIndices(def);
+}
+
+void teclar(QWidget* widget, const QString& texto)
+{
+    for (QChar c : texto) {
+        // Qt's key codes of the Latin-1 letters are their upper-case code points.
+        const auto tecla = c.isLetterOrNumber() || c.isSpace() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, tecla, QString(c), Qt::NoModifier);
+    }
 }
 
 void criarTabelas(db::Database& banco)

@@ -13,6 +13,8 @@
 #include <memory>
 #include <ostream>
 
+class QWidget;
+
 // Readable values in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -69,6 +71,10 @@ db::DefTabela corretores();
 void criar(db::Database& banco, const db::DefTabela& def);
 // Pessoas and Corretores.
 void criarTabelas(db::Database& banco);
+
+// Types `texto` key by key into a widget, accented letters included (QTest's
+// keyClicks takes ASCII only).
+void teclar(QWidget* widget, const QString& texto);
 
 // A test with a database of the given backend.
 template <typename B>
