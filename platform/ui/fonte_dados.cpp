@@ -1,5 +1,6 @@
 #include "platform/ui/fonte_dados.h"
 
+#include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
@@ -50,7 +51,7 @@ void FonteDados::setSomenteLeitura(bool ligado)
 
 bool FonteDados::podeAlterar() const
 {
-    return !m_somenteLeitura && m_tabela->active() && !m_tabela->readOnly();
+    return !m_somenteLeitura && m_tabela->active() && !m_tabela->readOnly() && !m_tabela->banco().somenteLeitura();
 }
 
 bool FonteDados::editando() const

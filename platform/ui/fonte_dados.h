@@ -12,6 +12,9 @@
 // - executarAcao() runs an action the way every screen does: the silent veto
 //   (db::Abortar) gives false with no message, a db::Erro shows its Portuguese
 //   message through Dialogs and gives false.
+//
+// The table (a data module's table object) outlives the source, and the source
+// outlives the controls, grids and toolbars bound to it.
 #pragma once
 
 #include <QtCore/QObject>
@@ -46,8 +49,12 @@ public:
     void setSomenteLeitura(bool ligado);
     bool somenteLeitura() const { return m_somenteLeitura; }
 
-    // The table is open and may be changed (neither it nor this source is read-only).
+    // The table is open and may be changed (neither the connection, the table
+    // nor this source is read-only).
     bool podeAlterar() const;
+    // Tells the bound controls to look again after Table::setReadOnly() or the
+    // connection's read-only switch (which the table does not announce).
+    void reavaliarPermissao() { emit permissaoMudou(); }
     bool editando() const;
 
     // Puts the table into edit state when it browses (auto edit). False when not

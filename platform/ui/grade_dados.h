@@ -14,6 +14,7 @@
 //   appends one (setPermiteInserir(false) turns both off).
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QTableView>
 
 namespace ui {
@@ -51,8 +52,8 @@ private:
     bool gravarLinha();
     bool inserir(bool anexar);
 
-    ModeloGrade* m_grade = nullptr;
-    ModeloConsulta* m_consulta = nullptr;
+    QPointer<ModeloGrade> m_grade;
+    QPointer<ModeloConsulta> m_consulta;
     bool m_permiteInserir = true;
     bool m_sincronizando = false;
     bool m_celulaRecusada = false;

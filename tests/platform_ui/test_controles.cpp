@@ -115,11 +115,12 @@ TEST_F(ControlesTeste, EditDadosEditaAoDigitarESegueORegistro)
     fonte->setAutoEdit(true);
 
     // A read-only table (the read-only user): nothing typed gets in.
-    tabela->setReadOnly(true);
-    fonte->setSomenteLeitura(false); // re-announced
     fonte->setSomenteLeitura(true);
     EXPECT_TRUE(nome->isReadOnly());
     fonte->setSomenteLeitura(false);
+    EXPECT_FALSE(nome->isReadOnly());
+    tabela->setReadOnly(true);
+    fonte->reavaliarPermissao();
     EXPECT_TRUE(nome->isReadOnly());
     QTest::keyClicks(nome, QStringLiteral("abc"));
     EXPECT_EQ(tabela->state(), db::Estado::Navegacao);
@@ -354,7 +355,7 @@ TEST_F(ControlesTeste, NavegadorComVetoAntesDaAcao)
     EXPECT_TRUE(nav.clicar(ui::BotaoNavegador::Cancelar));
     EXPECT_EQ(tabela->state(), db::Estado::Navegacao);
     tabela->setReadOnly(true);
-    nav.clicar(ui::BotaoNavegador::Atualizar);
+    fonte->reavaliarPermissao();
     EXPECT_FALSE(habilitado(ui::BotaoNavegador::Inserir));
     EXPECT_FALSE(habilitado(ui::BotaoNavegador::Excluir));
 }

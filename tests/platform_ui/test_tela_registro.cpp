@@ -293,13 +293,14 @@ TYPED_TEST(TelaRegistroTeste, EntradaRuimNaoGravaNada)
     EXPECT_EQ(this->status(), QStringLiteral("Registro Salvo"));
     EXPECT_EQ(this->linhas(), 1);
 
-    // The read-only user: no writes offered.
-    this->pessoas->setReadOnly(true);
-    this->tela->ds.setSomenteLeitura(true);
+    // The read-only user switch: the connection refuses every write.
+    this->db().setSomenteLeitura(true);
+    this->tela->ds.reavaliarPermissao();
     EXPECT_FALSE(this->habilitado(BotaoBarra::Novo));
     EXPECT_FALSE(this->habilitado(BotaoBarra::Excluir));
     EXPECT_TRUE(this->habilitado(BotaoBarra::Atualizar));
     EXPECT_TRUE(this->tela->nome->isReadOnly());
+    this->db().setSomenteLeitura(false);
 }
 
 } // namespace
