@@ -171,6 +171,20 @@ EditData::EditData(FonteDados& fonte, const QString& campo, QWidget* parent) : E
     ligar(&fonte, campo);
 }
 
+QDate EditData::data() const
+{
+    const QVariant v = valor();
+    if (!v.isValid())
+        return {};
+    return formato::lerData(v.toString()).value_or(QDate());
+}
+
+void EditData::setData(const QDate& data)
+{
+    setText(mascara().textoControle(formato::data(data)));
+    setCursorPosition(0);
+}
+
 // ---- EditNumero ------------------------------------------------------------------
 
 EditNumero::EditNumero(QWidget* parent) : QLineEdit(parent)

@@ -19,6 +19,7 @@
 
 #include "platform/ui/mascara.h"
 
+#include <QtCore/QDate>
 #include <QtWidgets/QLineEdit>
 #include <memory>
 
@@ -80,6 +81,12 @@ class EditData : public EditMascara {
 public:
     explicit EditData(QWidget* parent = nullptr);
     EditData(FonteDados& fonte, const QString& campo, QWidget* parent = nullptr);
+
+    // Unbound, as a filter input: the date typed (null when none or not a
+    // real date), and whether only the blank mask shows ("  /  /    ").
+    QDate data() const;
+    bool vazia() const { return !valor().isValid(); }
+    void setData(const QDate& data);
 };
 
 class EditNumero : public QLineEdit {

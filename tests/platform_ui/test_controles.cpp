@@ -204,6 +204,26 @@ TEST_F(ControlesTeste, EditDataRecusaOQueNaoEData)
     EXPECT_EQ(nasc->displayText(), QStringLiteral("__/__/____"));
 }
 
+TEST(EditDataSolta, EntradaDeFiltro)
+{
+    ui::EditData de;
+    EXPECT_TRUE(de.vazia());
+    EXPECT_EQ(de.displayText(), QStringLiteral("__/__/____"));
+    EXPECT_FALSE(de.data().isValid());
+    QTest::keyClicks(&de, QStringLiteral("17122026"));
+    EXPECT_FALSE(de.vazia());
+    EXPECT_EQ(de.data(), QDate(2026, 12, 17));
+    EXPECT_EQ(de.valor(), QVariant(QStringLiteral("17/12/2026")));
+    de.setData(QDate(2024, 2, 29));
+    EXPECT_EQ(de.displayText(), QStringLiteral("29/02/2024"));
+    de.setData({});
+    EXPECT_TRUE(de.vazia());
+    de.setCursorPosition(0);
+    QTest::keyClicks(&de, QStringLiteral("310226"));
+    EXPECT_FALSE(de.vazia());
+    EXPECT_FALSE(de.data().isValid()); // typed, but not a date
+}
+
 TEST_F(ControlesTeste, CaixaDeMarcarEMemo)
 {
     auto* ativo = adicionar(new ui::CaixaMarcarDados(*fonte, QStringLiteral("Ativo"), QStringLiteral("Ativo")));
