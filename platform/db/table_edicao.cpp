@@ -1,6 +1,8 @@
 // Table: insert, edit, post, cancel and delete, with their events.
 #include "platform/db/table_p.h"
 
+#include <utility>
+
 namespace db {
 
 namespace {
@@ -18,6 +20,7 @@ QVariantList nulos(int n)
 
 bool Table::insert()
 {
+    const bool anexar = std::exchange(d->pedidoAnexar, false);
     d->exigirAtiva();
     d->exigirEscrita();
     if (!d->verificarNavegacao())
@@ -29,7 +32,7 @@ bool Table::insert()
     d->original = d->buffer;
     d->cacheLookup.clear();
     d->modificado = false;
-    d->anexando = false;
+    d->anexando = anexar; // before the signals: a grid asks currentRow() for where the new row shows
     d->estado = Estado::Insercao;
     emit estadoMudou();
     if (d->eventos.onNewRecord) {
@@ -39,6 +42,7 @@ bool Table::insert()
             d->buffer.clear();
             d->original.clear();
             d->modificado = false;
+            d->anexando = false;
             emit estadoMudou();
         };
         try {
@@ -60,11 +64,8 @@ bool Table::insert()
 
 bool Table::append()
 {
-    if (!insert())
-        return false;
-    if (d->estado == Estado::Insercao)
-        d->anexando = true;
-    return true;
+    d->pedidoAnexar = true;
+    return insert();
 }
 
 bool Table::edit()

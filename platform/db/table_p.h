@@ -73,6 +73,7 @@ struct Table::Impl final : public FonteCampos {
     QVariantList buffer, original;
     bool modificado = false;
     bool anexando = false;
+    bool pedidoAnexar = false; // set by append() for the insert() it calls, so that signals see it
     bool propriaEscrita = false; // our own post is being announced
     QHash<int, QPair<QVariant, QVariant>> cacheLookup; // field -> (key, value)
 
