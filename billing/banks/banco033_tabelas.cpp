@@ -20,22 +20,17 @@ QString procurar(const Linha (&tabela)[N], int codigo)
     return QString();
 }
 
-// A field read as one whole number: -1 when it is blank or holds anything but
-// digits. Zeros in front count for nothing, so a number too large for the
-// tables (more than two significant digits) reads as 100.
+// A field read as one whole number, for the tables (codes 1 to 99): -1 when
+// it is blank, holds anything but digits, or is a number no table has.
 int numeroDoCampo(QStringView campo)
 {
     QStringView t = campo.trimmed();
-    if (t.isEmpty())
-        return -1;
     for (QChar c : t)
         if (c < u'0' || c > u'9')
             return -1;
     while (t.size() > 1 && t.front() == u'0')
         t = t.mid(1);
-    if (t.size() > 2)
-        return 100;
-    return bancos::NumeroDoCodigo(t);
+    return t.size() > 2 ? -1 : bancos::NumeroDoCodigo(t);
 }
 
 const Linha Ocorrencias[] = {
