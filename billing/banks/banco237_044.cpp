@@ -161,6 +161,21 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
+// The detail carries the nosso número in 11 digits: a longer one would lose its
+// first digits and the return would never find the title. Zeros in front lose
+// nothing.
+void conferirNossoNumero(const TTitulo& t)
+{
+    QStringView n = QStringView(t.NossoNumero).trimmed();
+    while (n.size() > 1 && n.front() == u'0')
+        n = n.mid(1);
+    if (n.size() > 11)
+        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o arquivo "
+                                        "remessa aceita no máximo 11 dígitos.")
+                             .arg(t.NossoNumero)
+                             .arg(n.size()));
+}
+
 QString codigoInscricao(TTipoInscricao tipo)
 {
     return tipo == tiPessoaFisica ? QStringLiteral("01")
@@ -330,6 +345,7 @@ bool TRegrasBradesco::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
         ConferirTituloDoBanco400(t);
         if (!bradesco::CodigoMovimento(t.TipoOcorrencia))
             throw mensagens::ocorrenciaInvalida(t);
+        conferirNossoNumero(t);
         saida.escrever(Detalhe, t, i);
     }
     saida.escrever(Trailer, titulos.Titulo(0));

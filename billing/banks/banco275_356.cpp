@@ -88,6 +88,21 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
+// The detail carries the nosso número in 7 digits (65-71): a longer one would
+// lose its first digits and the return would never find the title. Zeros in
+// front lose nothing.
+void conferirNossoNumero(const TTitulo& t)
+{
+    QStringView n = QStringView(t.NossoNumero).trimmed();
+    while (n.size() > 1 && n.front() == u'0')
+        n = n.mid(1);
+    if (n.size() > 7)
+        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o arquivo "
+                                        "remessa aceita no máximo 7 dígitos.")
+                             .arg(t.NossoNumero)
+                             .arg(n.size()));
+}
+
 QString codigoInscricao(TTipoInscricao tipo)
 {
     return tipo == tiPessoaFisica ? QStringLiteral("01")
@@ -283,6 +298,7 @@ bool TRegrasReal::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
         if (!bancoreal::CodigoMovimento(t.TipoOcorrencia))
             throw ErroBoleto(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o ")
                              + BancoNaMensagem());
+        conferirNossoNumero(t);
         saida.escrever(Detalhe, t, i);
     }
     saida.escrever(Trailer, titulos.Titulo(0));

@@ -295,6 +295,8 @@ TEST_P(BoletoBancoReal, PaginaLidaDeVolta)
     TTitulo t = tituloCompleto(codigo);
     if (codigo == u"104")
         t.Carteira = QStringLiteral("01");
+    if (codigo == u"033")
+        t.Carteira = QStringLiteral("101"); // Santander's barcode takes a carteira of 3 digits
     const TTitulo antes = t;
     const QString pdf = arq(QStringLiteral("banco%1.pdf").arg(codigo));
     const QString erro = gerar(t, pdf);

@@ -1,0 +1,285 @@
+#include "billing/banks/banco033.h"
+
+#include "billing/banks/comum_bancos.h"
+#include "billing/motor/cnab.h"
+#include "billing/motor/erro_boleto.h"
+#include "billing/motor/mensagens_banco.h"
+#include "billing/motor/registro_bancos.h"
+#include "billing/motor/remessa.h"
+#include "billing/motor/rotinas.h"
+#include "billing/motor/tabelas_febraban.h"
+
+namespace {
+
+using R = cnab::Campo<TTitulo>;
+
+bool soDigitos(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !s.isEmpty();
+}
+
+// The slip and the barcode show the nosso número in 12 digits: a longer one
+// would be cut there while the remittance registered it whole, and the bank
+// could not tie the payment to the title. Zeros in front lose nothing.
+void conferirNossoNumero(const TTitulo& t)
+{
+    QStringView n = QStringView(t.NossoNumero).trimmed();
+    while (n.size() > 1 && n.front() == u'0')
+        n = n.mid(1);
+    if (n.size() > 12)
+        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o boleto e o "
+                                        "arquivo remessa do Santander aceitam no máximo 12.")
+                             .arg(t.NossoNumero)
+                             .arg(n.size()));
+}
+
+// The fields of a segment T this bank returns. The identification of the
+// title at 41-53 is the 13-position field that segment P registered at 45-57.
+constexpr auto LeituraT = cnab::leitura<240>(
+    R::num(16, 2, [](TTitulo& t, const cnab::Lido& v) {
+        const int codigo = int(v.inteiro()); // blanks or letters refuse the line
+        t.OcorrenciaOriginal = v.texto();
+        t.DescricaoOcorrenciaOriginal = TBanco033::VerificaOcorrenciaOriginal(v.bruto(), laCNAB240);
+        t.TipoOcorrencia = febraban::OcorrenciaRetornoCnab240(codigo);
+    }),
+    R::alfa(41, 13, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
+    R::alfa(55, 15, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.aparado(); }),
+    R::ddmmaaaa(70, 8, [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(); }),
+    R::centavos(78, 15, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valorOuZero(); }),
+    R::alfa(128, 1, [](TTitulo& t, const cnab::Lido& v) {
+        t.Sacado.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"1", u"2");
+    }),
+    R::num(129, 15, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.NumeroCPFCGC = bancos::DocumentoLido(v.bruto()); }),
+    R::alfa(144, 40, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.aparado(); }),
+    R::centavos(194, 15, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valorOuZero(); }),
+    R::alfa(209, 10, [](TTitulo& t, const cnab::Lido& v) {
+        t.MotivoRejeicaoComando = v.aparado();
+        const QString& motivo = t.MotivoRejeicaoComando;
+        // Where the occurrence has reasons, a field that is not a number
+        // refuses the line.
+        if (TBanco033::OcorrenciaTemMotivos(t.OcorrenciaOriginal) && !motivo.isEmpty() && motivo != u"00")
+            v.inteiro();
+        t.DescricaoMotivoRejeicaoComando =
+            TBanco033::VerificaMotivoRejeicaoComando(t.OcorrenciaOriginal, motivo, laCNAB240);
+    }));
+
+} // namespace
+
+QString TBanco033::GetNomeBanco() const
+{
+    return QStringLiteral("BANESPA");
+}
+
+std::uint8_t TBanco033::GetImagem() const
+{
+    return 12;
+}
+
+QString TBanco033::CalcularDigitoNossoNumero(const TTitulo& t) const
+{
+    return Modulo11(CampoN(t.NossoNumero, 7), 9);
+}
+
+QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
+{
+    if (t.Carteira.size() != 3 || !soDigitos(t.Carteira))
+        throw ErroBoleto(QStringLiteral("A carteira \"%1\" do título (Nosso número: %2) não serve ao código de barras "
+                                        "do Santander, que exige uma carteira de 3 algarismos (por exemplo 101).")
+                             .arg(t.Carteira, t.NossoNumero));
+    conferirNossoNumero(t);
+    return u'9' + CampoN(t.Cedente.CodigoCedente, 7) + CampoN(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
+         + u'0' + t.Carteira;
+}
+
+void TBanco033::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
+                               QString& especie) const
+{
+    const TContaBancaria& conta = t.Cedente.ContaBancaria;
+    agenciaCodigo = CampoN(conta.CodigoAgencia, 3) + u'-' + conta.DigitoAgencia + u'/'
+                  + CampoN(t.Cedente.CodigoCedente, 7);
+    nossoNumero = CampoN(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = CampoA(t.Carteira, 3);
+    especie.clear();
+}
+
+bool TBanco033::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+{
+    remessa.LayoutArquivo = laCNAB240;
+    return GerarRemessaCNAB240(remessa, linhas);
+}
+
+bool TBanco033::GerarRemessaCNAB240(const TRemessa& remessa, QStringList& linhas) const
+{
+    if (remessa.LayoutArquivo != laCNAB240)
+        throw ErroBoleto(QStringLiteral("CNAB240 é o único layout disponível para o banco %1 - %2")
+                             .arg(Codigo(), GetNomeBanco()));
+    return GerarRemessaCnab240(remessa, linhas);
+}
+
+bool TBanco033::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho != 240) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroInvalido(tamanho);
+    }
+    remessa.LayoutArquivo = laCNAB240;
+    LerRetornoCnab240(remessa, linhas);
+    return true;
+}
+
+// ----- CNAB 240 remittance -----
+
+// 9-16 blanks, 17 the beneficiary's kind, 18-32 CPF/CNPJ N(15).
+QString TBanco033::InscricaoHeaderArquivo240(const Ctx& c) const
+{
+    return QString(8, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3")
+         + CampoN(c.cedente().NumeroCPFCGC, 15);
+}
+
+// 33-36 agency N(4), 37-47 beneficiary code N(11), 48-72 blanks.
+QString TBanco033::ContaHeaderArquivo240(const Ctx& c) const
+{
+    return CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11) + QString(25, u' ');
+}
+
+QString TBanco033::NomeBancoArquivo240() const
+{
+    return QStringLiteral("Banco Santander");
+}
+
+QString TBanco033::HoraArquivo240(const Ctx&) const
+{
+    return QString(6, u' ');
+}
+
+QString TBanco033::VersaoArquivo240() const
+{
+    return QStringLiteral("040");
+}
+
+QString TBanco033::ReservadoHeaderArquivo240(const Ctx&) const
+{
+    return QString(74, u' ');
+}
+
+// 12-13 blanks, 14-16 "030".
+QString TBanco033::VersaoLote240() const
+{
+    return QStringLiteral("  030");
+}
+
+// 34-53 blanks, 54-57 agency N(4), 58-68 beneficiary code N(11), 69-73 blanks.
+QString TBanco033::ContaHeaderLote240(const Ctx& c) const
+{
+    return QString(20, u' ') + CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11)
+         + QString(5, u' ');
+}
+
+// 104-143 characters 1-40 of the first title's instructions (lines joined by
+// line breaks), 144-183 what follows them, each A(40).
+QString TBanco033::MensagensLote240(const Ctx& c) const
+{
+    const QString texto = c.titulo.Instrucoes.join(QStringLiteral("\r\n"));
+    return CampoA(texto.mid(0, 40), 40) + CampoA(texto.mid(40, 80), 40);
+}
+
+QString TBanco033::ReservadoHeaderLote240(const Ctx&) const
+{
+    return QString(41, u' ');
+}
+
+// 18-21 agency N(4), 22-31 account N(10), 32 its digit, 33-41 account N(9),
+// 42 its digit, 43-44 blanks, 45-57 the nosso número N(13).
+QString TBanco033::ContaNossoNumeroP240(const Ctx& c) const
+{
+    conferirNossoNumero(c.titulo);
+    const TContaBancaria& conta = c.conta();
+    const QString digito = CampoN(conta.DigitoConta, 1);
+    return CampoN(conta.CodigoAgencia, 4) + CampoN(conta.NumeroConta, 10) + digito + CampoN(conta.NumeroConta, 9)
+         + digito + QStringLiteral("  ") + CampoN(c.titulo.NossoNumero, 13);
+}
+
+QString TBanco033::EmissaoP240(const Ctx&) const
+{
+    return QStringLiteral("  ");
+}
+
+// 63-77 SeuNumero A(15).
+QString TBanco033::DocumentoP240(const Ctx& c) const
+{
+    return CampoA(c.titulo.SeuNumero, 15);
+}
+
+QString TBanco033::SemJurosP240() const
+{
+    return QStringLiteral("3");
+}
+
+QString TBanco033::SemProtestoP240() const
+{
+    return QStringLiteral("0");
+}
+
+QString TBanco033::MoedaP240() const
+{
+    return QStringLiteral("00");
+}
+
+// 210-221 four times "000", 222-240 blanks.
+QString TBanco033::ReservadoQ240() const
+{
+    return QString(12, u'0') + QString(19, u' ');
+}
+
+QString TBanco033::TotaisTrailerLote240() const
+{
+    return QString(217, u' ');
+}
+
+// ----- CNAB 240 return -----
+
+// Kind 17, CPF/CNPJ 18-32, bank 1-3, agency 33-36 and digit 37, account 38-46
+// and digit 47, name 73-102; the file's date 144-151 and number 158-163.
+void TBanco033::LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha&, TRemessa& remessa,
+                                    TTitulo& base) const
+{
+    TCedente& cedente = base.Cedente;
+    cedente.TipoInscricao = bancos::InscricaoLida(header.trecho(17, 1), u"1", u"2");
+    cedente.NumeroCPFCGC = bancos::DocumentoLido(header.trecho(18, 15));
+    TContaBancaria& conta = cedente.ContaBancaria;
+    conta.Banco.setCodigo(header.trecho(1, 3));
+    conta.CodigoAgencia = header.campo(33, 4).texto();
+    conta.DigitoAgencia = header.campo(37, 1).texto();
+    conta.NumeroConta = header.campo(38, 9).texto();
+    conta.DigitoConta = header.campo(47, 1).texto();
+    cedente.Nome = header.campo(73, 30).aparado();
+
+    remessa.DataArquivo = QDateTime(header.campo(144, 8, cnab::Formato::DDMMAAAA).data(), QTime(0, 0));
+    const cnab::Lido numero = header.campo(158, 6, cnab::Formato::N);
+    remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());
+}
+
+void TBanco033::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const
+{
+    cnab::Ler(LeituraT, t, titulo);
+}
+
+// The frame's segment U (amounts, the amount paid at 78-92, occurrence date);
+// the date at 146-153 is the credit and write-off date of a payment only.
+void TBanco033::LerSegmentoU240(const cnab::Linha& u, TTitulo& titulo) const
+{
+    TBancoFebraban240::LerSegmentoU240(u, titulo);
+    if (titulo.TipoOcorrencia == toRetornoLiquidado)
+        titulo.DataBaixa = titulo.DataCredito;
+    else
+        titulo.DataCredito = QDate();
+}
+
+NIVO_REGISTRAR_BANCO(033, TBanco033)
