@@ -499,6 +499,16 @@ TEST(Retorno399, DatasZeradasEValorPago)
     EXPECT_EQ(lerUm(r, d).DataOcorrencia, QDate(1999, 12, 31));
 }
 
+TEST(Retorno399, CabecalhoSemDataNemNumero)
+{
+    QStringList l = arquivo({detalheRetorno()});
+    l[0].replace(94, 6, QStringLiteral("      ")).replace(108, 5, QStringLiteral("00000"));
+    TRemessa r;
+    ASSERT_TRUE(banco().LerRetorno(r, l));
+    EXPECT_FALSE(r.DataArquivo.isValid());
+    EXPECT_EQ(r.NumeroArquivo, 0);
+}
+
 TEST(Retorno399, ArquivosRecusados)
 {
     TRemessa r;

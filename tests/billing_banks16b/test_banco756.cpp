@@ -567,6 +567,18 @@ TEST(Retorno756, MotivosEValores)
     EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 111));
 }
 
+TEST(Retorno756, CabecalhoSemDataNemNumero)
+{
+    QStringList l = arquivo({detalheRetorno()});
+    l[0].replace(94, 13, QStringLiteral("000000       "));
+    TRemessa r;
+    ASSERT_TRUE(banco().LerRetorno(r, l));
+    EXPECT_FALSE(r.DataArquivo.isValid());
+    EXPECT_EQ(r.NumeroArquivo, 0);
+    l[0].replace(94, 6, QStringLiteral("300224"));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, l); }), std::make_pair(1, 95));
+}
+
 TEST(Retorno756, ArquivosRecusados)
 {
     TRemessa r;
