@@ -1,0 +1,344 @@
+#include "billing/banks/banco399.h"
+
+#include "billing/banks/comum_bancos.h"
+#include "billing/banks/tabelas341.h"
+#include "billing/motor/cnab.h"
+#include "billing/motor/erro_boleto.h"
+#include "billing/motor/mensagens_banco.h"
+#include "billing/motor/registro_bancos.h"
+#include "billing/motor/remessa.h"
+#include "billing/motor/rotinas.h"
+
+#include <optional>
+
+namespace {
+
+using Ctx = cnab::ContextoRemessa;
+using C = cnab::Campo<Ctx>;
+using R = cnab::Campo<TTitulo>;
+
+// A text of digits as a 64-bit number: the nosso número with its first digit
+// and identifier has 15 digits, beyond a 32-bit integer.
+qint64 numeroDe(QStringView digitos)
+{
+    qint64 n = 0;
+    for (qsizetype i = 0; i < digitos.size(); ++i) {
+        const QChar c = digitos[i];
+        if (c < u'0' || c > u'9')
+            throw ErroBoleto(QStringLiteral("O texto \"%1\" não é numérico: o caractere \"%2\" na posição %3 não é um "
+                                            "dígito.")
+                                 .arg(digitos.toString(), QString(c))
+                                 .arg(i + 1));
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// d1, the identifier ("4" with due date, "5" without) and d2.
+QString digitosNossoNumero(const TTitulo& t)
+{
+    const QString numero = CampoN(t.NossoNumero, 13);
+    const QString d1 = Modulo11(numero, 9);
+    const bool comVencimento = t.DataVencimento.isValid();
+    const QChar identificador = comVencimento ? u'4' : u'5';
+    qint64 soma = numeroDe(numero + d1 + identificador) + numeroDe(CampoN(t.Cedente.CodigoCedente, 7));
+    if (comVencimento)
+        soma += numeroDe(t.DataVencimento.toString(u"ddMMyy"));
+    return d1 + identificador + Modulo11(QString::number(soma), 9);
+}
+
+std::optional<QString> codigoMovimento(TTipoOcorrencia tipo)
+{
+    switch (tipo) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
+    case toRemessaProtestar: return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
+    case toRemessaDispensarJuros: return QStringLiteral("11");
+    default: return std::nullopt;
+    }
+}
+
+QString codigoEspecie(TEspecieDocumento especie)
+{
+    switch (especie) {
+    case edDuplicataMercantil: return QStringLiteral("01");
+    case edNotaPromissoria: return QStringLiteral("02");
+    case edNotaSeguro: return QStringLiteral("03");
+    case edRecibo: return QStringLiteral("05");
+    case edDuplicataServico: return QStringLiteral("10");
+    case edOutros: return QStringLiteral("98");
+    default: return QStringLiteral("99");
+    }
+}
+
+QString codigoInscricao(TTipoInscricao tipo)
+{
+    return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
+}
+
+// ----- remittance, CNAB 400 -----
+
+constexpr auto agencia = [](const Ctx& c) { return c.conta().CodigoAgencia; };
+constexpr auto conta = [](const Ctx& c) { return c.conta().NumeroConta; };
+constexpr auto digitoConta = [](const Ctx& c) { return c.conta().DigitoConta; };
+constexpr auto bancoDoTitulo = [](const Ctx& c) { return CodigoBancoFormatado(c.conta().Banco.Codigo()); };
+
+constexpr auto Header = cnab::registro<400>(
+    C::literal(1, 11, "01REMESSA01"),
+    C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
+    C::literal(27, 1, "0"),
+    C::num(28, 4, agencia),
+    C::literal(32, 2, "55"),
+    C::num(34, 4, agencia),
+    C::num(38, 5, conta),
+    C::num(43, 2, digitoConta),
+    C::brancos(45, 2),
+    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
+    C::num(77, 3, bancoDoTitulo),
+    C::alfa(80, 15, cnab::NomeBanco),
+    C::ddmmaa(95, 6, cnab::DataArquivo),
+    C::literal(101, 10, "01600BPI  "),
+    C::literal(111, 7, "COBHSBC"),
+    C::brancos(118, 277),
+    C::literal(395, 6, "000001"));
+
+constexpr auto Detalhe = cnab::registro<400>(
+    C::literal(1, 1, "1"),
+    C::num(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
+    C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
+    C::literal(18, 1, "0"),
+    C::num(19, 4, agencia),
+    C::literal(23, 2, "55"),
+    C::num(25, 4, agencia),
+    C::num(29, 5, conta),
+    C::num(34, 2, digitoConta),
+    C::brancos(36, 27),
+    // The ten digits the bank registers (the return gives them back at the
+    // same positions) and the second check digit after them.
+    C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
+    C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).right(1); }),
+    C::zeros(74, 34),
+    C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
+    C::texto(109, 2, [](const Ctx& c) { return codigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
+    C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; }),
+    C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
+    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
+    C::num(140, 3, bancoDoTitulo),
+    C::zeros(143, 5),
+    C::texto(148, 2, [](const Ctx& c) { return codigoEspecie(c.titulo.EspecieDocumento); }),
+    C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
+    C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataProcessamento; }),
+    C::texto(157, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "77" : "00"; }),
+    C::literal(159, 2, "00"),
+    C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
+    C::brancos(174, 6),
+    C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
+    C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
+    // The rebate only when there is one; otherwise the field stays blank.
+    C::texto(206, 13, [](const Ctx& c) {
+        const Currency abatimento = c.titulo.ValorAbatimento;
+        return abatimento > Currency() ? CampoN(QString::number(abatimento.centavos()), 13) : QString();
+    }),
+    C::num(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
+    C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
+    C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
+    C::alfa(275, 38, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+    C::brancos(313, 2),
+    C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
+    C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
+    C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
+    C::alfa(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }),
+    C::brancos(352, 39),
+    C::literal(391, 1, "E"),
+    C::texto(392, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "07" : ""; }),
+    C::literal(394, 1, "9"),
+    C::num(395, 6, cnab::Sequencia));
+
+constexpr auto Trailer = cnab::registro<400>(
+    C::literal(1, 1, "9"),
+    C::brancos(2, 393),
+    C::num(395, 6, cnab::Sequencia));
+
+// ----- return, CNAB 400 -----
+
+// An occurrence code: two blanks are "no code" (-1); anything else must be a
+// whole number, or the line is refused at the field.
+int codigoLido(const cnab::Lido& v)
+{
+    return v.emBranco() ? -1 : int(v.inteiro());
+}
+
+bool soDigitos(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString semZerosAEsquerda(QStringView campo)
+{
+    QStringView t = campo.trimmed();
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.mid(1);
+    return t.toString();
+}
+
+constexpr auto LeituraDetalhe = cnab::leitura<400>(
+    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+    }),
+    R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) {
+        t.Cedente.NumeroCPFCGC = t.Cedente.CodigoCedente = v.aparado();
+    }),
+    R::alfa(18, 5, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
+    R::alfa(25, 11, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
+    R::alfa(38, 16, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
+    // The ten positions where the remittance registered the number (63-72,
+    // right-aligned, zero-filled); 73 is its check digit, not part of it. The
+    // fill is dropped so the title reads as it was registered.
+    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::ddmmaa(83, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(cnab::SeculoAno::Pivo69); }),
+    R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
+    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.OcorrenciaOriginal = v.texto();
+        const int codigo = codigoLido(v);
+        t.DescricaoOcorrenciaOriginal = tabelas341::VerificaOcorrenciaOriginal(v.bruto());
+        t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno400(codigo);
+    }),
+    R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
+        t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
+        t.DataBaixa = t.DataOcorrencia;
+    }),
+    R::ddmmaa(147, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(cnab::SeculoAno::Pivo69); }),
+    R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
+    R::alfa(174, 2, [](TTitulo& t, const cnab::Lido& v) { t.EspecieDocumento = tabelas341::EspecieRetorno400(v.bruto()); }),
+    R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valor(); }),
+    // The amount paid, where the CNAB 400 returns of the other banks carry it.
+    // A field this bank may leave blank or use otherwise counts as zero rather
+    // than refusing the file.
+    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) {
+        t.ValorRecebido = soDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+    }),
+    R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
+    R::alfa(378, 8, [](TTitulo& t, const cnab::Lido& v) {
+        t.MotivoRejeicaoComando = v.texto();
+        t.DescricaoMotivoRejeicaoComando = tabelas341::VerificaMotivoRejeicaoComando(v.bruto());
+    }));
+
+} // namespace
+
+QString TBanco399::GetNomeBanco() const
+{
+    return QStringLiteral("HSBC");
+}
+
+std::uint8_t TBanco399::GetImagem() const
+{
+    return 14;
+}
+
+QString TBanco399::CalcularDigitoNossoNumero(const TTitulo& titulo) const
+{
+    return digitosNossoNumero(titulo);
+}
+
+QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+{
+    QString vencimento = QStringLiteral("0000");
+    if (const QDate& d = titulo.DataVencimento; d.isValid())
+        vencimento = CampoN(QString::number(d.dayOfYear()), 3) + QString::number(d.year() % 10);
+    return CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 13) + vencimento + u'2';
+}
+
+void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
+                               QString& carteira, QString& especieDocumento) const
+{
+    agenciaCodigoCedente = titulo.Cedente.CodigoCedente;
+    nossoNumero = CampoN(titulo.NossoNumero, 13) + digitosNossoNumero(titulo);
+    carteira = QStringLiteral("CNR");
+    especieDocumento.clear();
+}
+
+bool TBanco399::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+{
+    const TTituloList& titulos = remessa.Titulos;
+    if (titulos.isEmpty())
+        throw mensagens::semTitulosParaRemessa();
+    cnab::SaidaRemessa saida(remessa, *this, linhas);
+    saida.escrever(Header, titulos.Titulo(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TTitulo& t = titulos.Titulo(i);
+        ConferirTituloDoBanco400(t);
+        if (!codigoMovimento(t.TipoOcorrencia))
+            throw mensagens::ocorrenciaInvalida(t);
+        saida.escrever(Detalhe, t, i);
+    }
+    saida.escrever(Trailer, titulos.Titulo(0));
+    return true;
+}
+
+bool TBanco399::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
+    }
+    if (tamanho != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroInvalido(tamanho);
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    return LerRetornoCNAB400(remessa, linhas);
+}
+
+bool TBanco399::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+{
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const cnab::Linha header(linhas, 0);
+    if (!header.contem(1, u"02RETORNO01COBRANCA"))
+        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo);
+    if (header.tamanho() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroDiferente(400, header.tamanho());
+    }
+    if (header.trecho(77, 3) != Codigo())
+        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+
+    TTitulo base;
+    base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
+    base.Cedente.Nome = header.campo(47, 30).aparado();
+    remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
+    const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
+    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const cnab::Linha linha(linhas, i);
+        if (linha.em(1) != u'1')
+            continue;
+        // Each code of the reason field is a number or blanks.
+        for (int p = 378; p < 386; p += 2) {
+            const cnab::Lido par = linha.campo(p, 2, cnab::Formato::N);
+            if (!par.emBranco())
+                par.inteiro();
+        }
+        TTitulo& t = remessa.Titulos.AdicionarCopia(base);
+        cnab::Ler(LeituraDetalhe, linha, t);
+        t.Sacado.TipoInscricao = tiOutro;
+    }
+    return true;
+}
+
+NIVO_REGISTRAR_BANCO(399, TBanco399)

@@ -1,0 +1,239 @@
+#include "billing/banks/banco756.h"
+
+#include "billing/banks/comum_bancos.h"
+#include "billing/banks/febraban240.h"
+#include "billing/banks/tabelas001.h"
+#include "billing/motor/cnab.h"
+#include "billing/motor/erro_boleto.h"
+#include "billing/motor/mensagens_banco.h"
+#include "billing/motor/registro_bancos.h"
+#include "billing/motor/remessa.h"
+#include "billing/motor/rotinas.h"
+
+namespace {
+
+using R = cnab::Campo<TTitulo>;
+
+QString nomeBanco()
+{
+    return QStringLiteral("BANCOOB");
+}
+
+// The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
+// name of the file header and its reserved block ("CSP" at 223-225). It
+// answers to the code and name of bank 756, so the frame's title checks and
+// refusals name this bank.
+//
+// The nosso número goes to 38-57 as the frame writes it, left-aligned and
+// blank-filled: a zero fill would change the number the bank registers.
+class Remessa240Banco756 final : public TBancoFebraban240 {
+public:
+    Remessa240Banco756() : TBancoFebraban240(QStringLiteral("756")) {}
+
+    QString GetNomeBanco() const override { return nomeBanco(); }
+    QString NomeBancoArquivo240() const override { return QStringLiteral("BANCO DO BRASIL"); }
+    QString ReservadoHeaderArquivo240(const Ctx&) const override { return ReservadoComCsp240(); }
+
+    bool Gerar(const TRemessa& remessa, QStringList& linhas) const { return GerarRemessaCnab240(remessa, linhas); }
+};
+
+const Remessa240Banco756& remessa240()
+{
+    static const Remessa240Banco756 r;
+    return r;
+}
+
+// A text of digits, each checked (a character that is not a digit refuses
+// the title with the same text as the check-digit routines).
+int valorDoDigito(QStringView digitos, qsizetype i)
+{
+    const QChar c = digitos[i];
+    if (c < u'0' || c > u'9')
+        throw ErroBoleto(QStringLiteral("O texto \"%1\" não é numérico: o caractere \"%2\" na posição %3 não é um "
+                                        "dígito.")
+                             .arg(digitos.toString(), QString(c))
+                             .arg(i + 1));
+    return c.unicode() - u'0';
+}
+
+// The carteira as the whole number it holds ("01" gives "1").
+QString carteiraNumerica(const TTitulo& t)
+{
+    const QString carteira = t.Carteira.trimmed();
+    bool ok = !carteira.isEmpty();
+    for (QChar c : carteira)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok)
+        throw ErroBoleto(QStringLiteral("A carteira \"%1\" não é um número: o código de barras do banco 756 - %2 "
+                                        "leva a carteira numérica. Corrija a carteira da conta.")
+                             .arg(t.Carteira, nomeBanco()));
+    QStringView n(carteira);
+    while (n.size() > 1 && n.front() == u'0')
+        n = n.mid(1);
+    return n.toString();
+}
+
+QString semZerosAEsquerda(QStringView campo)
+{
+    QStringView t = campo.trimmed();
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.mid(1);
+    return t.toString();
+}
+
+// An occurrence or reason code: two blanks are "no code" (-1); anything else
+// must be a whole number, or the line is refused at the field.
+int codigoLido(const cnab::Lido& v)
+{
+    return v.emBranco() ? -1 : int(v.inteiro());
+}
+
+constexpr auto LeituraDetalhe = cnab::leitura<400>(
+    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+    }),
+    R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
+    R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
+    R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
+    R::alfa(38, 25, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
+    // The last eight of the sixteen positions where the remittance registered
+    // the number (63-78, right-aligned and zero-filled): a number of up to
+    // eight digits comes back whole. The fill is dropped.
+    R::num(71, 8, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::alfa(81, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.MotivoRejeicaoComando = v.texto();
+        codigoLido(v);
+        t.DescricaoMotivoRejeicaoComando = tabelas001::VerificaMotivoRejeicaoComando(v.bruto());
+    }),
+    R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
+    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.OcorrenciaOriginal = v.texto();
+        t.DescricaoOcorrenciaOriginal = tabelas001::VerificaOcorrenciaOriginal(v.bruto());
+        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(codigoLido(v));
+    }),
+    R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
+        t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
+        t.DataCredito = t.DataOcorrencia;
+    }),
+    R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) { t.NumeroDocumento = v.aparado(); }),
+    R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
+    R::centavos(189, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valorOuZero(); }),
+    R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = v.valorOuZero(); }),
+    R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = v.valorOuZero(); }),
+    R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valorOuZero(); }),
+    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = v.valorOuZero(); }),
+    R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valorOuZero(); }),
+    R::centavos(280, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorOutrosCreditos = v.valorOuZero(); }),
+    R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }));
+
+} // namespace
+
+QString TBanco756::GetNomeBanco() const
+{
+    return nomeBanco();
+}
+
+std::uint8_t TBanco756::GetImagem() const
+{
+    return 18;
+}
+
+QString TBanco756::NomeNoCabecalhoRemessa400() const
+{
+    return QStringLiteral("BANCO DO BRASIL");
+}
+
+QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
+{
+    const TCedente& c = titulo.Cedente;
+    const QString digitos = CampoN(c.ContaBancaria.CodigoAgencia, 4) + CampoN(c.CodigoCedente, 9)
+                          + CampoN(c.DigitoCodigoCedente, 1) + CampoN(titulo.NossoNumero, 7);
+    // Weights 3, 7, 9, 1, 3 ... from the rightmost digit.
+    static constexpr int pesos[] = {3, 7, 9, 1};
+    int soma = 0;
+    for (qsizetype i = digitos.size() - 1, k = 0; i >= 0; --i, ++k)
+        soma += valorDoDigito(digitos, i) * pesos[k % 4];
+    const int resto = soma % 11;
+    return QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+{
+    return CampoA(carteiraNumerica(titulo), 1) + CampoN(titulo.Cedente.ContaBancaria.CodigoAgencia, 4)
+         + QStringLiteral("01") + CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 8)
+         + QStringLiteral("001");
+}
+
+void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
+                               QString& carteira, QString&) const
+{
+    const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    agenciaCodigoCedente = CampoN(conta.CodigoAgencia, 4) + u'-' + CampoN(conta.DigitoAgencia, 2) + QStringLiteral(" / ")
+                         + CampoN(titulo.Cedente.CodigoCedente, 7);
+    nossoNumero = CampoN(titulo.NossoNumero, 8);
+    carteira = titulo.Carteira;
+}
+
+bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+{
+    switch (remessa.LayoutArquivo) {
+    case laCNAB400:
+        GerarRemessaCNAB400(remessa, linhas);
+        return true;
+    case laCNAB240:
+        return remessa240().Gerar(remessa, linhas);
+    case laOutro:
+        break;
+    }
+    return false;
+}
+
+bool TBanco756::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
+    }
+    if (tamanho != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroInvalido(tamanho);
+    }
+    remessa.LayoutArquivo = laCNAB400;
+    LerRetornoCNAB400(remessa, linhas);
+    return true;
+}
+
+void TBanco756::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+{
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const cnab::Linha cabecalho(linhas, 0);
+    if (cabecalho.tamanho() != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroDiferente(400, cabecalho.tamanho());
+    }
+    if (!cabecalho.contem(1, u"02RETORNO01COBRANCA"))
+        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
+    if (cabecalho.trecho(77, 3) != Codigo())
+        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+
+    TTitulo base;
+    base.Cedente.Nome = cabecalho.campo(47, 30).aparado();
+    base.Cedente.ContaBancaria.Banco.setCodigo(cabecalho.trecho(77, 3));
+    remessa.DataArquivo = QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
+    const cnab::Lido numero = cabecalho.campo(101, 7, cnab::Formato::N);
+    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const cnab::Linha linha(linhas, i);
+        if (linha.em(1) != u'1')
+            continue;
+        cnab::Ler(LeituraDetalhe, linha, remessa.Titulos.AdicionarCopia(base));
+    }
+}
+
+NIVO_REGISTRAR_BANCO(756, TBanco756)
