@@ -269,6 +269,10 @@ void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
 
 bool TBanco399::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
+    // The bank reads only CNAB 400: an account set to CNAB 240 is told so rather
+    // than handed a file of another layout.
+    if (remessa.LayoutArquivo == laCNAB240)
+        throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
     const TTituloList& titulos = remessa.Titulos;
     if (titulos.isEmpty())
         throw mensagens::semTitulosParaRemessa();

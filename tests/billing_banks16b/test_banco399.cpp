@@ -293,12 +293,16 @@ TEST(Remessa399Regras, SempreCnab400)
     TRemessa r400 = banks16b::remessaCom({titulo399(1), titulo399(2)});
     QStringList l400;
     ASSERT_TRUE(banco().GerarRemessa(r400, l400));
-    for (TLayoutArquivo layout : {laCNAB240, laOutro}) {
-        TRemessa r = banks16b::remessaCom({titulo399(1), titulo399(2)}, layout);
-        QStringList linhas;
-        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
-        EXPECT_EQ(linhas, l400);
-    }
+    TRemessa outro = banks16b::remessaCom({titulo399(1), titulo399(2)}, laOutro);
+    QStringList linhas;
+    ASSERT_TRUE(banco().GerarRemessa(outro, linhas));
+    EXPECT_EQ(linhas, l400);
+
+    // An account set to CNAB 240 is refused, never handed a CNAB 400 file.
+    TRemessa r240 = banks16b::remessaCom({titulo399(1)}, laCNAB240);
+    linhas.clear();
+    EXPECT_THROW(banco().GerarRemessa(r240, linhas), ErroBoleto);
+    EXPECT_TRUE(linhas.isEmpty());
 }
 
 TEST(Remessa399Regras, Recusas)
