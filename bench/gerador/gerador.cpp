@@ -439,11 +439,14 @@ void gerarLog(db::Database& banco, quint64 semente, const QDate& hoje, int quant
 {
     Sorteio s(semente);
     Gravacao g(banco);
+    // Codes given here: on PostgreSQL the AutoInc counter row, updated once per
+    // row, slows down a transaction of many thousands of rows.
+    int codigo = banco.valor(QStringLiteral("SELECT MAX(codigo) FROM log")).toInt();
     Insercao log(banco, QStringLiteral("log"),
-                 {"Usuario", "Data", "Hora", "Tabela", "Operacao", "Referencia", "Campo1", "Campo2"});
+                 {"Codigo", "Usuario", "Data", "Hora", "Tabela", "Operacao", "Referencia", "Campo1", "Campo2"});
     const char* tabelas[] = {"TblCliente", "TblImoveis", "TblCaixa", "TblParcelamento", "TblContas", "TblBoletos"};
     for (int i = 0; i < quantidade; ++i) {
-        log.linha({s.texto({"ana", "bruno", "carla", "diego"}), hoje.addDays(-diasAtras - s.entre(0, std::max(0, espalhar))),
+        log.linha({++codigo, s.texto({"ana", "bruno", "carla", "diego"}), hoje.addDays(-diasAtras - s.entre(0, std::max(0, espalhar))),
                    QTime(static_cast<int>(s.entre(8, 18)), static_cast<int>(s.entre(0, 59))),
                    QString::fromLatin1(tabelas[s.entre(0, 5)]), s.texto({"Salvar", "Excluir"}),
                    QString::number(s.entre(1, 50000)), s.texto(nomes), s.texto(sobrenomes)});
