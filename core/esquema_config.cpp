@@ -98,7 +98,7 @@ db::DefTabela nivel()
 
 db::DefTabela log()
 {
-    return tabela(QStringLiteral("TblLog"), QStringLiteral("log"), {
+    auto t = tabela(QStringLiteral("TblLog"), QStringLiteral("log"), {
         autoInc("Codigo"),
         texto("Usuario", 255),
         data("Data"),
@@ -109,6 +109,9 @@ db::DefTabela log()
         texto("Campo1", 255),
         texto("Campo2", 255),
     });
+    // The start-up purge and the log viewer select by date.
+    indiceDesempenho(t, QStringLiteral("PorData"), {"Data"});
+    return t;
 }
 
 db::DefTabela atualiza()

@@ -58,6 +58,10 @@ db::DefTabela lotes()
     // Blocks in order, and the lots of a block by number.
     ordenarPor(t, indice("IdxQuadra", {"Quadra", "Lote"}, true));
     t.filtroSemCaixa = true;
+    // The lots of one subdivision (its filters compare blocks ignoring case),
+    // and the lots of one person.
+    indiceDesempenho(t, QStringLiteral("PorLoteamento"), {"Loteamento", "Quadra", "Lote"}, true);
+    indiceDesempenho(t, QStringLiteral("PorCliente"), {"Cliente"});
     return t;
 }
 
@@ -82,6 +86,10 @@ db::DefTabela parcelamento()
         busca("LoteamentoNome", "Loteamento", "Codigo", "Loteamento", "Loteamento"),
     });
     ordenarPor(t, indice("IdxVencimento", {"Vencimento"}, true));
+    // The instalments of one lot, and an instalment by its slip or payment key.
+    indiceDesempenho(t, QStringLiteral("PorLote"), {"Loteamento", "Quadra", "Lote"});
+    indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
+    indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});
     return t;
 }
 
@@ -110,22 +118,26 @@ db::DefTabela promissoria()
 
 db::DefTabela fotosLotes()
 {
-    return tabela(QStringLiteral("TblFotosLotes"), QStringLiteral("Fotoslotes"), {
+    auto t = tabela(QStringLiteral("TblFotosLotes"), QStringLiteral("Fotoslotes"), {
         autoInc("Codigo"),
         real("Lote"),
         texto("Caminho", 255),
         texto("Descricao", 80),
     });
+    indiceDesempenho(t, QStringLiteral("PorLote"), {"Lote"});
+    return t;
 }
 
 db::DefTabela medidasLotes()
 {
-    return tabela(QStringLiteral("TblMedidasLotes"), QStringLiteral("medidas_lotes"), {
+    auto t = tabela(QStringLiteral("TblMedidasLotes"), QStringLiteral("medidas_lotes"), {
         autoInc("Codigo"),
         inteiro("Lote"),
         real("Medida"),
         texto("Descricao", 255),
     });
+    indiceDesempenho(t, QStringLiteral("PorLote"), {"Lote"});
+    return t;
 }
 
 db::DefTabela reajuste()
@@ -156,6 +168,8 @@ db::DefTabela boletos()
     // Kept in the stored table for the installations the updater brought up to
     // date; the program neither reads nor writes it.
     t.colunasExtras = {data("DtPagamento")};
+    // A slip by its number in its bank account (return settlement, duplicate check).
+    indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"Nossonumero", "Banco"});
     return t;
 }
 
@@ -224,6 +238,8 @@ db::DefTabela caixa()
         texto("Descreve", 255),
     });
     ordenarPor(t, indice("IdxConta", {"Conta"}, true));
+    // The cash screen shows one day of one box.
+    indiceDesempenho(t, QStringLiteral("PorData"), {"Data", "Caixa"});
     return t;
 }
 

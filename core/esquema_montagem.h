@@ -95,6 +95,16 @@ inline db::DefTabela tabela(const QString& objeto, const QString& nome, QList<db
     return t;
 }
 
+// A plain index for the program's own look-ups (the rents of one property, a
+// slip by its number), marked so that nobody takes it for one of the declared
+// orders: named "Por..." rather than "Idx...", never a table object's order.
+inline void indiceDesempenho(db::DefTabela& t, const QString& nome, const QStringList& campos, bool semCaixa = false)
+{
+    db::DefIndice i = indice(nome, campos, semCaixa);
+    i.desempenho = true;
+    t.indices.append(std::move(i));
+}
+
 // The table object is ordered by `indice`, which is also declared on the table.
 inline void ordenarPor(db::DefTabela& t, db::DefIndice indice)
 {

@@ -64,7 +64,7 @@ db::DefTabela clientes()
 
 db::DefTabela imoveis()
 {
-    return tabela(QStringLiteral("TblImoveis"), QStringLiteral("Imoveis"), {
+    auto t = tabela(QStringLiteral("TblImoveis"), QStringLiteral("Imoveis"), {
         real("Cliente"),
         texto("Endereco", 80),
         texto("Bairro", 30),
@@ -162,6 +162,10 @@ db::DefTabela imoveis()
         exibido(moeda("Multa_aluguel"), db::Exibicao::Numero),
         logico("Adiantado", kSimNao),
     });
+    // The properties of one person (people screen, owner reports).
+    indiceDesempenho(t, QStringLiteral("PorProprietario"), {"Proprietario"});
+    indiceDesempenho(t, QStringLiteral("PorCliente"), {"Cliente"});
+    return t;
 }
 
 db::DefTabela alugueis()
@@ -194,12 +198,16 @@ db::DefTabela alugueis()
         moeda("IRPJ"),
     });
     ordenarPor(t, indice("IdxVencimento", {"Vencimento"}, true));
+    // The rents of one property, and a rent by its slip or its payment key.
+    indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel", "Vencimento"});
+    indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
+    indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});
     return t;
 }
 
 db::DefTabela cDebitos()
 {
-    return tabela(QStringLiteral("TblC_Debitos"), QStringLiteral("C_Debitos"), {
+    auto t = tabela(QStringLiteral("TblC_Debitos"), QStringLiteral("C_Debitos"), {
         autoInc("Codigo"),
         real("Imovel"),
         texto("Mes", 30),
@@ -209,6 +217,9 @@ db::DefTabela cDebitos()
         moeda("Valor"),
         logico("Credito", "C;D"),
     });
+    // The agency's rows of one property (its rents point at them by Cod_CDebito).
+    indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel"});
+    return t;
 }
 
 db::DefTabela recibo()
@@ -284,27 +295,31 @@ db::DefTabela modelos()
 
 db::DefTabela fotos()
 {
-    return tabela(QStringLiteral("TblFotos"), QStringLiteral("Fotos"), {
+    auto t = tabela(QStringLiteral("TblFotos"), QStringLiteral("Fotos"), {
         autoInc("Codigo"),
         real("Imovel"),
         texto("Caminho", 255),
         texto("Descricao", 40),
     });
+    indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel"});
+    return t;
 }
 
 db::DefTabela videos()
 {
-    return tabela(QStringLiteral("TblVideos"), QStringLiteral("Videos"), {
+    auto t = tabela(QStringLiteral("TblVideos"), QStringLiteral("Videos"), {
         autoInc("Codigo"),
         real("Imovel"),
         texto("Caminho", 240),
         texto("Descricao", 80),
     });
+    indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel"});
+    return t;
 }
 
 db::DefTabela visita()
 {
-    return tabela(QStringLiteral("TblVisita"), QStringLiteral("Visita"), {
+    auto t = tabela(QStringLiteral("TblVisita"), QStringLiteral("Visita"), {
         autoInc("Codigo"),
         real("Imovel"),
         real("Cliente"),
@@ -313,11 +328,13 @@ db::DefTabela visita()
         logico("Visitado", kSimNao),
         memo("Retrospecto", 4),
     });
+    indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel"});
+    return t;
 }
 
 db::DefTabela financiamento()
 {
-    return tabela(QStringLiteral("TblFinanciamento"), QStringLiteral("financiamento"), {
+    auto t = tabela(QStringLiteral("TblFinanciamento"), QStringLiteral("financiamento"), {
         autoInc("Codigo"),
         inteiro("Imovel"),
         texto("Parcela", 255),
@@ -326,6 +343,8 @@ db::DefTabela financiamento()
         logico("Pago", kSimNao),
         logico("Entrada", kSimNao),
     });
+    indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel"});
+    return t;
 }
 
 db::DefTabela comissao()

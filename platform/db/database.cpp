@@ -261,6 +261,38 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
 
+std::unique_ptr<Database> Database::abrirSqliteLeitura(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.isFile())
+        throw Erro(TipoErro::Conexao, QStringLiteral("O arquivo \"%1\" não existe.").arg(info.absoluteFilePath()));
+    auto impl = std::make_unique<Impl>();
+    impl->backend = Backend::SQLite;
+    impl->dialeto = interno::dialetoSqlite();
+    impl->descricao = QStringLiteral("SQLite %1").arg(info.absoluteFilePath());
+    impl->nomeConexao = novoNomeConexao();
+    impl->con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->nomeConexao);
+    impl->con.setDatabaseName(info.absoluteFilePath());
+    impl->con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+    if (!impl->con.open())
+        throw Erro(TipoErro::Conexao,
+                   QStringLiteral("Não foi possível abrir o banco de dados \"%1\".").arg(info.absoluteFilePath()),
+                   impl->con.lastError().text());
+    registrarFuncoesSqlite(impl->con);
+    // The driver opens lazily: read the catalogue now so that a file that is
+    // no database fails here.
+    {
+        QSqlQuery c(impl->con);
+        if (!c.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            throw Erro(TipoErro::Conexao,
+                       QStringLiteral("O arquivo \"%1\" não é um banco de dados SQLite.").arg(info.absoluteFilePath()),
+                       c.lastError().text());
+    }
+    impl->direto(impl->dialeto->comandoSomenteLeitura(true));
+    impl->somenteLeitura = true;
+    return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
 std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
 {
     auto impl = std::make_unique<Impl>();

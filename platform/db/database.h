@@ -41,6 +41,10 @@ public:
     // Opens (creating when missing) the SQLite file. The folder must exist.
     // Throws db::Erro (Conexao, PastaDeRede).
     static std::unique_ptr<Database> abrirSqlite(const QString& arquivo, PastaDeRede rede = PastaDeRede::Recusar);
+    // Opens an existing SQLite file only for reading (a cache another routine
+    // builds): no WAL switch, nothing is ever written to the file, the
+    // connection is in read-only mode. Throws db::Erro (Conexao).
+    static std::unique_ptr<Database> abrirSqliteLeitura(const QString& arquivo);
     static std::unique_ptr<Database> abrirPostgres(const ConfigPostgres& config);
     ~Database() override;
 

@@ -53,6 +53,10 @@ struct DefIndice {
     QStringList campos;    // declared field names, in order
     bool semCaixa = false; // case-insensitive
     bool unico = false;
+    // A plain index for the program's own look-ups (rents of a property, slips
+    // by number), not one of the orders the data module declares: it never
+    // orders a table object and the updater needs no knowledge of it.
+    bool desempenho = false;
 };
 
 struct DefTabela {

@@ -59,9 +59,12 @@ void Database::criarTabela(const DefTabela& def)
 
     d->colunasCache.remove(nomeFisico(def.tabela));
     QStringList vistos;
+    // The declared fields, then the stored columns the table object leaves out.
+    QList<DefCampo> armazenadas = def.campos;
+    armazenadas << def.colunasExtras;
     if (!existeTabela(def.tabela)) {
         QStringList partes{d->dialeto->definicaoRid()};
-        for (const DefCampo& c : def.campos) {
+        for (const DefCampo& c : armazenadas) {
             if (!armazenado(c) || vistos.contains(nomeFisico(c.nome)))
                 continue;
             vistos << nomeFisico(c.nome);
@@ -73,7 +76,7 @@ void Database::criarTabela(const DefTabela& def)
         if (!existentes.contains(QLatin1String(ColunaRid)))
             throw Erro(TipoErro::Comando,
                        QStringLiteral("A tabela %1 não tem a coluna de identificação %2.").arg(def.tabela, QLatin1String(ColunaRid)));
-        for (const DefCampo& c : def.campos) {
+        for (const DefCampo& c : armazenadas) {
             if (!armazenado(c) || vistos.contains(nomeFisico(c.nome)))
                 continue;
             vistos << nomeFisico(c.nome);

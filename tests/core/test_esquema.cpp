@@ -129,18 +129,25 @@ TEST(Esquema, IndicesEOrdemNomeiamCamposExistentes)
     for (const auto& t : esquema::tabelas()) {
         SCOPED_TRACE(s(t.tabela));
         QSet<QString> nomes;
+        QSet<QString> declarados;
         for (const auto& i : t.indices) {
-            EXPECT_TRUE(i.nome.startsWith(QLatin1String("Idx"))) << s(i.nome);
-            EXPECT_FALSE(nomes.contains(i.nome)) << "índice repetido " << s(i.nome);
-            nomes.insert(i.nome);
+            EXPECT_FALSE(nomes.contains(i.nome.toLower())) << "índice repetido " << s(i.nome);
+            nomes.insert(i.nome.toLower());
             ASSERT_FALSE(i.campos.isEmpty()) << s(i.nome);
-            // The index is named after its first field.
-            EXPECT_EQ(i.nome.mid(3).toLower(), i.campos.first().toLower()) << s(i.nome);
             for (const auto& c : i.campos)
                 EXPECT_NE(campoGuardado(t, c), nullptr) << s(i.nome) << ": " << s(c);
+            if (i.desempenho) {
+                // The program's own look-up indexes never pass for declared ones.
+                EXPECT_TRUE(i.nome.startsWith(QLatin1String("Por"))) << s(i.nome);
+                continue;
+            }
+            declarados.insert(i.nome);
+            EXPECT_TRUE(i.nome.startsWith(QLatin1String("Idx"))) << s(i.nome);
+            // The index is named after its first field.
+            EXPECT_EQ(i.nome.mid(3).toLower(), i.campos.first().toLower()) << s(i.nome);
         }
         if (!t.ordem.isEmpty()) {
-            EXPECT_TRUE(nomes.contains(t.ordem)) << "ordem sem índice: " << s(t.ordem);
+            EXPECT_TRUE(declarados.contains(t.ordem)) << "ordem sem índice declarado: " << s(t.ordem);
         }
     }
 }

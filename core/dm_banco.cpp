@@ -1,0 +1,201 @@
+#include "core/dm_banco.h"
+
+#include "core/configuracao_banco.h"
+#include "core/esquema.h"
+#include "core/esquema_ordem.h"
+#include "core/sementes.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/nomes.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/db/valores.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <cmath>
+
+namespace dmbanco {
+
+namespace {
+
+// Serialises work that must not run twice at once on a PostgreSQL database
+// (held until the transaction ends). SQLite transactions already take the
+// write lock when they begin.
+void travar(db::Database& banco, const QString& chave)
+{
+    if (banco.ehPostgres())
+        banco.valor(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("nivo:") + chave});
+}
+
+void inserirSementes(db::Database& banco)
+{
+    for (const esquema::LinhaSemente& linha : esquema::sementes()) {
+        const db::DefTabela* def = esquema::porTabela(linha.tabela);
+        if (!def)
+            throw db::Erro(db::TipoErro::Comando,
+                           QStringLiteral("Linha inicial para a tabela desconhecida %1.").arg(linha.tabela));
+        QStringList colunas, marcas;
+        QVariantList valores;
+        for (const esquema::ValorSemente& v : linha.valores) {
+            const db::DefCampo* campo = def->campo(v.coluna);
+            if (!campo)
+                throw db::Erro(db::TipoErro::CampoInexistente,
+                               QStringLiteral("A tabela %1 não tem o campo %2.").arg(def->tabela, v.coluna));
+            colunas << db::identificador(campo->nome);
+            marcas << QStringLiteral("?");
+            valores << db::converterValor(v.valor, *campo);
+        }
+        banco.executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(db::identificador(def->tabela), colunas.join(QStringLiteral(", ")),
+                                marcas.join(QStringLiteral(", "))),
+                       valores);
+    }
+}
+
+} // namespace
+
+bool ehTabelaLocal(const db::DefTabela& tabela)
+{
+    for (const esquema::AberturaTabela& a : esquema::ordemAbertura())
+        if (a.pastaDoPrograma && a.objeto.compare(tabela.objeto, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool semTabelas(db::Database& banco)
+{
+    for (const db::DefTabela& t : esquema::tabelas())
+        if (!ehTabelaLocal(t) && banco.existeTabela(t.tabela))
+            return false;
+    return true;
+}
+
+bool criarSeVazio(db::Database& banco)
+{
+    if (!semTabelas(banco))
+        return false;
+    db::Transacao tx(banco);
+    travar(banco, QStringLiteral("criar-banco"));
+    // Another station may have created it while this one waited.
+    if (!semTabelas(banco))
+        return false;
+    for (const db::DefTabela& t : esquema::tabelas()) {
+        if (ehTabelaLocal(t))
+            continue;
+        banco.criarTabela(t);
+        banco.criarIndices(t);
+    }
+    inserirSementes(banco);
+    tx.confirmar();
+    return true;
+}
+
+BancoAberto abrir(const configbanco::LocalBanco& local)
+{
+    BancoAberto r;
+    if (local.tipo == configbanco::TipoBanco::PostgreSQL) {
+        r.banco = db::Database::abrirPostgres(local.postgres);
+    } else {
+        if (local.padrao)
+            QDir().mkpath(local.pasta);
+        if (!QFileInfo(local.pasta).isDir())
+            throw db::Erro(db::TipoErro::Conexao,
+                           QStringLiteral("A pasta de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(local.pasta)));
+        r.banco = db::Database::abrirSqlite(local.arquivo());
+    }
+    r.criado = criarSeVazio(*r.banco);
+    return r;
+}
+
+QString arquivoLocal(const QString& pastaPrograma)
+{
+    return QDir(QDir(pastaPrograma).filePath(configbanco::PastaPadrao)).filePath(QStringLiteral("atualiza.sqlite3"));
+}
+
+std::unique_ptr<db::Database> abrirLocal(const QString& pastaPrograma)
+{
+    const QString arquivo = arquivoLocal(pastaPrograma);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    auto banco = db::Database::abrirSqlite(arquivo);
+    for (const db::DefTabela& t : esquema::tabelas()) {
+        if (ehTabelaLocal(t) && !banco->existeTabela(t.tabela)) {
+            db::Transacao tx(*banco);
+            banco->criarTabela(t);
+            banco->criarIndices(t);
+            tx.confirmar();
+        }
+    }
+    return banco;
+}
+
+int purgarLog(db::Database& banco, const QDate& hoje)
+{
+    return banco.executar(QStringLiteral("DELETE FROM %1 WHERE %2 < ?")
+                              .arg(db::identificador(QStringLiteral("log")), db::identificador(QStringLiteral("Data"))),
+                          {hoje.addDays(-90)});
+}
+
+void compactar(db::Database& banco, const QString& tabela)
+{
+    if (!banco.ehPostgres())
+        return;
+    if (banco.nivelTransacao() > 0)
+        throw db::Erro(db::TipoErro::Estado,
+                       QStringLiteral("A tabela %1 não pode ser compactada dentro de uma transação.").arg(tabela));
+    banco.executar(QStringLiteral("VACUUM ") + db::identificador(tabela));
+}
+
+void CompactaTabela(db::Table& tabela)
+{
+    tabela.close();
+    compactar(tabela.banco(), tabela.tableName());
+}
+
+bool limparLog(db::Database& banco, const QDate& hoje) noexcept
+{
+    try {
+        purgarLog(banco, hoje);
+        compactar(banco, QStringLiteral("log"));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+double proximoCodigo(db::Database& banco, const QString& tabela)
+{
+    if (banco.nivelTransacao() == 0)
+        throw db::Erro(db::TipoErro::Estado,
+                       QStringLiteral("O código novo de %1 deve ser tomado dentro da transação que grava o registro.").arg(tabela));
+    const db::DefTabela* def = esquema::porTabela(tabela);
+    const db::DefCampo* codigo = def ? def->campo(QStringLiteral("Codigo")) : nullptr;
+    if (!codigo || codigo->tipo == db::TipoCampo::AutoInc || codigo->tipo == db::TipoCampo::Lookup)
+        throw db::Erro(db::TipoErro::CampoInexistente,
+                       QStringLiteral("A tabela %1 não tem um código numerado pelo programa.").arg(tabela));
+    travar(banco, QStringLiteral("codigo:") + db::nomeFisico(def->tabela));
+    const QVariant maior = banco.valor(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                           .arg(db::identificador(codigo->nome), db::identificador(def->tabela)));
+    return maior.isValid() ? std::floor(maior.toDouble()) + 1 : 1.0;
+}
+
+int totalLotesMaiorQuadra(db::Database& banco, const QString& loteamento)
+{
+    bool ok = false;
+    const double codigo = loteamento.trimmed().toDouble(&ok);
+    if (!ok)
+        throw db::Erro(db::TipoErro::ValorInvalido,
+                       QStringLiteral("\"%1\" não é um código de loteamento válido.").arg(loteamento));
+    db::Query q(banco, QStringLiteral("SELECT quadra, COUNT(*) AS total FROM lotes_ WHERE loteamento = ? "
+                                      "GROUP BY quadra ORDER BY total DESC"));
+    q.addBindValue(codigo);
+    q.open();
+    if (q.eof())
+        throw db::Erro(db::TipoErro::Comando,
+                       QStringLiteral("O loteamento %1 não tem lotes cadastrados.").arg(loteamento.trimmed()));
+    return q.campo(QStringLiteral("total")).asInteger();
+}
+
+} // namespace dmbanco
