@@ -9,7 +9,8 @@
 //   - the "Atualizar" button: Image29Click(); the "Seu Site" button: Image40Click();
 //   - fecharJanelaPrincipal(): connect it to the main window's close(), which
 //     ends the program once the updater has been started.
-// The update panel PnAtualiza is made here as a child of the main window.
+// The checker, its download form and the update panel PnAtualiza are children
+// of the main window given to the constructor (the main window owns them).
 //
 // The flow of an update: the list (update.txt, signed) is downloaded into the
 // program folder; its first line's date is compared with Atualiza.Data; when it
