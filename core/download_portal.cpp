@@ -1,0 +1,99 @@
+#include "core/download_portal.h"
+
+#include "core/atualiza_ambiente.h"
+#include "platform/net/assinatura.h"
+#include "platform/net/tarefa.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QVBoxLayout>
+
+TFrmDownload_Portal::TFrmDownload_Portal(const QString& endereco, const QString& chavePublica, const QString& pasta,
+                                         QWidget* parent)
+    : QDialog(parent), m_endereco(endereco), m_chave(chavePublica), m_pasta(pasta)
+{
+    setObjectName(QStringLiteral("FrmDownload_Portal"));
+    setWindowTitle(QStringLiteral("Download em andamento..."));
+    setModal(true);
+    m_opcoes.permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ProgressBar1);
+    resize(912, 25);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TFrmDownload_Portal::Timer1Timer);
+}
+
+TFrmDownload_Portal::~TFrmDownload_Portal() = default;
+
+QString TFrmDownload_Portal::arquivoInstalador() const
+{
+    return QDir(m_pasta).filePath(QStringLiteral("setup.exe"));
+}
+
+void TFrmDownload_Portal::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_tarefa)
+        Timer1->start();
+}
+
+void TFrmDownload_Portal::Timer1Timer()
+{
+    Timer1->stop();
+    if (m_tarefa)
+        return;
+    ProgressBar1->setValue(0);
+    const QString endereco = m_endereco, destino = arquivoInstalador(), chave = m_chave;
+    const rede::OpcoesHttp opcoes = m_opcoes;
+    m_tarefa = std::make_unique<rede::Tarefa>([=](rede::Controle& c) {
+        return rede::baixarAssinado(endereco, destino, chave, opcoes, &c);
+    });
+    connect(m_tarefa.get(), &rede::Tarefa::progresso, this, &TFrmDownload_Portal::IdHTTP1Work);
+    connect(m_tarefa.get(), &rede::Tarefa::terminou, this, &TFrmDownload_Portal::IdHTTP1WorkEnd);
+    m_tarefa->iniciar();
+}
+
+void TFrmDownload_Portal::IdHTTP1Work(qint64 recebidos, qint64 total)
+{
+    // Kilobytes, so that large files still fit the bar's range.
+    ProgressBar1->setRange(0, int(qMax<qint64>(qMax<qint64>(total, recebidos) / 1024, 1)));
+    ProgressBar1->setValue(int(recebidos / 1024));
+}
+
+void TFrmDownload_Portal::IdHTTP1WorkEnd(const rede::Resultado& r)
+{
+    m_resultado = r;
+    if (r.ok) {
+        ProgressBar1->setValue(ProgressBar1->maximum());
+        const QString erro = atualizacao::iniciarPrograma(arquivoInstalador(), {}, m_pasta);
+        m_iniciado = erro.isEmpty();
+        if (!m_iniciado)
+            m_falha = QStringLiteral("O instalador do aplicativo do site não pôde ser iniciado.\n") + erro;
+    } else if (!m_cancelado) {
+        m_falha = QStringLiteral("O aplicativo do site não foi instalado.\n") + r.mensagem;
+    }
+    done(m_iniciado ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TFrmDownload_Portal::reject()
+{
+    // Closing the form while the installer downloads cancels the transfer; the
+    // form closes once the transfer has stopped.
+    if (m_tarefa && m_tarefa->emAndamento()) {
+        m_cancelado = true;
+        m_tarefa->cancelar();
+        return;
+    }
+    Timer1->stop();
+    QDialog::reject();
+}
