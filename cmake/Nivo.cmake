@@ -4,6 +4,12 @@ set(NIVO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 function(nivo_setup_target tgt)
   target_compile_options(${tgt} PRIVATE ${NIVO_WARNINGS})
   target_include_directories(${tgt} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# The libraries, with many units each, get a precompiled Qt header; a small
+# target (a test folder, a program) builds faster without one, since making the
+# header costs more than the few units it would serve.
+function(nivo_pch tgt)
   target_precompile_headers(${tgt} PRIVATE ${PROJECT_SOURCE_DIR}/platform/pch.h)
 endfunction()
 
