@@ -1,7 +1,9 @@
 #include "platform/text/formato.h"
 
 #include <QtCore/QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace formato {
 
@@ -64,22 +66,42 @@ std::optional<QTime> lerHora(QStringView texto)
 
 QString numero(double v, int casas, bool milhares)
 {
-    const double escala = std::pow(10.0, casas);
-    // Round half away from zero on the decimal digits; the small nudge keeps
-    // values such as 1.005 (stored as 1.00499...) rounding as typed.
-    const long double escalado = std::fabs(static_cast<long double>(v)) * escala;
-    const long double arred = std::floor(escalado + 0.5L + 1e-9L * std::max<long double>(1, escalado));
-    const bool negativo = v < 0 && arred != 0;
-    QString digitos = QString::number(static_cast<qulonglong>(arred));
-    while (digitos.size() <= casas)
-        digitos.prepend(QLatin1Char('0'));
-    QString inteiro = digitos.left(digitos.size() - casas);
-    const QString fracao = digitos.right(casas);
+    if (!std::isfinite(v))
+        return QString();
+    // Round half away from zero on the shortest decimal text that reads back as
+    // the same double: 1.005 (held as 1.00499...) rounds as typed, and large
+    // values keep every digit.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    std::string texto(buf, r.ptr);
+    const auto ponto = texto.find('.');
+    std::string inteiro = ponto == std::string::npos ? texto : texto.substr(0, ponto);
+    std::string fracao = ponto == std::string::npos ? std::string() : texto.substr(ponto + 1);
+    const bool sobe = int(fracao.size()) > casas && fracao[casas] >= '5';
+    fracao.resize(casas, '0');
+    std::string digitos = inteiro + fracao;
+    if (sobe) {
+        int k = int(digitos.size()) - 1;
+        while (k >= 0 && digitos[k] == '9')
+            digitos[k--] = '0';
+        if (k >= 0)
+            ++digitos[k];
+        else
+            digitos.insert(digitos.begin(), '1');
+    }
+    QString todos = QString::fromLatin1(digitos.data(), qsizetype(digitos.size()));
+    while (todos.size() <= casas)
+        todos.prepend(QLatin1Char('0'));
+    QString parteInteira = todos.left(todos.size() - casas);
+    while (parteInteira.size() > 1 && parteInteira.startsWith(QLatin1Char('0')))
+        parteInteira.remove(0, 1);
+    const QString parteFracao = todos.right(casas);
+    const bool zero = !todos.contains(QRegularExpression(QStringLiteral("[1-9]")));
     if (milhares)
-        for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-            inteiro.insert(i, QLatin1Char('.'));
-    QString s = casas > 0 ? inteiro + QLatin1Char(',') + fracao : inteiro;
-    return negativo ? QLatin1Char('-') + s : s;
+        for (qsizetype k = parteInteira.size() - 3; k > 0; k -= 3)
+            parteInteira.insert(k, QLatin1Char('.'));
+    QString resultado = casas > 0 ? parteInteira + QLatin1Char(',') + parteFracao : parteInteira;
+    return (v < 0 && !zero) ? QLatin1Char('-') + resultado : resultado;
 }
 
 std::optional<double> lerNumero(QStringView texto)

@@ -111,6 +111,13 @@ TEST_F(Moeda, NumerosComVirgula)
     EXPECT_EQ(formato::numero(1.005, 2), QStringLiteral("1,01"));
     EXPECT_EQ(formato::numero(-0.004, 2), QStringLiteral("0,00"));
     EXPECT_EQ(formato::numero(1234567, 0, false), QStringLiteral("1234567"));
+    // Large values keep every digit.
+    EXPECT_EQ(formato::numero(5000000.0, 2), QStringLiteral("5.000.000,00"));
+    EXPECT_EQ(formato::numero(3e9, 0), QStringLiteral("3.000.000.000"));
+    EXPECT_EQ(formato::numero(0.125, 2), QStringLiteral("0,13"));
+    EXPECT_EQ(formato::numero(9.995, 2), QStringLiteral("10,00"));
+    EXPECT_EQ(formato::numero(-2.5, 0), QStringLiteral("-3"));
+    EXPECT_EQ(formato::numero(0.4, 0), QStringLiteral("0"));
     EXPECT_EQ(formato::lerNumero(u"1.234,5"), 1234.5);
     EXPECT_EQ(formato::lerNumero(u"-0,75"), -0.75);
     EXPECT_FALSE(formato::lerNumero(u"1,2.3"));
