@@ -10,6 +10,10 @@
 // directory (PRIV) and its helper connection `Desativado` have no meaning here
 // and do not exist.
 //
+// The save rules (dm_regras.h) hang on the table objects' events from the
+// moment the module is created: every screen's post and delete goes through
+// them.
+//
 // When the database cannot be reached (unknown alias, server down, missing
 // folder) the data module still exists: its table objects stand on an empty
 // read-only stand-in, every one fails to open and is listed by abrirTabelas(),

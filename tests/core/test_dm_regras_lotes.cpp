@@ -101,6 +101,10 @@ TYPED_TEST(DmLotesTeste, ParcelasGravadasPorOutrosGuardamOProprioLote)
         ASSERT_TRUE(p.post());
         conferir("pagamento por código de barras");
     }
+    // Once the bar-code payment is over, the screen's rows take its lot again.
+    this->parcela(QDate(2025, 5, 20), true);
+    ASSERT_TRUE(p.post());
+    EXPECT_EQ(this->gravado().loteamento, QVariant(3.0));
     // A mark on a row that was cancelled is gone with it.
     this->parcela(QDate(2025, 6, 10), true);
     ASSERT_TRUE(p.cancel());
@@ -168,6 +172,35 @@ TYPED_TEST(DmLotesTeste, MedidaPertenceAoLoteAtual)
     d.TblLotes->close();
     gravar(*d.TblMedidasLotes, {{"Lote", 77}, {"Medida", 30.0}});
     EXPECT_EQ(d.TblMedidasLotes->campo(QStringLiteral("Lote")).asInteger(), 77);
+}
+
+} // namespace
+
+namespace {
+
+template <typename B>
+class DmLotesSinalTeste : public RegrasTeste<B> {};
+TYPED_TEST_SUITE(DmLotesSinalTeste, Backends, NomesBackends);
+
+// A screen whose grid starts edits on its own marks them as it sees the table
+// change state.
+TYPED_TEST(DmLotesSinalTeste, MarcaPostaAoMudarOEstadoDaTabela)
+{
+    nivotest::Roteiro r;
+    ParcelamentoFalso tela(4, QStringLiteral("C"), 2);
+    TdmDados& d = *this->dm;
+    db::Table& p = *d.TblParcelamento;
+    QObject::connect(&p, &db::Table::estadoMudou, [&] {
+        if (p.state() == db::Estado::Insercao || p.state() == db::Estado::Edicao)
+            d.regras().marcarParcelaDaTela(p);
+    });
+    gravar(p, {{"Vencimento", QDate(2025, 9, 1)}});
+    EXPECT_DOUBLE_EQ(p.campo(QStringLiteral("Loteamento")).asFloat(), 4.0);
+    EXPECT_EQ(p.campo(QStringLiteral("Mes")).asString(), QStringLiteral("Setembro"));
+    tela.loteamentoTela = 5;
+    ASSERT_TRUE(p.edit());
+    ASSERT_TRUE(p.post());
+    EXPECT_DOUBLE_EQ(p.campo(QStringLiteral("Loteamento")).asFloat(), 5.0);
 }
 
 } // namespace
