@@ -1,6 +1,8 @@
 #include "core/dm.h"
 
 #include "core/dm_banco.h"
+#include "core/dm_p.h"
+#include "core/dm_regras.h"
 #include "core/esquema.h"
 #include "core/esquema_consultas.h"
 #include "core/esquema_ordem.h"
@@ -113,39 +115,6 @@ const db::DefTabela* tabelaDaConsulta(const esquema::DefConsulta& c)
 
 } // namespace
 
-struct TdmDados::Impl {
-    QString pastaPrograma;
-    QString alias;
-    std::optional<configbanco::LocalBanco> local;
-    QString erro;
-    bool criado = false;
-
-    // Connections first: the table objects and queries below go before them.
-    std::unique_ptr<QTemporaryDir> pastaSubstituta;
-    std::unique_ptr<db::Database> substituto; // empty, read-only stand-in
-    std::unique_ptr<db::Database> banco;
-    std::unique_ptr<db::Database> bancoLocal;
-    std::unique_ptr<db::Database> cep;
-
-    std::vector<std::unique_ptr<db::Table>> tabelas;
-    std::vector<std::unique_ptr<db::Query>> consultas;
-    std::unique_ptr<db::Table> campos;
-    std::unique_ptr<db::Query> sqlCep;
-    std::unique_ptr<ISelecaoCaixa> selecaoCaixa;
-
-    db::Database& substitutoVazio()
-    {
-        if (!substituto) {
-            pastaSubstituta = std::make_unique<QTemporaryDir>();
-            substituto = db::Database::abrirSqlite(pastaSubstituta->filePath(QStringLiteral("vazio.sqlite3")));
-            substituto->setSomenteLeitura(true);
-        }
-        return *substituto;
-    }
-    db::Database& principal() { return banco ? *banco : substitutoVazio(); }
-    db::Database& doPrograma() { return bancoLocal ? *bancoLocal : substitutoVazio(); }
-};
-
 TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
@@ -200,6 +169,9 @@ TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent)
     if (d->banco)
         dmbanco::limparLog(*d->banco, hoje);
 
+    d->regras = std::make_unique<RegrasGravacao>(*this);
+    d->regras->instalar();
+
     dmDados = this;
 }
 
@@ -207,6 +179,14 @@ TdmDados::~TdmDados()
 {
     if (dmDados == this)
         dmDados = nullptr;
+    // No rule runs while the module is taken apart.
+    for (const auto& t : d->tabelas)
+        t->eventos() = {};
+}
+
+RegrasGravacao& TdmDados::regras() const
+{
+    return *d->regras;
 }
 
 QString TdmDados::AliasBanco() const { return d->alias; }
@@ -265,6 +245,7 @@ db::Table& TdmDados::definirTblCampos(const QString& tabela)
     copia.objeto = QStringLiteral("TblCampos");
     d->campos = std::make_unique<db::Table>(dmbanco::ehTabelaLocal(*def) ? d->doPrograma() : d->principal(), copia);
     d->campos->setObjectName(QStringLiteral("TblCampos"));
+    d->campos->setReadOnly(d->somenteLeitura);
     TblCampos = d->campos.get();
     return *TblCampos;
 }

@@ -10,6 +10,10 @@
 // directory (PRIV) and its helper connection `Desativado` have no meaning here
 // and do not exist.
 //
+// The save rules (dm_regras.h) hang on the table objects' events from the
+// moment the module is created: every screen's post and delete goes through
+// them.
+//
 // When the database cannot be reached (unknown alias, server down, missing
 // folder) the data module still exists: its table objects stand on an empty
 // read-only stand-in, every one fails to open and is listed by abrirTabelas(),
@@ -22,8 +26,10 @@
 #include "core/configuracao_banco.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +38,8 @@ class Database;
 class Table;
 class Query;
 } // namespace db
+
+class RegrasGravacao;
 
 // The cash-box chooser (the form `TFrmSelecaoCaixa`), installed by the screens.
 class ISelecaoCaixa {
@@ -168,7 +176,46 @@ public:
     std::optional<int> SelecionaNovoCaixa();
     void definirSelecaoCaixa(std::unique_ptr<ISelecaoCaixa> selecao);
 
+    // The save rules on the table objects' events (dm_regras.h): their flags
+    // and guards for the screens. Installed when the data module is created.
+    RegrasGravacao& regras() const;
+
+    // After a post. Every post is on disk when it returns (or commits with
+    // the transaction it belongs to), so nothing is left to flush: the table
+    // is re-read, except while filtered, where a re-read would move the
+    // cursor off a posted row that left the filter. Throws db::Erro.
+    void Commit(db::Table& tabela);
+    // Appends one action-log row for the current record of `dataset`: the
+    // user (NomeUsuario), today, the time, the table object's name, the
+    // operation ("Salvar", "Exclusão"), `referencia`, and two descriptive
+    // texts (textosDescritivos). Failures are ignored: the log never stops
+    // the work it records.
+    void Log(db::Table& dataset, const QString& operacao, const QString& referencia);
+    // The same with the texts given (a row the rules change by statement).
+    void Log(const QString& objeto, const QString& operacao, const QString& referencia,
+             const QString& campo1, const QString& campo2);
+    // The read-only switch, called by the login: applies SomenteLeitura to
+    // every table object and query of the data module, the action log
+    // included. It fails closed: the connections themselves refuse writes
+    // first, so a table whose own switch could not be set is refused all the
+    // same.
+    void Leitura();
+
+    // The clock of the rules and the log (tests set their own); the machine's
+    // by default.
+    void definirRelogio(std::function<QDateTime()> relogio);
+    QDateTime agora() const;
+
+signals:
+    // TblImoveis moved to another property (the start-up attaches the
+    // property screen here): the screen first shows its tenant, owner and
+    // guarantor controls, then hides the owner and guarantor ones when
+    // `partesVisiveis` is false (an exclusive broker on another broker's
+    // property). Computed only while something is connected.
+    void TblImoveisAfterScroll(bool partesVisiveis);
+
 private:
+    friend class RegrasGravacao;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,0 +1,114 @@
+// The data module's commit, action log, read-only switch and clock.
+#include "core/dm.h"
+#include "core/dm_p.h"
+#include "core/dm_regras.h"
+#include "core/esquema.h"
+#include "core/sessao.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/valores.h"
+
+namespace {
+
+bool ehSenha(const db::DefCampo& campo)
+{
+    return campo.nome.contains(QLatin1String("senha"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::pair<QString, QString> textosDescritivos(const db::DefTabela& def, const std::function<QString(int)>& texto)
+{
+    const int n = static_cast<int>(def.campos.size());
+    const int primeiro = n < 3 ? 0 : 1;
+    auto de = [&](int i) -> QString {
+        if (i >= n || ehSenha(def.campos.at(i)))
+            return {};
+        return texto(i);
+    };
+    return {de(primeiro), de(primeiro + 1)};
+}
+
+void TdmDados::Commit(db::Table& tabela)
+{
+    if (!tabela.active() || tabela.filtered())
+        return;
+    tabela.refresh();
+}
+
+void TdmDados::Log(db::Table& dataset, const QString& operacao, const QString& referencia)
+{
+    try {
+        const auto [campo1, campo2] =
+            textosDescritivos(dataset.definicao(), [&](int i) { return dataset.field(i).asString(); });
+        Log(dataset.objeto(), operacao, referencia, campo1, campo2);
+    } catch (const std::exception&) {
+    }
+}
+
+void TdmDados::Log(const QString& objeto, const QString& operacao, const QString& referencia,
+                   const QString& campo1, const QString& campo2)
+{
+    // A read-only user writes nothing, the log included, even where the
+    // connection's own switch failed.
+    if (d->somenteLeitura || !d->banco)
+        return;
+    try {
+        const db::DefTabela* def = esquema::porTabela(QStringLiteral("log"));
+        if (!def)
+            return;
+        auto texto = [def](const char* coluna, const QString& valor) {
+            return db::converterValor(valor, *def->campo(QString::fromLatin1(coluna)), db::Excesso::Cortar);
+        };
+        const QDateTime agora = this->agora();
+        const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
+        d->banco->executar(QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {texto("Usuario", NomeUsuario), agora.date(), hora, texto("Tabela", objeto),
+                            texto("Operacao", operacao), texto("Referencia", referencia), texto("Campo1", campo1),
+                            texto("Campo2", campo2)});
+    } catch (const std::exception&) {
+    }
+}
+
+void TdmDados::Leitura()
+{
+    const bool somente = SomenteLeitura;
+    d->somenteLeitura = somente;
+    auto conexoes = [this, somente] {
+        for (db::Database* b : {d->banco.get(), d->bancoLocal.get()}) {
+            if (!b)
+                continue;
+            try {
+                b->setSomenteLeitura(somente);
+            } catch (const db::Erro&) {
+                // Only while a transaction is open; the tables below still follow.
+            }
+        }
+    };
+    auto tabelas = [this, somente] {
+        for (const auto& t : d->tabelas)
+            t->setReadOnly(somente);
+        if (d->campos)
+            d->campos->setReadOnly(somente);
+    };
+    // Closing comes first and opening last, so that no moment of the switch
+    // leaves anything writable to a read-only user.
+    if (somente) {
+        conexoes();
+        tabelas();
+    } else {
+        tabelas();
+        conexoes();
+    }
+}
+
+void TdmDados::definirRelogio(std::function<QDateTime()> relogio)
+{
+    d->relogio = std::move(relogio);
+}
+
+QDateTime TdmDados::agora() const
+{
+    return d->relogio ? d->relogio() : QDateTime::currentDateTime();
+}

@@ -1,0 +1,57 @@
+// The data module's private state, shared by its source files (dm.cpp,
+// dm_log.cpp); no other unit includes it.
+#pragma once
+
+#include "core/configuracao_banco.h"
+#include "core/dm.h"
+#include "core/dm_regras.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct TdmDados::Impl {
+    QString pastaPrograma;
+    QString alias;
+    std::optional<configbanco::LocalBanco> local;
+    QString erro;
+    bool criado = false;
+
+    // Connections first: the table objects and queries below go before them.
+    std::unique_ptr<QTemporaryDir> pastaSubstituta;
+    std::unique_ptr<db::Database> substituto; // empty, read-only stand-in
+    std::unique_ptr<db::Database> banco;
+    std::unique_ptr<db::Database> bancoLocal;
+    std::unique_ptr<db::Database> cep;
+
+    std::vector<std::unique_ptr<db::Table>> tabelas;
+    std::vector<std::unique_ptr<db::Query>> consultas;
+    std::unique_ptr<db::Table> campos;
+    std::unique_ptr<db::Query> sqlCep;
+    std::unique_ptr<ISelecaoCaixa> selecaoCaixa;
+
+    // The read-only switch as the last Leitura() left it (TblCampos, made
+    // later, follows it).
+    bool somenteLeitura = false;
+    std::function<QDateTime()> relogio;
+    // Last: its handlers refer to the table objects above.
+    std::unique_ptr<RegrasGravacao> regras;
+
+    db::Database& substitutoVazio()
+    {
+        if (!substituto) {
+            pastaSubstituta = std::make_unique<QTemporaryDir>();
+            substituto = db::Database::abrirSqlite(pastaSubstituta->filePath(QStringLiteral("vazio.sqlite3")));
+            substituto->setSomenteLeitura(true);
+        }
+        return *substituto;
+    }
+    db::Database& principal() { return banco ? *banco : substitutoVazio(); }
+    db::Database& doPrograma() { return bancoLocal ? *bancoLocal : substitutoVazio(); }
+};

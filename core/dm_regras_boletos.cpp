@@ -1,0 +1,81 @@
+// Rules of the bank slips (Boletos): the numbers a new slip draws from its
+// bank account, and the duplicate warning.
+#include "core/dm.h"
+#include "core/dm_regras.h"
+#include "core/esquema.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/dialogos.h"
+
+void RegrasGravacao::TblBoletosBeforePost(db::Table& t)
+{
+    // Nothing here stops the slip: a failure keeps the numbers it has.
+    try {
+        if (t.state() == db::Estado::Insercao)
+            numerarBoleto(t);
+    } catch (const db::Erro&) {
+    }
+    try {
+        conferirNossoNumero(t);
+    } catch (const db::Erro&) {
+    }
+}
+
+// A new slip takes its account's NossoNumero and NumeroDocumento (whatever the
+// caller typed), and the account's counters go up by one. The counters are
+// raised first, in one transaction, so the account row stays locked until the
+// numbers are drawn: two stations saving slips at the same moment wait for
+// each other and never draw the same numbers.
+void RegrasGravacao::numerarBoleto(db::Table& t)
+{
+    const QVariant conta = t.campo(QStringLiteral("Banco")).value();
+    if (!conta.isValid() || conta.isNull())
+        return;
+    db::Database& banco = t.banco();
+    const db::DefTabela* def = esquema::porTabela(QStringLiteral("Cfgboleto"));
+    if (!def)
+        return;
+
+    db::Transacao transacao(banco);
+    const int contas = banco.executar(QStringLiteral("UPDATE cfgboleto SET nossonumero = COALESCE(nossonumero, 0) + 1, "
+                                                     "numerodocumento = COALESCE(numerodocumento, 0) + 1 WHERE codigo = ?"),
+                                      {conta});
+    if (contas == 0)
+        return; // no such account: the slip keeps its numbers
+    db::Query q(banco, QStringLiteral("SELECT * FROM cfgboleto WHERE codigo = ?"));
+    q.setTipos(*def);
+    q.addBindValue(conta);
+    q.open();
+    if (q.eof())
+        return;
+    const double nossoNumero = q.campo(QStringLiteral("NossoNumero")).asFloat() - 1;
+    const double documento = q.campo(QStringLiteral("NumeroDocumento")).asFloat() - 1;
+    const QString referencia = q.campo(QStringLiteral("Codigo")).asString();
+    const auto [campo1, campo2] = textosDescritivos(*def, [&](int i) { return q.campo(def->campos.at(i).nome).asString(); });
+    q.close();
+
+    // The account row was saved: its log row, as for any save of an account.
+    m_dm.Log(def->objeto, QStringLiteral("Salvar"), referencia, campo1, campo2);
+    transacao.confirmar();
+
+    t.campo(QStringLiteral("Nossonumero")).setAsFloat(nossoNumero);
+    t.campo(QStringLiteral("Documento")).setAsFloat(documento);
+}
+
+void RegrasGravacao::conferirNossoNumero(db::Table& t)
+{
+    const QVariant nossoNumero = t.campo(QStringLiteral("Nossonumero")).value();
+    const QVariant conta = t.campo(QStringLiteral("Banco")).value();
+    QString sql = QStringLiteral("SELECT 1 FROM boletos WHERE nossonumero = ? AND banco = ?");
+    QVariantList valores{nossoNumero, conta};
+    if (t.state() == db::Estado::Edicao) {
+        sql += QStringLiteral(" AND codigo <> ?");
+        valores << t.campo(QStringLiteral("Codigo")).value();
+    }
+    if (t.banco().valor(sql, valores).isValid())
+        dialogos().erro(QStringLiteral("CUIDADO!!!!  Nosso Número duplicado.  Refaça a operação"));
+}

@@ -1,0 +1,225 @@
+// The general save rules: the action log's rows and texts, the tables that are
+// committed without a log row, the rents logged on delete only, and a write
+// that fails.
+#include "core/dm_regras.h"
+#include "core/esquema.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "tests/core/regras_teste.h"
+
+using namespace regrasteste;
+
+namespace {
+
+template <typename B>
+class DmLogTeste : public RegrasTeste<B> {};
+TYPED_TEST_SUITE(DmLogTeste, Backends, NomesBackends);
+
+QVariantMap cliente(double codigo, const QString& nome, const QString& endereco)
+{
+    return {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("Nome"), nome}, {QStringLiteral("Endereco"), endereco}};
+}
+
+TYPED_TEST(DmLogTeste, ClienteNovoGravaUmaLinhaComNomeEEndereco)
+{
+    nivotest::Roteiro r;
+    gravar(*this->dm->TblCliente, cliente(12, QStringLiteral("Maria Souza"), QStringLiteral("Rua das Flores, 10")));
+    const auto log = this->log();
+    ASSERT_EQ(log.size(), 1);
+    const LinhaLog& l = log.front();
+    EXPECT_EQ(l.usuario, QStringLiteral("ana"));
+    EXPECT_EQ(l.data, agoraDoTeste.date());
+    EXPECT_EQ(l.hora, agoraDoTeste.time());
+    EXPECT_EQ(l.tabela, QStringLiteral("TblCliente"));
+    EXPECT_EQ(l.operacao, QStringLiteral("Salvar"));
+    EXPECT_EQ(l.referencia, QStringLiteral("12")); // a Float code, without decimals
+    EXPECT_EQ(l.campo1, QStringLiteral("Maria Souza"));
+    EXPECT_EQ(l.campo2, QStringLiteral("Rua das Flores, 10"));
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+TYPED_TEST(DmLogTeste, TextosDosCamposSeguemOTipoDeCadaColuna)
+{
+    nivotest::Roteiro r;
+    TdmDados& d = *this->dm;
+    CaixaFalso tela;
+    tela.caixaTela = 1;
+    struct Caso {
+        db::Table* tabela;
+        QVariantMap valores;
+        const char* campo1;
+        const char* campo2;
+    };
+    const Caso casos[] = {
+        // Currency in its shortest form with a decimal comma.
+        {d.TblCaixa, {{"Descricao", "Aluguel"}, {"Valor", QVariant::fromValue(Currency::fromRaw(1505000))}, {"Entrada", true}},
+         "Aluguel", "150,5"},
+        // Two declared columns: the code and the name.
+        {d.TblCaixas, {{"Nome", "Cofre"}}, "2", "Cofre"},
+        // The password is never copied; the level is a Float.
+        {d.TblSeguranca, {{"Senha", "segredo"}, {"Nivel", 5.0}, {"Usuario", "bia"}}, "", "5"},
+        // A date and money with cents.
+        {d.TblPromissoria, {{"Vencimento", QDate(2025, 7, 10)}, {"Valor", QVariant::fromValue(Currency::fromCentavos(123456))}},
+         "10/07/2025", "1234,56"},
+        // A text and a Float lot number with decimals.
+        {d.TblLotes, {{"Loteamento", 3.0}, {"Quadra", "B"}, {"Lote", 7.5}}, "B", "7,5"},
+        // A boolean as it is shown.
+        {d.TblContas, {{"Descricao", "Luz"}, {"Tipo", false}}, "Luz", "Saída"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela->objeto().toStdString());
+        gravar(*c.tabela, c.valores);
+        const auto log = this->log(c.tabela->objeto());
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log.front().referencia, c.tabela->campo(QStringLiteral("Codigo")).asString());
+        EXPECT_EQ(log.front().campo1, QString::fromUtf8(c.campo1));
+        EXPECT_EQ(log.front().campo2, QString::fromUtf8(c.campo2));
+    }
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(TextosDescritivos, PosicoesESenhas)
+{
+    auto def = [](QStringList nomes) {
+        db::DefTabela t;
+        for (const QString& n : nomes) {
+            db::DefCampo c;
+            c.nome = n;
+            t.campos << c;
+        }
+        return t;
+    };
+    auto texto = [](int i) { return QStringLiteral("c%1").arg(i); };
+    struct Caso {
+        QStringList nomes;
+        const char* campo1;
+        const char* campo2;
+    };
+    const Caso casos[] = {
+        {{"Data"}, "c0", ""},
+        {{"Codigo", "Nome"}, "c0", "c1"},
+        {{"Codigo", "Nome", "Endereco"}, "c1", "c2"},
+        {{"Codigo", "Nome", "Endereco", "Bairro"}, "c1", "c2"},
+        {{"Codigo", "Senha", "Nivel"}, "", "c2"},
+        {{"Codigo", "Usuario", "SENHA"}, "c1", ""},
+        {{"Backup_senha", "Nome"}, "", "c1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nomes.join(QLatin1Char(',')).toStdString());
+        const auto [campo1, campo2] = textosDescritivos(def(c.nomes), texto);
+        EXPECT_EQ(campo1, QString::fromUtf8(c.campo1));
+        EXPECT_EQ(campo2, QString::fromUtf8(c.campo2));
+    }
+}
+
+TYPED_TEST(DmLogTeste, TabelasSemCodigoGravamSemLog)
+{
+    nivotest::Roteiro r;
+    TdmDados& d = *this->dm;
+    ASSERT_TRUE(d.TblConfiguracoes->edit());
+    d.TblConfiguracoes->campo(QStringLiteral("Juros")).setAsFloat(1.5);
+    ASSERT_TRUE(d.TblConfiguracoes->post());
+    gravar(*d.TblModelos, {{"Nome", "Locação residencial"}});
+    gravar(*d.TblComissao, {{"Imovel", 4.0}, {"Corretor", "Rui"}});
+    gravar(*d.TblReajuste, {{"Loteamento", 1.0}, {"Lote", 2.0}});
+    gravar(*d.TblRede, {{"Rede", 1.0}});
+    // Neither is the log itself logged, nor the saved reports.
+    gravar(*d.TblLog, {{"Usuario", "manual"}, {"Operacao", "Salvar"}});
+    gravar(*d.TblRelatorios, {{"Nome", "Inadimplentes"}});
+    ASSERT_TRUE(d.TblRelatorios->remove());
+    gravar(*d.TblMunicipios, {{"Municipio", "Londrina"}});
+
+    const auto log = this->log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front().usuario, QStringLiteral("manual"));
+    EXPECT_DOUBLE_EQ(this->banco().valor(QStringLiteral("SELECT juros FROM configuracoes")).toDouble(), 1.5);
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("modelos")), 1);
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+TYPED_TEST(DmLogTeste, ExclusaoRegistraORegistroAntesDeApagar)
+{
+    nivotest::Roteiro r;
+    db::Table& t = *this->dm->TblCliente;
+    gravar(t, cliente(5, QStringLiteral("João Lima"), QStringLiteral("Av. Brasil, 99")));
+    ASSERT_TRUE(t.remove());
+    const auto log = this->log();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1].operacao, QStringLiteral("Exclusão"));
+    EXPECT_EQ(log[1].referencia, QStringLiteral("5"));
+    EXPECT_EQ(log[1].campo1, QStringLiteral("João Lima"));
+    EXPECT_EQ(log[1].campo2, QStringLiteral("Av. Brasil, 99"));
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 0);
+}
+
+TYPED_TEST(DmLogTeste, AluguelDoCronogramaSoERegistradoAoExcluir)
+{
+    nivotest::Roteiro r;
+    db::Table& a = *this->dm->TblAlugueis;
+    gravar(a, {{"Imovel", 7.0}, {"Mes", "Julho"}, {"Ano", 2025.0}, {"Vencimento", QDate(2025, 7, 5)},
+               {"Pagar", QVariant::fromValue(Currency::fromReais(1200))}});
+    EXPECT_TRUE(this->log().isEmpty());
+    const QString codigo = a.campo(QStringLiteral("Codigo")).asString();
+    ASSERT_TRUE(a.remove());
+    const auto log = this->log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front().tabela, QStringLiteral("TblAlugueis"));
+    EXPECT_EQ(log.front().operacao, QStringLiteral("Exclusão"));
+    EXPECT_EQ(log.front().referencia, codigo);
+    EXPECT_EQ(log.front().campo1, QStringLiteral("7"));     // Imovel
+    EXPECT_EQ(log.front().campo2, QStringLiteral("Julho")); // Mes
+    // No fee row: the rent was not typed on the ledger.
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("c_debitos")), 0);
+}
+
+TYPED_TEST(DmLogTeste, GravacaoQueFalhaEUmPostFalhoComErroAoGravar)
+{
+    nivotest::Roteiro r;
+    db::Table& t = *this->dm->TblCliente;
+    gravar(t, cliente(8, QStringLiteral("Rita"), QStringLiteral("Rua A")));
+    // The same code again: the key refuses it.
+    ASSERT_TRUE(t.append());
+    t.campo(QStringLiteral("Codigo")).setAsFloat(8);
+    t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Outra Rita"));
+    EXPECT_FALSE(t.post());
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gravar")});
+    EXPECT_EQ(t.state(), db::Estado::Insercao);
+    EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Outra Rita"));
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 1);
+    EXPECT_EQ(this->log().size(), 1); // only the first client
+    // Corrected, it saves and is logged.
+    t.campo(QStringLiteral("Codigo")).setAsFloat(9);
+    EXPECT_TRUE(t.post());
+    EXPECT_EQ(this->log().size(), 2);
+}
+
+TYPED_TEST(DmLogTeste, CommitRelePelaOutraEstacaoSemTirarOCursorDoRegistro)
+{
+    nivotest::Roteiro r;
+    db::Table& t = *this->dm->TblAgenda;
+    gravar(t, {{"Nome", "Ana"}, {"Cidade", "Maringá"}});
+    gravar(t, {{"Nome", "Bruno"}, {"Cidade", "Maringá"}});
+    ASSERT_TRUE(t.first());
+    EXPECT_EQ(t.recordCount(), 2);
+    // Another station adds a contact; saving here shows it.
+    this->amb->conectar()->executar(QStringLiteral("INSERT INTO agenda (nome, cidade) VALUES (?, ?)"),
+                                    {QStringLiteral("Caio"), QStringLiteral("Maringá")});
+    ASSERT_TRUE(t.edit());
+    t.campo(QStringLiteral("Email")).setAsString(QStringLiteral("ana@exemplo.com.br"));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Ana"));
+
+    // Filtered, a saved row that leaves the filter stays the current one.
+    t.setFilter(QStringLiteral("Cidade = 'Maringá'"));
+    t.setFiltered(true);
+    ASSERT_TRUE(t.first());
+    const QString nome = t.campo(QStringLiteral("Nome")).asString();
+    ASSERT_TRUE(t.edit());
+    t.campo(QStringLiteral("Cidade")).setAsString(QStringLiteral("Curitiba"));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), nome);
+}
+
+} // namespace
