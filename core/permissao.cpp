@@ -1,0 +1,38 @@
+#include "core/permissao.h"
+
+#include "core/dm.h"
+#include "core/sessao.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace permissao {
+
+bool permitido(db::Database& banco, const QString& modulo, int nivelUsuario)
+{
+    try {
+        db::Query q(banco);
+        q.setSql(QStringLiteral("SELECT nivel, modulo FROM nivel"));
+        q.open();
+        // Few rows; compared here so the letter case is ignored the same way on
+        // every backend, accents included.
+        while (!q.eof()) {
+            if (q.campo(QStringLiteral("modulo")).asString().compare(modulo, Qt::CaseInsensitive) == 0)
+                return !q.campo(QStringLiteral("nivel")).isNull()
+                    && q.campo(QStringLiteral("nivel")).asFloat() <= nivelUsuario;
+            q.next();
+        }
+    } catch (const db::Erro&) {
+    }
+    return false;
+}
+
+} // namespace permissao
+
+bool Permissao(const QString& modulo)
+{
+    if (!dmDados)
+        return false;
+    return permissao::permitido(dmDados->banco(), modulo, NivelUsuario);
+}
