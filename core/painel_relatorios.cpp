@@ -136,8 +136,10 @@ std::unique_ptr<Relatorio> relatorioAtrasados(db::Database& banco, ModoAtraso mo
     const Agregado& quantidade = r->contagem();
     auto& res = r->resumo(26);
     res.linha({0, 2}, {w, 2});
-    res.agregado({0, 6, 300, 16}, quantidade).prefixo(QStringLiteral("Parcelas em atraso: ")).fonte(Negrito9)
-        .formatar([](const QVariant& v) { return QString::number(v.toLongLong()); });
+    res.agregado({0, 6, 300, 16}, quantidade)
+        .formatar([](const QVariant& v) { return QString::number(v.toLongLong()); })
+        .prefixo(QStringLiteral("Parcelas em atraso: "))
+        .fonte(Negrito9);
     res.agregado({w - 300, 6, 300, 16}, total).prefixo(QStringLiteral("Total em atraso: ")).fonte(Negrito9)
         .alinhar(Qt::AlignRight);
     rodapePaginas(*r);
@@ -164,8 +166,8 @@ std::unique_ptr<Relatorio> relatorioCarta(db::Database& banco, const CartaCobran
     det.textoRico({0, 34, w, 16}, [texto](const Contexto&) { return texto; }).fonte(Texto10);
 
     const QString atrasos = carta.atrasos.join(QLatin1Char('\n'));
-    auto& filha = det.filha(30);
-    filha.textoRico({0, 14, w, 16}, [atrasos](const Contexto&) { return atrasos; }).fonte(Texto10);
+    auto& filha = det.filha(40);
+    filha.textoRico({0, 24, w, 16}, [atrasos](const Contexto&) { return atrasos; }).fonte(Texto10);
     return r;
 }
 
