@@ -74,12 +74,17 @@ void contagens(db::Database& banco, Painel& p)
     }
 }
 
+// "Due before the limit" takes nearly every row of a ledger with years of
+// history: the due date is wrapped in COALESCE so that no backend walks its
+// due-date index for it (SQLite would, at ten times the cost of reading the
+// table once).
+
 // Step 3: the properties with late rents.
 void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
 {
     auto q = selecionar(banco,
                         QStringLiteral("SELECT DISTINCT a.imovel FROM alugueis a "
-                                       "WHERE a.vencimento < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
+                                       "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
                                        "ORDER BY a.imovel"),
                         {limite});
     for (; !q->eof(); q->next())
@@ -93,7 +98,7 @@ void lotesAtrasados(db::Database& banco, const QDate& limite, Painel& p)
                         QStringLiteral("SELECT DISTINCT t.loteamento AS nome, nivo_dobra(t.loteamento) AS ordem, "
                                        "t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
                                        "FROM parcelamento p INNER JOIN loteamento t ON t.codigo = p.loteamento "
-                                       "WHERE p.vencimento < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
+                                       "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
                                        "ORDER BY ordem, nome, codigo, quadra, lote"),
                         {limite});
     for (; !q->eof(); q->next()) {

@@ -71,13 +71,15 @@ DadosEmpresa dadosEmpresa(db::Database& banco)
 std::unique_ptr<LinhasDados> linhasAtrasados(db::Database& banco, ModoAtraso modo, const QDate& hoje)
 {
     const QDate limite = limiteAtraso(hoje, carenciaDias(banco));
+    // COALESCE keeps the backends off their due-date indexes: nearly every row
+    // is due before the limit, and one pass over the table is far cheaper.
     const QString texto =
         modo == ModoAtraso::Imoveis
             ? QStringLiteral("SELECT c.nome AS nome, c.fax AS fax, a.vencimento AS vencimento, a.mes AS mes, "
                              "a.ano AS ano, a.pagar AS pagar "
                              "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
                              "LEFT JOIN clientes c ON c.codigo = i.cliente "
-                             "WHERE a.vencimento < ? AND a.dt_pagamento IS NULL AND a.imovel IS NOT NULL "
+                             "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel IS NOT NULL "
                              "AND a.imovel <> 0 "
                              "ORDER BY nivo_dobra(COALESCE(c.nome, '')), c.nome, a.parcela, a.vencimento, a.codigo")
             : QStringLiteral("SELECT c.nome AS nome, c.fax AS fax, p.vencimento AS vencimento, p.mes AS mes, "
@@ -85,7 +87,7 @@ std::unique_ptr<LinhasDados> linhasAtrasados(db::Database& banco, ModoAtraso mod
                              "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = p.loteamento "
                              "AND l.quadra = p.quadra AND l.lote = p.lote "
                              "LEFT JOIN clientes c ON c.codigo = l.cliente "
-                             "WHERE p.vencimento < ? AND p.dt_pagamento IS NULL AND p.loteamento IS NOT NULL "
+                             "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento IS NOT NULL "
                              "AND p.loteamento <> 0 "
                              "ORDER BY nivo_dobra(COALESCE(c.nome, '')), c.nome, p.parcela, p.vencimento, p.codigo");
     const QString tabela = modo == ModoAtraso::Imoveis ? QStringLiteral("Alugueis") : QStringLiteral("Parcelamento");
@@ -106,12 +108,18 @@ std::unique_ptr<LinhasDados> linhasAtrasados(db::Database& banco, ModoAtraso mod
 
 std::unique_ptr<Relatorio> relatorioAtrasados(db::Database& banco, ModoAtraso modo, const QDateTime& agora)
 {
+    return relatorioAtrasados(dadosEmpresa(banco), modo, linhasAtrasados(banco, modo, agora.date()), agora);
+}
+
+std::unique_ptr<Relatorio> relatorioAtrasados(const DadosEmpresa& empresa, ModoAtraso modo,
+                                              std::unique_ptr<LinhasDados> linhas, const QDateTime& agora)
+{
     auto r = std::make_unique<Relatorio>();
     const QString titulo = modo == ModoAtraso::Imoveis ? QStringLiteral("ALUGUÉIS ATRASADOS")
                                                        : QStringLiteral("LOTES ATRASADOS");
     r->titulo = titulo;
     r->agora = agora;
-    cabecalhoEmpresa(*r, enderecoEmpresa(dadosEmpresa(banco)), titulo);
+    cabecalhoEmpresa(*r, enderecoEmpresa(empresa), titulo);
 
     const qreal w = larguraUtil(*r);
     auto& col = r->cabecalhoColunas(22);
@@ -122,7 +130,7 @@ std::unique_ptr<Relatorio> relatorioAtrasados(db::Database& banco, ModoAtraso mo
     col.rotulo({w - 90, 4, 90, 16}, QStringLiteral("Valor")).fonte(Negrito9).alinhar(Qt::AlignRight);
     col.linha({0, 21}, {w, 21});
 
-    r->definirDados(linhasAtrasados(banco, modo, agora.date()));
+    r->definirDados(std::move(linhas));
     auto& det = r->detalhe(16);
     det.campo({0, 0, 270, 16}, QStringLiteral("Nome")).fonte(Normal9).cortar();
     det.campo({280, 0, 130, 16}, QStringLiteral("Fax")).fonte(Normal9).cortar();

@@ -39,6 +39,10 @@ std::unique_ptr<relatorio::LinhasDados> linhasAtrasados(db::Database& banco, Mod
 
 // The late list with those rows; its date and time are `agora`.
 std::unique_ptr<relatorio::Relatorio> relatorioAtrasados(db::Database& banco, ModoAtraso modo, const QDateTime& agora);
+// The same layout over rows given (fields as linhasAtrasados gives them).
+std::unique_ptr<relatorio::Relatorio> relatorioAtrasados(const relatorio::DadosEmpresa& empresa, ModoAtraso modo,
+                                                         std::unique_ptr<relatorio::LinhasDados> linhas,
+                                                         const QDateTime& agora);
 
 // The collection letter of `carta` (painel::cartaCobranca), dated `agora`.
 std::unique_ptr<relatorio::Relatorio> relatorioCarta(db::Database& banco, const CartaCobranca& carta,
