@@ -1,0 +1,376 @@
+#include "core/painel.h"
+
+#include "core/esquema.h"
+#include "core/painel_sql.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/nomes.h"
+#include "platform/db/table.h"
+#include "platform/text/formato.h"
+#include "platform/text/rtf.h"
+#include "rentals/encargos.h"
+
+#include <cmath>
+
+namespace painel {
+
+using sql::inteiro;
+using sql::selecionar;
+using sql::textoInteiro;
+
+QString LoteAtrasado::texto() const
+{
+    return nomeLoteamento + QLatin1Char(',') + quadra + QLatin1Char(',') + QString::number(lote);
+}
+
+double carenciaDias(db::Database& banco)
+{
+    const QVariant v = banco.valor(QStringLiteral("SELECT multa_dias FROM configuracoes"));
+    if (!v.isValid() || v.isNull())
+        return 0;
+    const double d = v.toDouble();
+    return std::isfinite(d) ? d : 0;
+}
+
+QDate limiteAtraso(const QDate& hoje, double carencia)
+{
+    // Late when the days from the due date to today exceed the grace days: a
+    // whole number of days n > g holds from n = floor(g) + 1 on, that is for
+    // due dates before today - floor(g).
+    constexpr double Limite = 100000; // days; anything beyond is no real setting
+    const double g = std::clamp(std::isfinite(carencia) ? carencia : 0.0, -Limite, Limite);
+    return hoje.addDays(-static_cast<qint64>(std::floor(g)));
+}
+
+namespace {
+
+// The contract anniversaries: the days since `Inicio` divided by 30 fall in
+// [k, k + 1) for these k.
+constexpr int AnosDeContrato[] = {12, 24, 36, 48, 60, 72};
+// The rent sequence texts of a yearly anniversary ("12/36" ...).
+const QStringList ParcelasDeAniversario = {
+    QStringLiteral("%12/__%"), QStringLiteral("%24/__"), QStringLiteral("%36/__"),
+    QStringLiteral("%48/__"),  QStringLiteral("%60/__"), QStringLiteral("%72/__"),
+};
+constexpr int AnosDeLote = 20;       // sales looked at, back from this year
+constexpr int DiasEntreAvisos = 60;  // a lot gets one notice in this many days
+
+// Step 2: the counts of properties and people.
+void contagens(db::Database& banco, Painel& p)
+{
+    p.controle << QStringLiteral("Imóveis: ")
+                      + QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM imoveis")));
+    p.controle << QStringLiteral("Clientes: ")
+                      + QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM clientes")));
+    const std::pair<const char*, QString> papeis[] = {
+        {"Locatario", QStringLiteral("Locatários: ")},   {"Locador", QStringLiteral("Locadores: ")},
+        {"Fiador", QStringLiteral("Fiadores: ")},        {"Proprietário", QStringLiteral("Proprietários: ")},
+        {"Comprador", QStringLiteral("Compradores: ")},
+    };
+    for (const auto& [papel, rotulo] : papeis) {
+        const QString texto = QStringLiteral("SELECT COUNT(codigo) FROM clientes WHERE %1 = ?")
+                                  .arg(db::identificador(QString::fromUtf8(papel)));
+        p.controle << rotulo + QString::number(sql::contar(banco, texto, {true}));
+    }
+}
+
+// "Due before the limit" takes nearly every row of a ledger with years of
+// history: the due date is wrapped in COALESCE so that no backend walks its
+// due-date index for it (SQLite would, at ten times the cost of reading the
+// table once).
+
+// Step 3: the properties with late rents.
+void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
+{
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT DISTINCT a.imovel FROM alugueis a "
+                                       "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
+                                       "ORDER BY a.imovel"),
+                        {limite});
+    for (; !q->eof(); q->next())
+        p.imoveisAtrasados << inteiro(q->campo(QStringLiteral("imovel")));
+}
+
+// Step 4: the lots with late instalments, one entry per lot.
+void lotesAtrasados(db::Database& banco, const QDate& limite, Painel& p)
+{
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT DISTINCT t.loteamento AS nome, nivo_dobra(t.loteamento) AS ordem, "
+                                       "t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
+                                       "FROM parcelamento p INNER JOIN loteamento t ON t.codigo = p.loteamento "
+                                       "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
+                                       "ORDER BY ordem, nome, codigo, quadra, lote"),
+                        {limite});
+    for (; !q->eof(); q->next()) {
+        LoteAtrasado l;
+        l.loteamento = inteiro(q->campo(QStringLiteral("codigo")));
+        l.nomeLoteamento = q->campo(QStringLiteral("nome")).asString();
+        l.quadra = q->campo(QStringLiteral("quadra")).asString();
+        l.lote = inteiro(q->campo(QStringLiteral("lote")));
+        p.lotesAtrasados << l;
+    }
+}
+
+// Step 5: rents due today whose sequence marks a yearly anniversary.
+void aniversariosDeAluguel(db::Database& banco, const QDate& hoje, Painel& p)
+{
+    QStringList parcelas;
+    QVariantList valores{false};
+    for (const QString& padrao : ParcelasDeAniversario) {
+        parcelas << QStringLiteral("a.parcela LIKE ?");
+        valores << padrao;
+    }
+    valores << hoje;
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT a.imovel AS imovel FROM alugueis a "
+                                       "INNER JOIN imoveis i ON i.codigo = a.imovel "
+                                       "WHERE (i.arquivomorto IS NULL OR i.arquivomorto = ?) AND (%1) "
+                                       "AND a.vencimento = ? ORDER BY a.imovel, a.codigo")
+                            .arg(parcelas.join(QStringLiteral(" OR "))),
+                        valores);
+    for (; !q->eof(); q->next()) {
+        p.controle << QStringLiteral("1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ")
+                          + textoInteiro(q->campo(QStringLiteral("imovel")));
+        p.comAvisos = true;
+    }
+}
+
+// Step 7: properties whose contract reaches a yearly anniversary this month
+// (days since the start, divided by 30, in [12, 13), [24, 25) ... [72, 73)).
+void aniversariosDeContrato(db::Database& banco, const QDate& hoje, Painel& p)
+{
+    QStringList faixas;
+    QVariantList valores{false};
+    for (int k : AnosDeContrato) {
+        faixas << QStringLiteral("(inicio > ? AND inicio <= ?)");
+        valores << hoje.addDays(-30LL * (k + 1)) << hoje.addDays(-30LL * k);
+    }
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT codigo FROM imoveis WHERE (arquivomorto IS NULL OR arquivomorto = ?) "
+                                       "AND (%1) ORDER BY codigo")
+                            .arg(faixas.join(QStringLiteral(" OR "))),
+                        valores);
+    for (; !q->eof(); q->next()) {
+        const int codigo = inteiro(q->campo(QStringLiteral("codigo")));
+        p.controle << QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ")
+                          + QString::number(codigo);
+        p.imoveisReajuste << codigo;
+        p.comAvisos = true;
+    }
+}
+
+struct LoteAniversario {
+    int loteamento = 0;
+    QString quadra;
+    int lote = 0;
+};
+
+// Step 8: lots sold in this calendar month of one of the past 20 years whose
+// sale has not ended get a `Reajuste` notice, unless one was made for the lot
+// in the last 60 days.
+void avisosDeLotes(db::Database& banco, const QDate& hoje, Painel& p)
+{
+    QStringList faixas;
+    QVariantList valores{hoje};
+    for (int k = 1; k <= AnosDeLote; ++k) {
+        const int ano = hoje.year() - k;
+        faixas << QStringLiteral("(l.inicio >= ? AND l.inicio <= ?)");
+        valores << QDate(ano, hoje.month(), 1) << sql::ultimoDia(ano, hoje.month());
+    }
+    QList<LoteAniversario> lotes;
+    {
+        auto q = selecionar(banco,
+                            QStringLiteral("SELECT l.loteamento AS loteam, l.quadra AS quadra, l.lote AS lote "
+                                           "FROM lotes_ l INNER JOIN loteamento t ON l.loteamento = t.codigo "
+                                           "WHERE l.termino >= ? AND (%1) ORDER BY l.loteamento, l.quadra, l.lote")
+                                .arg(faixas.join(QStringLiteral(" OR "))),
+                            valores);
+        for (; !q->eof(); q->next())
+            lotes << LoteAniversario{inteiro(q->campo(QStringLiteral("loteam"))),
+                                     q->campo(QStringLiteral("quadra")).asString(),
+                                     inteiro(q->campo(QStringLiteral("lote")))};
+    }
+    if (lotes.isEmpty())
+        return;
+    db::Table reajuste(banco, *esquema::porTabela(QStringLiteral("Reajuste")));
+    reajuste.open();
+    const QDate desde = hoje.addDays(-DiasEntreAvisos);
+    for (const LoteAniversario& l : lotes) {
+        try {
+            const qint64 recentes = sql::contar(
+                banco,
+                QStringLiteral("SELECT COUNT(*) FROM reajuste WHERE loteamento = ? AND COALESCE(quadra, '') = ? "
+                               "AND COALESCE(lote, 0) = ? AND data > ?"),
+                {l.loteamento, l.quadra, l.lote, desde});
+            if (recentes > 0)
+                continue;
+            reajuste.append();
+            reajuste.campo(QStringLiteral("Loteamento")).setAsFloat(l.loteamento);
+            reajuste.campo(QStringLiteral("Quadra")).setAsString(l.quadra);
+            reajuste.campo(QStringLiteral("Lote")).setAsFloat(l.lote);
+            reajuste.campo(QStringLiteral("Data")).setAsDate(hoje);
+            reajuste.campo(QStringLiteral("Reajuste")).setAsBoolean(false);
+            if (reajuste.post())
+                ++p.avisosCriados;
+            else
+                reajuste.cancel();
+        } catch (const std::exception& e) {
+            if (reajuste.state() != db::Estado::Navegacao)
+                reajuste.cancel();
+            const auto* erro = dynamic_cast<const db::Erro*>(&e);
+            p.errosAvisos << QStringLiteral("Loteamento %1, quadra %2, lote %3: %4")
+                                 .arg(l.loteamento)
+                                 .arg(l.quadra)
+                                 .arg(l.lote)
+                                 .arg(erro ? erro->mensagem() : QString::fromLocal8Bit(e.what()));
+        }
+    }
+}
+
+// Step 9: the open notices.
+void avisosAbertos(db::Database& banco, Painel& p)
+{
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT r.loteamento AS loteamento, t.loteamento AS nome, r.quadra AS quadra, "
+                                       "r.lote AS lote, r.data AS data "
+                                       "FROM reajuste r LEFT JOIN loteamento t ON t.codigo = r.loteamento "
+                                       "WHERE r.reajuste = ? ORDER BY r.data, r.loteamento, r.quadra, r.lote"),
+                        {false}, {{QStringLiteral("data"), QStringLiteral("Reajuste"), QStringLiteral("Data")}});
+    for (; !q->eof(); q->next()) {
+        AvisoLote a;
+        a.loteamento = inteiro(q->campo(QStringLiteral("loteamento")));
+        a.nomeLoteamento = q->campo(QStringLiteral("nome")).asString();
+        a.quadra = q->campo(QStringLiteral("quadra")).asString();
+        a.lote = inteiro(q->campo(QStringLiteral("lote")));
+        a.data = q->campo(QStringLiteral("data")).asDate();
+        p.avisosAbertos << a;
+    }
+    if (!p.avisosAbertos.isEmpty())
+        p.comAvisos = true;
+}
+
+} // namespace
+
+Painel montar(db::Database& banco, const QDate& hoje)
+{
+    Painel p;
+    // Each step in its own guard: a failure stops the rebuild there, and what
+    // was built before it stays.
+    const auto passo = [&p](const QString& nome, const auto& f) {
+        if (!p.erro.isEmpty())
+            return;
+        try {
+            f();
+        } catch (const db::Erro& e) {
+            p.erro = nome + QStringLiteral(": ") + e.textoCompleto();
+        } catch (const std::exception& e) {
+            p.erro = nome + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        }
+    };
+    QDate limite;
+    passo(QStringLiteral("Carência"), [&] { limite = limiteAtraso(hoje, carenciaDias(banco)); });
+    passo(QStringLiteral("Contagens"), [&] { contagens(banco, p); });
+    passo(QStringLiteral("Aluguéis atrasados"), [&] { alugueisAtrasados(banco, limite, p); });
+    passo(QStringLiteral("Lotes atrasados"), [&] { lotesAtrasados(banco, limite, p); });
+    passo(QStringLiteral("Aniversários de aluguel"), [&] { aniversariosDeAluguel(banco, hoje, p); });
+    passo(QStringLiteral("Imóveis alugados"), [&] {
+        p.controle << QStringLiteral("Total de imóveis alugados: ")
+                          + QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM imoveis WHERE status = ?"), {1}));
+    });
+    passo(QStringLiteral("Aniversários de contrato"), [&] { aniversariosDeContrato(banco, hoje, p); });
+    passo(QStringLiteral("Reajustes de lotes"), [&] { avisosDeLotes(banco, hoje, p); });
+    passo(QStringLiteral("Avisos de reajuste"), [&] { avisosAbertos(banco, p); });
+    return p;
+}
+
+QStringList contas(db::Database& banco, const QDate& hoje)
+{
+    struct Grupo {
+        QString condicao;
+        QVariantList valores;
+        QString prefixo;
+    };
+    const QDate amanha = hoje.addDays(1);
+    const QList<Grupo> grupos = {
+        {QStringLiteral("vencimento = ?"), {hoje}, QStringLiteral("Conta vencendo hoje - ")},
+        {QStringLiteral("vencimento < ?"), {hoje}, QStringLiteral("Conta vencida - ")},
+        {QStringLiteral("vencimento = ?"), {amanha}, QStringLiteral("Conta vencendo amanhã - ")},
+        {QStringLiteral("(vencimento > ? OR vencimento IS NULL)"), {amanha}, QStringLiteral("Conta a vencer - ")},
+    };
+    QStringList linhas;
+    for (const Grupo& g : grupos) {
+        QVariantList valores = g.valores;
+        valores << true;
+        auto q = selecionar(banco,
+                            QStringLiteral("SELECT descricao, vencimento, tipo FROM contas WHERE %1 "
+                                           "AND (pago IS NULL OR pago <> ?) AND tipo IS NOT NULL "
+                                           "ORDER BY vencimento, codigo")
+                                .arg(g.condicao),
+                            valores,
+                            {{QStringLiteral("vencimento"), QStringLiteral("Contas"), QStringLiteral("Vencimento")},
+                             {QStringLiteral("tipo"), QStringLiteral("Contas"), QStringLiteral("Tipo")}});
+        for (; !q->eof(); q->next()) {
+            linhas << g.prefixo + q->campo(QStringLiteral("descricao")).asString() + QStringLiteral(" - ")
+                          + formato::data(q->campo(QStringLiteral("vencimento")).asDate()) + QStringLiteral(": ")
+                          + (q->campo(QStringLiteral("tipo")).asBoolean() ? QStringLiteral("Entrada")
+                                                                           : QStringLiteral("Saída"));
+        }
+    }
+    return linhas;
+}
+
+std::optional<CartaCobranca> cartaCobranca(db::Database& banco, int imovel, const QDate& hoje)
+{
+    auto im = selecionar(banco,
+                         QStringLiteral("SELECT cliente, endereco, bairro, cidade, uf, cep FROM imoveis "
+                                        "WHERE codigo = ?"),
+                         {imovel});
+    if (im->eof())
+        return std::nullopt;
+    CartaCobranca c;
+    c.imovel = imovel;
+
+    QString nome, endereco, bairro, cep, cidade, uf;
+    if (!im->campo(QStringLiteral("cliente")).isNull()) {
+        auto cl = selecionar(banco,
+                             QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf FROM clientes "
+                                            "WHERE codigo = ?"),
+                             {inteiro(im->campo(QStringLiteral("cliente")))});
+        if (!cl->eof()) {
+            nome = cl->campo(QStringLiteral("nome")).asString();
+            endereco = cl->campo(QStringLiteral("endereco")).asString();
+            bairro = cl->campo(QStringLiteral("bairro")).asString();
+            cep = cl->campo(QStringLiteral("cep")).asString();
+            cidade = cl->campo(QStringLiteral("cidade")).asString();
+            uf = cl->campo(QStringLiteral("uf")).asString();
+        }
+    }
+    const QVariant modelo = banco.valor(QStringLiteral("SELECT instrucoescarta FROM configuracoes"));
+    const QVariant agencia = banco.valor(QStringLiteral("SELECT nome FROM dados ORDER BY codigo"));
+
+    c.texto << QString() << QString() << QString() << QStringLiteral("Caro Sr(a). ") + nome << endereco
+            << bairro + QStringLiteral(" - Cep: ") + cep << cidade + QStringLiteral(" / ") + uf << QString() << QString();
+    if (modelo.isValid() && !modelo.isNull())
+        c.texto << rtf::textoPlano(modelo.toString()).split(QLatin1Char('\n'));
+    c.texto << QString() << QString() << QStringLiteral("________________________________________")
+            << (agencia.isValid() ? agencia.toString() : QString());
+
+    c.atrasos << QStringLiteral("Meses em atraso");
+    auto al = selecionar(banco,
+                         QStringLiteral("SELECT mes, ano, pagar FROM alugueis WHERE imovel = ? "
+                                        "AND dt_pagamento IS NULL AND vencimento < ? ORDER BY vencimento, codigo"),
+                         {imovel, limiteAtraso(hoje, carenciaDias(banco))},
+                         {{QStringLiteral("pagar"), QStringLiteral("Alugueis"), QStringLiteral("Pagar")}});
+    for (; !al->eof(); al->next()) {
+        c.atrasos << al->campo(QStringLiteral("mes")).asString() + QLatin1Char('/') + textoInteiro(al->campo(QStringLiteral("ano")))
+                         + QStringLiteral(": ") + formato::moeda(al->campo(QStringLiteral("pagar")).asCurrency());
+        ++c.alugueisAtrasados;
+    }
+    c.atrasos << QString() << QStringLiteral("Localização do imóvel com pendências:")
+              << im->campo(QStringLiteral("endereco")).asString() << im->campo(QStringLiteral("bairro")).asString()
+              << im->campo(QStringLiteral("cidade")).asString() + QStringLiteral(" / ") + im->campo(QStringLiteral("uf")).asString()
+              << QStringLiteral("Cep: ") + im->campo(QStringLiteral("cep")).asString();
+    return c;
+}
+
+} // namespace painel

@@ -1,0 +1,50 @@
+// The monthly instalment adjustment "Reajustes": raises by a percentage the
+// unpaid instalments of one subdivision due in a date range (reajuste.h,
+// reajusteMensal), after a confirmation. Needs the module "Parcelamentos".
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TdmDados;
+
+namespace ui {
+class EditData;
+}
+
+class TFrmReajustes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmReajustes(TdmDados& dm, QWidget* parent = nullptr);
+    ~TFrmReajustes() override;
+
+    // TFrmPrincipal.Permissao. Without it every module is refused.
+    void setPermissao(std::function<bool(const QString& modulo)> permissao) { m_permissao = std::move(permissao); }
+    // Re-reads the subdivisions.
+    void recarregarLoteamentos();
+
+    QComboBox* DBLookupComboBox1 = nullptr; // "Loteamento a ser reajustado" (data: Codigo)
+    QLineEdit* CurrencyEdit1 = nullptr;     // "Porcentagem de reajuste"
+    ui::EditData* MaskEdit1 = nullptr;      // "Para todas as parcelas com vencimento de"
+    ui::EditData* MaskEdit2 = nullptr;      // "até"
+    QPushButton* SpeedButton1 = nullptr;    // "Aplicar reajuste"
+
+public Q_SLOTS:
+    void SpeedButton1Click();
+
+protected:
+    // The access check when the dialog is shown (the form's paint check): a
+    // refused clerk sees it for a moment, then it closes with the message.
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TdmDados& m_dm;
+    std::function<bool(const QString&)> m_permissao;
+    bool m_recusado = false;
+};
+
+// The latest dialog (the original's global `FrmReajustes`).
+extern TFrmReajustes* FrmReajustes;
