@@ -111,10 +111,11 @@ TYPED_TEST(CopiaTeste, CopiaDoBancoEmUso)
     }
 }
 
-TYPED_TEST(CopiaTeste, SemPgDumpUmaLinhaNoLogDeErros)
+// The dump of a database on a server.
+class CopiaPgTeste : public PorBackend<dmteste::Postgres> {};
+
+TEST_F(CopiaPgTeste, SemPgDumpUmaLinhaNoLogDeErros)
 {
-    if (!this->pg)
-        GTEST_SKIP() << "só para o banco no servidor";
     this->abrirDm();
     QTemporaryDir base;
     QStringList erros;
@@ -131,10 +132,8 @@ TYPED_TEST(CopiaTeste, SemPgDumpUmaLinhaNoLogDeErros)
     EXPECT_TRUE(QFileInfo::exists(r.pasta + QStringLiteral("/atualiza.sqlite3")));
 }
 
-TYPED_TEST(CopiaTeste, FalhaDoPgDumpNaoMostraASenha)
+TEST_F(CopiaPgTeste, FalhaDoPgDumpNaoMostraASenha)
 {
-    if (!this->pg)
-        GTEST_SKIP() << "só para o banco no servidor";
     this->abrirDm();
     auto origem = copiaseguranca::origemDe(*this->dm);
     origem.postgresConfig.banco = QStringLiteral("banco_que_nao_existe");
