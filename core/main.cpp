@@ -1,14 +1,19 @@
 // The program body of Nivo.
-#include <QtWidgets/QApplication>
-
-#include "platform/os/sinais.h"
-
+#include "core/atualiza.h"
+#include "core/copia_seguranca.h"
+#include "core/dm.h"
+#include "core/erros_registro.h"
+#include "core/inicializacao.h"
+#include "core/log_erros.h"
 #include "core/principal.h"
 #include "platform/os/instancia_unica.h"
+#include "platform/os/sinais.h"
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AplicacaoNivo app(argc, argv);
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("Nivo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Nivo"));
@@ -18,8 +23,35 @@ int main(int argc, char* argv[])
     if (!instancia.iniciar())
         return 0;
 
-    TFrmPrincipal janela;
-    QObject::connect(&instancia, &InstanciaUnica::pedidoParaMostrar, &janela, [&janela] { trazerParaFrente(&janela); });
-    janela.show();
-    return app.exec();
+    // Day/month/year for every date of this program.
+    inicio::FormataData();
+
+    // The main window first, then the data module (which opens the database).
+    auto janela = std::make_unique<TFrmPrincipal>();
+    QObject::connect(&instancia, &InstanciaUnica::pedidoParaMostrar, janela.get(),
+                     [j = janela.get()] { trazerParaFrente(j); });
+    auto dm = std::make_unique<TdmDados>();
+
+    // Every table, with one message for those that failed.
+    if (!inicio::abrirBanco(*dm))
+        return 0;
+
+    // The update check (its download form with it), and at start when the
+    // settings ask for it.
+    auto* verificador = new VerificadorAtualizacao(inicio::contextoAtualizacao(*dm), janela.get());
+    janela->definirVerificador(verificador);
+    verificador->verificarNoInicio();
+
+    // The error log: the program folder, else the data folder.
+    logerros::definirPastas(dm->pastaPrograma(), inicio::pastaDados(*dm));
+
+    janela->show();
+    const int codigo = app.exec();
+
+    // The window is gone: close the data, then copy it into the day's folder.
+    const copiaseguranca::Origem origem = copiaseguranca::origemDe(*dm);
+    janela.reset();
+    dm.reset();
+    copiaseguranca::copiar(origem);
+    return codigo;
 }

@@ -1,24 +1,110 @@
 #include "core/principal.h"
 
+#include "core/atualiza.h"
+#include "core/atualiza_ambiente.h"
+#include "core/dm.h"
+#include "core/erros.h"
+#include "core/erros_registro.h"
+#include "core/inicializacao.h"
+#include "core/painel_informacoes.h"
+#include "core/permissao.h"
+#include "platform/db/table.h"
 #include "platform/text/formato.h"
+#include "platform/ui/dialogos.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 TFrmPrincipal* FrmPrincipal = nullptr;
 
 namespace {
+
 // The build date shown in the caption, taken from the compiler.
 QDate dataDeCompilacao()
 {
     return QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
 }
+
+// The maker's web site, opened by "Sobre" and "Tarvel Consultoria": the
+// setting [Principal] SiteFabricante of the program's INI file.
+QString siteFabricante()
+{
+    QSettings ini(atualizacao::arquivoConfiguracao(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Principal/SiteFabricante")).toString().trimmed();
+}
+
+// The pictures of the buttons, from the desktop's own set.
+QStyle::StandardPixmap iconeDoBotao(const QString& nome)
+{
+    static const QHash<QString, QStyle::StandardPixmap> icones = {
+        {"Image11", QStyle::SP_DirHomeIcon},
+        {"Image10", QStyle::SP_DirIcon},
+        {"Image8", QStyle::SP_DialogSaveButton},
+        {"Image7", QStyle::SP_FileDialogDetailedView},
+        {"Image25", QStyle::SP_FileDialogListView},
+        {"Image17", QStyle::SP_DriveHDIcon},
+        {"Image20", QStyle::SP_DriveFDIcon},
+        {"Image21", QStyle::SP_FileDialogContentsView},
+        {"Image9", QStyle::SP_FileIcon},
+        {"Image1", QStyle::SP_DialogApplyButton},
+        {"Image32", QStyle::SP_DialogYesButton},
+        {"Image22", QStyle::SP_FileLinkIcon},
+        {"Image6", QStyle::SP_DialogOkButton},
+        {"Image26", QStyle::SP_FileDialogNewFolder},
+        {"Image23", QStyle::SP_ArrowRight},
+        {"Image4", QStyle::SP_FileDialogInfoView},
+        {"Image5", QStyle::SP_FileDialogStart},
+        {"Image13", QStyle::SP_FileDialogToParent},
+        {"Image40", QStyle::SP_DriveNetIcon},
+        {"Image41", QStyle::SP_ArrowUp},
+        {"Image16", QStyle::SP_MessageBoxInformation},
+        {"Image15", QStyle::SP_ComputerIcon},
+        {"Image29", QStyle::SP_BrowserReload},
+        {"Image34", QStyle::SP_DialogHelpButton},
+        {"Image36", QStyle::SP_DialogOpenButton},
+        {"Image38", QStyle::SP_FileDialogContentsView},
+        {"Image2", QStyle::SP_FileDialogDetailedView},
+    };
+    return icones.value(nome, QStyle::SP_FileIcon);
+}
+
+// The buttons that open no form of the table: the window's own actions.
+struct Acao {
+    const char* botao;
+    const char* legenda;
+    modulos::Painel painel;
+    void (TFrmPrincipal::*handler)();
+};
+
+const Acao acoes[] = {
+    {"Image40", "Seu Site", modulos::Painel::Modulos, &TFrmPrincipal::Image40Click},
+    {"Image41", "Reajustes", modulos::Painel::Modulos, &TFrmPrincipal::Image41Click},
+    {"Image16", "Sobre", modulos::Painel::Ferramentas, &TFrmPrincipal::Image16Click},
+    {"Image15", "Tarvel Consultoria", modulos::Painel::Ferramentas, &TFrmPrincipal::Image15Click},
+    {"Image29", "Atualizar", modulos::Painel::Ferramentas, &TFrmPrincipal::Image29Click},
+    {"Image34", "Manual", modulos::Painel::Ferramentas, &TFrmPrincipal::Image34Click},
+};
+
 } // namespace
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent)
-    : QMainWindow(parent)
+TFrmPrincipal::TFrmPrincipal(QWidget* parent, QList<modulos::Modulo> modulos)
+    : QMainWindow(parent), m_modulos(std::move(modulos))
 {
     FrmPrincipal = this;
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(tituloJanela());
-    resize(1024, 700);
+    resize(1100, 720);
+    montarJanela();
+    HabilitaModulos(false);
 }
 
 TFrmPrincipal::~TFrmPrincipal()
@@ -30,4 +116,292 @@ TFrmPrincipal::~TFrmPrincipal()
 QString TFrmPrincipal::tituloJanela()
 {
     return QStringLiteral("Nivo Profissional - Controle Imobiliário - Compilação de ") + formato::data(dataDeCompilacao());
+}
+
+QToolButton* TFrmPrincipal::novoBotao(QWidget* pai, const QString& nome, const QString& legenda, int icone)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setText(legenda);
+    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone)));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(96);
+    return b;
+}
+
+void TFrmPrincipal::montarJanela()
+{
+    auto* central = new QWidget(this);
+    auto* principal = new QHBoxLayout(central);
+
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(montarPainelModulos());
+    auto* versao = new QHBoxLayout;
+    Label10 = new QLabel(QStringLiteral("Versão"), central);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Versao = new QLabel(QStringLiteral("2.35"), central);
+    Versao->setObjectName(QStringLiteral("Versao"));
+    versao->addWidget(Label10);
+    versao->addWidget(Versao);
+    versao->addStretch();
+    esquerda->addLayout(versao);
+    esquerda->addWidget(montarFerramentas());
+    esquerda->addStretch();
+    principal->addLayout(esquerda, 0);
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(montarPainelSenha());
+    Label48 = new QLabel(QStringLiteral("<a href=\"logoff\">Logoff</a>"), central);
+    Label48->setObjectName(QStringLiteral("Label48"));
+    Label48->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    Label48->hide();
+    connect(Label48, &QLabel::linkActivated, this, [this] { Label48Click(); });
+    direita->addWidget(Label48, 0, Qt::AlignRight);
+    AreaPainel = new QWidget(central);
+    AreaPainel->setObjectName(QStringLiteral("AreaPainel"));
+    auto* areaLayout = new QVBoxLayout(AreaPainel);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    direita->addWidget(AreaPainel, 1);
+    principal->addLayout(direita, 1);
+
+    setCentralWidget(central);
+
+    // The hidden item "Erro": no menu shows it, its shortcut works all the same.
+    Erro1 = new QAction(QStringLiteral("Erro"), this);
+    Erro1->setObjectName(QStringLiteral("Erro1"));
+    Erro1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Erro1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Erro1);
+    connect(Erro1, &QAction::triggered, this, &TFrmPrincipal::Erro1Click);
+}
+
+QWidget* TFrmPrincipal::montarPainelModulos()
+{
+    Panel1 = new QGroupBox(QStringLiteral("Módulos"), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* grade = new QGridLayout(Panel1);
+    constexpr int colunas = 5;
+    int n = 0;
+    auto colocar = [&](QToolButton* b) {
+        grade->addWidget(b, n / colunas, n % colunas);
+        ++n;
+    };
+    for (const modulos::Modulo& m : m_modulos) {
+        if (m.painel != modulos::Painel::Modulos)
+            continue;
+        auto* b = novoBotao(Panel1, m.botao, m.legenda, iconeDoBotao(m.botao));
+        const QString nome = m.botao;
+        connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
+        colocar(b);
+    }
+    for (const Acao& a : acoes) {
+        if (a.painel != modulos::Painel::Modulos)
+            continue;
+        auto* b = novoBotao(Panel1, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda),
+                            iconeDoBotao(QString::fromLatin1(a.botao)));
+        connect(b, &QToolButton::clicked, this, a.handler);
+        colocar(b);
+    }
+    return Panel1;
+}
+
+QWidget* TFrmPrincipal::montarFerramentas()
+{
+    Panel2 = new QGroupBox(QStringLiteral("Ferramentas"), this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* linha = new QHBoxLayout(Panel2);
+    for (const Acao& a : acoes) {
+        if (a.painel != modulos::Painel::Ferramentas)
+            continue;
+        auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda),
+                            iconeDoBotao(QString::fromLatin1(a.botao)));
+        connect(b, &QToolButton::clicked, this, a.handler);
+        linha->addWidget(b);
+    }
+    for (const modulos::Modulo& m : m_modulos) {
+        if (m.painel != modulos::Painel::Ferramentas)
+            continue;
+        auto* b = novoBotao(Panel2, m.botao, m.legenda, iconeDoBotao(m.botao));
+        const QString nome = m.botao;
+        connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
+        linha->addWidget(b);
+    }
+    linha->addStretch();
+    return Panel2;
+}
+
+QToolButton* TFrmPrincipal::botao(const QString& nome) const
+{
+    for (QWidget* painel : {Panel1, Panel2})
+        if (auto* b = painel->findChild<QToolButton*>(nome, Qt::FindDirectChildrenOnly))
+            return b;
+    return nullptr;
+}
+
+void TFrmPrincipal::HabilitaModulos(bool habilitar)
+{
+    Panel1->setEnabled(habilitar);
+    Panel2->setEnabled(true);
+    for (QWidget* painel : {Panel1, Panel2}) {
+        for (QWidget* w : painel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QLabel*>(w))
+                continue;
+            bool existe = true;
+            for (const modulos::Modulo& m : m_modulos)
+                if (m.botao == w->objectName())
+                    existe = static_cast<bool>(m.criar);
+            w->setEnabled(habilitar && existe);
+        }
+    }
+}
+
+void TFrmPrincipal::definirVerificador(VerificadorAtualizacao* verificador)
+{
+    m_verificador = verificador;
+    if (verificador) {
+        verificador->setParent(this);
+        connect(verificador, &VerificadorAtualizacao::fecharJanelaPrincipal, this, &QWidget::close);
+    }
+}
+
+void TFrmPrincipal::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TFrmPrincipal::FormShow()
+{
+    erros::instalarRegistraErro();
+    if (dmDados && dmDados->conectado())
+        inicio::limpezaInicial(dmDados->banco());
+    if (m_verificador)
+        m_verificador->FormShow();
+    montarPainel();
+    definirModoSenha();
+    Edit1->setFocus();
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent* e)
+{
+    // The main window ends the program: the other windows close with it, and
+    // the last window closed ends the event loop. A window that refuses to
+    // close (work still pending there) keeps the program open.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->close()) {
+            e->ignore();
+            return;
+        }
+    QMainWindow::closeEvent(e);
+}
+
+void TFrmPrincipal::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    // FormActivate: the help table goes to its first row.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && dmDados) {
+        try {
+            if (dmDados->TblAjuda->active())
+                dmDados->TblAjuda->first();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TFrmPrincipal::abrirModulo(const QString& nome)
+{
+    for (const modulos::Modulo& m : m_modulos)
+        if (m.botao == nome) {
+            modulos::abrir(m, this, &TFrmPrincipal::Permissao);
+            return;
+        }
+}
+
+void TFrmPrincipal::Image12Click()
+{
+    close();
+}
+
+void TFrmPrincipal::Erro1Click()
+{
+    auto* f = new TFrmErros(this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+}
+
+void TFrmPrincipal::Image16Click()
+{
+    const QString site = siteFabricante();
+    if (site.isEmpty()) {
+        dialogos().informacao(QStringLiteral("Nivo Profissional - Controle Imobiliário\nVersão ") + Versao->text());
+        return;
+    }
+    JumpTo(site);
+}
+
+void TFrmPrincipal::Image15Click()
+{
+    Image16Click();
+}
+
+void TFrmPrincipal::Image29Click()
+{
+    if (m_verificador)
+        m_verificador->Image29Click();
+    else if (!Permissao(QStringLiteral("Atualizar")))
+        dialogos().erro(permissao::SemPrivilegios);
+}
+
+void TFrmPrincipal::Image34Click()
+{
+    if (!Permissao(QStringLiteral("Manual"))) {
+        dialogos().erro(permissao::SemPrivilegios);
+        return;
+    }
+    ExecFile(DiretoriodoExecutavel() + QStringLiteral("Manual Nivo.htm"));
+}
+
+void TFrmPrincipal::Image40Click()
+{
+    if (m_verificador)
+        m_verificador->Image40Click();
+}
+
+// The information panel (TPainelInformacoes) in AreaPainel: filled at start-up,
+// before anybody logs in, and shown after a login by the levels.
+void TFrmPrincipal::montarPainel()
+{
+    if (!dmDados || !AreaPainel)
+        return;
+    m_painel = new TPainelInformacoes(*dmDados, AreaPainel);
+    if (!AreaPainel->layout())
+        new QVBoxLayout(AreaPainel);
+    AreaPainel->layout()->addWidget(m_painel);
+    m_painel->setPermissao([](const QString& modulo) { return TFrmPrincipal::Permissao(modulo); });
+    m_painel->setRegistrarErro([](const QString& m) { RegistraErro(m); });
+    m_painel->preencher();
+    m_painel->preencherContas();
+}
+
+void TFrmPrincipal::painelAposLogin()
+{
+    if (m_painel)
+        m_painel->aplicarLogin();
+}
+
+void TFrmPrincipal::painelNoLogoff()
+{
+    if (m_painel)
+        m_painel->ocultarNoLogoff();
+}
+
+void TFrmPrincipal::Image41Click()
+{
+    if (m_painel)
+        m_painel->Image41Click();
 }

@@ -1,17 +1,134 @@
-// The main window of Nivo.
+// The main window of Nivo: the module panel (one button per module, enabled
+// after a login), the tools panel, the login panel, the place of the
+// information panel, and the routines the whole program shares.
+//
+// What it does when:
+//   - created (FormCreate): caption, buttons, HabilitaModulos(false);
+//   - first shown (FormShow): RegistraErro takes over the errors no code
+//     catches, the clean-up of stored data runs, the update check's flag is
+//     cleared, the information panel is built (montarPainel), and the login
+//     panel asks for a user, or for the first user of a database without any;
+//   - a login (Image14Click) or a logoff (Label48Click): the user's values,
+//     the buttons, the panels, the read-only switch;
+//   - closed: the program ends (core/main.cpp then closes the data and makes
+//     the safety copy).
+// The data module is the global dmDados, created after this window.
 #pragma once
 
+#include "core/modulos.h"
+
+#include <QtCore/QTime>
 #include <QtWidgets/QMainWindow>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TPainelInformacoes;
+class VerificadorAtualizacao;
 
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmPrincipal(QWidget* parent = nullptr);
+    explicit TFrmPrincipal(QWidget* parent = nullptr, QList<modulos::Modulo> modulos = modulos::tabela());
     ~TFrmPrincipal() override;
 
     // "Nivo Profissional - Controle Imobiliário - Compilação de dd/mm/yyyy".
     static QString tituloJanela();
+
+    // The update check (created by the start-up once the tables are open); the
+    // window owns it. Its request to close the window is connected here.
+    void definirVerificador(VerificadorAtualizacao* verificador);
+    VerificadorAtualizacao* verificador() const { return m_verificador; }
+
+    // Shared routines.
+    static bool Permissao(const QString& modulo);
+    static QString DiretoriodoExecutavel();
+    static QString BuscaTroca(const QString& texto, const QString& busca, const QString& troca);
+    // Opens a web address (given without its scheme: http:// is put in front)
+    // in the desktop's browser.
+    static void JumpTo(const QString& endereco);
+    // Opens an existing document or an address with the desktop's program for
+    // it; never runs a program. A failure shows its message; false then.
+    bool ExecFile(const QString& arquivo);
+    // Prints the lines as plain text on the default printer, one line each.
+    void Memo_Print(const QStringList& linhas);
+    [[noreturn]] static void Abortar();
+    static QTime Hora();
+
+    // Enables or disables the buttons of both panels (labels stay enabled); a
+    // button whose form does not exist yet stays disabled.
+    void HabilitaModulos(bool habilitar);
+
+    // The login panel asks for the first user (Security has no row).
+    bool pedindoPrimeiroUsuario() const { return m_primeiroUsuario; }
+    // The button of a panel by its name ("Image8"); nullptr when none.
+    QToolButton* botao(const QString& nome) const;
+
+    // Login panel PnSenha "Informe usuário e senha".
+    QGroupBox* PnSenha = nullptr;
+    QLineEdit* Edit1 = nullptr;      // "Usuário"
+    QLineEdit* Edit2 = nullptr;      // "Senha"
+    QLineEdit* Edit3 = nullptr;      // "Confirme a senha" (first user only)
+    QLabel* LabelAviso = nullptr;    // what the first-user panel is for
+    QToolButton* Image14 = nullptr;  // "Acessar"
+    QToolButton* Image12 = nullptr;  // "Sair"
+    QLabel* Label48 = nullptr;       // "Logoff", while somebody is logged in
+    QWidget* Panel1 = nullptr;       // module panel
+    QWidget* Panel2 = nullptr;       // tools panel
+    QLabel* Label10 = nullptr;       // "Versão"
+    QLabel* Versao = nullptr;        // "2.35"
+    QAction* Erro1 = nullptr;        // hidden item "Erro", Ctrl+E
+    // Where the information panel goes (montarPainel).
+    QWidget* AreaPainel = nullptr;
+
+public Q_SLOTS:
+    void Image14Click(); // "Acessar" (also Enter in the edits)
+    void Image12Click(); // "Sair"
+    void Label48Click(); // "Logoff"
+    void Erro1Click();   // "Controle de Erros"
+    void Image16Click(); // "Sobre"
+    void Image15Click(); // "Tarvel Consultoria"
+    void Image29Click(); // "Atualizar"
+    void Image34Click(); // "Manual"
+    void Image40Click(); // "Seu Site"
+    void Image41Click(); // "Reajustes"
+    // A module button: the form of its line, after the access check.
+    void abrirModulo(const QString& botao);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void montarJanela();
+    QWidget* montarPainelModulos();
+    QWidget* montarFerramentas();
+    QGroupBox* montarPainelSenha();
+    QToolButton* novoBotao(QWidget* pai, const QString& nome, const QString& legenda, int icone);
+
+    void FormShow();
+    // The information panel: created and filled at start-up, its groups shown
+    // after a login to the users the levels allow, hidden at a logoff.
+    void montarPainel();
+    void painelAposLogin();
+    void painelNoLogoff();
+
+    // The login panel's two forms: a user's login, or the first user.
+    void definirModoSenha();
+    void criarPrimeiroUsuario();
+    void pedirSenhaNova(int codigoUsuario);
+    // Login step 5, after every attempt.
+    void aposTentativa();
+
+    QList<modulos::Modulo> m_modulos;
+    VerificadorAtualizacao* m_verificador = nullptr;
+    TPainelInformacoes* m_painel = nullptr;
+    bool m_mostrada = false;
+    bool m_primeiroUsuario = false;
 };
 
-// The latest main window (the original's global `FrmPrincipal`).
+// The main window (the latest created).
 extern TFrmPrincipal* FrmPrincipal;

@@ -1,5 +1,8 @@
 // Each program of the suite starts offscreen and closes cleanly on a termination
 // request; the updater ends by itself.
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,7 +34,28 @@ void iniciaEFechaComSigterm(const char* programa)
     EXPECT_EQ(p.exitCode(), 0) << programa;
 }
 
-TEST(Programas, NivoIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_NIVO); }
+// Nivo runs from a copy in a folder of its own: its first start creates the
+// data folder Banco under the program folder, which must not land in the
+// build tree. Closing makes the day's safety copy under the home folder.
+TEST(Programas, NivoIniciaEFecha)
+{
+    QTemporaryDir home;
+    QTemporaryDir pasta;
+    const QString nivo = pasta.filePath(QStringLiteral("nivo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PROGRAMA_NIVO), nivo));
+    QProcess p;
+    p.setProcessEnvironment(ambiente(home));
+    p.start(nivo, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    EXPECT_FALSE(p.waitForFinished(1500)) << "nivo terminou sozinho: " << p.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(15000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("Banco/nivo.sqlite3"))));
+    const QString copia = home.filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_TRUE(QFileInfo::exists(copia + QStringLiteral("/nivo.sqlite3"))) << copia.toStdString();
+}
 TEST(Programas, SalvexIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_SALVEX); }
 TEST(Programas, DiraroduzuIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_DIRARODUZU); }
 

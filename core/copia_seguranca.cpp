@@ -1,0 +1,254 @@
+#include "core/copia_seguranca.h"
+
+#include "core/atualiza_ambiente.h"
+#include "core/configuracao_banco.h"
+#include "core/dm.h"
+#include "core/erros_registro.h"
+#include "platform/db/erro.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSet>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtSql/QSqlDatabase>
+#include <filesystem>
+#include <system_error>
+
+namespace copiaseguranca {
+
+namespace {
+
+const QString SufixoParcial = QStringLiteral(".parcial");
+const QString ArquivoDump = QStringLiteral("nivo.dump");
+
+// Replaces `destino` by the complete file `parcial` in one step.
+bool substituir(const QString& parcial, const QString& destino, QString* erro)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(parcial).toStdString(), QFile::encodeName(destino).toStdString(), ec);
+    if (ec) {
+        *erro = QString::fromLocal8Bit(ec.message().c_str());
+        QFile::remove(parcial);
+        return false;
+    }
+    return true;
+}
+
+QString parcialDe(const QString& destino)
+{
+    const QFileInfo f(destino);
+    return f.dir().filePath(QLatin1Char('.') + f.fileName() + SufixoParcial);
+}
+
+class Copia {
+public:
+    Copia(const Opcoes& o, Resultado& r) : m_opcoes(o), m_r(r) {}
+
+    void falha(const QString& texto)
+    {
+        const QString linha = QStringLiteral("Cópia de segurança: ") + texto;
+        m_r.erros << linha;
+        if (m_opcoes.registrarErro)
+            m_opcoes.registrarErro(linha);
+        else
+            RegistraErro(linha);
+    }
+
+    void pasta(const QString& origem)
+    {
+        const QDir dir(origem);
+        if (!dir.exists())
+            return;
+        const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& f : arquivos) {
+            if (!entraNaCopia(f.fileName()) || m_feitos.contains(f.fileName()))
+                continue;
+            arquivo(f);
+        }
+    }
+
+    void arquivo(const QFileInfo& f)
+    {
+        const QString destino = QDir(m_r.pasta).filePath(f.fileName());
+        const QString parcial = parcialDe(destino);
+        QFile::remove(parcial);
+        QString erro;
+        if (ehBancoSqlite(f.absoluteFilePath())) {
+            try {
+                auto banco = db::Database::abrirSqlite(f.absoluteFilePath(), db::PastaDeRede::Avisar);
+                banco->copiarPara(parcial);
+            } catch (const db::Erro& e) {
+                QFile::remove(parcial);
+                falha(QStringLiteral("%1: %2").arg(f.fileName(), e.textoCompleto()));
+                return;
+            }
+        } else if (!QFile::copy(f.absoluteFilePath(), parcial)) {
+            QFile::remove(parcial);
+            falha(QStringLiteral("%1: não foi possível copiar o arquivo.").arg(f.fileName()));
+            return;
+        }
+        if (!substituir(parcial, destino, &erro)) {
+            falha(QStringLiteral("%1: %2").arg(f.fileName(), erro));
+            return;
+        }
+        m_feitos.insert(f.fileName());
+        m_r.arquivos << f.fileName();
+    }
+
+    void postgres(const db::ConfigPostgres& c)
+    {
+        const QString programa = m_opcoes.programaPgDump.isEmpty()
+                                     ? QStandardPaths::findExecutable(QStringLiteral("pg_dump"))
+                                     : m_opcoes.programaPgDump;
+        if (programa.isEmpty() || !QFileInfo(programa).isExecutable()) {
+            falha(QStringLiteral("o programa pg_dump (cliente do PostgreSQL) não está instalado; "
+                                 "o banco do servidor não foi copiado."));
+            return;
+        }
+        const QString destino = QDir(m_r.pasta).filePath(ArquivoDump);
+        const QString parcial = parcialDe(destino);
+        QFile::remove(parcial);
+
+        // The connection goes by the environment of the tool alone: a database
+        // name is then never read as a connection string, and the password
+        // appears on no command line.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"PGPASSWORD", "PGDATABASE", "PGHOST", "PGHOSTADDR", "PGPORT", "PGUSER", "PGSERVICE"})
+            env.remove(QString::fromLatin1(v));
+        if (!c.host.isEmpty())
+            env.insert(QStringLiteral("PGHOST"), c.host);
+        env.insert(QStringLiteral("PGPORT"), QString::number(c.porta));
+        if (!c.usuario.isEmpty())
+            env.insert(QStringLiteral("PGUSER"), c.usuario);
+        env.insert(QStringLiteral("PGDATABASE"), c.banco);
+        if (!c.senha.isEmpty())
+            env.insert(QStringLiteral("PGPASSWORD"), c.senha);
+        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProgram(programa);
+        p.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                        QStringLiteral("--file=") + parcial});
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start();
+        if (!p.waitForStarted(30000)) {
+            falha(QStringLiteral("o pg_dump não pôde ser iniciado."));
+            return;
+        }
+        if (!p.waitForFinished(m_opcoes.esperaPgDumpMs)) {
+            p.kill();
+            p.waitForFinished(5000);
+            QFile::remove(parcial);
+            falha(QStringLiteral("o pg_dump não terminou a tempo; a cópia do banco do servidor foi interrompida."));
+            return;
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            QFile::remove(parcial);
+            const QString saida = QString::fromLocal8Bit(p.readAllStandardError()).simplified().left(200);
+            falha(QStringLiteral("o pg_dump falhou (%1).").arg(saida));
+            return;
+        }
+        QString erro;
+        if (!substituir(parcial, destino, &erro)) {
+            falha(QStringLiteral("%1: %2").arg(ArquivoDump, erro));
+            return;
+        }
+        m_feitos.insert(ArquivoDump);
+        m_r.arquivos << ArquivoDump;
+    }
+
+private:
+    const Opcoes& m_opcoes;
+    Resultado& m_r;
+    QSet<QString> m_feitos;
+};
+
+bool mesmaPasta(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+} // namespace
+
+Origem origemDe(const TdmDados& dm)
+{
+    Origem o;
+    o.pastaLocal = QDir(dm.pastaPrograma()).filePath(configbanco::PastaPadrao);
+    if (!dm.conectado())
+        return o;
+    const QSqlDatabase con = QSqlDatabase::database(dm.banco().nomeConexao(), false);
+    if (dm.banco().ehPostgres()) {
+        o.postgres = true;
+        o.postgresConfig.host = con.hostName();
+        o.postgresConfig.porta = con.port() > 0 ? con.port() : 5432;
+        o.postgresConfig.banco = con.databaseName();
+        o.postgresConfig.usuario = con.userName();
+        o.postgresConfig.senha = con.password();
+    } else {
+        o.pastaDados = QFileInfo(con.databaseName()).absolutePath();
+    }
+    return o;
+}
+
+QString pastaBase()
+{
+    QSettings ini(atualizacao::arquivoConfiguracao(), QSettings::IniFormat);
+    const QString pasta = ini.value(QStringLiteral("CopiaSeguranca/Pasta")).toString().trimmed();
+    return pasta.isEmpty() ? QDir::homePath() : pasta;
+}
+
+QString pastaDoDia(const QString& base, const QDate& dia)
+{
+    return QDir(base).filePath(QStringLiteral("Temp/Nivo/") + dia.toString(QStringLiteral("ddMMyyyy")));
+}
+
+bool entraNaCopia(const QString& nomeArquivo)
+{
+    const QString n = nomeArquivo.toLower();
+    if (n.startsWith(QLatin1String("bd_cep.")))
+        return false; // the postal-code file and its cache come with the program
+    for (const char* s : {"-wal", "-shm", "-journal"})
+        if (n.endsWith(QLatin1String(s)))
+            return false;
+    return !n.endsWith(SufixoParcial);
+}
+
+bool ehBancoSqlite(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+Resultado copiar(const Origem& origem, const Opcoes& opcoes)
+{
+    Resultado r;
+    try {
+        const QDate dia = opcoes.dia.isValid() ? opcoes.dia : QDate::currentDate();
+        r.pasta = pastaDoDia(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, dia);
+        Copia copia(opcoes, r);
+        if (!QDir().mkpath(r.pasta)) {
+            copia.falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(r.pasta));
+            return r;
+        }
+        if (!origem.pastaDados.isEmpty())
+            copia.pasta(origem.pastaDados);
+        if (origem.postgres)
+            copia.postgres(origem.postgresConfig);
+        if (!origem.pastaLocal.isEmpty() && !mesmaPasta(origem.pastaLocal, origem.pastaDados))
+            copia.pasta(origem.pastaLocal);
+    } catch (const std::exception& e) {
+        r.erros << QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return r;
+}
+
+} // namespace copiaseguranca

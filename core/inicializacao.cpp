@@ -1,0 +1,105 @@
+#include "core/inicializacao.h"
+
+#include "core/copia_seguranca.h"
+#include "core/dm.h"
+#include "core/erros_registro.h"
+#include "core/permissao.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/dialogos.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QLocale>
+
+namespace inicio {
+
+void FormataData()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+QString textoErroAbertura(const QStringList& falhas, const QString& motivoConexao)
+{
+    QString texto = TextoErroAbertura;
+    for (const QString& nome : falhas)
+        texto += QLatin1Char('\n') + nome;
+    texto += QLatin1String("\n\n");
+    if (!motivoConexao.isEmpty())
+        texto += motivoConexao + QLatin1Char('\n');
+    texto += LinhaSuporte;
+    return texto;
+}
+
+bool abrirBanco(TdmDados& dm)
+{
+    try {
+        dm.conectarCep();
+    } catch (...) {
+    }
+    const QStringList falhas = dm.abrirTabelas();
+    if (falhas.isEmpty())
+        return true;
+    dialogos().erro(textoErroAbertura(falhas, dm.erroConexao()));
+    return !dialogos().simNao(PerguntaAbortar, {}, Icone::Erro);
+}
+
+const QStringList& comandosLimpeza()
+{
+    static const QStringList lista = [] {
+        QStringList l{QStringLiteral("DELETE FROM caixa WHERE (caixa is null or caixa <= 0)")};
+        for (const char* coluna : {"iptu", "agua", "luz", "cond", "seguro", "taxalixo", "debito", "credito"})
+            l << QStringLiteral("UPDATE alugueis SET %1 = 0 WHERE %1 is null").arg(QLatin1String(coluna));
+        return l;
+    }();
+    return lista;
+}
+
+int limpezaInicial(db::Database& banco) noexcept
+{
+    int falhas = 0;
+    for (const QString& sql : comandosLimpeza()) {
+        try {
+            banco.executar(sql);
+        } catch (...) {
+            ++falhas;
+        }
+    }
+    return falhas;
+}
+
+bool atualizacaoLigada(TdmDados& dm)
+{
+    try {
+        db::Table& t = *dm.TblConfiguracoes;
+        if (!t.active())
+            return false;
+        t.first();
+        return !t.isEmpty() && t.campo(QStringLiteral("Atualizacao")).asBoolean();
+    } catch (...) {
+        return false;
+    }
+}
+
+VerificadorAtualizacao::Contexto contextoAtualizacao(TdmDados& dm)
+{
+    VerificadorAtualizacao::Contexto c;
+    QString pasta = dm.pastaPrograma();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    c.pastaPrograma = pasta;
+    c.enderecos = atualizacao::lerEnderecos();
+    c.tblAtualiza = dm.TblAtualiza;
+    c.atualizacaoLigada = [&dm] { return atualizacaoLigada(dm); };
+    c.permissao = [](const QString& modulo) { return Permissao(modulo); };
+    c.registrarErro = [](const QString& mensagem) { RegistraErro(mensagem); };
+    c.aliasBanco = dm.AliasBanco();
+    return c;
+}
+
+QString pastaDados(const TdmDados& dm)
+{
+    return copiaseguranca::origemDe(dm).pastaDados;
+}
+
+} // namespace inicio

@@ -1,0 +1,155 @@
+#include "core/log_erros.h"
+
+#include "platform/os/programa.h"
+#include "platform/text/formato.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+
+namespace logerros {
+
+namespace {
+
+struct Pastas {
+    QString programa;
+    QString dados;
+};
+
+Pastas& pastas()
+{
+    static Pastas p;
+    return p;
+}
+
+QString pastaDadosPadrao()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("nivo"));
+}
+
+// Whether a row could be appended to `arquivo`: the file writable, or, when
+// it does not exist yet, its folder.
+bool gravavel(const QString& arquivo)
+{
+    const QFileInfo f(arquivo);
+    if (f.exists())
+        return f.isFile() && f.isWritable();
+    const QFileInfo pasta(f.absolutePath());
+    return pasta.isDir() && pasta.isWritable();
+}
+
+QString campo(QString texto, int largura)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    texto = texto.left(largura);
+    texto.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+} // namespace
+
+void definirPastas(const QString& pastaPrograma, const QString& pastaDados)
+{
+    pastas() = {pastaPrograma, pastaDados};
+}
+
+QString arquivo()
+{
+    const QString programa = pastas().programa.isEmpty() ? programa::DiretoriodoExecutavel() : pastas().programa;
+    const QString noPrograma = QDir(programa).filePath(NomeArquivo);
+    if (gravavel(noPrograma))
+        return noPrograma;
+    const QString dados = pastas().dados.isEmpty() ? pastaDadosPadrao() : pastas().dados;
+    return QDir(dados).filePath(NomeArquivo);
+}
+
+QString formatar(const Linha& l)
+{
+    return campo(l.dataHora, 30) + QLatin1Char(',') + campo(l.form, 40) + QLatin1Char(',')
+           + campo(l.controle, 40) + QLatin1Char(',') + campo(l.mensagem, 255);
+}
+
+bool interpretar(const QString& texto, Linha* linha)
+{
+    QStringList campos;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n) {
+        if (texto.at(i) != QLatin1Char('"'))
+            return false;
+        ++i;
+        QString valor;
+        bool fechado = false;
+        while (i < n) {
+            const QChar c = texto.at(i);
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && texto.at(i + 1) == QLatin1Char('"')) {
+                    valor += c;
+                    i += 2;
+                    continue;
+                }
+                fechado = true;
+                ++i;
+                break;
+            }
+            valor += c;
+            ++i;
+        }
+        if (!fechado)
+            return false;
+        campos << valor;
+        if (i < n) {
+            if (texto.at(i) != QLatin1Char(','))
+                return false;
+            ++i;
+        }
+    }
+    if (campos.size() != 4)
+        return false;
+    if (linha)
+        *linha = {campos.at(0), campos.at(1), campos.at(2), campos.at(3)};
+    return true;
+}
+
+bool registrarEm(const QString& caminho, const Linha& linha)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    // One write per row, so that two programs appending at once never mix
+    // the halves of their rows.
+    const QByteArray bytes = (formatar(linha) + QLatin1Char('\n')).toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+bool registrar(const QString& form, const QString& controle, const QString& mensagem, const QDateTime& quando)
+{
+    try {
+        return registrarEm(arquivo(), {formato::dataHora(quando), form, controle, mensagem});
+    } catch (...) {
+        return false;
+    }
+}
+
+QList<Linha> ler(const QString& caminho)
+{
+    QList<Linha> linhas;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return linhas;
+    const QList<QByteArray> partes = f.readAll().split('\n');
+    for (QByteArray l : partes) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        Linha linha;
+        if (!l.isEmpty() && interpretar(QString::fromUtf8(l), &linha))
+            linhas << linha;
+    }
+    return linhas;
+}
+
+} // namespace logerros

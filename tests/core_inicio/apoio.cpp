@@ -1,0 +1,99 @@
+#include "tests/core_inicio/apoio.h"
+
+#include "core/erros_registro.h"
+#include "core/log_erros.h"
+#include "core/sessao.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace inicioteste {
+
+QString pastaLogDoTeste;
+
+void restaurarPastasDoLog()
+{
+    logerros::definirPastas(pastaLogDoTeste, pastaLogDoTeste);
+}
+
+void Base::preparar(bool emPg)
+{
+    pg = emPg;
+    sessao::limpar();
+    amb = std::make_unique<dmteste::Ambiente>(pg);
+}
+
+void Base::TearDown()
+{
+    dm.reset();
+    amb.reset();
+    sessao::limpar();
+    erros::definirTratador({});
+}
+
+TdmDados& Base::abrirDm()
+{
+    dm = std::make_unique<TdmDados>(amb->opcoes());
+    EXPECT_TRUE(dm->conectado()) << dm->erroConexao().toStdString();
+    const QStringList falhas = dm->abrirTabelas();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral(", ")).toStdString();
+    return *dm;
+}
+
+int Base::criarUsuario(const QString& usuario, const QString& senha, int nivel, bool leitura)
+{
+    db::Table& t = *dm->TblSeguranca;
+    EXPECT_TRUE(t.append());
+    t.campo(QStringLiteral("Usuario")).setAsString(usuario);
+    t.campo(QStringLiteral("Senha")).setAsString(senha);
+    t.campo(QStringLiteral("Nivel")).setAsInteger(nivel);
+    t.campo(QStringLiteral("Leitura")).setAsBoolean(leitura);
+    t.campo(QStringLiteral("Impressao")).setAsBoolean(false);
+    t.campo(QStringLiteral("Exclusivo")).setAsBoolean(false);
+    EXPECT_TRUE(t.post());
+    return banco().valor(QStringLiteral("SELECT codigo FROM security WHERE usuario = ?"), {usuario}).toInt();
+}
+
+QString Base::senhaArmazenada(int codigo)
+{
+    return banco().valor(QStringLiteral("SELECT senha FROM security WHERE codigo = ?"), {codigo}).toString();
+}
+
+void Base::definirNivel(const QString& modulo, int nivel)
+{
+    removerNivel(modulo);
+    banco().executar(QStringLiteral("INSERT INTO nivel (modulo, nivel) VALUES (?, ?)"), {modulo, double(nivel)});
+}
+
+void Base::removerNivel(const QString& modulo)
+{
+    banco().executar(QStringLiteral("DELETE FROM nivel WHERE modulo = ?"), {modulo});
+}
+
+int Base::linhasDoLog()
+{
+    return banco().valor(QStringLiteral("SELECT count(*) FROM log")).toInt();
+}
+
+int FormTeste::construidos = 0;
+QPointer<FormTeste> FormTeste::ultimo;
+
+FormTeste::FormTeste(QWidget* pai) : QWidget(pai, Qt::Window)
+{
+    ++construidos;
+    ultimo = this;
+    setObjectName(QStringLiteral("FrmCaixa"));
+}
+
+FormTeste::~FormTeste() = default;
+
+QList<modulos::Modulo> modulosDeTeste()
+{
+    QList<modulos::Modulo> l = modulos::tabela();
+    for (modulos::Modulo& m : l)
+        if (m.botao == QLatin1String("Image8"))
+            m.criar = [](QWidget* pai) { return new FormTeste(pai); };
+    return l;
+}
+
+} // namespace inicioteste

@@ -1,0 +1,154 @@
+// The safety copy made at close: the day's folder, a consistent snapshot of a
+// live SQLite database, the files left out, a second close of the day, and the
+// dump of a PostgreSQL database.
+#include "core/copia_seguranca.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "tests/core_inicio/apoio.h"
+#include "tests/support/util.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+
+using namespace inicioteste;
+
+namespace {
+
+const QDate dia(2026, 12, 15);
+
+TEST(CopiaSeguranca, PastaDoDiaEArquivosQueEntram)
+{
+    EXPECT_EQ(copiaseguranca::pastaDoDia(QStringLiteral("/home/ana"), dia), QStringLiteral("/home/ana/Temp/Nivo/15122026"));
+    EXPECT_EQ(copiaseguranca::pastaDoDia(QStringLiteral("/b"), QDate(2027, 1, 5)), QStringLiteral("/b/Temp/Nivo/05012027"));
+    for (const char* nome : {"nivo.sqlite3", "atualiza.sqlite3", "Fotos.txt", "path.ali"})
+        EXPECT_TRUE(copiaseguranca::entraNaCopia(QString::fromLatin1(nome))) << nome;
+    for (const char* nome : {"bd_cep.mdb", "BD_CEP.MDB", "bd_cep.sqlite3", "bd_cep.sqlite3-wal", "nivo.sqlite3-wal",
+                             "nivo.sqlite3-shm", "nivo.sqlite3-journal", ".nivo.sqlite3.parcial"})
+        EXPECT_FALSE(copiaseguranca::entraNaCopia(QString::fromLatin1(nome))) << nome;
+}
+
+TEST(CopiaSeguranca, PastaBaseEUmaConfiguracao)
+{
+    QTemporaryDir config;
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    EXPECT_EQ(copiaseguranca::pastaBase(), QDir::homePath());
+    nivotest::escreverArquivo(config.filePath(QStringLiteral("nivo/nivo.ini")),
+                              "[CopiaSeguranca]\nPasta=/srv/copias\n");
+    EXPECT_EQ(copiaseguranca::pastaBase(), QStringLiteral("/srv/copias"));
+    if (antes.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", antes);
+}
+
+template <typename B>
+class CopiaTeste : public PorBackend<B> {};
+TYPED_TEST_SUITE(CopiaTeste, Backends, NomesBackends);
+
+TYPED_TEST(CopiaTeste, CopiaDoBancoEmUso)
+{
+    this->abrirDm();
+    db::Database& b = this->banco();
+    b.executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {1, QStringLiteral("Primeira")});
+    const QString banco = this->amb->caminho(QStringLiteral("Banco"));
+    // The postal-code files come with the program and stay out.
+    nivotest::escreverArquivo(banco + QStringLiteral("/bd_cep.mdb"), "mdb");
+    nivotest::escreverArquivo(banco + QStringLiteral("/bd_cep.sqlite3"), "cache");
+    nivotest::escreverArquivo(banco + QStringLiteral("/leiame.txt"), "notas");
+
+    QTemporaryDir base;
+    QStringList erros;
+    copiaseguranca::Opcoes o;
+    o.pastaBase = base.path();
+    o.dia = dia;
+    o.registrarErro = [&](const QString& m) { erros << m; };
+    // While the database is still in use (its WAL holds the last rows).
+    const auto r = copiaseguranca::copiar(copiaseguranca::origemDe(*this->dm), o);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.erros.isEmpty());
+    const QString pasta = base.filePath(QStringLiteral("Temp/Nivo/15122026"));
+    EXPECT_EQ(r.pasta, pasta);
+    QStringList esperados{QStringLiteral("atualiza.sqlite3"), QStringLiteral("leiame.txt")};
+    esperados << (this->pg ? QStringLiteral("nivo.dump") : QStringLiteral("nivo.sqlite3"));
+    esperados.sort();
+    QStringList presentes = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    presentes.sort();
+    EXPECT_EQ(presentes, esperados);
+
+    if (!this->pg) {
+        // The copy opens cleanly and holds every row.
+        auto copia = db::Database::abrirSqlite(pasta + QStringLiteral("/nivo.sqlite3"));
+        EXPECT_EQ(copia->valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(copia->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 1")).toString(),
+                  QStringLiteral("Primeira"));
+        copia.reset();
+    } else {
+        // The dump is one the server's restore tool reads.
+        const QString restore = QStandardPaths::findExecutable(QStringLiteral("pg_restore"));
+        if (!restore.isEmpty()) {
+            QProcess p;
+            p.start(restore, {QStringLiteral("--list"), pasta + QStringLiteral("/nivo.dump")});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            EXPECT_TRUE(p.readAllStandardOutput().contains("TABLE DATA public clientes"));
+        }
+    }
+
+    // A second close on the same day replaces the day's copy.
+    b.executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {2, QStringLiteral("Segunda")});
+    const auto r2 = copiaseguranca::copiar(copiaseguranca::origemDe(*this->dm), o);
+    EXPECT_TRUE(r2.erros.isEmpty()) << r2.erros.join(QLatin1Char('|')).toStdString();
+    QStringList depois = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    depois.sort();
+    EXPECT_EQ(depois, esperados);
+    if (!this->pg) {
+        auto copia = db::Database::abrirSqlite(pasta + QStringLiteral("/nivo.sqlite3"));
+        EXPECT_EQ(copia->valor(QStringLiteral("SELECT count(*) FROM clientes")).toInt(), 2);
+    }
+}
+
+// The dump of a database on a server.
+class CopiaPgTeste : public PorBackend<dmteste::Postgres> {};
+
+TEST_F(CopiaPgTeste, SemPgDumpUmaLinhaNoLogDeErros)
+{
+    this->abrirDm();
+    QTemporaryDir base;
+    QStringList erros;
+    copiaseguranca::Opcoes o;
+    o.pastaBase = base.path();
+    o.dia = dia;
+    o.programaPgDump = base.filePath(QStringLiteral("nao-instalado/pg_dump"));
+    o.registrarErro = [&](const QString& m) { erros << m; };
+    const auto r = copiaseguranca::copiar(copiaseguranca::origemDe(*this->dm), o);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("pg_dump"))) << erros.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(r.pasta + QStringLiteral("/nivo.dump")));
+    // The station's own file is copied all the same.
+    EXPECT_TRUE(QFileInfo::exists(r.pasta + QStringLiteral("/atualiza.sqlite3")));
+}
+
+TEST_F(CopiaPgTeste, FalhaDoPgDumpNaoMostraASenha)
+{
+    this->abrirDm();
+    auto origem = copiaseguranca::origemDe(*this->dm);
+    origem.postgresConfig.banco = QStringLiteral("banco_que_nao_existe");
+    origem.postgresConfig.senha = QStringLiteral("senha-secreta");
+    QTemporaryDir base;
+    QStringList erros;
+    copiaseguranca::Opcoes o;
+    o.pastaBase = base.path();
+    o.dia = dia;
+    o.registrarErro = [&](const QString& m) { erros << m; };
+    copiaseguranca::copiar(origem, o);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("pg_dump falhou"))) << erros.first().toStdString();
+    EXPECT_FALSE(erros.first().contains(QStringLiteral("senha-secreta")));
+    EXPECT_FALSE(QFileInfo::exists(copiaseguranca::pastaDoDia(base.path(), dia) + QStringLiteral("/nivo.dump")));
+}
+
+} // namespace
