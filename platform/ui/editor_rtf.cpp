@@ -21,8 +21,8 @@ namespace {
 std::optional<Qt::Alignment> alinhamentoQt(int codigo)
 {
     switch (codigo) {
-    case int(AlinhamentoParagrafo::Esquerda): return Qt::AlignLeft | Qt::AlignAbsolute;
-    case int(AlinhamentoParagrafo::Direita): return Qt::AlignRight | Qt::AlignAbsolute;
+    case int(AlinhamentoParagrafo::Esquerda): return Qt::AlignLeft;
+    case int(AlinhamentoParagrafo::Direita): return Qt::AlignRight;
     case int(AlinhamentoParagrafo::Centro): return Qt::AlignHCenter;
     case int(AlinhamentoParagrafo::Justificado): return Qt::AlignJustify;
     default: return std::nullopt;
