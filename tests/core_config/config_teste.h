@@ -27,9 +27,16 @@ void sair(QWidget* w);
 template <typename B>
 class ConfigTeste : public regrasteste::RegrasTeste<B> {
 public:
+    void SetUp() override
+    {
+        regrasteste::RegrasTeste<B>::SetUp();
+        // A dialog no test foresaw fails the test instead of waiting for a click.
+        semDialogos = std::make_unique<nivotest::Roteiro>();
+    }
     void TearDown() override
     {
         form.reset();
+        semDialogos.reset();
         regrasteste::RegrasTeste<B>::TearDown();
     }
 
@@ -57,6 +64,7 @@ public:
     }
 
     std::unique_ptr<TFrmConfiguracoes> form;
+    std::unique_ptr<nivotest::Roteiro> semDialogos;
 };
 
 } // namespace configteste
