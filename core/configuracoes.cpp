@@ -68,6 +68,18 @@ TFrmConfiguracoes::TFrmConfiguracoes(QWidget* pai)
 
 TFrmConfiguracoes::~TFrmConfiguracoes()
 {
+    // Destroyed without being closed (the program ending with the form open):
+    // the parameter row is still posted, and no table of the data module is
+    // left in edit state by this form.
+    if (m_dsParametros->editando()) {
+        try {
+            m_dsParametros->tabela().post();
+        } catch (...) {
+        }
+        descartarEm(*m_dsParametros);
+    }
+    for (Pendencia* p : std::as_const(m_pendencias))
+        p->descartarPendente();
     if (FrmConfiguracoes == this)
         FrmConfiguracoes = nullptr;
 }
