@@ -1,0 +1,115 @@
+#include "core/configuracoes_condominios.h"
+
+#include "core/configuracoes_regras.h"
+#include "core/dm.h"
+#include "platform/db/table.h"
+#include "platform/ui/caixa_memo.h"
+#include "platform/ui/edit_dados.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/navegador.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace configuracoes {
+
+namespace {
+
+enum class Tipo { Texto, Mascara, Dinheiro };
+
+struct Campo {
+    const char* rotulo;
+    const char* campo;
+    Tipo tipo;
+};
+
+// In the order of the tab: the address first, then the amenities.
+const Campo campos[] = {
+    {"Nome", "Nome", Tipo::Texto},
+    {"Endereço", "Endereco", Tipo::Texto},
+    {"Bairro", "Bairro", Tipo::Texto},
+    {"Cep", "Cep", Tipo::Mascara},
+    {"Cidade", "Cidade", Tipo::Texto},
+    {"UF", "Uf", Tipo::Texto},
+    {"Telefone", "Telefone", Tipo::Mascara},
+    {"Iptu", "Iptu", Tipo::Dinheiro},
+    {"Condomínio", "Condominio", Tipo::Dinheiro},
+    {"Salão Festas", "SalãoFestas", Tipo::Texto},
+    {"Pisc. Infantil", "PiscInfantil", Tipo::Texto},
+    {"Pisc. Adulto", "PiscAdulto", Tipo::Texto},
+    {"Playground", "Playground", Tipo::Texto},
+    {"Aq. Central", "AqCentral", Tipo::Texto},
+    {"Interfone", "Interfone", Tipo::Texto},
+    {"Sauna", "Sauna", Tipo::Texto},
+    {"Salão Jogos", "SalaoJogos", Tipo::Texto},
+    {"Quadra", "Quadra", Tipo::Texto},
+    {"Churrasqueira", "Churrasqueira", Tipo::Texto},
+    {"Portão Eletr.", "PortaoEletronico", Tipo::Texto},
+    {"Garagem", "Garagam", Tipo::Texto},
+    {"Gar. Coberta", "GarCoberta", Tipo::Texto},
+    {"Jardim", "Jardim", Tipo::Texto},
+    {"Água", "Água", Tipo::Texto},
+    {"Esgoto", "Esgoto", Tipo::Texto},
+    {"Gás", "Gas", Tipo::Texto},
+    {"Construído em", "Construcao", Tipo::Texto},
+};
+
+} // namespace
+
+AbaCondominios::AbaCondominios(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblCondominios))
+{
+    auto* v = new QVBoxLayout(this);
+    m_navegador = new ui::Navegador(*m_ds, this);
+    m_navegador->setObjectName(QStringLiteral("DBNavigator1"));
+    m_navegador->setVisivel(ui::BotaoNavegador::Editar, false);
+    db::Table* tabela = &m_ds->tabela();
+    m_navegador->antesDaAcao = [tabela](ui::BotaoNavegador b) {
+        return b != ui::BotaoNavegador::Excluir || confirmarExclusaoCondominio(*tabela);
+    };
+    v->addWidget(m_navegador);
+
+    auto* g = new QGridLayout;
+    constexpr int Linhas = 9;
+    int i = 0;
+    for (const Campo& c : campos) {
+        const QString nome = QString::fromUtf8(c.campo);
+        QWidget* edit = nullptr;
+        switch (c.tipo) {
+        case Tipo::Texto: edit = new ui::EditDados(*m_ds, nome, this); break;
+        case Tipo::Mascara: edit = new ui::EditMascara(*m_ds, nome, this); break;
+        case Tipo::Dinheiro: edit = new ui::EditNumero(*m_ds, nome, this); break;
+        }
+        edit->setObjectName(nome);
+        const int linha = i % Linhas, coluna = (i / Linhas) * 2;
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), this), linha, coluna);
+        g->addWidget(edit, linha, coluna + 1);
+        ++i;
+    }
+    for (int c = 1; c < 6; c += 2)
+        g->setColumnStretch(c, 1);
+    v->addLayout(g);
+    v->addWidget(new QLabel(QStringLiteral("Outras Descrições / Outras Informações / Anotações Gerais"), this));
+    auto* descricao = new ui::MemoDados(*m_ds, QStringLiteral("Descricao"), this);
+    descricao->setObjectName(QStringLiteral("Descricao"));
+    v->addWidget(descricao, 1);
+}
+
+AbaCondominios::~AbaCondominios() = default;
+
+bool AbaCondominios::pendente() const
+{
+    return pendenteEm(*m_ds);
+}
+
+bool AbaCondominios::salvarPendente()
+{
+    return !m_ds->editando() || m_ds->salvar();
+}
+
+void AbaCondominios::descartarPendente()
+{
+    descartarEm(*m_ds);
+}
+
+} // namespace configuracoes

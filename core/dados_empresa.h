@@ -1,0 +1,57 @@
+// The company data form (`TFrmDados`, caption "Dados da Imobiliária"): the
+// one row of `Dados`, the agency itself, whose name, address and logo head
+// nearly every printed page. "Salvar", "Cancelar" and "Sair" are the record
+// toolbar's; "..." chooses the logo picture, shows it and saves its path.
+#pragma once
+
+#include <QtWidgets/QWidget>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+class BarraRegistro;
+class EditDados;
+class FonteDados;
+} // namespace ui
+
+class TFrmDados : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmDados(QWidget* pai = nullptr);
+    ~TFrmDados() override;
+
+    ui::FonteDados& fonte() const { return *m_ds; }
+    ui::BarraRegistro* barra() const { return m_barra; }
+    ui::EditDados* logotipo() const { return m_logotipo; }
+    QPushButton* botaoLogotipo() const { return m_escolher; }
+    // The preview picture (`Image3`): empty when no logo could be loaded.
+    QLabel* previa() const { return m_previa; }
+    QString status() const;
+
+    // "..." (BitBtn1Click): the open-picture dialog; a file chosen is written
+    // into "Logotipo", shown and saved at once. Cancelling changes nothing.
+    void escolherLogotipo();
+    // Loads the logo of the row into the preview.
+    void mostrarLogotipo();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void mostrarImagem(const QString& caminho);
+
+    std::unique_ptr<ui::FonteDados> m_ds;
+    ui::BarraRegistro* m_barra = nullptr;
+    ui::EditDados* m_logotipo = nullptr;
+    QPushButton* m_escolher = nullptr;
+    QLabel* m_previa = nullptr;
+};
+
+// The latest company data form.
+extern TFrmDados* FrmDados;
+
+// For the settings' "Dados da Imobiliária" (and the main window): a new form,
+// centred on `pai`, shown without waiting and deleted when closed.
+TFrmDados* abrirDados(QWidget* pai);

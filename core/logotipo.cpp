@@ -1,0 +1,71 @@
+#include "core/logotipo.h"
+
+#include "core/dm.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+
+namespace logotipo {
+
+QImage carregarLogotipo(const QString& caminho, QString* erro)
+{
+    if (erro)
+        erro->clear();
+    if (caminho.trimmed().isEmpty())
+        return {};
+    if (!QFileInfo(caminho).isFile()) {
+        if (erro)
+            *erro = QStringLiteral("O arquivo do logotipo não foi encontrado: %1").arg(caminho);
+        return {};
+    }
+    QImageReader leitor(caminho);
+    leitor.setAutoTransform(true);
+    QImage imagem = leitor.read();
+    if (imagem.isNull() && erro)
+        *erro = QStringLiteral("Não foi possível ler o logotipo %1: %2").arg(caminho, leitor.errorString());
+    return imagem;
+}
+
+relatorio::DadosEmpresa dadosEmpresa(db::Database& banco)
+{
+    db::Query q(banco, QStringLiteral("SELECT nome, endereco, bairro, cidade, uf, cep, telefone, site, email, creci, "
+                                      "cnpj, logotipo FROM dados ORDER BY codigo"));
+    q.open();
+    relatorio::DadosEmpresa d;
+    if (q.eof())
+        return d;
+    auto texto = [&q](const char* coluna) { return q.campo(QString::fromLatin1(coluna)).asString(); };
+    d.nome = texto("nome");
+    d.endereco = texto("endereco");
+    d.bairro = texto("bairro");
+    d.cidade = texto("cidade");
+    d.uf = texto("uf");
+    d.cep = texto("cep");
+    d.telefone = texto("telefone");
+    d.site = texto("site");
+    d.email = texto("email");
+    d.creci = texto("creci");
+    d.cnpj = texto("cnpj");
+    d.logotipo = texto("logotipo");
+    return d;
+}
+
+relatorio::DadosEmpresa dadosEmpresa()
+{
+    return dadosEmpresa(dmDados->banco());
+}
+
+QImage logotipoEmpresa(db::Database& banco)
+{
+    return carregarLogotipo(dadosEmpresa(banco).logotipo);
+}
+
+QImage logotipoEmpresa()
+{
+    return logotipoEmpresa(dmDados->banco());
+}
+
+} // namespace logotipo

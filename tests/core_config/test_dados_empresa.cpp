@@ -1,0 +1,185 @@
+// The company data form: the empty table ("Insira os dados", the row created
+// by "Salvar"), the logo chosen, shown and saved at once, "Cancelar" after a
+// choice, a logo that cannot be read; and the shared heading data and logo.
+#include "core/dados_empresa.h"
+#include "core/logotipo.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/barra_registro.h"
+#include "platform/ui/edit_dados.h"
+#include "platform/ui/fonte_dados.h"
+#include "tests/core_config/config_teste.h"
+#include "tests/support/util.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace configteste;
+using ui::BotaoBarra;
+
+template <typename B>
+class DadosEmpresa : public ConfigTeste<B> {
+public:
+    void TearDown() override
+    {
+        dados.reset();
+        ConfigTeste<B>::TearDown();
+    }
+    TFrmDados& abrirDados()
+    {
+        dados = std::make_unique<TFrmDados>();
+        dados->show();
+        return *dados;
+    }
+    db::Table& tbl() { return *this->dm->TblDados; }
+    template <typename W>
+    W* campo(const char* nome)
+    {
+        W* w = dados->findChild<W*>(QString::fromUtf8(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    QVariant coluna(const char* coluna)
+    {
+        return this->valor(QStringLiteral("SELECT %1 FROM dados ORDER BY codigo").arg(QLatin1String(coluna)));
+    }
+    // A picture file of the given size.
+    QString figura(const QString& nome, QSize tamanho)
+    {
+        QImage img(tamanho, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        const QString caminho = pasta.filePath(nome);
+        EXPECT_TRUE(img.save(caminho));
+        return caminho;
+    }
+    bool previaVazia() { return dados->previa()->pixmap().isNull(); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TFrmDados> dados;
+};
+TYPED_TEST_SUITE(DadosEmpresa, Backends, NomesBackends);
+
+TYPED_TEST(DadosEmpresa, TabelaVaziaInsiraOsDadosESalvarCriaALinha)
+{
+    this->banco().executar(QStringLiteral("DELETE FROM dados"));
+    this->tbl().refresh();
+    TFrmDados& f = this->abrirDados();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Dados da Imobiliária"));
+    EXPECT_EQ(f.status(), QStringLiteral("Insira os dados"));
+    EXPECT_TRUE(this->template campo<ui::EditDados>("Nome")->text().isEmpty());
+    EXPECT_TRUE(this->previaVazia());
+    // Only "Salvar", "Cancelar" and "Sair".
+    EXPECT_TRUE(f.barra()->botao(BotaoBarra::Novo)->isHidden());
+    EXPECT_TRUE(f.barra()->botao(BotaoBarra::Excluir)->isHidden());
+    EXPECT_FALSE(f.barra()->botao(BotaoBarra::Salvar)->isHidden());
+
+    digitar(this->template campo<ui::EditDados>("Nome"), QStringLiteral("Imobiliária Horizonte"));
+    digitar(this->template campo<ui::EditMascara>("Cnpj"), QStringLiteral("12345678000199"));
+    digitar(this->template campo<ui::EditMascara>("Telefone"), QStringLiteral("1133334444"));
+    digitar(this->template campo<ui::EditDados>("Creci"), QStringLiteral("J-12345"));
+    EXPECT_EQ(this->tbl().state(), db::Estado::Insercao);
+    EXPECT_EQ(this->contar(QStringLiteral("dados")), 0);
+    clicar(f.barra()->botao(BotaoBarra::Salvar));
+    EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
+    EXPECT_EQ(this->contar(QStringLiteral("dados")), 1);
+    EXPECT_EQ(this->coluna("nome").toString(), QStringLiteral("Imobiliária Horizonte"));
+    EXPECT_EQ(this->coluna("cnpj").toString(), QStringLiteral("12.345.678/0001-99"));
+    EXPECT_EQ(this->coluna("telefone").toString(), QStringLiteral("(11)3333-4444"));
+    const auto log = this->log(QStringLiteral("TblDados"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front().campo1, QStringLiteral("Imobiliária Horizonte"));
+
+    // What every print's heading takes.
+    const relatorio::DadosEmpresa d = logotipo::dadosEmpresa(this->banco());
+    EXPECT_EQ(d.nome, QStringLiteral("Imobiliária Horizonte"));
+    EXPECT_EQ(d.creci, QStringLiteral("J-12345"));
+    EXPECT_EQ(d.cnpj, QStringLiteral("12.345.678/0001-99"));
+}
+
+TYPED_TEST(DadosEmpresa, LogotipoEscolhidoMostradoEGravado)
+{
+    const QString antigo = this->figura(QStringLiteral("antigo.png"), QSize(40, 20));
+    const QString novo = this->figura(QStringLiteral("novo.png"), QSize(300, 100));
+    this->banco().executar(QStringLiteral("UPDATE dados SET logotipo = ?"), {antigo});
+    this->tbl().refresh();
+    TFrmDados& f = this->abrirDados();
+    // Shown at once with the form.
+    EXPECT_FALSE(this->previaVazia());
+    EXPECT_EQ(f.logotipo()->text(), antigo);
+
+    {
+        // The dialog cancelled: the stored path stays.
+        nivotest::Roteiro r;
+        r.cancelar();
+        clicar(f.botaoLogotipo());
+    }
+    EXPECT_EQ(this->coluna("logotipo").toString(), antigo);
+    {
+        nivotest::Roteiro r;
+        r.arquivo(novo);
+        clicar(f.botaoLogotipo());
+        EXPECT_TRUE(r.mensagens().isEmpty());
+    }
+    // Written, shown and saved at once: the full path.
+    EXPECT_EQ(f.logotipo()->text(), novo);
+    EXPECT_EQ(this->coluna("logotipo").toString(), novo);
+    EXPECT_EQ(this->tbl().state(), db::Estado::Navegacao);
+    EXPECT_FALSE(this->previaVazia());
+    EXPECT_LE(f.previa()->pixmap().width(), f.previa()->width());
+
+    // "Cancelar" afterwards does not bring the old path back: it was posted.
+    digitar(this->template campo<ui::EditDados>("Bairro"), QStringLiteral("Centro"));
+    {
+        nivotest::Roteiro r;
+        r.ok(ui::BarraRegistro::PerguntaCancelar);
+        clicar(f.barra()->botao(BotaoBarra::Cancelar));
+    }
+    EXPECT_EQ(f.status(), QStringLiteral("Registro Cancelado"));
+    EXPECT_EQ(f.logotipo()->text(), novo);
+    EXPECT_EQ(this->coluna("logotipo").toString(), novo);
+    EXPECT_FALSE(this->previaVazia());
+
+    // The shared routine every print uses.
+    const QImage logo = logotipo::logotipoEmpresa(this->banco());
+    EXPECT_EQ(logo.size(), QSize(300, 100));
+}
+
+TYPED_TEST(DadosEmpresa, LogotipoQueNaoSeLeDeixaAPreviaVazia)
+{
+    const QString sumiu = this->pasta.filePath(QStringLiteral("sumiu.png"));
+    const QString quebrado = this->pasta.filePath(QStringLiteral("quebrado.png"));
+    nivotest::escreverArquivo(quebrado, QByteArray("isto não é uma figura"));
+    this->banco().executar(QStringLiteral("UPDATE dados SET logotipo = ?"), {sumiu});
+    this->tbl().refresh();
+    this->abrirDados();
+    EXPECT_TRUE(this->previaVazia());
+    EXPECT_EQ(this->dados->logotipo()->text(), sumiu);
+
+    QString erro;
+    EXPECT_TRUE(logotipo::carregarLogotipo(sumiu, &erro).isNull());
+    EXPECT_TRUE(erro.contains(QStringLiteral("não foi encontrado")));
+    EXPECT_TRUE(logotipo::carregarLogotipo(quebrado, &erro).isNull());
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_TRUE(logotipo::carregarLogotipo(QString(), &erro).isNull());
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_TRUE(logotipo::logotipoEmpresa(this->banco()).isNull());
+}
+
+TYPED_TEST(DadosEmpresa, AbertoPelasConfiguracoes)
+{
+    this->abrir();
+    ASSERT_EQ(FrmDados, nullptr);
+    clicar(this->template achar<QToolButton>("Image10"));
+    ASSERT_NE(FrmDados, nullptr);
+    EXPECT_TRUE(FrmDados->isVisible());
+    EXPECT_TRUE(FrmDados->testAttribute(Qt::WA_DeleteOnClose));
+    FrmDados->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmDados, nullptr);
+    nivotest::Roteiro r;
+    this->form->close();
+}
