@@ -1,5 +1,6 @@
 #include "core/modulos.h"
 
+#include "core/configuracoes.h"
 #include "core/permissao.h"
 #include "platform/ui/dialogos.h"
 
@@ -34,7 +35,8 @@ const QList<Modulo>& tabela()
         // Tools panel
         {"Image36", "Importar/Exportar", "Importar", P::Ferramentas, E::Janela, {}},
         {"Image38", "Log de ações", "Log", P::Ferramentas, E::Modal, {}, false},
-        {"Image2", "Configurações", "Configurações", P::Ferramentas, E::Janela, {}},
+        {"Image2", "Configurações", "Configurações", P::Ferramentas, E::Janela,
+         [](QWidget* p) -> QWidget* { return abrirConfiguracoes(p); }},
     };
     return lista;
 }
