@@ -13,6 +13,8 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
+
 namespace importacao {
 
 using namespace detalhe;
@@ -68,6 +70,10 @@ public:
         ordem << resto;
 
         for (const QString& tabela : ordem) {
+            const bool temLinhas = std::any_of(registros.begin(), registros.end(),
+                                               [&](const Registro& r) { return r.tabela == tabela; });
+            if (!temLinhas)
+                continue;
             iniciarTabela(tabela);
             for (const Registro& r : registros)
                 if (r.tabela == tabela)
@@ -134,6 +140,9 @@ private:
         std::optional<qint64> rid;
         std::optional<qint64> codigo;
         bool inserido = false;
+        // The row holds the INSERT's values (just written, or matched in
+        // every column the file carries): the UPDATE compares with them.
+        bool valoresDoInsert = false;
 
         // The row's own code decides where the file carries it.
         const Valores& identifica = r.insercao ? *r.insercao : *r.atualizacao;
@@ -148,12 +157,14 @@ private:
             if (const Existente* e = existente(*r.insercao)) {
                 rid = e->rid;
                 codigo = e->codigo;
+                valoresDoInsert = true;
             }
         }
 
         if (!rid && r.insercao) {
             rid = inserir(*r.insercao);
             inserido = true;
+            valoresDoInsert = true;
             ++m_contagem.incluidos;
         }
         if (!rid) {
@@ -165,7 +176,7 @@ private:
         bool mudou = false;
         if (r.atualizacao) {
             m_linha = r.atualizacao->linha;
-            mudou = atualizar(*rid, *r.atualizacao, inserido ? &*r.insercao : nullptr);
+            mudou = atualizar(*rid, *r.atualizacao, valoresDoInsert ? &*r.insercao : nullptr);
         }
         if (!inserido)
             ++(mudou ? m_contagem.atualizados : m_contagem.pulados);
@@ -243,6 +254,7 @@ private:
     }
 
     // Writes the UPDATE's values that differ from the row's; true when any did.
+    // `inserido`: the values the row is known to hold (else it is read).
     bool atualizar(qint64 rid, const Valores& v, const Valores* inserido)
     {
         QVariantList atuais;

@@ -9,6 +9,7 @@
 #include "platform/text/currency.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <cmath>
 #include <limits>
 
@@ -65,17 +66,43 @@ const db::DefCampo* colunaArmazenada(const db::DefTabela& def, const QString& no
     return nullptr;
 }
 
+// The columns a table's statements may name, found by name in any letter
+// case: built once for every exported table (a file repeats the same few
+// column lists thousands of times).
+struct Permitidas {
+    QList<db::DefCampo> lista;
+    QHash<QString, qsizetype> porNome; // nomeFisico -> index in lista
+};
+
+const Permitidas& permitidas(const QString& tabela)
+{
+    static const QHash<QString, Permitidas> todas = [] {
+        QHash<QString, Permitidas> r;
+        for (const exportacao::TabelaExportavel& t : exportacao::tabelas()) {
+            Permitidas p;
+            p.lista = exportacao::colunas(t.nome);
+            for (qsizetype i = 0; i < p.lista.size(); ++i)
+                p.porNome.insert(db::nomeFisico(p.lista.at(i).nome), i);
+            r.insert(t.nome, p);
+        }
+        return r;
+    }();
+    static const Permitidas nenhuma;
+    const auto it = todas.constFind(tabela);
+    return it == todas.constEnd() ? nenhuma : *it;
+}
+
 Valores valores(const QString& tabela, const Comando& k)
 {
-    const QList<db::DefCampo> permitidas = exportacao::colunas(tabela);
+    const Permitidas& p = permitidas(tabela);
     Valores v;
     v.linha = k.linha;
+    v.colunas.reserve(k.colunas.size());
+    v.valores.reserve(k.colunas.size());
     for (qsizetype i = 0; i < k.colunas.size(); ++i) {
         const QString& nome = k.colunas.at(i);
-        const db::DefCampo* campo = nullptr;
-        for (const db::DefCampo& c : permitidas)
-            if (c.nome.compare(nome, Qt::CaseInsensitive) == 0 || db::nomeFisico(c.nome) == db::nomeFisico(nome))
-                campo = &c;
+        const qsizetype indice = p.porNome.value(db::nomeFisico(nome), -1);
+        const db::DefCampo* campo = indice < 0 ? nullptr : &p.lista.at(indice);
         if (!campo) {
             if (nome.compare(Codigo, Qt::CaseInsensitive) == 0)
                 recusar(k.linha, QStringLiteral("a coluna Codigo da tabela %1 é numerada pelo banco de dados que recebe "
