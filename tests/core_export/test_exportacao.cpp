@@ -230,6 +230,62 @@ TYPED_TEST(Exportacao, ArquivoRecusadoInteiroComALinha)
     EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 1);
 }
 
+// The database refusing a row half-way: the rows written before it go too.
+TYPED_TEST(Exportacao, RecusaDoBancoNoMeioDesfazTudo)
+{
+    if (this->pg()) {
+        this->banco().executar(QStringLiteral(
+            "CREATE FUNCTION recusa_caixa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.descricao = 'Recusada' THEN RAISE EXCEPTION 'linha recusada'; END IF; RETURN NEW; END $$"));
+        this->banco().executar(QStringLiteral(
+            "CREATE TRIGGER recusa BEFORE INSERT ON caixa FOR EACH ROW EXECUTE FUNCTION recusa_caixa()"));
+    } else {
+        this->banco().executar(QStringLiteral(
+            "CREATE TRIGGER recusa BEFORE INSERT ON caixa WHEN NEW.descricao = 'Recusada' "
+            "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+    }
+    const QByteArray arquivo = win1252::codificar(QStringLiteral(
+        "INSERT INTO fornecedores (Fornecedor) VALUES ('Luz e Força');\r\n"
+        "UPDATE fornecedores SET Fornecedor = 'Luz e Força' WHERE Codigo = 1;\r\n"
+        "INSERT INTO caixa (Descricao,Valor) VALUES ('Aceita',10);\r\n"
+        "UPDATE caixa SET Descricao = 'Aceita',Valor = 10 WHERE Codigo = 1;\r\n"
+        "INSERT INTO caixa (Descricao,Valor) VALUES ('Recusada',20);\r\n"
+        "UPDATE caixa SET Descricao = 'Recusada',Valor = 20 WHERE Codigo = 2;\r\n"));
+    const importacao::Resultado r = this->importar(arquivo);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.linhaErro, 5);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Nada foi importado. Linha 5 do arquivo: "))) << r.mensagem.toStdString();
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("caixa")), 0);
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 0);
+    // The database goes on working after the refusal.
+    this->banco().executar(QStringLiteral("INSERT INTO fornecedores (fornecedor) VALUES (?)"), {QStringLiteral("Depois")});
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 1);
+}
+
+// A table that cannot be read is left out; the others are still written.
+TYPED_TEST(Exportacao, TabelaIlegivelFicaDeForaEAsOutrasSaem)
+{
+    gravarFixture(this->banco());
+    this->banco().executar(QStringLiteral("DROP TABLE recibo"));
+    const exportacao::Resultado r = exportacao::exportar(this->banco(), this->pasta.path(), Hoje,
+                                                         {QStringLiteral("recibo"), QStringLiteral("corretores")});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.erroArquivo.isEmpty());
+    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("recibo")});
+    const QList<QByteArray> linhas = nivotest::lerArquivo(r.arquivo).split('\n');
+    ASSERT_EQ(linhas.size(), 5); // four lines ended by CR LF
+    EXPECT_TRUE(linhas[0].startsWith("INSERT INTO corretores (Corretor,"));
+    EXPECT_TRUE(linhas[3].startsWith("UPDATE corretores SET Corretor = 'Jo"));
+    EXPECT_TRUE(linhas[4].isEmpty());
+
+    // A folder that is not there: nothing written, the reason told.
+    const exportacao::Resultado semPasta =
+        exportacao::exportar(this->banco(), this->pasta.filePath(QStringLiteral("nao-existe")), Hoje, {QStringLiteral("corretores")});
+    EXPECT_FALSE(semPasta.ok());
+    EXPECT_FALSE(semPasta.erroArquivo.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(semPasta.arquivo));
+}
+
 TYPED_TEST(Exportacao, UsuariosENiveisSoParaONivel10EOSomenteLeituraNaoImporta)
 {
     const qint64 niveis = contar(this->banco(), QStringLiteral("nivel"));
