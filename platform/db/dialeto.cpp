@@ -9,6 +9,10 @@ namespace db::interno {
 
 namespace {
 
+// The class of the advisory locks that serialise pushes of an AutoInc
+// sequence (the second key is the sequence's object id).
+constexpr int ClasseTravaAutoInc = 0x4E49564F; // "NIVO"
+
 QString textoData(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -179,25 +183,53 @@ public:
                 "$f$ SELECT lower(translate(t, "
                 "'ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÑÝàáâãäåèéêëìíîïòóôõöùúûüçñýÿ', "
                 "'AAAAAAEEEEIIIIOOOOOUUUUCNYaaaaaaeeeeiiiiooooouuuucnyy')) $f$"),
+            // Moves an AutoInc sequence forward to `alvo` (never back). Two
+            // sessions pushing the same sequence take turns on an advisory
+            // lock held to the end of the transaction; the common case (the
+            // sequence already past the value) takes no lock.
+            QStringLiteral(
+                "CREATE OR REPLACE FUNCTION nivo_autoinc_avancar(seq regclass, alvo bigint) RETURNS void "
+                "LANGUAGE plpgsql AS $f$ "
+                "BEGIN "
+                "IF alvo IS NULL OR alvo < 1 OR alvo <= COALESCE(pg_sequence_last_value(seq), 0) THEN RETURN; END IF; "
+                "PERFORM pg_advisory_xact_lock(%1, seq::oid::integer); "
+                "IF alvo > COALESCE(pg_sequence_last_value(seq), 0) THEN PERFORM setval(seq, alvo, true); END IF; "
+                "END $f$")
+                .arg(ClasseTravaAutoInc),
         };
     }
     QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
     {
-        // One function per column, with static SQL that the server plans once.
-        const QString nome = nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc");
-        const QString gatilho = identificador(nome);
+        // A sequence per column gives the codes: it is not transactional, so
+        // thousands of inserts in one transaction cost the same each (a
+        // counter row updated per insert would leave a chain of row versions
+        // that every later insert of the transaction walks). Codes are never
+        // handed out twice: a code written by hand pushes the sequence past
+        // it, and so does a higher code found in the column (a row updated to
+        // a bigger code). One function per column, with static SQL that the
+        // server plans once.
+        const QString base = nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna);
+        const QString gatilho = identificador(base + QLatin1String("__autoinc"));
+        const QString sequencia = identificador(base + QLatin1String("__seq"));
         const QString t = identificador(tabela), c = identificador(coluna);
+        const QString ls = literal(sequencia);
         const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
-        return {QStringLiteral(
+        return {QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(sequencia),
+                // A database of an older version kept its counter in
+                // nivo_autoinc: the sequence starts past it and past the column.
+                QStringLiteral("SELECT nivo_autoinc_avancar(%1, GREATEST((SELECT MAX(%2) FROM %3), "
+                               "(SELECT ultimo FROM nivo_autoinc WHERE tabela = %4 AND coluna = %5)))")
+                    .arg(ls, c, t, lt, lc),
+                QStringLiteral(
                     "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                    "DECLARE maior bigint; "
                     "BEGIN "
-                    "IF NEW.%3 IS NOT NULL THEN RETURN NEW; END IF; "
-                    "INSERT INTO nivo_autoinc AS a (tabela, coluna, ultimo) "
-                    "VALUES (%4, %5, (SELECT COALESCE(MAX(%3), 0) FROM %2) + 1) "
-                    "ON CONFLICT (tabela, coluna) DO UPDATE SET ultimo = GREATEST(a.ultimo, EXCLUDED.ultimo - 1) + 1 "
-                    "RETURNING ultimo INTO NEW.%3; "
+                    "IF NEW.%3 IS NOT NULL THEN PERFORM nivo_autoinc_avancar(%4, NEW.%3); RETURN NEW; END IF; "
+                    "NEW.%3 := nextval(%4); "
+                    "SELECT MAX(%3) INTO maior FROM %2; "
+                    "IF maior >= NEW.%3 THEN PERFORM nivo_autoinc_avancar(%4, maior); NEW.%3 := nextval(%4); END IF; "
                     "RETURN NEW; END $f$")
-                    .arg(gatilho, t, c, lt, lc),
+                    .arg(gatilho, t, c, ls),
                 QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
                 QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t)};
     }

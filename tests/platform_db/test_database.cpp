@@ -174,6 +174,51 @@ TYPED_TEST(DatabaseTeste, AutoIncNuncaRepeteEPassaDosValoresDados)
     EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'F'")).toInt(), 101);
 }
 
+// An import writes a whole file in one transaction: 20,000 rows, some with
+// codes given by hand, each gets its own code, and the codes keep rising past
+// the hand-given ones; a database of an older version keeps its counter.
+TYPED_TEST(DatabaseTeste, AutoIncDeMuitasLinhasNumaTransacaoEContadorAntigo)
+{
+    criar(this->db(), corretores());
+    const QString inserir = QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)");
+    const QString inserirCodigo = QStringLiteral("INSERT INTO corretores (codigo, corretor) VALUES (?, ?)");
+    {
+        db::Transacao tx(this->db());
+        for (int i = 1; i <= 20000; ++i) {
+            if (i == 5000)
+                this->db().executar(inserirCodigo, {90000, QStringLiteral("manual")});
+            else
+                this->db().executar(inserir, {QStringLiteral("c%1").arg(i)});
+        }
+        tx.confirmar();
+    }
+    EXPECT_EQ(contar(this->db(), "corretores"), 20000);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(DISTINCT codigo) FROM corretores")).toLongLong(), 20000);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c4999'")).toInt(), 4999);
+    // After the hand-given 90000 every code follows it, in insertion order.
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c5001'")).toInt(), 90001);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c20000'")).toInt(), 105000);
+
+    // A rolled-back insert leaves no row; the next code still follows the last.
+    {
+        db::Transacao tx(this->db());
+        this->db().executar(inserir, {QStringLiteral("desfeito")});
+    }
+    this->db().executar(inserir, {QStringLiteral("depois")});
+    EXPECT_GE(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'depois'")).toInt(), 105001);
+
+    // An older database's counter (its last code given, 200000, with those
+    // rows deleted since) is honoured when the table is set up again.
+    this->db().executar(QStringLiteral("DELETE FROM corretores WHERE codigo > 100000"));
+    this->db().executar(QStringLiteral("DELETE FROM nivo_autoinc"));
+    this->db().executar(QStringLiteral("INSERT INTO nivo_autoinc (tabela, coluna, ultimo) VALUES ('corretores', 'codigo', 200000)"));
+    if (this->pg())
+        this->db().executar(QStringLiteral("DROP SEQUENCE corretores__codigo__seq"));
+    criar(this->db(), corretores());
+    this->db().executar(inserir, {QStringLiteral("migrado")});
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'migrado'")).toInt(), 200001);
+}
+
 TYPED_TEST(DatabaseTeste, ValoresSempreLigadosNuncaColadosAoTexto)
 {
     criar(this->db(), corretores());

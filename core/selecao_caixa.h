@@ -1,0 +1,48 @@
+// "Selecione o Caixa": the cash-box chooser every money posting asks. The
+// caller may preselect a box; "OK" closes it only on a valid choice (a box of
+// `Caixas`, code not negative), else "Caixa inválido" shows and it stays open.
+// Closing it by its frame is a cancel, which the data module's SelecionaCaixa
+// reports as no box (so no caller ever posts box -1).
+#pragma once
+
+#include <QtCore/QVariant>
+#include <QtWidgets/QDialog>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class TdmDados;
+
+namespace ui {
+class ComboLookup;
+}
+
+class TFrmSelecaoCaixa : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSelecaoCaixa(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;                     // "Selecione o Caixa"
+    ui::ComboLookup* DBLookupComboBox1 = nullptr; // over `Caixas` (Codigo, Nome)
+    QLabel* Label2 = nullptr;                     // the status (red, bold)
+    QPushButton* JvXPButton1 = nullptr;           // "OK"
+
+    // True when the combo holds a box: key not negative, a name shown.
+    // Otherwise "Caixa inválido" in Label2.
+    bool ValidaCaixa();
+    // The box chosen; nullopt when none is valid.
+    std::optional<int> caixaEscolhido() const;
+
+public Q_SLOTS:
+    void FormShow();
+    void DBLookupComboBox1Click();
+    void JvXPButton1Click();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+};
+
+// Installs the chooser in the data module (its SelecionaCaixa and
+// SelecionaNovoCaixa); the start-up calls it once the data module exists.
+// Each use makes a new dialog, child of `parent`.
+void instalarSelecaoCaixa(TdmDados& dm, QWidget* parent = nullptr);
