@@ -6,6 +6,7 @@
 #include "core/inicializacao.h"
 #include "core/log_erros.h"
 #include "core/principal.h"
+#include "core/selecao_caixa.h"
 #include "platform/os/instancia_unica.h"
 #include "platform/os/sinais.h"
 
@@ -35,6 +36,9 @@ int main(int argc, char* argv[])
     // Every table, with one message for those that failed.
     if (!inicio::abrirBanco(*dm))
         return 0;
+
+    // Every money posting asks its cash box through the chooser.
+    instalarSelecaoCaixa(*dm, janela.get());
 
     // The update check (its download form with it), and at start when the
     // settings ask for it.

@@ -1,6 +1,8 @@
 #include "core/modulos.h"
 
 #include "core/configuracoes.h"
+#include "core/frm_log.h"
+#include "core/importacao.h"
 #include "core/permissao.h"
 #include "platform/ui/dialogos.h"
 
@@ -33,8 +35,10 @@ const QList<Modulo>& tabela()
         {"Image5", "Agenda", "Agenda", P::Modulos, E::Janela, {}},
         {"Image13", "Relatório", "Relatórios", P::Modulos, E::Janela, {}},
         // Tools panel
-        {"Image36", "Importar/Exportar", "Importar", P::Ferramentas, E::Janela, {}},
-        {"Image38", "Log de ações", "Log", P::Ferramentas, E::Modal, {}, false},
+        {"Image36", "Importar/Exportar", "Importar", P::Ferramentas, E::Janela,
+         [](QWidget* p) -> QWidget* { return new TFrmImportacao(p); }},
+        {"Image38", "Log de ações", "Log", P::Ferramentas, E::Modal,
+         [](QWidget* p) -> QWidget* { return new TFrmLog(p); }},
         {"Image2", "Configurações", "Configurações", P::Ferramentas, E::Janela,
          [](QWidget* p) -> QWidget* { return abrirConfiguracoes(p); }},
     };
@@ -52,8 +56,7 @@ Abertura abrir(const Modulo& m, QWidget* principal, const std::function<bool(con
     QWidget* form = m.criar(principal);
     if (!form)
         return Abertura::Indisponivel;
-    if (m.liberarAoFechar)
-        form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setAttribute(Qt::WA_DeleteOnClose);
     if (m.exibicao == Exibicao::Modal)
         form->setWindowModality(Qt::ApplicationModal);
     form->show();

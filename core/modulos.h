@@ -10,7 +10,8 @@
 //
 // The form's constructor makes its global (FrmCaixa) name the new instance.
 // The form gets the main window as parent and should be a window of its own
-// (Qt::Window). A line without `criar` leaves its button disabled.
+// (Qt::Window); it is freed when it closes. A line without `criar` leaves
+// its button disabled.
 #pragma once
 
 #include <QtCore/QList>
@@ -34,9 +35,6 @@ struct Modulo {
     Painel painel = Painel::Modulos;
     Exibicao exibicao = Exibicao::Janela;
     Fabrica criar;    // a new form each call; empty while the form does not exist
-    // The form is freed when it closes (false for a form that lives for the
-    // whole run, such as the action-log viewer made at start).
-    bool liberarAoFechar = true;
 };
 
 // The buttons in the order the panels show them.

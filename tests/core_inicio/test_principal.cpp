@@ -1,7 +1,6 @@
 // The main window: the first user, login and logoff through the login panel,
 // the buttons each level allows, module forms refused before they are built,
 // the hidden error list.
-#include "core/configuracoes.h"
 #include "core/erros.h"
 #include "core/log_erros.h"
 #include "core/permissao.h"
@@ -199,10 +198,10 @@ TEST_F(JanelaTeste, BotoesSeguemOLogin)
     nivotest::Roteiro r;
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
     EXPECT_TRUE(j.Panel1->isEnabled());
-    for (const char* b : {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2"})
+    for (const char* b : {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2", "Image36", "Image38"})
         EXPECT_TRUE(botaoHabilitado(QString::fromLatin1(b))) << b;
     // Buttons whose form is not part of the program yet stay off.
-    for (const char* b : {"Image11", "Image7", "Image36", "Image38"})
+    for (const char* b : {"Image11", "Image7"})
         EXPECT_FALSE(botaoHabilitado(QString::fromLatin1(b))) << b;
     // Every caption of the panels is there.
     for (const char* legenda : {"Clientes", "Imóveis", "Caixa", "Aluguéis", "Parcelamento", "Loteamentos", "Lotes",
@@ -346,28 +345,54 @@ TEST_F(JanelaTeste, MostrarALimpezaRoda)
 
 } // namespace
 
-// The settings open from the tools panel for level 10 only (the seeded level of
-// "Configurações"); a lower user never gets the form built.
-TEST_F(JanelaTeste, ConfiguracoesSoParaNivelDez)
+// The tools panel's forms: settings and import/export for level 10 only (the
+// seeded levels), the action log for everyone; a refused user never gets the
+// form built.
+TEST_F(JanelaTeste, FerramentasSeguemONivelDoModulo)
 {
     criarUsuario(QStringLiteral("Ana"), ProtegeSenha(QStringLiteral("certa")), 5);
     criarUsuario(QStringLiteral("Chefe"), ProtegeSenha(QStringLiteral("chefe")), 10);
+    struct Caso {
+        const char* botao;
+        const char* form;
+        bool paraNivelCinco;
+    };
+    const Caso casos[] = {
+        {"Image2", "FrmConfiguracoes", false},
+        {"Image36", "FrmImportacao", false},
+        {"Image38", "FrmLog", true},
+    };
+    auto abertos = [](const char* nome) {
+        QList<QWidget*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(nome) && w->isVisible())
+                l << w;
+        return l;
+    };
     nivotest::Roteiro r;
     TFrmPrincipal& j = janela();
-    acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
-    FrmConfiguracoes = nullptr;
-    j.botao(QStringLiteral("Image2"))->click();
-    EXPECT_EQ(FrmConfiguracoes, nullptr);
-    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Sem permissões para acessar este recurso")});
-
-    r.sim();
-    j.Label48Click();
-    acessar(QStringLiteral("Chefe"), QStringLiteral("chefe"));
-    r.limparRegistro();
-    j.botao(QStringLiteral("Image2"))->click();
-    ASSERT_NE(FrmConfiguracoes, nullptr);
-    EXPECT_TRUE(FrmConfiguracoes->isVisible());
-    EXPECT_TRUE(r.mensagens().isEmpty());
-    FrmConfiguracoes->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const bool chefe : {false, true}) {
+        if (chefe) {
+            r.sim();
+            j.Label48Click();
+            acessar(QStringLiteral("Chefe"), QStringLiteral("chefe"));
+        } else {
+            acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.botao) + (chefe ? " nível 10" : " nível 5"));
+            r.limparRegistro();
+            j.botao(QString::fromLatin1(c.botao))->click();
+            const QList<QWidget*> forms = abertos(c.form);
+            if (chefe || c.paraNivelCinco) {
+                ASSERT_EQ(forms.size(), 1);
+                EXPECT_TRUE(r.mensagens().isEmpty());
+                forms.first()->close();
+            } else {
+                EXPECT_TRUE(forms.isEmpty());
+                EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Sem permissões para acessar este recurso")});
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
