@@ -1,5 +1,6 @@
 #include "billing/banks/banco409.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -216,9 +217,7 @@ void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
 
 bool TBanco409::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
-    if (remessa.LayoutArquivo == laCNAB240)
-        throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
-    if (remessa.LayoutArquivo != laCNAB400)
+    if (!RemessaSomenteCnab400(remessa))
         return false;
     GerarRemessaCNAB400(remessa, linhas);
     return true;
@@ -226,67 +225,32 @@ bool TBanco409::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 
 void TBanco409::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Cabecalho, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!CodigoMovimento(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, CodigoMovimento(t.TipoOcorrencia));
+    });
 }
 
 bool TBanco409::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
-    }
-    if (tamanho != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
     return true;
 }
 
+// Reached through LerRetorno, which has checked the lines' size.
 void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
 {
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
     const cnab::Linha cabecalho(linhas, 0);
-    if (cabecalho.tamanho() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroDiferente(400, cabecalho.tamanho());
-    }
-    if (!cabecalho.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
-    if (cabecalho.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
-    TTitulo base;
-    base.Cedente.Nome = cabecalho.campo(47, 30).aparado();
-    base.Cedente.ContaBancaria.Banco.setCodigo(cabecalho.trecho(77, 3));
+    const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
     remessa.DataArquivo = QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
                                     QTime(0, 0));
     remessa.NumeroArquivo = int(cabecalho.campo(392, 3, cnab::Formato::N).inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));
-    }
+    });
 }
 
 std::optional<QString> TBanco409::CodigoMovimento(TTipoOcorrencia tipo)

@@ -1,5 +1,6 @@
 #include "billing/banks/banco748_cnab400.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -111,19 +112,9 @@ QString TBancoRemessa748::NomeNoCabecalhoRemessa400() const
 
 void TBancoRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Cabecalho, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!banco748::CodigoMovimento(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, banco748::CodigoMovimento(t.TipoOcorrencia));
+    });
 }
 
 namespace banco748 {

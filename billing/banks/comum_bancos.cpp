@@ -107,6 +107,19 @@ int DiasBaixa(const TTitulo& t, int maximo)
     return dias;
 }
 
+void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo)
+{
+    QStringView n = QStringView(titulo.NossoNumero).trimmed();
+    while (n.size() > 1 && n.front() == u'0')
+        n = n.mid(1);
+    if (n.size() > maximo)
+        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o arquivo "
+                                        "remessa aceita no máximo %3 dígitos.")
+                             .arg(titulo.NossoNumero)
+                             .arg(n.size())
+                             .arg(maximo));
+}
+
 QString Exato(QString bloco, int largura, const char* que)
 {
     if (bloco.size() != largura)

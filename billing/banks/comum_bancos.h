@@ -47,6 +47,13 @@ int DiasProtesto(const TTitulo& titulo, int maximo);
 bool TemBaixa(const TTitulo& titulo);
 int DiasBaixa(const TTitulo& titulo, int maximo);
 
+// Refuses a title whose nosso número has more than `maximo` digits without
+// its zeros in front (a detail that carries `maximo` digits would lose its
+// first digits and the return would never find the title; zeros in front
+// lose nothing): "O nosso número do título (Nosso número: %s) tem %d dígitos;
+// o arquivo remessa aceita no máximo %d dígitos."
+void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo);
+
 // `bloco` when it has exactly `largura` characters; otherwise a programming
 // fault of the bank's hook (std::logic_error naming `que`).
 QString Exato(QString bloco, int largura, const char* que);
