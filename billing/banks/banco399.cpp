@@ -167,31 +167,6 @@ constexpr auto Trailer = cnab::registro<400>(
 
 // ----- return, CNAB 400 -----
 
-// An occurrence code: two blanks are "no code" (-1); anything else must be a
-// whole number, or the line is refused at the field.
-int codigoLido(const cnab::Lido& v)
-{
-    return v.emBranco() ? -1 : int(v.inteiro());
-}
-
-bool soDigitos(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
@@ -205,12 +180,12 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // The ten positions where the remittance registered the number (63-72,
     // right-aligned, zero-filled); 73 is its check digit, not part of it. The
     // fill is dropped so the title reads as it was registered.
-    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::ddmmaa(83, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(cnab::SeculoAno::Pivo69); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
-        const int codigo = codigoLido(v);
+        const int codigo = bancos::CodigoLido(v);
         t.DescricaoOcorrenciaOriginal = tabelas341::VerificaOcorrenciaOriginal(v.bruto());
         t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno400(codigo);
     }),
@@ -226,7 +201,7 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // A field this bank may leave blank or use otherwise counts as zero rather
     // than refusing the file.
     R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) {
-        t.ValorRecebido = soDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+        t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
     }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(378, 8, [](TTitulo& t, const cnab::Lido& v) {

@@ -1,6 +1,7 @@
 #include "billing/banks/banco748.h"
 
 #include "billing/banks/cnab400_comum.h"
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -32,48 +33,23 @@ QString baseDigitoNossoNumero(const TTitulo& t)
          + u'2' + CampoN(t.NossoNumero, 5);
 }
 
-TTipoInscricao tipoInscricaoLido(QStringView codigo)
-{
-    if (codigo == u"01")
-        return tiPessoaFisica;
-    if (codigo == u"02")
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
-bool soDigitos(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 // The return's amounts other than the document's: a text that is not a number
 // (blanks included) counts as zero.
 Currency valorOuZero(const cnab::Lido& v)
 {
-    return soDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+    return bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
 }
 
 constexpr auto DetalheRetorno = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.TipoInscricao = tipoInscricaoLido(v.bruto()); }),
+    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+    }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
     // The 16 positions where the remittance registered the title's number
     // (right-aligned, zero-filled); the fill is dropped.
-    R::num(63, 16, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(63, 16, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
@@ -100,7 +76,7 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
             t.DescricaoMotivoRejeicaoComando.clear();
         else
             t.DescricaoMotivoRejeicaoComando =
-                TBanco748::VerificaMotivoRejeicaoComando(soDigitos(v.bruto().trimmed()) ? int(v.inteiro()) : 0);
+                TBanco748::VerificaMotivoRejeicaoComando(bancos::SoDigitos(v.bruto().trimmed()) ? int(v.inteiro()) : 0);
     }),
     R::aaaammdd(329, 8, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }));

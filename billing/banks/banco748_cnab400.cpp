@@ -1,6 +1,7 @@
 #include "billing/banks/banco748_cnab400.h"
 
 #include "billing/banks/cnab400_comum.h"
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -11,11 +12,7 @@ using C = cnab::Campo<cnab::ContextoRemessa>;
 
 QString tipoInscricao(TTipoInscricao tipo)
 {
-    switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("03");
-    }
+    return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
 }
 
 constexpr auto agencia = [](const cnab::ContextoRemessa& c) { return c.conta().CodigoAgencia; };

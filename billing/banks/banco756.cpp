@@ -74,21 +74,6 @@ QString carteiraNumerica(const TTitulo& t)
     return n.toString();
 }
 
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
-// An occurrence or reason code: two blanks are "no code" (-1); anything else
-// must be a whole number, or the line is refused at the field.
-int codigoLido(const cnab::Lido& v)
-{
-    return v.emBranco() ? -1 : int(v.inteiro());
-}
-
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
@@ -100,17 +85,17 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // The last eight of the sixteen positions where the remittance registered
     // the number (63-78, right-aligned and zero-filled): a number of up to
     // eight digits comes back whole. The fill is dropped.
-    R::num(71, 8, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(71, 8, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(81, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.MotivoRejeicaoComando = v.texto();
-        codigoLido(v);
+        bancos::CodigoLido(v);
         t.DescricaoMotivoRejeicaoComando = tabelas001::VerificaMotivoRejeicaoComando(v.bruto());
     }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
         t.DescricaoOcorrenciaOriginal = tabelas001::VerificaOcorrenciaOriginal(v.bruto());
-        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(codigoLido(v));
+        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(bancos::CodigoLido(v));
     }),
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
         t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);

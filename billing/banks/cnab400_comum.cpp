@@ -21,6 +21,11 @@ TTitulo TituloBaseRetorno400(const cnab::Linha& header, const QString& codigo)
     return base;
 }
 
+int CodigoLido(const cnab::Lido& v)
+{
+    return v.emBranco() ? -1 : int(v.inteiro());
+}
+
 void ConferirCodigosDoisDigitos(const cnab::Linha& linha, int inicio, int largura)
 {
     for (int p = inicio; p < inicio + largura; p += 2) {

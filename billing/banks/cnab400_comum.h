@@ -47,6 +47,10 @@ TTitulo TituloBaseRetorno400(const cnab::Linha& header, const QString& codigo);
 // blanks; anything else refuses the line at that code.
 void ConferirCodigosDoisDigitos(const cnab::Linha& linha, int inicio, int largura);
 
+// An occurrence or reason code of a detail: blanks are "no code" (-1);
+// anything else must be a whole number, or the line is refused at the field.
+int CodigoLido(const cnab::Lido& v);
+
 // Hands `f` each detail of a CNAB 400 return: the lines between the header
 // and the last line that hold "1" at position 1.
 void PercorrerDetalhes400(const QStringList& linhas, const std::function<void(const cnab::Linha&)>& f);

@@ -64,6 +64,24 @@ int NumeroDoCodigo(QStringView codigo)
     return n;
 }
 
+bool SoDigitos(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString SemZerosAEsquerda(QStringView campo)
+{
+    QStringView t = campo.trimmed();
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.mid(1);
+    return t.toString();
+}
+
 QString EnderecoSacado(const TEndereco& e)
 {
     return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;

@@ -29,6 +29,13 @@ bool EhLiquidacao(TTipoOcorrencia tipo);
 // or holds anything but digits (such a code has no row).
 int NumeroDoCodigo(QStringView codigo);
 
+// True when `s` is not empty and holds digits only.
+bool SoDigitos(QStringView s);
+
+// A number field read back as the remittance registered it: trimmed, the
+// zeros in front of its digits dropped ("0" stays "0").
+QString SemZerosAEsquerda(QStringView campo);
+
 // The payer's address as the remittances write it: street, number, complement.
 QString EnderecoSacado(const TEndereco& endereco);
 
