@@ -4,6 +4,7 @@
 // transaction. SQLite always (WAL, full synchronous commits, in a temporary
 // folder); PostgreSQL when NIVO_PG_HOST names a server (NIVO_PG_PORT,
 // NIVO_PG_USER), in a database made for the run and dropped after it.
+#include "bench/apoio_bench.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -185,18 +186,11 @@ int main(int argc, char** argv)
     QString bancoPg;
     try {
         backends().push_back({"SQLite", db::Database::abrirSqlite(pasta.filePath(QStringLiteral("nivo.sqlite3")))});
-        if (!qEnvironmentVariableIsEmpty("NIVO_PG_HOST")) {
-            db::ConfigPostgres c;
-            c.host = qEnvironmentVariable("NIVO_PG_HOST");
-            c.porta = qEnvironmentVariableIntValue("NIVO_PG_PORT") ? qEnvironmentVariableIntValue("NIVO_PG_PORT") : 5432;
-            c.usuario = qEnvironmentVariable("NIVO_PG_USER", QStringLiteral("postgres"));
-            c.banco = QStringLiteral("postgres");
-            admin = db::Database::abrirPostgres(c);
+        if (apoiobench::temServidorPg()) {
+            admin = db::Database::abrirPostgres(apoiobench::servidorPg(QStringLiteral("postgres")));
             bancoPg = QStringLiteral("nivo_bench_%1").arg(QCoreApplication::applicationPid());
-            admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(bancoPg));
-            admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(bancoPg));
-            c.banco = bancoPg;
-            backends().push_back({"PostgreSQL", db::Database::abrirPostgres(c)});
+            apoiobench::criarBancoPg(*admin, bancoPg);
+            backends().push_back({"PostgreSQL", db::Database::abrirPostgres(apoiobench::servidorPg(bancoPg))});
         }
         for (Backend& b : backends()) {
             std::cerr << "Preparando " << b.nome << " (" << Linhas << " linhas)..." << std::endl;
@@ -218,16 +212,9 @@ int main(int argc, char** argv)
             ->Iterations(1);
     }
     benchmark::Initialize(&argc, argv);
-    int r = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-        r = 1;
-    }
-    benchmark::Shutdown();
+    const int r = apoiobench::rodar();
     backends().clear();
     if (admin && !bancoPg.isEmpty())
-        admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(bancoPg));
+        apoiobench::apagarBancoPg(*admin, bancoPg);
     return r;
 }

@@ -4,38 +4,17 @@
 // module and opening every table in the start-up order (target under 300 ms),
 // and the start-up purge of 50,000 old action-log rows. On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
-#include "bench/gerador/gerador.h"
-#include "core/configuracao_banco.h"
-#include "core/dm.h"
+#include "bench/apoio_imobiliaria.h"
 #include "core/dm_banco.h"
-#include "platform/db/database.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <iostream>
 #include <memory>
 
 namespace {
 
-const QDate hoje(2025, 6, 30);
+using namespace apoiobench;
 
-gerador::Parametros tamanhoDeImobiliaria()
-{
-    gerador::Parametros p;
-    p.semente = 2025;
-    p.hoje = hoje;
-    p.pessoas = 10000;
-    p.imoveis = 5000;
-    p.alugueis = 300000;
-    p.caixa = 100000;
-    p.contas = 10000;
-    p.parcelas = 50000;
-    p.boletos = 5000;
-    p.log = 20000;
-    return p;
-}
+const QDate hoje(2025, 6, 30);
 
 // A program folder whose database name leads to the agency's data.
 struct Ambiente {
@@ -54,53 +33,12 @@ std::vector<std::unique_ptr<Ambiente>>& ambientes()
 std::unique_ptr<db::Database> admin;
 QStringList bancosPg;
 
-db::ConfigPostgres servidorPg(const QString& banco)
-{
-    db::ConfigPostgres c;
-    c.host = qEnvironmentVariable("NIVO_PG_HOST");
-    c.porta = qEnvironmentVariableIntValue("NIVO_PG_PORT") ? qEnvironmentVariableIntValue("NIVO_PG_PORT") : 5432;
-    c.usuario = qEnvironmentVariable("NIVO_PG_USER", QStringLiteral("postgres"));
-    c.banco = banco;
-    return c;
-}
-
 QString novoBancoPg()
 {
     const QString nome = QStringLiteral("nivo_bench_dm_%1_%2").arg(QCoreApplication::applicationPid()).arg(bancosPg.size());
-    admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome));
-    admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(nome));
+    criarBancoPg(*admin, nome);
     bancosPg << nome;
     return nome;
-}
-
-// An engine configuration naming a PostgreSQL database as the alias "Bench".
-OpcoesDm opcoesPg(const QTemporaryDir& pasta, const QString& banco)
-{
-    const auto c = servidorPg(banco);
-    configbanco::EntradaAlias e;
-    e.tipo = configbanco::TipoBanco::PostgreSQL;
-    e.servidor = c.host;
-    e.porta = c.porta;
-    e.banco = c.banco;
-    e.usuario = c.usuario;
-    const QString ini = pasta.filePath(QStringLiteral("motor.ini"));
-    configbanco::gravarAlias(ini, QStringLiteral("Bench"), e);
-    OpcoesDm o;
-    o.pastaPrograma = pasta.path();
-    o.aliasBanco = QStringLiteral("Bench");
-    o.arquivosConfiguracao = configbanco::ArquivosConfiguracao{ini, {}};
-    o.hoje = hoje;
-    return o;
-}
-
-OpcoesDm opcoesSqlite(const QTemporaryDir& pasta)
-{
-    OpcoesDm o;
-    o.pastaPrograma = pasta.path();
-    o.aliasBanco = QStringLiteral("Nivo");
-    o.arquivosConfiguracao = configbanco::ArquivosConfiguracao{};
-    o.hoje = hoje;
-    return o;
 }
 
 void BM_NovaPastaDeDados(benchmark::State& estado)
@@ -109,7 +47,7 @@ void BM_NovaPastaDeDados(benchmark::State& estado)
         estado.PauseTiming();
         auto pasta = std::make_unique<QTemporaryDir>();
         estado.ResumeTiming();
-        auto dm = std::make_unique<TdmDados>(opcoesSqlite(*pasta));
+        auto dm = std::make_unique<TdmDados>(opcoesSqlite(*pasta, hoje));
         if (!dm->bancoCriado())
             estado.SkipWithError("o banco não foi criado");
         estado.PauseTiming();
@@ -124,7 +62,7 @@ void BM_BancoPostgresNovo(benchmark::State& estado)
     for (auto _ : estado) {
         estado.PauseTiming();
         QTemporaryDir pasta;
-        const OpcoesDm o = opcoesPg(pasta, novoBancoPg());
+        const OpcoesDm o = opcoesPg(pasta, novoBancoPg(), hoje);
         estado.ResumeTiming();
         auto dm = std::make_unique<TdmDados>(o);
         if (!dm->bancoCriado())
@@ -163,11 +101,7 @@ void BM_PurgaDoLog50000(benchmark::State& estado, Ambiente* a)
 void preparar(const std::string& nome, OpcoesDm opcoes, std::unique_ptr<db::Database> banco,
               std::unique_ptr<Ambiente> a)
 {
-    std::cerr << "Gerando a imobiliária em " << nome << "..." << std::endl;
-    QElapsedTimer t;
-    t.start();
-    const auto resumo = gerador::gerar(*banco, tamanhoDeImobiliaria());
-    std::cerr << "  " << resumo.texto().toStdString() << " em " << t.elapsed() / 1000.0 << " s" << std::endl;
+    gerarImobiliaria(nome, *banco, tamanhoDeImobiliaria(hoje));
     a->nome = nome;
     a->opcoes = std::move(opcoes);
     a->banco = std::move(banco);
@@ -183,16 +117,16 @@ int main(int argc, char** argv)
     try {
         {
             auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesSqlite(a->pasta);
+            OpcoesDm o = opcoesSqlite(a->pasta, hoje);
             const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
             auto aberto = dmbanco::abrir(local);
             preparar("SQLite", o, std::move(aberto.banco), std::move(a));
         }
-        if (!qEnvironmentVariableIsEmpty("NIVO_PG_HOST")) {
+        if (temServidorPg()) {
             admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
             auto a = std::make_unique<Ambiente>();
             const QString banco = novoBancoPg();
-            OpcoesDm o = opcoesPg(a->pasta, banco);
+            OpcoesDm o = opcoesPg(a->pasta, banco, hoje);
             preparar("PostgreSQL", o, db::Database::abrirPostgres(servidorPg(banco)), std::move(a));
         }
     } catch (const std::exception& e) {
@@ -210,18 +144,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }
-    int r = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-        r = 1;
-    }
-    benchmark::Shutdown();
+    const int r = rodar();
     ambientes().clear();
     if (admin) {
         for (const QString& b : bancosPg)
-            admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(b));
+            apagarBancoPg(*admin, b);
     }
     return r;
 }

@@ -4,38 +4,29 @@
 // the accounts panel, the late-rent list of that agency written to PDF, and a
 // 2,000-row late list written to PDF (target under 2 s). On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
-#include "bench/gerador/gerador.h"
+#include "bench/apoio_imobiliaria.h"
 #include "core/painel.h"
 #include "core/painel_relatorios.h"
-#include "platform/db/database.h"
 #include "platform/report/relatorio.h"
 
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
-#include <iostream>
 #include <memory>
 
 namespace {
 
+using apoiobench::servidorPg;
+
 const QDate hoje(2025, 6, 30);
 const QDateTime agora(hoje, QTime(10, 0));
 
+// The agency of the other benches with a smaller cash book and log, which the
+// panel does not read.
 gerador::Parametros tamanhoDeImobiliaria()
 {
-    gerador::Parametros p;
-    p.semente = 2025;
-    p.hoje = hoje;
-    p.pessoas = 10000;
-    p.imoveis = 5000;
-    p.alugueis = 300000;
+    gerador::Parametros p = apoiobench::tamanhoDeImobiliaria(hoje);
     p.caixa = 10000;
-    p.contas = 10000;
-    p.parcelas = 50000;
-    p.boletos = 5000;
     p.log = 1000;
     return p;
 }
@@ -55,23 +46,9 @@ QTemporaryDir* pasta = nullptr;
 std::unique_ptr<db::Database> admin;
 QString bancoPg;
 
-db::ConfigPostgres servidorPg(const QString& banco)
-{
-    db::ConfigPostgres c;
-    c.host = qEnvironmentVariable("NIVO_PG_HOST");
-    c.porta = qEnvironmentVariableIntValue("NIVO_PG_PORT") ? qEnvironmentVariableIntValue("NIVO_PG_PORT") : 5432;
-    c.usuario = qEnvironmentVariable("NIVO_PG_USER", QStringLiteral("postgres"));
-    c.banco = banco;
-    return c;
-}
-
 void preparar(const std::string& nome, std::unique_ptr<db::Database> banco)
 {
-    std::cerr << "Gerando a imobiliária em " << nome << "..." << std::endl;
-    QElapsedTimer t;
-    t.start();
-    const auto resumo = gerador::gerar(*banco, tamanhoDeImobiliaria());
-    std::cerr << "  " << resumo.texto().toStdString() << " em " << t.elapsed() / 1000.0 << " s" << std::endl;
+    apoiobench::gerarImobiliaria(nome, *banco, tamanhoDeImobiliaria());
     // The first rebuild makes the lot notices of the month; the measured ones
     // find them made, as every rebuild after the first of the day does.
     const painel::Painel p = painel::montar(*banco, hoje);
@@ -164,11 +141,10 @@ int main(int argc, char** argv)
     pasta = &dir;
     try {
         preparar("SQLite", db::Database::abrirSqlite(dir.filePath(QStringLiteral("nivo.sqlite3"))));
-        if (!qEnvironmentVariableIsEmpty("NIVO_PG_HOST")) {
+        if (apoiobench::temServidorPg()) {
             admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
             bancoPg = QStringLiteral("nivo_bench_painel_%1").arg(QCoreApplication::applicationPid());
-            admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(bancoPg));
-            admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(bancoPg));
+            apoiobench::criarBancoPg(*admin, bancoPg);
             preparar("PostgreSQL", db::Database::abrirPostgres(servidorPg(bancoPg)));
         }
     } catch (const std::exception& e) {
@@ -185,16 +161,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("Lista2000LinhasEmPdf", BM_Lista2000LinhasEmPdf)->Unit(benchmark::kMillisecond);
-    int r = 0;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-        r = 1;
-    }
-    benchmark::Shutdown();
+    const int r = apoiobench::rodar();
     ambientes().clear();
     if (admin)
-        admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(bancoPg));
+        apoiobench::apagarBancoPg(*admin, bancoPg);
     return r;
 }

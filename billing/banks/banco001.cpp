@@ -3,7 +3,6 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/erro_boleto.h"
-#include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
 #include "billing/motor/rotinas.h"
@@ -99,31 +98,14 @@ void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
 
 bool TBanco001::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
-    switch (remessa.LayoutArquivo) {
-    case laCNAB240: return GerarRemessaCnab240(remessa, linhas);
-    case laCNAB400: return GerarRemessaCnab400(remessa, linhas);
-    case laOutro: break;
-    }
-    return false;
+    return GerarRemessa240Ou400(remessa, linhas,
+                                [this](const TRemessa& r, QStringList& l) { return GerarRemessaCnab400(r, l); });
 }
 
 bool TBanco001::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        LerRetornoCnab240(remessa, linhas);
-    } else if (tamanho == 400) {
-        remessa.LayoutArquivo = laCNAB400;
-        LerRetornoCnab400(remessa, linhas);
-    } else {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    return true;
+    return LerRetorno240Ou400(remessa, linhas,
+                              [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
 }
 
 QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira)

@@ -1,6 +1,7 @@
 // Banco do Brasil's CNAB 400 remittance and return.
 #include "billing/banks/banco001.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas001.h"
 #include "billing/motor/cnab.h"
@@ -148,20 +149,10 @@ constexpr auto LeituraTipo7 = cnab::leitura<400>(
 
 bool TBanco001::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Header, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!tabelas001::CodigoMovimento400(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
+    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, tabelas001::CodigoMovimento400(t.TipoOcorrencia));
         bancos::DiasProtesto(t, 99);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    });
     return true;
 }
 
@@ -176,14 +167,9 @@ void TBanco001::LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) 
         throw mensagens::tamanhoRegistroDiferente(400, header.tamanho());
     }
     remessa.LayoutArquivo = laCNAB400;
-    if (!header.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
-    if (header.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, header, *this, QStringLiteral(" com layout CNAB400"));
 
-    TTitulo base;
-    base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
-    base.Cedente.Nome = header.campo(47, 30).aparado();
+    const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
     const cnab::Lido numero = header.campo(101, 7, cnab::Formato::N);
     remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());

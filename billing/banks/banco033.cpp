@@ -13,14 +13,6 @@ namespace {
 
 using R = cnab::Campo<TTitulo>;
 
-bool soDigitos(QStringView s)
-{
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !s.isEmpty();
-}
-
 // The slip and the barcode show the nosso número in 12 digits: a longer one
 // would be cut there while the remittance registered it whole, and the bank
 // could not tie the payment to the title. Zeros in front lose nothing.
@@ -85,7 +77,7 @@ QString TBanco033::CalcularDigitoNossoNumero(const TTitulo& t) const
 
 QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
-    if (t.Carteira.size() != 3 || !soDigitos(t.Carteira))
+    if (t.Carteira.size() != 3 || !bancos::SoDigitos(t.Carteira))
         throw ErroBoleto(QStringLiteral("A carteira \"%1\" do título (Nosso número: %2) não serve ao código de barras "
                                         "do Santander, que exige uma carteira de 3 algarismos (por exemplo 101).")
                              .arg(t.Carteira, t.NossoNumero));

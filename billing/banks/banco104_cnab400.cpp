@@ -1,6 +1,7 @@
 // Caixa Econômica Federal's CNAB 400 remittance and return.
 #include "billing/banks/banco104.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas104.h"
 #include "billing/motor/cnab.h"
@@ -106,17 +107,8 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
 
 bool TBanco104::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Header, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer,
+                               [this](const TTitulo& t) { ConferirTituloDoBanco400(t); });
     return true;
 }
 
@@ -131,22 +123,14 @@ void TBanco104::LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) 
         throw mensagens::tamanhoRegistroDiferente(400, header.tamanho());
     }
     remessa.LayoutArquivo = laCNAB400;
-    if (!header.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
-    if (header.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, header, *this, QStringLiteral(" com layout CNAB400"));
 
-    TTitulo base;
-    base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
-    base.Cedente.Nome = header.campo(47, 30).aparado();
+    const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
     const cnab::Lido numero = header.campo(390, 5, cnab::Formato::N);
     remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         TTitulo& t = remessa.Titulos.AdicionarCopia(base);
         cnab::Ler(LeituraDetalhe, linha, t);
         if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
@@ -154,5 +138,5 @@ void TBanco104::LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) 
             motivo.inteiro(); // a reason that is no number refuses the line
             t.MotivoRejeicaoComando = tabelas104::MotivoRejeicaoCnab400(motivo.bruto());
         }
-    }
+    });
 }

@@ -1,6 +1,8 @@
 #include "billing/banks/banco275_356.h"
 
 #include "billing/banks/banco237_044.h"
+#include "billing/banks/cnab400_comum.h"
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
@@ -88,31 +90,14 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
-// The detail carries the nosso número in 7 digits (65-71): a longer one would
-// lose its first digits and the return would never find the title. Zeros in
-// front lose nothing.
-void conferirNossoNumero(const TTitulo& t)
-{
-    QStringView n = QStringView(t.NossoNumero).trimmed();
-    while (n.size() > 1 && n.front() == u'0')
-        n = n.mid(1);
-    if (n.size() > 7)
-        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o arquivo "
-                                        "remessa aceita no máximo 7 dígitos.")
-                             .arg(t.NossoNumero)
-                             .arg(n.size()));
-}
-
 QString codigoInscricao(TTipoInscricao tipo)
 {
-    return tipo == tiPessoaFisica ? QStringLiteral("01")
-         : tipo == tiPessoaJuridica ? QStringLiteral("02")
-                                    : QStringLiteral("03");
+    return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
 }
 
 TTipoInscricao tipoInscricao(QStringView codigo)
 {
-    return codigo == u"01" ? tiPessoaFisica : codigo == u"02" ? tiPessoaJuridica : tiOutro;
+    return bancos::InscricaoLida(codigo, u"01", u"02");
 }
 
 const TRegrasReal& regras(const Ctx& c)
@@ -286,22 +271,13 @@ bool TRegrasReal::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
     linhas.clear();
     if (remessa.LayoutArquivo != laCNAB400)
         throw ErroBoleto(QStringLiteral("CNAB400 é o único layout de cobrança disponível para o ") + BancoNaMensagem());
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Header, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
+    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloDoBanco400(t);
         if (!bancoreal::CodigoMovimento(t.TipoOcorrencia))
             throw ErroBoleto(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o ")
                              + BancoNaMensagem());
-        conferirNossoNumero(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+        bancos::ConferirDigitosNossoNumero(t, 7); // the detail's 7 digits (65-71)
+    });
     return true;
 }
 
@@ -315,10 +291,7 @@ bool TRegrasReal::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
         remessa.LayoutArquivo = laOutro;
         throw mensagens::tamanhoRegistroDiferente(400, header.tamanho());
     }
-    if (!header.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo);
-    if (header.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), m_nome);
+    bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
     remessa.LayoutArquivo = laCNAB400;
 
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
@@ -327,14 +300,9 @@ bool TRegrasReal::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
     const cnab::Lido numero = header.campo(109, 8, cnab::Formato::N);
     remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());
 
-    TTitulo base;
-    base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
-    base.Cedente.Nome = header.campo(47, 30).aparado();
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
+    const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));
-    }
+    });
     return true;
 }

@@ -1,5 +1,6 @@
 #include "billing/banks/banco341.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
@@ -196,84 +197,40 @@ void TBanco341::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
 
 bool TBanco341::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
-    if (remessa.LayoutArquivo == laCNAB240)
-        throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
-    if (remessa.LayoutArquivo != laCNAB400)
+    if (!RemessaSomenteCnab400(remessa))
         return false;
     return GerarRemessaCNAB400(remessa, linhas);
 }
 
 bool TBanco341::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
-    }
-    if (tamanho != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    AbrirRetornoSomenteCnab400(remessa, linhas);
     return LerRetornoCNAB400(remessa, linhas);
 }
 
 bool TBanco341::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Header, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!codigoMovimento(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, codigoMovimento(t.TipoOcorrencia));
+    });
     return true;
 }
 
+// Reached through LerRetorno, which has checked the lines' size.
 bool TBanco341::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
     const cnab::Linha header(linhas, 0);
-    if (!header.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo);
-    if (header.tamanho() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroDiferente(400, header.tamanho());
-    }
-    remessa.LayoutArquivo = laCNAB400;
-    if (header.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
 
-    TTitulo base;
-    base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
-    base.Cedente.Nome = header.campo(47, 30).aparado();
+    const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
     const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
     remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
-        // Each code of the reason field is a number or blanks.
-        for (int p = 378; p < 386; p += 2) {
-            const cnab::Lido par = linha.campo(p, 2, cnab::Formato::N);
-            if (!par.emBranco())
-                par.inteiro();
-        }
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
+        bancos::ConferirCodigosDoisDigitos(linha, 378, 8); // the reason codes
         cnab::Ler(LeituraDetalhe, linha, remessa.Titulos.AdicionarCopia(base));
-    }
+    });
     return true;
 }
 

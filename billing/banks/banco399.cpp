@@ -1,5 +1,6 @@
 #include "billing/banks/banco399.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
@@ -166,31 +167,6 @@ constexpr auto Trailer = cnab::registro<400>(
 
 // ----- return, CNAB 400 -----
 
-// An occurrence code: two blanks are "no code" (-1); anything else must be a
-// whole number, or the line is refused at the field.
-int codigoLido(const cnab::Lido& v)
-{
-    return v.emBranco() ? -1 : int(v.inteiro());
-}
-
-bool soDigitos(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
@@ -204,12 +180,12 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // The ten positions where the remittance registered the number (63-72,
     // right-aligned, zero-filled); 73 is its check digit, not part of it. The
     // fill is dropped so the title reads as it was registered.
-    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::ddmmaa(83, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(cnab::SeculoAno::Pivo69); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
-        const int codigo = codigoLido(v);
+        const int codigo = bancos::CodigoLido(v);
         t.DescricaoOcorrenciaOriginal = tabelas341::VerificaOcorrenciaOriginal(v.bruto());
         t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno400(codigo);
     }),
@@ -225,7 +201,7 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // A field this bank may leave blank or use otherwise counts as zero rather
     // than refusing the file.
     R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) {
-        t.ValorRecebido = soDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+        t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
     }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(378, 8, [](TTitulo& t, const cnab::Lido& v) {
@@ -273,75 +249,35 @@ bool TBanco399::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
     // than handed a file of another layout.
     if (remessa.LayoutArquivo == laCNAB240)
         throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Header, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!codigoMovimento(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, codigoMovimento(t.TipoOcorrencia));
+    });
     return true;
 }
 
 bool TBanco399::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
-    }
-    if (tamanho != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    AbrirRetornoSomenteCnab400(remessa, linhas);
     return LerRetornoCNAB400(remessa, linhas);
 }
 
+// Reached through LerRetorno, which has checked the lines' size.
 bool TBanco399::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
 {
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
     const cnab::Linha header(linhas, 0);
-    if (!header.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo);
-    if (header.tamanho() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroDiferente(400, header.tamanho());
-    }
-    if (header.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
 
-    TTitulo base;
-    base.Cedente.ContaBancaria.Banco.setCodigo(Codigo());
-    base.Cedente.Nome = header.campo(47, 30).aparado();
+    const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
     remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
     const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
     remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
-        // Each code of the reason field is a number or blanks.
-        for (int p = 378; p < 386; p += 2) {
-            const cnab::Lido par = linha.campo(p, 2, cnab::Formato::N);
-            if (!par.emBranco())
-                par.inteiro();
-        }
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
+        bancos::ConferirCodigosDoisDigitos(linha, 378, 8); // the reason codes
         TTitulo& t = remessa.Titulos.AdicionarCopia(base);
         cnab::Ler(LeituraDetalhe, linha, t);
         t.Sacado.TipoInscricao = tiOutro;
-    }
+    });
     return true;
 }
 

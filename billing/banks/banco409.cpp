@@ -1,5 +1,7 @@
 #include "billing/banks/banco409.h"
 
+#include "billing/banks/cnab400_comum.h"
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -13,37 +15,7 @@ using R = cnab::Campo<TTitulo>;
 
 QString tipoInscricao(TTipoInscricao tipo)
 {
-    switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("03");
-    }
-}
-
-TTipoInscricao tipoInscricaoLido(QStringView codigo)
-{
-    if (codigo == u"01")
-        return tiPessoaFisica;
-    if (codigo == u"02")
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
-// The nosso número as the remittance wrote it: digits right-aligned and
-// zero-filled; the fill is dropped so the title reads as it was registered.
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
-// An occurrence or reason code: two blanks are "no code" (-1); anything else
-// must be a whole number, or the line is refused at the field.
-int codigoLido(const cnab::Lido& v)
-{
-    return v.emBranco() ? -1 : int(v.inteiro());
+    return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
 }
 
 // ----- remittance, CNAB 400 -----
@@ -138,7 +110,9 @@ constexpr auto Trailer = cnab::registro<400>(
 // ----- return, CNAB 400 -----
 
 constexpr auto DetalheRetorno = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.TipoInscricao = tipoInscricaoLido(v.bruto()); }),
+    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+    }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 6, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
@@ -146,11 +120,11 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::alfa(38, 25, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
     // The 11 positions the remittance fills (63-73), not 63-72: the bank
     // returns the title in the field it was registered in.
-    R::num(63, 11, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(63, 11, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
-        const int codigo = codigoLido(v);
+        const int codigo = bancos::CodigoLido(v);
         t.DescricaoOcorrenciaOriginal = codigo < 0 ? QString() : TBanco409::VerificaOcorrenciaOriginal(codigo);
         t.TipoOcorrencia = TBanco409::TipoOcorrenciaRetorno(codigo);
     }),
@@ -167,17 +141,13 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     // A field this bank may leave blank or use otherwise counts as zero rather
     // than refusing the file.
     R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) {
-        const QStringView s = v.bruto().trimmed();
-        bool digitos = !s.isEmpty();
-        for (QChar ch : s)
-            digitos = digitos && ch >= u'0' && ch <= u'9';
-        t.ValorRecebido = digitos ? v.valor() : Currency();
+        t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
     }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }),
     R::alfa(380, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.MotivoRejeicaoComando = v.texto();
-        const int codigo = codigoLido(v);
+        const int codigo = bancos::CodigoLido(v);
         t.DescricaoMotivoRejeicaoComando = codigo < 0 ? QString() : TBanco409::VerificaMotivoRejeicaoComando(codigo);
     }));
 
@@ -216,9 +186,7 @@ void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
 
 bool TBanco409::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
-    if (remessa.LayoutArquivo == laCNAB240)
-        throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
-    if (remessa.LayoutArquivo != laCNAB400)
+    if (!RemessaSomenteCnab400(remessa))
         return false;
     GerarRemessaCNAB400(remessa, linhas);
     return true;
@@ -226,67 +194,32 @@ bool TBanco409::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 
 void TBanco409::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Cabecalho, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!CodigoMovimento(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, CodigoMovimento(t.TipoOcorrencia));
+    });
 }
 
 bool TBanco409::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
-    }
-    if (tamanho != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
     return true;
 }
 
+// Reached through LerRetorno, which has checked the lines' size.
 void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
 {
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
     const cnab::Linha cabecalho(linhas, 0);
-    if (cabecalho.tamanho() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroDiferente(400, cabecalho.tamanho());
-    }
-    if (!cabecalho.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
-    if (cabecalho.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
-    TTitulo base;
-    base.Cedente.Nome = cabecalho.campo(47, 30).aparado();
-    base.Cedente.ContaBancaria.Banco.setCodigo(cabecalho.trecho(77, 3));
+    const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
     remessa.DataArquivo = QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
                                     QTime(0, 0));
     remessa.NumeroArquivo = int(cabecalho.campo(392, 3, cnab::Formato::N).inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));
-    }
+    });
 }
 
 std::optional<QString> TBanco409::CodigoMovimento(TTipoOcorrencia tipo)

@@ -1,5 +1,7 @@
 #include "billing/banks/banco748.h"
 
+#include "billing/banks/cnab400_comum.h"
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -31,48 +33,23 @@ QString baseDigitoNossoNumero(const TTitulo& t)
          + u'2' + CampoN(t.NossoNumero, 5);
 }
 
-TTipoInscricao tipoInscricaoLido(QStringView codigo)
-{
-    if (codigo == u"01")
-        return tiPessoaFisica;
-    if (codigo == u"02")
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
-bool soDigitos(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 // The return's amounts other than the document's: a text that is not a number
 // (blanks included) counts as zero.
 Currency valorOuZero(const cnab::Lido& v)
 {
-    return soDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+    return bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
 }
 
 constexpr auto DetalheRetorno = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.TipoInscricao = tipoInscricaoLido(v.bruto()); }),
+    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
+        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+    }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
     // The 16 positions where the remittance registered the title's number
     // (right-aligned, zero-filled); the fill is dropped.
-    R::num(63, 16, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(63, 16, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
@@ -99,7 +76,7 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
             t.DescricaoMotivoRejeicaoComando.clear();
         else
             t.DescricaoMotivoRejeicaoComando =
-                TBanco748::VerificaMotivoRejeicaoComando(soDigitos(v.bruto().trimmed()) ? int(v.inteiro()) : 0);
+                TBanco748::VerificaMotivoRejeicaoComando(bancos::SoDigitos(v.bruto().trimmed()) ? int(v.inteiro()) : 0);
     }),
     R::aaaammdd(329, 8, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }));
@@ -266,9 +243,7 @@ void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
 
 bool TBanco748::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
-    if (remessa.LayoutArquivo == laCNAB240)
-        throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
-    if (remessa.LayoutArquivo != laCNAB400)
+    if (!RemessaSomenteCnab400(remessa))
         return false;
     GerarRemessaCNAB400(remessa, linhas);
     return true;
@@ -276,51 +251,26 @@ bool TBanco748::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 
 bool TBanco748::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
-    }
-    if (tamanho != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
     return true;
 }
 
+// Reached through LerRetorno, which has checked the lines' size.
 void TBanco748::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
 {
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
     const cnab::Linha cabecalho(linhas, 0);
-    if (cabecalho.tamanho() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroDiferente(400, cabecalho.tamanho());
-    }
-    if (!cabecalho.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
-    if (cabecalho.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
-    TTitulo base;
-    base.Cedente.Nome = cabecalho.campo(47, 30).aparado();
-    base.Cedente.ContaBancaria.Banco.setCodigo(cabecalho.trecho(77, 3));
+    const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
     // The file date fills 95-102 (YYYYMMDD); the file number follows it in
     // 103-107 (read from 101 on it would begin with the date's day).
     remessa.DataArquivo = QDateTime(cabecalho.campo(95, 8, cnab::Formato::AAAAMMDD).data(), QTime(0, 0));
     remessa.NumeroArquivo = int(cabecalho.campo(103, 5, cnab::Formato::N).inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));
-    }
+    });
 }
 
 QString TBanco748::VerificaOcorrenciaOriginal(int codigo)

@@ -1,5 +1,7 @@
 #include "billing/banks/banco748_cnab400.h"
 
+#include "billing/banks/cnab400_comum.h"
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -10,11 +12,7 @@ using C = cnab::Campo<cnab::ContextoRemessa>;
 
 QString tipoInscricao(TTipoInscricao tipo)
 {
-    switch (tipo) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    default: return QStringLiteral("03");
-    }
+    return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
 }
 
 constexpr auto agencia = [](const cnab::ContextoRemessa& c) { return c.conta().CodigoAgencia; };
@@ -111,19 +109,9 @@ QString TBancoRemessa748::NomeNoCabecalhoRemessa400() const
 
 void TBancoRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
 {
-    const TTituloList& titulos = remessa.Titulos;
-    if (titulos.isEmpty())
-        throw mensagens::semTitulosParaRemessa();
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
-    saida.escrever(Cabecalho, titulos.Titulo(0));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco400(t);
-        if (!banco748::CodigoMovimento(t.TipoOcorrencia))
-            throw mensagens::ocorrenciaInvalida(t);
-        saida.escrever(Detalhe, t, i);
-    }
-    saida.escrever(Trailer, titulos.Titulo(0));
+    bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(t, banco748::CodigoMovimento(t.TipoOcorrencia));
+    });
 }
 
 namespace banco748 {

@@ -1,5 +1,6 @@
 #include "billing/banks/banco756.h"
 
+#include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/febraban240.h"
 #include "billing/banks/tabelas001.h"
@@ -73,21 +74,6 @@ QString carteiraNumerica(const TTitulo& t)
     return n.toString();
 }
 
-QString semZerosAEsquerda(QStringView campo)
-{
-    QStringView t = campo.trimmed();
-    while (t.size() > 1 && t.front() == u'0')
-        t = t.mid(1);
-    return t.toString();
-}
-
-// An occurrence or reason code: two blanks are "no code" (-1); anything else
-// must be a whole number, or the line is refused at the field.
-int codigoLido(const cnab::Lido& v)
-{
-    return v.emBranco() ? -1 : int(v.inteiro());
-}
-
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
@@ -99,17 +85,17 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // The last eight of the sixteen positions where the remittance registered
     // the number (63-78, right-aligned and zero-filled): a number of up to
     // eight digits comes back whole. The fill is dropped.
-    R::num(71, 8, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = semZerosAEsquerda(v.bruto()); }),
+    R::num(71, 8, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(81, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.MotivoRejeicaoComando = v.texto();
-        codigoLido(v);
+        bancos::CodigoLido(v);
         t.DescricaoMotivoRejeicaoComando = tabelas001::VerificaMotivoRejeicaoComando(v.bruto());
     }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
         t.OcorrenciaOriginal = v.texto();
         t.DescricaoOcorrenciaOriginal = tabelas001::VerificaOcorrenciaOriginal(v.bruto());
-        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(codigoLido(v));
+        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(bancos::CodigoLido(v));
     }),
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
         t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
@@ -190,50 +176,25 @@ bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 
 bool TBanco756::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    remessa.Titulos.Clear();
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        remessa.LayoutArquivo = laCNAB240;
-        throw mensagens::retornoSomenteCnab400(Codigo(), GetNomeBanco());
-    }
-    if (tamanho != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroInvalido(tamanho);
-    }
-    remessa.LayoutArquivo = laCNAB400;
+    AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
     return true;
 }
 
+// Reached through LerRetorno, which has checked the lines' size.
 void TBanco756::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
 {
-    if (linhas.isEmpty())
-        throw mensagens::retornoVazio();
     const cnab::Linha cabecalho(linhas, 0);
-    if (cabecalho.tamanho() != 400) {
-        remessa.LayoutArquivo = laOutro;
-        throw mensagens::tamanhoRegistroDiferente(400, cabecalho.tamanho());
-    }
-    if (!cabecalho.contem(1, u"02RETORNO01COBRANCA"))
-        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB400"));
-    if (cabecalho.trecho(77, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
-    TTitulo base;
-    base.Cedente.Nome = cabecalho.campo(47, 30).aparado();
-    base.Cedente.ContaBancaria.Banco.setCodigo(cabecalho.trecho(77, 3));
+    const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
     remessa.DataArquivo = QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
     const cnab::Lido numero = cabecalho.campo(101, 7, cnab::Formato::N);
     remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
 
-    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const cnab::Linha linha(linhas, i);
-        if (linha.em(1) != u'1')
-            continue;
+    bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(LeituraDetalhe, linha, remessa.Titulos.AdicionarCopia(base));
-    }
+    });
 }
 
 NIVO_REGISTRAR_BANCO(756, TBanco756)

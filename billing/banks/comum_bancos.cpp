@@ -64,6 +64,24 @@ int NumeroDoCodigo(QStringView codigo)
     return n;
 }
 
+bool SoDigitos(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString SemZerosAEsquerda(QStringView campo)
+{
+    QStringView t = campo.trimmed();
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.mid(1);
+    return t.toString();
+}
+
 QString EnderecoSacado(const TEndereco& e)
 {
     return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
@@ -105,6 +123,19 @@ int DiasBaixa(const TTitulo& t, int maximo)
     if (dias > maximo)
         recusarDias(t, QStringLiteral("baixa"), dias, maximo);
     return dias;
+}
+
+void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo)
+{
+    QStringView n = QStringView(titulo.NossoNumero).trimmed();
+    while (n.size() > 1 && n.front() == u'0')
+        n = n.mid(1);
+    if (n.size() > maximo)
+        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o arquivo "
+                                        "remessa aceita no máximo %3 dígitos.")
+                             .arg(titulo.NossoNumero)
+                             .arg(n.size())
+                             .arg(maximo));
 }
 
 QString Exato(QString bloco, int largura, const char* que)

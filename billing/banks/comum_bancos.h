@@ -29,6 +29,13 @@ bool EhLiquidacao(TTipoOcorrencia tipo);
 // or holds anything but digits (such a code has no row).
 int NumeroDoCodigo(QStringView codigo);
 
+// True when `s` is not empty and holds digits only.
+bool SoDigitos(QStringView s);
+
+// A number field read back as the remittance registered it: trimmed, the
+// zeros in front of its digits dropped ("0" stays "0").
+QString SemZerosAEsquerda(QStringView campo);
+
 // The payer's address as the remittances write it: street, number, complement.
 QString EnderecoSacado(const TEndereco& endereco);
 
@@ -46,6 +53,13 @@ int DiasProtesto(const TTitulo& titulo, int maximo);
 // The same for the write-off date (DataBaixa).
 bool TemBaixa(const TTitulo& titulo);
 int DiasBaixa(const TTitulo& titulo, int maximo);
+
+// Refuses a title whose nosso número has more than `maximo` digits without
+// its zeros in front (a detail that carries `maximo` digits would lose its
+// first digits and the return would never find the title; zeros in front
+// lose nothing): "O nosso número do título (Nosso número: %s) tem %d dígitos;
+// o arquivo remessa aceita no máximo %d dígitos."
+void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo);
 
 // `bloco` when it has exactly `largura` characters; otherwise a programming
 // fault of the bank's hook (std::logic_error naming `que`).

@@ -386,3 +386,34 @@ void TBancoFebraban240::LerRetornoCnab240(TRemessa& remessa, const QStringList& 
                                          .arg(titulo.NossoNumero));
     });
 }
+
+bool TBancoFebraban240::GerarRemessa240Ou400(TRemessa& remessa, QStringList& linhas,
+                                             const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const
+{
+    switch (remessa.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCnab240(remessa, linhas);
+    case laCNAB400: return cnab400(remessa, linhas);
+    case laOutro: break;
+    }
+    return false;
+}
+
+bool TBancoFebraban240::LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
+                                           const std::function<void(TRemessa&, const QStringList&)>& cnab400) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        LerRetornoCnab240(remessa, linhas);
+    } else if (tamanho == 400) {
+        remessa.LayoutArquivo = laCNAB400;
+        cnab400(remessa, linhas);
+    } else {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroInvalido(tamanho);
+    }
+    return true;
+}

@@ -19,6 +19,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <functional>
 #include <optional>
 
 class TRemessa;
@@ -134,4 +135,15 @@ protected:
     // Reads a CNAB 240 return into remessa.Titulos (cleared first), after the
     // checks of the header and the batch, each with its message.
     void LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const;
+
+    // GerarRemessa and LerRetorno of a bank that writes and reads both this
+    // frame and a CNAB 400 layout of its own (`cnab400`). The remittance
+    // follows remessa.LayoutArquivo (laOutro: nothing written, false). The
+    // return clears remessa.Titulos and goes by the first line's size (240 or
+    // 400; none: "O retorno está vazio...", any other: laOutro and "Tamanho de
+    // registro inválido: %d"), setting remessa.LayoutArquivo; true.
+    bool GerarRemessa240Ou400(TRemessa& remessa, QStringList& linhas,
+                              const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const;
+    bool LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
+                            const std::function<void(TRemessa&, const QStringList&)>& cnab400) const;
 };

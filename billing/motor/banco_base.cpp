@@ -3,6 +3,7 @@
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
+#include "billing/motor/remessa.h"
 #include "billing/motor/titulo.h"
 
 TBancoBase::TBancoBase(QString codigo) : m_codigo(std::move(codigo)) {}
@@ -59,4 +60,35 @@ void TBancoBase::ConferirTituloDoBanco240(const TTitulo& titulo) const
 {
     if (CodigoBancoDoTitulo(titulo) != m_codigo)
         throw mensagens::tituloNaoPertence240(titulo, m_codigo, GetNomeBanco());
+}
+
+void TBancoBase::ConferirTituloRemessa400(const TTitulo& titulo, const std::optional<QString>& codigoMovimento) const
+{
+    ConferirTituloDoBanco400(titulo);
+    if (!codigoMovimento)
+        throw mensagens::ocorrenciaInvalida(titulo);
+}
+
+bool TBancoBase::RemessaSomenteCnab400(const TRemessa& remessa) const
+{
+    if (remessa.LayoutArquivo == laCNAB240)
+        throw mensagens::remessaSomenteCnab400(m_codigo, GetNomeBanco());
+    return remessa.LayoutArquivo == laCNAB400;
+}
+
+void TBancoBase::AbrirRetornoSomenteCnab400(TRemessa& remessa, const QStringList& linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        throw mensagens::retornoSomenteCnab400(m_codigo, GetNomeBanco());
+    }
+    if (tamanho != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroInvalido(tamanho);
+    }
+    remessa.LayoutArquivo = laCNAB400;
 }

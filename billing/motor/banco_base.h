@@ -37,6 +37,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
+#include <optional>
 
 class TTitulo;
 class TRemessa;
@@ -82,6 +83,21 @@ protected:
     void ConferirTituloDoBanco400(const TTitulo& titulo) const;
     // CNAB 240 writers: "O título (Nosso Número: %s) não pertence ao banco %s (%s)".
     void ConferirTituloDoBanco240(const TTitulo& titulo) const;
+    // CNAB 400 writers, for each title: ConferirTituloDoBanco400, then
+    // "Ocorrência inválida em remessa ..." when `codigoMovimento` (the bank's
+    // code for the title's instruction) is empty.
+    void ConferirTituloRemessa400(const TTitulo& titulo, const std::optional<QString>& codigoMovimento) const;
+
+    // A bank that writes CNAB 400 only: a CNAB 240 remittance is refused ("O
+    // arquivo remessa do banco %s - %s é gerado somente no layout CNAB400...");
+    // True for laCNAB400, False (nothing to write) for laOutro.
+    bool RemessaSomenteCnab400(const TRemessa& remessa) const;
+    // A bank that reads CNAB 400 only: clears remessa.Titulos and sets
+    // remessa.LayoutArquivo by the first line's size, refusing an empty file
+    // ("O retorno está vazio..."), a CNAB 240 file ("O arquivo retorno do banco
+    // %s - %s é lido somente no layout CNAB400...") and any other size
+    // ("Tamanho de registro inválido: %d").
+    void AbrirRetornoSomenteCnab400(TRemessa& remessa, const QStringList& linhas) const;
 
 private:
     QString m_codigo;

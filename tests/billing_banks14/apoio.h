@@ -5,8 +5,8 @@
 #pragma once
 
 #include "billing/motor/arquivo_cnab.h"
-#include "billing/motor/erro_boleto.h"
 #include "billing/motor/remessa.h"
+#include "tests/billing_motor/apoio_bancos.h"
 #include "tests/billing_motor/impressao_qt.h"
 #include "tests/billing_motor/linha_retorno.h"
 #include "tests/billing_motor/titulos_teste.h"
@@ -20,15 +20,7 @@
 
 namespace apoio {
 
-inline QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBoleto& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
+using apoio_bancos::erroDe;
 
 // One field a layout pins: first position (from 1), width, expected text.
 struct Campo {

@@ -44,11 +44,9 @@ LinhaFixa segmentoU()
 
 QStringList retorno400(const QList<QString>& detalhes)
 {
-    QStringList l;
-    l << linharetorno::cabecalho400(u"001").poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"060324").poe(101, u"0000042");
-    l << detalhes;
-    l << linharetorno::trailer400();
-    return l;
+    return linharetorno::arquivo400(
+        linharetorno::cabecalho400(u"001").poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"060324").poe(101, u"0000042"),
+        detalhes);
 }
 
 // A CNAB 400 detail with every amount zero.

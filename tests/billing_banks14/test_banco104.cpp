@@ -71,11 +71,9 @@ LinhaFixa segmentoU(Currency pago = Currency())
 
 QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"060324")
 {
-    QStringList l;
-    l << linharetorno::cabecalho400(u"104").poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, data).poe(390, u"00042");
-    l << detalhes;
-    l << linharetorno::trailer400();
-    return l;
+    return linharetorno::arquivo400(
+        linharetorno::cabecalho400(u"104").poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, data).poe(390, u"00042"),
+        detalhes);
 }
 
 LinhaFixa detalhe400(QStringView ocorrencia, QStringView nossoNumero)

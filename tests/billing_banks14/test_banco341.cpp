@@ -36,11 +36,9 @@ TTitulo segundo()
 
 QStringList retorno400(const QList<QString>& detalhes, QStringView banco = u"341")
 {
-    QStringList l;
-    l << linharetorno::cabecalho400(banco).poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"060324").poe(109, u"00042");
-    l << detalhes;
-    l << linharetorno::trailer400();
-    return l;
+    return linharetorno::arquivo400(
+        linharetorno::cabecalho400(banco).poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"060324").poe(109, u"00042"),
+        detalhes);
 }
 
 LinhaFixa detalhe(QStringView ocorrencia, QStringView nossoNumero)

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "billing/motor/banco_base.h"
-#include "billing/motor/erro_boleto.h"
 #include "billing/motor/registro_bancos.h"
+#include "tests/billing_motor/apoio_bancos.h"
 #include "tests/billing_motor/impressao_qt.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -26,16 +25,7 @@ inline const TBancoBase& banco(QStringView codigo)
     return *b;
 }
 
-// The message of the ErroBoleto `f` throws, or "(nenhum erro)".
-inline QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBoleto& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
+using apoio_bancos::erroDe;
 
 // Positions ini .. ini + largura - 1 of a line (from 1, as the layouts count).
 inline QString pos(const QString& linha, int ini, int largura)
@@ -58,7 +48,7 @@ inline void conferir(const QString& linha, std::initializer_list<Esperado> campo
     }
 }
 
-inline QString brancos(int n) { return QString(n, u' '); }
-inline QString zeros(int n) { return QString(n, u'0'); }
+using apoio_bancos::brancos;
+using apoio_bancos::zeros;
 
 } // namespace banks15

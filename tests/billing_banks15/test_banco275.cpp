@@ -87,10 +87,7 @@ QStringList retorno(const QStringList& detalhes, QStringView codigo)
 {
     cnab::LinhaFixa h = linharetorno::cabecalho400(codigo);
     h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"180324").poe(109, u"00000042");
-    QStringList linhas{h};
-    linhas += detalhes;
-    linhas += linharetorno::trailer400();
-    return linhas;
+    return linharetorno::arquivo400(h, detalhes);
 }
 
 TRemessa ler(const QStringList& linhas, QStringView codigo)

@@ -49,8 +49,8 @@ inline void conferirLinha(const QString& linha, std::initializer_list<Trecho> tr
     EXPECT_EQ(proxima, 241) << registro << ": a tabela do teste não chega à posição 240";
 }
 
-inline QString brancos(int n) { return QString(n, u' '); }
-inline QString zeros(int n) { return QString(n, u'0'); }
+using apoio_bancos::brancos;
+using apoio_bancos::zeros;
 
 // ----- return lines -----
 

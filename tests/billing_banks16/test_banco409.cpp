@@ -5,18 +5,20 @@
 #include "billing/motor/cnab.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/rotinas.h"
-#include "tests/billing_banks16/apoio.h"
+#include "tests/billing_motor/apoio_bancos.h"
+#include "tests/billing_motor/impressao_qt.h"
 #include "tests/billing_motor/linha_retorno.h"
+#include "tests/billing_motor/titulos_teste.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-using banks16::erroDe;
-using banks16::erroLeituraDe;
-using banks16::pos;
-using banks16::repetir;
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
 
 namespace {
 
@@ -127,7 +129,7 @@ protected:
                                    QStringLiteral("Multa de 2%")};
         b.Sacado.TipoInscricao = tiPessoaJuridica;
         b.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
-        remessa = banks16::remessaCom({a, b});
+        remessa = apoio_bancos::remessaCom({a, b});
         remessa.NumeroArquivo = 1234;
         ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
         ASSERT_EQ(linhas.size(), 4);
@@ -241,7 +243,7 @@ TEST(Remessa409Regras, InstrucaoCurtaAlinhadaADireita)
 {
     TTitulo t = titulo409();
     t.Instrucoes = QStringList{QStringLiteral("Após vencer, 2%")};
-    TRemessa r = banks16::remessaCom({t});
+    TRemessa r = apoio_bancos::remessaCom({t});
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
     EXPECT_EQ(pos(linhas[1], 74, 103), repetir(u' ', 15) + QStringLiteral("APOS VENCER, 2%"));
@@ -255,7 +257,7 @@ TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
     for (const auto& [tipo, codigo] : movimentos) {
         TTitulo t = titulo409();
         t.TipoOcorrencia = tipo;
-        TRemessa r = banks16::remessaCom({t});
+        TRemessa r = apoio_bancos::remessaCom({t});
         QStringList linhas;
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
@@ -271,7 +273,7 @@ TEST(Remessa409Regras, InstrucaoSemCodigoRecusaOTitulo)
 {
     TTitulo t = titulo409();
     t.TipoOcorrencia = toRemessaCancelarAbatimento;
-    TRemessa r = banks16::remessaCom({t});
+    TRemessa r = apoio_bancos::remessaCom({t});
     QStringList linhas;
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
@@ -279,7 +281,7 @@ TEST(Remessa409Regras, InstrucaoSemCodigoRecusaOTitulo)
 
 TEST(Remessa409Regras, TituloDeOutroBancoRecusado)
 {
-    TRemessa r = banks16::remessaCom({titulo409(1), tituloDeTeste(2, u"748")});
+    TRemessa r = apoio_bancos::remessaCom({titulo409(1), tituloDeTeste(2, u"748")});
     QStringList linhas;
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Titulo não pertence ao banco 409 - UNIBANCO"));
@@ -288,7 +290,7 @@ TEST(Remessa409Regras, TituloDeOutroBancoRecusado)
 
 TEST(Remessa409Regras, LayoutsQueOBancoNaoGera)
 {
-    TRemessa r = banks16::remessaCom({titulo409()});
+    TRemessa r = apoio_bancos::remessaCom({titulo409()});
     QStringList linhas;
     r.LayoutArquivo = laCNAB240;
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
@@ -307,7 +309,7 @@ TEST(Remessa409Regras, ArquivoGravadoPeloMotor)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    TRemessa r = banks16::remessaCom({titulo409(1), titulo409(2)});
+    TRemessa r = apoio_bancos::remessaCom({titulo409(1), titulo409(2)});
     r.NomeArquivo = dir.filePath(QStringLiteral("CB050301.REM"));
     ASSERT_TRUE(r.GerarArquivoRemessa());
     QFile f(r.NomeArquivo);
@@ -363,11 +365,7 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 {
-    QStringList l{cabecalhoRetorno()};
-    for (const auto& d : detalhes)
-        l << d.texto();
-    l << linharetorno::trailer400().texto();
-    return l;
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
 }
 
 } // namespace
@@ -610,7 +608,7 @@ TEST(Retorno409, NossoNumeroIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = banks16::remessaCom(titulos);
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
     QStringList enviadas;
     ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
 

@@ -6,8 +6,10 @@
 #include "billing/motor/cnab.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/relogio.h"
-#include "tests/billing_banks16/apoio.h"
+#include "tests/billing_motor/apoio_bancos.h"
+#include "tests/billing_motor/impressao_qt.h"
 #include "tests/billing_motor/linha_retorno.h"
+#include "tests/billing_motor/titulos_teste.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -15,10 +17,10 @@
 
 #include <gtest/gtest.h>
 
-using banks16::erroDe;
-using banks16::erroLeituraDe;
-using banks16::pos;
-using banks16::repetir;
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
 
 namespace {
 
@@ -149,7 +151,7 @@ protected:
         b.ValorAbatimento = Currency::fromCentavos(1000);
         b.Sacado.TipoInscricao = tiOutro;
         b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
-        remessa = banks16::remessaCom({a, b});
+        remessa = apoio_bancos::remessaCom({a, b});
         ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
         ASSERT_EQ(linhas.size(), 4);
     }
@@ -247,7 +249,7 @@ TEST(Remessa748Regras, AgenciaCurtaNoCabecalhoENoDetalhe)
 {
     TTitulo t = titulo748();
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
-    TRemessa r = banks16::remessaCom({t});
+    TRemessa r = apoio_bancos::remessaCom({t});
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
     EXPECT_EQ(pos(linhas[0], 27, 30), QStringLiteral(" 123")); // A right in the header
@@ -272,7 +274,7 @@ TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
     for (const auto& [tipo, codigo] : movimentos) {
         TTitulo t = titulo748();
         t.TipoOcorrencia = tipo;
-        TRemessa r = banks16::remessaCom({t});
+        TRemessa r = apoio_bancos::remessaCom({t});
         QStringList linhas;
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
@@ -293,15 +295,15 @@ TEST(Remessa748Regras, RecusasDoEscritor)
     QStringList linhas;
     TTitulo desconto = titulo748();
     desconto.TipoOcorrencia = toRemessaConcederDesconto;
-    TRemessa r = banks16::remessaCom({desconto});
+    TRemessa r = apoio_bancos::remessaCom({desconto});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
 
-    r = banks16::remessaCom({titulo748(1), tituloDeTeste(2, u"756")});
+    r = apoio_bancos::remessaCom({titulo748(1), tituloDeTeste(2, u"756")});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Titulo não pertence ao banco 748 - BANSICREDI"));
 
-    r = banks16::remessaCom({titulo748()});
+    r = apoio_bancos::remessaCom({titulo748()});
     r.LayoutArquivo = laCNAB240;
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("O arquivo remessa do banco 748 - BANSICREDI é gerado somente no layout CNAB400. "
@@ -354,11 +356,7 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 {
-    QStringList l{cabecalhoRetorno()};
-    for (const auto& d : detalhes)
-        l << d.texto();
-    l << linharetorno::trailer400().texto();
-    return l;
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
 }
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
@@ -608,7 +606,7 @@ TEST(Retorno748, NossoNumeroIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = banks16::remessaCom(titulos);
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
     QStringList enviadas;
     ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
 

@@ -4,12 +4,14 @@
 // reads it.
 #include "billing/banks/banco748_cnab400.h"
 #include "billing/motor/remessa.h"
-#include "tests/billing_banks16/apoio.h"
+#include "tests/billing_motor/apoio_bancos.h"
+#include "tests/billing_motor/impressao_qt.h"
+#include "tests/billing_motor/titulos_teste.h"
 
 #include <gtest/gtest.h>
 
-using banks16::erroDe;
-using banks16::pos;
+using apoio_bancos::erroDe;
+using apoio_bancos::pos;
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST(Remessa748Compartilhada, CodigoENomeDoBancoQueGrava)
     const BancoQueCompartilha banco;
     TTitulo t = tituloDeTeste(1, u"901");
     t.NossoNumero = QStringLiteral("12345678");
-    TRemessa r = banks16::remessaCom({t, tituloDeTeste(2, u"901")});
+    TRemessa r = apoio_bancos::remessaCom({t, tituloDeTeste(2, u"901")});
     QStringList linhas;
     ASSERT_TRUE(banco.GerarRemessa(r, linhas));
     ASSERT_EQ(linhas.size(), 4);
@@ -45,7 +47,7 @@ TEST(Remessa748Compartilhada, CodigoENomeDoBancoQueGrava)
     EXPECT_EQ(pos(linhas[1], 71, 78), QStringLiteral("12345678"));
     EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
 
-    r = banks16::remessaCom({t, tituloDeTeste(2, u"748")});
+    r = apoio_bancos::remessaCom({t, tituloDeTeste(2, u"748")});
     EXPECT_EQ(erroDe([&] { banco.GerarRemessa(r, linhas); }),
               QStringLiteral("Titulo não pertence ao banco 901 - COOPERATIVA TESTE"));
 }

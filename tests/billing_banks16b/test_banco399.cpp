@@ -4,8 +4,10 @@
 // Itaú's tables, and the nosso número's round trip.
 #include "billing/banks/banco399.h"
 #include "billing/motor/registro_bancos.h"
-#include "tests/billing_banks16b/apoio.h"
+#include "tests/billing_motor/apoio_bancos.h"
+#include "tests/billing_motor/impressao_qt.h"
 #include "tests/billing_motor/linha_retorno.h"
+#include "tests/billing_motor/titulos_teste.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -13,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-using banks16b::erroDe;
-using banks16b::erroLeituraDe;
-using banks16b::pos;
-using banks16b::repetir;
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
 
 namespace {
 
@@ -141,7 +143,7 @@ protected:
         b.ValorAbatimento = Currency::fromCentavos(1000);
         b.Sacado.TipoInscricao = tiOutro;
         b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
-        remessa = banks16b::remessaCom({a, b});
+        remessa = apoio_bancos::remessaCom({a, b});
         ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
         ASSERT_EQ(linhas.size(), 4);
     }
@@ -243,7 +245,7 @@ TEST(Remessa399Regras, CodigosDeMovimentoEEspecie)
     for (const auto& [tipo, codigo] : movimentos) {
         TTitulo t = titulo399();
         t.TipoOcorrencia = tipo;
-        TRemessa r = banks16b::remessaCom({t});
+        TRemessa r = apoio_bancos::remessaCom({t});
         QStringList linhas;
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
@@ -255,7 +257,7 @@ TEST(Remessa399Regras, CodigosDeMovimentoEEspecie)
     for (const auto& [especie, codigo] : especies) {
         TTitulo t = titulo399();
         t.EspecieDocumento = especie;
-        TRemessa r = banks16b::remessaCom({t});
+        TRemessa r = apoio_bancos::remessaCom({t});
         QStringList linhas;
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 148, 149), QString::fromLatin1(codigo)) << int(especie);
@@ -279,7 +281,7 @@ TEST(Remessa399Regras, ProtestoSoDepoisDoVencimentoEAbatimentoSoQuandoHa)
         TTitulo t = titulo399();
         t.DataProtesto = c.protesto;
         t.ValorDesconto = Currency::fromCentavos(990); // a discount does not fill the rebate
-        TRemessa r = banks16b::remessaCom({t});
+        TRemessa r = apoio_bancos::remessaCom({t});
         QStringList linhas;
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 157, 158), QString::fromLatin1(c.instrucao));
@@ -290,16 +292,16 @@ TEST(Remessa399Regras, ProtestoSoDepoisDoVencimentoEAbatimentoSoQuandoHa)
 
 TEST(Remessa399Regras, SempreCnab400)
 {
-    TRemessa r400 = banks16b::remessaCom({titulo399(1), titulo399(2)});
+    TRemessa r400 = apoio_bancos::remessaCom({titulo399(1), titulo399(2)});
     QStringList l400;
     ASSERT_TRUE(banco().GerarRemessa(r400, l400));
-    TRemessa outro = banks16b::remessaCom({titulo399(1), titulo399(2)}, laOutro);
+    TRemessa outro = apoio_bancos::remessaCom({titulo399(1), titulo399(2)}, laOutro);
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(outro, linhas));
     EXPECT_EQ(linhas, l400);
 
     // An account set to CNAB 240 is refused, never handed a CNAB 400 file.
-    TRemessa r240 = banks16b::remessaCom({titulo399(1)}, laCNAB240);
+    TRemessa r240 = apoio_bancos::remessaCom({titulo399(1)}, laCNAB240);
     linhas.clear();
     EXPECT_THROW(banco().GerarRemessa(r240, linhas), ErroBoleto);
     EXPECT_TRUE(linhas.isEmpty());
@@ -310,14 +312,14 @@ TEST(Remessa399Regras, Recusas)
     QStringList linhas;
     TTitulo desconto = titulo399();
     desconto.TipoOcorrencia = toRemessaConcederDesconto;
-    TRemessa r = banks16b::remessaCom({desconto});
+    TRemessa r = apoio_bancos::remessaCom({desconto});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
 
-    r = banks16b::remessaCom({titulo399(1), tituloDeTeste(2, u"341")});
+    r = apoio_bancos::remessaCom({titulo399(1), tituloDeTeste(2, u"341")});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }), QStringLiteral("Titulo não pertence ao banco 399 - HSBC"));
 
-    r = banks16b::remessaCom({});
+    r = apoio_bancos::remessaCom({});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }), QStringLiteral("Não há títulos para gerar remessa"));
 }
 
@@ -325,7 +327,7 @@ TEST(Remessa399Regras, PeloMotorGravaOArquivo)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    TRemessa r = banks16b::remessaCom({titulo399(1), titulo399(2)});
+    TRemessa r = apoio_bancos::remessaCom({titulo399(1), titulo399(2)});
     r.NomeArquivo = dir.filePath(QStringLiteral("REM399.TXT"));
     ASSERT_TRUE(r.GerarArquivoRemessa());
     QFile f(r.NomeArquivo);
@@ -375,7 +377,7 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 {
-    return banks16b::arquivoRetorno(cabecalhoRetorno(), detalhes);
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
 }
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
@@ -556,7 +558,7 @@ TEST(Retorno399, NossoNumeroDeIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = banks16b::remessaCom(titulos);
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
     QStringList escritas;
     ASSERT_TRUE(banco().GerarRemessa(remessa, escritas));
 

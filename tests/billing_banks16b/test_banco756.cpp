@@ -5,8 +5,10 @@
 // Brasil's occurrence map and texts, and the nosso número's round trip.
 #include "billing/banks/banco756.h"
 #include "billing/motor/registro_bancos.h"
-#include "tests/billing_banks16b/apoio.h"
+#include "tests/billing_motor/apoio_bancos.h"
+#include "tests/billing_motor/impressao_qt.h"
 #include "tests/billing_motor/linha_retorno.h"
+#include "tests/billing_motor/titulos_teste.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -15,10 +17,10 @@
 
 #include <gtest/gtest.h>
 
-using banks16b::erroDe;
-using banks16b::erroLeituraDe;
-using banks16b::pos;
-using banks16b::repetir;
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
 
 namespace {
 
@@ -135,7 +137,7 @@ TEST(Remessa756Cnab400, LayoutDoBanco748ComONomeDoBancoDoBrasil)
     TTitulo b = titulo756(2);
     b.NossoNumero = QStringLiteral("12345678");
     b.TipoOcorrencia = toRemessaBaixar;
-    TRemessa r = banks16b::remessaCom({a, b});
+    TRemessa r = apoio_bancos::remessaCom({a, b});
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
     ASSERT_EQ(linhas.size(), 4);
@@ -160,14 +162,14 @@ TEST(Remessa756Cnab400, LayoutDoBanco748ComONomeDoBancoDoBrasil)
     EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
     EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
 
-    r = banks16b::remessaCom({titulo756(1), tituloDeTeste(2, u"748")});
+    r = apoio_bancos::remessaCom({titulo756(1), tituloDeTeste(2, u"748")});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Titulo não pertence ao banco 756 - BANCOOB"));
 }
 
 TEST(Remessa756, LayoutOutroNaoGravaNada)
 {
-    TRemessa r = banks16b::remessaCom({titulo756()}, laOutro);
+    TRemessa r = apoio_bancos::remessaCom({titulo756()}, laOutro);
     QStringList linhas;
     EXPECT_FALSE(banco().GerarRemessa(r, linhas));
     EXPECT_TRUE(linhas.isEmpty());
@@ -200,7 +202,7 @@ protected:
         b.DataBaixa = QDate(2024, 4, 9);     // 30 days after
         b.Sacado.TipoInscricao = tiOutro;
         b.Sacado.Endereco.Estado = "M";
-        remessa = banks16b::remessaCom({a, b}, laCNAB240);
+        remessa = apoio_bancos::remessaCom({a, b}, laCNAB240);
         ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
         ASSERT_EQ(linhas.size(), 8); // 2n + 4
     }
@@ -306,20 +308,20 @@ TEST(Remessa756Cnab240Regras, ProtestoAte99Dias)
 {
     TTitulo t = titulo756();
     t.DataProtesto = t.DataVencimento.addDays(99);
-    TRemessa r = banks16b::remessaCom({t}, laCNAB240);
+    TRemessa r = apoio_bancos::remessaCom({t}, laCNAB240);
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
     EXPECT_EQ(pos(linhas[2], 221, 223), QStringLiteral("199"));
 
     t.DataProtesto = t.DataVencimento.addDays(100);
-    r = banks16b::remessaCom({t}, laCNAB240);
+    r = apoio_bancos::remessaCom({t}, laCNAB240);
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) pede protesto 100 dias após o "
                              "vencimento; o arquivo remessa aceita no máximo 99 dias."));
 
     // On or before the due date: no protest.
     t.DataProtesto = t.DataVencimento;
-    r = banks16b::remessaCom({t}, laCNAB240);
+    r = apoio_bancos::remessaCom({t}, laCNAB240);
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
     EXPECT_EQ(pos(linhas[2], 221, 223), QStringLiteral("300"));
 }
@@ -343,7 +345,7 @@ TEST(Remessa756Cnab240Regras, MovimentosERecusas)
     for (const auto& [tipo, codigo] : movimentos) {
         TTitulo t = titulo756();
         t.TipoOcorrencia = tipo;
-        TRemessa r = banks16b::remessaCom({t}, laCNAB240);
+        TRemessa r = apoio_bancos::remessaCom({t}, laCNAB240);
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[2], 16, 17), QString::fromLatin1(codigo)) << int(tipo);
         EXPECT_EQ(pos(linhas[3], 16, 17), QString::fromLatin1(codigo)) << int(tipo);
@@ -351,14 +353,14 @@ TEST(Remessa756Cnab240Regras, MovimentosERecusas)
 
     TTitulo debito = titulo756();
     debito.TipoOcorrencia = toRemessaDebitarEmConta;
-    TRemessa r = banks16b::remessaCom({debito}, laCNAB240);
+    TRemessa r = apoio_bancos::remessaCom({debito}, laCNAB240);
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
 
-    r = banks16b::remessaCom({titulo756(1), tituloDeTeste(2, u"001")}, laCNAB240);
+    r = apoio_bancos::remessaCom({titulo756(1), tituloDeTeste(2, u"001")}, laCNAB240);
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("O título (Nosso Número: 1002) não pertence ao banco 756 (BANCOOB)"));
-    r = banks16b::remessaCom({tituloDeTeste(1, u"001")}, laCNAB240);
+    r = apoio_bancos::remessaCom({tituloDeTeste(1, u"001")}, laCNAB240);
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("O título (Nosso Número: 1001) não pertence ao banco 756 (BANCOOB)"));
 }
@@ -367,7 +369,7 @@ TEST(Remessa756Cnab240Regras, PeloMotorGravaOArquivo)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    TRemessa r = banks16b::remessaCom({titulo756(1), titulo756(2), titulo756(3)}, laCNAB240);
+    TRemessa r = apoio_bancos::remessaCom({titulo756(1), titulo756(2), titulo756(3)}, laCNAB240);
     r.NomeArquivo = dir.filePath(QStringLiteral("REM756.TXT"));
     ASSERT_TRUE(r.GerarArquivoRemessa());
     QFile f(r.NomeArquivo);
@@ -419,7 +421,7 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 {
-    return banks16b::arquivoRetorno(cabecalhoRetorno(), detalhes);
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
 }
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
@@ -631,7 +633,7 @@ TEST(Retorno756, NossoNumeroDeIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = banks16b::remessaCom(titulos);
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
     QStringList escritas;
     ASSERT_TRUE(banco().GerarRemessa(remessa, escritas));
 

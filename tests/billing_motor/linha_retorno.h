@@ -37,6 +37,23 @@ inline cnab::LinhaFixa cabecalho240(QStringView banco)
 
 inline cnab::LinhaFixa trailer400() { return cnab::LinhaFixa(400).poe(1, u"9"); }
 
+// A CNAB 400 return: `cabecalho`, the details and trailer400().
+inline QStringList arquivo400(const QString& cabecalho, const QStringList& detalhes)
+{
+    QStringList l{cabecalho};
+    l += detalhes;
+    l << trailer400();
+    return l;
+}
+
+inline QStringList arquivo400(const QString& cabecalho, const QList<cnab::LinhaFixa>& detalhes)
+{
+    QStringList l;
+    for (const auto& d : detalhes)
+        l << d.texto();
+    return arquivo400(cabecalho, l);
+}
+
 // Writes the lines in Windows-1252, each followed by `fim` ("\r\n", "\n" or "\r").
 inline void gravar(const QString& caminho, const QStringList& linhas, const char* fim = "\r\n")
 {

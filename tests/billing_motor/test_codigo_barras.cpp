@@ -1,6 +1,7 @@
 // The 44-digit barcode, the digitable line, the bar pattern and its picture.
 #include "billing/motor/codigo_barras.h"
 #include "billing/motor/erro_boleto.h"
+#include "tests/billing_motor/apoio_bancos.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -12,15 +13,7 @@ namespace {
 
 const QString CampoLivre = QStringLiteral("1234567890123456789012345");
 
-QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBoleto& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
+using apoio_bancos::erroDe;
 
 TEST(CodigoBarras, ExemploDoBanco001)
 {

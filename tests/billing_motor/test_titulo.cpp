@@ -5,6 +5,7 @@
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/titulo.h"
+#include "tests/billing_motor/apoio_bancos.h"
 #include "tests/billing_motor/banco_exemplo.h"
 #include "tests/billing_motor/titulos_teste.h"
 
@@ -14,15 +15,7 @@
 
 namespace {
 
-QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroBoleto& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
+using apoio_bancos::erroDe;
 
 // A bank that offers no operation at all: the engine's messages for a missing one.
 class BancoSemOperacoes : public TBancoBase {

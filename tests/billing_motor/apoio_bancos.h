@@ -1,29 +1,18 @@
-// What the tests of banks 399 and 756 share: the text of a line between two
-// positions, the message of a refusal, the line and position of a refused
-// return line, a file of titles, and a return file built from its details.
+// What the tests of the engine and of every bank share: the message of a
+// refusal, the line and position of a refused return line, the text of a line
+// between two positions, runs of one character, and a remittance of titles.
+// Return files are built with linha_retorno.h.
 #pragma once
 
-#include "billing/motor/cnab.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/remessa.h"
-#include "tests/billing_motor/impressao_qt.h"
-#include "tests/billing_motor/titulos_teste.h"
 
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <functional>
 #include <utility>
 
-namespace banks16b {
-
-// Positions `inicio` to `fim` of a line, both included, counted from 1.
-inline QString pos(const QString& linha, int inicio, int fim)
-{
-    return linha.mid(inicio - 1, fim - inicio + 1);
-}
-
-inline QString repetir(QChar c, int n)
-{
-    return QString(n, c);
-}
+namespace apoio_bancos {
 
 // The message of the ErroBoleto `f` throws; a fixed text when it throws none.
 inline QString erroDe(const std::function<void()>& f)
@@ -47,6 +36,20 @@ inline std::pair<int, int> erroLeituraDe(const std::function<void()>& f)
     return {0, 0};
 }
 
+// Positions `inicio` to `fim` of a line, both included, counted from 1.
+inline QString pos(const QString& linha, int inicio, int fim)
+{
+    return linha.mid(inicio - 1, fim - inicio + 1);
+}
+
+inline QString repetir(QChar c, int n)
+{
+    return QString(n, c);
+}
+
+inline QString brancos(int n) { return QString(n, u' '); }
+inline QString zeros(int n) { return QString(n, u'0'); }
+
 // A file of `titulos` in the layout given, number 42 of 05/03/2024 10:20:30.
 inline TRemessa remessaCom(const QList<TTitulo>& titulos, TLayoutArquivo layout = laCNAB400)
 {
@@ -60,14 +63,4 @@ inline TRemessa remessaCom(const QList<TTitulo>& titulos, TLayoutArquivo layout 
     return r;
 }
 
-// A CNAB 400 return: the header, the details and a trailer.
-inline QStringList arquivoRetorno(const cnab::LinhaFixa& cabecalho, const QList<cnab::LinhaFixa>& detalhes)
-{
-    QStringList l{cabecalho.texto()};
-    for (const auto& d : detalhes)
-        l << d.texto();
-    l << cnab::LinhaFixa(400).poe(1, u"9").texto();
-    return l;
-}
-
-} // namespace banks16b
+} // namespace apoio_bancos

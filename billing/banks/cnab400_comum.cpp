@@ -1,0 +1,47 @@
+#include "billing/banks/cnab400_comum.h"
+
+#include "billing/motor/titulo.h"
+
+namespace bancos {
+
+void ConferirCabecalhoRetorno400(const TRemessa& remessa, const cnab::Linha& header, const TBancoBase& banco,
+                                 const QString& complemento)
+{
+    if (!header.contem(1, u"02RETORNO01COBRANCA"))
+        throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, complemento);
+    if (header.trecho(77, 3) != banco.Codigo())
+        throw mensagens::naoEhRetornoDoBanco(banco.Codigo(), banco.GetNomeBanco());
+}
+
+TTitulo TituloBaseRetorno400(const cnab::Linha& header, const QString& codigo)
+{
+    TTitulo base;
+    base.Cedente.ContaBancaria.Banco.setCodigo(codigo);
+    base.Cedente.Nome = header.campo(47, 30).aparado();
+    return base;
+}
+
+int CodigoLido(const cnab::Lido& v)
+{
+    return v.emBranco() ? -1 : int(v.inteiro());
+}
+
+void ConferirCodigosDoisDigitos(const cnab::Linha& linha, int inicio, int largura)
+{
+    for (int p = inicio; p < inicio + largura; p += 2) {
+        const cnab::Lido par = linha.campo(p, 2, cnab::Formato::N);
+        if (!par.emBranco())
+            par.inteiro();
+    }
+}
+
+void PercorrerDetalhes400(const QStringList& linhas, const std::function<void(const cnab::Linha&)>& f)
+{
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const cnab::Linha linha(linhas, i);
+        if (linha.em(1) == u'1')
+            f(linha);
+    }
+}
+
+} // namespace bancos
