@@ -337,14 +337,3 @@ void TFrmConfiguracoes::abrirCorretores()
         abrir(this);
 }
 
-TFrmConfiguracoes* abrirConfiguracoes(QWidget* pai)
-{
-    auto* f = new TFrmConfiguracoes(pai);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (pai) {
-        const QRect r = pai->window()->frameGeometry();
-        f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
-    }
-    f->show();
-    return f;
-}

@@ -125,7 +125,3 @@ private:
 
 // The latest settings form (the original's global).
 extern TFrmConfiguracoes* FrmConfiguracoes;
-
-// For the main window's "Configurações": a new form, centred on `pai`, shown
-// without waiting and deleted when closed.
-TFrmConfiguracoes* abrirConfiguracoes(QWidget* pai);

@@ -40,7 +40,7 @@ const QList<Modulo>& tabela()
         {"Image38", "Log de ações", "Log", P::Ferramentas, E::Modal,
          [](QWidget* p) -> QWidget* { return new TFrmLog(p); }},
         {"Image2", "Configurações", "Configurações", P::Ferramentas, E::Janela,
-         [](QWidget* p) -> QWidget* { return abrirConfiguracoes(p); }},
+         [](QWidget* p) -> QWidget* { return new TFrmConfiguracoes(p); }},
     };
     return lista;
 }
@@ -57,6 +57,10 @@ Abertura abrir(const Modulo& m, QWidget* principal, const std::function<bool(con
     if (!form)
         return Abertura::Indisponivel;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    if (principal) {
+        const QRect r = principal->window()->frameGeometry();
+        form->move(r.center() - QPoint(form->width() / 2, form->height() / 2));
+    }
     if (m.exibicao == Exibicao::Modal)
         form->setWindowModality(Qt::ApplicationModal);
     form->show();

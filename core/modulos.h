@@ -10,8 +10,8 @@
 //
 // The form's constructor makes its global (FrmCaixa) name the new instance.
 // The form gets the main window as parent and should be a window of its own
-// (Qt::Window); it is freed when it closes. A line without `criar` leaves
-// its button disabled.
+// (Qt::Window); it opens centred on the main window and is freed when it
+// closes. A line without `criar` leaves its button disabled.
 #pragma once
 
 #include <QtCore/QList>

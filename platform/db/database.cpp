@@ -99,34 +99,23 @@ void Database::Impl::preparar(QSqlQuery& consulta, const QString& sql)
 
 void Database::Impl::executarTexto(QSqlQuery& consulta, const QString& sql, bool protegido)
 {
-    const bool ponto = protegido && backend == Backend::PostgreSQL && nivel > 0;
-    if (ponto)
-        direto(QStringLiteral("SAVEPOINT nivo_cmd"));
-    anotar(sql);
-    if (consulta.exec(sql)) {
-        if (ponto)
-            direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
-        return;
-    }
-    const QSqlError e = consulta.lastError();
-    if (ponto) {
-        direto(QStringLiteral("ROLLBACK TO SAVEPOINT nivo_cmd"));
-        direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
-    } else if (backend == Backend::PostgreSQL && nivel > 0) {
-        abortada = true;
-    }
-    throw erroDe(e, sql, QStringLiteral("Erro no banco de dados."));
+    rodar(consulta, sql, protegido, [&] { return consulta.exec(sql); });
 }
 
 void Database::Impl::executar(QSqlQuery& consulta, const QString& sql, const QVariantList& valores, bool protegido)
 {
     for (qsizetype i = 0; i < valores.size(); ++i)
         consulta.bindValue(static_cast<int>(i), dialeto->paraBanco(valores.at(i)));
+    rodar(consulta, sql, protegido, [&] { return consulta.exec(); });
+}
+
+void Database::Impl::rodar(QSqlQuery& consulta, const QString& sql, bool protegido, const std::function<bool()>& exec)
+{
     const bool ponto = protegido && backend == Backend::PostgreSQL && nivel > 0;
     if (ponto)
         direto(QStringLiteral("SAVEPOINT nivo_cmd"));
     anotar(sql);
-    if (consulta.exec()) {
+    if (exec()) {
         if (ponto)
             direto(QStringLiteral("RELEASE SAVEPOINT nivo_cmd"));
         return;

@@ -8,6 +8,7 @@
 #include <QtCore/QHash>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
+#include <functional>
 #include <list>
 
 class QSqlError;
@@ -46,6 +47,9 @@ struct Database::Impl {
     // Runs `sql` without preparing it (statements without values: DDL and the
     // like), protected as executar() is.
     void executarTexto(QSqlQuery& consulta, const QString& sql, bool protegido);
+    // The common part of both: `exec` runs the statement, in its savepoint when
+    // protected; a failure throws with the statement's text.
+    void rodar(QSqlQuery& consulta, const QString& sql, bool protegido, const std::function<bool()>& exec);
     // Prepares `consulta`; on PostgreSQL inside a transaction in a savepoint, so
     // that a statement the server refuses leaves the transaction usable.
     void preparar(QSqlQuery& consulta, const QString& sql);

@@ -110,6 +110,7 @@ struct Table::Impl final : public FonteCampos {
     // Rows after / before `k` in the order. `dica` adds a range on the first
     // column that an index can use; for rows before, `parte` 0 is the non-null
     // range and 1 the nulls of the first column.
+    void iguaisAte(const Linha& k, int i, QStringList& partes, QVariantList& valores) const;
     QString apos(const Linha& k, QVariantList& valores) const;
     QString antes(const Linha& k, QVariantList& valores, int parte) const;
     QString antesTodos(const Linha& k, QVariantList& valores) const;

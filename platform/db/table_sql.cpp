@@ -177,6 +177,19 @@ qint64 Table::Impl::contar(const QString& extra, const QVariantList& valoresExtr
     return n;
 }
 
+// The terms "equal to k on the order columns before `i`" (IS NULL for a null).
+void Table::Impl::iguaisAte(const Linha& k, int i, QStringList& partes, QVariantList& valores) const
+{
+    for (int j = 0; j < i; ++j) {
+        if (nulo(k.chave.at(j))) {
+            partes << ordem.at(j).expr + QStringLiteral(" IS NULL");
+        } else {
+            partes << ordem.at(j).expr + QStringLiteral(" = ") + ordem.at(j).marcador;
+            valores << k.chave.at(j);
+        }
+    }
+}
+
 // Rows after k in "order columns, then rid" with nulls first: for each column
 // i, the rows equal on the columns before it and greater on it.
 QString Table::Impl::apos(const Linha& k, QVariantList& valores) const
@@ -186,14 +199,7 @@ QString Table::Impl::apos(const Linha& k, QVariantList& valores) const
     QVariantList vt;
     for (int i = 0; i <= ordem.size(); ++i) {
         QStringList partes;
-        for (int j = 0; j < i; ++j) {
-            if (nulo(k.chave.at(j))) {
-                partes << ordem.at(j).expr + QStringLiteral(" IS NULL");
-            } else {
-                partes << ordem.at(j).expr + QStringLiteral(" = ") + ordem.at(j).marcador;
-                vt << k.chave.at(j);
-            }
-        }
+        iguaisAte(k, i, partes, vt);
         if (i == ordem.size()) {
             partes << rid + QStringLiteral(" > ?");
             vt << k.rid;
@@ -227,14 +233,7 @@ QString Table::Impl::antesTodos(const Linha& k, QVariantList& valores) const
         QStringList partes;
         QVariantList vt;
         bool possivel = true;
-        for (int j = 0; j < i; ++j) {
-            if (nulo(k.chave.at(j))) {
-                partes << ordem.at(j).expr + QStringLiteral(" IS NULL");
-            } else {
-                partes << ordem.at(j).expr + QStringLiteral(" = ") + ordem.at(j).marcador;
-                vt << k.chave.at(j);
-            }
-        }
+        iguaisAte(k, i, partes, vt);
         if (i == ordem.size()) {
             partes << rid + QStringLiteral(" < ?");
             vt << k.rid;
