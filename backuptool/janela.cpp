@@ -1,7 +1,6 @@
 #include "backuptool/janela.h"
 
-TFrmBackup::TFrmBackup(QWidget* parent)
-    : QMainWindow(parent)
+TFrmBackup::TFrmBackup(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmBackup"));
     setWindowTitle(QStringLiteral("Backup Nivo Profissional"));

@@ -33,8 +33,9 @@ std::vector<TTitulo> titulos(int n)
         t.DataMoraJuros = t.DataVencimento.addDays(1);
         if (i % 2)
             t.ValorAbatimento = Currency::fromReais(10);
-        t.Instrucoes = QStringList{QStringLiteral("Aluguel de %1.").arg(t.DataVencimento.toString(QStringLiteral("MM/yyyy"))),
-                                   QStringLiteral("Não receber após 30 dias do vencimento.")};
+        t.Instrucoes =
+            QStringList{QStringLiteral("Aluguel de %1.").arg(t.DataVencimento.toString(QStringLiteral("MM/yyyy"))),
+                        QStringLiteral("Não receber após 30 dias do vencimento.")};
         v.push_back(std::move(t));
     }
     return v;

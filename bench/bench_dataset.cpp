@@ -35,14 +35,14 @@ db::DefTabela alugueis()
     db::DefTabela t;
     t.objeto = QStringLiteral("TblAlugueis");
     t.tabela = QStringLiteral("Alugueis");
-    t.campos = {campo("Codigo", T::AutoInc),     campo("Imovel", T::Float),       campo("Mes", T::String, 10),
-                campo("Ano", T::Float),          campo("Vencimento", T::Date),    campo("Valor", T::Currency),
-                campo("Pagar", T::Currency),     campo("Dt_pagamento", T::Date),  campo("Pago", T::Boolean),
-                campo("Repasse", T::Boolean),    campo("Multa", T::Currency),     campo("Juros", T::Currency),
-                campo("Desconto", T::Currency),  campo("Iptu", T::Currency),      campo("Condominio", T::Currency),
-                campo("Agua", T::Currency),      campo("Luz", T::Currency),       campo("Seguro", T::Currency),
-                campo("Lixo", T::Currency),      campo("Barras", T::String, 60),  campo("Nossonumero", T::String, 20),
-                campo("Cod_CDebito", T::Float),  campo("Obs", T::Memo),           campo("Dt_Cadastro", T::Date),
+    t.campos = {campo("Codigo", T::AutoInc),    campo("Imovel", T::Float),      campo("Mes", T::String, 10),
+                campo("Ano", T::Float),         campo("Vencimento", T::Date),   campo("Valor", T::Currency),
+                campo("Pagar", T::Currency),    campo("Dt_pagamento", T::Date), campo("Pago", T::Boolean),
+                campo("Repasse", T::Boolean),   campo("Multa", T::Currency),    campo("Juros", T::Currency),
+                campo("Desconto", T::Currency), campo("Iptu", T::Currency),     campo("Condominio", T::Currency),
+                campo("Agua", T::Currency),     campo("Luz", T::Currency),      campo("Seguro", T::Currency),
+                campo("Lixo", T::Currency),     campo("Barras", T::String, 60), campo("Nossonumero", T::String, 20),
+                campo("Cod_CDebito", T::Float), campo("Obs", T::Memo),          campo("Dt_Cadastro", T::Date),
                 campo("Usuario", T::String, 30)};
     t.chave = {QStringLiteral("Codigo")};
     db::DefIndice venc;
@@ -73,22 +73,24 @@ void povoar(db::Database& banco)
     banco.criarTabela(def);
     // One statement builds the rows in the database.
     const QString cols = QStringLiteral(
-        "codigo, imovel, mes, ano, vencimento, valor, pagar, dt_pagamento, pago, repasse, multa, juros, desconto, iptu, "
+        "codigo, imovel, mes, ano, vencimento, valor, pagar, dt_pagamento, pago, repasse, multa, juros, desconto, "
+        "iptu, "
         "condominio, agua, luz, seguro, lixo, barras, nossonumero, cod_cdebito, obs, dt_cadastro, usuario");
     const QString venc = banco.ehPostgres()
-        ? QStringLiteral("DATE '2010-01-10' + ((n / %1) * INTERVAL '1 month')").arg(Imoveis)
-        : QStringLiteral("date('2010-01-10', '+' || (n / %1) || ' months')").arg(Imoveis);
+                             ? QStringLiteral("DATE '2010-01-10' + ((n / %1) * INTERVAL '1 month')").arg(Imoveis)
+                             : QStringLiteral("date('2010-01-10', '+' || (n / %1) || ' months')").arg(Imoveis);
     const QString verdadeiro = banco.ehPostgres() ? QStringLiteral("(n % 2 = 0)") : QStringLiteral("(n % 2)");
-    const QString sql = QStringLiteral(
-        "INSERT INTO alugueis (%1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %2) "
-        "SELECT n, n %% %3, 'Janeiro', 2010 + n / %3 / 12, %4, 1200.50, 1250.75, %4, %5, %5, 10, 2.5, 0, 35.10, "
-        "320, 45.3, 80.25, 12, 9.9, '8364000000' || n, 'NN' || n, n, 'Observação do aluguel ' || n, %4, 'balcao' "
-        "FROM s")
-                            .arg(cols)
-                            .arg(Linhas)
-                            .arg(Imoveis)
-                            .arg(venc, verdadeiro)
-                            .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO alugueis (%1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %2) "
+            "SELECT n, n %% %3, 'Janeiro', 2010 + n / %3 / 12, %4, 1200.50, 1250.75, %4, %5, %5, 10, 2.5, 0, 35.10, "
+            "320, 45.3, 80.25, 12, 9.9, '8364000000' || n, 'NN' || n, n, 'Observação do aluguel ' || n, %4, 'balcao' "
+            "FROM s")
+            .arg(cols)
+            .arg(Linhas)
+            .arg(Imoveis)
+            .arg(venc, verdadeiro)
+            .replace(QStringLiteral("%%"), QStringLiteral("%"));
     banco.executar(sql);
     banco.criarIndices(def);
     if (banco.ehPostgres())
@@ -202,7 +204,8 @@ int main(int argc, char** argv)
     }
     for (Backend& b : backends()) {
         db::Database* banco = b.banco.get();
-        benchmark::RegisterBenchmark(("AbrirELer50/" + b.nome).c_str(), BM_AbrirELer50, banco)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("AbrirELer50/" + b.nome).c_str(), BM_AbrirELer50, banco)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("FiltrarImovelEPercorrer/" + b.nome).c_str(), BM_FiltrarImovelEPercorrer, banco)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("LocalizarPorChave/" + b.nome).c_str(), BM_LocalizarPorChave, banco)

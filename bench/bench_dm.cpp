@@ -35,7 +35,8 @@ QStringList bancosPg;
 
 QString novoBancoPg()
 {
-    const QString nome = QStringLiteral("nivo_bench_dm_%1_%2").arg(QCoreApplication::applicationPid()).arg(bancosPg.size());
+    const QString nome =
+        QStringLiteral("nivo_bench_dm_%1_%2").arg(QCoreApplication::applicationPid()).arg(bancosPg.size());
     criarBancoPg(*admin, nome);
     bancosPg << nome;
     return nome;
@@ -136,9 +137,12 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("NovaPastaDeDados/SQLite", BM_NovaPastaDeDados)->Unit(benchmark::kMillisecond);
     if (admin)
-        benchmark::RegisterBenchmark("BancoNovo/PostgreSQL", BM_BancoPostgresNovo)->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark("BancoNovo/PostgreSQL", BM_BancoPostgresNovo)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     for (auto& a : ambientes()) {
-        benchmark::RegisterBenchmark(("CriarModuloEAbrirTabelas/" + a->nome).c_str(), BM_CriarModuloEAbrirTabelas, a.get())
+        benchmark::RegisterBenchmark(("CriarModuloEAbrirTabelas/" + a->nome).c_str(), BM_CriarModuloEAbrirTabelas,
+                                     a.get())
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PurgaDoLog50000/" + a->nome).c_str(), BM_PurgaDoLog50000, a.get())
             ->Unit(benchmark::kMillisecond)

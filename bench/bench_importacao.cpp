@@ -25,16 +25,32 @@ QByteArray arquivo()
         const QString venc = QStringLiteral("10.%1.2024").arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
         t += QStringLiteral("INSERT INTO alugueis (Imovel,Mes,Ano,Pagar,Vencimento,Repasse,Cod_CDebito,Parcela) "
                             "VALUES (%1,'Março',2024,%2.5,'%3',False,%4,'%5/12');\r\n")
-                 .arg(i % 500).arg(1000 + i % 700).arg(venc).arg(i).arg(i % 12 + 1);
-        t += QStringLiteral("UPDATE alugueis SET Imovel=%1,Mes = 'Março',Ano=2024,Pagar = %2.5,Vencimento = '%3',Repasse=False,"
-                            "Cod_CDebito=%4,Parcela = '%5/12' WHERE Codigo = %4;\r\n")
-                 .arg(i % 500).arg(1000 + i % 700).arg(venc).arg(i).arg(i % 12 + 1);
+                 .arg(i % 500)
+                 .arg(1000 + i % 700)
+                 .arg(venc)
+                 .arg(i)
+                 .arg(i % 12 + 1);
+        t += QStringLiteral(
+                 "UPDATE alugueis SET Imovel=%1,Mes = 'Março',Ano=2024,Pagar = %2.5,Vencimento = '%3',Repasse=False,"
+                 "Cod_CDebito=%4,Parcela = '%5/12' WHERE Codigo = %4;\r\n")
+                 .arg(i % 500)
+                 .arg(1000 + i % 700)
+                 .arg(venc)
+                 .arg(i)
+                 .arg(i % 12 + 1);
     }
     for (int i = 1; i <= Alugueis; ++i) {
         t += QStringLiteral("INSERT INTO c_debitos (Imovel,Mes,Ano,Descricao,Valor,Credito) "
-                            "VALUES (%1,'Março',2024,'Comissão %2',%3.25,True);\r\n").arg(i % 500).arg(i).arg(100 + i % 50);
-        t += QStringLiteral("UPDATE c_debitos SET Imovel=%1,Mes = 'Março',Ano=2024,Descricao = 'Comissão %2',Valor = %3.25,"
-                            "Credito=True WHERE Codigo = %2;\r\n").arg(i % 500).arg(i).arg(100 + i % 50);
+                            "VALUES (%1,'Março',2024,'Comissão %2',%3.25,True);\r\n")
+                 .arg(i % 500)
+                 .arg(i)
+                 .arg(100 + i % 50);
+        t += QStringLiteral(
+                 "UPDATE c_debitos SET Imovel=%1,Mes = 'Março',Ano=2024,Descricao = 'Comissão %2',Valor = %3.25,"
+                 "Credito=True WHERE Codigo = %2;\r\n")
+                 .arg(i % 500)
+                 .arg(i)
+                 .arg(100 + i % 50);
     }
     return win1252::codificar(t);
 }
@@ -101,10 +117,22 @@ void importar(benchmark::State& estado, bool pg, bool duasVezes)
     estado.SetItemsProcessed(estado.iterations() * 2 * Alugueis);
 }
 
-void BM_ImportarNoBancoVazio_SQLite(benchmark::State& e) { importar(e, false, false); }
-void BM_ImportarDeNovoModoPulo_SQLite(benchmark::State& e) { importar(e, false, true); }
-void BM_ImportarNoBancoVazio_PostgreSQL(benchmark::State& e) { importar(e, true, false); }
-void BM_ImportarDeNovoModoPulo_PostgreSQL(benchmark::State& e) { importar(e, true, true); }
+void BM_ImportarNoBancoVazio_SQLite(benchmark::State& e)
+{
+    importar(e, false, false);
+}
+void BM_ImportarDeNovoModoPulo_SQLite(benchmark::State& e)
+{
+    importar(e, false, true);
+}
+void BM_ImportarNoBancoVazio_PostgreSQL(benchmark::State& e)
+{
+    importar(e, true, false);
+}
+void BM_ImportarDeNovoModoPulo_PostgreSQL(benchmark::State& e)
+{
+    importar(e, true, true);
+}
 
 BENCHMARK(BM_ImportarNoBancoVazio_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportarDeNovoModoPulo_SQLite)->Unit(benchmark::kMillisecond)->Iterations(2);

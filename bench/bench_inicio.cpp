@@ -85,8 +85,8 @@ int main(int argc, char** argv)
         {
             auto a = std::make_unique<Ambiente>();
             a->opcoes = opcoesSqlite(a->pasta, hoje);
-            const auto local = configbanco::resolver(a->opcoes.aliasBanco, a->opcoes.pastaPrograma,
-                                                     *a->opcoes.arquivosConfiguracao);
+            const auto local =
+                configbanco::resolver(a->opcoes.aliasBanco, a->opcoes.pastaPrograma, *a->opcoes.arquivosConfiguracao);
             auto aberto = dmbanco::abrir(local);
             preparar("SQLite", std::move(a), *aberto.banco);
         }

@@ -52,8 +52,8 @@ void preparar(const std::string& nome, std::unique_ptr<db::Database> banco)
     // The first rebuild makes the lot notices of the month; the measured ones
     // find them made, as every rebuild after the first of the day does.
     const painel::Painel p = painel::montar(*banco, hoje);
-    std::cerr << "  painel: " << p.imoveisAtrasados.size() << " imóveis com aluguel atrasado, " << p.lotesAtrasados.size()
-              << " lotes atrasados, " << p.avisosCriados << " avisos de lote"
+    std::cerr << "  painel: " << p.imoveisAtrasados.size() << " imóveis com aluguel atrasado, "
+              << p.lotesAtrasados.size() << " lotes atrasados, " << p.avisosCriados << " avisos de lote"
               << (p.erro.isEmpty() ? "" : ", erro: ") << p.erro.toStdString() << std::endl;
     ambientes().push_back({nome, std::move(banco)});
 }
@@ -94,9 +94,9 @@ void BM_AlugueisAtrasadosEmPdf(benchmark::State& estado, db::Database* banco)
 
 std::unique_ptr<relatorio::LinhasDados> linhas(int n)
 {
-    auto d = std::make_unique<relatorio::LinhasDados>(
-        QStringList{QStringLiteral("Nome"), QStringLiteral("Fax"), QStringLiteral("Vencimento"), QStringLiteral("Mes"),
-                    QStringLiteral("Ano"), QStringLiteral("Pagar")});
+    auto d = std::make_unique<relatorio::LinhasDados>(QStringList{QStringLiteral("Nome"), QStringLiteral("Fax"),
+                                                                  QStringLiteral("Vencimento"), QStringLiteral("Mes"),
+                                                                  QStringLiteral("Ano"), QStringLiteral("Pagar")});
     for (int i = 0; i < n; ++i)
         d->adicionar({QStringLiteral("Locatário %1 de Oliveira Santos").arg(i / 4, 4, 10, QChar(u'0')),
                       QStringLiteral("(62)9%1-0000").arg(8000 + i % 1000), QDate(2024, 1 + i % 12, 10),
@@ -157,7 +157,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ControleDeContas/" + a.nome).c_str(), BM_ControleDeContas, a.banco.get())
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("AlugueisAtrasadosEmPdf/" + a.nome).c_str(), BM_AlugueisAtrasadosEmPdf, a.banco.get())
+        benchmark::RegisterBenchmark(("AlugueisAtrasadosEmPdf/" + a.nome).c_str(), BM_AlugueisAtrasadosEmPdf,
+                                     a.banco.get())
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("Lista2000LinhasEmPdf", BM_Lista2000LinhasEmPdf)->Unit(benchmark::kMillisecond);

@@ -56,14 +56,21 @@ void montar(Relatorio& r, const QString& logo, int n)
     det.campo({0, 0, 250, 16}, QStringLiteral("Nome")).fonte(normal).cortar();
     det.campo({260, 0, 120, 16}, QStringLiteral("Fax")).fonte(normal);
     det.campo({390, 0, 80, 16}, QStringLiteral("Vencimento")).fonte(normal);
-    det.texto({480, 0, 100, 16}, [](const Contexto& c) {
-        return c.valor(QStringLiteral("Mes")).toString() + QStringLiteral(" / ") + c.valor(QStringLiteral("Ano")).toString();
-    }).fonte(normal);
+    det.texto({480, 0, 100, 16},
+              [](const Contexto& c) {
+                  return c.valor(QStringLiteral("Mes")).toString() + QStringLiteral(" / ") +
+                         c.valor(QStringLiteral("Ano")).toString();
+              })
+        .fonte(normal);
     det.campo({600, 0, 100, 16}, QStringLiteral("Pagar")).fonte(normal).alinhar(Qt::AlignRight);
     auto& rod = g.rodape(20);
     rod.linha({500, 1}, {700, 1});
     rod.agregado({600, 3, 100, 16}, soma).fonte(negrito).alinhar(Qt::AlignRight);
-    r.resumo(24).agregado({500, 4, 200, 16}, total).prefixo(QStringLiteral("Total: ")).fonte(negrito).alinhar(Qt::AlignRight);
+    r.resumo(24)
+        .agregado({500, 4, 200, 16}, total)
+        .prefixo(QStringLiteral("Total: "))
+        .fonte(negrito)
+        .alinhar(Qt::AlignRight);
     r.rodapePagina(20).numeroPagina({0, 2, 718, 16}).fonte(normal).alinhar(Qt::AlignRight);
 }
 

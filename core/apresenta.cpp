@@ -164,8 +164,8 @@ void apresentarFotosImovel(QWidget* parent, int imovel)
     fotos.addBindValue(imovel);
     fotos.openAll();
     dialogos().informacao(QStringLiteral("As fotos do imóvel serão exibidas em modo de apresentação. "
-                                         "Utilize a barra de comandos para navegar. ")
-                          + QLatin1Char('\r') + QStringLiteral(" Posteriormente os dados do imóvel estarão disponíveis"));
+                                         "Utilize a barra de comandos para navegar. ") +
+                          QLatin1Char('\r') + QStringLiteral(" Posteriormente os dados do imóvel estarão disponíveis"));
     TFrmApresenta f(fotos, parent);
     f.exec();
 }

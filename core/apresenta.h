@@ -19,14 +19,14 @@ public:
     // Walks `fotos` (opened with all its rows; opened here when it is not).
     explicit TFrmApresenta(db::Query& fotos, QWidget* parent = nullptr);
 
-    QLabel* BoxFoto = nullptr;       // 674 x 500, stretched
-    QLabel* Label1 = nullptr;        // the photo's description
-    QToolButton* Image9 = nullptr;   // "Exibição automática"
-    QToolButton* Image10 = nullptr;  // "Parar exibição automática"
-    QToolButton* Image7 = nullptr;   // "Anterior"
-    QToolButton* Image8 = nullptr;   // "Próxima"
-    QToolButton* Image6 = nullptr;   // "Sair"
-    QTimer* Timer1 = nullptr;        // 5000 ms, off at load
+    QLabel* BoxFoto = nullptr;      // 674 x 500, stretched
+    QLabel* Label1 = nullptr;       // the photo's description
+    QToolButton* Image9 = nullptr;  // "Exibição automática"
+    QToolButton* Image10 = nullptr; // "Parar exibição automática"
+    QToolButton* Image7 = nullptr;  // "Anterior"
+    QToolButton* Image8 = nullptr;  // "Próxima"
+    QToolButton* Image6 = nullptr;  // "Sair"
+    QTimer* Timer1 = nullptr;       // 5000 ms, off at load
 
     // Shows the current row: nothing changes when its path is empty.
     void CarregaFoto();

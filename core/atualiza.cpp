@@ -219,7 +219,8 @@ void VerificadorAtualizacao::Image40Click()
 {
     const QString programa = atualizacao::caminhoProgramaSite(m_ctx.enderecos);
     if (!programa.isEmpty() && QFileInfo(programa).isFile()) {
-        const QString erro = atualizacao::iniciarPrograma(programa, {m_ctx.aliasBanco}, QFileInfo(programa).absolutePath());
+        const QString erro =
+            atualizacao::iniciarPrograma(programa, {m_ctx.aliasBanco}, QFileInfo(programa).absolutePath());
         if (!erro.isEmpty())
             dialogos().erro(erro);
         return;

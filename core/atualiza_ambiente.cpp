@@ -41,7 +41,8 @@ QString prepararPastaPrivada(const QString& pasta)
     const QByteArray caminho = QFile::encodeName(pasta);
     struct stat st {};
     if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return QStringLiteral("A pasta %1 não pertence a este usuário: os programas baixados não foram guardados.").arg(nome);
+        return QStringLiteral("A pasta %1 não pertence a este usuário: os programas baixados não foram guardados.")
+            .arg(nome);
     if ((st.st_mode & 077) != 0 && ::chmod(caminho.constData(), 0700) != 0)
         return QStringLiteral("Não foi possível restringir o acesso à pasta %1.").arg(nome);
     return {};

@@ -23,11 +23,11 @@
 namespace atualizacao {
 
 struct Enderecos {
-    QString lista;           // update.txt
-    QString atualizador;     // atualiza.exe
-    QString chavePublica;    // base64
-    QString instaladorSite;  // the partner's installer
-    QString programaSite;    // the partner's program; relative to the root folder when not absolute
+    QString lista;          // update.txt
+    QString atualizador;    // atualiza.exe
+    QString chavePublica;   // base64
+    QString instaladorSite; // the partner's installer
+    QString programaSite;   // the partner's program; relative to the root folder when not absolute
 };
 
 // "$XDG_CONFIG_HOME/nivo/nivo.ini".

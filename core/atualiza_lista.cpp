@@ -10,8 +10,7 @@ namespace atualizacao {
 
 ErroAtualizacao::ErroAtualizacao(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
-{
-}
+{}
 
 namespace {
 
@@ -44,8 +43,8 @@ ListaAtualizacao interpretarLista(const QByteArray& conteudo)
     const QString primeira = linhas.takeFirst().trimmed();
     const auto data = formato::lerData(primeira);
     if (!data)
-        throw ErroAtualizacao(QStringLiteral("A lista de atualizações não começa por uma data válida: \"%1\".")
-                                  .arg(primeira.left(40)));
+        throw ErroAtualizacao(
+            QStringLiteral("A lista de atualizações não começa por uma data válida: \"%1\".").arg(primeira.left(40)));
     lista.data = *data;
     lista.alteracoes = linhas;
     return lista;

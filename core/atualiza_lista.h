@@ -22,7 +22,7 @@ private:
 // update.txt: the first line is the date of the newest update ("dd/mm/yyyy");
 // every further line is one line of the change list.
 struct ListaAtualizacao {
-    QDate data;               // null for an empty list, which announces nothing
+    QDate data; // null for an empty list, which announces nothing
     QStringList alteracoes;
 };
 
@@ -33,9 +33,9 @@ ListaAtualizacao interpretarLista(const QByteArray& conteudo);
 ListaAtualizacao lerListaAtualizacao(const QString& arquivo);
 
 enum class Decisao {
-    Nada,                    // nothing to say
-    InformarSemAtualizacao,  // "Não existem atualizações ..." (a check by hand)
-    Oferecer,                // ask whether to update now
+    Nada,                   // nothing to say
+    InformarSemAtualizacao, // "Não existem atualizações ..." (a check by hand)
+    Oferecer,               // ask whether to update now
 };
 
 // `instalada` is Atualiza.Data (null when none was stored); `atualizacaoLigada`

@@ -47,8 +47,7 @@ QList<QPixmap> imagensPadrao()
 
 } // namespace
 
-TPnAtualiza::TPnAtualiza(QWidget* janela)
-    : QFrame(janela)
+TPnAtualiza::TPnAtualiza(QWidget* janela) : QFrame(janela)
 {
     setObjectName(QStringLiteral("PnAtualiza"));
     setAccessibleName(QStringLiteral("Atualizando o Nivo"));

@@ -5,8 +5,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TFrmAtualizacoes::TFrmAtualizacoes(QWidget* parent)
-    : QDialog(parent)
+TFrmAtualizacoes::TFrmAtualizacoes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAtualizacoes"));
     setWindowTitle(QStringLiteral("Atualizações disponíveis"));

@@ -75,7 +75,7 @@ namespace {
 
 // One row's columns by name, or nothing when there is no row or it fails.
 std::optional<QVariantList> linha(db::Database& banco, const QString& sql, const QVariant& chave,
-                                 const QStringList& colunas)
+                                  const QStringList& colunas)
 {
     try {
         db::Query q(banco, sql);
@@ -99,8 +99,9 @@ std::optional<Endereco> buscar(db::Database& cache, const QString& cepDigitado)
     const QString codigo = limpar(cepDigitado);
     if (codigo.isEmpty())
         return std::nullopt;
-    const auto rua = linha(cache, QStringLiteral("SELECT * FROM tblLogradouros WHERE Cep = ?"), codigo,
-                           {QStringLiteral("Descricao"), QStringLiteral("CodigoBairro"), QStringLiteral("CodigoCidade")});
+    const auto rua =
+        linha(cache, QStringLiteral("SELECT * FROM tblLogradouros WHERE Cep = ?"), codigo,
+              {QStringLiteral("Descricao"), QStringLiteral("CodigoBairro"), QStringLiteral("CodigoCidade")});
     if (!rua)
         return std::nullopt;
     Endereco e;

@@ -14,12 +14,14 @@ namespace configbanco {
 
 ErroConfiguracao::ErroConfiguracao(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
-{
-}
+{}
 
 namespace {
 
-QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+QString nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
 
 // A value as text; QSettings splits a value with commas into a list.
 QString texto(const QVariant& v)
@@ -31,7 +33,7 @@ QString texto(const QVariant& v)
 
 struct Secao {
     QString arquivo;
-    QString grupo;                // as stored in the file
+    QString grupo;                 // as stored in the file
     QMap<QString, QString> chaves; // lower-case key -> value
     QString valor(const char* chave) const { return chaves.value(QString::fromLatin1(chave).toLower()); }
 };
@@ -84,8 +86,8 @@ LocalBanco deSecao(const QString& alias, const Secao& s, const QString& pastaPro
         l.pasta = pastaAbsoluta(pasta, pastaPrograma);
         return l;
     }
-    if (tipo.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0
-        || tipo.compare(QLatin1String("Postgres"), Qt::CaseInsensitive) == 0) {
+    if (tipo.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0 ||
+        tipo.compare(QLatin1String("Postgres"), Qt::CaseInsensitive) == 0) {
         l.tipo = TipoBanco::PostgreSQL;
         l.postgres.host = s.valor("Servidor");
         l.postgres.banco = s.valor("Banco");
@@ -95,11 +97,13 @@ LocalBanco deSecao(const QString& alias, const Secao& s, const QString& pastaPro
             bool ok = false;
             l.postgres.porta = porta.toInt(&ok);
             if (!ok || l.postgres.porta <= 0 || l.postgres.porta > 65535)
-                throw ErroConfiguracao(QStringLiteral("O alias \"%1\" tem uma porta inválida: \"%2\" %3.").arg(alias, porta, onde));
+                throw ErroConfiguracao(
+                    QStringLiteral("O alias \"%1\" tem uma porta inválida: \"%2\" %3.").arg(alias, porta, onde));
         }
         if (l.postgres.host.isEmpty() || l.postgres.banco.isEmpty())
             throw ErroConfiguracao(
-                QStringLiteral("O alias \"%1\" não informa o servidor e o banco de dados PostgreSQL %2.").arg(alias, onde));
+                QStringLiteral("O alias \"%1\" não informa o servidor e o banco de dados PostgreSQL %2.")
+                    .arg(alias, onde));
         const QString senha = s.valor("Senha");
         if (!senha.isEmpty()) {
             try {
@@ -112,9 +116,10 @@ LocalBanco deSecao(const QString& alias, const Secao& s, const QString& pastaPro
         return l;
     }
     if (tipo.isEmpty())
-        throw ErroConfiguracao(QStringLiteral("O alias \"%1\" não informa o tipo de banco de dados %2.").arg(alias, onde));
-    throw ErroConfiguracao(QStringLiteral("O alias \"%1\" tem um tipo de banco de dados desconhecido: \"%2\" %3.")
-                               .arg(alias, tipo, onde));
+        throw ErroConfiguracao(
+            QStringLiteral("O alias \"%1\" não informa o tipo de banco de dados %2.").arg(alias, onde));
+    throw ErroConfiguracao(
+        QStringLiteral("O alias \"%1\" tem um tipo de banco de dados desconhecido: \"%2\" %3.").arg(alias, tipo, onde));
 }
 
 QString nomeTipo(TipoBanco t)
@@ -132,7 +137,10 @@ QString LocalBanco::arquivo() const
 QString LocalBanco::descricao() const
 {
     if (tipo == TipoBanco::PostgreSQL)
-        return QStringLiteral("servidor PostgreSQL %1:%2, banco %3").arg(postgres.host).arg(postgres.porta).arg(postgres.banco);
+        return QStringLiteral("servidor PostgreSQL %1:%2, banco %3")
+            .arg(postgres.host)
+            .arg(postgres.porta)
+            .arg(postgres.banco);
     return QStringLiteral("pasta %1").arg(nativo(pasta));
 }
 
@@ -147,8 +155,8 @@ ArquivosConfiguracao arquivosPadrao()
 bool ehPasta(const QString& nome)
 {
     const QString n = nome.trimmed();
-    return n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.startsWith(QLatin1Char('~'))
-           || n.startsWith(QLatin1Char('.'));
+    return n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.startsWith(QLatin1Char('~')) ||
+           n.startsWith(QLatin1Char('.'));
 }
 
 LocalBanco resolver(const QString& nome, const QString& pastaPrograma, const ArquivosConfiguracao& arquivos)
@@ -177,9 +185,10 @@ LocalBanco resolver(const QString& nome, const QString& pastaPrograma, const Arq
     for (const QString& a : {arquivos.usuario, arquivos.sistema})
         if (!a.isEmpty())
             lidos << nativo(a);
-    throw ErroConfiguracao(QStringLiteral("O alias \"%1\" não está configurado (procurado em %2). "
-                                          "Use o assistente de rede para configurá-lo.")
-                               .arg(n, lidos.isEmpty() ? QStringLiteral("nenhum arquivo") : lidos.join(QStringLiteral(" e "))));
+    throw ErroConfiguracao(
+        QStringLiteral("O alias \"%1\" não está configurado (procurado em %2). "
+                       "Use o assistente de rede para configurá-lo.")
+            .arg(n, lidos.isEmpty() ? QStringLiteral("nenhum arquivo") : lidos.join(QStringLiteral(" e "))));
 }
 
 void gravarAlias(const QString& arquivo, const QString& alias, const EntradaAlias& e)
@@ -194,7 +203,8 @@ void gravarAlias(const QString& arquivo, const QString& alias, const EntradaAlia
         // Created empty and private first: the settings writer keeps the mode.
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly))
-            throw ErroConfiguracao(QStringLiteral("O arquivo %1 não pôde ser criado: %2").arg(nativo(arquivo), f.errorString()));
+            throw ErroConfiguracao(
+                QStringLiteral("O arquivo %1 não pôde ser criado: %2").arg(nativo(arquivo), f.errorString()));
         f.close();
     }
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

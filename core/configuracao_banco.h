@@ -56,11 +56,11 @@ inline const QString ArquivoDados = QStringLiteral("nivo.sqlite3");
 inline const QString PastaPadrao = QStringLiteral("Banco");
 
 struct LocalBanco {
-    QString nome;           // the database name as given ("Nivo", "/srv/nivo")
+    QString nome; // the database name as given ("Nivo", "/srv/nivo")
     TipoBanco tipo = TipoBanco::SQLite;
-    QString pasta;          // SQLite: absolute data folder, without trailing separator
+    QString pasta;               // SQLite: absolute data folder, without trailing separator
     db::ConfigPostgres postgres; // PostgreSQL, password in clear (never logged)
-    bool padrao = false;    // the embedded default (the folder may be created)
+    bool padrao = false;         // the embedded default (the folder may be created)
 
     // SQLite: pasta + "/nivo.sqlite3".
     QString arquivo() const;

@@ -38,8 +38,8 @@ Aberturas& aberturas()
 
 namespace {
 
-const QString PerguntaFecharSemParametros =
-    QStringLiteral("Os parâmetros não foram salvos. Deseja fechar as configurações mesmo assim, perdendo as alterações?");
+const QString PerguntaFecharSemParametros = QStringLiteral(
+    "Os parâmetros não foram salvos. Deseja fechar as configurações mesmo assim, perdendo as alterações?");
 const QString PerguntaSalvarPendencias =
     QStringLiteral("Há alterações que ainda não foram salvas nas configurações. Deseja salvá-las?");
 
@@ -50,8 +50,8 @@ const QString PerguntaSalvarPendencias =
 using namespace configuracoes;
 
 TFrmConfiguracoes::TFrmConfiguracoes(QWidget* pai)
-    : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                       | Qt::WindowCloseButtonHint),
+    : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint),
       m_guarda(std::make_unique<GuardaUsuarios>(*dmDados)),
       m_dsParametros(std::make_unique<ui::FonteDados>(*dmDados->TblConfiguracoes))
 {
@@ -120,8 +120,10 @@ QWidget* TFrmConfiguracoes::montarMenu()
     menu->setObjectName(QStringLiteral("Menu"));
     auto* h = new QHBoxLayout(menu);
     h->setContentsMargins(0, 0, 0, 0);
-    QToolButton* atualizar = botaoImagem(QStringLiteral("Atualizar"), QStringLiteral("Image4"), QStyle::SP_BrowserReload, menu);
-    QToolButton* sair = botaoImagem(QStringLiteral("Sair"), QStringLiteral("Image6"), QStyle::SP_DialogCloseButton, menu);
+    QToolButton* atualizar =
+        botaoImagem(QStringLiteral("Atualizar"), QStringLiteral("Image4"), QStyle::SP_BrowserReload, menu);
+    QToolButton* sair =
+        botaoImagem(QStringLiteral("Sair"), QStringLiteral("Image6"), QStyle::SP_DialogCloseButton, menu);
     h->addWidget(atualizar);
     h->addWidget(sair);
     h->addStretch(1);
@@ -135,11 +137,16 @@ QGroupBox* TFrmConfiguracoes::montarOutras()
     auto* grupo = new QGroupBox(QStringLiteral("Outras Configurações"), this);
     grupo->setObjectName(QStringLiteral("GroupBox1"));
     auto* v = new QVBoxLayout(grupo);
-    QToolButton* dados = botaoImagem(QStringLiteral("Dados da Imobiliária"), QStringLiteral("Image10"), QStyle::SP_DirHomeIcon, grupo);
-    QToolButton* corretores = botaoImagem(QStringLiteral("Corretores"), QStringLiteral("Image1"), QStyle::SP_FileDialogContentsView, grupo);
-    QToolButton* parametros = botaoImagem(QStringLiteral("Parâmetros"), QStringLiteral("Image3"), QStyle::SP_FileDialogDetailedView, grupo);
-    QToolButton* senhas = botaoImagem(QStringLiteral("Senhas"), QStringLiteral("Image7"), QStyle::SP_DialogYesButton, grupo);
-    QToolButton* acessos = botaoImagem(QStringLiteral("Acessos"), QStringLiteral("Image9"), QStyle::SP_DialogApplyButton, grupo);
+    QToolButton* dados =
+        botaoImagem(QStringLiteral("Dados da Imobiliária"), QStringLiteral("Image10"), QStyle::SP_DirHomeIcon, grupo);
+    QToolButton* corretores =
+        botaoImagem(QStringLiteral("Corretores"), QStringLiteral("Image1"), QStyle::SP_FileDialogContentsView, grupo);
+    QToolButton* parametros =
+        botaoImagem(QStringLiteral("Parâmetros"), QStringLiteral("Image3"), QStyle::SP_FileDialogDetailedView, grupo);
+    QToolButton* senhas =
+        botaoImagem(QStringLiteral("Senhas"), QStringLiteral("Image7"), QStyle::SP_DialogYesButton, grupo);
+    QToolButton* acessos =
+        botaoImagem(QStringLiteral("Acessos"), QStringLiteral("Image9"), QStyle::SP_DialogApplyButton, grupo);
     for (QToolButton* b : {dados, corretores, parametros, senhas, acessos}) {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setMinimumWidth(170);
@@ -258,8 +265,10 @@ bool TFrmConfiguracoes::resolverPendencias()
                 if (p->pendente() && !p->salvarPendente())
                     return false;
             break;
-        case Resposta::Nao: break;
-        case Resposta::Cancelar: return false;
+        case Resposta::Nao:
+            break;
+        case Resposta::Cancelar:
+            return false;
         }
     }
     // Whatever is still in edit state (an untouched new record, or what the
@@ -336,4 +345,3 @@ void TFrmConfiguracoes::abrirCorretores()
     if (const auto& abrir = aberturas().corretores)
         abrir(this);
 }
-

@@ -57,7 +57,19 @@ class TFrmConfiguracoes : public QWidget {
     Q_OBJECT
 public:
     // The tabs of the parameter panel, in their order.
-    enum class Aba { Juros, MultaMoratoria, Instrucoes, Modelos, Caixa, Condominios, Diversos, Boleto, Margens, Carta, Email };
+    enum class Aba {
+        Juros,
+        MultaMoratoria,
+        Instrucoes,
+        Modelos,
+        Caixa,
+        Condominios,
+        Diversos,
+        Boleto,
+        Margens,
+        Carta,
+        Email
+    };
 
     explicit TFrmConfiguracoes(QWidget* pai = nullptr);
     ~TFrmConfiguracoes() override;
@@ -84,13 +96,13 @@ public:
     ui::FonteDados& fonteParametros() const { return *m_dsParametros; }
 
     // The form's buttons, as a click runs them.
-    void atualizar();              // "Atualizar" (Image4Click)
-    void mostrarParametros();      // "Parâmetros" (Image3Click)
-    bool okParametros();           // "Ok" of any tab (Label5Click); false when the post failed
-    void mostrarSenhas();          // "Senhas" (Image7Click)
-    void mostrarAcessos();         // "Acessos" (Image9Click)
-    void abrirDadosImobiliaria();  // "Dados da Imobiliária" (Image10Click)
-    void abrirCorretores();        // "Corretores" (Image1Click)
+    void atualizar();             // "Atualizar" (Image4Click)
+    void mostrarParametros();     // "Parâmetros" (Image3Click)
+    bool okParametros();          // "Ok" of any tab (Label5Click); false when the post failed
+    void mostrarSenhas();         // "Senhas" (Image7Click)
+    void mostrarAcessos();        // "Acessos" (Image9Click)
+    void abrirDadosImobiliaria(); // "Dados da Imobiliária" (Image10Click)
+    void abrirCorretores();       // "Corretores" (Image1Click)
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -57,8 +57,10 @@ AbaCaixas::AbaCaixas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
     connect(m_excluir, &QPushButton::clicked, this, &AbaCaixas::excluir);
 
     auto* outros = new QHBoxLayout;
-    QToolButton* plano = botaoImagem(QStringLiteral("Plano de Contas"), QStringLiteral("Image13"), QStyle::SP_FileDialogListView, this);
-    QToolButton* fornecedores = botaoImagem(QStringLiteral("Fornecedores"), QStringLiteral("Image15"), QStyle::SP_DirHomeIcon, this);
+    QToolButton* plano =
+        botaoImagem(QStringLiteral("Plano de Contas"), QStringLiteral("Image13"), QStyle::SP_FileDialogListView, this);
+    QToolButton* fornecedores =
+        botaoImagem(QStringLiteral("Fornecedores"), QStringLiteral("Image15"), QStyle::SP_DirHomeIcon, this);
     plano->setEnabled(bool(aberturas().planoContas));
     fornecedores->setEnabled(bool(aberturas().fornecedores));
     connect(plano, &QToolButton::clicked, this, [this] {

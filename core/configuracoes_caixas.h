@@ -35,11 +35,11 @@ public:
     QPushButton* botaoExcluir() const { return m_excluir; }
 
     // The buttons, as a click runs them.
-    void alterar();   // Button4Click
-    void novo();      // Button5Click
-    void cancelar();  // Button7Click
-    bool salvar();    // Button6Click: a failure is shown and the box stays in edit mode
-    void excluir();   // Button8Click
+    void alterar();  // Button4Click
+    void novo();     // Button5Click
+    void cancelar(); // Button7Click
+    bool salvar();   // Button6Click: a failure is shown and the box stays in edit mode
+    void excluir();  // Button8Click
     // The combo's choice: the box's cursor moves to it.
     void escolher(const QVariant& codigo);
 
@@ -54,7 +54,8 @@ private:
     std::unique_ptr<ui::FonteDados> m_ds;
     ui::ComboLookup* m_escolha = nullptr;
     ui::EditDados* m_nome = nullptr;
-    QPushButton *m_alterar = nullptr, *m_novo = nullptr, *m_cancelar = nullptr, *m_salvar = nullptr, *m_excluir = nullptr;
+    QPushButton *m_alterar = nullptr, *m_novo = nullptr, *m_cancelar = nullptr, *m_salvar = nullptr,
+                *m_excluir = nullptr;
 };
 
 } // namespace configuracoes

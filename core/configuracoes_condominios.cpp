@@ -57,7 +57,8 @@ const Campo campos[] = {
 
 } // namespace
 
-AbaCondominios::AbaCondominios(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblCondominios))
+AbaCondominios::AbaCondominios(QWidget* pai)
+    : QWidget(pai), m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblCondominios))
 {
     auto* v = new QVBoxLayout(this);
     m_navegador = new ui::Navegador(*m_ds, this);
@@ -76,9 +77,15 @@ AbaCondominios::AbaCondominios(QWidget* pai) : QWidget(pai), m_ds(std::make_uniq
         const QString nome = QString::fromUtf8(c.campo);
         QWidget* edit = nullptr;
         switch (c.tipo) {
-        case Tipo::Texto: edit = new ui::EditDados(*m_ds, nome, this); break;
-        case Tipo::Mascara: edit = new ui::EditMascara(*m_ds, nome, this); break;
-        case Tipo::Dinheiro: edit = new ui::EditNumero(*m_ds, nome, this); break;
+        case Tipo::Texto:
+            edit = new ui::EditDados(*m_ds, nome, this);
+            break;
+        case Tipo::Mascara:
+            edit = new ui::EditMascara(*m_ds, nome, this);
+            break;
+        case Tipo::Dinheiro:
+            edit = new ui::EditNumero(*m_ds, nome, this);
+            break;
         }
         edit->setObjectName(nome);
         const int linha = i % Linhas, coluna = (i / Linhas) * 2;

@@ -29,10 +29,12 @@ PainelListas::PainelListas(QWidget* pai) : QWidget(pai)
     };
     const Def defs[] = {
         {dmDados->TblStatus, "Status do Imóvel", "Status", "Status", "DBGrid1", "PopupMenu1", "Inserir1", "Cancelar1"},
-        {dmDados->TblModalidade, "Modalidade do Imóvel", "Modalidade", "Modalidade", "DBGrid2", "PopupMenu2", "MenuItem2",
-         "MenuItem3"},
-        {dmDados->TblTipo, "Categoria do Imóvel", "Tipo", "Categoria", "DBGrid3", "PopupMenu3", "Inserir2", "Cancelar2"},
-        {dmDados->TblClassificacao, "Tipo do Imóvel", "Tipo", "Tipo", "DBGrid4", "PopupMenu4", "MenuItem1", "MenuItem4"},
+        {dmDados->TblModalidade, "Modalidade do Imóvel", "Modalidade", "Modalidade", "DBGrid2", "PopupMenu2",
+         "MenuItem2", "MenuItem3"},
+        {dmDados->TblTipo, "Categoria do Imóvel", "Tipo", "Categoria", "DBGrid3", "PopupMenu3", "Inserir2",
+         "Cancelar2"},
+        {dmDados->TblClassificacao, "Tipo do Imóvel", "Tipo", "Tipo", "DBGrid4", "PopupMenu4", "MenuItem1",
+         "MenuItem4"},
     };
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);

@@ -19,7 +19,8 @@ class FonteDados;
 
 namespace configuracoes {
 
-inline const QString PerguntaExcluirModelo = QStringLiteral("Deseja realmente excluir este registro? [operação sem volta]");
+inline const QString PerguntaExcluirModelo =
+    QStringLiteral("Deseja realmente excluir este registro? [operação sem volta]");
 
 class AbaModelos : public QWidget, public Pendencia {
     Q_OBJECT
@@ -33,13 +34,13 @@ public:
     ui::EditorRtf* clausulas() const { return m_clausulas; }
 
     // The buttons, as a click runs them.
-    void novo();                  // "Novo" (Button1Click)
-    bool salvar();                // "Salvar" (Button2Click): a failure is shown
-    void excluir();               // "Excluir" (Button3Click)
+    void novo();    // "Novo" (Button1Click)
+    bool salvar();  // "Salvar" (Button2Click): a failure is shown
+    void excluir(); // "Excluir" (Button3Click)
     // "À Esquerda", "Centralizar", "À Direita", "Justificar": the alignment
     // code 1 to 4 on the selected paragraphs; `Justificado` true only for 4.
     void alinhar(int alinhamento);
-    void fonteClausulas();        // "Fonte" (JvXPButton3Click)
+    void fonteClausulas(); // "Fonte" (JvXPButton3Click)
     // A template located by name (DBLookupComboBox1Click): a justified
     // template gets the paragraph at the cursor justified when it is not.
     void localizado();

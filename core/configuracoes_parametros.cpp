@@ -85,11 +85,12 @@ QWidget* criarAbaDiversos(ui::FonteDados& ds, QWidget* pai)
     auto* v = new QVBoxLayout(aba);
     auto* atualizacao = new ui::CaixaMarcarDados(
         ds, QStringLiteral("Atualizacao"),
-        QStringLiteral("Verificar se existem atualizações disponíveis todas as vezes em que iniciar o Nivo Profissional"),
+        QStringLiteral(
+            "Verificar se existem atualizações disponíveis todas as vezes em que iniciar o Nivo Profissional"),
         aba);
     atualizacao->setObjectName(QStringLiteral("Atualizacao"));
-    auto* adiantado =
-        new ui::CaixaMarcarDados(ds, QStringLiteral("AluguelAdiantado"), QStringLiteral("Aluguel é cobrado adiantado"), aba);
+    auto* adiantado = new ui::CaixaMarcarDados(ds, QStringLiteral("AluguelAdiantado"),
+                                               QStringLiteral("Aluguel é cobrado adiantado"), aba);
     adiantado->setObjectName(QStringLiteral("AluguelAdiantado"));
     v->addWidget(atualizacao);
     v->addWidget(adiantado);

@@ -39,7 +39,8 @@ ExclusaoCaixa excluirCaixa(TdmDados& dm);
 
 // ---- Condominiums --------------------------------------------------------------
 
-inline const QString ErroCondominioDoSistema = QStringLiteral("Este registro faz parte do sistema e não pode ser excluído");
+inline const QString ErroCondominioDoSistema =
+    QStringLiteral("Este registro faz parte do sistema e não pode ser excluído");
 inline const QString PerguntaExcluirRegistro = QStringLiteral("Confirma a exclusão do registro");
 
 // The navigator's guard before deleting the current condominium: false (after

@@ -83,8 +83,10 @@ PainelSenhas::PainelSenhas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<u
     g->addWidget(m_nivel, 0, 1);
     g->addWidget(ajuda("JvXPButton2", ajudaNivel(), this), 0, 2);
     m_leitura = new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Leitura"), QStringLiteral("Somente Leitura"), this);
-    m_impressao = new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Impressao"), QStringLiteral("Impressão Restrita"), this);
-    m_exclusivo = new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Exclusivo"), QStringLiteral("Acesso Exclusivo"), this);
+    m_impressao =
+        new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Impressao"), QStringLiteral("Impressão Restrita"), this);
+    m_exclusivo =
+        new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Exclusivo"), QStringLiteral("Acesso Exclusivo"), this);
     m_leitura->setObjectName(QStringLiteral("Leitura"));
     m_impressao->setObjectName(QStringLiteral("Impressao"));
     m_exclusivo->setObjectName(QStringLiteral("Exclusivo"));

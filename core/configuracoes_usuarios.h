@@ -28,8 +28,10 @@ class ComboDados;
 
 // The texts of the "?" buttons.
 QString ajudaNivel();
-inline const QString AjudaLeitura = QStringLiteral("Usuário somente poderá visualizar os dados, sem a opção de modificá-los");
-inline const QString AjudaImpressao = QStringLiteral("Usuário não poderá realizar impressões no cadastro de imóveis e de clientes");
+inline const QString AjudaLeitura =
+    QStringLiteral("Usuário somente poderá visualizar os dados, sem a opção de modificá-los");
+inline const QString AjudaImpressao =
+    QStringLiteral("Usuário não poderá realizar impressões no cadastro de imóveis e de clientes");
 inline const QString AjudaExclusivo = QStringLiteral(
     "O acesso exclusivo permitirá que os registros dos imóveis somente sejam alterados pelo corretor responsável.  "
     "Para este recurso funcionar corretamente, o nome do corretor e do usuário devem ser idênticos, inclusive "
@@ -58,10 +60,10 @@ public:
     // Opens the panel for the logged-in user (what he may change).
     void abrir();
     // The buttons, as a click runs them.
-    void novo();              // "Novo" (Image5Click)
-    bool salvar();            // "Salvar" (Image8Click): false when not saved (the message shown)
-    void sair();              // "Sair" (Image11Click): a pending edit stays pending
-    void alterarSenha();      // "Alterar" (JvXPButton1Click)
+    void novo();         // "Novo" (Image5Click)
+    bool salvar();       // "Salvar" (Image8Click): false when not saved (the message shown)
+    void sair();         // "Sair" (Image11Click): a pending edit stays pending
+    void alterarSenha(); // "Alterar" (JvXPButton1Click)
 
     bool pendente() const override;
     bool salvarPendente() override { return salvar(); }

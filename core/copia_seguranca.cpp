@@ -131,8 +131,8 @@ public:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProgram(programa);
-        p.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                        QStringLiteral("--file=") + parcial});
+        p.setArguments(
+            {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + parcial});
         p.setStandardInputFile(QProcess::nullDevice());
         p.start();
         if (!p.waitForStarted(30000)) {

@@ -33,10 +33,10 @@ namespace copiaseguranca {
 
 // What to copy, read from the open data module before it closes.
 struct Origem {
-    QString pastaDados;         // SQLite: the data folder; empty for a server
+    QString pastaDados; // SQLite: the data folder; empty for a server
     bool postgres = false;
     db::ConfigPostgres postgresConfig; // the password in clear: never logged
-    QString pastaLocal;         // Banco under the program folder
+    QString pastaLocal;                // Banco under the program folder
 };
 Origem origemDe(const TdmDados& dm);
 
@@ -45,9 +45,9 @@ QString pastaBase();
 QString pastaDoDia(const QString& base, const QDate& dia);
 
 struct Opcoes {
-    QString pastaBase;        // empty: pastaBase()
-    QDate dia;                // invalid: today
-    QString programaPgDump;   // empty: pg_dump found on the PATH
+    QString pastaBase;      // empty: pastaBase()
+    QDate dia;              // invalid: today
+    QString programaPgDump; // empty: pg_dump found on the PATH
     int esperaPgDumpMs = 10 * 60 * 1000;
     // Where a failure goes (one line each); RegistraErro by default.
     std::function<void(const QString& mensagem)> registrarErro;

@@ -36,8 +36,8 @@ QString filtroImagens()
 } // namespace
 
 TFrmDados::TFrmDados(QWidget* pai)
-    : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                       | Qt::WindowCloseButtonHint),
+    : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint),
       m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblDados))
 {
     setObjectName(QStringLiteral("FrmDados"));
@@ -50,8 +50,8 @@ TFrmDados::TFrmDados(QWidget* pai)
 
     auto* v = new QVBoxLayout(this);
     m_barra = new ui::BarraRegistro(*m_ds, this);
-    for (ui::BotaoBarra b : {ui::BotaoBarra::Novo, ui::BotaoBarra::Excluir, ui::BotaoBarra::Atualizar,
-                             ui::BotaoBarra::Pesquisar})
+    for (ui::BotaoBarra b :
+         {ui::BotaoBarra::Novo, ui::BotaoBarra::Excluir, ui::BotaoBarra::Atualizar, ui::BotaoBarra::Pesquisar})
         m_barra->setVisivel(b, false);
     m_barra->botao(ui::BotaoBarra::Salvar)->setObjectName(QStringLiteral("Image1"));
     m_barra->botao(ui::BotaoBarra::Cancelar)->setObjectName(QStringLiteral("Image2"));
@@ -168,7 +168,8 @@ void TFrmDados::mostrarImagem(const QString& caminho)
         m_previa->clear();
         return;
     }
-    m_previa->setPixmap(QPixmap::fromImage(imagem).scaled(m_previa->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_previa->setPixmap(
+        QPixmap::fromImage(imagem).scaled(m_previa->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFrmDados::escolherLogotipo()

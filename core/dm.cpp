@@ -84,20 +84,13 @@ struct MembroConsulta {
 };
 
 const MembroConsulta membrosConsulta[] = {
-    {"SqlGeral", &TdmDados::SqlGeral},
-    {"SqlGeral2", &TdmDados::SqlGeral2},
-    {"SqlFotos", &TdmDados::SqlFotos},
-    {"SqlPesquisa", &TdmDados::SqlPesquisa},
-    {"SqlImoveis", &TdmDados::SqlImoveis},
-    {"SqlVideos", &TdmDados::SqlVideos},
-    {"SqlLotes", &TdmDados::SqlLotes},
-    {"SqlSuporte", &TdmDados::SqlSuporte},
-    {"SqlCaixa", &TdmDados::SqlCaixa},
-    {"SqlImprimeImoveis", &TdmDados::SqlImprimeImoveis},
-    {"SqlFotosLotes", &TdmDados::SqlFotosLotes},
-    {"SqlImporta", &TdmDados::SqlImporta},
-    {"SqlVisita", &TdmDados::SqlVisita},
-    {"SqlPotencial", &TdmDados::SqlPotencial},
+    {"SqlGeral", &TdmDados::SqlGeral},           {"SqlGeral2", &TdmDados::SqlGeral2},
+    {"SqlFotos", &TdmDados::SqlFotos},           {"SqlPesquisa", &TdmDados::SqlPesquisa},
+    {"SqlImoveis", &TdmDados::SqlImoveis},       {"SqlVideos", &TdmDados::SqlVideos},
+    {"SqlLotes", &TdmDados::SqlLotes},           {"SqlSuporte", &TdmDados::SqlSuporte},
+    {"SqlCaixa", &TdmDados::SqlCaixa},           {"SqlImprimeImoveis", &TdmDados::SqlImprimeImoveis},
+    {"SqlFotosLotes", &TdmDados::SqlFotosLotes}, {"SqlImporta", &TdmDados::SqlImporta},
+    {"SqlVisita", &TdmDados::SqlVisita},         {"SqlPotencial", &TdmDados::SqlPotencial},
     {"SqlRelatorio", &TdmDados::SqlRelatorio},
 };
 
@@ -115,8 +108,7 @@ const db::DefTabela* tabelaDaConsulta(const esquema::DefConsulta& c)
 
 } // namespace
 
-TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>())
+TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     setObjectName(QStringLiteral("dmDados"));
     d->pastaPrograma = opcoes.pastaPrograma.isEmpty() ? programa::DiretoriodoExecutavel() : opcoes.pastaPrograma;
@@ -189,14 +181,38 @@ RegrasGravacao& TdmDados::regras() const
     return *d->regras;
 }
 
-QString TdmDados::AliasBanco() const { return d->alias; }
-QString TdmDados::pastaPrograma() const { return d->pastaPrograma; }
-bool TdmDados::conectado() const { return d->banco != nullptr; }
-QString TdmDados::erroConexao() const { return d->erro; }
-bool TdmDados::bancoCriado() const { return d->criado; }
-db::Database& TdmDados::banco() const { return d->principal(); }
-db::Database& TdmDados::bancoLocal() const { return d->doPrograma(); }
-db::Database* TdmDados::bancoCep() const { return d->cep.get(); }
+QString TdmDados::AliasBanco() const
+{
+    return d->alias;
+}
+QString TdmDados::pastaPrograma() const
+{
+    return d->pastaPrograma;
+}
+bool TdmDados::conectado() const
+{
+    return d->banco != nullptr;
+}
+QString TdmDados::erroConexao() const
+{
+    return d->erro;
+}
+bool TdmDados::bancoCriado() const
+{
+    return d->criado;
+}
+db::Database& TdmDados::banco() const
+{
+    return d->principal();
+}
+db::Database& TdmDados::bancoLocal() const
+{
+    return d->doPrograma();
+}
+db::Database* TdmDados::bancoCep() const
+{
+    return d->cep.get();
+}
 
 QStringList TdmDados::abrirTabelas()
 {
@@ -238,7 +254,8 @@ db::Table& TdmDados::definirTblCampos(const QString& tabela)
 {
     const db::DefTabela* def = esquema::porTabela(tabela);
     if (!def)
-        throw db::Erro(db::TipoErro::Comando, QStringLiteral("A tabela %1 não faz parte do banco de dados.").arg(tabela));
+        throw db::Erro(db::TipoErro::Comando,
+                       QStringLiteral("A tabela %1 não faz parte do banco de dados.").arg(tabela));
     TblCampos = nullptr;
     d->campos.reset();
     db::DefTabela copia = *def;

@@ -52,10 +52,10 @@ public:
 };
 
 struct OpcoesDm {
-    QString pastaPrograma;  // empty: the running program's folder
-    QString aliasBanco;     // empty: read from path.ali there (else "Nivo")
+    QString pastaPrograma; // empty: the running program's folder
+    QString aliasBanco;    // empty: read from path.ali there (else "Nivo")
     std::optional<configbanco::ArquivosConfiguracao> arquivosConfiguracao; // empty: the standard places
-    QDate hoje;             // invalid: today (the log purge)
+    QDate hoje;                                                            // invalid: today (the log purge)
 };
 
 class TdmDados : public QObject {
@@ -138,9 +138,9 @@ public:
     // The database name of the run and what it resolved to.
     QString AliasBanco() const;
     QString pastaPrograma() const;
-    bool conectado() const;         // the agency's database is open
-    QString erroConexao() const;    // why not (Portuguese), empty when open
-    bool bancoCriado() const;       // this run created it (first start)
+    bool conectado() const;      // the agency's database is open
+    QString erroConexao() const; // why not (Portuguese), empty when open
+    bool bancoCriado() const;    // this run created it (first start)
     // The connection of the table objects (the stand-in when not conectado()),
     // the station's own one of `TblAtualiza`, and the postal-code cache.
     db::Database& banco() const;
@@ -192,8 +192,8 @@ public:
     // the work it records.
     void Log(db::Table& dataset, const QString& operacao, const QString& referencia);
     // The same with the texts given (a row the rules change by statement).
-    void Log(const QString& objeto, const QString& operacao, const QString& referencia,
-             const QString& campo1, const QString& campo2);
+    void Log(const QString& objeto, const QString& operacao, const QString& referencia, const QString& campo1,
+             const QString& campo2);
     // The read-only switch, called by the login: applies SomenteLeitura to
     // every table object and query of the data module, the action log
     // included. It fails closed: the connections themselves refuse writes

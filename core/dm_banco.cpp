@@ -102,8 +102,9 @@ BancoAberto abrir(const configbanco::LocalBanco& local)
         if (local.padrao)
             QDir().mkpath(local.pasta);
         if (!QFileInfo(local.pasta).isDir())
-            throw db::Erro(db::TipoErro::Conexao,
-                           QStringLiteral("A pasta de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(local.pasta)));
+            throw db::Erro(
+                db::TipoErro::Conexao,
+                QStringLiteral("A pasta de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(local.pasta)));
         r.banco = db::Database::abrirSqlite(local.arquivo());
     }
     r.criado = criarSeVazio(*r.banco);
@@ -169,15 +170,16 @@ double proximoCodigo(db::Database& banco, const QString& tabela)
 {
     if (banco.nivelTransacao() == 0)
         throw db::Erro(db::TipoErro::Estado,
-                       QStringLiteral("O código novo de %1 deve ser tomado dentro da transação que grava o registro.").arg(tabela));
+                       QStringLiteral("O código novo de %1 deve ser tomado dentro da transação que grava o registro.")
+                           .arg(tabela));
     const db::DefTabela* def = esquema::porTabela(tabela);
     const db::DefCampo* codigo = def ? def->campo(QStringLiteral("Codigo")) : nullptr;
     if (!codigo || codigo->tipo == db::TipoCampo::AutoInc || codigo->tipo == db::TipoCampo::Lookup)
         throw db::Erro(db::TipoErro::CampoInexistente,
                        QStringLiteral("A tabela %1 não tem um código numerado pelo programa.").arg(tabela));
     travar(banco, QStringLiteral("codigo:") + db::nomeFisico(def->tabela));
-    const QVariant maior = banco.valor(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                           .arg(db::identificador(codigo->nome), db::identificador(def->tabela)));
+    const QVariant maior = banco.valor(
+        QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::identificador(codigo->nome), db::identificador(def->tabela)));
     return maior.isValid() ? std::floor(maior.toDouble()) + 1 : 1.0;
 }
 

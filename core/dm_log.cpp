@@ -46,8 +46,8 @@ void TdmDados::Log(db::Table& dataset, const QString& operacao, const QString& r
     }
 }
 
-void TdmDados::Log(const QString& objeto, const QString& operacao, const QString& referencia,
-                   const QString& campo1, const QString& campo2)
+void TdmDados::Log(const QString& objeto, const QString& operacao, const QString& referencia, const QString& campo1,
+                   const QString& campo2)
 {
     // A read-only user writes nothing, the log included, even where the
     // connection's own switch failed.
@@ -62,11 +62,11 @@ void TdmDados::Log(const QString& objeto, const QString& operacao, const QString
         };
         const QDateTime agora = this->agora();
         const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
-        d->banco->executar(QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {texto("Usuario", NomeUsuario), agora.date(), hora, texto("Tabela", objeto),
-                            texto("Operacao", operacao), texto("Referencia", referencia), texto("Campo1", campo1),
-                            texto("Campo2", campo2)});
+        d->banco->executar(
+            QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {texto("Usuario", NomeUsuario), agora.date(), hora, texto("Tabela", objeto), texto("Operacao", operacao),
+             texto("Referencia", referencia), texto("Campo1", campo1), texto("Campo2", campo2)});
     } catch (const std::exception&) {
     }
 }

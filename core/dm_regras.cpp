@@ -93,7 +93,8 @@ void RegrasGravacao::instalar()
     m_dm.TblPromissoria->eventos().beforePost = ev(&RegrasGravacao::TblPromissoriaBeforePost);
     m_dm.TblPromissoria->eventos().afterPost = ev(&RegrasGravacao::TblPromissoriaAfterPost);
     for (db::Table* t : {m_dm.TblCaixas, m_dm.TblCondominios})
-        t->eventos().beforeDelete = emSeguida(ev(&RegrasGravacao::registroProtegido), ev(&RegrasGravacao::antesDeExcluir));
+        t->eventos().beforeDelete =
+            emSeguida(ev(&RegrasGravacao::registroProtegido), ev(&RegrasGravacao::antesDeExcluir));
 
     // Rents: a rent row is logged on delete only, and a failed write is the
     // layer's own error (there is no commit rule to report it).

@@ -105,9 +105,9 @@ private:
     friend class PagamentoPorBarras;
 
     // General rules.
-    void depoisDeGravar(db::Table& t);     // commit and "Salvar"
-    void antesDeExcluir(db::Table& t);     // "Exclusão"
-    void gravarSemLog(db::Table& t);       // commit only
+    void depoisDeGravar(db::Table& t); // commit and "Salvar"
+    void antesDeExcluir(db::Table& t); // "Exclusão"
+    void gravarSemLog(db::Table& t);   // commit only
     db::AcaoErro erroAoGravar(db::Table& t, const db::Erro& e);
     void commitSilencioso(db::Table& t);
 

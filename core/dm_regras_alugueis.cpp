@@ -89,8 +89,8 @@ void RegrasGravacao::comissaoDaImobiliaria(db::Table& aluguel)
     const QVariant codigoDebito = debitos.campo(QStringLiteral("Codigo")).value();
 
     // The rent is still the current row, unless a screen's filter hid it.
-    if (aluguel.campo(QStringLiteral("Codigo")).value() != codigoAluguel
-        && !aluguel.locate(QStringLiteral("Codigo"), codigoAluguel))
+    if (aluguel.campo(QStringLiteral("Codigo")).value() != codigoAluguel &&
+        !aluguel.locate(QStringLiteral("Codigo"), codigoAluguel))
         return;
     if (!aluguel.edit())
         return;
@@ -101,11 +101,11 @@ void RegrasGravacao::comissaoDaImobiliaria(db::Table& aluguel)
     }
 
     // The property's share, read without touching the property screen's filter.
-    const QVariant porcentagem = aluguel.banco().valor(QStringLiteral("SELECT porcentagem FROM imoveis WHERE codigo = ?"),
-                                                       {imovel});
+    const QVariant porcentagem =
+        aluguel.banco().valor(QStringLiteral("SELECT porcentagem FROM imoveis WHERE codigo = ?"), {imovel});
     const double taxa = porcentagem.isValid() && !porcentagem.isNull() ? porcentagem.toDouble() : 0.0;
-    if (debitos.campo(QStringLiteral("Codigo")).value() != codigoDebito
-        && !debitos.locate(QStringLiteral("Codigo"), codigoDebito))
+    if (debitos.campo(QStringLiteral("Codigo")).value() != codigoDebito &&
+        !debitos.locate(QStringLiteral("Codigo"), codigoDebito))
         return;
     if (!debitos.edit())
         return;

@@ -41,9 +41,10 @@ void RegrasGravacao::numerarBoleto(db::Table& t)
         return;
 
     db::Transacao transacao(banco);
-    const int contas = banco.executar(QStringLiteral("UPDATE cfgboleto SET nossonumero = COALESCE(nossonumero, 0) + 1, "
-                                                     "numerodocumento = COALESCE(numerodocumento, 0) + 1 WHERE codigo = ?"),
-                                      {conta});
+    const int contas =
+        banco.executar(QStringLiteral("UPDATE cfgboleto SET nossonumero = COALESCE(nossonumero, 0) + 1, "
+                                      "numerodocumento = COALESCE(numerodocumento, 0) + 1 WHERE codigo = ?"),
+                       {conta});
     if (contas == 0)
         return; // no such account: the slip keeps its numbers
     db::Query q(banco, QStringLiteral("SELECT * FROM cfgboleto WHERE codigo = ?"));
@@ -55,7 +56,8 @@ void RegrasGravacao::numerarBoleto(db::Table& t)
     const double nossoNumero = q.campo(QStringLiteral("NossoNumero")).asFloat() - 1;
     const double documento = q.campo(QStringLiteral("NumeroDocumento")).asFloat() - 1;
     const QString referencia = q.campo(QStringLiteral("Codigo")).asString();
-    const auto [campo1, campo2] = textosDescritivos(*def, [&](int i) { return q.campo(def->campos.at(i).nome).asString(); });
+    const auto [campo1, campo2] =
+        textosDescritivos(*def, [&](int i) { return q.campo(def->campos.at(i).nome).asString(); });
     q.close();
 
     // The account row was saved: its log row, as for any save of an account.

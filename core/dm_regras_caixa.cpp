@@ -113,8 +113,8 @@ void RegrasGravacao::TblPromissoriaAfterPost(db::Table& t)
     // The entry is written once the note is saved as paid (never for a note
     // whose save failed), and with the note's code, which a new note only has
     // now.
-    if (std::exchange(m_promissoriaFicaPaga, false)
-        && dialogos().simNao(QStringLiteral("Deseja realizar este lançamento no caixa?")))
+    if (std::exchange(m_promissoriaFicaPaga, false) &&
+        dialogos().simNao(QStringLiteral("Deseja realizar este lançamento no caixa?")))
         lancarPromissoriaNoCaixa(t);
     depoisDeGravar(t);
 }
@@ -131,8 +131,8 @@ void RegrasGravacao::lancarPromissoriaNoCaixa(db::Table& nota)
         if (escolhido)
             caixa.campo(QStringLiteral("Caixa")).setAsFloat(*escolhido);
         caixa.campo(QStringLiteral("Descricao"))
-            .setAsString(QStringLiteral("Recebimento de promissória - cód. interno ")
-                             + nota.campo(QStringLiteral("Codigo")).asString(),
+            .setAsString(QStringLiteral("Recebimento de promissória - cód. interno ") +
+                             nota.campo(QStringLiteral("Codigo")).asString(),
                          db::Excesso::Cortar);
         caixa.campo(QStringLiteral("Valor")).setAsCurrency(nota.campo(QStringLiteral("Valor")).asCurrency());
         caixa.campo(QStringLiteral("Entrada")).setAsBoolean(true);

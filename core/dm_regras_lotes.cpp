@@ -34,7 +34,8 @@ void RegrasGravacao::TblParcelamentoBeforePost(db::Table& t)
             return;
         // The stored month names are the fixed Portuguese ones, whatever the
         // machine's language.
-        t.campo(QStringLiteral("Mes")).setAsString(formato::NomesDosMeses.at(static_cast<size_t>(vencimento.month() - 1)));
+        t.campo(QStringLiteral("Mes"))
+            .setAsString(formato::NomesDosMeses.at(static_cast<size_t>(vencimento.month() - 1)));
     } catch (const db::Erro&) {
     }
 }

@@ -21,8 +21,8 @@ void RegrasGravacao::TblClienteAfterEdit(db::Table& t)
 
 void RegrasGravacao::TblClienteBeforePost(db::Table& t)
 {
-    if (t.state() == db::Estado::Edicao && m_codigoCliente
-        && t.campo(QStringLiteral("Codigo")).asInteger() != *m_codigoCliente) {
+    if (t.state() == db::Estado::Edicao && m_codigoCliente &&
+        t.campo(QStringLiteral("Codigo")).asInteger() != *m_codigoCliente) {
         dialogos().informacao(QStringLiteral("Não é possível alterar o código de um cadastro"));
         // The whole edit is dropped, not only the code.
         t.cancel();

@@ -55,9 +55,8 @@ void TFrmDownload_Portal::Timer1Timer()
     ProgressBar1->setValue(0);
     const QString endereco = m_endereco, destino = arquivoInstalador(), chave = m_chave;
     const rede::OpcoesHttp opcoes = m_opcoes;
-    m_tarefa = std::make_unique<rede::Tarefa>([=](rede::Controle& c) {
-        return rede::baixarAssinado(endereco, destino, chave, opcoes, &c);
-    });
+    m_tarefa = std::make_unique<rede::Tarefa>(
+        [=](rede::Controle& c) { return rede::baixarAssinado(endereco, destino, chave, opcoes, &c); });
     connect(m_tarefa.get(), &rede::Tarefa::progresso, this, &TFrmDownload_Portal::IdHTTP1Work);
     connect(m_tarefa.get(), &rede::Tarefa::terminou, this, &TFrmDownload_Portal::IdHTTP1WorkEnd);
     m_tarefa->iniciar();

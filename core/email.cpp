@@ -29,8 +29,7 @@ constexpr int Tentativas = 6;
 
 } // namespace
 
-TFrmEnviarRmail::TFrmEnviarRmail(QWidget* parent)
-    : QDialog(parent)
+TFrmEnviarRmail::TFrmEnviarRmail(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmEnviarRmail"));
     setWindowTitle(QStringLiteral("Enviar e-mail"));
@@ -118,8 +117,7 @@ void TFrmEnviarRmail::FormShow()
 
 void TFrmEnviarRmail::Button1Click()
 {
-    if (m_anexo.isEmpty() || !QFileInfo(m_anexo).isFile()
-        || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_anexo)))
+    if (m_anexo.isEmpty() || !QFileInfo(m_anexo).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_anexo)))
         dialogos().erro(QStringLiteral("Não consegui abrir o documento."));
 }
 

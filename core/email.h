@@ -29,8 +29,8 @@ public:
     QPushButton* Button1 = nullptr;  // "Ver Documento"
     QPushButton* Button2 = nullptr;  // "Enviar" (default button)
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* Painel1 = nullptr;       // first panel (300 px)
-    QLabel* Painel2 = nullptr;       // second panel (50 px): the attempt under way
+    QLabel* Painel1 = nullptr; // first panel (300 px)
+    QLabel* Painel2 = nullptr; // second panel (50 px): the attempt under way
 
     // The file attached as "Boleto.PDF" and opened by "Ver Documento" (the
     // billing form's temporary file); empty or missing: no attachment.

@@ -20,10 +20,9 @@ std::function<void()>& marcaFalha()
 
 QString cabecalhoHtml()
 {
-    return QStringLiteral(
-        "<html><head><meta http-equiv=\"Content-Language\" content=\"pt-br\">"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>"
-        "<body><p align=\"center\"><font color=\"#FFFFFF\">&nbsp;</font><br><br>");
+    return QStringLiteral("<html><head><meta http-equiv=\"Content-Language\" content=\"pt-br\">"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>"
+                          "<body><p align=\"center\"><font color=\"#FFFFFF\">&nbsp;</font><br><br>");
 }
 
 QString corpoHtml(const QStringList& linhas)

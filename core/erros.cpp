@@ -8,8 +8,7 @@
 
 TFrmErros* FrmErros = nullptr;
 
-TFrmErros::TFrmErros(QWidget* parent, const QString& arquivo)
-    : QDialog(parent), m_arquivo(arquivo)
+TFrmErros::TFrmErros(QWidget* parent, const QString& arquivo) : QDialog(parent), m_arquivo(arquivo)
 {
     FrmErros = this;
     setObjectName(QStringLiteral("FrmErros"));

@@ -86,10 +86,7 @@ void RegistraErro(QObject*, const std::exception& erro)
     RegistraErro(erros::textoDoErro(erro));
 }
 
-AplicacaoNivo::AplicacaoNivo(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+AplicacaoNivo::AplicacaoNivo(int& argc, char** argv) : QApplication(argc, argv) {}
 
 AplicacaoNivo::~AplicacaoNivo() = default;
 

@@ -51,8 +51,8 @@ DefConsulta imprimeImoveis()
             db::DefCampo campo = c;
             campo.nome = nome;
             q.campos.append(campo);
-            selecao.append(identificadorSql(t.tabela) + QLatin1Char('.') + identificadorSql(c.nome)
-                           + QLatin1String(" AS ") + identificadorSql(nome));
+            selecao.append(identificadorSql(t.tabela) + QLatin1Char('.') + identificadorSql(c.nome) +
+                           QLatin1String(" AS ") + identificadorSql(nome));
         }
     };
     incluir(*porTabela(QStringLiteral("Imoveis")));
@@ -60,11 +60,10 @@ DefConsulta imprimeImoveis()
     for (const auto& j : juncoes) {
         const db::DefTabela& t = *porTabela(QString::fromLatin1(j.tabela));
         incluir(t);
-        juncao += QLatin1String("\nINNER JOIN ") + identificadorSql(t.tabela) + QLatin1String(" ON ")
-                  + QLatin1String(j.condicao);
+        juncao += QLatin1String("\nINNER JOIN ") + identificadorSql(t.tabela) + QLatin1String(" ON ") +
+                  QLatin1String(j.condicao);
     }
-    q.sql = QLatin1String("SELECT ") + selecao.join(QLatin1String(", "))
-            + QLatin1String("\nFROM imoveis") + juncao;
+    q.sql = QLatin1String("SELECT ") + selecao.join(QLatin1String(", ")) + QLatin1String("\nFROM imoveis") + juncao;
     return q;
 }
 
@@ -90,27 +89,29 @@ const QList<DefConsulta>& consultas()
             simples("SqlSuporte", "SELECT * FROM fotos"),
             simples("SqlCaixa", "SELECT * FROM fotos"),
             imprimeImoveis(),
-            simples("SqlFotosLotes", "SELECT * FROM fotoslotes", {
-                inteiro("Codigo"),
-                real("Lote"),
-                texto("Caminho", 255),
-                texto("Descricao", 80),
-            }),
+            simples("SqlFotosLotes", "SELECT * FROM fotoslotes",
+                    {
+                        inteiro("Codigo"),
+                        real("Lote"),
+                        texto("Caminho", 255),
+                        texto("Descricao", 80),
+                    }),
             simples("SqlImporta", ""),
             simples("SqlVisita",
                     "SELECT visita.codigo AS codigo, clientes.nome AS cliente, "
                     "visita.imovel AS imovel, visita.data AS data, visita.hora AS hora, "
                     "visita.visitado AS visitado, visita.retrospecto AS retrospecto\n"
                     "FROM visita\n"
-                    "INNER JOIN clientes ON clientes.codigo = visita.cliente", {
-                texto("Cliente", 80),
-                real("Imovel"),
-                data("Data"),
-                hora("Hora"),
-                logico("Visitado", kSimNao),
-                memo("Retrospecto", 4),
-                inteiro("Codigo"),
-            }),
+                    "INNER JOIN clientes ON clientes.codigo = visita.cliente",
+                    {
+                        texto("Cliente", 80),
+                        real("Imovel"),
+                        data("Data"),
+                        hora("Hora"),
+                        logico("Visitado", kSimNao),
+                        memo("Retrospecto", 4),
+                        inteiro("Codigo"),
+                    }),
             simples("SqlPotencial", ""),
             simples("SqlRelatorio", ""),
         };

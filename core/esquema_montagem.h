@@ -17,8 +17,8 @@ inline const QString kFone9 = QStringLiteral("(99)99999-9999");
 inline const QString kSimNao = QStringLiteral("Sim;Não");
 inline const QString kEntradaSaida = QStringLiteral("Entrada;Saída");
 
-inline db::DefCampo campo(const QString& nome, db::TipoCampo tipo, int tamanho = 0,
-                          const QString& mascara = {}, const QString& mostrado = {})
+inline db::DefCampo campo(const QString& nome, db::TipoCampo tipo, int tamanho = 0, const QString& mascara = {},
+                          const QString& mostrado = {})
 {
     db::DefCampo c;
     c.nome = nome;
@@ -34,10 +34,22 @@ inline db::DefCampo texto(const QString& nome, int tamanho, const QString& masca
 {
     return campo(nome, db::TipoCampo::String, tamanho, mascara);
 }
-inline db::DefCampo real(const QString& nome) { return campo(nome, db::TipoCampo::Float); }
-inline db::DefCampo moeda(const QString& nome) { return campo(nome, db::TipoCampo::Currency); }
-inline db::DefCampo inteiro(const QString& nome) { return campo(nome, db::TipoCampo::Integer); }
-inline db::DefCampo autoInc(const QString& nome) { return campo(nome, db::TipoCampo::AutoInc); }
+inline db::DefCampo real(const QString& nome)
+{
+    return campo(nome, db::TipoCampo::Float);
+}
+inline db::DefCampo moeda(const QString& nome)
+{
+    return campo(nome, db::TipoCampo::Currency);
+}
+inline db::DefCampo inteiro(const QString& nome)
+{
+    return campo(nome, db::TipoCampo::Integer);
+}
+inline db::DefCampo autoInc(const QString& nome)
+{
+    return campo(nome, db::TipoCampo::AutoInc);
+}
 inline db::DefCampo data(const QString& nome, const QString& mascara = {})
 {
     return campo(nome, db::TipoCampo::Date, 0, mascara);
@@ -57,8 +69,8 @@ inline db::DefCampo memo(const QString& nome, int tamanho)
 }
 // A column computed for display: `resultado` of the row of `tabela` whose
 // `chave` equals this table's `campoLocal`.
-inline db::DefCampo busca(const QString& nome, const QString& tabela, const QString& chave,
-                          const QString& resultado, const QString& campoLocal)
+inline db::DefCampo busca(const QString& nome, const QString& tabela, const QString& chave, const QString& resultado,
+                          const QString& campoLocal)
 {
     db::DefCampo c = campo(nome, db::TipoCampo::Lookup);
     c.lookupTabela = tabela;

@@ -61,23 +61,22 @@ const QList<ObjetoTabela>& objetosTabela()
 {
     static const QList<ObjetoTabela> lista = [] {
         const char* const nomes[] = {
-            "TblCliente", "TblAgenda", "TblRecibo", "TblTipo", "TblStatus", "TblModalidade",
-            "TblClassificacao", "TblImoveis", "TblCorretores", "TblFotos", "TblDados",
-            "TblContrato", "TblConfiguracoes", "TblCaixa", "TblAlugueis", "TblVideos",
-            "TblC_Debitos", "TblSeguranca", "TblRede", "TblLoteamento", "TblLotes",
-            "TblPromissoria", "TblAcesso", "TblModelos", "TblComissao", "TblParcelamento",
-            "TblRecibom", "TblAtualiza", "TblCategoria", "TblPlano", "TblFornecedores",
-            "TblCaixas", "TblReajuste", "TblAjuda", "TblContas", "TblCondominios",
-            "TblCfgBoletos", "TblBoletos", "TblFotosLotes", "TblVisita", "TblFinanciamento",
-            "TblLog", "TblMatricial", "TblMargens", "TblMedidasLotes", "TblMunicipios",
-            "TblRelatorios", "TblCampos", "TblCfgEmail",
+            "TblCliente",       "TblAgenda",        "TblRecibo",        "TblTipo",       "TblStatus",
+            "TblModalidade",    "TblClassificacao", "TblImoveis",       "TblCorretores", "TblFotos",
+            "TblDados",         "TblContrato",      "TblConfiguracoes", "TblCaixa",      "TblAlugueis",
+            "TblVideos",        "TblC_Debitos",     "TblSeguranca",     "TblRede",       "TblLoteamento",
+            "TblLotes",         "TblPromissoria",   "TblAcesso",        "TblModelos",    "TblComissao",
+            "TblParcelamento",  "TblRecibom",       "TblAtualiza",      "TblCategoria",  "TblPlano",
+            "TblFornecedores",  "TblCaixas",        "TblReajuste",      "TblAjuda",      "TblContas",
+            "TblCondominios",   "TblCfgBoletos",    "TblBoletos",       "TblFotosLotes", "TblVisita",
+            "TblFinanciamento", "TblLog",           "TblMatricial",     "TblMargens",    "TblMedidasLotes",
+            "TblMunicipios",    "TblRelatorios",    "TblCampos",        "TblCfgEmail",
         };
         QList<ObjetoTabela> l;
         for (const char* n : nomes) {
             const QString objeto = QString::fromLatin1(n);
             // Each table object has a data source named "Ds" plus the same suffix.
-            l.append({objeto, QStringLiteral("Ds") + objeto.mid(3),
-                      objeto != QLatin1String("TblCampos")});
+            l.append({objeto, QStringLiteral("Ds") + objeto.mid(3), objeto != QLatin1String("TblCampos")});
         }
         return l;
     }();

@@ -8,8 +8,8 @@
 namespace esquema {
 
 struct AberturaTabela {
-    QString objeto;       // table object ("TblCorretores")
-    QString nomeExibido;  // the table's name in the start-up error text ("Corretores")
+    QString objeto;      // table object ("TblCorretores")
+    QString nomeExibido; // the table's name in the start-up error text ("Corretores")
     // Opened from the folder `Banco` under the program folder (each station's
     // own copy), whatever the database name says.
     bool pastaDoPrograma = false;
@@ -19,8 +19,8 @@ struct AberturaTabela {
 const QList<AberturaTabela>& ordemAbertura();
 
 struct ObjetoTabela {
-    QString objeto;       // "TblCliente"
-    QString fonte;        // its data source ("DsCliente")
+    QString objeto;        // "TblCliente"
+    QString fonte;         // its data source ("DsCliente")
     bool temTabela = true; // false for `TblCampos`, whose table is named at run time
 };
 

@@ -119,8 +119,8 @@ const db::DefTabela* definicao(const QString& nome)
 
 bool levaCodigo(const QString& nome)
 {
-    return nome.compare(QLatin1String("clientes"), Qt::CaseInsensitive) == 0
-        || nome.compare(QLatin1String("imoveis"), Qt::CaseInsensitive) == 0;
+    return nome.compare(QLatin1String("clientes"), Qt::CaseInsensitive) == 0 ||
+           nome.compare(QLatin1String("imoveis"), Qt::CaseInsensitive) == 0;
 }
 
 QList<db::DefCampo> colunas(const QString& nome)
@@ -268,8 +268,8 @@ QString linhaInsert(const QString& tabela, const QList<db::DefCampo>& colunas, c
         nomes << colunas.at(i).nome;
         lista << valor(colunas.at(i), valores.value(i));
     }
-    return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QLatin1Char(','))
-        + QStringLiteral(") VALUES (") + lista.join(QLatin1Char(',')) + QStringLiteral(");");
+    return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes.join(QLatin1Char(',')) +
+           QStringLiteral(") VALUES (") + lista.join(QLatin1Char(',')) + QStringLiteral(");");
 }
 
 QString linhaUpdate(const QString& tabela, const QList<db::DefCampo>& colunas, const QVariantList& valores,
@@ -278,9 +278,9 @@ QString linhaUpdate(const QString& tabela, const QList<db::DefCampo>& colunas, c
     QStringList lista;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         lista << atribuicao(colunas.at(i), valores.value(i));
-    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + lista.join(QLatin1Char(','))
-        + QStringLiteral(" WHERE ") + primeira.nome + QStringLiteral(" = ") + textoCondicao(primeira, valorPrimeira)
-        + QLatin1Char(';');
+    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + lista.join(QLatin1Char(',')) +
+           QStringLiteral(" WHERE ") + primeira.nome + QStringLiteral(" = ") + textoCondicao(primeira, valorPrimeira) +
+           QLatin1Char(';');
 }
 
 QString nomeArquivo(const QDate& hoje)
@@ -320,8 +320,9 @@ QByteArray gerarTabela(db::Database& banco, const QString& nome, bool* caractere
         valores.clear();
         for (int i = 0; i < cols.size(); ++i)
             valores << q.field(i + 1).value();
-        const QString linhas = linhaInsert(tabela, cols, valores) + QStringLiteral("\r\n")
-            + linhaUpdate(tabela, cols, valores, primeira, q.field(0).value()) + QStringLiteral("\r\n");
+        const QString linhas = linhaInsert(tabela, cols, valores) + QStringLiteral("\r\n") +
+                               linhaUpdate(tabela, cols, valores, primeira, q.field(0).value()) +
+                               QStringLiteral("\r\n");
         if (caracteresTrocados && !win1252::representavel(linhas))
             *caracteresTrocados = true;
         saida += win1252::codificar(linhas);
@@ -342,8 +343,8 @@ Resultado exportar(db::Database& banco, const QString& pasta, const QDate& hoje,
     // Before any byte is written: the users' password hashes travel in it.
     arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const TabelaExportavel& t : tabelas()) {
-        const bool escolhida = std::any_of(nomes.begin(), nomes.end(),
-                                           [&](const QString& n) { return n.compare(t.nome, Qt::CaseInsensitive) == 0; });
+        const bool escolhida = std::any_of(
+            nomes.begin(), nomes.end(), [&](const QString& n) { return n.compare(t.nome, Qt::CaseInsensitive) == 0; });
         if (!escolhida)
             continue;
         try {

@@ -68,9 +68,9 @@ QString linhaUpdate(const QString& tabela, const QList<db::DefCampo>& colunas, c
 QString nomeArquivo(const QDate& hoje);
 
 struct Resultado {
-    QString arquivo;          // the file written (or that could not be)
-    QStringList falhas;       // tables that could not be read
-    QString erroArquivo;      // the file could not be created or written: nothing was
+    QString arquivo;                 // the file written (or that could not be)
+    QStringList falhas;              // tables that could not be read
+    QString erroArquivo;             // the file could not be created or written: nothing was
     bool caracteresTrocados = false; // a text held characters Windows-1252 lacks ("?")
     bool ok() const { return falhas.isEmpty() && erroArquivo.isEmpty(); }
 };

@@ -11,11 +11,11 @@ namespace {
 using Palavras = std::array<const char*, 9>; // indexed by digit - 1
 
 constexpr Palavras Unidades = {"Um", "Dois", "Tres", "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove"};
-constexpr Palavras DezADezenove = {"Onze", "Doze", "Treze", "Quatorze", "Quinze",
+constexpr Palavras DezADezenove = {"Onze",      "Doze",      "Treze",   "Quatorze", "Quinze",
                                    "Dezesseis", "Dezessete", "Dezoito", "Dezenove"};
-constexpr Palavras Dezenas = {"Dez", "Vinte", "Trinta", "Quarenta", "Cinquenta",
+constexpr Palavras Dezenas = {"Dez",      "Vinte",   "Trinta",  "Quarenta", "Cinquenta",
                               "Sessenta", "Setenta", "Oitenta", "Noventa"};
-constexpr Palavras Centenas = {"Cento", "Duzentos", "Trezentos", "Quatrocentos", "Quinhentos",
+constexpr Palavras Centenas = {"Cento",      "Duzentos",   "Trezentos",  "Quatrocentos", "Quinhentos",
                                "Seiscentos", "Setecentos", "Oitocentos", "Novecentos"};
 
 // The word of a digit character in a table; "0" (or anything else) has none.
@@ -67,9 +67,9 @@ QString ValorPorExtenso(const Currency& valor)
     const std::int64_t bruto = valor.raw();
     const bool negativo = bruto < 0;
     if (bruto > Maximo || bruto < -Maximo) {
-        dialogos().informacao(QStringLiteral("O valor está fora do intervalo permitido.")
-                              + QStringLiteral("O número deve ser maior ou igual a zero e menor que 999.999,99.")
-                              + QStringLiteral(" Se não for corrigido o número não será escrito por extenso."));
+        dialogos().informacao(QStringLiteral("O valor está fora do intervalo permitido.") +
+                              QStringLiteral("O número deve ser maior ou igual a zero e menor que 999.999,99.") +
+                              QStringLiteral(" Se não for corrigido o número não será escrito por extenso."));
         return {};
     }
     if (bruto == 0)

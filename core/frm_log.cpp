@@ -33,8 +33,7 @@ db::Filtro filtro(const FiltroLog& f)
 
 } // namespace logacoes
 
-TFrmLog::TFrmLog(QWidget* parent)
-    : QDialog(parent)
+TFrmLog::TFrmLog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmLog"));
     setWindowTitle(QStringLiteral("Consulta ao Log - Últimos 90 dias"));

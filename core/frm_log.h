@@ -44,10 +44,10 @@ public:
     ~TFrmLog() override;
 
     ui::GradeDados* DBGrid1 = nullptr;
-    QLineEdit* Edit1 = nullptr;        // "Usuário"
-    ui::EditData* MaskEdit1 = nullptr; // "Data", 99/99/9999
-    QLineEdit* Edit2 = nullptr;        // "Referência 1"
-    QLineEdit* Edit3 = nullptr;        // "Referência 2"
+    QLineEdit* Edit1 = nullptr;          // "Usuário"
+    ui::EditData* MaskEdit1 = nullptr;   // "Data", 99/99/9999
+    QLineEdit* Edit2 = nullptr;          // "Referência 1"
+    QLineEdit* Edit3 = nullptr;          // "Referência 2"
     QPushButton* SpeedButton1 = nullptr; // "Filtrar"
     QPushButton* SpeedButton2 = nullptr; // "Limpar"
     QPushButton* JvXPButton6 = nullptr;  // "Atualizar"

@@ -19,8 +19,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
-TFrmImportacao::TFrmImportacao(QWidget* parent)
-    : QDialog(parent)
+TFrmImportacao::TFrmImportacao(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmImportacao"));
     setWindowTitle(QStringLiteral("Importação / Exportação"));
@@ -133,7 +132,8 @@ void TFrmImportacao::JvXPButton1Click()
     const QDate hoje = dmDados ? dmDados->agora().date() : QDate::currentDate();
     const exportacao::Resultado r = exportacao::exportar(dmDados->banco(), pasta, hoje, nomes);
     if (!r.erroArquivo.isEmpty()) {
-        dialogos().erro(QStringLiteral("Não consegui gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(r.arquivo), r.erroArquivo));
+        dialogos().erro(QStringLiteral("Não consegui gravar o arquivo %1: %2")
+                            .arg(QDir::toNativeSeparators(r.arquivo), r.erroArquivo));
         return;
     }
     if (!r.falhas.isEmpty())
@@ -152,7 +152,8 @@ void TFrmImportacao::JvXPButton2Click()
 
 void TFrmImportacao::BaixaArquivo()
 {
-    const QString arquivo = dialogos().abrirArquivo(QStringLiteral("Importar"), QStringLiteral("Nivo Profissional (*.cli)"));
+    const QString arquivo =
+        dialogos().abrirArquivo(QStringLiteral("Importar"), QStringLiteral("Nivo Profissional (*.cli)"));
     if (arquivo.isEmpty())
         return;
     importarArquivo(arquivo);
@@ -163,7 +164,8 @@ importacao::Resultado TFrmImportacao::importarArquivo(const QString& arquivo)
     importacao::Resultado r;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        r.mensagem = QStringLiteral("Não consegui ler o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), f.errorString());
+        r.mensagem =
+            QStringLiteral("Não consegui ler o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), f.errorString());
         dialogos().erro(r.mensagem);
         return r;
     }
@@ -178,9 +180,10 @@ importacao::Resultado TFrmImportacao::importarArquivo(const QString& arquivo)
         return r;
     }
     const importacao::Contagem& c = r.contagem;
-    dmDados->Log(QStringLiteral("TFrmImportacao"), QStringLiteral("Importação"), QFileInfo(arquivo).fileName(),
-                 opcoes.modo == importacao::Modo::Pulo ? QStringLiteral("Pulo") : QStringLiteral("Copio"),
-                 QStringLiteral("%1 incluídos, %2 atualizados, %3 pulados").arg(c.incluidos).arg(c.atualizados).arg(c.pulados));
+    dmDados->Log(
+        QStringLiteral("TFrmImportacao"), QStringLiteral("Importação"), QFileInfo(arquivo).fileName(),
+        opcoes.modo == importacao::Modo::Pulo ? QStringLiteral("Pulo") : QStringLiteral("Copio"),
+        QStringLiteral("%1 incluídos, %2 atualizados, %3 pulados").arg(c.incluidos).arg(c.atualizados).arg(c.pulados));
     dialogos().informacao(r.mensagem);
     return r;
 }

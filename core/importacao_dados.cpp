@@ -64,14 +64,13 @@ public:
         for (const exportacao::TabelaExportavel& t : exportacao::tabelas())
             if (!ordem.contains(t.nome))
                 resto << t.nome;
-        std::stable_sort(ordem.begin(), ordem.end(), [](const QString& a, const QString& b) {
-            return posicao(a) < posicao(b);
-        });
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [](const QString& a, const QString& b) { return posicao(a) < posicao(b); });
         ordem << resto;
 
         for (const QString& tabela : ordem) {
-            const bool temLinhas = std::any_of(registros.begin(), registros.end(),
-                                               [&](const Registro& r) { return r.tabela == tabela; });
+            const bool temLinhas =
+                std::any_of(registros.begin(), registros.end(), [&](const Registro& r) { return r.tabela == tabela; });
             if (!temLinhas)
                 continue;
             iniciarTabela(tabela);
@@ -104,7 +103,8 @@ private:
         m_referencias.clear();
         // The rows present before this table's rows are applied: only they
         // count as already imported (two equal rows of the file are two rows).
-        m_ridAntes = m_banco.valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::identificador(Rid), m_sql)).toLongLong();
+        m_ridAntes =
+            m_banco.valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::identificador(Rid), m_sql)).toLongLong();
         m_ligacoes.clear();
         for (const Ligacao& l : ligacoes())
             if (l.tabela == tabela)
@@ -148,9 +148,9 @@ private:
         const Valores& identifica = r.insercao ? *r.insercao : *r.atualizacao;
         const qsizetype ic = exportacao::levaCodigo(m_tabela) ? identifica.indice(Codigo) : -1;
         if (ic >= 0 && identifica.valores.at(ic).isValid()) {
-            const QVariant achado = m_banco.valor(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(db::identificador(Rid), m_sql, db::identificador(Codigo)),
-                {identifica.valores.at(ic)});
+            const QVariant achado = m_banco.valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                      .arg(db::identificador(Rid), m_sql, db::identificador(Codigo)),
+                                                  {identifica.valores.at(ic)});
             if (achado.isValid())
                 rid = achado.toLongLong();
         } else if (r.insercao && m_modo == Modo::Pulo) {
@@ -183,9 +183,11 @@ private:
 
         if (r.codigoOrigem && m_codigoAuto) {
             if (!codigo)
-                codigo = m_banco.valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                           .arg(db::identificador(Codigo), m_sql, db::identificador(Rid)),
-                                       {*rid}).toLongLong();
+                codigo = m_banco
+                             .valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                        .arg(db::identificador(Codigo), m_sql, db::identificador(Rid)),
+                                    {*rid})
+                             .toLongLong();
             m_codigos[m_tabela].insert(*r.codigoOrigem, *codigo);
         }
     }
@@ -242,14 +244,16 @@ private:
         QStringList marcas;
         for (qsizetype i = 0; i < v.colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        const QString sql = v.colunas.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_sql, db::identificador(Rid))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(m_sql, identificadores(v.colunas).join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")),
-                       db::identificador(Rid));
+        const QString sql =
+            v.colunas.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_sql, db::identificador(Rid))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                      .arg(m_sql, identificadores(v.colunas).join(QStringLiteral(", ")),
+                           marcas.join(QStringLiteral(", ")), db::identificador(Rid));
         const QVariant rid = m_banco.valor(sql, v.valores);
         if (!rid.isValid())
-            throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("O registro incluído na tabela %1 não foi encontrado.").arg(m_tabela));
+            throw db::Erro(db::TipoErro::Gravacao,
+                           QStringLiteral("O registro incluído na tabela %1 não foi encontrado.").arg(m_tabela));
         return rid.toLongLong();
     }
 
@@ -270,8 +274,9 @@ private:
         }
         if (!conhecidos) {
             atuais.clear();
-            db::Query q(m_banco, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                     .arg(identificadores(v.colunas).join(QStringLiteral(", ")), m_sql, db::identificador(Rid)));
+            db::Query q(m_banco,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(identificadores(v.colunas).join(QStringLiteral(", ")), m_sql, db::identificador(Rid)));
             q.setTipos(*m_def);
             for (const db::DefCampo& c : m_def->colunasExtras)
                 q.setTipo(c.nome, c);
@@ -351,9 +356,10 @@ Resultado importar(db::Database& banco, const QByteArray& conteudo, const Opcoes
         tx.confirmar();
     } catch (const db::Erro& e) {
         r.linhaErro = a.linhaAtual();
-        r.mensagem = a.linhaAtual() > 0
-            ? QStringLiteral("Nada foi importado. Linha %1 do arquivo: %2").arg(a.linhaAtual()).arg(e.mensagem())
-            : QStringLiteral("Nada foi importado: %1").arg(e.mensagem());
+        r.mensagem =
+            a.linhaAtual() > 0
+                ? QStringLiteral("Nada foi importado. Linha %1 do arquivo: %2").arg(a.linhaAtual()).arg(e.mensagem())
+                : QStringLiteral("Nada foi importado: %1").arg(e.mensagem());
         return r;
     }
     r.ok = true;

@@ -43,8 +43,8 @@ struct Contagem {
 struct Resultado {
     bool ok = false;
     Contagem contagem;
-    int linhaErro = 0;  // the line that refused the file (0: none, or not a line's fault)
-    QString mensagem;   // for the clerk: the counts, or why nothing was imported
+    int linhaErro = 0; // the line that refused the file (0: none, or not a line's fault)
+    QString mensagem;  // for the clerk: the counts, or why nothing was imported
 };
 
 struct Opcoes {

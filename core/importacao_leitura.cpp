@@ -3,10 +3,9 @@
 namespace importacao {
 
 ErroLeitura::ErroLeitura(int linha, const QString& motivo)
-    : std::runtime_error(QStringLiteral("linha %1: %2").arg(linha).arg(motivo).toStdString()),
-      m_linha(linha), m_motivo(motivo)
-{
-}
+    : std::runtime_error(QStringLiteral("linha %1: %2").arg(linha).arg(motivo).toStdString()), m_linha(linha),
+      m_motivo(motivo)
+{}
 
 namespace {
 
@@ -125,10 +124,10 @@ private:
             l.tipo = Literal::Tipo::Numero;
             const qsizetype inicio = m_p;
             avancar();
-            while (!fim() && (atual().isDigit() || atual() == QLatin1Char('.') || atual() == QLatin1Char('E')
-                              || atual() == QLatin1Char('e')
-                              || ((atual() == QLatin1Char('-') || atual() == QLatin1Char('+'))
-                                  && (m_t.at(m_p - 1) == QLatin1Char('E') || m_t.at(m_p - 1) == QLatin1Char('e')))))
+            while (!fim() && (atual().isDigit() || atual() == QLatin1Char('.') || atual() == QLatin1Char('E') ||
+                              atual() == QLatin1Char('e') ||
+                              ((atual() == QLatin1Char('-') || atual() == QLatin1Char('+')) &&
+                               (m_t.at(m_p - 1) == QLatin1Char('E') || m_t.at(m_p - 1) == QLatin1Char('e')))))
                 avancar();
             l.texto = m_t.mid(inicio, m_p - inicio);
             return l;
@@ -164,7 +163,8 @@ private:
             sinal(QLatin1Char(';'));
             if (k.colunas.size() != k.valores.size())
                 throw ErroLeitura(k.linha, QStringLiteral("o comando traz %1 colunas e %2 valores")
-                                               .arg(k.colunas.size()).arg(k.valores.size()));
+                                               .arg(k.colunas.size())
+                                               .arg(k.valores.size()));
             return k;
         }
         if (verbo.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0) {

@@ -26,12 +26,12 @@ struct Literal {
 struct Comando {
     enum class Tipo { Insert, Update };
     Tipo tipo = Tipo::Insert;
-    int linha = 0;            // the line where the statement starts (from 1)
-    QString tabela;           // as written
-    QStringList colunas;      // INSERT: the column list; UPDATE: the assigned columns
-    QList<Literal> valores;   // one for each column
-    QString colunaCondicao;   // UPDATE: the column of the WHERE
-    QString valorCondicao;    // UPDATE: its text, trimmed
+    int linha = 0;          // the line where the statement starts (from 1)
+    QString tabela;         // as written
+    QStringList colunas;    // INSERT: the column list; UPDATE: the assigned columns
+    QList<Literal> valores; // one for each column
+    QString colunaCondicao; // UPDATE: the column of the WHERE
+    QString valorCondicao;  // UPDATE: its text, trimmed
 };
 
 // A file that does not read as such statements: the line and why.

@@ -24,11 +24,11 @@ struct Valores {
 // One row of the file: its INSERT and the UPDATE that follows it (either may
 // be missing: an UPDATE alone only where the row carries its own code).
 struct Registro {
-    QString tabela;                      // the file name of the table ("alugueis")
+    QString tabela; // the file name of the table ("alugueis")
     std::optional<Valores> insercao;
     std::optional<Valores> atualizacao;
-    std::optional<qint64> codigoOrigem;  // the row's code in the sending database (its UPDATE's condition)
-    int linha = 0;                       // where the row starts
+    std::optional<qint64> codigoOrigem; // the row's code in the sending database (its UPDATE's condition)
+    int linha = 0;                      // where the row starts
 };
 
 // A code of one table that points at a row of another imported table.

@@ -105,8 +105,10 @@ Valores valores(const QString& tabela, const Comando& k)
         const db::DefCampo* campo = indice < 0 ? nullptr : &p.lista.at(indice);
         if (!campo) {
             if (nome.compare(Codigo, Qt::CaseInsensitive) == 0)
-                recusar(k.linha, QStringLiteral("a coluna Codigo da tabela %1 é numerada pelo banco de dados que recebe "
-                                                "e não pode vir no arquivo").arg(tabela));
+                recusar(k.linha,
+                        QStringLiteral("a coluna Codigo da tabela %1 é numerada pelo banco de dados que recebe "
+                                       "e não pode vir no arquivo")
+                            .arg(tabela));
             recusar(k.linha, QStringLiteral("a tabela %1 não tem a coluna %2").arg(tabela, nome));
         }
         if (v.indice(campo->nome) >= 0)
@@ -157,9 +159,10 @@ QVariant converter(const db::DefCampo& campo, const Literal& l, int linha)
     if (palavra(l, "null"))
         return {};
     auto invalido = [&](const QString& esperado) -> QVariant {
-        recusar(linha, QStringLiteral("o valor %1 não serve para a coluna %2 (%3)")
-                           .arg(l.tipo == Literal::Tipo::Texto ? QLatin1Char('\'') + l.texto + QLatin1Char('\'') : l.texto,
-                                campo.nome, esperado));
+        recusar(linha,
+                QStringLiteral("o valor %1 não serve para a coluna %2 (%3)")
+                    .arg(l.tipo == Literal::Tipo::Texto ? QLatin1Char('\'') + l.texto + QLatin1Char('\'') : l.texto,
+                         campo.nome, esperado));
     };
     switch (campo.tipo) {
     case T::String:
@@ -241,7 +244,8 @@ QList<Registro> preparar(const QList<Comando>& comandos, int nivelUsuario)
         if (!t)
             recusar(k.linha, QStringLiteral("a tabela %1 não faz parte da importação").arg(k.tabela));
         if (ehSeguranca(t->nome) && nivelUsuario < 10)
-            recusar(k.linha, QStringLiteral("usuários e níveis de acesso só são importados por um usuário de nível 10"));
+            recusar(k.linha,
+                    QStringLiteral("usuários e níveis de acesso só são importados por um usuário de nível 10"));
 
         if (k.tipo == Comando::Tipo::Insert) {
             Registro r;
@@ -259,8 +263,8 @@ QList<Registro> preparar(const QList<Comando>& comandos, int nivelUsuario)
         Valores v = valores(t->nome, k);
 
         // The UPDATE of the row whose INSERT comes just before it.
-        const bool doAnterior = i > 0 && comandos.at(i - 1).tipo == Comando::Tipo::Insert && !registros.isEmpty()
-            && registros.last().tabela == t->nome && !registros.last().atualizacao;
+        const bool doAnterior = i > 0 && comandos.at(i - 1).tipo == Comando::Tipo::Insert && !registros.isEmpty() &&
+                                registros.last().tabela == t->nome && !registros.last().atualizacao;
         if (doAnterior) {
             Registro& r = registros.last();
             r.atualizacao = std::move(v);

@@ -68,8 +68,8 @@ QString arquivo()
 
 QString formatar(const Linha& l)
 {
-    return campo(l.dataHora, 30) + QLatin1Char(',') + campo(l.form, 40) + QLatin1Char(',')
-           + campo(l.controle, 40) + QLatin1Char(',') + campo(l.mensagem, 255);
+    return campo(l.dataHora, 30) + QLatin1Char(',') + campo(l.form, 40) + QLatin1Char(',') + campo(l.controle, 40) +
+           QLatin1Char(',') + campo(l.mensagem, 255);
 }
 
 bool interpretar(const QString& texto, Linha* linha)

@@ -24,7 +24,7 @@ namespace logerros {
 inline const QString NomeArquivo = QStringLiteral("LogErros.txt");
 
 struct Linha {
-    QString dataHora;  // "dd/mm/yyyy hh:mm:ss"
+    QString dataHora; // "dd/mm/yyyy hh:mm:ss"
     QString form;
     QString controle;
     QString mensagem;

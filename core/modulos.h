@@ -29,12 +29,12 @@ enum class Exibicao { Modal, Janela };
 using Fabrica = std::function<QWidget*(QWidget* principal)>;
 
 struct Modulo {
-    QString botao;    // the main window's button ("Image11")
-    QString legenda;  // its caption ("Clientes")
-    QString modulo;   // the name TFrmPrincipal::Permissao checks ("Clientes")
+    QString botao;   // the main window's button ("Image11")
+    QString legenda; // its caption ("Clientes")
+    QString modulo;  // the name TFrmPrincipal::Permissao checks ("Clientes")
     Painel painel = Painel::Modulos;
     Exibicao exibicao = Exibicao::Janela;
-    Fabrica criar;    // a new form each call; empty while the form does not exist
+    Fabrica criar; // a new form each call; empty while the form does not exist
 };
 
 // The buttons in the order the panels show them.
@@ -45,7 +45,6 @@ enum class Abertura { Aberto, Recusado, Indisponivel };
 // What a button does: refuses with "Sem permissões para acessar este recurso"
 // (nothing built) when `permissao` refuses the module; otherwise builds a new
 // form and shows it as the line says. Indisponivel when the line has no form.
-Abertura abrir(const Modulo& modulo, QWidget* principal,
-               const std::function<bool(const QString& modulo)>& permissao);
+Abertura abrir(const Modulo& modulo, QWidget* principal, const std::function<bool(const QString& modulo)>& permissao);
 
 } // namespace modulos

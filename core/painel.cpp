@@ -52,19 +52,19 @@ const QStringList ParcelasDeAniversario = {
     QStringLiteral("%12/__%"), QStringLiteral("%24/__"), QStringLiteral("%36/__"),
     QStringLiteral("%48/__"),  QStringLiteral("%60/__"), QStringLiteral("%72/__"),
 };
-constexpr int AnosDeLote = 20;       // sales looked at, back from this year
-constexpr int DiasEntreAvisos = 60;  // a lot gets one notice in this many days
+constexpr int AnosDeLote = 20;      // sales looked at, back from this year
+constexpr int DiasEntreAvisos = 60; // a lot gets one notice in this many days
 
 // Step 2: the counts of properties and people.
 void contagens(db::Database& banco, Painel& p)
 {
-    p.controle << QStringLiteral("Imóveis: ")
-                      + QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM imoveis")));
-    p.controle << QStringLiteral("Clientes: ")
-                      + QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM clientes")));
+    p.controle << QStringLiteral("Imóveis: ") +
+                      QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM imoveis")));
+    p.controle << QStringLiteral("Clientes: ") +
+                      QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM clientes")));
     const std::pair<const char*, QString> papeis[] = {
-        {"Locatario", QStringLiteral("Locatários: ")},   {"Locador", QStringLiteral("Locadores: ")},
-        {"Fiador", QStringLiteral("Fiadores: ")},        {"Proprietário", QStringLiteral("Proprietários: ")},
+        {"Locatario", QStringLiteral("Locatários: ")},  {"Locador", QStringLiteral("Locadores: ")},
+        {"Fiador", QStringLiteral("Fiadores: ")},       {"Proprietário", QStringLiteral("Proprietários: ")},
         {"Comprador", QStringLiteral("Compradores: ")},
     };
     for (const auto& [papel, rotulo] : papeis) {
@@ -82,11 +82,12 @@ void contagens(db::Database& banco, Painel& p)
 // Step 3: the properties with late rents.
 void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
 {
-    auto q = selecionar(banco,
-                        QStringLiteral("SELECT DISTINCT a.imovel FROM alugueis a "
-                                       "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
-                                       "ORDER BY a.imovel"),
-                        {limite});
+    auto q = selecionar(
+        banco,
+        QStringLiteral("SELECT DISTINCT a.imovel FROM alugueis a "
+                       "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
+                       "ORDER BY a.imovel"),
+        {limite});
     for (; !q->eof(); q->next())
         p.imoveisAtrasados << inteiro(q->campo(QStringLiteral("imovel")));
 }
@@ -94,13 +95,15 @@ void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
 // Step 4: the lots with late instalments, one entry per lot.
 void lotesAtrasados(db::Database& banco, const QDate& limite, Painel& p)
 {
-    auto q = selecionar(banco,
-                        QStringLiteral("SELECT DISTINCT t.loteamento AS nome, nivo_dobra(t.loteamento) AS ordem, "
-                                       "t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
-                                       "FROM parcelamento p INNER JOIN loteamento t ON t.codigo = p.loteamento "
-                                       "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
-                                       "ORDER BY ordem, nome, codigo, quadra, lote"),
-                        {limite});
+    auto q = selecionar(
+        banco,
+        QStringLiteral(
+            "SELECT DISTINCT t.loteamento AS nome, nivo_dobra(t.loteamento) AS ordem, "
+            "t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
+            "FROM parcelamento p INNER JOIN loteamento t ON t.codigo = p.loteamento "
+            "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
+            "ORDER BY ordem, nome, codigo, quadra, lote"),
+        {limite});
     for (; !q->eof(); q->next()) {
         LoteAtrasado l;
         l.loteamento = inteiro(q->campo(QStringLiteral("codigo")));
@@ -129,8 +132,8 @@ void aniversariosDeAluguel(db::Database& banco, const QDate& hoje, Painel& p)
                             .arg(parcelas.join(QStringLiteral(" OR "))),
                         valores);
     for (; !q->eof(); q->next()) {
-        p.controle << QStringLiteral("1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ")
-                          + textoInteiro(q->campo(QStringLiteral("imovel")));
+        p.controle << QStringLiteral("1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ") +
+                          textoInteiro(q->campo(QStringLiteral("imovel")));
         p.comAvisos = true;
     }
 }
@@ -152,8 +155,8 @@ void aniversariosDeContrato(db::Database& banco, const QDate& hoje, Painel& p)
                         valores);
     for (; !q->eof(); q->next()) {
         const int codigo = inteiro(q->campo(QStringLiteral("codigo")));
-        p.controle << QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ")
-                          + QString::number(codigo);
+        p.controle << QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ") +
+                          QString::number(codigo);
         p.imoveisReajuste << codigo;
         p.comAvisos = true;
     }
@@ -274,8 +277,9 @@ Painel montar(db::Database& banco, const QDate& hoje)
     passo(QStringLiteral("Lotes atrasados"), [&] { lotesAtrasados(banco, limite, p); });
     passo(QStringLiteral("Aniversários de aluguel"), [&] { aniversariosDeAluguel(banco, hoje, p); });
     passo(QStringLiteral("Imóveis alugados"), [&] {
-        p.controle << QStringLiteral("Total de imóveis alugados: ")
-                          + QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM imoveis WHERE status = ?"), {1}));
+        p.controle << QStringLiteral("Total de imóveis alugados: ") +
+                          QString::number(sql::contar(
+                              banco, QStringLiteral("SELECT COUNT(codigo) FROM imoveis WHERE status = ?"), {1}));
     });
     passo(QStringLiteral("Aniversários de contrato"), [&] { aniversariosDeContrato(banco, hoje, p); });
     passo(QStringLiteral("Reajustes de lotes"), [&] { avisosDeLotes(banco, hoje, p); });
@@ -310,10 +314,10 @@ QStringList contas(db::Database& banco, const QDate& hoje)
                             {{QStringLiteral("vencimento"), QStringLiteral("Contas"), QStringLiteral("Vencimento")},
                              {QStringLiteral("tipo"), QStringLiteral("Contas"), QStringLiteral("Tipo")}});
         for (; !q->eof(); q->next()) {
-            linhas << g.prefixo + q->campo(QStringLiteral("descricao")).asString() + QStringLiteral(" - ")
-                          + formato::data(q->campo(QStringLiteral("vencimento")).asDate()) + QStringLiteral(": ")
-                          + (q->campo(QStringLiteral("tipo")).asBoolean() ? QStringLiteral("Entrada")
-                                                                           : QStringLiteral("Saída"));
+            linhas << g.prefixo + q->campo(QStringLiteral("descricao")).asString() + QStringLiteral(" - ") +
+                          formato::data(q->campo(QStringLiteral("vencimento")).asDate()) + QStringLiteral(": ") +
+                          (q->campo(QStringLiteral("tipo")).asBoolean() ? QStringLiteral("Entrada")
+                                                                        : QStringLiteral("Saída"));
         }
     }
     return linhas;
@@ -349,7 +353,8 @@ std::optional<CartaCobranca> cartaCobranca(db::Database& banco, int imovel, cons
     const QVariant agencia = banco.valor(QStringLiteral("SELECT nome FROM dados ORDER BY codigo"));
 
     c.texto << QString() << QString() << QString() << QStringLiteral("Caro Sr(a). ") + nome << endereco
-            << bairro + QStringLiteral(" - Cep: ") + cep << cidade + QStringLiteral(" / ") + uf << QString() << QString();
+            << bairro + QStringLiteral(" - Cep: ") + cep << cidade + QStringLiteral(" / ") + uf << QString()
+            << QString();
     if (modelo.isValid() && !modelo.isNull())
         c.texto << rtf::textoPlano(modelo.toString()).split(QLatin1Char('\n'));
     c.texto << QString() << QString() << QStringLiteral("________________________________________")
@@ -362,13 +367,15 @@ std::optional<CartaCobranca> cartaCobranca(db::Database& banco, int imovel, cons
                          {imovel, limiteAtraso(hoje, carenciaDias(banco))},
                          {{QStringLiteral("pagar"), QStringLiteral("Alugueis"), QStringLiteral("Pagar")}});
     for (; !al->eof(); al->next()) {
-        c.atrasos << al->campo(QStringLiteral("mes")).asString() + QLatin1Char('/') + textoInteiro(al->campo(QStringLiteral("ano")))
-                         + QStringLiteral(": ") + formato::moeda(al->campo(QStringLiteral("pagar")).asCurrency());
+        c.atrasos << al->campo(QStringLiteral("mes")).asString() + QLatin1Char('/') +
+                         textoInteiro(al->campo(QStringLiteral("ano"))) + QStringLiteral(": ") +
+                         formato::moeda(al->campo(QStringLiteral("pagar")).asCurrency());
         ++c.alugueisAtrasados;
     }
     c.atrasos << QString() << QStringLiteral("Localização do imóvel com pendências:")
               << im->campo(QStringLiteral("endereco")).asString() << im->campo(QStringLiteral("bairro")).asString()
-              << im->campo(QStringLiteral("cidade")).asString() + QStringLiteral(" / ") + im->campo(QStringLiteral("uf")).asString()
+              << im->campo(QStringLiteral("cidade")).asString() + QStringLiteral(" / ") +
+                     im->campo(QStringLiteral("uf")).asString()
               << QStringLiteral("Cep: ") + im->campo(QStringLiteral("cep")).asString();
     return c;
 }

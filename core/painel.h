@@ -26,8 +26,8 @@ namespace painel {
 
 // A lot with late instalments (one entry per lot, however many are late).
 struct LoteAtrasado {
-    int loteamento = 0;        // Loteamento.Codigo
-    QString nomeLoteamento;    // Loteamento.Loteamento
+    int loteamento = 0;     // Loteamento.Codigo
+    QString nomeLoteamento; // Loteamento.Loteamento
     QString quadra;
     int lote = 0;
     // "name,block,lot", as the list shows it.

@@ -57,7 +57,8 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
     (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
 
     GroupBox5 = new QGroupBox(QStringLiteral("Aluguéis"), this);
-    Image27 = botao(GroupBox5, QStringLiteral("Imprimir"), QStringLiteral("Imprimir todos os nomes e telefones dos aluguéis atrasados"),
+    Image27 = botao(GroupBox5, QStringLiteral("Imprimir"),
+                    QStringLiteral("Imprimir todos os nomes e telefones dos aluguéis atrasados"),
                     QStyle::SP_FileDialogDetailedView);
     Image37 = botao(GroupBox5, QStringLiteral("Carta"), QStringLiteral("Gerar Carta de Cobrança"), QStyle::SP_FileIcon);
     GroupBox3 = new QGroupBox(QStringLiteral("Atrasados"), GroupBox5);
@@ -72,7 +73,8 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
     l5->addWidget(GroupBox3);
 
     GroupBox6 = new QGroupBox(QStringLiteral("Loteamentos"), this);
-    Image31 = botao(GroupBox6, QStringLiteral("Imprimir"), QStringLiteral("Imprimir todos os nomes e telefones dos lotes atrasados"),
+    Image31 = botao(GroupBox6, QStringLiteral("Imprimir"),
+                    QStringLiteral("Imprimir todos os nomes e telefones dos lotes atrasados"),
                     QStyle::SP_FileDialogDetailedView);
     GroupBox4 = new QGroupBox(QStringLiteral("Atrasados - Loteamento, Quadra,Lote"), GroupBox6);
     ListBox2 = new QListWidget(GroupBox4);
@@ -86,8 +88,8 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
 
     GroupBox7 = new QGroupBox(QStringLiteral("Reajustes para os lotes"), this);
     DBGrid1 = new QTableWidget(0, 4, GroupBox7);
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Loteamento"), QStringLiteral("Quadra"), QStringLiteral("Lote"),
-                                        QStringLiteral("Data")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Loteamento"), QStringLiteral("Quadra"), QStringLiteral("Lote"), QStringLiteral("Data")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
@@ -144,10 +146,10 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
     GroupBox2->setHoje([this]() { return agora().date(); });
 
     // Nothing shows before a login admits it.
-    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox5),
-                       static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox7),
-                       static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image24),
-                       static_cast<QWidget*>(Image33), static_cast<QWidget*>(GroupBox8)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
+          static_cast<QWidget*>(GroupBox7), static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image24),
+          static_cast<QWidget*>(Image33), static_cast<QWidget*>(GroupBox8)})
         w->hide();
 }
 
@@ -255,12 +257,11 @@ void TPainelInformacoes::aplicarLogin()
 {
     const bool painel = permite(ModuloPainel);
     if (painel) {
-        for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox3),
-                           static_cast<QWidget*>(GroupBox4), static_cast<QWidget*>(GroupBox5),
-                           static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox7),
-                           static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image27),
-                           static_cast<QWidget*>(Image37), static_cast<QWidget*>(Image31),
-                           static_cast<QWidget*>(Image24)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox4),
+              static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox7),
+              static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image27), static_cast<QWidget*>(Image37),
+              static_cast<QWidget*>(Image31), static_cast<QWidget*>(Image24)})
             w->show();
     }
     if (permite(ModuloContas))
@@ -273,11 +274,10 @@ void TPainelInformacoes::ocultarNoLogoff()
 {
     // The open accounts panel and adjustment group go too: the next clerk sees
     // only what the login admits.
-    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox5),
-                       static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox7),
-                       static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image24),
-                       static_cast<QWidget*>(Image33), static_cast<QWidget*>(GroupBox8),
-                       static_cast<QWidget*>(GroupBox2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
+          static_cast<QWidget*>(GroupBox7), static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image24),
+          static_cast<QWidget*>(Image33), static_cast<QWidget*>(GroupBox8), static_cast<QWidget*>(GroupBox2)})
         w->hide();
 }
 

@@ -34,7 +34,7 @@ class TPainelInformacoes : public QWidget {
     Q_OBJECT
 public:
     // The keys a late-lot entry of ListBox2 carries.
-    static constexpr int PapelLoteamento = Qt::UserRole;     // Loteamento.Codigo
+    static constexpr int PapelLoteamento = Qt::UserRole; // Loteamento.Codigo
     static constexpr int PapelQuadra = Qt::UserRole + 1;
     static constexpr int PapelLote = Qt::UserRole + 2;
     // The property code of a ListBox1 entry.
@@ -71,23 +71,23 @@ public:
     void ocultarNoLogoff();
 
     // Controls, with the names the agency's documentation uses.
-    QGroupBox* GroupBox1 = nullptr;   // "Painel de Controle"
+    QGroupBox* GroupBox1 = nullptr; // "Painel de Controle"
     QPlainTextEdit* Memo1 = nullptr;
-    QGroupBox* GroupBox5 = nullptr;   // "Aluguéis"
-    QToolButton* Image27 = nullptr;   // print the late rents
-    QToolButton* Image37 = nullptr;   // collection letter
-    QGroupBox* GroupBox3 = nullptr;   // "Atrasados"
+    QGroupBox* GroupBox5 = nullptr; // "Aluguéis"
+    QToolButton* Image27 = nullptr; // print the late rents
+    QToolButton* Image37 = nullptr; // collection letter
+    QGroupBox* GroupBox3 = nullptr; // "Atrasados"
     QListWidget* ListBox1 = nullptr;
-    QGroupBox* GroupBox6 = nullptr;   // "Loteamentos"
-    QToolButton* Image31 = nullptr;   // print the late lots
-    QGroupBox* GroupBox4 = nullptr;   // "Atrasados - Loteamento, Quadra,Lote"
+    QGroupBox* GroupBox6 = nullptr; // "Loteamentos"
+    QToolButton* Image31 = nullptr; // print the late lots
+    QGroupBox* GroupBox4 = nullptr; // "Atrasados - Loteamento, Quadra,Lote"
     QListWidget* ListBox2 = nullptr;
-    QGroupBox* GroupBox7 = nullptr;   // "Reajustes para os lotes"
+    QGroupBox* GroupBox7 = nullptr; // "Reajustes para os lotes"
     QTableWidget* DBGrid1 = nullptr;
-    QLabel* Label13 = nullptr;        // "Atualizar Painéis de Informação"
-    QToolButton* Image24 = nullptr;   // "Reajuste de Aluguel/Lote"
-    QToolButton* Image33 = nullptr;   // "Controle de Contas"
-    QGroupBox* GroupBox8 = nullptr;   // "Controle de Contas"
+    QLabel* Label13 = nullptr;      // "Atualizar Painéis de Informação"
+    QToolButton* Image24 = nullptr; // "Reajuste de Aluguel/Lote"
+    QToolButton* Image33 = nullptr; // "Controle de Contas"
+    QGroupBox* GroupBox8 = nullptr; // "Controle de Contas"
     QPlainTextEdit* Memo2 = nullptr;
     QPushButton* SpeedButton1 = nullptr; // "Fechar"
     QPushButton* SpeedButton2 = nullptr; // "Imprimir"

@@ -75,28 +75,30 @@ std::unique_ptr<LinhasDados> linhasAtrasados(db::Database& banco, ModoAtraso mod
     // is due before the limit, and one pass over the table is far cheaper.
     const QString texto =
         modo == ModoAtraso::Imoveis
-            ? QStringLiteral("SELECT c.nome AS nome, c.fax AS fax, a.vencimento AS vencimento, a.mes AS mes, "
-                             "a.ano AS ano, a.pagar AS pagar "
-                             "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-                             "LEFT JOIN clientes c ON c.codigo = i.cliente "
-                             "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel IS NOT NULL "
-                             "AND a.imovel <> 0 "
-                             "ORDER BY nivo_dobra(COALESCE(c.nome, '')), c.nome, a.parcela, a.vencimento, a.codigo")
+            ? QStringLiteral(
+                  "SELECT c.nome AS nome, c.fax AS fax, a.vencimento AS vencimento, a.mes AS mes, "
+                  "a.ano AS ano, a.pagar AS pagar "
+                  "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                  "LEFT JOIN clientes c ON c.codigo = i.cliente "
+                  "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel IS NOT NULL "
+                  "AND a.imovel <> 0 "
+                  "ORDER BY nivo_dobra(COALESCE(c.nome, '')), c.nome, a.parcela, a.vencimento, a.codigo")
             : QStringLiteral("SELECT c.nome AS nome, c.fax AS fax, p.vencimento AS vencimento, p.mes AS mes, "
                              "p.ano AS ano, p.pagar AS pagar "
                              "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = p.loteamento "
                              "AND l.quadra = p.quadra AND l.lote = p.lote "
                              "LEFT JOIN clientes c ON c.codigo = l.cliente "
-                             "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento IS NOT NULL "
+                             "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND "
+                             "p.loteamento IS NOT NULL "
                              "AND p.loteamento <> 0 "
                              "ORDER BY nivo_dobra(COALESCE(c.nome, '')), c.nome, p.parcela, p.vencimento, p.codigo");
     const QString tabela = modo == ModoAtraso::Imoveis ? QStringLiteral("Alugueis") : QStringLiteral("Parcelamento");
     auto q = sql::selecionar(banco, texto, {limite},
                              {{QStringLiteral("vencimento"), tabela, QStringLiteral("Vencimento")},
                               {QStringLiteral("pagar"), tabela, QStringLiteral("Pagar")}});
-    auto linhas = std::make_unique<LinhasDados>(
-        QStringList{QStringLiteral("Nome"), QStringLiteral("Fax"), QStringLiteral("Vencimento"), QStringLiteral("Mes"),
-                    QStringLiteral("Ano"), QStringLiteral("Pagar")});
+    auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Nome"), QStringLiteral("Fax"),
+                                                            QStringLiteral("Vencimento"), QStringLiteral("Mes"),
+                                                            QStringLiteral("Ano"), QStringLiteral("Pagar")});
     for (; !q->eof(); q->next()) {
         linhas->adicionar({q->campo(QStringLiteral("nome")).asString(), q->campo(QStringLiteral("fax")).asString(),
                            q->campo(QStringLiteral("vencimento")).asDate(), q->campo(QStringLiteral("mes")).asString(),
@@ -115,8 +117,8 @@ std::unique_ptr<Relatorio> relatorioAtrasados(const DadosEmpresa& empresa, ModoA
                                               std::unique_ptr<LinhasDados> linhas, const QDateTime& agora)
 {
     auto r = std::make_unique<Relatorio>();
-    const QString titulo = modo == ModoAtraso::Imoveis ? QStringLiteral("ALUGUÉIS ATRASADOS")
-                                                       : QStringLiteral("LOTES ATRASADOS");
+    const QString titulo =
+        modo == ModoAtraso::Imoveis ? QStringLiteral("ALUGUÉIS ATRASADOS") : QStringLiteral("LOTES ATRASADOS");
     r->titulo = titulo;
     r->agora = agora;
     cabecalhoEmpresa(*r, enderecoEmpresa(empresa), titulo);
@@ -135,9 +137,13 @@ std::unique_ptr<Relatorio> relatorioAtrasados(const DadosEmpresa& empresa, ModoA
     det.campo({0, 0, 270, 16}, QStringLiteral("Nome")).fonte(Normal9).cortar();
     det.campo({280, 0, 130, 16}, QStringLiteral("Fax")).fonte(Normal9).cortar();
     det.campo({420, 0, 80, 16}, QStringLiteral("Vencimento")).fonte(Normal9);
-    det.texto({510, 0, 110, 16}, [](const Contexto& c) {
-           return c.valor(QStringLiteral("Mes")).toString() + QStringLiteral(" / ") + c.valor(QStringLiteral("Ano")).toString();
-       }).fonte(Normal9).cortar();
+    det.texto({510, 0, 110, 16},
+              [](const Contexto& c) {
+                  return c.valor(QStringLiteral("Mes")).toString() + QStringLiteral(" / ") +
+                         c.valor(QStringLiteral("Ano")).toString();
+              })
+        .fonte(Normal9)
+        .cortar();
     det.campo({w - 90, 0, 90, 16}, QStringLiteral("Pagar")).fonte(Normal9).alinhar(Qt::AlignRight);
 
     const Agregado& total = r->soma(QStringLiteral("Pagar")).moeda();
@@ -148,7 +154,9 @@ std::unique_ptr<Relatorio> relatorioAtrasados(const DadosEmpresa& empresa, ModoA
         .formatar([](const QVariant& v) { return QString::number(v.toLongLong()); })
         .prefixo(QStringLiteral("Parcelas em atraso: "))
         .fonte(Negrito9);
-    res.agregado({w - 300, 6, 300, 16}, total).prefixo(QStringLiteral("Total em atraso: ")).fonte(Negrito9)
+    res.agregado({w - 300, 6, 300, 16}, total)
+        .prefixo(QStringLiteral("Total em atraso: "))
+        .fonte(Negrito9)
         .alinhar(Qt::AlignRight);
     rodapePaginas(*r);
     return r;

@@ -19,8 +19,8 @@ bool permitido(db::Database& banco, const QString& modulo, int nivelUsuario)
         // every backend, accents included.
         while (!q.eof()) {
             if (q.campo(QStringLiteral("modulo")).asString().compare(modulo, Qt::CaseInsensitive) == 0)
-                return !q.campo(QStringLiteral("nivel")).isNull()
-                    && q.campo(QStringLiteral("nivel")).asFloat() <= nivelUsuario;
+                return !q.campo(QStringLiteral("nivel")).isNull() &&
+                       q.campo(QStringLiteral("nivel")).asFloat() <= nivelUsuario;
             q.next();
         }
     } catch (const db::Erro&) {

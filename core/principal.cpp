@@ -115,7 +115,8 @@ TFrmPrincipal::~TFrmPrincipal()
 
 QString TFrmPrincipal::tituloJanela()
 {
-    return QStringLiteral("Nivo Profissional - Controle Imobiliário - Compilação de ") + formato::data(dataDeCompilacao());
+    return QStringLiteral("Nivo Profissional - Controle Imobiliário - Compilação de ") +
+           formato::data(dataDeCompilacao());
 }
 
 QToolButton* TFrmPrincipal::novoBotao(QWidget* pai, const QString& nome, const QString& legenda, int icone)

@@ -68,18 +68,18 @@ public:
 
     // Login panel PnSenha "Informe usuário e senha".
     QGroupBox* PnSenha = nullptr;
-    QLineEdit* Edit1 = nullptr;      // "Usuário"
-    QLineEdit* Edit2 = nullptr;      // "Senha"
-    QLineEdit* Edit3 = nullptr;      // "Confirme a senha" (first user only)
-    QLabel* LabelAviso = nullptr;    // what the first-user panel is for
-    QToolButton* Image14 = nullptr;  // "Acessar"
-    QToolButton* Image12 = nullptr;  // "Sair"
-    QLabel* Label48 = nullptr;       // "Logoff", while somebody is logged in
-    QWidget* Panel1 = nullptr;       // module panel
-    QWidget* Panel2 = nullptr;       // tools panel
-    QLabel* Label10 = nullptr;       // "Versão"
-    QLabel* Versao = nullptr;        // "2.35"
-    QAction* Erro1 = nullptr;        // hidden item "Erro", Ctrl+E
+    QLineEdit* Edit1 = nullptr;     // "Usuário"
+    QLineEdit* Edit2 = nullptr;     // "Senha"
+    QLineEdit* Edit3 = nullptr;     // "Confirme a senha" (first user only)
+    QLabel* LabelAviso = nullptr;   // what the first-user panel is for
+    QToolButton* Image14 = nullptr; // "Acessar"
+    QToolButton* Image12 = nullptr; // "Sair"
+    QLabel* Label48 = nullptr;      // "Logoff", while somebody is logged in
+    QWidget* Panel1 = nullptr;      // module panel
+    QWidget* Panel2 = nullptr;      // tools panel
+    QLabel* Label10 = nullptr;      // "Versão"
+    QLabel* Versao = nullptr;       // "2.35"
+    QAction* Erro1 = nullptr;       // hidden item "Erro", Ctrl+E
     // Where the information panel goes (montarPainel).
     QWidget* AreaPainel = nullptr;
 

@@ -22,9 +22,9 @@ namespace {
 
 const QString TituloSenha = QStringLiteral("Informe usuário e senha");
 const QString TituloPrimeiro = QStringLiteral("Cadastre o primeiro usuário");
-const QString AvisoPrimeiro = QStringLiteral(
-    "Ainda não há usuários cadastrados. Informe o nome e a senha (duas vezes) do primeiro usuário; "
-    "ele terá o nível 10, com acesso a todos os módulos.");
+const QString AvisoPrimeiro =
+    QStringLiteral("Ainda não há usuários cadastrados. Informe o nome e a senha (duas vezes) do primeiro usuário; "
+                   "ele terá o nível 10, com acesso a todos os módulos.");
 const QString TituloNovaSenha = QStringLiteral("Definir senha");
 
 // The width of Security.Usuario.
@@ -171,7 +171,8 @@ void TFrmPrincipal::pedirSenhaNova(int codigoUsuario)
         } catch (const db::Erro&) {
         }
         if (!gravou)
-            dialogos().erro(QStringLiteral("Não foi possível gravar a senha agora; ela será pedida novamente no próximo acesso."));
+            dialogos().erro(
+                QStringLiteral("Não foi possível gravar a senha agora; ela será pedida novamente no próximo acesso."));
         return;
     }
 }

@@ -59,10 +59,18 @@ namespace {
 bool ehPrograma(const QString& arquivo)
 {
     static const char* const tipos[] = {
-        "application/x-executable", "application/x-sharedlib", "application/x-shellscript",
-        "application/x-desktop", "application/x-ms-dos-executable", "application/x-msdownload",
-        "application/vnd.microsoft.portable-executable", "application/x-msi", "application/x-bat",
-        "application/x-ms-shortcut", "application/x-pie-executable", "application/x-java-archive",
+        "application/x-executable",
+        "application/x-sharedlib",
+        "application/x-shellscript",
+        "application/x-desktop",
+        "application/x-ms-dos-executable",
+        "application/x-msdownload",
+        "application/vnd.microsoft.portable-executable",
+        "application/x-msi",
+        "application/x-bat",
+        "application/x-ms-shortcut",
+        "application/x-pie-executable",
+        "application/x-java-archive",
     };
     const QMimeType tipo = QMimeDatabase().mimeTypeForFile(arquivo);
     for (const char* t : tipos)
@@ -102,19 +110,32 @@ int verificarArquivo(const QString& arquivo)
 QString mensagemExecFile(int codigo)
 {
     switch (codigo) {
-    case 2: return QStringLiteral("O arquivo especificado não foi encontrado.");
-    case 3: return QStringLiteral("O caminho especificado não foi encontrado.");
-    case 5: return QStringLiteral("Acesso negado.");
-    case 8: return QStringLiteral("Memória insuficiente para completar a operação.");
-    case 11: return QStringLiteral("Arquivo inválido.");
-    case 26: return QStringLiteral("Ocorreu um erro de violação de compartilhamento");
-    case 27: return QStringLiteral("Nome incompleto ou inválido.");
-    case 28: return QStringLiteral("Tempo excedido.");
-    case 29: return QStringLiteral("A transação falhou.");
-    case 30: return QStringLiteral("Outra transação já está sendo executada.");
-    case 31: return QStringLiteral("Não existe um programa associado ou capaz de abrir este arquivo.");
-    case 32: return QStringLiteral("Dll não encontrada.");
-    default: return {};
+    case 2:
+        return QStringLiteral("O arquivo especificado não foi encontrado.");
+    case 3:
+        return QStringLiteral("O caminho especificado não foi encontrado.");
+    case 5:
+        return QStringLiteral("Acesso negado.");
+    case 8:
+        return QStringLiteral("Memória insuficiente para completar a operação.");
+    case 11:
+        return QStringLiteral("Arquivo inválido.");
+    case 26:
+        return QStringLiteral("Ocorreu um erro de violação de compartilhamento");
+    case 27:
+        return QStringLiteral("Nome incompleto ou inválido.");
+    case 28:
+        return QStringLiteral("Tempo excedido.");
+    case 29:
+        return QStringLiteral("A transação falhou.");
+    case 30:
+        return QStringLiteral("Outra transação já está sendo executada.");
+    case 31:
+        return QStringLiteral("Não existe um programa associado ou capaz de abrir este arquivo.");
+    case 32:
+        return QStringLiteral("Dll não encontrada.");
+    default:
+        return {};
     }
 }
 

@@ -145,9 +145,9 @@ Resultado reajustarAlugueis(TdmDados& dm, int imovel, double percentual, const Q
     }
     Arrumar arrumar{&alugueis, &debitos};
     return executar(dm.banco(), inicio, [&](Resultado& r) {
-        alugueis.setFiltro(db::Filtro::igual(QStringLiteral("Imovel"), imovel)
-                           && db::Filtro::maiorIgual(QStringLiteral("Vencimento"), hoje)
-                           && db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
+        alugueis.setFiltro(db::Filtro::igual(QStringLiteral("Imovel"), imovel) &&
+                           db::Filtro::maiorIgual(QStringLiteral("Vencimento"), hoje) &&
+                           db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
         for (alugueis.first(); !alugueis.eof(); alugueis.next()) {
             const db::Field& cod = alugueis.campo(QStringLiteral("Cod_CDebito"));
             const QString qual = QStringLiteral("O aluguel de %1/%2 (vencimento %3) ")
@@ -161,7 +161,8 @@ Resultado reajustarAlugueis(TdmDados& dm, int imovel, double percentual, const Q
             ++r.alteradas;
             debitos.setFiltro(db::Filtro::igual(QStringLiteral("Codigo"), codigo));
             if (debitos.isEmpty())
-                throw Falha(qual + QStringLiteral("aponta o lançamento da imobiliária %1, que não existe.").arg(codigo));
+                throw Falha(qual +
+                            QStringLiteral("aponta o lançamento da imobiliária %1, que não existe.").arg(codigo));
             reajustarCampo(debitos, QStringLiteral("Valor"), percentual);
             ++r.debitos;
         }
@@ -182,10 +183,10 @@ Resultado reajustarLote(TdmDados& dm, int loteamento, const QString& quadra, int
     }
     Arrumar arrumar{&parcelas};
     return executar(dm.banco(), inicio, [&](Resultado& r) {
-        parcelas.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), loteamento)
-                           && db::Filtro::igual(QStringLiteral("Quadra"), quadra)
-                           && db::Filtro::igual(QStringLiteral("Lote"), lote)
-                           && db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
+        parcelas.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), loteamento) &&
+                           db::Filtro::igual(QStringLiteral("Quadra"), quadra) &&
+                           db::Filtro::igual(QStringLiteral("Lote"), lote) &&
+                           db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
         for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
             reajustarCampo(parcelas, QStringLiteral("Pagar"), percentual);
             ++r.alteradas;
@@ -209,10 +210,10 @@ Resultado reajusteMensal(db::Database& banco, int loteamento, double percentual,
         // A table of its own: the statement bypasses the data module's rules.
         db::Table parcelas(banco, *esquema::porTabela(QStringLiteral("Parcelamento")));
         parcelas.open();
-        parcelas.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), loteamento)
-                           && db::Filtro::maiorIgual(QStringLiteral("Vencimento"), de)
-                           && db::Filtro::menorIgual(QStringLiteral("Vencimento"), ate)
-                           && db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
+        parcelas.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), loteamento) &&
+                           db::Filtro::maiorIgual(QStringLiteral("Vencimento"), de) &&
+                           db::Filtro::menorIgual(QStringLiteral("Vencimento"), ate) &&
+                           db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
         for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
             reajustarCampo(parcelas, QStringLiteral("Pagar"), percentual);
             ++r.alteradas;

@@ -34,10 +34,10 @@ QList<int> imoveisPorFim(db::Database& banco, const QDate& de, const QDate& ate,
 
 struct Resultado {
     bool ok = false;
-    QString erro;       // the clerk's message when !ok; nothing was changed
-    int alteradas = 0;  // rents or instalments changed
-    int debitos = 0;    // agency rows (C_Debitos) changed
-    int avisos = 0;     // lot notices marked done
+    QString erro;      // the clerk's message when !ok; nothing was changed
+    int alteradas = 0; // rents or instalments changed
+    int debitos = 0;   // agency rows (C_Debitos) changed
+    int avisos = 0;    // lot notices marked done
 };
 
 // The rent adjustment: every unpaid rent of the property due today or later

@@ -134,7 +134,8 @@ void TGrupoReajuste::definirImoveis(const QList<int>& codigos)
 void TGrupoReajuste::recarregarListas()
 {
     try {
-        preencher(DBLookupComboBox4, m_dm.banco(), QStringLiteral("SELECT codigo, status FROM status ORDER BY status, codigo"));
+        preencher(DBLookupComboBox4, m_dm.banco(),
+                  QStringLiteral("SELECT codigo, status FROM status ORDER BY status, codigo"));
         preencher(DBLookupComboBox1, m_dm.banco(),
                   QStringLiteral("SELECT codigo, loteamento FROM loteamento ORDER BY nivo_dobra(loteamento), codigo"));
     } catch (const db::Erro&) {
@@ -224,11 +225,11 @@ void TGrupoReajuste::DBLookupComboBox2Click()
     if (DBLookupComboBox1->currentIndex() < 0 || DBLookupComboBox2->currentIndex() < 0)
         return;
     try {
-        auto q = painel::sql::selecionar(m_dm.banco(),
-                                         QStringLiteral("SELECT DISTINCT lote FROM reajuste WHERE loteamento = ? "
-                                                        "AND COALESCE(quadra, '') = ? AND reajuste = ? ORDER BY lote"),
-                                         {DBLookupComboBox1->currentData().toInt(),
-                                          DBLookupComboBox2->currentData().toString(), false});
+        auto q = painel::sql::selecionar(
+            m_dm.banco(),
+            QStringLiteral("SELECT DISTINCT lote FROM reajuste WHERE loteamento = ? "
+                           "AND COALESCE(quadra, '') = ? AND reajuste = ? ORDER BY lote"),
+            {DBLookupComboBox1->currentData().toInt(), DBLookupComboBox2->currentData().toString(), false});
         for (; !q->eof(); q->next()) {
             const int lote = painel::sql::inteiro(q->field(0));
             DBLookupComboBox3->addItem(QString::number(lote), lote);
@@ -247,14 +248,14 @@ void TGrupoReajuste::DBLookupComboBox3Click()
 void TGrupoReajuste::Button5Click()
 {
     const auto percentual = reajuste::lerPercentual(CurrencyEdit2->text());
-    if (!percentual || DBLookupComboBox1->currentIndex() < 0 || DBLookupComboBox2->currentIndex() < 0
-        || DBLookupComboBox3->currentIndex() < 0) {
+    if (!percentual || DBLookupComboBox1->currentIndex() < 0 || DBLookupComboBox2->currentIndex() < 0 ||
+        DBLookupComboBox3->currentIndex() < 0) {
         dialogos().aviso(MensagemCampos);
         return;
     }
-    const reajuste::Resultado r = reajuste::reajustarLote(
-        m_dm, DBLookupComboBox1->currentData().toInt(), DBLookupComboBox2->currentData().toString(),
-        DBLookupComboBox3->currentData().toInt(), *percentual);
+    const reajuste::Resultado r = reajuste::reajustarLote(m_dm, DBLookupComboBox1->currentData().toInt(),
+                                                          DBLookupComboBox2->currentData().toString(),
+                                                          DBLookupComboBox3->currentData().toInt(), *percentual);
     if (!r.ok) {
         dialogos().erro(r.erro);
         return;

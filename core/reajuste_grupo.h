@@ -34,20 +34,20 @@ public:
     void recarregarListas();
 
     // Rent half
-    ui::EditData* MaskEdit1 = nullptr;   // "Contratos com vencimento entre"
-    ui::EditData* MaskEdit2 = nullptr;   // "a"
+    ui::EditData* MaskEdit1 = nullptr;      // "Contratos com vencimento entre"
+    ui::EditData* MaskEdit2 = nullptr;      // "a"
     QComboBox* DBLookupComboBox4 = nullptr; // "Status"
-    QLineEdit* CurrencyEdit1 = nullptr;  // "Porcentagem de reajuste"
-    QComboBox* ComboBox1 = nullptr;      // "Imóvel" (codes; may be typed)
-    QPushButton* Button2 = nullptr;      // "Reajustar"
-    QPushButton* Button3 = nullptr;      // "Cancelar"
+    QLineEdit* CurrencyEdit1 = nullptr;     // "Porcentagem de reajuste"
+    QComboBox* ComboBox1 = nullptr;         // "Imóvel" (codes; may be typed)
+    QPushButton* Button2 = nullptr;         // "Reajustar"
+    QPushButton* Button3 = nullptr;         // "Cancelar"
     // Lot half
-    QLineEdit* CurrencyEdit2 = nullptr;  // "Porcentagem de reajuste"
+    QLineEdit* CurrencyEdit2 = nullptr;     // "Porcentagem de reajuste"
     QComboBox* DBLookupComboBox1 = nullptr; // "Loteamento" (data: Codigo)
     QComboBox* DBLookupComboBox2 = nullptr; // "Quadra" of the open notices
     QComboBox* DBLookupComboBox3 = nullptr; // "Lote" of the open notices (data: the number)
-    QPushButton* Button5 = nullptr;      // "Reajustar"
-    QPushButton* Button4 = nullptr;      // "Cancelar"
+    QPushButton* Button5 = nullptr;         // "Reajustar"
+    QPushButton* Button4 = nullptr;         // "Cancelar"
 
 public Q_SLOTS:
     void MaskEdit1Exit();

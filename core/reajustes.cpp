@@ -60,7 +60,8 @@ void TFrmReajustes::recarregarLoteamentos()
     DBLookupComboBox1->clear();
     try {
         auto q = painel::sql::selecionar(
-            m_dm.banco(), QStringLiteral("SELECT codigo, loteamento FROM loteamento ORDER BY nivo_dobra(loteamento), codigo"));
+            m_dm.banco(),
+            QStringLiteral("SELECT codigo, loteamento FROM loteamento ORDER BY nivo_dobra(loteamento), codigo"));
         for (; !q->eof(); q->next())
             DBLookupComboBox1->addItem(q->field(1).asString(), painel::sql::inteiro(q->field(0)));
     } catch (const db::Erro&) {

@@ -10,8 +10,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TFrmSelecaoCaixa::TFrmSelecaoCaixa(QWidget* parent)
-    : QDialog(parent)
+TFrmSelecaoCaixa::TFrmSelecaoCaixa(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSelecaoCaixa"));
     setWindowTitle(QStringLiteral("Selecione o Caixa"));

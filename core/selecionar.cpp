@@ -63,8 +63,7 @@ QString semNome(const QString& texto, const QString& nome)
 
 } // namespace adicional
 
-TFrmSelecionar::TFrmSelecionar(QWidget* parent)
-    : QDialog(parent)
+TFrmSelecionar::TFrmSelecionar(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSelecionar"));
     setWindowTitle(QStringLiteral("Adicional"));

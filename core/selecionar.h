@@ -53,7 +53,7 @@ public:
     ui::ComboLookup* DBLookupComboBox1 = nullptr; // over `Clientes` (Codigo, Nome)
     QPushButton* SpeedButton1 = nullptr;          // "+"
     QListWidget* ListBox1 = nullptr;
-    QPushButton* SpeedButton2 = nullptr;          // "-"
+    QPushButton* SpeedButton2 = nullptr; // "-"
 
     // Fills the list from the field of the table's current row (refreshed
     // first); read errors leave what could be read. The table is left in

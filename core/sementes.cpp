@@ -4,12 +4,11 @@ namespace esquema {
 
 QString textoCartaCobranca()
 {
-    return QStringLiteral(
-        "De acordo com informações do departamento financeiro, o seu aluguel encontra-se "
-        "pendente de pagamento.\r"
-        "Solicitamos o seu comparecimento à imobiliária a fim de liquidar esta pendência.\r"
-        "Na hipótese de o pagamento já ter sido efetuado, pedimos que nos envie cópia do "
-        "respectivo comprovante para que possamos atualizar nossos cadastros.Atenciosamente,");
+    return QStringLiteral("De acordo com informações do departamento financeiro, o seu aluguel encontra-se "
+                          "pendente de pagamento.\r"
+                          "Solicitamos o seu comparecimento à imobiliária a fim de liquidar esta pendência.\r"
+                          "Na hipótese de o pagamento já ter sido efetuado, pedimos que nos envie cópia do "
+                          "respectivo comprovante para que possamos atualizar nossos cadastros.Atenciosamente,");
 }
 
 namespace {
@@ -17,18 +16,19 @@ namespace {
 // Settings an agency starts with; every one is changed in the settings screen.
 LinhaSemente configuracoes()
 {
-    return {QStringLiteral("Configuracoes"), {
-        {"Atendimento", false},
-        {"Juros", 1.0},          // interest: 1 % a month
-        {"Multa", 2.0},          // late fee: 2 %
-        {"Multa_dias", 0.0},     // late from the day after the due date
-        {"Multa_diaria", 0.033}, // daily interest: 1 % a month spread over 30 days
-        {"Diaria_maximo", 30.0}, // daily interest counted for at most 30 days
-        {"Diraroduzu", false},
-        {"Atualizacao", false},  // no update check until an update address is set
-        {"AluguelAdiantado", false}, // rents are charged after the month they pay for
-        {"InstrucoesCarta", textoCartaCobranca()},
-    }};
+    return {QStringLiteral("Configuracoes"),
+            {
+                {"Atendimento", false},
+                {"Juros", 1.0},          // interest: 1 % a month
+                {"Multa", 2.0},          // late fee: 2 %
+                {"Multa_dias", 0.0},     // late from the day after the due date
+                {"Multa_diaria", 0.033}, // daily interest: 1 % a month spread over 30 days
+                {"Diaria_maximo", 30.0}, // daily interest counted for at most 30 days
+                {"Diraroduzu", false},
+                {"Atualizacao", false},      // no update check until an update address is set
+                {"AluguelAdiantado", false}, // rents are charged after the month they pay for
+                {"InstrucoesCarta", textoCartaCobranca()},
+            }};
 }
 
 // Minimum level of each module: 1, so that nobody without a login (level 0)
@@ -36,16 +36,35 @@ LinhaSemente configuracoes()
 QList<LinhaSemente> niveis()
 {
     static const char* const modulos[] = {
-        "Clientes", "Imóveis", "Aluguéis", "Caixa", "Contas", "Recibos", "Recibos Manuais",
-        "Contratos", "Agenda", "Divulgar Lista", "Comissões", "Carnês", "Loteamentos", "Lotes",
-        "Parcelamentos", "Promissórias", "Boletos", "Relatórios", "Configurações", "Importar",
-        "Log", "Painel de Informações", "Atualizar", "Manual",
+        "Clientes",
+        "Imóveis",
+        "Aluguéis",
+        "Caixa",
+        "Contas",
+        "Recibos",
+        "Recibos Manuais",
+        "Contratos",
+        "Agenda",
+        "Divulgar Lista",
+        "Comissões",
+        "Carnês",
+        "Loteamentos",
+        "Lotes",
+        "Parcelamentos",
+        "Promissórias",
+        "Boletos",
+        "Relatórios",
+        "Configurações",
+        "Importar",
+        "Log",
+        "Painel de Informações",
+        "Atualizar",
+        "Manual",
     };
     QList<LinhaSemente> l;
     for (const char* m : modulos) {
         const QString modulo = QString::fromUtf8(m);
-        const bool restrito = modulo == QStringLiteral("Configurações")
-                              || modulo == QStringLiteral("Importar");
+        const bool restrito = modulo == QStringLiteral("Configurações") || modulo == QStringLiteral("Importar");
         l.append({QStringLiteral("Nivel"), {{"Modulo", modulo}, {"Nivel", restrito ? 10.0 : 1.0}}});
     }
     return l;
@@ -60,8 +79,7 @@ QList<LinhaSemente> matricial()
         int esquerdo;
     };
     static const Posicao posicoes[] = {
-        {"Endereço", 70, 30}, {"Bairro", 74, 30}, {"Cep", 74, 90},
-        {"Cidade", 78, 30}, {"Uf", 78, 90},
+        {"Endereço", 70, 30}, {"Bairro", 74, 30}, {"Cep", 74, 90}, {"Cidade", 78, 30}, {"Uf", 78, 90},
     };
     QList<LinhaSemente> l;
     for (const auto& p : posicoes)

@@ -11,13 +11,13 @@
 namespace esquema {
 
 struct ValorSemente {
-    QString coluna;  // declared column name
-    QVariant valor;  // QString for String and Memo, double for Float, int for
-                     // Integer and AutoInc, bool for Boolean
+    QString coluna; // declared column name
+    QVariant valor; // QString for String and Memo, double for Float, int for
+                    // Integer and AutoInc, bool for Boolean
 };
 
 struct LinhaSemente {
-    QString tabela;  // table name ("Caixas")
+    QString tabela; // table name ("Caixas")
     // Columns not named stay null. An AutoInc value named here is the row's code
     // (box 1, condominium 1): the inserter moves the table's counter past it.
     QList<ValorSemente> valores;

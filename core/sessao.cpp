@@ -62,8 +62,8 @@ std::optional<int> corretorExclusivo(db::Database& banco)
     const auto l = usuarioLogado(banco);
     if (!l || !l->exclusivo)
         return std::nullopt;
-    const QVariant codigo = banco.valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = ? ORDER BY codigo"),
-                                        {l->usuario});
+    const QVariant codigo =
+        banco.valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = ? ORDER BY codigo"), {l->usuario});
     if (!codigo.isValid() || codigo.isNull())
         return std::nullopt;
     return codigo.toInt();

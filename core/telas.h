@@ -128,8 +128,7 @@ class CaixaDePostagem : public ICaixaTela {
 public:
     explicit CaixaDePostagem(const QDate& data, std::optional<int> caixa = std::nullopt)
         : m_data(data), m_caixa(caixa), m_registro(this)
-    {
-    }
+    {}
     QDate data() const override { return m_data; }
     std::optional<int> caixa() const override { return m_caixa; }
     void carregaplano() override {}

@@ -2,8 +2,7 @@
 
 namespace diraroduzu {
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent)
-    : QMainWindow(parent)
+TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Diraroduzu de Rede"));

@@ -61,8 +61,8 @@ qint64 diasEntre(const QDate& de, const QDate& ate)
 // One rent: its due date in the run, the period it pays and the month it names.
 struct Periodo {
     Vencimento vencimento;
-    QDate inicio;      // first day paid
-    QDate fimInteiro;  // last day of the whole period
+    QDate inicio;        // first day paid
+    QDate fimInteiro;    // last day of the whole period
     bool inteiro = true; // a whole month when it runs to fimInteiro
 };
 

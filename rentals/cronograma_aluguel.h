@@ -39,33 +39,33 @@ namespace imoveis {
 enum class OpcaoIptu { Anual, Mensal };
 
 struct TermosAluguel {
-    qint64 imovel = 0;                 // Codigo
-    Currency valor;                    // Valor: the monthly rent V
-    int diaVencimento = 0;             // Vencimento: the due day D, 1 to 30
-    QDate inicio;                      // Inicio
-    QDate fim;                         // Fim, after Inicio
-    double porcentagem = 0;            // Porcentagem: the agency's monthly %
-    double primeiro = 0;               // Primeiro: the agency's % of the first rent
-    std::optional<Currency> iptu;      // Iptu (empty when the property has none)
+    qint64 imovel = 0;                  // Codigo
+    Currency valor;                     // Valor: the monthly rent V
+    int diaVencimento = 0;              // Vencimento: the due day D, 1 to 30
+    QDate inicio;                       // Inicio
+    QDate fim;                          // Fim, after Inicio
+    double porcentagem = 0;             // Porcentagem: the agency's monthly %
+    double primeiro = 0;                // Primeiro: the agency's % of the first rent
+    std::optional<Currency> iptu;       // Iptu (empty when the property has none)
     std::optional<Currency> condominio; // Condominio
-    bool adiantado = false;            // billed in advance
+    bool adiantado = false;             // billed in advance
     OpcaoIptu opcaoIptu = OpcaoIptu::Anual;
-    int parcelasIptu = 0;              // monthly option: number of instalments
-    QString mesIptu;                   // the month the tax starts, compared as typed ("03")
+    int parcelasIptu = 0; // monthly option: number of instalments
+    QString mesIptu;      // the month the tax starts, compared as typed ("03")
 };
 
 struct AluguelPlanejado {
-    int numero = 0;                    // 1, 2, ...
-    QString parcela;                   // "3/12"
+    int numero = 0;  // 1, 2, ...
+    QString parcela; // "3/12"
     int ano = 0;
-    QString mes;                       // "Março"
+    QString mes; // "Março"
     QDate vencimento;
     Currency pagar;
-    std::optional<Currency> iptu;      // only on the months of the property tax
-    QString descricao;                 // "(IPTU:2/3)" with the monthly option
+    std::optional<Currency> iptu; // only on the months of the property tax
+    QString descricao;            // "(IPTU:2/3)" with the monthly option
     std::optional<Currency> condominio;
-    Currency comissao;                 // the agency's fee (C_Debitos.Valor)
-    QString barras;                    // the payment key as digits
+    Currency comissao; // the agency's fee (C_Debitos.Valor)
+    QString barras;    // the payment key as digits
 };
 
 // "O aluguel do primeiro mês será parcial ..." — asked once, while the first
@@ -74,7 +74,8 @@ struct AluguelPlanejado {
 using PerguntaPrimeiroMes = std::function<bool()>;
 
 // The schedule. Requires 1 <= D <= 30 and fim > inicio (empty otherwise).
-std::vector<AluguelPlanejado> planejarAlugueis(const TermosAluguel& termos, const PerguntaPrimeiroMes& cobrarNoPrimeiroMes);
+std::vector<AluguelPlanejado> planejarAlugueis(const TermosAluguel& termos,
+                                               const PerguntaPrimeiroMes& cobrarNoPrimeiroMes);
 
 // The due date of month `mes` of `ano` on day `dia`, with the February moves:
 // 29 and 30 of a February that lacks them fall on 1 and 2 March.

@@ -24,11 +24,11 @@ namespace encargos {
 
 // The settings the charges read (one row of Configuracoes).
 struct Regras {
-    double multa = 0;         // Multa: fine, %
-    double carenciaDias = 0;  // Multa_dias: grace days after the due date
-    double juros = 0;         // Juros: monthly interest, %
-    double multaDiaria = 0;   // Multa_diaria: daily interest, %
-    double diariaMaximo = 0;  // Diaria_maximo: most days of daily interest
+    double multa = 0;        // Multa: fine, %
+    double carenciaDias = 0; // Multa_dias: grace days after the due date
+    double juros = 0;        // Juros: monthly interest, %
+    double multaDiaria = 0;  // Multa_diaria: daily interest, %
+    double diariaMaximo = 0; // Diaria_maximo: most days of daily interest
 };
 
 // The settings row's current record (null columns read as 0).
@@ -70,15 +70,15 @@ Currency juros(TipoJuros tipo, Currency valor, const QDate& vencimento, const QD
 // sum, the fine on that sum at `taxaMulta` (when `aplicarMulta`), the interest
 // of each late row by `tipoJuros`, and the total due.
 struct Parcela {
-    Currency valor;        // Pagar
-    QDate vencimento;      // Vencimento
-    QDate dataPagamento;   // Dt_pagamento (null when unpaid)
+    Currency valor;      // Pagar
+    QDate vencimento;    // Vencimento
+    QDate dataPagamento; // Dt_pagamento (null when unpaid)
 };
 struct Painel {
-    Currency atrasado;     // "Valor total atrasado"
+    Currency atrasado; // "Valor total atrasado"
     Currency multa;
     Currency juros;
-    Currency devido;       // "Valor total devido"
+    Currency devido; // "Valor total devido"
     int parcelasEmAtraso = 0;
 };
 Painel painelAtraso(const QList<Parcela>& parcelas, bool aplicarMulta, double taxaMulta, TipoJuros tipoJuros,

@@ -116,8 +116,8 @@ std::variant<TermosAluguel, Parada> prepararTermos(const TabelasAluguel& tab, co
     // Property tax.
     t.opcaoIptu = opcoes.opcaoIptu;
     if (opcoes.opcaoIptu == OpcaoIptu::Mensal) {
-        const auto parcelas = dlg.entrada(kTituloIptu, QStringLiteral("Informe o número de parcelas do IPTU"),
-                                          QStringLiteral("1"));
+        const auto parcelas =
+            dlg.entrada(kTituloIptu, QStringLiteral("Informe o número de parcelas do IPTU"), QStringLiteral("1"));
         if (!parcelas)
             return Parada{ResultadoGeracao::Desistiu};
         const std::optional<int> n = inteiro(*parcelas);
@@ -206,8 +206,8 @@ void reler(const TabelasAluguel& tab)
 
 // The run: checks and questions, then every row (and the renewal's new end)
 // in one transaction, then the success message.
-ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes, const QDate& inicio,
-                          const QDate& fim, bool renovacao)
+ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes, const QDate& inicio, const QDate& fim,
+                          bool renovacao)
 {
     db::Database& banco = tab.alugueis.banco();
     if (&tab.cDebitos.banco() != &banco || &tab.imoveis.banco() != &banco)
@@ -240,8 +240,8 @@ ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes
         }
     } catch (const db::Erro& e) {
         reler(tab);
-        dialogos().erro(QStringLiteral("Não foi possível gerar as parcelas do aluguel.  Nada foi gravado.\n")
-                        + e.mensagem());
+        dialogos().erro(QStringLiteral("Não foi possível gerar as parcelas do aluguel.  Nada foi gravado.\n") +
+                        e.mensagem());
         return ResultadoGeracao::Interrompido;
     } catch (...) {
         reler(tab);

@@ -26,16 +26,16 @@ class Table;
 namespace imoveis {
 
 struct TabelasAluguel {
-    db::Table& imoveis;   // TblImoveis, on the property
-    db::Table& alugueis;  // TblAlugueis
-    db::Table& cDebitos;  // TblC_Debitos
+    db::Table& imoveis;  // TblImoveis, on the property
+    db::Table& alugueis; // TblAlugueis
+    db::Table& cDebitos; // TblC_Debitos
 };
 
 // What the property form and the settings supply besides the property record.
 struct OpcoesGeracao {
-    QString modalidade;              // the text the modality lookup shows; only "Aluguel" is let
+    QString modalidade; // the text the modality lookup shows; only "Aluguel" is let
     OpcaoIptu opcaoIptu = OpcaoIptu::Anual;
-    bool aluguelAdiantado = false;   // Configuracoes.AluguelAdiantado
+    bool aluguelAdiantado = false; // Configuracoes.AluguelAdiantado
 };
 
 enum class ResultadoGeracao {

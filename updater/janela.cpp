@@ -2,8 +2,7 @@
 
 #include <QtGui/QPalette>
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint)
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("update"));

@@ -17,17 +17,17 @@ namespace gerador {
 
 struct Parametros {
     quint64 semente = 1;
-    QDate hoje;            // the base date the history leads to; invalid: today
+    QDate hoje; // the base date the history leads to; invalid: today
     int pessoas = 1000;
     int imoveis = 500;
-    int alugueis = 30000;   // monthly rents in all (each with its fee row)
-    int caixa = 10000;      // cash-book entries
-    int contas = 2000;      // bills receivable and payable
-    int parcelas = 5000;    // lot instalments
+    int alugueis = 30000; // monthly rents in all (each with its fee row)
+    int caixa = 10000;    // cash-book entries
+    int contas = 2000;    // bills receivable and payable
+    int parcelas = 5000;  // lot instalments
     int parcelasPorLote = 60;
     int boletos = 2000;
-    int log = 2000;         // action-log rows of the last 90 days
-    int logAntigo = 0;      // action-log rows older than 90 days (the start-up purges them)
+    int log = 2000;    // action-log rows of the last 90 days
+    int logAntigo = 0; // action-log rows older than 90 days (the start-up purges them)
 };
 
 struct Resumo {
@@ -39,8 +39,7 @@ struct Resumo {
 // Fills a database of the data model (created here when it has no table yet).
 // Refuses, with db::Erro, a database that already holds people: it never mixes
 // made-up rows with an agency's own. `progresso` hears each step's name.
-Resumo gerar(db::Database& banco, const Parametros& p,
-             const std::function<void(const QString&)>& progresso = {});
+Resumo gerar(db::Database& banco, const Parametros& p, const std::function<void(const QString&)>& progresso = {});
 
 // Action-log rows dated between hoje - dias - spread and hoje - dias (the
 // purge benchmark adds them again between runs).

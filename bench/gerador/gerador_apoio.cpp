@@ -46,7 +46,8 @@ void Insercao::gravar()
     QStringList cols;
     for (const QString& c : m_colunas)
         cols << db::identificador(c);
-    const QString uma = QLatin1Char('(') + QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString uma =
+        QLatin1Char('(') + QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                             .arg(db::identificador(m_tabela), cols.join(QLatin1Char(',')),
                                  QStringList(m_linhasPendentes, uma).join(QLatin1Char(',')));
@@ -113,8 +114,8 @@ QString cnpj(Sorteio& s)
     QString n = s.digitos(8) + QStringLiteral("0001");
     n += QString::number(digitoMod11(n, 2, 9));
     n += QString::number(digitoMod11(n, 2, 9));
-    return n.left(2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) + QLatin1Char('/') + n.mid(8, 4)
-           + QLatin1Char('-') + n.mid(12);
+    return n.left(2) + QLatin1Char('.') + n.mid(2, 3) + QLatin1Char('.') + n.mid(5, 3) + QLatin1Char('/') +
+           n.mid(8, 4) + QLatin1Char('-') + n.mid(12);
 }
 
 QString telefone(Sorteio& s, bool celular)
@@ -133,48 +134,53 @@ QString cep(Sorteio& s)
 // ---- word lists --------------------------------------------------------------
 
 const QList<const char*> nomes = {
-    "Ana", "Beatriz", "Camila", "Daniela", "Eduarda", "Fernanda", "Gabriela", "Helena", "Isabela", "Juliana",
-    "Larissa", "Mariana", "Natália", "Patrícia", "Renata", "Sofia", "Tatiana", "Vanessa", "Aline", "Cláudia",
-    "Antônio", "Bruno", "Carlos", "Diego", "Eduardo", "Fábio", "Gustavo", "Henrique", "Igor", "João",
-    "Leonardo", "Marcelo", "Nelson", "Otávio", "Paulo", "Rafael", "Sérgio", "Thiago", "Vinícius", "José",
-    "Luís", "André", "Rodrigo", "Márcio", "Adriana", "Simone", "Luciana", "Roberto", "Ricardo", "Sebastião",
+    "Ana",      "Beatriz", "Camila",   "Daniela",  "Eduarda",   "Fernanda", "Gabriela", "Helena",  "Isabela",
+    "Juliana",  "Larissa", "Mariana",  "Natália",  "Patrícia",  "Renata",   "Sofia",    "Tatiana", "Vanessa",
+    "Aline",    "Cláudia", "Antônio",  "Bruno",    "Carlos",    "Diego",    "Eduardo",  "Fábio",   "Gustavo",
+    "Henrique", "Igor",    "João",     "Leonardo", "Marcelo",   "Nelson",   "Otávio",   "Paulo",   "Rafael",
+    "Sérgio",   "Thiago",  "Vinícius", "José",     "Luís",      "André",    "Rodrigo",  "Márcio",  "Adriana",
+    "Simone",   "Luciana", "Roberto",  "Ricardo",  "Sebastião",
 };
 
 const QList<const char*> sobrenomes = {
-    "Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves", "Pereira", "Lima", "Gomes",
-    "Costa", "Ribeiro", "Martins", "Carvalho", "Almeida", "Lopes", "Soares", "Fernandes", "Vieira", "Barbosa",
-    "Rocha", "Dias", "Nascimento", "Andrade", "Moreira", "Nunes", "Marques", "Machado", "Mendes", "Freitas",
-    "Cardoso", "Ramos", "Gonçalves", "Santana", "Teixeira", "Araújo", "Pinto", "Correia", "Cavalcanti", "Brandão",
+    "Silva",     "Santos",    "Oliveira", "Souza",   "Rodrigues", "Ferreira", "Alves",      "Pereira",
+    "Lima",      "Gomes",     "Costa",    "Ribeiro", "Martins",   "Carvalho", "Almeida",    "Lopes",
+    "Soares",    "Fernandes", "Vieira",   "Barbosa", "Rocha",     "Dias",     "Nascimento", "Andrade",
+    "Moreira",   "Nunes",     "Marques",  "Machado", "Mendes",    "Freitas",  "Cardoso",    "Ramos",
+    "Gonçalves", "Santana",   "Teixeira", "Araújo",  "Pinto",     "Correia",  "Cavalcanti", "Brandão",
 };
 
 const QList<const char*> empresas = {
-    "Comercial", "Distribuidora", "Construtora", "Padaria", "Auto Peças", "Farmácia", "Papelaria", "Mercado",
-    "Transportes", "Contabilidade", "Clínica", "Oficina", "Restaurante", "Imobiliária", "Engenharia",
+    "Comercial",   "Distribuidora", "Construtora", "Padaria", "Auto Peças",  "Farmácia",    "Papelaria",  "Mercado",
+    "Transportes", "Contabilidade", "Clínica",     "Oficina", "Restaurante", "Imobiliária", "Engenharia",
 };
 
 const QList<const char*> ruas = {
-    "Rua das Flores", "Rua XV de Novembro", "Avenida Brasil", "Rua Sete de Setembro", "Rua Tiradentes",
-    "Avenida Paulista", "Rua São Bento", "Rua Barão de Jaguara", "Rua Dom Pedro II", "Rua José Bonifácio",
-    "Avenida Independência", "Rua Santa Cruz", "Rua Marechal Deodoro", "Rua Rui Barbosa", "Rua Castro Alves",
-    "Avenida Getúlio Vargas", "Rua Duque de Caxias", "Rua Voluntários da Pátria", "Rua Coronel Quirino",
-    "Rua Benjamin Constant", "Alameda dos Ipês", "Rua dos Jacarandás", "Travessa da Matriz", "Rua do Comércio",
+    "Rua das Flores",       "Rua XV de Novembro",        "Avenida Brasil",        "Rua Sete de Setembro",
+    "Rua Tiradentes",       "Avenida Paulista",          "Rua São Bento",         "Rua Barão de Jaguara",
+    "Rua Dom Pedro II",     "Rua José Bonifácio",        "Avenida Independência", "Rua Santa Cruz",
+    "Rua Marechal Deodoro", "Rua Rui Barbosa",           "Rua Castro Alves",      "Avenida Getúlio Vargas",
+    "Rua Duque de Caxias",  "Rua Voluntários da Pátria", "Rua Coronel Quirino",   "Rua Benjamin Constant",
+    "Alameda dos Ipês",     "Rua dos Jacarandás",        "Travessa da Matriz",    "Rua do Comércio",
 };
 
 const QList<const char*> bairros = {
-    "Centro", "Jardim América", "Vila Nova", "Cambuí", "Bela Vista", "Jardim Europa", "Vila Industrial",
-    "Parque das Árvores", "Jardim Paulista", "Vila Mariana", "Santa Cecília", "Botafogo", "Taquaral",
-    "Jardim Guanabara", "Vila Rica", "Nova Campinas", "Jardim Primavera", "São Bernardo", "Castelo", "Bosque",
+    "Centro",        "Jardim América",   "Vila Nova",          "Cambuí",           "Bela Vista",
+    "Jardim Europa", "Vila Industrial",  "Parque das Árvores", "Jardim Paulista",  "Vila Mariana",
+    "Santa Cecília", "Botafogo",         "Taquaral",           "Jardim Guanabara", "Vila Rica",
+    "Nova Campinas", "Jardim Primavera", "São Bernardo",       "Castelo",          "Bosque",
 };
 
 const QList<Cidade> cidades = {
-    {"Campinas", "SP"}, {"São Paulo", "SP"}, {"Jundiaí", "SP"}, {"Valinhos", "SP"}, {"Vinhedo", "SP"},
-    {"Sumaré", "SP"}, {"Indaiatuba", "SP"}, {"Americana", "SP"}, {"Piracicaba", "SP"}, {"Limeira", "SP"},
-    {"Belo Horizonte", "MG"}, {"Poços de Caldas", "MG"}, {"Curitiba", "PR"}, {"Londrina", "PR"},
+    {"Campinas", "SP"},       {"São Paulo", "SP"},       {"Jundiaí", "SP"},   {"Valinhos", "SP"},   {"Vinhedo", "SP"},
+    {"Sumaré", "SP"},         {"Indaiatuba", "SP"},      {"Americana", "SP"}, {"Piracicaba", "SP"}, {"Limeira", "SP"},
+    {"Belo Horizonte", "MG"}, {"Poços de Caldas", "MG"}, {"Curitiba", "PR"},  {"Londrina", "PR"},
 };
 
 const QList<const char*> profissoes = {
-    "Professor(a)", "Engenheiro(a)", "Comerciante", "Advogado(a)", "Médico(a)", "Autônomo(a)", "Bancário(a)",
-    "Aposentado(a)", "Analista de sistemas", "Contador(a)", "Vendedor(a)", "Enfermeiro(a)", "Motorista",
+    "Professor(a)", "Engenheiro(a)", "Comerciante",   "Advogado(a)",          "Médico(a)",
+    "Autônomo(a)",  "Bancário(a)",   "Aposentado(a)", "Analista de sistemas", "Contador(a)",
+    "Vendedor(a)",  "Enfermeiro(a)", "Motorista",
 };
 
 const QList<const char*> estadosCivis = {"Solteiro(a)", "Casado(a)", "Divorciado(a)", "Viúvo(a)"};

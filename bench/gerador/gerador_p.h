@@ -70,8 +70,8 @@ private:
     qint64 m_desde = 0;
 };
 
-QString cpf(Sorteio& s);   // formatted 999.999.999-99, with valid check digits
-QString cnpj(Sorteio& s);  // 99.999.999/9999-99
+QString cpf(Sorteio& s);  // formatted 999.999.999-99, with valid check digits
+QString cnpj(Sorteio& s); // 99.999.999/9999-99
 QString telefone(Sorteio& s, bool celular);
 QString cep(Sorteio& s);
 

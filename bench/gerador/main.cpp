@@ -35,12 +35,20 @@ int main(int argc, char* argv[])
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral("Preenche um banco novo com uma imobiliária fictícia."));
     cl.addHelpOption();
-    const QCommandLineOption pasta(QStringLiteral("pasta"), QStringLiteral("Pasta de dados SQLite (criada se faltar)."), QStringLiteral("pasta"));
-    const QCommandLineOption servidor(QStringLiteral("servidor"), QStringLiteral("Servidor PostgreSQL (nome, endereço ou pasta do socket)."), QStringLiteral("servidor"));
-    const QCommandLineOption porta(QStringLiteral("porta"), QStringLiteral("Porta do PostgreSQL."), QStringLiteral("n"), QStringLiteral("5432"));
-    const QCommandLineOption banco(QStringLiteral("banco"), QStringLiteral("Banco PostgreSQL, vazio."), QStringLiteral("nome"));
-    const QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Usuário do PostgreSQL."), QStringLiteral("nome"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data de referência (aaaa-mm-dd); hoje quando ausente."), QStringLiteral("data"));
+    const QCommandLineOption pasta(QStringLiteral("pasta"), QStringLiteral("Pasta de dados SQLite (criada se faltar)."),
+                                   QStringLiteral("pasta"));
+    const QCommandLineOption servidor(QStringLiteral("servidor"),
+                                      QStringLiteral("Servidor PostgreSQL (nome, endereço ou pasta do socket)."),
+                                      QStringLiteral("servidor"));
+    const QCommandLineOption porta(QStringLiteral("porta"), QStringLiteral("Porta do PostgreSQL."), QStringLiteral("n"),
+                                   QStringLiteral("5432"));
+    const QCommandLineOption banco(QStringLiteral("banco"), QStringLiteral("Banco PostgreSQL, vazio."),
+                                   QStringLiteral("nome"));
+    const QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Usuário do PostgreSQL."),
+                                     QStringLiteral("nome"));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("Data de referência (aaaa-mm-dd); hoje quando ausente."),
+                                  QStringLiteral("data"));
     cl.addOptions({pasta, servidor, porta, banco, usuario, data});
 
     gerador::Parametros p;
@@ -50,16 +58,33 @@ int main(int argc, char* argv[])
     };
     auto em = [](int* destino) { return [destino](qint64 v) { *destino = static_cast<int>(v); }; };
     const QList<Numero> numeros = {
-        {{QStringLiteral("semente"), QStringLiteral("Semente do sorteio."), QStringLiteral("n"), QString::number(p.semente)}, [&p](qint64 v) { p.semente = static_cast<quint64>(v); }},
-        {{QStringLiteral("pessoas"), QStringLiteral("Pessoas."), QStringLiteral("n"), QString::number(p.pessoas)}, em(&p.pessoas)},
-        {{QStringLiteral("imoveis"), QStringLiteral("Imóveis."), QStringLiteral("n"), QString::number(p.imoveis)}, em(&p.imoveis)},
-        {{QStringLiteral("alugueis"), QStringLiteral("Aluguéis mensais no total."), QStringLiteral("n"), QString::number(p.alugueis)}, em(&p.alugueis)},
-        {{QStringLiteral("caixa"), QStringLiteral("Lançamentos de caixa."), QStringLiteral("n"), QString::number(p.caixa)}, em(&p.caixa)},
-        {{QStringLiteral("contas"), QStringLiteral("Contas a pagar e a receber."), QStringLiteral("n"), QString::number(p.contas)}, em(&p.contas)},
-        {{QStringLiteral("parcelas"), QStringLiteral("Parcelas de lotes."), QStringLiteral("n"), QString::number(p.parcelas)}, em(&p.parcelas)},
-        {{QStringLiteral("boletos"), QStringLiteral("Boletos."), QStringLiteral("n"), QString::number(p.boletos)}, em(&p.boletos)},
-        {{QStringLiteral("log"), QStringLiteral("Linhas de log dos últimos 90 dias."), QStringLiteral("n"), QString::number(p.log)}, em(&p.log)},
-        {{QStringLiteral("log-antigo"), QStringLiteral("Linhas de log com mais de 90 dias."), QStringLiteral("n"), QString::number(p.logAntigo)}, em(&p.logAntigo)},
+        {{QStringLiteral("semente"), QStringLiteral("Semente do sorteio."), QStringLiteral("n"),
+          QString::number(p.semente)},
+         [&p](qint64 v) { p.semente = static_cast<quint64>(v); }},
+        {{QStringLiteral("pessoas"), QStringLiteral("Pessoas."), QStringLiteral("n"), QString::number(p.pessoas)},
+         em(&p.pessoas)},
+        {{QStringLiteral("imoveis"), QStringLiteral("Imóveis."), QStringLiteral("n"), QString::number(p.imoveis)},
+         em(&p.imoveis)},
+        {{QStringLiteral("alugueis"), QStringLiteral("Aluguéis mensais no total."), QStringLiteral("n"),
+          QString::number(p.alugueis)},
+         em(&p.alugueis)},
+        {{QStringLiteral("caixa"), QStringLiteral("Lançamentos de caixa."), QStringLiteral("n"),
+          QString::number(p.caixa)},
+         em(&p.caixa)},
+        {{QStringLiteral("contas"), QStringLiteral("Contas a pagar e a receber."), QStringLiteral("n"),
+          QString::number(p.contas)},
+         em(&p.contas)},
+        {{QStringLiteral("parcelas"), QStringLiteral("Parcelas de lotes."), QStringLiteral("n"),
+          QString::number(p.parcelas)},
+         em(&p.parcelas)},
+        {{QStringLiteral("boletos"), QStringLiteral("Boletos."), QStringLiteral("n"), QString::number(p.boletos)},
+         em(&p.boletos)},
+        {{QStringLiteral("log"), QStringLiteral("Linhas de log dos últimos 90 dias."), QStringLiteral("n"),
+          QString::number(p.log)},
+         em(&p.log)},
+        {{QStringLiteral("log-antigo"), QStringLiteral("Linhas de log com mais de 90 dias."), QStringLiteral("n"),
+          QString::number(p.logAntigo)},
+         em(&p.logAntigo)},
     };
     for (const Numero& n : numeros)
         cl.addOption(n.opcao);
@@ -102,7 +127,8 @@ int main(int argc, char* argv[])
         }
         QElapsedTimer relogio;
         relogio.start();
-        const auto resumo = gerador::gerar(*b, p, [](const QString& passo) { escrever(stderr, passo + QStringLiteral("...")); });
+        const auto resumo =
+            gerador::gerar(*b, p, [](const QString& passo) { escrever(stderr, passo + QStringLiteral("...")); });
         escrever(stdout, resumo.texto());
         escrever(stdout, QStringLiteral("Tempo: %1 s").arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         return 0;

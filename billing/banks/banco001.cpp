@@ -33,10 +33,14 @@ QString TBanco001::CalcularDigitoNossoNumero(const TTitulo& t) const
 {
     const QString& convenio = t.Cedente.ContaBancaria.Convenio;
     switch (t.LayoutNN) {
-    case lnC7_N10: return Modulo11(convenio + CampoN(t.NossoNumero, 10), 9);
-    case lnC6_N5: return Modulo11(CampoN(convenio, 6) + CampoN(t.NossoNumero, 5), 9);
-    case lnC4_N7: return Modulo11(CampoN(convenio, 4) + CampoN(t.NossoNumero, 7), 9);
-    default: return Modulo11(CampoN(t.NossoNumero, 11), 9);
+    case lnC7_N10:
+        return Modulo11(convenio + CampoN(t.NossoNumero, 10), 9);
+    case lnC6_N5:
+        return Modulo11(CampoN(convenio, 6) + CampoN(t.NossoNumero, 5), 9);
+    case lnC4_N7:
+        return Modulo11(CampoN(convenio, 4) + CampoN(t.NossoNumero, 7), 9);
+    default:
+        return Modulo11(CampoN(t.NossoNumero, 11), 9);
     }
 }
 
@@ -81,16 +85,23 @@ void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
         agenciaCodigo = agencia + u'.' + codigo + u'.' + t.Cedente.DigitoCodigoCedente;
 
     switch (t.LayoutNN) {
-    case lnN11: nossoNumero = CampoN(t.NossoNumero, 11) + u'.' + CalcularDigitoNossoNumero(t); break;
-    case lnN17: nossoNumero = CampoN(t.NossoNumero, 17) + u'.' + CalcularDigitoNossoNumero(t); break;
-    case lnC7_N10: nossoNumero = CampoN(conta.Convenio, 7) + CampoN(t.NossoNumero, 10); break;
+    case lnN11:
+        nossoNumero = CampoN(t.NossoNumero, 11) + u'.' + CalcularDigitoNossoNumero(t);
+        break;
+    case lnN17:
+        nossoNumero = CampoN(t.NossoNumero, 17) + u'.' + CalcularDigitoNossoNumero(t);
+        break;
+    case lnC7_N10:
+        nossoNumero = CampoN(conta.Convenio, 7) + CampoN(t.NossoNumero, 10);
+        break;
     case lnC4_N7:
         nossoNumero = CampoN(conta.Convenio, 4) + CampoN(t.NossoNumero, 7) + u'.' + CalcularDigitoNossoNumero(t);
         break;
     case lnC6_N5:
         nossoNumero = CampoN(conta.Convenio, 6) + CampoN(t.NossoNumero, 5) + u'.' + CalcularDigitoNossoNumero(t);
         break;
-    case lnN16: break; // the text the caller passed stays
+    case lnN16:
+        break; // the text the caller passed stays
     }
     carteira = CampoA(t.Carteira, 2);
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
@@ -104,8 +115,7 @@ bool TBanco001::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 
 bool TBanco001::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    return LerRetorno240Ou400(remessa, linhas,
-                              [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
+    return LerRetorno240Ou400(remessa, linhas, [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
 }
 
 QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira)

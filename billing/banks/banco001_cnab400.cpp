@@ -30,22 +30,14 @@ QString variacao(const QString& carteira)
 }
 
 constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"),
-    C::alfa(12, 8, [](const Ctx&) { return "COBRANCA"; }),
-    C::brancos(20, 7),
+    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 8, [](const Ctx&) { return "COBRANCA"; }), C::brancos(20, 7),
     C::alfaDir(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
     C::alfaDir(31, 1, [](const Ctx& c) { return c.conta().DigitoAgencia; }),
     C::num(32, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
-    C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }),
-    C::literal(41, 6, "000000"),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, cnab::NomeBanco),
-    C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::num(101, 7, cnab::NumeroArquivo),
-    C::brancos(108, 22),
-    C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }),
-    C::brancos(137, 258),
+    C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }), C::literal(41, 6, "000000"),
+    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+    C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::num(101, 7, cnab::NumeroArquivo),
+    C::brancos(108, 22), C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }), C::brancos(137, 258),
     C::literal(395, 6, "000001"));
 
 constexpr auto Detalhe = cnab::registro<400>(
@@ -59,14 +51,11 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::num(32, 7, [](const Ctx& c) { return c.conta().Convenio; }),
     C::alfa(39, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
     C::num(64, 7, [](const Ctx& c) { return c.conta().Convenio; }),
-    C::num(71, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::literal(81, 4, "0000"),
-    C::brancos(85, 4),
-    C::texto(89, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }),
-    C::literal(92, 10, "0190000000"),
-    C::brancos(102, 5),
-    C::alfa(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
-    C::num(109, 2, [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
+    C::num(71, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(81, 4, "0000"), C::brancos(85, 4),
+    C::texto(89, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }), C::literal(92, 10, "0190000000"),
+    C::brancos(102, 5), C::alfa(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
+    C::num(109, 2,
+           [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
     C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
     C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
     C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
@@ -84,20 +73,15 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::centavos(206, 13, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
     C::num(219, 2, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"01", u"02", u"03"); }),
     C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 37, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::brancos(272, 3),
-    C::alfa(275, 37, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
-    C::brancos(312, 15),
+    C::alfa(235, 37, [](const Ctx& c) { return c.sacado().Nome; }), C::brancos(272, 3),
+    C::alfa(275, 37, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }), C::brancos(312, 15),
     C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
     C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::brancos(352, 43),
+    C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 43),
     C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::brancos(2, 393),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer =
+    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
 
 // ----- Return -----
 
@@ -116,9 +100,10 @@ void motivo(TTitulo& t, const cnab::Lido& v)
 
 // The fields both kinds of detail carry at the same positions.
 constexpr auto LeituraComum = cnab::leitura<400>(
-    R::num(2, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
-    }),
+    R::num(2, 2,
+           [](TTitulo& t, const cnab::Lido& v) {
+               t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+           }),
     R::num(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.texto(); }),
     R::num(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.texto(); }),
     R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoAgencia = v.texto(); }),

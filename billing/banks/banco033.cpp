@@ -31,19 +31,20 @@ void conferirNossoNumero(const TTitulo& t)
 // The fields of a segment T this bank returns. The identification of the
 // title at 41-53 is the 13-position field that segment P registered at 45-57.
 constexpr auto LeituraT = cnab::leitura<240>(
-    R::num(16, 2, [](TTitulo& t, const cnab::Lido& v) {
-        const int codigo = int(v.inteiro()); // blanks or letters refuse the line
-        t.OcorrenciaOriginal = v.texto();
-        t.DescricaoOcorrenciaOriginal = TBanco033::VerificaOcorrenciaOriginal(v.bruto(), laCNAB240);
-        t.TipoOcorrencia = febraban::OcorrenciaRetornoCnab240(codigo);
-    }),
+    R::num(16, 2,
+           [](TTitulo& t, const cnab::Lido& v) {
+               const int codigo = int(v.inteiro()); // blanks or letters refuse the line
+               t.OcorrenciaOriginal = v.texto();
+               t.DescricaoOcorrenciaOriginal = TBanco033::VerificaOcorrenciaOriginal(v.bruto(), laCNAB240);
+               t.TipoOcorrencia = febraban::OcorrenciaRetornoCnab240(codigo);
+           }),
     R::alfa(41, 13, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
     R::alfa(55, 15, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.aparado(); }),
     R::ddmmaaaa(70, 8, [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(); }),
     R::centavos(78, 15, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valorOuZero(); }),
-    R::alfa(128, 1, [](TTitulo& t, const cnab::Lido& v) {
-        t.Sacado.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"1", u"2");
-    }),
+    R::alfa(
+        128, 1,
+        [](TTitulo& t, const cnab::Lido& v) { t.Sacado.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"1", u"2"); }),
     R::num(129, 15, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.NumeroCPFCGC = bancos::DocumentoLido(v.bruto()); }),
     R::alfa(144, 40, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.aparado(); }),
     R::centavos(194, 15, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valorOuZero(); }),
@@ -82,16 +83,16 @@ QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
                                         "do Santander, que exige uma carteira de 3 algarismos (por exemplo 101).")
                              .arg(t.Carteira, t.NossoNumero));
     conferirNossoNumero(t);
-    return u'9' + CampoN(t.Cedente.CodigoCedente, 7) + CampoN(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t)
-         + u'0' + t.Carteira;
+    return u'9' + CampoN(t.Cedente.CodigoCedente, 7) + CampoN(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t) + u'0' +
+           t.Carteira;
 }
 
 void TBanco033::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
                                QString& especie) const
 {
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
-    agenciaCodigo = CampoN(conta.CodigoAgencia, 3) + u'-' + conta.DigitoAgencia + u'/'
-                  + CampoN(t.Cedente.CodigoCedente, 7);
+    agenciaCodigo =
+        CampoN(conta.CodigoAgencia, 3) + u'-' + conta.DigitoAgencia + u'/' + CampoN(t.Cedente.CodigoCedente, 7);
     nossoNumero = CampoN(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoA(t.Carteira, 3);
     especie.clear();
@@ -106,8 +107,8 @@ bool TBanco033::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 bool TBanco033::GerarRemessaCNAB240(const TRemessa& remessa, QStringList& linhas) const
 {
     if (remessa.LayoutArquivo != laCNAB240)
-        throw ErroBoleto(QStringLiteral("CNAB240 é o único layout disponível para o banco %1 - %2")
-                             .arg(Codigo(), GetNomeBanco()));
+        throw ErroBoleto(
+            QStringLiteral("CNAB240 é o único layout disponível para o banco %1 - %2").arg(Codigo(), GetNomeBanco()));
     return GerarRemessaCnab240(remessa, linhas);
 }
 
@@ -131,8 +132,8 @@ bool TBanco033::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 // 9-16 blanks, 17 the beneficiary's kind, 18-32 CPF/CNPJ N(15).
 QString TBanco033::InscricaoHeaderArquivo240(const Ctx& c) const
 {
-    return QString(8, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3")
-         + CampoN(c.cedente().NumeroCPFCGC, 15);
+    return QString(8, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3") +
+           CampoN(c.cedente().NumeroCPFCGC, 15);
 }
 
 // 33-36 agency N(4), 37-47 beneficiary code N(11), 48-72 blanks.
@@ -170,8 +171,8 @@ QString TBanco033::VersaoLote240() const
 // 34-53 blanks, 54-57 agency N(4), 58-68 beneficiary code N(11), 69-73 blanks.
 QString TBanco033::ContaHeaderLote240(const Ctx& c) const
 {
-    return QString(20, u' ') + CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11)
-         + QString(5, u' ');
+    return QString(20, u' ') + CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11) +
+           QString(5, u' ');
 }
 
 // 104-143 characters 1-40 of the first title's instructions (lines joined by
@@ -194,8 +195,8 @@ QString TBanco033::ContaNossoNumeroP240(const Ctx& c) const
     conferirNossoNumero(c.titulo);
     const TContaBancaria& conta = c.conta();
     const QString digito = CampoN(conta.DigitoConta, 1);
-    return CampoN(conta.CodigoAgencia, 4) + CampoN(conta.NumeroConta, 10) + digito + CampoN(conta.NumeroConta, 9)
-         + digito + QStringLiteral("  ") + CampoN(c.titulo.NossoNumero, 13);
+    return CampoN(conta.CodigoAgencia, 4) + CampoN(conta.NumeroConta, 10) + digito + CampoN(conta.NumeroConta, 9) +
+           digito + QStringLiteral("  ") + CampoN(c.titulo.NossoNumero, 13);
 }
 
 QString TBanco033::EmissaoP240(const Ctx&) const

@@ -198,10 +198,19 @@ enum class TabelaMotivos { Nenhuma, Rejeicoes, Tarifas, Liquidacoes };
 TabelaMotivos tabelaDe(QStringView ocorrencia)
 {
     switch (bancos::NumeroDoCodigo(ocorrencia)) {
-    case 2: case 3: case 26: case 30: return TabelaMotivos::Rejeicoes;
-    case 28: return TabelaMotivos::Tarifas;
-    case 6: case 9: case 17: return TabelaMotivos::Liquidacoes;
-    default: return TabelaMotivos::Nenhuma;
+    case 2:
+    case 3:
+    case 26:
+    case 30:
+        return TabelaMotivos::Rejeicoes;
+    case 28:
+        return TabelaMotivos::Tarifas;
+    case 6:
+    case 9:
+    case 17:
+        return TabelaMotivos::Liquidacoes;
+    default:
+        return TabelaMotivos::Nenhuma;
     }
 }
 
@@ -226,10 +235,14 @@ QString TBanco033::VerificaMotivoRejeicaoComando(QStringView ocorrencia, QString
         return QString();
     const int n = numeroDoCampo(m);
     switch (tabelaDe(ocorrencia)) {
-    case TabelaMotivos::Rejeicoes: return procurar(Rejeicoes, n);
-    case TabelaMotivos::Tarifas: return procurar(Tarifas, n);
-    case TabelaMotivos::Liquidacoes: return procurar(Liquidacoes, n);
-    case TabelaMotivos::Nenhuma: break;
+    case TabelaMotivos::Rejeicoes:
+        return procurar(Rejeicoes, n);
+    case TabelaMotivos::Tarifas:
+        return procurar(Tarifas, n);
+    case TabelaMotivos::Liquidacoes:
+        return procurar(Liquidacoes, n);
+    case TabelaMotivos::Nenhuma:
+        break;
     }
     return QString();
 }

@@ -9,6 +9,5 @@ public:
     TBanco044()
         : TRegrasBradesco(QStringLiteral("044"), QStringLiteral("BVA"), 20,
                           QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BVA."))
-    {
-    }
+    {}
 };

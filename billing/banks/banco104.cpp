@@ -44,16 +44,16 @@ QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
                              .arg(digito));
     const QString prefixo = Prefixo(t);
     const QString n = prefixo + CampoN(t.NossoNumero, 15);
-    const QString campo = CampoN(t.Cedente.CodigoCedente, 6) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3)
-                        + prefixo[1] + n.mid(8, 9);
+    const QString campo =
+        CampoN(t.Cedente.CodigoCedente, 6) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3) + prefixo[1] + n.mid(8, 9);
     return campo + Modulo11(campo, 9);
 }
 
 void TBanco104::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
                                QString& especie) const
 {
-    agenciaCodigo = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + CampoN(t.Cedente.CodigoCedente, 6)
-                  + u'-' + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigo = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + CampoN(t.Cedente.CodigoCedente, 6) +
+                    u'-' + t.Cedente.DigitoCodigoCedente;
     nossoNumero = Prefixo(t) + u'/' + CampoN(t.NossoNumero, 15) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoA(t.Carteira, 2);
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
@@ -67,8 +67,7 @@ bool TBanco104::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 
 bool TBanco104::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
-    return LerRetorno240Ou400(remessa, linhas,
-                              [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
+    return LerRetorno240Ou400(remessa, linhas, [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
 }
 
 // ----- CNAB 240 -----
@@ -78,8 +77,8 @@ namespace {
 // Agency N(5), digit, account N(12), digit, agency-and-account digit (20).
 QString contaCaixa(const TContaBancaria& conta)
 {
-    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12)
-         + CampoN(conta.DigitoConta, 1) + TBanco104::DigitoAgenciaConta(conta);
+    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12) +
+           CampoN(conta.DigitoConta, 1) + TBanco104::DigitoAgenciaConta(conta);
 }
 
 QString ddmmaaaa(const QDateTime& d)
@@ -93,8 +92,8 @@ QString ddmmaaaa(const QDateTime& d)
 // then the account block.
 QString TBanco104::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11)
-         + CampoN(c.cedente().DigitoCodigoCedente, 1) + QString(4, u' ') + contaCaixa(c.conta());
+    return CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11) +
+           CampoN(c.cedente().DigitoCodigoCedente, 1) + QString(4, u' ') + contaCaixa(c.conta());
 }
 
 QString TBanco104::NomeBancoArquivo240() const

@@ -8,6 +8,5 @@ public:
     TBanco237()
         : TRegrasBradesco(QStringLiteral("237"), QStringLiteral("BRADESCO"), 6,
                           QStringLiteral("PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO."))
-    {
-    }
+    {}
 };

@@ -14,30 +14,48 @@ namespace bradesco {
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
     switch (tipo) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case toRemessaOutrasOcorrencias: return QStringLiteral("31");
-    default: return std::nullopt;
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle:
+        return QStringLiteral("08");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("19");
+    case toRemessaOutrasOcorrencias:
+        return QStringLiteral("31");
+    default:
+        return std::nullopt;
     }
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
     switch (especie) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("10");
-    case edNotaDebito: return QStringLiteral("11");
-    case edDuplicataServico: return QStringLiteral("12");
-    default: return QStringLiteral("99");
+    case edDuplicataMercantil:
+        return QStringLiteral("01");
+    case edNotaPromissoria:
+        return QStringLiteral("02");
+    case edNotaSeguro:
+        return QStringLiteral("03");
+    case edRecibo:
+        return QStringLiteral("05");
+    case edLetraCambio:
+        return QStringLiteral("10");
+    case edNotaDebito:
+        return QStringLiteral("11");
+    case edDuplicataServico:
+        return QStringLiteral("12");
+    default:
+        return QStringLiteral("99");
     }
 }
 
@@ -62,96 +80,181 @@ QString InstrucaoProtesto(const TTitulo& t)
 TTipoOcorrencia TipoOcorrenciaRetorno(int codigo)
 {
     switch (codigo) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: case 24: case 99: return toRetornoRegistroRecusado;
-    case 6: case 16: return toRetornoLiquidado;
-    case 9: case 10: return toRetornoBaixado;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 15: return toRetornoLiquidadoEmCartorio;
-    case 17: return toRetornoLiquidadoSemRegistro;
-    case 18: return toRetornoAcertoDepositaria;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 21: return toRetornoDadosAlterados;
-    case 22: case 33: return toRetornoRecebimentoInstrucaoAlterarDados;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 27: case 30: case 32: return toRetornoComandoRecusado;
-    case 28: return toRetornoDebitoTarifas;
-    case 34: return toRetornoRetiradoDeCartorio;
-    default: return toRetornoOutrasOcorrencias;
+    case 2:
+        return toRetornoRegistroConfirmado;
+    case 3:
+    case 24:
+    case 99:
+        return toRetornoRegistroRecusado;
+    case 6:
+    case 16:
+        return toRetornoLiquidado;
+    case 9:
+    case 10:
+        return toRetornoBaixado;
+    case 11:
+        return toRetornoTituloEmSer;
+    case 12:
+        return toRetornoAbatimentoConcedido;
+    case 13:
+        return toRetornoAbatimentoCancelado;
+    case 14:
+        return toRetornoVencimentoAlterado;
+    case 15:
+        return toRetornoLiquidadoEmCartorio;
+    case 17:
+        return toRetornoLiquidadoSemRegistro;
+    case 18:
+        return toRetornoAcertoDepositaria;
+    case 19:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 20:
+        return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 21:
+        return toRetornoDadosAlterados;
+    case 22:
+    case 33:
+        return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 23:
+        return toRetornoEncaminhadoACartorio;
+    case 27:
+    case 30:
+    case 32:
+        return toRetornoComandoRecusado;
+    case 28:
+        return toRetornoDebitoTarifas;
+    case 34:
+        return toRetornoRetiradoDeCartorio;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 
 QString DescricaoOcorrencia(int codigo)
 {
     switch (codigo) {
-    case 2: return QStringLiteral("02-Entrada Confirmada");
-    case 3: return QStringLiteral("03-Entrada Rejeitada");
-    case 6: return QStringLiteral("06-Liquidação normal");
-    case 9: return QStringLiteral("09-Baixado Automaticamente via Arquivo");
-    case 10: return QStringLiteral("10-Baixado conforme instruções da Agência");
-    case 11: return QStringLiteral("11-Em Ser - Arquivo de Títulos pendentes");
-    case 12: return QStringLiteral("12-Abatimento Concedido");
-    case 13: return QStringLiteral("13-Abatimento Cancelado");
-    case 14: return QStringLiteral("14-Vencimento Alterado");
-    case 15: return QStringLiteral("15-Liquidação em Cartório");
-    case 17: return QStringLiteral("17-Liquidação após baixa ou Título não registrado");
-    case 18: return QStringLiteral("18-Acerto de Depositária");
-    case 19: return QStringLiteral("19-Confirmação Recebimento Instrução de Protesto");
-    case 20: return QStringLiteral("20-Confirmação Recebimento Instrução Sustação de Protesto");
-    case 21: return QStringLiteral("21-Acerto do Controle do Participante");
-    case 23: return QStringLiteral("22-Entrada do Título em Cartório");
-    case 24: return QStringLiteral("23-Entrada rejeitada por CEP Irregular");
-    case 27: return QStringLiteral("27-Baixa Rejeitada");
-    case 28: return QStringLiteral("28-Débito de tarifas/custas");
-    case 30: return QStringLiteral("30-Alteração de Outros Dados Rejeitados");
-    case 32: return QStringLiteral("32-Instrução Rejeitada");
-    case 33: return QStringLiteral("33-Confirmação Pedido Alteração Outros Dados");
-    case 34: return QStringLiteral("34-Retirado de Cartório e Manutenção Carteira");
-    case 35: return QStringLiteral("35-Desagendamento do débito automático");
-    case 68: return QStringLiteral("68-Acerto dos dados do rateio de Crédito");
-    case 69: return QStringLiteral("69-Cancelamento dos dados do rateio");
-    default: return QString();
+    case 2:
+        return QStringLiteral("02-Entrada Confirmada");
+    case 3:
+        return QStringLiteral("03-Entrada Rejeitada");
+    case 6:
+        return QStringLiteral("06-Liquidação normal");
+    case 9:
+        return QStringLiteral("09-Baixado Automaticamente via Arquivo");
+    case 10:
+        return QStringLiteral("10-Baixado conforme instruções da Agência");
+    case 11:
+        return QStringLiteral("11-Em Ser - Arquivo de Títulos pendentes");
+    case 12:
+        return QStringLiteral("12-Abatimento Concedido");
+    case 13:
+        return QStringLiteral("13-Abatimento Cancelado");
+    case 14:
+        return QStringLiteral("14-Vencimento Alterado");
+    case 15:
+        return QStringLiteral("15-Liquidação em Cartório");
+    case 17:
+        return QStringLiteral("17-Liquidação após baixa ou Título não registrado");
+    case 18:
+        return QStringLiteral("18-Acerto de Depositária");
+    case 19:
+        return QStringLiteral("19-Confirmação Recebimento Instrução de Protesto");
+    case 20:
+        return QStringLiteral("20-Confirmação Recebimento Instrução Sustação de Protesto");
+    case 21:
+        return QStringLiteral("21-Acerto do Controle do Participante");
+    case 23:
+        return QStringLiteral("22-Entrada do Título em Cartório");
+    case 24:
+        return QStringLiteral("23-Entrada rejeitada por CEP Irregular");
+    case 27:
+        return QStringLiteral("27-Baixa Rejeitada");
+    case 28:
+        return QStringLiteral("28-Débito de tarifas/custas");
+    case 30:
+        return QStringLiteral("30-Alteração de Outros Dados Rejeitados");
+    case 32:
+        return QStringLiteral("32-Instrução Rejeitada");
+    case 33:
+        return QStringLiteral("33-Confirmação Pedido Alteração Outros Dados");
+    case 34:
+        return QStringLiteral("34-Retirado de Cartório e Manutenção Carteira");
+    case 35:
+        return QStringLiteral("35-Desagendamento do débito automático");
+    case 68:
+        return QStringLiteral("68-Acerto dos dados do rateio de Crédito");
+    case 69:
+        return QStringLiteral("69-Cancelamento dos dados do rateio");
+    default:
+        return QString();
     }
 }
 
 QString DescricaoMotivo(int codigo, QStringView campo)
 {
     switch (codigo) {
-    case 0: return QStringLiteral("00-Ocorrencia aceita");
-    case 4: return QStringLiteral("04-Tarifa de protesto");
-    case 8: return QStringLiteral("08-Tarifa de protesto");
-    case 14: return QStringLiteral("14-Título protestado");
-    case 15: return QStringLiteral("15-Título pago com cheque");
-    case 16: return QStringLiteral("16-Título baixado pelo Banco por decurso Prazo");
-    case 17: return QStringLiteral("17-Data de vencimento anterior a data de emissão");
-    case 20: return QStringLiteral("20-Título baixado e transferido para desconto");
-    case 21: return QStringLiteral("21-Espécie do Título inválido");
-    case 24: return QStringLiteral("24-Data da emissão inválida");
-    case 38: return QStringLiteral("38-Prazo para protesto inválido");
-    case 39: return QStringLiteral("39-Pedido para protesto não permitido para título");
-    case 43: return QStringLiteral("43-Prazo para baixa e devolução inválido");
-    case 45: return QStringLiteral("45-Nome do Sacado inválido");
-    case 46: return QStringLiteral("46-Tipo/num. de inscrição do Sacado inválidos");
-    case 47: return QStringLiteral("47-Endereço do Sacado não informado");
-    case 48: return QStringLiteral("48-CEP irregular");
-    case 50: return QStringLiteral("50-CEP referente a Banco correspondente");
-    case 53: return QStringLiteral("53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)");
-    case 54: return QStringLiteral("54-Sacador/avalista não informado");
-    case 63: return QStringLiteral("63-Titulo já cadastrado");
-    case 67: return QStringLiteral("67-Débito automático agendado");
-    case 68: return QStringLiteral("68-Débito não agendado - erro nos dados de remessa");
-    case 69: return QStringLiteral("69-Débito não agendado - Sacado não consta no cadastro de autorizante");
-    case 70: return QStringLiteral("70-Débito não agendado - Cedente não autorizado pelo Sacado");
-    case 71: return QStringLiteral("71-Débito não agendado - Cedente não participa da modalidade de débito automático");
-    case 72: return QStringLiteral("72-Débito não agendado - Código de moeda diferente de R$");
-    case 73: return QStringLiteral("73-Débito não agendado - Data de vencimento inválida");
-    case 75: return QStringLiteral("75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido");
-    case 86: return QStringLiteral("86-Seu número do documento inválido");
-    default: return campo.toString() + QStringLiteral("-Outros motivos");
+    case 0:
+        return QStringLiteral("00-Ocorrencia aceita");
+    case 4:
+        return QStringLiteral("04-Tarifa de protesto");
+    case 8:
+        return QStringLiteral("08-Tarifa de protesto");
+    case 14:
+        return QStringLiteral("14-Título protestado");
+    case 15:
+        return QStringLiteral("15-Título pago com cheque");
+    case 16:
+        return QStringLiteral("16-Título baixado pelo Banco por decurso Prazo");
+    case 17:
+        return QStringLiteral("17-Data de vencimento anterior a data de emissão");
+    case 20:
+        return QStringLiteral("20-Título baixado e transferido para desconto");
+    case 21:
+        return QStringLiteral("21-Espécie do Título inválido");
+    case 24:
+        return QStringLiteral("24-Data da emissão inválida");
+    case 38:
+        return QStringLiteral("38-Prazo para protesto inválido");
+    case 39:
+        return QStringLiteral("39-Pedido para protesto não permitido para título");
+    case 43:
+        return QStringLiteral("43-Prazo para baixa e devolução inválido");
+    case 45:
+        return QStringLiteral("45-Nome do Sacado inválido");
+    case 46:
+        return QStringLiteral("46-Tipo/num. de inscrição do Sacado inválidos");
+    case 47:
+        return QStringLiteral("47-Endereço do Sacado não informado");
+    case 48:
+        return QStringLiteral("48-CEP irregular");
+    case 50:
+        return QStringLiteral("50-CEP referente a Banco correspondente");
+    case 53:
+        return QStringLiteral("53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)");
+    case 54:
+        return QStringLiteral("54-Sacador/avalista não informado");
+    case 63:
+        return QStringLiteral("63-Titulo já cadastrado");
+    case 67:
+        return QStringLiteral("67-Débito automático agendado");
+    case 68:
+        return QStringLiteral("68-Débito não agendado - erro nos dados de remessa");
+    case 69:
+        return QStringLiteral("69-Débito não agendado - Sacado não consta no cadastro de autorizante");
+    case 70:
+        return QStringLiteral("70-Débito não agendado - Cedente não autorizado pelo Sacado");
+    case 71:
+        return QStringLiteral("71-Débito não agendado - Cedente não participa da modalidade de débito automático");
+    case 72:
+        return QStringLiteral("72-Débito não agendado - Código de moeda diferente de R$");
+    case 73:
+        return QStringLiteral("73-Débito não agendado - Data de vencimento inválida");
+    case 75:
+        return QStringLiteral("75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido");
+    case 86:
+        return QStringLiteral("86-Seu número do documento inválido");
+    default:
+        return campo.toString() + QStringLiteral("-Outros motivos");
     }
 }
 
@@ -174,67 +277,45 @@ TTipoInscricao tipoInscricao(QStringView codigo)
 }
 
 constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"),
-    C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
+    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
     C::num(27, 20, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, cnab::NomeBanco),
-    C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::brancos(101, 8),
-    C::literal(109, 2, "MX"),
-    C::num(111, 7, cnab::NumeroArquivo),
-    C::brancos(118, 277),
-    C::num(395, 6, cnab::Sequencia));
+    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+    C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 8), C::literal(109, 2, "MX"),
+    C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277), C::num(395, 6, cnab::Sequencia));
 
 constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"),
-    C::zeros(2, 19),
-    C::literal(21, 1, "0"),
+    C::literal(1, 1, "1"), C::zeros(2, 19), C::literal(21, 1, "0"),
     C::num(22, 3, [](const Ctx& c) { return c.titulo.Carteira; }),
     C::num(25, 5, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
     C::num(30, 7, [](const Ctx& c) { return c.conta().NumeroConta; }),
     C::alfa(37, 1, [](const Ctx& c) { return c.conta().DigitoConta; }),
-    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::literal(63, 3, "000"),
-    C::literal(66, 5, "00000"),
-    C::num(71, 11, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::num(82, 1, [](const Ctx& c) { return c.banco.CalcularDigitoNossoNumero(c.titulo); }),
-    C::zeros(83, 10),
-    C::literal(93, 2, "2N"),
-    C::brancos(95, 11),
-    C::literal(106, 1, "0"),
-    C::brancos(107, 2),
+    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }), C::literal(63, 3, "000"),
+    C::literal(66, 5, "00000"), C::num(71, 11, [](const Ctx& c) { return c.titulo.NossoNumero; }),
+    C::num(82, 1, [](const Ctx& c) { return c.banco.CalcularDigitoNossoNumero(c.titulo); }), C::zeros(83, 10),
+    C::literal(93, 2, "2N"), C::brancos(95, 11), C::literal(106, 1, "0"), C::brancos(107, 2),
     C::texto(109, 2, [](const Ctx& c) { return *bradesco::CodigoMovimento(c.titulo.TipoOcorrencia); }),
     C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
     C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-    C::zeros(140, 8),
+    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }), C::zeros(140, 8),
     C::texto(148, 2, [](const Ctx& c) { return bradesco::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::literal(150, 1, "N"),
-    C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
+    C::literal(150, 1, "N"), C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
     C::texto(157, 4, [](const Ctx& c) { return bradesco::InstrucaoProtesto(c.titulo); }),
-    C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
-    C::literal(174, 6, "000000"),
-    C::zeros(180, 13),
-    C::zeros(193, 13),
-    C::zeros(206, 13),
+    C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }), C::literal(174, 6, "000000"),
+    C::zeros(180, 13), C::zeros(193, 13), C::zeros(206, 13),
     C::texto(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
     C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
     C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 40, [](const Ctx& c) {
-        const TEndereco& e = c.sacado().Endereco;
-        return QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado}.join(u' ');
-    }),
-    C::brancos(315, 12),
-    C::numEsq(327, 8, [](const Ctx& c) { return c.sacado().Endereco.CEP; }),
+    C::alfa(275, 40,
+            [](const Ctx& c) {
+                const TEndereco& e = c.sacado().Endereco;
+                return QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado}.join(u' ');
+            }),
+    C::brancos(315, 12), C::numEsq(327, 8, [](const Ctx& c) { return c.sacado().Endereco.CEP; }),
     C::alfa(335, 60, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); }),
     C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::brancos(2, 393),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer =
+    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
 
 // The fields of a return detail. Amounts are whole cents; a field that is not
 // a number refuses the line (and the engine drops the file).
@@ -247,12 +328,13 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::alfa(37, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.texto(); }),
     R::alfa(38, 25, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
     R::alfa(71, 11, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
-    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
-        const int codigo = int(v.inteiro());
-        t.OcorrenciaOriginal = v.texto();
-        t.DescricaoOcorrenciaOriginal = bradesco::DescricaoOcorrencia(codigo);
-        t.TipoOcorrencia = bradesco::TipoOcorrenciaRetorno(codigo);
-    }),
+    R::alfa(109, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                const int codigo = int(v.inteiro());
+                t.OcorrenciaOriginal = v.texto();
+                t.DescricaoOcorrenciaOriginal = bradesco::DescricaoOcorrencia(codigo);
+                t.TipoOcorrencia = bradesco::TipoOcorrenciaRetorno(codigo);
+            }),
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69); }),
     R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) { t.NumeroDocumento = v.texto(); }),
     R::ddmmaa(147, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(cnab::SeculoAno::Sempre2000); }),
@@ -279,8 +361,7 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
 TRegrasBradesco::TRegrasBradesco(QString codigo, QString nome, std::uint8_t imagem, QString localPagamento)
     : TBancoBase(std::move(codigo)), m_nome(std::move(nome)), m_imagem(imagem),
       m_localPagamento(std::move(localPagamento))
-{
-}
+{}
 
 QString TRegrasBradesco::CalcularDigitoNossoNumero(const TTitulo& t) const
 {
@@ -295,18 +376,18 @@ QString TRegrasBradesco::CalcularDigitoNossoNumero(const TTitulo& t) const
 QString TRegrasBradesco::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return CampoN(c.CodigoAgencia, 4) + CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11)
-         + CampoN(c.NumeroConta, 7) + u'0';
+    return CampoN(c.CodigoAgencia, 4) + CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11) + CampoN(c.NumeroConta, 7) +
+           u'0';
 }
 
-void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero,
-                                     QString& carteira, QString&) const
+void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                                     QString&) const
 {
     if (t.LocalPagamento == TTitulo::LocalPagamentoPadrao())
         t.LocalPagamento = m_localPagamento;
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    agenciaCodigoCedente = CampoN(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + CampoN(c.NumeroConta, 7)
-                         + u'-' + c.DigitoConta;
+    agenciaCodigoCedente =
+        CampoN(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + CampoN(c.NumeroConta, 7) + u'-' + c.DigitoConta;
     nossoNumero = CampoN(t.Carteira, 2) + u'/' + CampoN(t.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoN(t.Carteira, 3);
 }
@@ -343,8 +424,8 @@ bool TRegrasBradesco::LerRetorno(TRemessa& remessa, const QStringList& linhas) c
     remessa.LayoutArquivo = laCNAB400;
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
 
-    remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
-                                    QTime(0, 0));
+    remessa.DataArquivo =
+        QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69), QTime(0, 0));
     // The file's number is only shown in the report: a header without one reads as 0.
     const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
     remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());

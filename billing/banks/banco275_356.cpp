@@ -17,31 +17,48 @@ namespace bancoreal {
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
     switch (tipo) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaConcederDesconto: return QStringLiteral("17");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    default: return std::nullopt;
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case toRemessaConcederDesconto:
+        return QStringLiteral("17");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case toRemessaAlterarNumeroControle:
+        return QStringLiteral("07");
+    default:
+        return std::nullopt;
     }
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
     switch (especie) {
-    case edDuplicataMercantil: case edDuplicataMercantilIndicacao: case edDuplicataRural:
+    case edDuplicataMercantil:
+    case edDuplicataMercantilIndicacao:
+    case edDuplicataRural:
         return QStringLiteral("01");
-    case edDuplicataServico: case edDuplicataServicoIndicacao:
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao:
         return QStringLiteral("08");
-    case edNotaPromissoria: case edNotaPromissoriaRural:
+    case edNotaPromissoria:
+    case edNotaPromissoriaRural:
         return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    default: return QStringLiteral("99");
+    case edNotaSeguro:
+        return QStringLiteral("03");
+    case edRecibo:
+        return QStringLiteral("05");
+    default:
+        return QStringLiteral("99");
     }
 }
 
@@ -106,95 +123,75 @@ const TRegrasReal& regras(const Ctx& c)
 }
 
 constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 1, "0"),
-    C::alfa(2, 25, [](const Ctx&) { return "1REMESSA01COBRANCA"; }),
-    C::literal(27, 1, "0"),
-    C::num(28, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-    C::literal(32, 1, "0"),
-    C::num(33, 7, [](const Ctx& c) { return c.conta().NumeroConta; }),
-    C::brancos(40, 7),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, cnab::NomeBanco),
-    C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::literal(101, 8, "01600BPI"),
-    C::brancos(109, 286),
-    C::num(395, 6, cnab::Sequencia));
+    C::literal(1, 1, "0"), C::alfa(2, 25, [](const Ctx&) { return "1REMESSA01COBRANCA"; }), C::literal(27, 1, "0"),
+    C::num(28, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(32, 1, "0"),
+    C::num(33, 7, [](const Ctx& c) { return c.conta().NumeroConta; }), C::brancos(40, 7),
+    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+    C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::literal(101, 8, "01600BPI"),
+    C::brancos(109, 286), C::num(395, 6, cnab::Sequencia));
 
 constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"),
-    C::texto(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
-    C::texto(4, 14, [](const Ctx& c) {
-        return bancoreal::Inscricao(c.cedente().TipoInscricao, c.cedente().NumeroCPFCGC, QStringLiteral("cedente"),
-                                    c.titulo);
-    }),
-    C::literal(18, 1, "0"),
-    C::num(19, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-    C::literal(23, 1, "0"),
-    C::num(24, 7, [](const Ctx& c) { return c.conta().NumeroConta; }),
-    C::brancos(31, 7),
-    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::literal(63, 2, "00"),
-    C::num(65, 7, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::literal(72, 4, "0000"),
-    C::zeros(76, 13),
-    C::brancos(89, 7),
-    C::zeros(96, 9),
-    C::brancos(105, 3),
+    C::literal(1, 1, "1"), C::texto(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
+    C::texto(4, 14,
+             [](const Ctx& c) {
+                 return bancoreal::Inscricao(c.cedente().TipoInscricao, c.cedente().NumeroCPFCGC,
+                                             QStringLiteral("cedente"), c.titulo);
+             }),
+    C::literal(18, 1, "0"), C::num(19, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(23, 1, "0"),
+    C::num(24, 7, [](const Ctx& c) { return c.conta().NumeroConta; }), C::brancos(31, 7),
+    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }), C::literal(63, 2, "00"),
+    C::num(65, 7, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(72, 4, "0000"), C::zeros(76, 13),
+    C::brancos(89, 7), C::zeros(96, 9), C::brancos(105, 3),
     C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
     C::texto(109, 2, [](const Ctx& c) { return *bancoreal::CodigoMovimento(c.titulo.TipoOcorrencia); }),
-    C::texto(111, 10, [](const Ctx& c) {
-        return regras(c).SeuNumeroNumerico() ? CampoN(c.titulo.SeuNumero, 10) : CampoA(c.titulo.SeuNumero, 10);
-    }),
+    C::texto(111, 10,
+             [](const Ctx& c) {
+                 return regras(c).SeuNumeroNumerico() ? CampoN(c.titulo.SeuNumero, 10) : CampoA(c.titulo.SeuNumero, 10);
+             }),
     C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, cnab::CodigoBanco),
+    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }), C::num(140, 3, cnab::CodigoBanco),
     C::zeros(143, 5),
     C::texto(148, 2, [](const Ctx& c) { return bancoreal::CodigoEspecie(c.titulo.EspecieDocumento); }),
     C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
     C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-    C::texto(157, 2, [](const Ctx& c) { return bancoreal::DiasProtesto(c.titulo); }),
-    C::brancos(159, 2),
-    C::literal(161, 1, "0"),
-    C::centavos(162, 12, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
-    C::texto(174, 6, [](const Ctx& c) {
-        const QDate& d = c.titulo.DataDesconto;
-        return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999");
-    }),
+    C::texto(157, 2, [](const Ctx& c) { return bancoreal::DiasProtesto(c.titulo); }), C::brancos(159, 2),
+    C::literal(161, 1, "0"), C::centavos(162, 12, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
+    C::texto(174, 6,
+             [](const Ctx& c) {
+                 const QDate& d = c.titulo.DataDesconto;
+                 return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999");
+             }),
     C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
     C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
     C::centavos(206, 13, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
     C::texto(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
-    C::texto(221, 14, [](const Ctx& c) {
-        return bancoreal::Inscricao(c.sacado().TipoInscricao, c.sacado().NumeroCPFCGC, QStringLiteral("sacado"),
-                                    c.titulo);
-    }),
+    C::texto(221, 14,
+             [](const Ctx& c) {
+                 return bancoreal::Inscricao(c.sacado().TipoInscricao, c.sacado().NumeroCPFCGC,
+                                             QStringLiteral("sacado"), c.titulo);
+             }),
     C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 40, [](const Ctx& c) {
-        const TEndereco& e = c.sacado().Endereco;
-        return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-    }),
+    C::alfa(275, 40,
+            [](const Ctx& c) {
+                const TEndereco& e = c.sacado().Endereco;
+                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+            }),
     C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
     C::numEsq(327, 8, [](const Ctx& c) { return c.sacado().Endereco.CEP; }),
     C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const Ctx& c) { return c.sacado().Endereco.Estado; }),
-    C::brancos(352, 40),
-    C::literal(392, 1, "0"),
-    C::literal(393, 2, "07"),
-    C::num(395, 6, cnab::Sequencia));
+    C::alfaDir(350, 2, [](const Ctx& c) { return c.sacado().Endereco.Estado; }), C::brancos(352, 40),
+    C::literal(392, 1, "0"), C::literal(393, 2, "07"), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::num(2, 6, cnab::QuantidadeTitulos),
-    C::centavos(8, 13, [](const Ctx& c) {
-        // The sum of the amounts the details carry, cent by cent.
-        Currency total;
-        for (const TTitulo& t : c.remessa.Titulos)
-            total += t.ValorDocumento.arredondadoCentavos();
-        return total;
-    }),
-    C::brancos(21, 374),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer = cnab::registro<400>(C::literal(1, 1, "9"), C::num(2, 6, cnab::QuantidadeTitulos),
+                                             C::centavos(8, 13,
+                                                         [](const Ctx& c) {
+                                                             // The sum of the amounts the details carry, cent by cent.
+                                                             Currency total;
+                                                             for (const TTitulo& t : c.remessa.Titulos)
+                                                                 total += t.ValorDocumento.arredondadoCentavos();
+                                                             return total;
+                                                         }),
+                                             C::brancos(21, 374), C::num(395, 6, cnab::Sequencia));
 
 // The fields of a return detail. The nosso número is read where the remittance
 // registered it (65-71); the occurrence code, the occurrence date, the amount
@@ -204,17 +201,19 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.TipoInscricao = tipoInscricao(v.bruto()); }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.texto(); }),
     R::alfa(19, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.texto(); }),
-    R::alfa(24, 7, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.ContaBancaria.NumeroConta = v.texto();
-        t.Cedente.CodigoCedente = v.texto();
-    }),
+    R::alfa(24, 7,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.Cedente.ContaBancaria.NumeroConta = v.texto();
+                t.Cedente.CodigoCedente = v.texto();
+            }),
     R::alfa(65, 7, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
-    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
-        const int codigo = int(v.inteiro());
-        t.OcorrenciaOriginal = v.texto();
-        t.TipoOcorrencia = bradesco::TipoOcorrenciaRetorno(codigo);
-    }),
+    R::alfa(109, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                const int codigo = int(v.inteiro());
+                t.OcorrenciaOriginal = v.texto();
+                t.TipoOcorrencia = bradesco::TipoOcorrenciaRetorno(codigo);
+            }),
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69); }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = v.valor(); }),
@@ -229,8 +228,7 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
 
 TRegrasReal::TRegrasReal(QString codigo, QString nome, bool abnAmro)
     : TBancoBase(std::move(codigo)), m_nome(std::move(nome)), m_abnAmro(abnAmro)
-{
-}
+{}
 
 QString TRegrasReal::BancoNaMensagem() const
 {
@@ -274,8 +272,8 @@ bool TRegrasReal::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
     bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloDoBanco400(t);
         if (!bancoreal::CodigoMovimento(t.TipoOcorrencia))
-            throw ErroBoleto(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o ")
-                             + BancoNaMensagem());
+            throw ErroBoleto(QStringLiteral("Ocorrência de remessa inválida ou não disponível para o ") +
+                             BancoNaMensagem());
         bancos::ConferirDigitosNossoNumero(t, 7); // the detail's 7 digits (65-71)
     });
     return true;
@@ -294,8 +292,8 @@ bool TRegrasReal::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
     remessa.LayoutArquivo = laCNAB400;
 
-    remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
-                                    QTime(0, 0));
+    remessa.DataArquivo =
+        QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69), QTime(0, 0));
     // The file's number is only shown in the report: a header without one reads as 0.
     const cnab::Lido numero = header.campo(109, 8, cnab::Formato::N);
     remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());

@@ -51,29 +51,46 @@ QString digitosNossoNumero(const TTitulo& t)
 std::optional<QString> codigoMovimento(TTipoOcorrencia tipo)
 {
     switch (tipo) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    default: return std::nullopt;
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle:
+        return QStringLiteral("08");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case toRemessaDispensarJuros:
+        return QStringLiteral("11");
+    default:
+        return std::nullopt;
     }
 }
 
 QString codigoEspecie(TEspecieDocumento especie)
 {
     switch (especie) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edDuplicataServico: return QStringLiteral("10");
-    case edOutros: return QStringLiteral("98");
-    default: return QStringLiteral("99");
+    case edDuplicataMercantil:
+        return QStringLiteral("01");
+    case edNotaPromissoria:
+        return QStringLiteral("02");
+    case edNotaSeguro:
+        return QStringLiteral("03");
+    case edRecibo:
+        return QStringLiteral("05");
+    case edDuplicataServico:
+        return QStringLiteral("10");
+    case edOutros:
+        return QStringLiteral("98");
+    default:
+        return QStringLiteral("99");
     }
 }
 
@@ -90,90 +107,63 @@ constexpr auto digitoConta = [](const Ctx& c) { return c.conta().DigitoConta; };
 constexpr auto bancoDoTitulo = [](const Ctx& c) { return CodigoBancoFormatado(c.conta().Banco.Codigo()); };
 
 constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"),
-    C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
-    C::literal(27, 1, "0"),
-    C::num(28, 4, agencia),
-    C::literal(32, 2, "55"),
-    C::num(34, 4, agencia),
-    C::num(38, 5, conta),
-    C::num(43, 2, digitoConta),
-    C::brancos(45, 2),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::num(77, 3, bancoDoTitulo),
-    C::alfa(80, 15, cnab::NomeBanco),
-    C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::literal(101, 10, "01600BPI  "),
-    C::literal(111, 7, "COBHSBC"),
-    C::brancos(118, 277),
+    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }), C::literal(27, 1, "0"),
+    C::num(28, 4, agencia), C::literal(32, 2, "55"), C::num(34, 4, agencia), C::num(38, 5, conta),
+    C::num(43, 2, digitoConta), C::brancos(45, 2), C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
+    C::num(77, 3, bancoDoTitulo), C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo),
+    C::literal(101, 10, "01600BPI  "), C::literal(111, 7, "COBHSBC"), C::brancos(118, 277),
     C::literal(395, 6, "000001"));
 
 constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"),
-    C::num(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
-    C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
-    C::literal(18, 1, "0"),
-    C::num(19, 4, agencia),
-    C::literal(23, 2, "55"),
-    C::num(25, 4, agencia),
-    C::num(29, 5, conta),
-    C::num(34, 2, digitoConta),
-    C::brancos(36, 27),
+    C::literal(1, 1, "1"), C::num(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
+    C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }), C::literal(18, 1, "0"),
+    C::num(19, 4, agencia), C::literal(23, 2, "55"), C::num(25, 4, agencia), C::num(29, 5, conta),
+    C::num(34, 2, digitoConta), C::brancos(36, 27),
     // The ten digits the bank registers (the return gives them back at the
     // same positions) and the second check digit after them.
     C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).right(1); }),
-    C::zeros(74, 34),
+    C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).right(1); }), C::zeros(74, 34),
     C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
     C::texto(109, 2, [](const Ctx& c) { return codigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
     C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; }),
     C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, bancoDoTitulo),
-    C::zeros(143, 5),
-    C::texto(148, 2, [](const Ctx& c) { return codigoEspecie(c.titulo.EspecieDocumento); }),
+    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }), C::num(140, 3, bancoDoTitulo),
+    C::zeros(143, 5), C::texto(148, 2, [](const Ctx& c) { return codigoEspecie(c.titulo.EspecieDocumento); }),
     C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
     C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataProcessamento; }),
     C::texto(157, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "77" : "00"; }),
-    C::literal(159, 2, "00"),
-    C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
-    C::brancos(174, 6),
-    C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
+    C::literal(159, 2, "00"), C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
+    C::brancos(174, 6), C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
     C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
     // The rebate only when there is one; otherwise the field stays blank.
-    C::texto(206, 13, [](const Ctx& c) {
-        const Currency abatimento = c.titulo.ValorAbatimento;
-        return abatimento > Currency() ? CampoN(QString::number(abatimento.centavos()), 13) : QString();
-    }),
+    C::texto(206, 13,
+             [](const Ctx& c) {
+                 const Currency abatimento = c.titulo.ValorAbatimento;
+                 return abatimento > Currency() ? CampoN(QString::number(abatimento.centavos()), 13) : QString();
+             }),
     C::num(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
     C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
     C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 38, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
-    C::brancos(313, 2),
+    C::alfa(275, 38, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }), C::brancos(313, 2),
     C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
     C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
     C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfa(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::brancos(352, 39),
-    C::literal(391, 1, "E"),
-    C::texto(392, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "07" : ""; }),
-    C::literal(394, 1, "9"),
-    C::num(395, 6, cnab::Sequencia));
+    C::alfa(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 39),
+    C::literal(391, 1, "E"), C::texto(392, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "07" : ""; }),
+    C::literal(394, 1, "9"), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::brancos(2, 393),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer =
+    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
 
 // ----- return, CNAB 400 -----
 
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
-    }),
-    R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.NumeroCPFCGC = t.Cedente.CodigoCedente = v.aparado();
-    }),
+    R::alfa(2, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+            }),
+    R::alfa(4, 14,
+            [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = t.Cedente.CodigoCedente = v.aparado(); }),
     R::alfa(18, 5, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(25, 11, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
     R::alfa(38, 16, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
@@ -183,26 +173,30 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::ddmmaa(83, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(cnab::SeculoAno::Pivo69); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
-    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.OcorrenciaOriginal = v.texto();
-        const int codigo = bancos::CodigoLido(v);
-        t.DescricaoOcorrenciaOriginal = tabelas341::VerificaOcorrenciaOriginal(v.bruto());
-        t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno400(codigo);
-    }),
-    R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
-        t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
-        t.DataBaixa = t.DataOcorrencia;
-    }),
+    R::alfa(109, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.OcorrenciaOriginal = v.texto();
+                const int codigo = bancos::CodigoLido(v);
+                t.DescricaoOcorrenciaOriginal = tabelas341::VerificaOcorrenciaOriginal(v.bruto());
+                t.TipoOcorrencia = tabelas341::TipoOcorrenciaRetorno400(codigo);
+            }),
+    R::ddmmaa(111, 6,
+              [](TTitulo& t, const cnab::Lido& v) {
+                  t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
+                  t.DataBaixa = t.DataOcorrencia;
+              }),
     R::ddmmaa(147, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(cnab::SeculoAno::Pivo69); }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
-    R::alfa(174, 2, [](TTitulo& t, const cnab::Lido& v) { t.EspecieDocumento = tabelas341::EspecieRetorno400(v.bruto()); }),
+    R::alfa(174, 2,
+            [](TTitulo& t, const cnab::Lido& v) { t.EspecieDocumento = tabelas341::EspecieRetorno400(v.bruto()); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valor(); }),
     // The amount paid, where the CNAB 400 returns of the other banks carry it.
     // A field this bank may leave blank or use otherwise counts as zero rather
     // than refusing the file.
-    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) {
-        t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
-    }),
+    R::centavos(254, 13,
+                [](TTitulo& t, const cnab::Lido& v) {
+                    t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+                }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(378, 8, [](TTitulo& t, const cnab::Lido& v) {
         t.MotivoRejeicaoComando = v.texto();
@@ -234,8 +228,8 @@ QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
     return CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 13) + vencimento + u'2';
 }
 
-void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
-                               QString& carteira, QString& especieDocumento) const
+void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                               QString& especieDocumento) const
 {
     agenciaCodigoCedente = titulo.Cedente.CodigoCedente;
     nossoNumero = CampoN(titulo.NossoNumero, 13) + digitosNossoNumero(titulo);

@@ -27,56 +27,39 @@ constexpr auto digitoConta = [](const cnab::ContextoRemessa& c) { return c.conta
 constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.conta().Banco.Codigo(); };
 
 constexpr auto Cabecalho = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"),
-    C::literal(12, 8, "COBRANCA"),
-    C::brancos(20, 7),
-    C::num(27, 3, agencia),
-    C::num(30, 1, digitoAgencia),
-    C::num(31, 6, conta),
-    C::alfa(37, 1, digitoConta),
-    C::zeros(38, 9),
-    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
-    C::num(77, 3, bancoDoTitulo),
-    C::alfa(80, 8, cnab::NomeBanco),
-    C::brancos(88, 7),
+    C::literal(1, 11, "01REMESSA01"), C::literal(12, 8, "COBRANCA"), C::brancos(20, 7), C::num(27, 3, agencia),
+    C::num(30, 1, digitoAgencia), C::num(31, 6, conta), C::alfa(37, 1, digitoConta), C::zeros(38, 9),
+    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
+    C::alfa(80, 8, cnab::NomeBanco), C::brancos(88, 7),
     C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-    C::literal(101, 5, "01600"),
-    C::literal(106, 3, "BPI"),
-    C::zeros(109, 286),
-    C::literal(395, 6, "000001"));
+    C::literal(101, 5, "01600"), C::literal(106, 3, "BPI"), C::zeros(109, 286), C::literal(395, 6, "000001"));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
     C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
-    C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }),
-    C::num(18, 3, agencia),
-    C::num(21, 1, digitoAgencia),
-    C::num(22, 6, conta),
-    C::alfa(28, 1, digitoConta),
-    C::zeros(29, 9),
+    C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }), C::num(18, 3, agencia),
+    C::num(21, 1, digitoAgencia), C::num(22, 6, conta), C::alfa(28, 1, digitoConta), C::zeros(29, 9),
     C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.titulo.SeuNumero; }),
     // Right-aligned, so that the number the bank registers is the title's own
     // and the return gives it back unchanged (see LerRetornoCNAB400).
     C::num(63, 11, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
     // The instruction lines as one text; the field keeps its last 30 characters.
     C::alfaDir(74, 30, [](const cnab::ContextoRemessa& c) { return c.titulo.Instrucoes.join(u"\r\n"); }),
-    C::literal(104, 4, "R$14"),
-    C::alfa(108, 1, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
-    C::num(109, 2, [](const cnab::ContextoRemessa& c) {
-        return TBanco409::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
-    }),
+    C::literal(104, 4, "R$14"), C::alfa(108, 1, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
+    C::num(109, 2,
+           [](const cnab::ContextoRemessa& c) {
+               return TBanco409::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
+           }),
     C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; }),
     C::ddmmaa(121, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
     C::centavos(127, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, bancoDoTitulo),
-    C::literal(143, 1, "0"),
-    C::literal(144, 4, "0000"),
+    C::num(140, 3, bancoDoTitulo), C::literal(143, 1, "0"), C::literal(144, 4, "0000"),
     C::num(148, 2, [](const cnab::ContextoRemessa& c) { return TBanco409::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::alfa(150, 1, [](const cnab::ContextoRemessa& c) {
-        return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
-    }),
-    C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
-    C::literal(157, 2, "01"),
+    C::alfa(150, 1,
+            [](const cnab::ContextoRemessa& c) {
+                return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+            }),
+    C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }), C::literal(157, 2, "01"),
     C::literal(159, 2, "00"),
     C::centavos(161, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
     C::ddmmaa(174, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDesconto; }),
@@ -85,34 +68,29 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::centavos(206, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorAbatimento; }),
     C::num(219, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.sacado().TipoInscricao); }),
     C::num(221, 14, [](const cnab::ContextoRemessa& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 30, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }),
-    C::zeros(265, 10),
-    C::alfa(275, 40, [](const cnab::ContextoRemessa& c) {
-        const TEndereco& e = c.sacado().Endereco;
-        return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-    }),
+    C::alfa(235, 30, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), C::zeros(265, 10),
+    C::alfa(275, 40,
+            [](const cnab::ContextoRemessa& c) {
+                const TEndereco& e = c.sacado().Endereco;
+                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+            }),
     C::alfa(315, 12, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Bairro; }),
     C::numEsq(327, 8, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.CEP); }),
     C::alfa(335, 15, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Cidade; }),
     C::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::brancos(352, 30),
-    C::zeros(382, 10),
-    C::literal(392, 2, "00"),
-    C::literal(394, 1, "0"),
+    C::brancos(352, 30), C::zeros(382, 10), C::literal(392, 2, "00"), C::literal(394, 1, "0"),
     C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::zeros(2, 390),
-    C::num(392, 3, cnab::NumeroArquivo),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer = cnab::registro<400>(C::literal(1, 1, "9"), C::zeros(2, 390),
+                                             C::num(392, 3, cnab::NumeroArquivo), C::num(395, 6, cnab::Sequencia));
 
 // ----- return, CNAB 400 -----
 
 constexpr auto DetalheRetorno = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
-    }),
+    R::alfa(2, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+            }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 6, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
@@ -122,16 +100,18 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     // returns the title in the field it was registered in.
     R::num(63, 11, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
-    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.OcorrenciaOriginal = v.texto();
-        const int codigo = bancos::CodigoLido(v);
-        t.DescricaoOcorrenciaOriginal = codigo < 0 ? QString() : TBanco409::VerificaOcorrenciaOriginal(codigo);
-        t.TipoOcorrencia = TBanco409::TipoOcorrenciaRetorno(codigo);
-    }),
-    R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
-        t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
-        t.DataCredito = t.DataOcorrencia;
-    }),
+    R::alfa(109, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.OcorrenciaOriginal = v.texto();
+                const int codigo = bancos::CodigoLido(v);
+                t.DescricaoOcorrenciaOriginal = codigo < 0 ? QString() : TBanco409::VerificaOcorrenciaOriginal(codigo);
+                t.TipoOcorrencia = TBanco409::TipoOcorrenciaRetorno(codigo);
+            }),
+    R::ddmmaa(111, 6,
+              [](TTitulo& t, const cnab::Lido& v) {
+                  t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
+                  t.DataCredito = t.DataOcorrencia;
+              }),
     R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) { t.NumeroDocumento = v.aparado(); }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
     R::centavos(176, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valor(); }),
@@ -140,9 +120,10 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     // The amount paid, where the CNAB 400 returns of the other banks carry it.
     // A field this bank may leave blank or use otherwise counts as zero rather
     // than refusing the file.
-    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) {
-        t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
-    }),
+    R::centavos(254, 13,
+                [](TTitulo& t, const cnab::Lido& v) {
+                    t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
+                }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }),
     R::alfa(380, 2, [](TTitulo& t, const cnab::Lido& v) {
@@ -171,12 +152,12 @@ QString TBanco409::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 QString TBanco409::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
-    return QStringLiteral("5") + CampoN(c.CodigoCedente + c.DigitoCodigoCedente, 7) + QStringLiteral("00")
-         + CampoN(titulo.NossoNumero, 15);
+    return QStringLiteral("5") + CampoN(c.CodigoCedente + c.DigitoCodigoCedente, 7) + QStringLiteral("00") +
+           CampoN(titulo.NossoNumero, 15);
 }
 
-void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
-                               QString& carteira, QString& especieDocumento) const
+void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                               QString& especieDocumento) const
 {
     agenciaCodigoCedente = titulo.Cedente.ContaBancaria.CodigoAgencia + u'/' + titulo.Cedente.CodigoCedente;
     nossoNumero = CampoN(titulo.NossoNumero, 15) + u'-' + CalcularDigitoNossoNumero(titulo);
@@ -213,8 +194,8 @@ void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
     const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
-    remessa.DataArquivo = QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69),
-                                    QTime(0, 0));
+    remessa.DataArquivo =
+        QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69), QTime(0, 0));
     remessa.NumeroArquivo = int(cabecalho.campo(392, 3, cnab::Formato::N).inteiro());
 
     bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
@@ -225,109 +206,200 @@ void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
 std::optional<QString> TBanco409::CodigoMovimento(TTipoOcorrencia tipo)
 {
     switch (tipo) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
-    default: return std::nullopt;
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    default:
+        return std::nullopt;
     }
 }
 
 QString TBanco409::CodigoEspecie(TEspecieDocumento especie)
 {
     switch (especie) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("10");
-    case edDuplicataServico: return QStringLiteral("11");
-    default: return QStringLiteral("99");
+    case edDuplicataMercantil:
+        return QStringLiteral("01");
+    case edNotaPromissoria:
+        return QStringLiteral("02");
+    case edRecibo:
+        return QStringLiteral("05");
+    case edLetraCambio:
+        return QStringLiteral("10");
+    case edDuplicataServico:
+        return QStringLiteral("11");
+    default:
+        return QStringLiteral("99");
     }
 }
 
 TTipoOcorrencia TBanco409::TipoOcorrenciaRetorno(int codigo)
 {
     switch (codigo) {
-    case 2: case 22: return toRetornoRegistroConfirmado;        // entrada confirmada, entrada por transferência
-    case 3: return toRetornoRegistroRecusado;                    // entrada rejeitada
-    case 6: case 8: case 98: return toRetornoLiquidado;          // liquidação normal, por saldo, pagamento após baixa
-    case 7: return toRetornoLiquidadoPorConta;                   // liquidação por conta
-    case 99: return toRetornoLiquidadoEmCartorio;                // pagamento em cartório
-    case 87: return toRetornoLiquidadoParcialmente;              // pagamento parcial (informativo)
-    case 9: case 10: case 30: return toRetornoBaixado;           // baixas
-    case 12: return toRetornoAbatimentoConcedido;
-    case 14: return toRetornoVencimentoAlterado;
-    case 16: return toRetornoDadosAlterados;                     // seu número alterado
-    case 18: return toRetornoDespesasProtesto;
-    case 19: return toRetornoDespesasSustacaoProtesto;
-    case 20: return toRetornoCustasCartorioDistribuidor;         // despesa com entrada em cartório
-    case 21: return toRetornoRecebimentoInstrucaoSustarProtesto; // sustação solicitada confirmada
-    case 23: case 34: case 41: return toRetornoEncaminhadoACartorio;
-    case 31: return toRetornoProtestoSustado;
-    case 33: return toRetornoRecebimentoInstrucaoProtestar;
-    case 35: case 36: case 37: case 38: case 39: case 45: return toRetornoDebitoTarifas;
-    case 77: return toRetornoComandoRecusado;                    // instrução rejeitada
-    default: return toRetornoOutrasOcorrencias;                  // 86, 88, 89 informative notices included
+    case 2:
+    case 22:
+        return toRetornoRegistroConfirmado; // entrada confirmada, entrada por transferência
+    case 3:
+        return toRetornoRegistroRecusado; // entrada rejeitada
+    case 6:
+    case 8:
+    case 98:
+        return toRetornoLiquidado; // liquidação normal, por saldo, pagamento após baixa
+    case 7:
+        return toRetornoLiquidadoPorConta; // liquidação por conta
+    case 99:
+        return toRetornoLiquidadoEmCartorio; // pagamento em cartório
+    case 87:
+        return toRetornoLiquidadoParcialmente; // pagamento parcial (informativo)
+    case 9:
+    case 10:
+    case 30:
+        return toRetornoBaixado; // baixas
+    case 12:
+        return toRetornoAbatimentoConcedido;
+    case 14:
+        return toRetornoVencimentoAlterado;
+    case 16:
+        return toRetornoDadosAlterados; // seu número alterado
+    case 18:
+        return toRetornoDespesasProtesto;
+    case 19:
+        return toRetornoDespesasSustacaoProtesto;
+    case 20:
+        return toRetornoCustasCartorioDistribuidor; // despesa com entrada em cartório
+    case 21:
+        return toRetornoRecebimentoInstrucaoSustarProtesto; // sustação solicitada confirmada
+    case 23:
+    case 34:
+    case 41:
+        return toRetornoEncaminhadoACartorio;
+    case 31:
+        return toRetornoProtestoSustado;
+    case 33:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 45:
+        return toRetornoDebitoTarifas;
+    case 77:
+        return toRetornoComandoRecusado; // instrução rejeitada
+    default:
+        return toRetornoOutrasOcorrencias; // 86, 88, 89 informative notices included
     }
 }
 
 QString TBanco409::VerificaOcorrenciaOriginal(int codigo)
 {
     switch (codigo) {
-    case 2: return QStringLiteral("02-ENTRADA CONFIRMADA");
-    case 3: return QStringLiteral("03-ENTRADA REJEITADA");
-    case 6: return QStringLiteral("06-LIQUIDAÇÃO NORMAL");
-    case 7: return QStringLiteral("07-LIQUIDAÇÃO POR CONTA");
-    case 8: return QStringLiteral("08-LIQUIDAÇÃO POR SALDO");
-    case 9: return QStringLiteral("09-BAIXADO AUTOMATICAMENTE");
-    case 10: return QStringLiteral("10-BAIXADO CONFORME INSTRUÇÃO");
-    case 12: return QStringLiteral("12-ABATIMENTO CONCEDIDO");
-    case 14: return QStringLiteral("14-VENCIMENTO ALTERADO");
-    case 16: return QStringLiteral("16-SEU NUMERO ALTERADO");
-    case 18: return QStringLiteral("18-DESPESA DE PROTESTO EFETIVADO");
-    case 19: return QStringLiteral("19-DESPESA DE SUSTAÇÃO DE TÍTULO");
-    case 20: return QStringLiteral("20-DESPESA COM ENTRADA EM CARTÓRIO");
-    case 21: return QStringLiteral("21-SOLICITAÇÃO DE SUSTAÇÃO CONFIRMADA");
-    case 22: return QStringLiteral("22-ENTRADA POR TRANSFERÊNCIA");
-    case 23: return QStringLiteral("23-EMISSÃO DE CARTA DE PROTESTO");
-    case 30: return QStringLiteral("30-BAIXA POR TRANSFERÊNCIA");
-    case 31: return QStringLiteral("31-SUSTAÇÃO EFETIVADA");
-    case 33: return QStringLiteral("33-PEDIDO DE PROTESTO CONFIRMADO");
-    case 34: return QStringLiteral("34-INÍCIO DO PROCESSO DE PROTESTO");
-    case 35: return QStringLiteral("35-TARIFA DE SUSTAÇÃO DE PROTESTO");
-    case 36: return QStringLiteral("36-TARIFA DE PROTESTO");
-    case 37: return QStringLiteral("37-TARIFA DE PERMANÊNCIA EM CARTEIRA");
-    case 38: return QStringLiteral("38-TARIFA DE REAPRESENTAÇÃO");
-    case 39: return QStringLiteral("39-TARIFA DE GARANTIA DE CRÉDITO");
-    case 41: return QStringLiteral("41-ENTRADA EM CARTÓRIO CONFIRMADA");
-    case 45: return QStringLiteral("45-DÉBITO DE TARIFA ACUMULADA");
-    case 77: return QStringLiteral("77-INSTRUÇÃO REJEITADA");
-    case 86: return QStringLiteral("86-PAGAMENTO INFORMATIVO");
-    case 87: return QStringLiteral("87-PAGAMENTO PARCIAL INFORMATIVO");
-    case 88: return QStringLiteral("88-PAGAMENTO APÓS BAIXA INFORMATIVO");
-    case 89: return QStringLiteral("89-TÍTULO PAGO EM CARTÓRIO INFORMATIVO");
-    case 98: return QStringLiteral("98-PAGAMENTO APÓS BAIXA");
-    case 99: return QStringLiteral("99-PAGAMENTO EM CARTÓRIO");
-    default: return QString();
+    case 2:
+        return QStringLiteral("02-ENTRADA CONFIRMADA");
+    case 3:
+        return QStringLiteral("03-ENTRADA REJEITADA");
+    case 6:
+        return QStringLiteral("06-LIQUIDAÇÃO NORMAL");
+    case 7:
+        return QStringLiteral("07-LIQUIDAÇÃO POR CONTA");
+    case 8:
+        return QStringLiteral("08-LIQUIDAÇÃO POR SALDO");
+    case 9:
+        return QStringLiteral("09-BAIXADO AUTOMATICAMENTE");
+    case 10:
+        return QStringLiteral("10-BAIXADO CONFORME INSTRUÇÃO");
+    case 12:
+        return QStringLiteral("12-ABATIMENTO CONCEDIDO");
+    case 14:
+        return QStringLiteral("14-VENCIMENTO ALTERADO");
+    case 16:
+        return QStringLiteral("16-SEU NUMERO ALTERADO");
+    case 18:
+        return QStringLiteral("18-DESPESA DE PROTESTO EFETIVADO");
+    case 19:
+        return QStringLiteral("19-DESPESA DE SUSTAÇÃO DE TÍTULO");
+    case 20:
+        return QStringLiteral("20-DESPESA COM ENTRADA EM CARTÓRIO");
+    case 21:
+        return QStringLiteral("21-SOLICITAÇÃO DE SUSTAÇÃO CONFIRMADA");
+    case 22:
+        return QStringLiteral("22-ENTRADA POR TRANSFERÊNCIA");
+    case 23:
+        return QStringLiteral("23-EMISSÃO DE CARTA DE PROTESTO");
+    case 30:
+        return QStringLiteral("30-BAIXA POR TRANSFERÊNCIA");
+    case 31:
+        return QStringLiteral("31-SUSTAÇÃO EFETIVADA");
+    case 33:
+        return QStringLiteral("33-PEDIDO DE PROTESTO CONFIRMADO");
+    case 34:
+        return QStringLiteral("34-INÍCIO DO PROCESSO DE PROTESTO");
+    case 35:
+        return QStringLiteral("35-TARIFA DE SUSTAÇÃO DE PROTESTO");
+    case 36:
+        return QStringLiteral("36-TARIFA DE PROTESTO");
+    case 37:
+        return QStringLiteral("37-TARIFA DE PERMANÊNCIA EM CARTEIRA");
+    case 38:
+        return QStringLiteral("38-TARIFA DE REAPRESENTAÇÃO");
+    case 39:
+        return QStringLiteral("39-TARIFA DE GARANTIA DE CRÉDITO");
+    case 41:
+        return QStringLiteral("41-ENTRADA EM CARTÓRIO CONFIRMADA");
+    case 45:
+        return QStringLiteral("45-DÉBITO DE TARIFA ACUMULADA");
+    case 77:
+        return QStringLiteral("77-INSTRUÇÃO REJEITADA");
+    case 86:
+        return QStringLiteral("86-PAGAMENTO INFORMATIVO");
+    case 87:
+        return QStringLiteral("87-PAGAMENTO PARCIAL INFORMATIVO");
+    case 88:
+        return QStringLiteral("88-PAGAMENTO APÓS BAIXA INFORMATIVO");
+    case 89:
+        return QStringLiteral("89-TÍTULO PAGO EM CARTÓRIO INFORMATIVO");
+    case 98:
+        return QStringLiteral("98-PAGAMENTO APÓS BAIXA");
+    case 99:
+        return QStringLiteral("99-PAGAMENTO EM CARTÓRIO");
+    default:
+        return QString();
     }
 }
 
 QString TBanco409::VerificaMotivoRejeicaoComando(int codigo)
 {
     switch (codigo) {
-    case 5: return QStringLiteral("05-Tipo de transação / código do movimento inválido");
-    case 7: return QStringLiteral("07-Agência / conta e dígito inválido");
-    case 8: return QStringLiteral("08-Nosso número inválido");
-    case 9: return QStringLiteral("09-Nosso número duplicado");
-    case 10: return QStringLiteral("10-Carteira inválida");
-    case 11: return QStringLiteral("11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)");
-    case 12: return QStringLiteral("12-Tipo de documento inválido");
-    case 13: return QStringLiteral("13-Identificação de emissão de bloqueto inválido");
-    case 15: return QStringLiteral("15-Características cobrança incompatível");
-    case 16: return QStringLiteral("16-Data de vencimento inválida");
-    case 18: return QStringLiteral("18-Vencimento fora do prazo de operação");
-    default: return QString();
+    case 5:
+        return QStringLiteral("05-Tipo de transação / código do movimento inválido");
+    case 7:
+        return QStringLiteral("07-Agência / conta e dígito inválido");
+    case 8:
+        return QStringLiteral("08-Nosso número inválido");
+    case 9:
+        return QStringLiteral("09-Nosso número duplicado");
+    case 10:
+        return QStringLiteral("10-Carteira inválida");
+    case 11:
+        return QStringLiteral("11-Forma de cadastramento do título inválida (Cliente não é troca de fitas)");
+    case 12:
+        return QStringLiteral("12-Tipo de documento inválido");
+    case 13:
+        return QStringLiteral("13-Identificação de emissão de bloqueto inválido");
+    case 15:
+        return QStringLiteral("15-Características cobrança incompatível");
+    case 16:
+        return QStringLiteral("16-Data de vencimento inválida");
+    case 18:
+        return QStringLiteral("18-Vencimento fora do prazo de operação");
+    default:
+        return QString();
     }
 }
 

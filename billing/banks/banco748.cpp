@@ -19,9 +19,9 @@ using R = cnab::Campo<TTitulo>;
 // the number stays the one the bank registered whenever the slip is printed.
 QString anoNossoNumero(const TTitulo& t)
 {
-    const QDate data = t.DataDocumento.isValid() ? t.DataDocumento
-                     : t.DataProcessamento.isValid() ? t.DataProcessamento
-                                                     : relogio::hoje();
+    const QDate data = t.DataDocumento.isValid()       ? t.DataDocumento
+                       : t.DataProcessamento.isValid() ? t.DataProcessamento
+                                                       : relogio::hoje();
     return QStringLiteral("%1").arg(data.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -29,8 +29,8 @@ QString anoNossoNumero(const TTitulo& t)
 QString baseDigitoNossoNumero(const TTitulo& t)
 {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return CampoN(c.CodigoAgencia, 4) + CampoN(c.DigitoAgencia, 2) + CampoN(c.NumeroConta, 5) + anoNossoNumero(t)
-         + u'2' + CampoN(t.NossoNumero, 5);
+    return CampoN(c.CodigoAgencia, 4) + CampoN(c.DigitoAgencia, 2) + CampoN(c.NumeroConta, 5) + anoNossoNumero(t) +
+           u'2' + CampoN(t.NossoNumero, 5);
 }
 
 // The return's amounts other than the document's: a text that is not a number
@@ -41,9 +41,10 @@ Currency valorOuZero(const cnab::Lido& v)
 }
 
 constexpr auto DetalheRetorno = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
-    }),
+    R::alfa(2, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+            }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
@@ -51,17 +52,19 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     // (right-aligned, zero-filled); the fill is dropped.
     R::num(63, 16, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
-    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.OcorrenciaOriginal = v.texto();
-        const int codigo = v.emBranco() ? -1 : int(v.inteiro());
-        t.DescricaoOcorrenciaOriginal = codigo < 0 ? QString() : TBanco748::VerificaOcorrenciaOriginal(codigo);
-        t.TipoOcorrencia = banco748::TipoOcorrenciaRetorno(codigo);
-    }),
+    R::alfa(109, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.OcorrenciaOriginal = v.texto();
+                const int codigo = v.emBranco() ? -1 : int(v.inteiro());
+                t.DescricaoOcorrenciaOriginal = codigo < 0 ? QString() : TBanco748::VerificaOcorrenciaOriginal(codigo);
+                t.TipoOcorrencia = banco748::TipoOcorrenciaRetorno(codigo);
+            }),
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69); }),
-    R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) {
-        t.NumeroDocumento = v.aparado();
-        t.SeuNumero = t.NumeroDocumento;
-    }),
+    R::alfa(117, 10,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.NumeroDocumento = v.aparado();
+                t.SeuNumero = t.NumeroDocumento;
+            }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
     R::centavos(189, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = valorOuZero(v); }),
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = valorOuZero(v); }),
@@ -70,14 +73,15 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = valorOuZero(v); }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = valorOuZero(v); }),
     R::centavos(280, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorOutrosCreditos = valorOuZero(v); }),
-    R::alfa(319, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.MotivoRejeicaoComando = v.texto();
-        if (v.emBranco())
-            t.DescricaoMotivoRejeicaoComando.clear();
-        else
-            t.DescricaoMotivoRejeicaoComando =
-                TBanco748::VerificaMotivoRejeicaoComando(bancos::SoDigitos(v.bruto().trimmed()) ? int(v.inteiro()) : 0);
-    }),
+    R::alfa(319, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.MotivoRejeicaoComando = v.texto();
+                if (v.emBranco())
+                    t.DescricaoMotivoRejeicaoComando.clear();
+                else
+                    t.DescricaoMotivoRejeicaoComando = TBanco748::VerificaMotivoRejeicaoComando(
+                        bancos::SoDigitos(v.bruto().trimmed()) ? int(v.inteiro()) : 0);
+            }),
     R::aaaammdd(329, 8, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }));
 
@@ -224,20 +228,20 @@ QString TBanco748::DigitoCampoLivre(QStringView campo)
 QString TBanco748::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TContaBancaria& c = titulo.Cedente.ContaBancaria;
-    const QString campo = QStringLiteral("31") + anoNossoNumero(titulo) + u'2' + CampoN(titulo.NossoNumero, 5)
-                        + CalcularDigitoNossoNumero(titulo) + CampoN(c.CodigoAgencia, 4)
-                        + CampoN(c.DigitoAgencia, 2) + CampoN(c.NumeroConta, 5) + QStringLiteral("10");
+    const QString campo = QStringLiteral("31") + anoNossoNumero(titulo) + u'2' + CampoN(titulo.NossoNumero, 5) +
+                          CalcularDigitoNossoNumero(titulo) + CampoN(c.CodigoAgencia, 4) + CampoN(c.DigitoAgencia, 2) +
+                          CampoN(c.NumeroConta, 5) + QStringLiteral("10");
     return campo + DigitoCampoLivre(campo);
 }
 
-void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
-                               QString& carteira, QString&) const
+void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                               QString&) const
 {
     const TContaBancaria& c = titulo.Cedente.ContaBancaria;
-    agenciaCodigoCedente = CampoN(c.CodigoAgencia, 4) + u'.' + CampoN(c.DigitoAgencia, 2) + u'/'
-                         + CampoN(titulo.Cedente.CodigoCedente, 5);
-    nossoNumero = anoNossoNumero(titulo) + QStringLiteral("/2") + CampoN(titulo.NossoNumero, 5) + u'-'
-                + CalcularDigitoNossoNumero(titulo);
+    agenciaCodigoCedente =
+        CampoN(c.CodigoAgencia, 4) + u'.' + CampoN(c.DigitoAgencia, 2) + u'/' + CampoN(titulo.Cedente.CodigoCedente, 5);
+    nossoNumero = anoNossoNumero(titulo) + QStringLiteral("/2") + CampoN(titulo.NossoNumero, 5) + u'-' +
+                  CalcularDigitoNossoNumero(titulo);
     carteira = FormatarCampo(titulo.Carteira, 3, false, u' ');
 }
 

@@ -21,59 +21,44 @@ constexpr auto codigoCedente = [](const cnab::ContextoRemessa& c) { return c.ced
 constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.conta().Banco.Codigo(); };
 
 constexpr auto Cabecalho = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"),
-    C::literal(12, 8, "COBRANCA"),
-    C::brancos(20, 7),
-    C::alfaDir(27, 4, agencia),
-    C::alfaDir(31, 1, digitoAgencia),
-    C::alfa(32, 15, codigoCedente),
-    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
-    C::num(77, 3, bancoDoTitulo),
+    C::literal(1, 11, "01REMESSA01"), C::literal(12, 8, "COBRANCA"), C::brancos(20, 7), C::alfaDir(27, 4, agencia),
+    C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
+    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
     // Only GerarRemessaCNAB400 writes this record, and it writes it as itself.
-    C::alfa(80, 15, [](const cnab::ContextoRemessa& c) {
-        return static_cast<const TBancoRemessa748&>(c.banco).NomeNoCabecalhoRemessa400();
-    }),
+    C::alfa(80, 15,
+            [](const cnab::ContextoRemessa& c) {
+                return static_cast<const TBancoRemessa748&>(c.banco).NomeNoCabecalhoRemessa400();
+            }),
     C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-    C::num(101, 7, cnab::NumeroArquivo),
-    C::brancos(108, 287),
-    C::literal(395, 6, "000001"));
+    C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001"));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
     C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
-    C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }),
-    C::num(18, 4, agencia),
-    C::num(22, 1, digitoAgencia),
-    C::alfa(23, 15, codigoCedente),
+    C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }), C::num(18, 4, agencia),
+    C::num(22, 1, digitoAgencia), C::alfa(23, 15, codigoCedente),
     C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.cedente().DigitoCodigoCedente; }),
     // Right-aligned and zero-filled: the bank registers the title's own number,
     // and the returns read it back from these positions (bank 748 all 16, bank
     // 756 the last 8).
-    C::num(63, 16, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
-    C::literal(79, 4, "    "),
-    C::literal(83, 3, "AI "),
-    C::literal(86, 3, "019"),
-    C::literal(89, 1, "0"),
-    C::literal(90, 5, "00000"),
-    C::literal(95, 1, "0"),
-    C::literal(96, 6, "000000"),
-    C::literal(102, 5, "     "),
+    C::num(63, 16, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }), C::literal(79, 4, "    "),
+    C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"), C::literal(90, 5, "00000"),
+    C::literal(95, 1, "0"), C::literal(96, 6, "000000"), C::literal(102, 5, "     "),
     C::alfa(107, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
-    C::num(109, 2, [](const cnab::ContextoRemessa& c) {
-        return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
-    }),
+    C::num(109, 2,
+           [](const cnab::ContextoRemessa& c) {
+               return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
+           }),
     C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; }),
     C::ddmmaa(121, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
     C::centavos(127, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, bancoDoTitulo),
-    C::literal(143, 4, "0000"),
-    C::literal(147, 1, "0"),
+    C::num(140, 3, bancoDoTitulo), C::literal(143, 4, "0000"), C::literal(147, 1, "0"),
     C::num(148, 2, [](const cnab::ContextoRemessa& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::alfa(150, 1, [](const cnab::ContextoRemessa& c) {
-        return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
-    }),
-    C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
-    C::literal(157, 2, "00"),
+    C::alfa(150, 1,
+            [](const cnab::ContextoRemessa& c) {
+                return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+            }),
+    C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }), C::literal(157, 2, "00"),
     C::literal(159, 2, "00"),
     C::centavos(161, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
     C::ddmmaa(174, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDesconto; }),
@@ -82,23 +67,20 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::centavos(206, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorAbatimento; }),
     C::num(219, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.sacado().TipoInscricao); }),
     C::num(221, 14, [](const cnab::ContextoRemessa& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 37, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }),
-    C::brancos(272, 3),
-    C::alfa(275, 37, [](const cnab::ContextoRemessa& c) {
-        const TEndereco& e = c.sacado().Endereco;
-        return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-    }),
+    C::alfa(235, 37, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), C::brancos(272, 3),
+    C::alfa(275, 37,
+            [](const cnab::ContextoRemessa& c) {
+                const TEndereco& e = c.sacado().Endereco;
+                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+            }),
     C::brancos(312, 15),
     C::numEsq(327, 8, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.CEP); }),
     C::alfa(335, 15, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Cidade; }),
     C::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::brancos(352, 43),
-    C::num(395, 6, cnab::Sequencia));
+    C::brancos(352, 43), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::brancos(2, 393),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer =
+    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
 
 } // namespace
 
@@ -119,69 +101,124 @@ namespace banco748 {
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
     switch (tipo) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: return std::nullopt;
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaDebitarEmConta:
+        return QStringLiteral("03");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle:
+        return QStringLiteral("07");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case toRemessaDispensarJuros:
+        return QStringLiteral("11");
+    case toRemessaAlterarNomeEnderecoSacado:
+        return QStringLiteral("12");
+    default:
+        return std::nullopt;
     }
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
     switch (especie) {
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edLetraCambio: return QStringLiteral("08");
-    case edWarrant: return QStringLiteral("09");
-    case edCheque: return QStringLiteral("10");
-    case edDuplicataServico: return QStringLiteral("12");
-    case edNotaDebito: return QStringLiteral("13");
-    case edApoliceSeguro: return QStringLiteral("15");
-    case edDividaAtivaUniao: return QStringLiteral("25");
-    case edDividaAtivaEstado: return QStringLiteral("26");
-    case edDividaAtivaMunicipio: return QStringLiteral("27");
-    default: return QStringLiteral("99");
+    case edDuplicataMercantil:
+        return QStringLiteral("01");
+    case edNotaPromissoria:
+        return QStringLiteral("02");
+    case edNotaSeguro:
+        return QStringLiteral("03");
+    case edRecibo:
+        return QStringLiteral("05");
+    case edLetraCambio:
+        return QStringLiteral("08");
+    case edWarrant:
+        return QStringLiteral("09");
+    case edCheque:
+        return QStringLiteral("10");
+    case edDuplicataServico:
+        return QStringLiteral("12");
+    case edNotaDebito:
+        return QStringLiteral("13");
+    case edApoliceSeguro:
+        return QStringLiteral("15");
+    case edDividaAtivaUniao:
+        return QStringLiteral("25");
+    case edDividaAtivaEstado:
+        return QStringLiteral("26");
+    case edDividaAtivaMunicipio:
+        return QStringLiteral("27");
+    default:
+        return QStringLiteral("99");
     }
 }
 
 TTipoOcorrencia TipoOcorrenciaRetorno(int codigo)
 {
     switch (codigo) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoComandoRecusado;
-    case 5: case 6: case 7: case 8: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 10: return toRetornoBaixaSolicitada;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 15: return toRetornoLiquidadoEmCartorio;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoDebitoEmConta;
-    case 21: return toRetornoNomeSacadoAlterado;
-    case 22: return toRetornoEnderecoSacadoAlterado;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 24: return toRetornoProtestoSustado;
-    case 25: return toRetornoJurosDispensados;
-    case 28: return toRetornoDebitoTarifas;
-    case 31: return toRetornoDescontoConcedido;
-    case 32: case 33: return toRetornoDescontoCancelado;
-    case 72: return toRetornoTipoCobrancaAlterado;
-    case 96: return toRetornoDespesasProtesto;
-    case 97: return toRetornoDespesasSustacaoProtesto;
-    case 98: return toRetornoDebitoCustasAntecipadas;
-    default: return toRetornoOutrasOcorrencias;
+    case 2:
+        return toRetornoRegistroConfirmado;
+    case 3:
+        return toRetornoComandoRecusado;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return toRetornoLiquidado;
+    case 9:
+        return toRetornoBaixado;
+    case 10:
+        return toRetornoBaixaSolicitada;
+    case 11:
+        return toRetornoTituloEmSer;
+    case 12:
+        return toRetornoAbatimentoConcedido;
+    case 13:
+        return toRetornoAbatimentoCancelado;
+    case 14:
+        return toRetornoVencimentoAlterado;
+    case 15:
+        return toRetornoLiquidadoEmCartorio;
+    case 19:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 20:
+        return toRetornoDebitoEmConta;
+    case 21:
+        return toRetornoNomeSacadoAlterado;
+    case 22:
+        return toRetornoEnderecoSacadoAlterado;
+    case 23:
+        return toRetornoEncaminhadoACartorio;
+    case 24:
+        return toRetornoProtestoSustado;
+    case 25:
+        return toRetornoJurosDispensados;
+    case 28:
+        return toRetornoDebitoTarifas;
+    case 31:
+        return toRetornoDescontoConcedido;
+    case 32:
+    case 33:
+        return toRetornoDescontoCancelado;
+    case 72:
+        return toRetornoTipoCobrancaAlterado;
+    case 96:
+        return toRetornoDespesasProtesto;
+    case 97:
+        return toRetornoDespesasSustacaoProtesto;
+    case 98:
+        return toRetornoDebitoCustasAntecipadas;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 

@@ -75,9 +75,10 @@ QString carteiraNumerica(const TTitulo& t)
 }
 
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
-    R::alfa(2, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
-    }),
+    R::alfa(2, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.Cedente.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"01", u"02");
+            }),
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
@@ -86,21 +87,24 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     // the number (63-78, right-aligned and zero-filled): a number of up to
     // eight digits comes back whole. The fill is dropped.
     R::num(71, 8, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
-    R::alfa(81, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.MotivoRejeicaoComando = v.texto();
-        bancos::CodigoLido(v);
-        t.DescricaoMotivoRejeicaoComando = tabelas001::VerificaMotivoRejeicaoComando(v.bruto());
-    }),
+    R::alfa(81, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.MotivoRejeicaoComando = v.texto();
+                bancos::CodigoLido(v);
+                t.DescricaoMotivoRejeicaoComando = tabelas001::VerificaMotivoRejeicaoComando(v.bruto());
+            }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
-    R::alfa(109, 2, [](TTitulo& t, const cnab::Lido& v) {
-        t.OcorrenciaOriginal = v.texto();
-        t.DescricaoOcorrenciaOriginal = tabelas001::VerificaOcorrenciaOriginal(v.bruto());
-        t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(bancos::CodigoLido(v));
-    }),
-    R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) {
-        t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
-        t.DataCredito = t.DataOcorrencia;
-    }),
+    R::alfa(109, 2,
+            [](TTitulo& t, const cnab::Lido& v) {
+                t.OcorrenciaOriginal = v.texto();
+                t.DescricaoOcorrenciaOriginal = tabelas001::VerificaOcorrenciaOriginal(v.bruto());
+                t.TipoOcorrencia = tabelas001::TipoOcorrenciaRetorno400(bancos::CodigoLido(v));
+            }),
+    R::ddmmaa(111, 6,
+              [](TTitulo& t, const cnab::Lido& v) {
+                  t.DataOcorrencia = v.data(cnab::SeculoAno::Pivo69);
+                  t.DataCredito = t.DataOcorrencia;
+              }),
     R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) { t.NumeroDocumento = v.aparado(); }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
     R::centavos(189, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valorOuZero(); }),
@@ -132,8 +136,8 @@ QString TBanco756::NomeNoCabecalhoRemessa400() const
 QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
-    const QString digitos = CampoN(c.ContaBancaria.CodigoAgencia, 4) + CampoN(c.CodigoCedente, 9)
-                          + CampoN(c.DigitoCodigoCedente, 1) + CampoN(titulo.NossoNumero, 7);
+    const QString digitos = CampoN(c.ContaBancaria.CodigoAgencia, 4) + CampoN(c.CodigoCedente, 9) +
+                            CampoN(c.DigitoCodigoCedente, 1) + CampoN(titulo.NossoNumero, 7);
     // Weights 3, 7, 9, 1, 3 ... from the rightmost digit.
     static constexpr int pesos[] = {3, 7, 9, 1};
     int soma = 0;
@@ -145,17 +149,17 @@ QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 
 QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
-    return CampoA(carteiraNumerica(titulo), 1) + CampoN(titulo.Cedente.ContaBancaria.CodigoAgencia, 4)
-         + QStringLiteral("01") + CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 8)
-         + QStringLiteral("001");
+    return CampoA(carteiraNumerica(titulo), 1) + CampoN(titulo.Cedente.ContaBancaria.CodigoAgencia, 4) +
+           QStringLiteral("01") + CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 8) +
+           QStringLiteral("001");
 }
 
-void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
-                               QString& carteira, QString&) const
+void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                               QString&) const
 {
     const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
-    agenciaCodigoCedente = CampoN(conta.CodigoAgencia, 4) + u'-' + CampoN(conta.DigitoAgencia, 2) + QStringLiteral(" / ")
-                         + CampoN(titulo.Cedente.CodigoCedente, 7);
+    agenciaCodigoCedente = CampoN(conta.CodigoAgencia, 4) + u'-' + CampoN(conta.DigitoAgencia, 2) +
+                           QStringLiteral(" / ") + CampoN(titulo.Cedente.CodigoCedente, 7);
     nossoNumero = CampoN(titulo.NossoNumero, 8);
     carteira = titulo.Carteira;
 }

@@ -28,9 +28,12 @@ int diasApos(const QDate& vencimento, const QDate& data)
 QString CodigoInscricao(TTipoInscricao tipo, QStringView fisica, QStringView juridica, QStringView outro)
 {
     switch (tipo) {
-    case tiPessoaFisica: return fisica.toString();
-    case tiPessoaJuridica: return juridica.toString();
-    case tiOutro: break;
+    case tiPessoaFisica:
+        return fisica.toString();
+    case tiPessoaJuridica:
+        return juridica.toString();
+    case tiOutro:
+        break;
     }
     return outro.toString();
 }
@@ -46,8 +49,8 @@ TTipoInscricao InscricaoLida(QStringView codigo, QStringView fisica, QStringView
 
 bool EhLiquidacao(TTipoOcorrencia tipo)
 {
-    return tipo == toRetornoLiquidado || tipo == toRetornoLiquidadoEmCartorio || tipo == toRetornoLiquidadoSemRegistro
-        || tipo == toRetornoLiquidadoPorConta;
+    return tipo == toRetornoLiquidado || tipo == toRetornoLiquidadoEmCartorio ||
+           tipo == toRetornoLiquidadoSemRegistro || tipo == toRetornoLiquidadoPorConta;
 }
 
 int NumeroDoCodigo(QStringView codigo)
@@ -141,8 +144,8 @@ void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo)
 QString Exato(QString bloco, int largura, const char* que)
 {
     if (bloco.size() != largura)
-        throw std::logic_error(std::string(que) + ": o bloco tem " + std::to_string(bloco.size())
-                               + " caracteres e o campo " + std::to_string(largura));
+        throw std::logic_error(std::string(que) + ": o bloco tem " + std::to_string(bloco.size()) +
+                               " caracteres e o campo " + std::to_string(largura));
     return bloco;
 }
 

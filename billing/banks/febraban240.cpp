@@ -20,32 +20,36 @@ const TBancoFebraban240& banco(const Ctx& c)
     return static_cast<const TBancoFebraban240&>(c.banco);
 }
 
-bool temJuros(const TTitulo& t) { return t.ValorMoraJuros > Currency(); }
-bool temDesconto(const TTitulo& t) { return t.ValorDesconto > Currency(); }
+bool temJuros(const TTitulo& t)
+{
+    return t.ValorMoraJuros > Currency();
+}
+bool temDesconto(const TTitulo& t)
+{
+    return t.ValorDesconto > Currency();
+}
 
 // ----- Remittance records -----
 
 constexpr auto HeaderArquivo = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco),
-    C::literal(4, 4, "0000"),
-    C::literal(8, 1, "0"),
-    C::texto(9, 24, [](const Ctx& c) { return Exato(banco(c).InscricaoHeaderArquivo240(c), 24, "InscricaoHeaderArquivo240"); }),
-    C::texto(33, 40, [](const Ctx& c) { return Exato(banco(c).ContaHeaderArquivo240(c), 40, "ContaHeaderArquivo240"); }),
+    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0000"), C::literal(8, 1, "0"),
+    C::texto(
+        9, 24,
+        [](const Ctx& c) { return Exato(banco(c).InscricaoHeaderArquivo240(c), 24, "InscricaoHeaderArquivo240"); }),
+    C::texto(33, 40,
+             [](const Ctx& c) { return Exato(banco(c).ContaHeaderArquivo240(c), 40, "ContaHeaderArquivo240"); }),
     C::alfa(73, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::alfa(103, 30, [](const Ctx& c) { return banco(c).NomeBancoArquivo240(); }),
-    C::brancos(133, 10),
-    C::literal(143, 1, "1"),
-    C::ddmmaaaa(144, 8, cnab::DataArquivo),
+    C::alfa(103, 30, [](const Ctx& c) { return banco(c).NomeBancoArquivo240(); }), C::brancos(133, 10),
+    C::literal(143, 1, "1"), C::ddmmaaaa(144, 8, cnab::DataArquivo),
     C::texto(152, 6, [](const Ctx& c) { return Exato(banco(c).HoraArquivo240(c), 6, "HoraArquivo240"); }),
     C::num(158, 6, cnab::NumeroArquivo),
     C::texto(164, 3, [](const Ctx& c) { return Exato(banco(c).VersaoArquivo240(), 3, "VersaoArquivo240"); }),
-    C::texto(167, 74, [](const Ctx& c) { return Exato(banco(c).ReservadoHeaderArquivo240(c), 74, "ReservadoHeaderArquivo240"); }));
+    C::texto(167, 74, [](const Ctx& c) {
+        return Exato(banco(c).ReservadoHeaderArquivo240(c), 74, "ReservadoHeaderArquivo240");
+    }));
 
 constexpr auto HeaderLote = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco),
-    C::literal(4, 4, "0001"),
-    C::literal(8, 1, "1"),
-    C::literal(9, 1, "R"),
+    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "1"), C::literal(9, 1, "R"),
     C::literal(10, 2, "01"),
     C::texto(12, 5, [](const Ctx& c) { return Exato(banco(c).VersaoLote240(), 5, "VersaoLote240"); }),
     C::brancos(17, 1),
@@ -54,9 +58,9 @@ constexpr auto HeaderLote = cnab::registro<240>(
     C::texto(34, 40, [](const Ctx& c) { return Exato(banco(c).ContaHeaderLote240(c), 40, "ContaHeaderLote240"); }),
     C::alfa(74, 30, [](const Ctx& c) { return c.cedente().Nome; }),
     C::texto(104, 80, [](const Ctx& c) { return Exato(banco(c).MensagensLote240(c), 80, "MensagensLote240"); }),
-    C::num(184, 8, cnab::NumeroArquivo),
-    C::ddmmaaaa(192, 8, cnab::DataArquivo),
-    C::texto(200, 41, [](const Ctx& c) { return Exato(banco(c).ReservadoHeaderLote240(c), 41, "ReservadoHeaderLote240"); }));
+    C::num(184, 8, cnab::NumeroArquivo), C::ddmmaaaa(192, 8, cnab::DataArquivo), C::texto(200, 41, [](const Ctx& c) {
+        return Exato(banco(c).ReservadoHeaderLote240(c), 41, "ReservadoHeaderLote240");
+    }));
 
 QString movimento(const Ctx& c)
 {
@@ -64,12 +68,8 @@ QString movimento(const Ctx& c)
 }
 
 constexpr auto SegmentoP = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco),
-    C::literal(4, 4, "0001"),
-    C::literal(8, 1, "3"),
-    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }),
-    C::literal(14, 1, "P"),
-    C::brancos(15, 1),
+    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"),
+    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P"), C::brancos(15, 1),
     C::texto(16, 2, [](const Ctx& c) { return movimento(c); }),
     C::texto(18, 40, [](const Ctx& c) { return Exato(banco(c).ContaNossoNumeroP240(c), 40, "ContaNossoNumeroP240"); }),
     C::texto(58, 3, [](const Ctx& c) { return Exato(banco(c).CarteiraP240(c), 3, "CarteiraP240"); }),
@@ -78,7 +78,10 @@ constexpr auto SegmentoP = cnab::registro<240>(
     C::ddmmaaaa(78, 8, [](const Ctx& c) { return c.titulo.DataVencimento; }),
     C::centavos(86, 15, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
     C::texto(101, 6, [](const Ctx& c) { return Exato(banco(c).AgenciaCobradoraP240(), 6, "AgenciaCobradoraP240"); }),
-    C::texto(107, 2, [](const Ctx& c) { return Exato(banco(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240"); }),
+    C::texto(107, 2,
+             [](const Ctx& c) {
+                 return Exato(banco(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240");
+             }),
     C::texto(109, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
     C::ddmmaaaa(110, 8, [](const Ctx& c) { return c.titulo.DataDocumento; }),
     C::texto(118, 1, [](const Ctx& c) { return temJuros(c.titulo) ? QStringLiteral("1") : banco(c).SemJurosP240(); }),
@@ -90,19 +93,16 @@ constexpr auto SegmentoP = cnab::registro<240>(
     C::centavos(166, 15, [](const Ctx& c) { return c.titulo.ValorIOF; }),
     C::centavos(181, 15, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
     C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::texto(221, 1, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : banco(c).SemProtestoP240(); }),
+    C::texto(
+        221, 1,
+        [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : banco(c).SemProtestoP240(); }),
     C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
     C::texto(224, 4, [](const Ctx& c) { return Exato(banco(c).BaixaP240(c), 4, "BaixaP240"); }),
-    C::texto(228, 2, [](const Ctx& c) { return Exato(banco(c).MoedaP240(), 2, "MoedaP240"); }),
-    C::brancos(230, 11));
+    C::texto(228, 2, [](const Ctx& c) { return Exato(banco(c).MoedaP240(), 2, "MoedaP240"); }), C::brancos(230, 11));
 
 constexpr auto SegmentoQ = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco),
-    C::literal(4, 4, "0001"),
-    C::literal(8, 1, "3"),
-    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }),
-    C::literal(14, 1, "Q"),
-    C::brancos(15, 1),
+    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"),
+    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q"), C::brancos(15, 1),
     C::texto(16, 2, [](const Ctx& c) { return movimento(c); }),
     C::num(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"1", u"2", u"9"); }),
     C::num(19, 15, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
@@ -111,38 +111,29 @@ constexpr auto SegmentoQ = cnab::registro<240>(
     C::alfa(114, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
     C::numEsq(129, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
     C::alfa(137, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::literal(154, 1, "0"),
-    C::zeros(155, 15),
-    C::brancos(170, 40),
+    C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::literal(154, 1, "0"),
+    C::zeros(155, 15), C::brancos(170, 40),
     C::texto(210, 31, [](const Ctx& c) { return Exato(banco(c).ReservadoQ240(), 31, "ReservadoQ240"); }));
 
 constexpr auto TrailerLote = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco),
-    C::literal(4, 4, "0001"),
-    C::literal(8, 1, "5"),
-    C::brancos(9, 9),
+    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "5"), C::brancos(9, 9),
     // The batch's records: its header, two segments per title, its trailer.
-    C::num(18, 6, [](const Ctx& c) { return c.sequencia - 1; }),
-    C::texto(24, 217, [](const Ctx& c) { return Exato(banco(c).TotaisTrailerLote240(), 217, "TotaisTrailerLote240"); }));
+    C::num(18, 6, [](const Ctx& c) { return c.sequencia - 1; }), C::texto(24, 217, [](const Ctx& c) {
+        return Exato(banco(c).TotaisTrailerLote240(), 217, "TotaisTrailerLote240");
+    }));
 
 constexpr auto TrailerArquivo = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco),
-    C::literal(4, 4, "9999"),
-    C::literal(8, 1, "9"),
-    C::brancos(9, 9),
-    C::literal(18, 6, "000001"),
-    C::num(24, 6, cnab::Sequencia),
-    C::brancos(30, 211));
+    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "9999"), C::literal(8, 1, "9"), C::brancos(9, 9),
+    C::literal(18, 6, "000001"), C::num(24, 6, cnab::Sequencia), C::brancos(30, 211));
 
 // ----- Return records: the fields every bank of the frame takes -----
 
 constexpr auto LeituraT = cnab::leitura<240>(
     R::ddmmaaaa(74, 8, [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(); }),
     R::centavos(82, 15, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valorOuZero(); }),
-    R::alfa(133, 1, [](TTitulo& t, const cnab::Lido& v) {
-        t.Sacado.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"1", u"2");
-    }),
+    R::alfa(
+        133, 1,
+        [](TTitulo& t, const cnab::Lido& v) { t.Sacado.TipoInscricao = bancos::InscricaoLida(v.bruto(), u"1", u"2"); }),
     R::num(134, 15, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.NumeroCPFCGC = bancos::DocumentoLido(v.bruto()); }),
     R::alfa(149, 40, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.aparado(); }),
     R::centavos(199, 15, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valorOuZero(); }));
@@ -166,8 +157,8 @@ constexpr auto LeituraU = cnab::leitura<240>(
 
 QString TBancoFebraban240::ContaPadrao240(const TContaBancaria& conta)
 {
-    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12)
-         + CampoN(conta.DigitoConta, 1) + u' ';
+    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12) +
+           CampoN(conta.DigitoConta, 1) + u' ';
 }
 
 QString TBancoFebraban240::ReservadoComCsp240()
@@ -177,8 +168,8 @@ QString TBancoFebraban240::ReservadoComCsp240()
 
 QString TBancoFebraban240::InscricaoHeaderArquivo240(const Ctx& c) const
 {
-    return QString(9, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3")
-         + CampoN(c.cedente().NumeroCPFCGC, 14);
+    return QString(9, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3") +
+           CampoN(c.cedente().NumeroCPFCGC, 14);
 }
 
 QString TBancoFebraban240::ContaHeaderArquivo240(const Ctx& c) const
@@ -186,7 +177,10 @@ QString TBancoFebraban240::ContaHeaderArquivo240(const Ctx& c) const
     return CampoN(c.cedente().CodigoCedente, 20) + ContaPadrao240(c.conta());
 }
 
-QString TBancoFebraban240::NomeBancoArquivo240() const { return GetNomeBanco(); }
+QString TBancoFebraban240::NomeBancoArquivo240() const
+{
+    return GetNomeBanco();
+}
 
 QString TBancoFebraban240::HoraArquivo240(const Ctx& c) const
 {
@@ -194,50 +188,80 @@ QString TBancoFebraban240::HoraArquivo240(const Ctx& c) const
     return h.isValid() ? h.toString(u"hhmmss") : QStringLiteral("000000");
 }
 
-QString TBancoFebraban240::VersaoArquivo240() const { return QStringLiteral("030"); }
+QString TBancoFebraban240::VersaoArquivo240() const
+{
+    return QStringLiteral("030");
+}
 
 QString TBancoFebraban240::ReservadoHeaderArquivo240(const Ctx&) const
 {
     return QStringLiteral("00000") + QString(69, u' ');
 }
 
-QString TBancoFebraban240::VersaoLote240() const { return QStringLiteral("00020"); }
+QString TBancoFebraban240::VersaoLote240() const
+{
+    return QStringLiteral("00020");
+}
 
-QString TBancoFebraban240::ContaHeaderLote240(const Ctx& c) const { return ContaHeaderArquivo240(c); }
+QString TBancoFebraban240::ContaHeaderLote240(const Ctx& c) const
+{
+    return ContaHeaderArquivo240(c);
+}
 
-QString TBancoFebraban240::MensagensLote240(const Ctx&) const { return QString(80, u' '); }
+QString TBancoFebraban240::MensagensLote240(const Ctx&) const
+{
+    return QString(80, u' ');
+}
 
-QString TBancoFebraban240::ReservadoHeaderLote240(const Ctx&) const { return u'0' + QString(40, u' '); }
+QString TBancoFebraban240::ReservadoHeaderLote240(const Ctx&) const
+{
+    return u'0' + QString(40, u' ');
+}
 
 QString TBancoFebraban240::ContaNossoNumeroP240(const Ctx& c) const
 {
     return ContaPadrao240(c.conta()) + CampoA(c.titulo.NossoNumero, 20);
 }
 
-QString TBancoFebraban240::CarteiraP240(const Ctx&) const { return QStringLiteral("111"); }
+QString TBancoFebraban240::CarteiraP240(const Ctx&) const
+{
+    return QStringLiteral("111");
+}
 
 QString TBancoFebraban240::EmissaoP240(const Ctx& c) const
 {
     return febraban::CodigoEmissaoCnab240(c.titulo.EmissaoBoleto);
 }
 
-QString TBancoFebraban240::DocumentoP240(const Ctx& c) const { return CampoN(c.titulo.SeuNumero, 15); }
+QString TBancoFebraban240::DocumentoP240(const Ctx& c) const
+{
+    return CampoN(c.titulo.SeuNumero, 15);
+}
 
-QString TBancoFebraban240::AgenciaCobradoraP240() const { return QStringLiteral("00000 "); }
+QString TBancoFebraban240::AgenciaCobradoraP240() const
+{
+    return QStringLiteral("00000 ");
+}
 
 QString TBancoFebraban240::CodigoEspecie240(TEspecieDocumento especie) const
 {
     return febraban::CodigoEspecieCnab240(especie);
 }
 
-QString TBancoFebraban240::SemJurosP240() const { return QStringLiteral("0"); }
+QString TBancoFebraban240::SemJurosP240() const
+{
+    return QStringLiteral("0");
+}
 
 QDate TBancoFebraban240::DataDescontoP240(const TTitulo& t) const
 {
     return temDesconto(t) ? t.DataDesconto : QDate();
 }
 
-QString TBancoFebraban240::SemProtestoP240() const { return QStringLiteral("3"); }
+QString TBancoFebraban240::SemProtestoP240() const
+{
+    return QStringLiteral("3");
+}
 
 QString TBancoFebraban240::BaixaP240(const Ctx& c) const
 {
@@ -245,9 +269,15 @@ QString TBancoFebraban240::BaixaP240(const Ctx& c) const
     return bancos::TemBaixa(c.titulo) ? u'1' + CampoN(QString::number(dias), 3) : QStringLiteral("2000");
 }
 
-QString TBancoFebraban240::MoedaP240() const { return QStringLiteral("09"); }
+QString TBancoFebraban240::MoedaP240() const
+{
+    return QStringLiteral("09");
+}
 
-QString TBancoFebraban240::ReservadoQ240() const { return QString(31, u' '); }
+QString TBancoFebraban240::ReservadoQ240() const
+{
+    return QString(31, u' ');
+}
 
 QString TBancoFebraban240::TotaisTrailerLote240() const
 {
@@ -261,7 +291,10 @@ std::optional<QString> TBancoFebraban240::CodigoMovimento240(TTipoOcorrencia tip
     return febraban::CodigoMovimentoCnab240(tipo);
 }
 
-int TBancoFebraban240::MinimoLinhasRetorno240() const { return 1; }
+int TBancoFebraban240::MinimoLinhasRetorno240() const
+{
+    return 1;
+}
 
 void TBancoFebraban240::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
 {
@@ -391,9 +424,12 @@ bool TBancoFebraban240::GerarRemessa240Ou400(TRemessa& remessa, QStringList& lin
                                              const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const
 {
     switch (remessa.LayoutArquivo) {
-    case laCNAB240: return GerarRemessaCnab240(remessa, linhas);
-    case laCNAB400: return cnab400(remessa, linhas);
-    case laOutro: break;
+    case laCNAB240:
+        return GerarRemessaCnab240(remessa, linhas);
+    case laCNAB400:
+        return cnab400(remessa, linhas);
+    case laOutro:
+        break;
     }
     return false;
 }

@@ -129,69 +129,124 @@ const Linha Motivos[] = {
 std::optional<QString> CodigoMovimento400(TTipoOcorrencia tipo)
 {
     switch (tipo) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
-    default: return std::nullopt;
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaDebitarEmConta:
+        return QStringLiteral("03");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaAlterarNumeroControle:
+        return QStringLiteral("07");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    case toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("10");
+    case toRemessaDispensarJuros:
+        return QStringLiteral("11");
+    case toRemessaAlterarNomeEnderecoSacado:
+        return QStringLiteral("12");
+    default:
+        return std::nullopt;
     }
 }
 
 QString CodigoEspecie400(TEspecieDocumento especie)
 {
     switch (especie) {
-    case edApoliceSeguro: return QStringLiteral("15");
-    case edCheque: return QStringLiteral("10");
-    case edDividaAtivaEstado: return QStringLiteral("26");
-    case edDividaAtivaMunicipio: return QStringLiteral("27");
-    case edDividaAtivaUniao: return QStringLiteral("25");
-    case edDuplicataMercantil: return QStringLiteral("01");
-    case edDuplicataServico: return QStringLiteral("12");
-    case edLetraCambio: return QStringLiteral("08");
-    case edNotaDebito: return QStringLiteral("13");
-    case edNotaPromissoria: return QStringLiteral("02");
-    case edNotaSeguro: return QStringLiteral("03");
-    case edRecibo: return QStringLiteral("05");
-    case edWarrant: return QStringLiteral("09");
-    default: return QStringLiteral("99");
+    case edApoliceSeguro:
+        return QStringLiteral("15");
+    case edCheque:
+        return QStringLiteral("10");
+    case edDividaAtivaEstado:
+        return QStringLiteral("26");
+    case edDividaAtivaMunicipio:
+        return QStringLiteral("27");
+    case edDividaAtivaUniao:
+        return QStringLiteral("25");
+    case edDuplicataMercantil:
+        return QStringLiteral("01");
+    case edDuplicataServico:
+        return QStringLiteral("12");
+    case edLetraCambio:
+        return QStringLiteral("08");
+    case edNotaDebito:
+        return QStringLiteral("13");
+    case edNotaPromissoria:
+        return QStringLiteral("02");
+    case edNotaSeguro:
+        return QStringLiteral("03");
+    case edRecibo:
+        return QStringLiteral("05");
+    case edWarrant:
+        return QStringLiteral("09");
+    default:
+        return QStringLiteral("99");
     }
 }
 
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
     switch (codigo) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoComandoRecusado;
-    case 5: case 6: case 7: case 8: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 10: return toRetornoBaixaSolicitada;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 15: return toRetornoLiquidadoEmCartorio;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoDebitoEmConta;
-    case 21: return toRetornoNomeSacadoAlterado;
-    case 22: return toRetornoEnderecoSacadoAlterado;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 24: return toRetornoProtestoSustado;
-    case 25: return toRetornoJurosDispensados;
-    case 28: return toRetornoManutencaoTituloVencido;
-    case 31: return toRetornoDescontoConcedido;
-    case 32: case 33: return toRetornoDescontoCancelado;
-    case 72: return toRetornoTipoCobrancaAlterado;
-    case 96: return toRetornoDespesasProtesto;
-    case 97: return toRetornoDespesasSustacaoProtesto;
-    case 98: return toRetornoDebitoCustasAntecipadas;
-    default: return toRetornoOutrasOcorrencias;
+    case 2:
+        return toRetornoRegistroConfirmado;
+    case 3:
+        return toRetornoComandoRecusado;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return toRetornoLiquidado;
+    case 9:
+        return toRetornoBaixado;
+    case 10:
+        return toRetornoBaixaSolicitada;
+    case 11:
+        return toRetornoTituloEmSer;
+    case 12:
+        return toRetornoAbatimentoConcedido;
+    case 13:
+        return toRetornoAbatimentoCancelado;
+    case 14:
+        return toRetornoVencimentoAlterado;
+    case 15:
+        return toRetornoLiquidadoEmCartorio;
+    case 19:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 20:
+        return toRetornoDebitoEmConta;
+    case 21:
+        return toRetornoNomeSacadoAlterado;
+    case 22:
+        return toRetornoEnderecoSacadoAlterado;
+    case 23:
+        return toRetornoEncaminhadoACartorio;
+    case 24:
+        return toRetornoProtestoSustado;
+    case 25:
+        return toRetornoJurosDispensados;
+    case 28:
+        return toRetornoManutencaoTituloVencido;
+    case 31:
+        return toRetornoDescontoConcedido;
+    case 32:
+    case 33:
+        return toRetornoDescontoCancelado;
+    case 72:
+        return toRetornoTipoCobrancaAlterado;
+    case 96:
+        return toRetornoDespesasProtesto;
+    case 97:
+        return toRetornoDespesasSustacaoProtesto;
+    case 98:
+        return toRetornoDebitoCustasAntecipadas;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 

@@ -141,26 +141,54 @@ QString MotivoRejeicaoCnab400(QStringView codigo)
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
     switch (codigo) {
-    case 1: return toRetornoRegistroConfirmado;
-    case 2: return toRetornoBaixado;
-    case 3: return toRetornoAbatimentoConcedido;
-    case 4: return toRetornoAbatimentoCancelado;
-    case 5: return toRetornoVencimentoAlterado;
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return toRetornoDadosAlterados;
-    case 20: return toRetornoTituloEmSer;
-    case 21: return toRetornoLiquidado;
-    case 22: return toRetornoLiquidadoEmCartorio;
-    case 23: return toRetornoBaixadoPorDevolucao;
-    case 24: return toRetornoBaixadoFrancoPagamento;
-    case 25: return toRetornoBaixaPorProtesto;
-    case 26: return toRetornoEncaminhadoACartorio;
-    case 27: return toRetornoProtestoSustado;
-    case 28: case 29: return toRetornoProtestoOuSustacaoEstornado;
-    case 31: return toRetornoManutencaoTituloVencido;
-    case 32: return toRetornoDebitoTarifas;
-    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
-    case 99: return toRetornoRegistroRecusado;
-    default: return toRetornoOutrasOcorrencias;
+    case 1:
+        return toRetornoRegistroConfirmado;
+    case 2:
+        return toRetornoBaixado;
+    case 3:
+        return toRetornoAbatimentoConcedido;
+    case 4:
+        return toRetornoAbatimentoCancelado;
+    case 5:
+        return toRetornoVencimentoAlterado;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 30:
+        return toRetornoDadosAlterados;
+    case 20:
+        return toRetornoTituloEmSer;
+    case 21:
+        return toRetornoLiquidado;
+    case 22:
+        return toRetornoLiquidadoEmCartorio;
+    case 23:
+        return toRetornoBaixadoPorDevolucao;
+    case 24:
+        return toRetornoBaixadoFrancoPagamento;
+    case 25:
+        return toRetornoBaixaPorProtesto;
+    case 26:
+        return toRetornoEncaminhadoACartorio;
+    case 27:
+        return toRetornoProtestoSustado;
+    case 28:
+    case 29:
+        return toRetornoProtestoOuSustacaoEstornado;
+    case 31:
+        return toRetornoManutencaoTituloVencido;
+    case 32:
+        return toRetornoDebitoTarifas;
+    case 33:
+        return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99:
+        return toRetornoRegistroRecusado;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 

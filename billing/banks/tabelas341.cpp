@@ -122,42 +122,93 @@ const Linha Motivos[] = {
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
     switch (codigo) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoRegistroRecusado;
-    case 6: case 8: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 16: case 17: return toRetornoComandoRecusado;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 26: case 27: case 28: case 29: case 30: case 33: case 36: case 37: case 38: case 39: case 40: case 41:
-    case 42: case 43: case 44: case 48: case 51: case 52: case 53: case 54: case 55: case 56:
+    case 2:
+        return toRetornoRegistroConfirmado;
+    case 3:
+        return toRetornoRegistroRecusado;
+    case 6:
+    case 8:
+        return toRetornoLiquidado;
+    case 9:
+        return toRetornoBaixado;
+    case 11:
+        return toRetornoTituloEmSer;
+    case 12:
+        return toRetornoAbatimentoConcedido;
+    case 13:
+        return toRetornoAbatimentoCancelado;
+    case 14:
+        return toRetornoVencimentoAlterado;
+    case 16:
+    case 17:
+        return toRetornoComandoRecusado;
+    case 19:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 20:
+        return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23:
+        return toRetornoEncaminhadoACartorio;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 48:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
         return toRetornoDebitoTarifas;
-    case 32: return toRetornoProtestado;
-    case 34: case 45: return toRetornoDespesasProtesto;
-    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
-    default: return toRetornoOutrasOcorrencias;
+    case 32:
+        return toRetornoProtestado;
+    case 34:
+    case 45:
+        return toRetornoDespesasProtesto;
+    case 35:
+    case 46:
+        return toRetornoDespesasSustacaoProtesto;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 
 TEspecieDocumento EspecieRetorno400(QStringView codigo)
 {
     switch (bancos::NumeroDoCodigo(codigo)) {
-    case 1: return edDuplicataMercantil;
-    case 2: return edNotaPromissoria;
-    case 3: return edNotaSeguro;
-    case 4: return edMensalidadeEscolar;
-    case 5: return edRecibo;
-    case 6: return edContrato;
-    case 7: return edCosseguros;
-    case 8: return edDuplicataServico;
-    case 9: return edLetraCambio;
-    case 13: return edNotaDebito;
-    default: return edOutros;
+    case 1:
+        return edDuplicataMercantil;
+    case 2:
+        return edNotaPromissoria;
+    case 3:
+        return edNotaSeguro;
+    case 4:
+        return edMensalidadeEscolar;
+    case 5:
+        return edRecibo;
+    case 6:
+        return edContrato;
+    case 7:
+        return edCosseguros;
+    case 8:
+        return edDuplicataServico;
+    case 9:
+        return edLetraCambio;
+    case 13:
+        return edNotaDebito;
+    default:
+        return edOutros;
     }
 }
 

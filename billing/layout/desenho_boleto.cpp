@@ -40,10 +40,10 @@ const Fontes& fontes()
 }
 
 constexpr qreal AlturaCabecalho = 40;
-constexpr qreal ColunaDireita = 584;   // where the right-hand column starts
+constexpr qreal ColunaDireita = 584; // where the right-hand column starts
 constexpr qreal LarguraDireita = LarguraParte - ColunaDireita;
 constexpr qreal LinhaComprovante = 26;
-constexpr qreal Linha = 30;            // rows of the receipt and the slip
+constexpr qreal Linha = 30; // rows of the receipt and the slip
 constexpr qreal AlturaPagador = 64;
 constexpr QChar Tesoura(0x2702);
 
@@ -75,7 +75,8 @@ public:
             const qreal fator = caixa.width() / largura;
             usar.setPointSizeF(f.pointSizeF() * std::max(0.7, fator * 0.98));
             if (fator < 0.7)
-                t = QFontMetricsF(usar, relatorio::dispositivoReferencia()).elidedText(s, Qt::ElideRight, caixa.width());
+                t = QFontMetricsF(usar, relatorio::dispositivoReferencia())
+                        .elidedText(s, Qt::ElideRight, caixa.width());
         }
         m_p.setFont(usar);
         m_p.drawText(caixa, int(a) | Qt::TextSingleLine, t);
@@ -107,16 +108,18 @@ public:
     void cabecalho(qreal y, const LogoBanco& logo, const QString& numero, const QString& direita, const QFont& f)
     {
         logos_bancos::pintar(m_p, r(0, y + 1, logos_bancos::Largura, logos_bancos::Altura), logo);
-        m_p.drawLine(r(160, y + 8, 0, AlturaCabecalho - 8).topLeft(), r(160, y + 8, 0, AlturaCabecalho - 8).bottomLeft());
-        m_p.drawLine(r(240, y + 8, 0, AlturaCabecalho - 8).topLeft(), r(240, y + 8, 0, AlturaCabecalho - 8).bottomLeft());
+        m_p.drawLine(r(160, y + 8, 0, AlturaCabecalho - 8).topLeft(),
+                     r(160, y + 8, 0, AlturaCabecalho - 8).bottomLeft());
+        m_p.drawLine(r(240, y + 8, 0, AlturaCabecalho - 8).topLeft(),
+                     r(240, y + 8, 0, AlturaCabecalho - 8).bottomLeft());
         texto(r(160, y + 6, 80, AlturaCabecalho - 7), numero, fontes().numeroBanco, Qt::AlignHCenter | Qt::AlignBottom);
         texto(r(246, y, LarguraParte - 246, AlturaCabecalho - 3), direita, f, Qt::AlignRight | Qt::AlignBottom);
     }
 
     // The payer's box: name and document, street, city, guarantor; on the
     // payer's receipt also the write-off code on the right.
-    void pagador(qreal y, const QString& nome, const QString& documento, const QString& endereco,
-                 const QString& cidade, const QString& sacador, const QString* codigoBaixa)
+    void pagador(qreal y, const QString& nome, const QString& documento, const QString& endereco, const QString& cidade,
+                 const QString& sacador, const QString* codigoBaixa)
     {
         const Fontes& f = fontes();
         const auto legendaEm = [&](qreal x, qreal yy, qreal w, const QString& s) {
@@ -200,7 +203,7 @@ void pintarComprovante(QPainter& p, const TLayoutBoleto& l)
     Parte d(p, pos.comprovante);
     const Fontes& f = fontes();
     const qreal h = LinhaComprovante;
-    const qreal esq = 524;   // the boxes on the left; the reasons for no delivery on the right
+    const qreal esq = 524; // the boxes on the left; the reasons for no delivery on the right
 
     d.cabecalho(0, l.imgBanco1, l.txtNumeroBanco1, QStringLiteral("Comprovante de Entrega"), f.tituloParte);
     qreal y = AlturaCabecalho;
@@ -232,10 +235,10 @@ void pintarComprovante(QPainter& p, const TLayoutBoleto& l)
     d.texto(d.r(esq + 4, topo + 2, LarguraParte - esq - 8, 12), QStringLiteral("Motivos de não entrega"), f.legenda,
             Qt::AlignLeft | Qt::AlignTop);
     static const QStringList motivos = {
-        QStringLiteral("(   ) Mudou-se"), QStringLiteral("(   ) Endereço insuficiente"),
-        QStringLiteral("(   ) Recusado"), QStringLiteral("(   ) Não existe n.º indicado"),
-        QStringLiteral("(   ) Desconhecido"), QStringLiteral("(   ) Falecido"),
-        QStringLiteral("(   ) Ausente"), QStringLiteral("(   ) Outros (especificar)"),
+        QStringLiteral("(   ) Mudou-se"),      QStringLiteral("(   ) Endereço insuficiente"),
+        QStringLiteral("(   ) Recusado"),      QStringLiteral("(   ) Não existe n.º indicado"),
+        QStringLiteral("(   ) Desconhecido"),  QStringLiteral("(   ) Falecido"),
+        QStringLiteral("(   ) Ausente"),       QStringLiteral("(   ) Outros (especificar)"),
         QStringLiteral("(   ) Não procurado"), QStringLiteral("_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _"),
     };
     for (int i = 0; i < motivos.size(); ++i) {
@@ -259,7 +262,8 @@ void pintarRecibo(QPainter& p, const TLayoutBoleto& l)
     qreal y = 14 + AlturaCabecalho;
     d.celula(0, y, 434, h, QStringLiteral("Beneficiário"), l.txtNomeCedente2);
     d.celula(434, y, ColunaDireita - 434, h, QStringLiteral("CPF/CNPJ"), l.RLLabel10);
-    d.celula(ColunaDireita, y, LarguraDireita, h, QStringLiteral("Vencimento"), l.txtDataVencimento2, Qt::AlignRight, true);
+    d.celula(ColunaDireita, y, LarguraDireita, h, QStringLiteral("Vencimento"), l.txtDataVencimento2, Qt::AlignRight,
+             true);
     y += h;
     d.celula(0, y, ColunaDireita, h, QStringLiteral("Endereço Beneficiário / Sacador Avalista"), l.RLLabel19);
     d.celula(ColunaDireita, y, LarguraDireita, h, QStringLiteral("Agência / Código Beneficiário"), l.txtCodigoCedente2,
@@ -273,8 +277,8 @@ void pintarRecibo(QPainter& p, const TLayoutBoleto& l)
     d.celula(ColunaDireita, y, LarguraDireita, h, QStringLiteral("( = ) Valor do Documento"), l.txtValorDocumento2,
              Qt::AlignRight, true);
     y += h;
-    d.pagador(y, l.txtNomeSacado2, l.txtCpfCnpjSacado2, l.txtEnderecoSacado2, l.txtCidadeSacado2,
-              l.txtSacadorAvalista2, &l.txtCodigoBaixa2);
+    d.pagador(y, l.txtNomeSacado2, l.txtCpfCnpjSacado2, l.txtEnderecoSacado2, l.txtCidadeSacado2, l.txtSacadorAvalista2,
+              &l.txtCodigoBaixa2);
     y += AlturaPagador + 4;
 
     // Below the boxes: the cheque clause on the left, the bank's service block in
@@ -304,7 +308,8 @@ void pintarFicha(QPainter& p, const TLayoutBoleto& l)
     d.cabecalho(0, l.imgBanco3, l.txtNumeroBanco3, l.txtLinhaDigitavel, f.linhaDigitavel);
     qreal y = AlturaCabecalho;
     d.celula(0, y, ColunaDireita, h, QStringLiteral("Local de Pagamento"), l.txtLocalPagamento3);
-    d.celula(ColunaDireita, y, LarguraDireita, h, QStringLiteral("Vencimento"), l.txtDataVencimento3, Qt::AlignRight, true);
+    d.celula(ColunaDireita, y, LarguraDireita, h, QStringLiteral("Vencimento"), l.txtDataVencimento3, Qt::AlignRight,
+             true);
     y += h;
     d.celula(0, y, 434, h, QStringLiteral("Beneficiário"), l.txtNomeCedente3);
     d.celula(434, y, ColunaDireita - 434, h, QStringLiteral("CPF/CNPJ"), l.RLLabel39);
@@ -336,8 +341,8 @@ void pintarFicha(QPainter& p, const TLayoutBoleto& l)
     d.celula(ColunaDireita, y + 4 * h, LarguraDireita, h, QStringLiteral("( = ) Valor Cobrado"), l.txtValorCobrado3,
              Qt::AlignRight);
     y += 5 * h;
-    d.pagador(y, l.txtNomeSacado3, l.txtCpfCnpjSacado3, l.txtEnderecoSacado3, l.txtCidadeSacado3,
-              l.txtSacadorAvalista3, nullptr);
+    d.pagador(y, l.txtNomeSacado3, l.txtCpfCnpjSacado3, l.txtEnderecoSacado3, l.txtCidadeSacado3, l.txtSacadorAvalista3,
+              nullptr);
     y += AlturaPagador;
     d.texto(d.r(434, y + 2, LarguraParte - 434, 12), QStringLiteral("Autenticação Mecânica - Ficha de Compensação"),
             f.legenda, Qt::AlignRight | Qt::AlignTop);
@@ -348,8 +353,8 @@ void pintarFicha(QPainter& p, const TLayoutBoleto& l)
 
 void pintarBarras(QPainter& p, const QRectF& caixa, const QString& padrao)
 {
-    const bool valido = !padrao.isEmpty()
-        && std::all_of(padrao.begin(), padrao.end(), [](QChar c) { return c == u'0' || c == u'1'; });
+    const bool valido =
+        !padrao.isEmpty() && std::all_of(padrao.begin(), padrao.end(), [](QChar c) { return c == u'0' || c == u'1'; });
     if (!valido) {
         p.setFont(fontes().valor);
         p.drawText(caixa, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Erro"));

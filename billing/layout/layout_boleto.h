@@ -21,7 +21,7 @@
 // used when there is no logo picture for the entry.
 struct LogoBanco {
     std::uint8_t Indice = 0;
-    QString Codigo;   // three digits
+    QString Codigo; // three digits
     QString Nome;
 };
 
@@ -30,16 +30,16 @@ struct BandaBoleto {
 };
 
 struct RelatorioBoleto {
-    QString Caption;          // the preview window's and the PDF's title
-    bool PrintDialog = true;  // printing from the preview shows the print dialog
+    QString Caption;         // the preview window's and the PDF's title
+    bool PrintDialog = true; // printing from the preview shows the print dialog
 };
 
 class TLayoutBoleto final : public relatorio::DocumentoPaginado {
 public:
     RelatorioBoleto LayoutBoleto;
-    BandaBoleto RLBand1;   // delivery receipt: printed when visible
-    BandaBoleto RLBand2;   // payer's receipt
-    BandaBoleto RLBand3;   // compensation slip
+    BandaBoleto RLBand1; // delivery receipt: printed when visible
+    BandaBoleto RLBand2; // payer's receipt
+    BandaBoleto RLBand3; // compensation slip
 
     LogoBanco imgBanco1, imgBanco2, imgBanco3;
     QString txtNumeroBanco1, txtNumeroBanco2, txtNumeroBanco3;
@@ -49,18 +49,18 @@ public:
     QString txtDataProcessamento1, txtDataProcessamento2, txtDataProcessamento3;
     QString txtNomeCedente1, txtNomeCedente2, txtNomeCedente3;
     QString txtCodigoCedente1, txtCodigoCedente2, txtCodigoCedente3;
-    QString RLLabel10;   // beneficiary's CPF/CNPJ, payer's receipt
-    QString RLLabel39;   // beneficiary's CPF/CNPJ, compensation slip
-    QString RLLabel19;   // beneficiary's address, payer's receipt
+    QString RLLabel10; // beneficiary's CPF/CNPJ, payer's receipt
+    QString RLLabel39; // beneficiary's CPF/CNPJ, compensation slip
+    QString RLLabel19; // beneficiary's address, payer's receipt
     QString txtNumeroDocumento1, txtNumeroDocumento2, txtNumeroDocumento3;
     QString txtEspecieDoc2, txtEspecieDoc3;
     QString txtAceite2, txtAceite3;
     QString txtNossoNumero1, txtNossoNumero2, txtNossoNumero3;
     QString txtCodigoBaixa2;
-    QString txtCodigoBaixa3;   // filled, not printed: the slip shows no "Código de Baixa" box
+    QString txtCodigoBaixa3; // filled, not printed: the slip shows no "Código de Baixa" box
     QString txtUsoBanco2, txtUsoBanco3;
     QString txtCarteira2, txtCarteira3;
-    QStringList RLMemo1;   // the bank's customer-service block of the payer's receipt
+    QStringList RLMemo1; // the bank's customer-service block of the payer's receipt
     QString txtEspecie1, txtEspecie2, txtEspecie3;
     QString txtQuantidade2, txtQuantidade3;
     QString txtValorMoeda2, txtValorMoeda3;
@@ -71,11 +71,11 @@ public:
     QString txtEnderecoSacado2, txtEnderecoSacado3;
     QString txtCidadeSacado2, txtCidadeSacado3;
     QString txtSacadorAvalista2, txtSacadorAvalista3;
-    QString txtReferencia2, txtReferencia3;   // hidden: filled, never printed
+    QString txtReferencia2, txtReferencia3; // hidden: filled, never printed
     QStringList txtInstrucoes3;
-    QString txtLinhaDigitavel;   // header of the compensation slip
-    QString RLLabel36;           // top right of the payer's receipt
-    TCodigoBarras imgCodigoBarra;   // drawn as bars, 390 x 50 pixels
+    QString txtLinhaDigitavel;    // header of the compensation slip
+    QString RLLabel36;            // top right of the payer's receipt
+    TCodigoBarras imgCodigoBarra; // drawn as bars, 390 x 50 pixels
 
     // A4 portrait, drawn from the sheet's corner.
     QPageLayout layoutPagina() const override;

@@ -17,8 +17,8 @@ QImage imagem(std::uint8_t indice)
     // Read once per file; a file that does not exist is looked for again next
     // time (the agency may add it while the program runs).
     static QHash<QString, QImage> lidas;
-    const QString caminho = programa::DiretoriodoExecutavel()
-                          + QStringLiteral("Logos/%1.png").arg(int(indice), 2, 10, QLatin1Char('0'));
+    const QString caminho =
+        programa::DiretoriodoExecutavel() + QStringLiteral("Logos/%1.png").arg(int(indice), 2, 10, QLatin1Char('0'));
     if (auto it = lidas.constFind(caminho); it != lidas.constEnd())
         return *it;
     if (!QFileInfo(caminho).isFile())

@@ -21,7 +21,8 @@ QStringList Instrucoes(const TTitulo& t)
                  .arg(t.ValorAbatimento.toStringReais(),
                       formato::data(t.DataAbatimento.isValid() ? t.DataAbatimento : t.DataVencimento));
     if (!t.ValorDesconto.isZero()) {
-        QString s = QStringLiteral("Conceder desconto de %1 por dia de antecipação").arg(t.ValorDesconto.toStringReais());
+        QString s =
+            QStringLiteral("Conceder desconto de %1 por dia de antecipação").arg(t.ValorDesconto.toStringReais());
         if (t.DataDesconto.isValid())
             s += QStringLiteral(" para pagamento até ") + formato::data(t.DataDesconto);
         r << s;
@@ -57,7 +58,8 @@ QString EnderecoSacado(const TEndereco& e)
 QString CidadeSacado(const TEndereco& e)
 {
     const QString quatro = QStringLiteral("    ");
-    return (AplicarMascara(u"00000-000;0; ", e.CEP) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado).toUpper();
+    return (AplicarMascara(u"00000-000;0; ", e.CEP) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado)
+        .toUpper();
 }
 
 QString EnderecoCedente(const TEndereco& e)
@@ -92,7 +94,7 @@ void PreencherLayout(TTitulo& t, TLayoutBoleto& l)
     // The kind the bank returns is not printed: the slip always says "RC".
 
     const TBanco& banco = t.Cedente.ContaBancaria.Banco;
-    const QString nomeBanco = banco.Nome();   // also refreshes the logo index
+    const QString nomeBanco = banco.Nome(); // also refreshes the logo index
     l.LayoutBoleto.Caption = QStringLiteral("Cobrança - ") + nomeBanco + QStringLiteral(" - Sacado: ") + t.Sacado.Nome;
     l.LayoutBoleto.PrintDialog = t.PrintDialog;
 
@@ -119,7 +121,8 @@ void PreencherLayout(TTitulo& t, TLayoutBoleto& l)
     l.txtUsoBanco3.clear();
 
     const bool caixa = codigo == u"104";
-    l.txtCarteira2 = l.txtCarteira3 = caixa && (t.Carteira == u"01" || t.Carteira == u"1") ? QStringLiteral("RG") : carteira;
+    l.txtCarteira2 = l.txtCarteira3 =
+        caixa && (t.Carteira == u"01" || t.Carteira == u"1") ? QStringLiteral("RG") : carteira;
     l.RLMemo1 = caixa ? AtendimentoBanco104() : QStringList();
 
     l.txtEspecie1 = l.txtEspecie2 = l.txtEspecie3 = QStringLiteral("R$");

@@ -22,8 +22,7 @@ QByteArray metadadosXmp(const QString& titulo, const QString& autor)
     const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
     const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
     const QString xmp = QStringLiteral("http://ns.adobe.com/xap/1.0/");
-    w.writeProcessingInstruction(QStringLiteral("xpacket"),
-                                 QStringLiteral("begin='' id='W5M0MpCehiHzreSzNTczkc9d'"));
+    w.writeProcessingInstruction(QStringLiteral("xpacket"), QStringLiteral("begin='' id='W5M0MpCehiHzreSzNTczkc9d'"));
     w.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
     w.writeStartElement(QStringLiteral("adobe:ns:meta/"), QStringLiteral("xmpmeta"));
     w.writeNamespace(rdf, QStringLiteral("rdf"));

@@ -60,7 +60,8 @@ bool VisualizacaoBoletoDialog::imprimir()
         return false;
     }
     if (!relatorio::imprimir(m_layout, m_impressora)) {
-        dialogos().erro(QStringLiteral("Não foi possível imprimir o boleto na impressora %1.").arg(m_impressora.printerName()));
+        dialogos().erro(
+            QStringLiteral("Não foi possível imprimir o boleto na impressora %1.").arg(m_impressora.printerName()));
         return false;
     }
     accept();

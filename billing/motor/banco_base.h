@@ -64,8 +64,8 @@ public:
     virtual QString CalcularDigitoNossoNumero(const TTitulo& titulo) const;
     // Rewrites the four slip texts as the bank shows them. May change the title
     // (a bank may replace its payment place). Missing: the texts stay.
-    virtual void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero,
-                                QString& carteira, QString& especieDocumento) const;
+    virtual void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                                QString& especieDocumento) const;
     // Reads the return file's lines (decoded, without line ends; line i of the
     // list is line i + 1 of the file) into remessa.Titulos. Missing: "O
     // processamento de arquivo retorno do banco %s não está disponível".

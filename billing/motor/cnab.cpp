@@ -284,8 +284,8 @@ QChar Linha::em(int posicao) const
 
 bool Linha::contem(int inicio, QStringView esperado) const
 {
-    return inicio >= 1 && inicio - 1 + esperado.size() <= m_texto.size()
-        && m_texto.mid(inicio - 1, esperado.size()) == esperado;
+    return inicio >= 1 && inicio - 1 + esperado.size() <= m_texto.size() &&
+           m_texto.mid(inicio - 1, esperado.size()) == esperado;
 }
 
 void PercorrerSegmentosTU(const QStringList& linhas, const std::function<void(const Linha& t, const Linha* u)>& f)

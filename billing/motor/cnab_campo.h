@@ -51,11 +51,16 @@ constexpr bool Aceita()
 {
     constexpr Valor::Tipo t = TipoDe<R>();
     switch (F) {
-    case Formato::N: case Formato::NEsquerda: case Formato::A: case Formato::ADireita:
+    case Formato::N:
+    case Formato::NEsquerda:
+    case Formato::A:
+    case Formato::ADireita:
         return t == Valor::Tipo::Texto || t == Valor::Tipo::Inteiro;
     case Formato::Texto:
         return t == Valor::Tipo::Texto;
-    case Formato::DDMMAA: case Formato::DDMMAAAA: case Formato::AAAAMMDD:
+    case Formato::DDMMAA:
+    case Formato::DDMMAAAA:
+    case Formato::AAAAMMDD:
         return t == Valor::Tipo::Data || t == Valor::Tipo::DataHora;
     case Formato::HHMMSS:
         return t == Valor::Tipo::Hora || t == Valor::Tipo::DataHora;
@@ -74,7 +79,7 @@ struct Campo {
     using Obter = Valor (*)(const Ctx&);
     using Guardar = void (*)(Ctx&, const Lido&);
 
-    int inicio = 0;                     // first position, from 1
+    int inicio = 0; // first position, from 1
     int largura = 0;
     Formato formato = Formato::A;
     const char* textoLiteral = nullptr; // Formato::Literal
@@ -83,16 +88,56 @@ struct Campo {
 
     // Each factory takes the position, the width and up to two lambdas: a getter
     // `(const Ctx&) -> value` and/or a setter `(Ctx&, const cnab::Lido&)`.
-    template <class... F> static constexpr Campo num(int i, int l, F...) { return criar<Formato::N, F...>(i, l); }
-    template <class... F> static constexpr Campo numEsq(int i, int l, F...) { return criar<Formato::NEsquerda, F...>(i, l); }
-    template <class... F> static constexpr Campo alfa(int i, int l, F...) { return criar<Formato::A, F...>(i, l); }
-    template <class... F> static constexpr Campo alfaDir(int i, int l, F...) { return criar<Formato::ADireita, F...>(i, l); }
-    template <class... F> static constexpr Campo texto(int i, int l, F...) { return criar<Formato::Texto, F...>(i, l); }
-    template <class... F> static constexpr Campo ddmmaa(int i, int l, F...) { return criar<Formato::DDMMAA, F...>(i, l); }
-    template <class... F> static constexpr Campo ddmmaaaa(int i, int l, F...) { return criar<Formato::DDMMAAAA, F...>(i, l); }
-    template <class... F> static constexpr Campo aaaammdd(int i, int l, F...) { return criar<Formato::AAAAMMDD, F...>(i, l); }
-    template <class... F> static constexpr Campo hhmmss(int i, int l, F...) { return criar<Formato::HHMMSS, F...>(i, l); }
-    template <class... F> static constexpr Campo centavos(int i, int l, F...) { return criar<Formato::Centavos, F...>(i, l); }
+    template <class... F>
+    static constexpr Campo num(int i, int l, F...)
+    {
+        return criar<Formato::N, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo numEsq(int i, int l, F...)
+    {
+        return criar<Formato::NEsquerda, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo alfa(int i, int l, F...)
+    {
+        return criar<Formato::A, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo alfaDir(int i, int l, F...)
+    {
+        return criar<Formato::ADireita, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo texto(int i, int l, F...)
+    {
+        return criar<Formato::Texto, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo ddmmaa(int i, int l, F...)
+    {
+        return criar<Formato::DDMMAA, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo ddmmaaaa(int i, int l, F...)
+    {
+        return criar<Formato::DDMMAAAA, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo aaaammdd(int i, int l, F...)
+    {
+        return criar<Formato::AAAAMMDD, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo hhmmss(int i, int l, F...)
+    {
+        return criar<Formato::HHMMSS, F...>(i, l);
+    }
+    template <class... F>
+    static constexpr Campo centavos(int i, int l, F...)
+    {
+        return criar<Formato::Centavos, F...>(i, l);
+    }
     // A fixed text (its width must be its length); blanks; zeros.
     static constexpr Campo literal(int i, int l, const char* texto)
     {
@@ -130,8 +175,16 @@ private:
         }
     }
 
-    template <class F> static Valor chamarObter(const Ctx& c) { return Valor(F{}(c)); }
-    template <class F> static void chamarGuardar(Ctx& c, const Lido& v) { F{}(c, v); }
+    template <class F>
+    static Valor chamarObter(const Ctx& c)
+    {
+        return Valor(F{}(c));
+    }
+    template <class F>
+    static void chamarGuardar(Ctx& c, const Lido& v)
+    {
+        F{}(c, v);
+    }
 };
 
 } // namespace cnab

@@ -13,10 +13,10 @@ namespace cnab {
 struct ContextoRemessa {
     const TRemessa& remessa;
     const TBancoBase& banco;
-    const TTitulo& titulo;   // the line's title; the first title for headers and trailers
-    int indice = 0;          // the title's index in remessa.Titulos, from 0
-    int sequencia = 1;       // this line's number in the file, from 1
-    int quantidade = 0;      // titles in the file
+    const TTitulo& titulo; // the line's title; the first title for headers and trailers
+    int indice = 0;        // the title's index in remessa.Titulos, from 0
+    int sequencia = 1;     // this line's number in the file, from 1
+    int quantidade = 0;    // titles in the file
 
     const TCedente& cedente() const { return titulo.Cedente; }
     const TContaBancaria& conta() const { return titulo.Cedente.ContaBancaria; }
@@ -50,8 +50,8 @@ public:
     template <std::size_t N>
     void escrever(const Registro<ContextoRemessa, N>& registro, const TTitulo& titulo, int indice = 0)
     {
-        const ContextoRemessa ctx{m_remessa, m_banco, titulo, indice, int(m_linhas.size()) + 1,
-                                  m_remessa.Titulos.Count()};
+        const ContextoRemessa ctx{
+            m_remessa, m_banco, titulo, indice, int(m_linhas.size()) + 1, m_remessa.Titulos.Count()};
         m_linhas.append(Escrever(registro, ctx));
     }
 

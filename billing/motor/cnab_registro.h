@@ -11,8 +11,8 @@ namespace cnab {
 
 template <class Ctx, std::size_t N>
 struct Registro {
-    int tamanho;                    // 240 or 400
-    bool completo;                  // the fields cover the whole line
+    int tamanho;   // 240 or 400
+    bool completo; // the fields cover the whole line
     std::array<Campo<Ctx>, N> campos;
 };
 
@@ -43,8 +43,8 @@ consteval Registro<Ctx, N> Montar(const std::array<Campo<Ctx>, N>& campos, bool 
             CAMPO_ALEM_DO_FIM_DA_LINHA();
         if (c.formato == Formato::Literal && Comprimento(c.textoLiteral) != c.largura)
             LARGURA_DO_LITERAL_DIFERENTE_DO_TEXTO();
-        if (((c.formato == Formato::DDMMAA || c.formato == Formato::HHMMSS) && c.largura != 6)
-            || ((c.formato == Formato::DDMMAAAA || c.formato == Formato::AAAAMMDD) && c.largura != 8))
+        if (((c.formato == Formato::DDMMAA || c.formato == Formato::HHMMSS) && c.largura != 6) ||
+            ((c.formato == Formato::DDMMAAAA || c.formato == Formato::AAAAMMDD) && c.largura != 8))
             LARGURA_DE_DATA_OU_HORA_ERRADA();
         proximo = c.inicio + c.largura;
     }
@@ -83,8 +83,7 @@ QString Escrever(const Registro<Ctx, N>& registro, const Ctx& ctx)
     QString linha(registro.tamanho, u' ');
     QChar* p = linha.data();
     for (const auto& c : registro.campos)
-        detalhe::EscreverCampo(p, c.inicio, c.largura, c.formato, c.textoLiteral,
-                               c.obter ? c.obter(ctx) : Valor());
+        detalhe::EscreverCampo(p, c.inicio, c.largura, c.formato, c.textoLiteral, c.obter ? c.obter(ctx) : Valor());
     return linha;
 }
 

@@ -17,19 +17,19 @@ namespace cnab {
 
 // How a field is written and read. Positions count from 1, as in the layouts.
 enum class Formato : std::uint8_t {
-    N,          // FormatarCampo right-aligned, "0" fill: text or whole number
-    NEsquerda,  // "N left": left-aligned, "0" fill
-    A,          // FormatarCampo left-aligned, blank fill
-    ADireita,   // "A right": right-aligned, blank fill
-    Literal,    // a fixed text, written unchanged (its width is its length)
-    Texto,      // a text from the getter written unchanged, cut or blank-filled on
-                //   the right (codes the layouts call literal but vary per line)
-    DDMMAA,     // dates: a null date is written as zeros, and zeros or blanks
-    DDMMAAAA,   //   read back as "no date"
+    N,         // FormatarCampo right-aligned, "0" fill: text or whole number
+    NEsquerda, // "N left": left-aligned, "0" fill
+    A,         // FormatarCampo left-aligned, blank fill
+    ADireita,  // "A right": right-aligned, blank fill
+    Literal,   // a fixed text, written unchanged (its width is its length)
+    Texto,     // a text from the getter written unchanged, cut or blank-filled on
+               //   the right (codes the layouts call literal but vary per line)
+    DDMMAA,    // dates: a null date is written as zeros, and zeros or blanks
+    DDMMAAAA,  //   read back as "no date"
     AAAAMMDD,
-    HHMMSS,     // time of day
-    Centavos,   // amount x 100 in whole cents (half away from zero), zero-filled;
-                //   a negative amount or one that does not fit is refused
+    HHMMSS,   // time of day
+    Centavos, // amount x 100 in whole cents (half away from zero), zero-filled;
+              //   a negative amount or one that does not fit is refused
 };
 
 // A value for the writer: text, whole number, date, time, date and time, or amount.
@@ -43,8 +43,7 @@ public:
     Valor(const char* s) : m_tipo(Tipo::Texto), m_texto(QString::fromUtf8(s)) {}
     Valor(const char16_t* s) : m_tipo(Tipo::Texto), m_texto(QString::fromUtf16(s)) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Valor(I n) : m_tipo(Tipo::Inteiro), m_inteiro(static_cast<qint64>(n)) {}
+    requires(!std::same_as<I, bool>) Valor(I n) : m_tipo(Tipo::Inteiro), m_inteiro(static_cast<qint64>(n)) {}
     Valor(const QDate& d) : m_tipo(Tipo::Data), m_data(d) {}
     Valor(const QTime& t) : m_tipo(Tipo::Hora), m_hora(t) {}
     Valor(const QDateTime& dt) : m_tipo(Tipo::DataHora), m_data(dt.date()), m_hora(dt.time()) {}
@@ -75,13 +74,14 @@ enum class SeculoAno : std::uint8_t { Pivo69, Sempre2000 };
 class Lido {
 public:
     Lido(QStringView bruto, Formato formato, int linha, int inicio)
-        : m_bruto(bruto), m_formato(formato), m_linha(linha), m_inicio(inicio) {}
+        : m_bruto(bruto), m_formato(formato), m_linha(linha), m_inicio(inicio)
+    {}
 
     QStringView bruto() const { return m_bruto; }
-    QString texto() const { return m_bruto.toString(); }        // as it stands
+    QString texto() const { return m_bruto.toString(); } // as it stands
     QString aparado() const { return m_bruto.trimmed().toString(); }
-    bool emBranco() const;    // only blanks
-    bool vazio() const;       // only blanks and zeros
+    bool emBranco() const; // only blanks
+    bool vazio() const;    // only blanks and zeros
     // Trimmed digits as a number; blanks or any other character: refused.
     qint64 inteiro() const;
     // Whole cents as an amount (the last two digits are the cents).

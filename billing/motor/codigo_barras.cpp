@@ -92,8 +92,8 @@ void ConferirCodigoBarras(const TCodigoBarras& codigo)
                              .arg(codigo.Codigo)
                              .arg(codigo.Codigo.size()));
     if (!soDigitos(codigo.Codigo))
-        throw ErroBoleto(QStringLiteral("O código de barras \"%1\" contém caracteres que não são dígitos.")
-                             .arg(codigo.Codigo));
+        throw ErroBoleto(
+            QStringLiteral("O código de barras \"%1\" contém caracteres que não são dígitos.").arg(codigo.Codigo));
 }
 
 QString MontarLinhaDigitavel(const TCodigoBarras& codigo)

@@ -16,9 +16,8 @@ ErroBoleto tamanhoRegistroInvalido(qsizetype tamanho)
 
 ErroBoleto tamanhoRegistroDiferente(int esperado, qsizetype tamanho)
 {
-    return ErroBoleto(QStringLiteral("Tamanho de registro diferente de %1 bytes. Tamanho = %2 bytes")
-                          .arg(esperado)
-                          .arg(tamanho));
+    return ErroBoleto(
+        QStringLiteral("Tamanho de registro diferente de %1 bytes. Tamanho = %2 bytes").arg(esperado).arg(tamanho));
 }
 
 ErroBoleto naoEhArquivoRetorno(const QString& nomeArquivo, const QString& complemento)
@@ -33,8 +32,8 @@ ErroBoleto naoEhRetornoDoBanco(const QString& codigo, const QString& nome)
 
 ErroBoleto headerCnab240Invalido()
 {
-    return ErroBoleto(QStringLiteral(
-        "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+    return ErroBoleto(
+        QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
 }
 
 ErroBoleto naoEhLoteRetorno()

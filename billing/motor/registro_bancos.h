@@ -42,9 +42,9 @@ private:
     const TBancoBase* m_banco;
 };
 
-#define NIVO_REGISTRAR_BANCO(codigo, Classe)            \
-    const TBancoBase& nivoBanco##codigo()               \
-    {                                                   \
-        static const Classe instancia;                  \
-        return instancia;                               \
+#define NIVO_REGISTRAR_BANCO(codigo, Classe)                                                                           \
+    const TBancoBase& nivoBanco##codigo()                                                                              \
+    {                                                                                                                  \
+        static const Classe instancia;                                                                                 \
+        return instancia;                                                                                              \
     }

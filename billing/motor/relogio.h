@@ -9,7 +9,10 @@
 namespace relogio {
 
 QDateTime agora();
-inline QDate hoje() { return agora().date(); }
+inline QDate hoje()
+{
+    return agora().date();
+}
 
 // While alive, agora() answers `momento`.
 class Fixo {

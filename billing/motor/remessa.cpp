@@ -9,7 +9,8 @@ namespace {
 
 QString semProcessamento(const QString& codigo)
 {
-    return QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível").arg(codigo);
+    return QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível")
+        .arg(codigo);
 }
 
 // Every line of a remittance has the same length, 240 or 400: a bank writer
@@ -20,8 +21,8 @@ void conferirLinhasRemessa(const QStringList& linhas)
         throw ErroBoleto(QStringLiteral("O banco não gerou nenhuma linha para o arquivo remessa."));
     const qsizetype tamanho = linhas.first().size();
     if (tamanho != 240 && tamanho != 400)
-        throw ErroBoleto(QStringLiteral("A linha 1 do arquivo remessa tem %1 caracteres; o layout exige 240 ou 400.")
-                             .arg(tamanho));
+        throw ErroBoleto(
+            QStringLiteral("A linha 1 do arquivo remessa tem %1 caracteres; o layout exige 240 ou 400.").arg(tamanho));
     for (qsizetype i = 1; i < linhas.size(); ++i)
         if (linhas[i].size() != tamanho)
             throw ErroBoleto(QStringLiteral("A linha %1 do arquivo remessa tem %2 caracteres; as demais têm %3.")
@@ -59,8 +60,7 @@ TTitulo& TTituloList::Adicionar(TTitulo&& titulo)
 bool TRemessa::GerarArquivoRemessa()
 {
     if (Titulos.isEmpty())
-        throw ErroBoleto(
-            QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
     const QString codigo = CodigoBancoFormatado(Titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo());
@@ -88,17 +88,19 @@ bool TRemessa::LerArquivoRetorno()
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
         if (primeira[142] != u'2')
-            throw ErroBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+            throw ErroBoleto(NomeArquivo +
+                             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
         codigo = primeira.left(3);
     } else if (primeira.size() == 400) {
         LayoutArquivo = laCNAB400;
         if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
-            throw ErroBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+            throw ErroBoleto(NomeArquivo +
+                             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
         codigo = primeira.mid(76, 3);
     } else {
         LayoutArquivo = laOutro;
-        throw ErroBoleto(NomeArquivo
-                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+        throw ErroBoleto(NomeArquivo +
+                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
     TipoMovimento = tmRetorno;
 

@@ -37,9 +37,9 @@ private:
 
 class TRemessa {
 public:
-    QString NomeArquivo;                    // full path of the file to write or read
-    int NumeroArquivo = 0;                  // sequence number of the file
-    QDateTime DataArquivo;                  // date (and time) of the file
+    QString NomeArquivo;   // full path of the file to write or read
+    int NumeroArquivo = 0; // sequence number of the file
+    QDateTime DataArquivo; // date (and time) of the file
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TTituloList Titulos;

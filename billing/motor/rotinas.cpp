@@ -181,9 +181,9 @@ QString AplicarMascara(QStringView mascara, QStringView valor)
 {
     // Sections: the mask, the save-literals flag, the blank character.
     struct Elemento {
-        bool posicao;   // takes a character of the value
+        bool posicao; // takes a character of the value
         QChar literal;
-        int caixa;      // 1 upper, -1 lower, 0 as it comes
+        int caixa; // 1 upper, -1 lower, 0 as it comes
     };
     std::vector<Elemento> elementos;
     bool daDireita = false;
@@ -216,8 +216,15 @@ QString AplicarMascara(QStringView mascara, QStringView valor)
             continue;
         }
         switch (c.unicode()) {
-        case u'0': case u'9': case u'#': case u'L': case u'l':
-        case u'A': case u'a': case u'C': case u'c':
+        case u'0':
+        case u'9':
+        case u'#':
+        case u'L':
+        case u'l':
+        case u'A':
+        case u'a':
+        case u'C':
+        case u'c':
             elementos.push_back({true, QChar(), caixa});
             break;
         default:

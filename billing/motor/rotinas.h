@@ -41,8 +41,14 @@ QString FormatarCampo(QStringView texto, int largura, bool esquerda, QChar preen
 // that fill a whole line without building one string per field.
 void FormatarCampoEm(QChar* destino, QStringView texto, int largura, bool esquerda, QChar preenchimento);
 // Shorthands for the two usual forms: N (right, zeros) and A (left, blanks).
-inline QString CampoN(QStringView texto, int largura) { return FormatarCampo(texto, largura, false, u'0'); }
-inline QString CampoA(QStringView texto, int largura) { return FormatarCampo(texto, largura, true, u' '); }
+inline QString CampoN(QStringView texto, int largura)
+{
+    return FormatarCampo(texto, largura, false, u'0');
+}
+inline QString CampoA(QStringView texto, int largura)
+{
+    return FormatarCampo(texto, largura, true, u' ');
+}
 
 // An edit mask "mask;saveLiterals;blank": "0", "9", "#", "L", "l", "A", "a",
 // "C", "c" take one character of the value; "\" makes the next character a

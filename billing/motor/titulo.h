@@ -23,8 +23,8 @@ struct TEndereco {
     QString Complemento;
     QString Bairro;
     QString Cidade;
-    TEstado Estado;   // at most 2 characters
-    TCEP CEP;         // at most 8 characters, digits only
+    TEstado Estado; // at most 2 characters
+    TCEP CEP;       // at most 8 characters, digits only
     QString EMail;
 
     void CopiarDe(const TEndereco& outro) { *this = outro; }
@@ -58,7 +58,7 @@ struct TContaBancaria {
     QString DigitoAgencia;
     QString NumeroConta;
     QString DigitoConta;
-    QString Convenio;      // the agreement number the bank gave the beneficiary
+    QString Convenio; // the agreement number the bank gave the beneficiary
     QString NomeCliente;
 
     void CopiarDe(const TContaBancaria& outro) { *this = outro; }
@@ -67,9 +67,9 @@ struct TContaBancaria {
 // A payer, or (through TCedente) a beneficiary.
 struct TPessoa {
     TTipoInscricao TipoInscricao = tiPessoaFisica;
-    QString NumeroCPFCGC;      // CPF or CNPJ, digits only
+    QString NumeroCPFCGC; // CPF or CNPJ, digits only
     QString Nome;
-    QString SacadorAvalista;   // the guarantor printed on the slip
+    QString SacadorAvalista; // the guarantor printed on the slip
     TEndereco Endereco;
     TContaBancaria ContaBancaria;
 
@@ -77,7 +77,7 @@ struct TPessoa {
 };
 
 struct TCedente : TPessoa {
-    QString CodigoCedente;        // the beneficiary code the bank assigned
+    QString CodigoCedente; // the beneficiary code the bank assigned
     QString DigitoCodigoCedente;
 
     void CopiarDe(const TCedente& outro) { *this = outro; }
@@ -97,12 +97,12 @@ public:
 
     // The component's own properties.
     QString Name;
-    int Tag = 0;   // 0 prints the delivery receipt of the slip
+    int Tag = 0; // 0 prints the delivery receipt of the slip
 
     TBoletoLayout BoletoLayout = blPadrao;
     bool PrintDialog = true;
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
-    QString OcorrenciaOriginal;            // occurrence code as the return file has it
+    QString OcorrenciaOriginal; // occurrence code as the return file has it
     QString DescricaoOcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString DescricaoMotivoRejeicaoComando;
@@ -110,7 +110,7 @@ public:
     TCedente Cedente;
     TPessoa Sacado;
     QString SeuNumero;
-    QString NossoNumero;                   // without check digit
+    QString NossoNumero; // without check digit
     QString NumeroDocumento;
     QString Carteira;
     TAceiteDocumento AceiteDocumento = adNao;
@@ -129,8 +129,8 @@ public:
     Currency ValorDocumento;
     Currency ValorDespesaCobranca;
     Currency ValorAbatimento;
-    Currency ValorDesconto;       // per day of early payment when DataDesconto is set
-    Currency ValorMoraJuros;      // per day of delay when DataMoraJuros is set
+    Currency ValorDesconto;  // per day of early payment when DataDesconto is set
+    Currency ValorMoraJuros; // per day of delay when DataMoraJuros is set
     Currency ValorIOF;
     Currency ValorOutrasDespesas;
     Currency ValorOutrosCreditos;
@@ -138,7 +138,7 @@ public:
     QStringList Instrucoes;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
     TLayoutNN LayoutNN = lnN11;
-    const QImage* ImagemEmpresa = nullptr;   // referenced, not owned, not used here
+    const QImage* ImagemEmpresa = nullptr; // referenced, not owned, not used here
 
     // Copies every property but BoletoLayout (and the version, which is fixed).
     void CopiarDe(const TTitulo& outro);

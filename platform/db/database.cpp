@@ -150,13 +150,14 @@ Erro Database::Impl::erroDe(const QSqlError& e, const QString& sql, const QStrin
     const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString detalhe = QStringLiteral("%1 [%2] %3\nComando: %4").arg(descricao, codigo, texto.trimmed(), sql);
     const QString baixo = texto.toLower();
-    if (codigo == QLatin1String("23505") || codigo == QLatin1String("2067") || codigo == QLatin1String("1555")
-        || baixo.contains(QLatin1String("unique constraint")))
+    if (codigo == QLatin1String("23505") || codigo == QLatin1String("2067") || codigo == QLatin1String("1555") ||
+        baixo.contains(QLatin1String("unique constraint")))
         return Erro(TipoErro::ChaveDuplicada, QStringLiteral("Já existe um registro com esta chave."), detalhe);
-    if (codigo == QLatin1String("25006") || codigo == QLatin1String("8") || baixo.contains(QLatin1String("readonly"))
-        || baixo.contains(QLatin1String("read-only")))
+    if (codigo == QLatin1String("25006") || codigo == QLatin1String("8") || baixo.contains(QLatin1String("readonly")) ||
+        baixo.contains(QLatin1String("read-only")))
         return Erro(TipoErro::SomenteLeitura,
-                    QStringLiteral("O banco de dados está aberto somente para leitura: nenhuma alteração é permitida."), detalhe);
+                    QStringLiteral("O banco de dados está aberto somente para leitura: nenhuma alteração é permitida."),
+                    detalhe);
     if (codigo == QLatin1String("22001"))
         return Erro(TipoErro::TextoLongo, QStringLiteral("Um texto excede o tamanho do seu campo."), detalhe);
     if (codigo.startsWith(QLatin1String("08")) || e.type() == QSqlError::ConnectionError)
@@ -171,8 +172,8 @@ bool Database::Impl::ehLeitura(const QString& sql) const
     if (!m.hasMatch())
         return false;
     const QString p = m.captured(1).toUpper();
-    return p == QLatin1String("SELECT") || p == QLatin1String("WITH") || p == QLatin1String("VALUES")
-        || p == QLatin1String("EXPLAIN") || p == QLatin1String("SHOW");
+    return p == QLatin1String("SELECT") || p == QLatin1String("WITH") || p == QLatin1String("VALUES") ||
+           p == QLatin1String("EXPLAIN") || p == QLatin1String("SHOW");
 }
 
 QString Database::Impl::tabelaEscrita(const QString& sql)
@@ -217,9 +218,11 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
     impl->descricao = QStringLiteral("SQLite %1").arg(info.absoluteFilePath());
     const QString rede = sistemaDeArquivosDeRede(pasta);
     if (!rede.isEmpty()) {
-        const QString msg = QStringLiteral(
-            "A pasta de dados \"%1\" está numa unidade de rede (%2). O banco SQLite só pode ficar num disco local "
-            "desta máquina; para várias estações, use um servidor PostgreSQL.").arg(pasta, rede);
+        const QString msg =
+            QStringLiteral(
+                "A pasta de dados \"%1\" está numa unidade de rede (%2). O banco SQLite só pode ficar num disco local "
+                "desta máquina; para várias estações, use um servidor PostgreSQL.")
+                .arg(pasta, rede);
         if (politica == PastaDeRede::Recusar)
             throw Erro(TipoErro::PastaDeRede, msg);
         impl->avisoRede = msg;
@@ -237,15 +240,17 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
 
     {
         QSqlQuery c(impl->con);
-        if (!c.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !c.next()
-            || c.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        if (!c.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !c.next() ||
+            c.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
             if (impl->avisoRede.isEmpty())
                 throw Erro(TipoErro::Conexao,
-                           QStringLiteral("Não foi possível ligar o modo WAL no banco de dados \"%1\".").arg(info.absoluteFilePath()),
+                           QStringLiteral("Não foi possível ligar o modo WAL no banco de dados \"%1\".")
+                               .arg(info.absoluteFilePath()),
                            c.lastError().text());
         }
     }
-    for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA case_sensitive_like = ON", "PRAGMA foreign_keys = OFF"})
+    for (const char* pragma :
+         {"PRAGMA synchronous = FULL", "PRAGMA case_sensitive_like = ON", "PRAGMA foreign_keys = OFF"})
         impl->direto(QString::fromLatin1(pragma));
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
@@ -300,22 +305,45 @@ std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
         // The driver's text never carries the password.
         throw Erro(TipoErro::Conexao,
                    QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1:%2 (banco %3).")
-                       .arg(cfg.host).arg(cfg.porta).arg(cfg.banco),
+                       .arg(cfg.host)
+                       .arg(cfg.porta)
+                       .arg(cfg.banco),
                    impl->con.lastError().text());
     }
-    for (const char* ajuste : {"SET client_min_messages = warning", "SET DateStyle = ISO, DMY",
-                               "SET standard_conforming_strings = on"})
+    for (const char* ajuste :
+         {"SET client_min_messages = warning", "SET DateStyle = ISO, DMY", "SET standard_conforming_strings = on"})
         impl->direto(QString::fromLatin1(ajuste));
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
 
-Backend Database::backend() const { return d->backend; }
-QString Database::nomeConexao() const { return d->nomeConexao; }
-QString Database::descricao() const { return d->descricao; }
-QString Database::avisoRede() const { return d->avisoRede; }
-int Database::nivelTransacao() const { return d->nivel; }
-bool Database::somenteLeitura() const { return d->somenteLeitura; }
-quint64 Database::comandosExecutados() const { return d->comandos; }
+Backend Database::backend() const
+{
+    return d->backend;
+}
+QString Database::nomeConexao() const
+{
+    return d->nomeConexao;
+}
+QString Database::descricao() const
+{
+    return d->descricao;
+}
+QString Database::avisoRede() const
+{
+    return d->avisoRede;
+}
+int Database::nivelTransacao() const
+{
+    return d->nivel;
+}
+bool Database::somenteLeitura() const
+{
+    return d->somenteLeitura;
+}
+quint64 Database::comandosExecutados() const
+{
+    return d->comandos;
+}
 
 void Database::copiarPara(const QString& arquivo)
 {
@@ -380,8 +408,8 @@ void Database::confirmarTransacao()
     d->abortada = false;
     emit transacaoDesfeita();
     emit tabelaAlterada(QString());
-    throw Erro(TipoErro::Gravacao, QStringLiteral("Não foi possível gravar no banco de dados: a operação foi desfeita."),
-               detalhe);
+    throw Erro(TipoErro::Gravacao,
+               QStringLiteral("Não foi possível gravar no banco de dados: a operação foi desfeita."), detalhe);
 }
 
 void Database::desfazerTransacao()

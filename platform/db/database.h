@@ -25,11 +25,11 @@ namespace db {
 enum class Backend { SQLite, PostgreSQL };
 
 struct ConfigPostgres {
-    QString host;        // server name, address, or the socket folder ("/var/run/postgresql")
+    QString host; // server name, address, or the socket folder ("/var/run/postgresql")
     int porta = 5432;
     QString banco;
     QString usuario;
-    QString senha;       // never logged nor shown
+    QString senha; // never logged nor shown
 };
 
 // What to do when a SQLite data folder lies on a network file system.

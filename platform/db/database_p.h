@@ -24,7 +24,7 @@ struct Database::Impl {
     Backend backend = Backend::SQLite;
     std::unique_ptr<interno::Dialeto> dialeto;
     int nivel = 0;
-    bool abortada = false;        // PostgreSQL: a statement failed inside the open transaction
+    bool abortada = false; // PostgreSQL: a statement failed inside the open transaction
     bool somenteLeitura = false;
     bool suportePronto = false;
     std::function<void(const QString&)> rastreio;

@@ -19,11 +19,11 @@ enum class TipoCampo {
     Time,
     DateTime,
     Boolean,
-    Integer,  // 32-bit signed
-    AutoInc,  // 32-bit number given by the database on insert, read-only
-    Memo,     // text of any length (n = bytes kept in the record by the original)
-    Blob,     // binary data (pictures)
-    Lookup,   // not stored: computed from another table
+    Integer, // 32-bit signed
+    AutoInc, // 32-bit number given by the database on insert, read-only
+    Memo,    // text of any length (n = bytes kept in the record by the original)
+    Blob,    // binary data (pictures)
+    Lookup,  // not stored: computed from another table
 };
 
 // How grids and edits show a number, where it differs from its type's own way.
@@ -34,11 +34,11 @@ enum class Exibicao {
 };
 
 struct DefCampo {
-    QString nome;          // declared name, with the original spelling ("Proprietário")
+    QString nome; // declared name, with the original spelling ("Proprietário")
     TipoCampo tipo = TipoCampo::String;
-    int tamanho = 0;       // String(n) and Memo(n)
-    QString mascara;       // edit mask of data-aware edits ("99.999-999")
-    QString mostrado;      // texts shown for true and false ("Sim;Não")
+    int tamanho = 0;  // String(n) and Memo(n)
+    QString mascara;  // edit mask of data-aware edits ("99.999-999")
+    QString mostrado; // texts shown for true and false ("Sim;Não")
     // Lookup fields: the value of `lookupResultado` in `lookupTabela` on the row
     // whose `lookupChave` equals this table's `lookupCampo`.
     QString lookupTabela;
@@ -60,13 +60,13 @@ struct DefIndice {
 };
 
 struct DefTabela {
-    QString objeto;        // table object name ("TblCliente"), kept in action-log rows
-    QString tabela;        // table name ("Clientes")
+    QString objeto;         // table object name ("TblCliente"), kept in action-log rows
+    QString tabela;         // table name ("Clientes")
     QList<DefCampo> campos; // in declared order
-    QStringList chave;     // key fields; empty for tables without a key column
+    QStringList chave;      // key fields; empty for tables without a key column
     QList<DefIndice> indices;
     bool filtroSemCaixa = false; // filters compare text ignoring case
-    QString ordem;         // index the table object is ordered by ("IdxVencimento"); empty: the key
+    QString ordem;               // index the table object is ordered by ("IdxVencimento"); empty: the key
     // Columns the stored table holds that the data module does not declare: they
     // are created with the table but are not reachable through the table object.
     QList<DefCampo> colunasExtras;

@@ -50,18 +50,24 @@ public:
     QString tipoColuna(const DefCampo& c) const override
     {
         switch (c.tipo) {
-        case TipoCampo::String: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 20);
+        case TipoCampo::String:
+            return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 20);
         case TipoCampo::Float:
-        case TipoCampo::Currency: return QStringLiteral("REAL");
+        case TipoCampo::Currency:
+            return QStringLiteral("REAL");
         case TipoCampo::Date:
         case TipoCampo::Time:
         case TipoCampo::DateTime:
-        case TipoCampo::Memo: return QStringLiteral("TEXT");
+        case TipoCampo::Memo:
+            return QStringLiteral("TEXT");
         case TipoCampo::Boolean:
         case TipoCampo::Integer:
-        case TipoCampo::AutoInc: return QStringLiteral("INTEGER");
-        case TipoCampo::Blob: return QStringLiteral("BLOB");
-        case TipoCampo::Lookup: break;
+        case TipoCampo::AutoInc:
+            return QStringLiteral("INTEGER");
+        case TipoCampo::Blob:
+            return QStringLiteral("BLOB");
+        case TipoCampo::Lookup:
+            break;
         }
         return {};
     }
@@ -95,31 +101,32 @@ public:
     bool usaReturning() const override { return false; }
     QStringList comandosSuporte() const override
     {
-        return {QStringLiteral("CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
-                               "\"coluna\" TEXT NOT NULL, \"ultimo\" INTEGER NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))")};
+        return {QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
+            "\"coluna\" TEXT NOT NULL, \"ultimo\" INTEGER NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))")};
     }
     QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
     {
         const QString t = identificador(tabela), c = identificador(coluna);
         const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
-        const QString gatilho = identificador(nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc"));
-        return {QStringLiteral(
-            "CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
-            "INSERT OR IGNORE INTO \"nivo_autoinc\" (\"tabela\", \"coluna\", \"ultimo\") VALUES (%4, %5, 0); "
-            "UPDATE \"nivo_autoinc\" SET \"ultimo\" = MAX(\"ultimo\", (SELECT COALESCE(MAX(%3), 0) FROM %2)) + 1 "
-            "WHERE \"tabela\" = %4 AND \"coluna\" = %5; "
-            "UPDATE %2 SET %3 = (SELECT \"ultimo\" FROM \"nivo_autoinc\" WHERE \"tabela\" = %4 AND \"coluna\" = %5) "
-            "WHERE \"nivo_rid\" = NEW.\"nivo_rid\"; END")
-                    .arg(gatilho, t, c, lt, lc)};
+        const QString gatilho =
+            identificador(nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__autoinc"));
+        return {
+            QStringLiteral(
+                "CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
+                "INSERT OR IGNORE INTO \"nivo_autoinc\" (\"tabela\", \"coluna\", \"ultimo\") VALUES (%4, %5, 0); "
+                "UPDATE \"nivo_autoinc\" SET \"ultimo\" = MAX(\"ultimo\", (SELECT COALESCE(MAX(%3), 0) FROM %2)) + 1 "
+                "WHERE \"tabela\" = %4 AND \"coluna\" = %5; "
+                "UPDATE %2 SET %3 = (SELECT \"ultimo\" FROM \"nivo_autoinc\" WHERE \"tabela\" = %4 AND \"coluna\" = "
+                "%5) "
+                "WHERE \"nivo_rid\" = NEW.\"nivo_rid\"; END")
+                .arg(gatilho, t, c, lt, lc)};
     }
     QString sqlExisteTabela() const override
     {
         return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     }
-    QString sqlColunas() const override
-    {
-        return QStringLiteral("SELECT name, type, NULL FROM pragma_table_info(?)");
-    }
+    QString sqlColunas() const override { return QStringLiteral("SELECT name, type, NULL FROM pragma_table_info(?)"); }
 };
 
 class Postgres final : public Dialeto {
@@ -129,18 +136,29 @@ public:
     QString tipoColuna(const DefCampo& c) const override
     {
         switch (c.tipo) {
-        case TipoCampo::String: return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 20);
-        case TipoCampo::Float: return QStringLiteral("DOUBLE PRECISION");
-        case TipoCampo::Currency: return QStringLiteral("NUMERIC(19,4)");
-        case TipoCampo::Date: return QStringLiteral("DATE");
-        case TipoCampo::Time: return QStringLiteral("TIME");
-        case TipoCampo::DateTime: return QStringLiteral("TIMESTAMP");
-        case TipoCampo::Memo: return QStringLiteral("TEXT");
-        case TipoCampo::Boolean: return QStringLiteral("BOOLEAN");
+        case TipoCampo::String:
+            return QStringLiteral("VARCHAR(%1)").arg(c.tamanho > 0 ? c.tamanho : 20);
+        case TipoCampo::Float:
+            return QStringLiteral("DOUBLE PRECISION");
+        case TipoCampo::Currency:
+            return QStringLiteral("NUMERIC(19,4)");
+        case TipoCampo::Date:
+            return QStringLiteral("DATE");
+        case TipoCampo::Time:
+            return QStringLiteral("TIME");
+        case TipoCampo::DateTime:
+            return QStringLiteral("TIMESTAMP");
+        case TipoCampo::Memo:
+            return QStringLiteral("TEXT");
+        case TipoCampo::Boolean:
+            return QStringLiteral("BOOLEAN");
         case TipoCampo::Integer:
-        case TipoCampo::AutoInc: return QStringLiteral("INTEGER");
-        case TipoCampo::Blob: return QStringLiteral("BYTEA");
-        case TipoCampo::Lookup: break;
+        case TipoCampo::AutoInc:
+            return QStringLiteral("INTEGER");
+        case TipoCampo::Blob:
+            return QStringLiteral("BYTEA");
+        case TipoCampo::Lookup:
+            break;
         }
         return {};
     }
@@ -176,13 +194,14 @@ public:
     QStringList comandosSuporte() const override
     {
         return {
-            QStringLiteral("CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
-                           "\"coluna\" TEXT NOT NULL, \"ultimo\" BIGINT NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))"),
             QStringLiteral(
-                "CREATE OR REPLACE FUNCTION nivo_dobra(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
-                "$f$ SELECT lower(translate(t, "
-                "'ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÑÝàáâãäåèéêëìíîïòóôõöùúûüçñýÿ', "
-                "'AAAAAAEEEEIIIIOOOOOUUUUCNYaaaaaaeeeeiiiiooooouuuucnyy')) $f$"),
+                "CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
+                "\"coluna\" TEXT NOT NULL, \"ultimo\" BIGINT NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))"),
+            QStringLiteral("CREATE OR REPLACE FUNCTION nivo_dobra(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+                           "PARALLEL SAFE AS "
+                           "$f$ SELECT lower(translate(t, "
+                           "'ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÑÝàáâãäåèéêëìíîïòóôõöùúûüçñýÿ', "
+                           "'AAAAAAEEEEIIIIOOOOOUUUUCNYaaaaaaeeeeiiiiooooouuuucnyy')) $f$"),
             // Moves an AutoInc sequence forward to `alvo` (never back). Two
             // sessions pushing the same sequence take turns on an advisory
             // lock held to the end of the transaction; the common case (the
@@ -214,28 +233,30 @@ public:
         const QString t = identificador(tabela), c = identificador(coluna);
         const QString ls = literal(sequencia);
         const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
-        return {QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(sequencia),
-                // A database of an older version kept its counter in
-                // nivo_autoinc: the sequence starts past it and past the column.
-                QStringLiteral("SELECT nivo_autoinc_avancar(%1, GREATEST((SELECT MAX(%2) FROM %3), "
-                               "(SELECT ultimo FROM nivo_autoinc WHERE tabela = %4 AND coluna = %5)))")
-                    .arg(ls, c, t, lt, lc),
-                QStringLiteral(
-                    "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                    "DECLARE maior bigint; "
-                    "BEGIN "
-                    "IF NEW.%3 IS NOT NULL THEN PERFORM nivo_autoinc_avancar(%4, NEW.%3); RETURN NEW; END IF; "
-                    "NEW.%3 := nextval(%4); "
-                    "SELECT MAX(%3) INTO maior FROM %2; "
-                    "IF maior >= NEW.%3 THEN PERFORM nivo_autoinc_avancar(%4, maior); NEW.%3 := nextval(%4); END IF; "
-                    "RETURN NEW; END $f$")
-                    .arg(gatilho, t, c, ls),
-                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
-                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t)};
+        return {
+            QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(sequencia),
+            // A database of an older version kept its counter in
+            // nivo_autoinc: the sequence starts past it and past the column.
+            QStringLiteral("SELECT nivo_autoinc_avancar(%1, GREATEST((SELECT MAX(%2) FROM %3), "
+                           "(SELECT ultimo FROM nivo_autoinc WHERE tabela = %4 AND coluna = %5)))")
+                .arg(ls, c, t, lt, lc),
+            QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                "DECLARE maior bigint; "
+                "BEGIN "
+                "IF NEW.%3 IS NOT NULL THEN PERFORM nivo_autoinc_avancar(%4, NEW.%3); RETURN NEW; END IF; "
+                "NEW.%3 := nextval(%4); "
+                "SELECT MAX(%3) INTO maior FROM %2; "
+                "IF maior >= NEW.%3 THEN PERFORM nivo_autoinc_avancar(%4, maior); NEW.%3 := nextval(%4); END IF; "
+                "RETURN NEW; END $f$")
+                .arg(gatilho, t, c, ls),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t)};
     }
     QString sqlExisteTabela() const override
     {
-        return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = ?");
+        return QStringLiteral(
+            "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND table_name = ?");
     }
     QString sqlColunas() const override
     {

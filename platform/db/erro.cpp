@@ -3,9 +3,9 @@
 namespace db {
 
 Erro::Erro(TipoErro tipo, const QString& mensagem, const QString& detalhe)
-    : std::runtime_error((detalhe.isEmpty() ? mensagem : mensagem + QLatin1Char('\n') + detalhe).toStdString()), m_tipo(tipo), m_mensagem(mensagem), m_detalhe(detalhe)
-{
-}
+    : std::runtime_error((detalhe.isEmpty() ? mensagem : mensagem + QLatin1Char('\n') + detalhe).toStdString()),
+      m_tipo(tipo), m_mensagem(mensagem), m_detalhe(detalhe)
+{}
 
 QString Erro::textoCompleto() const
 {

@@ -23,10 +23,10 @@ enum class TipoErro {
     TextoLongo,     // text longer than its column
     ValorInvalido,  // a date, number or flag that does not convert
     CampoInexistente,
-    Estado,         // the operation does not fit the table's state
-    RegistroSumiu,  // the row was deleted by another station meanwhile
-    Filtro,         // a filter text that does not parse or names an unknown column
-    PastaDeRede,    // a SQLite data folder on a network file system
+    Estado,        // the operation does not fit the table's state
+    RegistroSumiu, // the row was deleted by another station meanwhile
+    Filtro,        // a filter text that does not parse or names an unknown column
+    PastaDeRede,   // a SQLite data folder on a network file system
 };
 
 class Erro : public std::runtime_error {

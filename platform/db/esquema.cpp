@@ -74,19 +74,20 @@ void Database::criarTabela(const DefTabela& def)
     } else {
         const QStringList existentes = colunas(def.tabela);
         if (!existentes.contains(QLatin1String(ColunaRid)))
-            throw Erro(TipoErro::Comando,
-                       QStringLiteral("A tabela %1 não tem a coluna de identificação %2.").arg(def.tabela, QLatin1String(ColunaRid)));
+            throw Erro(TipoErro::Comando, QStringLiteral("A tabela %1 não tem a coluna de identificação %2.")
+                                              .arg(def.tabela, QLatin1String(ColunaRid)));
         for (const DefCampo& c : armazenadas) {
             if (!armazenado(c) || vistos.contains(nomeFisico(c.nome)))
                 continue;
             vistos << nomeFisico(c.nome);
             if (!existentes.contains(nomeFisico(c.nome))) {
-                d->direto(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, identificador(c.nome), d->dialeto->tipoColuna(c)));
+                d->direto(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                              .arg(t, identificador(c.nome), d->dialeto->tipoColuna(c)));
             } else if (d->backend == Backend::PostgreSQL && c.tipo == TipoCampo::String) {
                 // Widen a text column declared longer than it is stored.
-                const QVariant atual = valor(QStringLiteral(
-                    "SELECT character_maximum_length FROM information_schema.columns "
-                    "WHERE table_schema = current_schema() AND table_name = ? AND column_name = ?"),
+                const QVariant atual = valor(
+                    QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
+                                   "WHERE table_schema = current_schema() AND table_name = ? AND column_name = ?"),
                     {nomeFisico(def.tabela), nomeFisico(c.nome)});
                 const int declarado = c.tamanho > 0 ? c.tamanho : 20;
                 if (atual.isValid() && atual.toInt() < declarado)
@@ -105,7 +106,8 @@ void Database::criarTabela(const DefTabela& def)
         const bool ehChave = def.chave.size() == 1 && nomeFisico(def.chave.first()) == nomeFisico(c.nome);
         if (!ehChave)
             d->direto(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                          .arg(identificador(nomeFisico(def.tabela) + QLatin1String("__") + nomeFisico(c.nome) + QLatin1String("__autoinc")),
+                          .arg(identificador(nomeFisico(def.tabela) + QLatin1String("__") + nomeFisico(c.nome) +
+                                             QLatin1String("__autoinc")),
                                t, identificador(c.nome)));
     }
     tx.confirmar();
@@ -133,7 +135,8 @@ void Database::criarIndices(const DefTabela& def)
         for (const QString& k : def.chave)
             cols << coluna(k, false);
         d->direto(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                      .arg(identificador(nomeIndice(def.tabela, QStringLiteral("chave"))), t, cols.join(QStringLiteral(", "))));
+                      .arg(identificador(nomeIndice(def.tabela, QStringLiteral("chave"))), t,
+                           cols.join(QStringLiteral(", "))));
     }
     for (const DefIndice& i : def.indices) {
         QStringList cols;
@@ -142,8 +145,8 @@ void Database::criarIndices(const DefTabela& def)
         if (!i.unico && d->dialeto->ridNoIndice())
             cols << QStringLiteral("\"nivo_rid\"");
         d->direto(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                      .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), identificador(nomeIndice(def.tabela, i.nome)), t,
-                           cols.join(QStringLiteral(", "))));
+                      .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(),
+                           identificador(nomeIndice(def.tabela, i.nome)), t, cols.join(QStringLiteral(", "))));
     }
     tx.confirmar();
     d->esquecerPreparados();

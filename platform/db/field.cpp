@@ -28,9 +28,7 @@ Erro naoConverte(const Field& f, const QString& texto, const char* tipo)
 
 } // namespace
 
-Field::Field(FonteCampos& fonte, int indice, DefCampo def) : m_fonte(&fonte), m_indice(indice), m_def(std::move(def))
-{
-}
+Field::Field(FonteCampos& fonte, int indice, DefCampo def) : m_fonte(&fonte), m_indice(indice), m_def(std::move(def)) {}
 
 bool Field::somenteLeitura() const
 {
@@ -59,17 +57,50 @@ void Field::definir(const QVariant& valor, Excesso excesso)
     m_fonte->definirCampo(m_indice, converterValor(valor, m_def, excesso));
 }
 
-void Field::clear() { definir(QVariant(), Excesso::Recusar); }
-void Field::setValue(const QVariant& valor, Excesso excesso) { definir(valor, excesso); }
-void Field::setAsString(const QString& texto, Excesso excesso) { definir(texto, excesso); }
-void Field::setAsFloat(double valor) { definir(valor, Excesso::Recusar); }
-void Field::setAsInteger(int valor) { definir(valor, Excesso::Recusar); }
-void Field::setAsCurrency(const Currency& valor) { definir(QVariant::fromValue(valor), Excesso::Recusar); }
-void Field::setAsDate(const QDate& valor) { definir(valor, Excesso::Recusar); }
-void Field::setAsTime(const QTime& valor) { definir(valor, Excesso::Recusar); }
-void Field::setAsDateTime(const QDateTime& valor) { definir(valor, Excesso::Recusar); }
-void Field::setAsBoolean(bool valor) { definir(valor, Excesso::Recusar); }
-void Field::setAsBytes(const QByteArray& valor) { definir(valor, Excesso::Recusar); }
+void Field::clear()
+{
+    definir(QVariant(), Excesso::Recusar);
+}
+void Field::setValue(const QVariant& valor, Excesso excesso)
+{
+    definir(valor, excesso);
+}
+void Field::setAsString(const QString& texto, Excesso excesso)
+{
+    definir(texto, excesso);
+}
+void Field::setAsFloat(double valor)
+{
+    definir(valor, Excesso::Recusar);
+}
+void Field::setAsInteger(int valor)
+{
+    definir(valor, Excesso::Recusar);
+}
+void Field::setAsCurrency(const Currency& valor)
+{
+    definir(QVariant::fromValue(valor), Excesso::Recusar);
+}
+void Field::setAsDate(const QDate& valor)
+{
+    definir(valor, Excesso::Recusar);
+}
+void Field::setAsTime(const QTime& valor)
+{
+    definir(valor, Excesso::Recusar);
+}
+void Field::setAsDateTime(const QDateTime& valor)
+{
+    definir(valor, Excesso::Recusar);
+}
+void Field::setAsBoolean(bool valor)
+{
+    definir(valor, Excesso::Recusar);
+}
+void Field::setAsBytes(const QByteArray& valor)
+{
+    definir(valor, Excesso::Recusar);
+}
 
 QString Field::asString() const
 {

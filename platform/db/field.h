@@ -15,8 +15,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QVariant>
 
-
-
 namespace db {
 
 // What a Field reads and writes through (Table and Query implement it).
@@ -34,10 +32,10 @@ class Field {
 public:
     Field(FonteCampos& fonte, int indice, DefCampo def);
 
-    const QString& nome() const { return m_def.nome; }       // declared spelling ("Proprietário")
+    const QString& nome() const { return m_def.nome; } // declared spelling ("Proprietário")
     TipoCampo tipo() const { return m_def.tipo; }
     int tamanho() const { return m_def.tamanho; }
-    int indice() const { return m_indice; }                   // position in declared order
+    int indice() const { return m_indice; } // position in declared order
     const DefCampo& definicao() const { return m_def; }
     // AutoInc and Lookup fields, and every field of a query.
     bool somenteLeitura() const;

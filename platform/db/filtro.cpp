@@ -79,20 +79,34 @@ QString Filtro::descrever() const
         return QLatin1Char('(') + s.join(QLatin1String(sep)) + QLatin1Char(')');
     };
     switch (m_op) {
-    case Op::Tudo: return QStringLiteral("(tudo)");
-    case Op::Igual: return m_campo + QStringLiteral(" = ") + valorTexto();
-    case Op::Diferente: return m_campo + QStringLiteral(" <> ") + valorTexto();
-    case Op::Menor: return m_campo + QStringLiteral(" < ") + valorTexto();
-    case Op::MenorIgual: return m_campo + QStringLiteral(" <= ") + valorTexto();
-    case Op::Maior: return m_campo + QStringLiteral(" > ") + valorTexto();
-    case Op::MaiorIgual: return m_campo + QStringLiteral(" >= ") + valorTexto();
-    case Op::Como: return m_campo + QStringLiteral(" LIKE ") + valorTexto();
-    case Op::ComecaCom: return m_campo + QStringLiteral(" STARTS ") + valorTexto();
-    case Op::Nulo: return m_campo + QStringLiteral(" IS NULL");
-    case Op::NaoNulo: return m_campo + QStringLiteral(" IS NOT NULL");
-    case Op::E: return juntar(" AND ");
-    case Op::Ou: return juntar(" OR ");
-    case Op::Nao: return QStringLiteral("NOT ") + m_partes.first().descrever();
+    case Op::Tudo:
+        return QStringLiteral("(tudo)");
+    case Op::Igual:
+        return m_campo + QStringLiteral(" = ") + valorTexto();
+    case Op::Diferente:
+        return m_campo + QStringLiteral(" <> ") + valorTexto();
+    case Op::Menor:
+        return m_campo + QStringLiteral(" < ") + valorTexto();
+    case Op::MenorIgual:
+        return m_campo + QStringLiteral(" <= ") + valorTexto();
+    case Op::Maior:
+        return m_campo + QStringLiteral(" > ") + valorTexto();
+    case Op::MaiorIgual:
+        return m_campo + QStringLiteral(" >= ") + valorTexto();
+    case Op::Como:
+        return m_campo + QStringLiteral(" LIKE ") + valorTexto();
+    case Op::ComecaCom:
+        return m_campo + QStringLiteral(" STARTS ") + valorTexto();
+    case Op::Nulo:
+        return m_campo + QStringLiteral(" IS NULL");
+    case Op::NaoNulo:
+        return m_campo + QStringLiteral(" IS NOT NULL");
+    case Op::E:
+        return juntar(" AND ");
+    case Op::Ou:
+        return juntar(" OR ");
+    case Op::Nao:
+        return QStringLiteral("NOT ") + m_partes.first().descrever();
     }
     return {};
 }
@@ -110,8 +124,7 @@ class Compilador {
 public:
     Compilador(const DefTabela& def, bool semCaixa, const std::function<QString(const DefCampo&)>& expressao)
         : m_def(def), m_semCaixa(semCaixa), m_expressao(expressao)
-    {
-    }
+    {}
 
     QString compilar(const Filtro& f)
     {
@@ -125,8 +138,9 @@ public:
                 const QString s = compilar(p);
                 partes << (s.isEmpty() ? QStringLiteral("1 = 1") : s);
             }
-            return QLatin1Char('(') + partes.join(f.op() == Filtro::Op::E ? QLatin1String(" AND ") : QLatin1String(" OR "))
-                + QLatin1Char(')');
+            return QLatin1Char('(') +
+                   partes.join(f.op() == Filtro::Op::E ? QLatin1String(" AND ") : QLatin1String(" OR ")) +
+                   QLatin1Char(')');
         }
         case Filtro::Op::Nao: {
             const QString s = compilar(f.partes().first());
@@ -175,7 +189,8 @@ private:
 
         switch (f.op()) {
         case Filtro::Op::Nulo:
-            return textoArmazenado ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col) : QStringLiteral("%1 IS NULL").arg(col);
+            return textoArmazenado ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col)
+                                   : QStringLiteral("%1 IS NULL").arg(col);
         case Filtro::Op::NaoNulo:
             return textoArmazenado ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(col)
                                    : QStringLiteral("%1 IS NOT NULL").arg(col);
@@ -213,16 +228,24 @@ private:
             break;
         }
         if (nulo)
-            throw Erro(TipoErro::Filtro,
-                       QStringLiteral("O filtro compara o campo %1 com um valor vazio.").arg(c.nome));
+            throw Erro(TipoErro::Filtro, QStringLiteral("O filtro compara o campo %1 com um valor vazio.").arg(c.nome));
         valores << v;
         const char* op = "=";
         switch (f.op()) {
-        case Filtro::Op::Menor: op = "<"; break;
-        case Filtro::Op::MenorIgual: op = "<="; break;
-        case Filtro::Op::Maior: op = ">"; break;
-        case Filtro::Op::MaiorIgual: op = ">="; break;
-        default: break;
+        case Filtro::Op::Menor:
+            op = "<";
+            break;
+        case Filtro::Op::MenorIgual:
+            op = "<=";
+            break;
+        case Filtro::Op::Maior:
+            op = ">";
+            break;
+        case Filtro::Op::MaiorIgual:
+            op = ">=";
+            break;
+        default:
+            break;
         }
         return QStringLiteral("%1 %2 %3").arg(e, QLatin1String(op), ph);
     }

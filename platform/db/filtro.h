@@ -25,25 +25,45 @@ namespace db {
 class Filtro {
 public:
     enum class Op {
-        Tudo,        // the empty filter: every row
-        Igual, Diferente, Menor, MenorIgual, Maior, MaiorIgual,
-        Como,        // SQL LIKE with % and _ ("Nome like 'Jo%'")
-        ComecaCom,   // text starting with the value ("Nome = 'Jo*'" in filter texts)
-        Nulo, NaoNulo,
-        E, Ou, Nao,
+        Tudo, // the empty filter: every row
+        Igual,
+        Diferente,
+        Menor,
+        MenorIgual,
+        Maior,
+        MaiorIgual,
+        Como,      // SQL LIKE with % and _ ("Nome like 'Jo%'")
+        ComecaCom, // text starting with the value ("Nome = 'Jo*'" in filter texts)
+        Nulo,
+        NaoNulo,
+        E,
+        Ou,
+        Nao,
     };
 
     Filtro() = default;
 
     static Filtro comparar(const QString& campo, Op op, const QVariant& valor);
     static Filtro igual(const QString& campo, const QVariant& valor) { return comparar(campo, Op::Igual, valor); }
-    static Filtro diferente(const QString& campo, const QVariant& valor) { return comparar(campo, Op::Diferente, valor); }
+    static Filtro diferente(const QString& campo, const QVariant& valor)
+    {
+        return comparar(campo, Op::Diferente, valor);
+    }
     static Filtro menor(const QString& campo, const QVariant& valor) { return comparar(campo, Op::Menor, valor); }
-    static Filtro menorIgual(const QString& campo, const QVariant& valor) { return comparar(campo, Op::MenorIgual, valor); }
+    static Filtro menorIgual(const QString& campo, const QVariant& valor)
+    {
+        return comparar(campo, Op::MenorIgual, valor);
+    }
     static Filtro maior(const QString& campo, const QVariant& valor) { return comparar(campo, Op::Maior, valor); }
-    static Filtro maiorIgual(const QString& campo, const QVariant& valor) { return comparar(campo, Op::MaiorIgual, valor); }
+    static Filtro maiorIgual(const QString& campo, const QVariant& valor)
+    {
+        return comparar(campo, Op::MaiorIgual, valor);
+    }
     static Filtro como(const QString& campo, const QString& padrao) { return comparar(campo, Op::Como, padrao); }
-    static Filtro comecaCom(const QString& campo, const QString& prefixo) { return comparar(campo, Op::ComecaCom, prefixo); }
+    static Filtro comecaCom(const QString& campo, const QString& prefixo)
+    {
+        return comparar(campo, Op::ComecaCom, prefixo);
+    }
     static Filtro nulo(const QString& campo) { return comparar(campo, Op::Nulo, {}); }
     static Filtro naoNulo(const QString& campo) { return comparar(campo, Op::NaoNulo, {}); }
     static Filtro e(const QList<Filtro>& partes);

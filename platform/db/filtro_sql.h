@@ -9,8 +9,8 @@
 namespace db::interno {
 
 struct SqlFiltro {
-    QString sql;           // "" for every row
-    QVariantList valores;  // in-memory forms, in placeholder order
+    QString sql;          // "" for every row
+    QVariantList valores; // in-memory forms, in placeholder order
 };
 
 // `expressao` gives the SQL expression of a field (a quoted column, or the

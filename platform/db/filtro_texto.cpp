@@ -10,7 +10,7 @@ enum class Tok { Fim, Nome, Texto, Numero, Op, Abre, Fecha };
 
 struct Token {
     Tok tipo = Tok::Fim;
-    QString texto;   // name, text value, number text, operator
+    QString texto; // name, text value, number text, operator
     qsizetype pos = 0;
 };
 
@@ -146,11 +146,16 @@ private:
             return op == QLatin1String("=") ? f : Filtro::nao(f);
         }
         Filtro::Op o = Filtro::Op::Igual;
-        if (op == QLatin1String("<>")) o = Filtro::Op::Diferente;
-        else if (op == QLatin1String("<")) o = Filtro::Op::Menor;
-        else if (op == QLatin1String("<=")) o = Filtro::Op::MenorIgual;
-        else if (op == QLatin1String(">")) o = Filtro::Op::Maior;
-        else if (op == QLatin1String(">=")) o = Filtro::Op::MaiorIgual;
+        if (op == QLatin1String("<>"))
+            o = Filtro::Op::Diferente;
+        else if (op == QLatin1String("<"))
+            o = Filtro::Op::Menor;
+        else if (op == QLatin1String("<="))
+            o = Filtro::Op::MenorIgual;
+        else if (op == QLatin1String(">"))
+            o = Filtro::Op::Maior;
+        else if (op == QLatin1String(">="))
+            o = Filtro::Op::MaiorIgual;
         else if (op != QLatin1String("="))
             erro(QStringLiteral("operador inválido \"%1\"").arg(op));
         return Filtro::comparar(campo, o, valor);
@@ -183,8 +188,8 @@ private:
 
     [[noreturn]] void erro(const QString& oque) const
     {
-        throw Erro(TipoErro::Filtro, QStringLiteral("Filtro inválido \"%1\": %2 (posição %3).")
-                                         .arg(m_texto, oque).arg(m_atual.pos + 1));
+        throw Erro(TipoErro::Filtro,
+                   QStringLiteral("Filtro inválido \"%1\": %2 (posição %3).").arg(m_texto, oque).arg(m_atual.pos + 1));
     }
 
     void avancar()
@@ -232,8 +237,8 @@ private:
             const qsizetype ini = m_pos;
             while (m_pos < n && m_texto.at(m_pos).isDigit())
                 ++m_pos;
-            if (m_pos + 1 < n && (m_texto.at(m_pos) == QLatin1Char('.') || m_texto.at(m_pos) == QLatin1Char(','))
-                && m_texto.at(m_pos + 1).isDigit()) {
+            if (m_pos + 1 < n && (m_texto.at(m_pos) == QLatin1Char('.') || m_texto.at(m_pos) == QLatin1Char(',')) &&
+                m_texto.at(m_pos + 1).isDigit()) {
                 ++m_pos;
                 while (m_pos < n && m_texto.at(m_pos).isDigit())
                     ++m_pos;
@@ -246,8 +251,8 @@ private:
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
             const qsizetype ini = m_pos;
-            while (m_pos < n && (m_texto.at(m_pos).isLetterOrNumber() || m_texto.at(m_pos) == QLatin1Char('_')
-                                 || m_texto.at(m_pos).isMark()))
+            while (m_pos < n && (m_texto.at(m_pos).isLetterOrNumber() || m_texto.at(m_pos) == QLatin1Char('_') ||
+                                 m_texto.at(m_pos).isMark()))
                 ++m_pos;
             m_atual.tipo = Tok::Nome;
             m_atual.texto = m_texto.mid(ini, m_pos - ini);
@@ -260,8 +265,8 @@ private:
             return;
         }
         const QString dois = m_texto.mid(m_pos, 2);
-        if (dois == QLatin1String("<>") || dois == QLatin1String("<=") || dois == QLatin1String(">=")
-            || dois == QLatin1String("!=")) {
+        if (dois == QLatin1String("<>") || dois == QLatin1String("<=") || dois == QLatin1String(">=") ||
+            dois == QLatin1String("!=")) {
             m_atual.tipo = Tok::Op;
             m_atual.texto = dois == QLatin1String("!=") ? QStringLiteral("<>") : dois;
             m_pos += 2;

@@ -34,26 +34,38 @@ constexpr std::size_t TamanhoTexto = 256 * 1024;
 // Room for one page of an OLE object as the library copies it piece by piece.
 constexpr std::size_t TamanhoBufferOle = 2 * MDB_PGSIZE;
 
-QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+QString nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
 
 TipoColuna tipoDe(int tipoMdb)
 {
     switch (tipoMdb) {
-    case MDB_BOOL: return TipoColuna::Booleano;
+    case MDB_BOOL:
+        return TipoColuna::Booleano;
     case MDB_BYTE:
     case MDB_INT:
     case MDB_LONGINT:
-    case MDB_COMPLEX: return TipoColuna::Inteiro;
+    case MDB_COMPLEX:
+        return TipoColuna::Inteiro;
     case MDB_FLOAT:
-    case MDB_DOUBLE: return TipoColuna::Real;
-    case MDB_MONEY: return TipoColuna::Moeda;
-    case MDB_NUMERIC: return TipoColuna::Numerico;
-    case MDB_DATETIME: return TipoColuna::DataHora;
+    case MDB_DOUBLE:
+        return TipoColuna::Real;
+    case MDB_MONEY:
+        return TipoColuna::Moeda;
+    case MDB_NUMERIC:
+        return TipoColuna::Numerico;
+    case MDB_DATETIME:
+        return TipoColuna::DataHora;
     case MDB_TEXT:
-    case MDB_MEMO: return TipoColuna::Texto;
+    case MDB_MEMO:
+        return TipoColuna::Texto;
     case MDB_BINARY:
-    case MDB_OLE: return TipoColuna::Binario;
-    default: return TipoColuna::Outro;
+    case MDB_OLE:
+        return TipoColuna::Binario;
+    default:
+        return TipoColuna::Outro;
     }
 }
 
@@ -93,8 +105,7 @@ QString textoDaBiblioteca(char* texto)
 // asked), freed on leaving the scope.
 class TabelaLida {
 public:
-    TabelaLida(MdbCatalogEntry* entrada, const QString& caminho, bool comIndices)
-        : m_tabela(mdb_read_table(entrada))
+    TabelaLida(MdbCatalogEntry* entrada, const QString& caminho, bool comIndices) : m_tabela(mdb_read_table(entrada))
     {
         if (!m_tabela || !mdb_read_columns(m_tabela))
             throw ErroMdb(QStringLiteral("A tabela %1 do arquivo %2 não pôde ser lida.")
@@ -123,11 +134,7 @@ private:
 
 } // namespace
 
-ErroMdb::ErroMdb(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString())
-    , m_mensagem(mensagem)
-{
-}
+ErroMdb::ErroMdb(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
 struct ArquivoMdb::Dados {
     QString caminho;
@@ -137,8 +144,8 @@ struct ArquivoMdb::Dados {
     {
         for (unsigned i = 0; i < mdb->num_catalog; ++i) {
             auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-            if (e->object_type == MDB_TABLE && mdb_is_user_table(e)
-                && QString::fromUtf8(e->object_name).compare(tabela, Qt::CaseInsensitive) == 0)
+            if (e->object_type == MDB_TABLE && mdb_is_user_table(e) &&
+                QString::fromUtf8(e->object_name).compare(tabela, Qt::CaseInsensitive) == 0)
                 return e;
         }
         throw ErroMdb(QStringLiteral("A tabela %1 não existe no arquivo %2.").arg(tabela, nativo(caminho)));
@@ -154,17 +161,25 @@ struct ArquivoMdb::Dados {
             return {};
         const unsigned char* p = mdb->pg_buf + inicio;
         switch (col->col_type) {
-        case MDB_BYTE: return QVariant(qint64(p[0]));
-        case MDB_INT: return QVariant(qint64(lerLE<qint16>(p)));
+        case MDB_BYTE:
+            return QVariant(qint64(p[0]));
+        case MDB_INT:
+            return QVariant(qint64(lerLE<qint16>(p)));
         case MDB_LONGINT:
-        case MDB_COMPLEX: return QVariant(qint64(lerLE<qint32>(p)));
-        case MDB_FLOAT: return QVariant(double(lerLE<float>(p)));
-        case MDB_DOUBLE: return QVariant(lerLE<double>(p));
-        case MDB_MONEY: return QVariant::fromValue(Currency::fromRaw(lerLE<qint64>(p)));
-        case MDB_DATETIME: return dataHora(lerLE<double>(p));
+        case MDB_COMPLEX:
+            return QVariant(qint64(lerLE<qint32>(p)));
+        case MDB_FLOAT:
+            return QVariant(double(lerLE<float>(p)));
+        case MDB_DOUBLE:
+            return QVariant(lerLE<double>(p));
+        case MDB_MONEY:
+            return QVariant::fromValue(Currency::fromRaw(lerLE<qint64>(p)));
+        case MDB_DATETIME:
+            return dataHora(lerLE<double>(p));
         case MDB_NUMERIC:
             return textoDaBiblioteca(mdb_numeric_to_string(mdb, inicio, col->col_scale, col->col_prec));
-        case MDB_BINARY: return QByteArray(reinterpret_cast<const char*>(p), tamanho);
+        case MDB_BINARY:
+            return QByteArray(reinterpret_cast<const char*>(p), tamanho);
         case MDB_OLE: {
             std::size_t n = 0;
             void* dados = mdb_ole_read_full(mdb, col, &n);
@@ -183,8 +198,7 @@ struct ArquivoMdb::Dados {
     }
 };
 
-ArquivoMdb::ArquivoMdb(const QString& caminho)
-    : d(std::make_unique<Dados>())
+ArquivoMdb::ArquivoMdb(const QString& caminho) : d(std::make_unique<Dados>())
 {
     d->caminho = caminho;
     if (!QFileInfo(caminho).isFile())
@@ -193,8 +207,8 @@ ArquivoMdb::ArquivoMdb(const QString& caminho)
         throw ErroMdb(QStringLiteral("O arquivo %1 não pôde ser lido.").arg(nativo(caminho)));
     d->mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
     if (!d->mdb)
-        throw ErroMdb(QStringLiteral("O arquivo %1 não é um banco de dados do Access ou está danificado.")
-                          .arg(nativo(caminho)));
+        throw ErroMdb(
+            QStringLiteral("O arquivo %1 não é um banco de dados do Access ou está danificado.").arg(nativo(caminho)));
     mdb_set_bind_size(d->mdb, TamanhoTexto);
     if (!mdb_read_catalog(d->mdb, MDB_ANY)) {
         mdb_close(d->mdb);
@@ -208,7 +222,10 @@ ArquivoMdb::~ArquivoMdb()
         mdb_close(d->mdb);
 }
 
-QString ArquivoMdb::caminho() const { return d->caminho; }
+QString ArquivoMdb::caminho() const
+{
+    return d->caminho;
+}
 
 int ArquivoMdb::versaoJet() const
 {
@@ -329,12 +346,17 @@ QString tipoSqlite(TipoColuna t)
 {
     switch (t) {
     case TipoColuna::Booleano:
-    case TipoColuna::Inteiro: return QStringLiteral("INTEGER");
+    case TipoColuna::Inteiro:
+        return QStringLiteral("INTEGER");
     case TipoColuna::Real:
-    case TipoColuna::Moeda: return QStringLiteral("REAL");
-    case TipoColuna::Numerico: return QStringLiteral("NUMERIC");
-    case TipoColuna::Binario: return QStringLiteral("BLOB");
-    default: return QStringLiteral("TEXT");
+    case TipoColuna::Moeda:
+        return QStringLiteral("REAL");
+    case TipoColuna::Numerico:
+        return QStringLiteral("NUMERIC");
+    case TipoColuna::Binario:
+        return QStringLiteral("BLOB");
+    default:
+        return QStringLiteral("TEXT");
     }
 }
 
@@ -379,8 +401,7 @@ QString novoNomeConexao()
 // A QSQLITE connection removed when leaving the scope.
 class Conexao {
 public:
-    Conexao(const QString& arquivo, bool somenteLeitura)
-        : m_nome(novoNomeConexao())
+    Conexao(const QString& arquivo, bool somenteLeitura) : m_nome(novoNomeConexao())
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
         db.setDatabaseName(arquivo);
@@ -443,11 +464,14 @@ void copiarTabela(const ArquivoMdb& origem, const QString& tabela, QSqlDatabase&
         marcadores << QStringLiteral("?");
     }
     QSqlQuery q(db);
-    executar(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(aspas(tabela), definicoes.join(QStringLiteral(", "))), cache);
+    executar(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(aspas(tabela), definicoes.join(QStringLiteral(", "))),
+             cache);
 
     QSqlQuery insercao(db);
-    if (!insercao.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(aspas(tabela), marcadores.join(QLatin1Char(',')))))
-        throw ErroMdb(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(nativo(cache), insercao.lastError().text()));
+    if (!insercao.prepare(
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(aspas(tabela), marcadores.join(QLatin1Char(',')))))
+        throw ErroMdb(
+            QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(nativo(cache), insercao.lastError().text()));
     origem.lerLinhas(tabela, [&](const QVariantList& valores) {
         for (int i = 0; i < valores.size(); ++i)
             insercao.bindValue(i, paraSqlite(valores[i]));
@@ -464,8 +488,9 @@ void criarIndice(QSqlDatabase& db, const QString& tabela, const QStringList& col
     for (const QString& c : colunas)
         lista << aspas(c);
     QSqlQuery q(db);
-    executar(q, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                    .arg(aspas(QStringLiteral("nivo_indice_%1").arg(numero)), aspas(tabela), lista.join(QLatin1Char(','))),
+    executar(q,
+             QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                 .arg(aspas(QStringLiteral("nivo_indice_%1").arg(numero)), aspas(tabela), lista.join(QLatin1Char(','))),
              cache);
 }
 
@@ -486,7 +511,8 @@ bool cacheAtualizado(const QString& arquivoMdb, const QString& cacheSqlite, cons
         return false;
     const Origem atual = origemDe(arquivoMdb, tabelas);
     const Origem gravada = origemGravada(cacheSqlite);
-    return gravada.tamanho == atual.tamanho && gravada.modificado == atual.modificado && gravada.tabelas == atual.tabelas;
+    return gravada.tamanho == atual.tamanho && gravada.modificado == atual.modificado &&
+           gravada.tabelas == atual.tabelas;
 }
 
 bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const QStringList& tabelas,
@@ -518,7 +544,8 @@ bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const
         QTemporaryFile t(destino.absoluteFilePath() + QStringLiteral(".novo-XXXXXX"));
         t.setAutoRemove(false);
         if (!t.open())
-            throw ErroMdb(QStringLiteral("O arquivo %1 não pôde ser criado: %2").arg(nativo(cacheSqlite), t.errorString()));
+            throw ErroMdb(
+                QStringLiteral("O arquivo %1 não pôde ser criado: %2").arg(nativo(cacheSqlite), t.errorString()));
         temporario = t.fileName();
     }
     auto removerTemporario = [&temporario] {
@@ -549,7 +576,8 @@ bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const
             for (const IndiceCache& i : indicesExtras)
                 criarIndice(db, i.tabela, i.colunas, ++numero, cacheSqlite);
 
-            executar(q, QStringLiteral("CREATE TABLE %1 (chave TEXT PRIMARY KEY, valor TEXT)").arg(TabelaOrigem), cacheSqlite);
+            executar(q, QStringLiteral("CREATE TABLE %1 (chave TEXT PRIMARY KEY, valor TEXT)").arg(TabelaOrigem),
+                     cacheSqlite);
             QSqlQuery meta(db);
             meta.prepare(QStringLiteral("INSERT INTO %1 (chave, valor) VALUES (?, ?)").arg(TabelaOrigem));
             const std::pair<QString, QVariant> valores[] = {

@@ -18,17 +18,17 @@ struct Query::Impl final : public FonteCampos {
     QString sql;
     QVariantMap nomeados;
     QVariantList posicionais;
-    QHash<QString, DefCampo> tipos;   // lower-case column -> declared type
+    QHash<QString, DefCampo> tipos; // lower-case column -> declared type
 
     std::unique_ptr<QSqlQuery> consulta;
     bool ativa = false;
-    bool tudo = false;        // openAll
+    bool tudo = false; // openAll
     bool bofFlag = true, eofFlag = true;
     std::vector<std::unique_ptr<Field>> campos;
-    std::vector<int> colunaDoCampo;   // result column of each field (the row id is hidden)
+    std::vector<int> colunaDoCampo; // result column of each field (the row id is hidden)
     QHash<QString, int> porNome;
     QVariantList atual;
-    std::vector<QVariantList> linhas;   // openAll
+    std::vector<QVariantList> linhas; // openAll
     qint64 linhaAtual = -1;
     qint64 lidas = 0;
 
@@ -67,13 +67,20 @@ struct Query::Impl final : public FonteCampos {
         case QMetaType::Double:
         case QMetaType::Float:
             return TipoCampo::Float;
-        case QMetaType::Bool: return TipoCampo::Boolean;
-        case QMetaType::QDate: return TipoCampo::Date;
-        case QMetaType::QTime: return TipoCampo::Time;
-        case QMetaType::QDateTime: return TipoCampo::DateTime;
-        case QMetaType::QByteArray: return TipoCampo::Blob;
-        case QMetaType::QString: return TipoCampo::Memo;
-        default: return TipoCampo::Lookup; // kept as the driver gives it
+        case QMetaType::Bool:
+            return TipoCampo::Boolean;
+        case QMetaType::QDate:
+            return TipoCampo::Date;
+        case QMetaType::QTime:
+            return TipoCampo::Time;
+        case QMetaType::QDateTime:
+            return TipoCampo::DateTime;
+        case QMetaType::QByteArray:
+            return TipoCampo::Blob;
+        case QMetaType::QString:
+            return TipoCampo::Memo;
+        default:
+            return TipoCampo::Lookup; // kept as the driver gives it
         }
     }
 
@@ -167,14 +174,20 @@ void Query::setSql(const QString& sql)
     clearBinds();
 }
 
-QString Query::sql() const { return d->sql; }
+QString Query::sql() const
+{
+    return d->sql;
+}
 
 void Query::bind(const QString& nome, const QVariant& valor)
 {
     d->nomeados.insert(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, valor);
 }
 
-void Query::addBindValue(const QVariant& valor) { d->posicionais << valor; }
+void Query::addBindValue(const QVariant& valor)
+{
+    d->posicionais << valor;
+}
 
 void Query::clearBinds()
 {
@@ -254,11 +267,26 @@ void Query::close()
         emit dadosMudaram();
 }
 
-bool Query::active() const { return d->ativa; }
-bool Query::eof() const { return d->eofFlag; }
-bool Query::bof() const { return d->bofFlag; }
-qint64 Query::recordCount() const { return d->tudo ? static_cast<qint64>(d->linhas.size()) : d->lidas; }
-qint64 Query::currentRow() const { return d->linhaAtual; }
+bool Query::active() const
+{
+    return d->ativa;
+}
+bool Query::eof() const
+{
+    return d->eofFlag;
+}
+bool Query::bof() const
+{
+    return d->bofFlag;
+}
+qint64 Query::recordCount() const
+{
+    return d->tudo ? static_cast<qint64>(d->linhas.size()) : d->lidas;
+}
+qint64 Query::currentRow() const
+{
+    return d->linhaAtual;
+}
 
 bool Query::next()
 {
@@ -346,7 +374,10 @@ QString Query::displayTextAt(qint64 linha, int coluna) const
     return textoExibicao(valueAt(linha, coluna), d->campos[static_cast<size_t>(coluna)]->definicao());
 }
 
-int Query::fieldCount() const { return static_cast<int>(d->campos.size()); }
+int Query::fieldCount() const
+{
+    return static_cast<int>(d->campos.size());
+}
 
 Field& Query::field(int indice)
 {

@@ -37,8 +37,8 @@ public:
     // A new text closes the query and clears the bound values.
     void setSql(const QString& sql);
     QString sql() const;
-    void bind(const QString& nome, const QVariant& valor);   // ":nome" or "nome"
-    void addBindValue(const QVariant& valor);                // the next `?`
+    void bind(const QString& nome, const QVariant& valor); // ":nome" or "nome"
+    void addBindValue(const QVariant& valor);              // the next `?`
     void clearBinds();
 
     // Column types by name: every column named as a field of `def` takes its type
@@ -59,7 +59,7 @@ public:
     bool prior();
     bool last();
     bool moveTo(qint64 linha);
-    qint64 recordCount() const;   // openAll(): the rows; open(): the rows read so far
+    qint64 recordCount() const; // openAll(): the rows; open(): the rows read so far
     qint64 currentRow() const;
     QVariant valueAt(qint64 linha, int coluna) const;
     QString displayTextAt(qint64 linha, int coluna) const;

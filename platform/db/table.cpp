@@ -34,20 +34,62 @@ Database& Table::banco() const
     return *d->banco;
 }
 
-const DefTabela& Table::definicao() const { return d->def; }
-QString Table::tableName() const { return d->def.tabela; }
-QString Table::objeto() const { return d->def.objeto; }
-int Table::fieldCount() const { return static_cast<int>(d->campos.size()); }
-Eventos& Table::eventos() { return d->eventos; }
-Estado Table::state() const { return d->estado; }
-bool Table::modified() const { return d->modificado; }
-bool Table::active() const { return d->estado != Estado::Inativo; }
-void Table::setReadOnly(bool ligado) { d->somenteLeitura = ligado; }
-bool Table::readOnly() const { return d->somenteLeitura; }
-void Table::setEditaVaziaInsere(bool ligado) { d->editaVaziaInsere = ligado; }
-QString Table::indexName() const { return d->indice; }
-QString Table::filter() const { return d->filtroTexto; }
-bool Table::filtered() const { return d->filtrado; }
+const DefTabela& Table::definicao() const
+{
+    return d->def;
+}
+QString Table::tableName() const
+{
+    return d->def.tabela;
+}
+QString Table::objeto() const
+{
+    return d->def.objeto;
+}
+int Table::fieldCount() const
+{
+    return static_cast<int>(d->campos.size());
+}
+Eventos& Table::eventos()
+{
+    return d->eventos;
+}
+Estado Table::state() const
+{
+    return d->estado;
+}
+bool Table::modified() const
+{
+    return d->modificado;
+}
+bool Table::active() const
+{
+    return d->estado != Estado::Inativo;
+}
+void Table::setReadOnly(bool ligado)
+{
+    d->somenteLeitura = ligado;
+}
+bool Table::readOnly() const
+{
+    return d->somenteLeitura;
+}
+void Table::setEditaVaziaInsere(bool ligado)
+{
+    d->editaVaziaInsere = ligado;
+}
+QString Table::indexName() const
+{
+    return d->indice;
+}
+QString Table::filter() const
+{
+    return d->filtroTexto;
+}
+bool Table::filtered() const
+{
+    return d->filtrado;
+}
 
 Field& Table::field(int indice)
 {
@@ -237,7 +279,8 @@ void Table::Impl::exigirEscrita() const
 {
     if (somenteLeitura)
         throw Erro(TipoErro::SomenteLeitura,
-                   QStringLiteral("A tabela %1 está aberta somente para leitura: nenhuma alteração é permitida.").arg(def.tabela));
+                   QStringLiteral("A tabela %1 está aberta somente para leitura: nenhuma alteração é permitida.")
+                       .arg(def.tabela));
     if (!banco)
         throw Erro(TipoErro::Conexao, QStringLiteral("A conexão da tabela %1 foi fechada.").arg(def.tabela));
     banco->exigirEscrita();

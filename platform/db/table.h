@@ -64,13 +64,13 @@ enum class AcaoErro { Falhar, Silenciar };
 
 struct Eventos {
     using Evento = std::function<void(Table&)>;
-    Evento beforeInsert, afterInsert;   // insert() and append()
-    Evento onNewRecord;                 // fills the new record; its changes do not count as the clerk's
+    Evento beforeInsert, afterInsert; // insert() and append()
+    Evento onNewRecord;               // fills the new record; its changes do not count as the clerk's
     Evento beforeEdit, afterEdit;
     Evento beforePost, afterPost;
     Evento beforeCancel, afterCancel;
     Evento beforeDelete, afterDelete;
-    Evento beforeScroll, afterScroll;   // every navigation, insert and delete
+    Evento beforeScroll, afterScroll; // every navigation, insert and delete
     std::function<AcaoErro(Table&, const Erro&)> onPostError;
 };
 
@@ -93,8 +93,8 @@ public:
 
     Database& banco() const;
     const DefTabela& definicao() const;
-    QString tableName() const;   // declared ("Clientes")
-    QString objeto() const;      // table object ("TblCliente")
+    QString tableName() const; // declared ("Clientes")
+    QString objeto() const;    // table object ("TblCliente")
 
     // Fields in declared order. campo()/fieldByName() ignore case and throw
     // db::Erro (CampoInexistente) for an unknown name; findField() gives nullptr.
@@ -122,8 +122,8 @@ public:
     QString filter() const;
     void setFiltered(bool ligado);
     bool filtered() const;
-    void setFiltro(const Filtro& filtro);   // structured form; sets filtered()
-    void limparFiltro();                    // filter off and cleared
+    void setFiltro(const Filtro& filtro); // structured form; sets filtered()
+    void limparFiltro();                  // filter off and cleared
 
     // Navigation (false when vetoed or when it did not move).
     bool first();
@@ -134,9 +134,9 @@ public:
     bool bof();
     bool isEmpty();
     qint64 recordCount();
-    qint64 recNo();                  // 1-based, 0 without a record
-    qint64 currentRow();             // 0-based, -1 without a record
-    bool moveTo(qint64 linha);       // 0-based
+    qint64 recNo();            // 1-based, 0 without a record
+    qint64 currentRow();       // 0-based, -1 without a record
+    bool moveTo(qint64 linha); // 0-based
     bool locate(const QStringList& campos, const QVariantList& valores, OpcoesLocalizar opcoes = {});
     bool locate(const QString& campo, const QVariant& valor, OpcoesLocalizar opcoes = {});
     Marcador bookmark();
@@ -157,16 +157,16 @@ public:
     bool cancel();
     bool remove();
 
-    void setReadOnly(bool ligado);  // the table refuses insert, edit and delete
+    void setReadOnly(bool ligado); // the table refuses insert, edit and delete
     bool readOnly() const;
     void setEditaVaziaInsere(bool ligado);
 
     Eventos& eventos();
 
 signals:
-    void estadoMudou();        // state() changed (open, close, edit, insert, post, cancel)
-    void registroMudou();      // the current record moved or was re-read
-    void dadosMudaram();       // rows, order, filter or count may have changed: re-read everything
+    void estadoMudou();          // state() changed (open, close, edit, insert, post, cancel)
+    void registroMudou();        // the current record moved or was re-read
+    void dadosMudaram();         // rows, order, filter or count may have changed: re-read everything
     void campoMudou(int indice); // a field of the record being edited changed
 
 private:

@@ -489,7 +489,8 @@ bool Table::locate(const QStringList& campos, const QVariantList& valores, Opcoe
 {
     d->exigirAtiva();
     if (campos.size() != valores.size() || campos.isEmpty())
-        throw Erro(TipoErro::Estado, QStringLiteral("A busca na tabela %1 precisa de um valor para cada campo.").arg(d->def.tabela));
+        throw Erro(TipoErro::Estado,
+                   QStringLiteral("A busca na tabela %1 precisa de um valor para cada campo.").arg(d->def.tabela));
     QList<Filtro> partes;
     for (int i = 0; i < campos.size(); ++i) {
         const QVariant& v = valores.at(i);

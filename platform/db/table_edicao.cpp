@@ -77,7 +77,8 @@ bool Table::edit()
     if (!d->atual) {
         if (d->editaVaziaInsere)
             return insert();
-        throw Erro(TipoErro::Estado, QStringLiteral("A tabela %1 está vazia: não há registro para alterar.").arg(d->def.tabela));
+        throw Erro(TipoErro::Estado,
+                   QStringLiteral("A tabela %1 está vazia: não há registro para alterar.").arg(d->def.tabela));
     }
     d->exigirEscrita();
     if (!d->dispararAntes(d->eventos.beforeEdit))
@@ -139,9 +140,9 @@ bool Table::post()
     // An edit that keeps the row in place (same order key, still in the
     // filter) keeps the rows read so far: a walk that edits as it goes does
     // not read its pages again.
-    const bool noLugar = !inserindo && noFiltro && d->atual && d->idxAtual >= 0
-        && d->idxAtual < static_cast<int>(d->janela.size()) && d->janela[static_cast<size_t>(d->idxAtual)].rid == gravada.rid
-        && d->atual->chave == gravada.chave;
+    const bool noLugar =
+        !inserindo && noFiltro && d->atual && d->idxAtual >= 0 && d->idxAtual < static_cast<int>(d->janela.size()) &&
+        d->janela[static_cast<size_t>(d->idxAtual)].rid == gravada.rid && d->atual->chave == gravada.chave;
     d->estado = Estado::Navegacao;
     d->atual = gravada;
     d->buffer.clear();

@@ -24,8 +24,8 @@ struct Linha {
 
 // One column of the order, before the row id that ends every order.
 struct ColunaOrdem {
-    QString expr;      // "\"t\".\"vencimento\"" or "nivo_dobra(\"t\".\"nome\")"
-    QString marcador;  // "?" or "nivo_dobra(?)"
+    QString expr;     // "\"t\".\"vencimento\"" or "nivo_dobra(\"t\".\"nome\")"
+    QString marcador; // "?" or "nivo_dobra(?)"
     int campo = 0;
 };
 
@@ -37,8 +37,8 @@ struct Table::Impl final : public FonteCampos {
     Table* q = nullptr;
     QPointer<Database> banco;
     DefTabela def;
-    QString fisico;           // physical table name
-    QString tabelaSql;        // quoted
+    QString fisico;    // physical table name
+    QString tabelaSql; // quoted
     std::vector<std::unique_ptr<Field>> campos;
     QHash<QString, int> porNome;
     QStringList tabelasLookup;
@@ -58,7 +58,7 @@ struct Table::Impl final : public FonteCampos {
     interno::SqlFiltro filtroSql;
 
     // Cursor.
-    bool pendente = false;   // open, first row not fetched yet
+    bool pendente = false; // open, first row not fetched yet
     std::optional<Linha> atual;
     bool bofFlag = true, eofFlag = true;
     std::deque<Linha> janela;
@@ -73,7 +73,7 @@ struct Table::Impl final : public FonteCampos {
     QVariantList buffer, original;
     bool modificado = false;
     bool anexando = false;
-    bool pedidoAnexar = false; // set by append() for the insert() it calls, so that signals see it
+    bool pedidoAnexar = false;   // set by append() for the insert() it calls, so that signals see it
     bool propriaEscrita = false; // our own post is being announced
     QHash<int, QPair<QVariant, QVariant>> cacheLookup; // field -> (key, value)
 

@@ -37,8 +37,8 @@ QString Table::Impl::expressaoCampo(const DefCampo& c) const
 {
     if (c.tipo == TipoCampo::Lookup) {
         return QStringLiteral("(SELECT \"nivo_l\".%1 FROM %2 \"nivo_l\" WHERE \"nivo_l\".%3 = %4.%5 LIMIT 1)")
-            .arg(identificador(c.lookupResultado), identificador(c.lookupTabela), identificador(c.lookupChave), tabelaSql,
-                 identificador(c.lookupCampo));
+            .arg(identificador(c.lookupResultado), identificador(c.lookupTabela), identificador(c.lookupChave),
+                 tabelaSql, identificador(c.lookupCampo));
     }
     return tabelaSql + QLatin1Char('.') + identificador(c.nome);
 }
@@ -123,8 +123,8 @@ Linha Table::Impl::lerLinha(QSqlQuery& c) const
 std::vector<Linha> Table::Impl::buscar(const QString& extra, const QVariantList& valoresExtra, bool desc, qint64 limite,
                                        qint64 deslocamento)
 {
-    QString sql = selecao + onde(extra) + QStringLiteral(" ORDER BY ") + (desc ? ordemDesc : ordemAsc)
-        + QStringLiteral(" LIMIT ?");
+    QString sql = selecao + onde(extra) + QStringLiteral(" ORDER BY ") + (desc ? ordemDesc : ordemAsc) +
+                  QStringLiteral(" LIMIT ?");
     QVariantList valores = filtroSql.valores + valoresExtra;
     valores << limite;
     if (deslocamento > 0) {
@@ -215,8 +215,8 @@ QString Table::Impl::apos(const Linha& k, QVariantList& valores) const
     if (!ordem.isEmpty() && !nulo(k.chave.at(0))) {
         // A range on the first column, which an index can serve.
         valores << k.chave.at(0);
-        r = ordem.at(0).expr + QStringLiteral(" >= ") + ordem.at(0).marcador + QStringLiteral(" AND (") + r
-            + QLatin1Char(')');
+        r = ordem.at(0).expr + QStringLiteral(" >= ") + ordem.at(0).marcador + QStringLiteral(" AND (") + r +
+            QLatin1Char(')');
     } else {
         r = QLatin1Char('(') + r + QLatin1Char(')');
     }
@@ -302,8 +302,9 @@ QVariant Table::Impl::valorLookup(int i) const
     const auto cache = cacheLookup.constFind(i);
     if (cache != cacheLookup.constEnd() && mesmoValor(cache->first, chave))
         return cache->second;
-    const QString sql = QStringLiteral("SELECT \"nivo_l\".%1 FROM %2 \"nivo_l\" WHERE \"nivo_l\".%3 = ? LIMIT 1")
-                            .arg(identificador(c.lookupResultado), identificador(c.lookupTabela), identificador(c.lookupChave));
+    const QString sql =
+        QStringLiteral("SELECT \"nivo_l\".%1 FROM %2 \"nivo_l\" WHERE \"nivo_l\".%3 = ? LIMIT 1")
+            .arg(identificador(c.lookupResultado), identificador(c.lookupTabela), identificador(c.lookupChave));
     Database::Impl& b = bd();
     QSqlQuery& q = b.preparado(sql);
     b.executar(q, sql, {chave}, true);
@@ -351,20 +352,23 @@ Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
         std::optional<Linha> nova = relerPorRid(rid, false);
         tx.confirmar();
         if (!nova)
-            throw Erro(TipoErro::Gravacao, QStringLiteral("O registro gravado na tabela %1 não foi encontrado.").arg(def.tabela));
+            throw Erro(TipoErro::Gravacao,
+                       QStringLiteral("O registro gravado na tabela %1 não foi encontrado.").arg(def.tabela));
         return *nova;
     }
 
     for (int i = 0; i < def.campos.size(); ++i) {
         const DefCampo& c = def.campos.at(i);
-        if (c.tipo == TipoCampo::Lookup || c.tipo == TipoCampo::AutoInc || mesmoValor(buffer.value(i), original.value(i)))
+        if (c.tipo == TipoCampo::Lookup || c.tipo == TipoCampo::AutoInc ||
+            mesmoValor(buffer.value(i), original.value(i)))
             continue;
         cols << identificador(c.nome) + QStringLiteral(" = ?");
         valores << buffer.value(i);
     }
     if (cols.isEmpty())
         return *atual;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"nivo_rid\" = ?").arg(tabelaSql, cols.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE \"nivo_rid\" = ?").arg(tabelaSql, cols.join(QStringLiteral(", ")));
     valores << atual->rid;
     Transacao tx(*banco);
     QSqlQuery& q = b.preparado(sql);
@@ -372,9 +376,10 @@ Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
     const int n = q.numRowsAffected();
     q.finish();
     if (n == 0)
-        throw Erro(TipoErro::RegistroSumiu,
-                   QStringLiteral("O registro da tabela %1 foi excluído por outro usuário: as alterações não foram gravadas.")
-                       .arg(def.tabela));
+        throw Erro(
+            TipoErro::RegistroSumiu,
+            QStringLiteral("O registro da tabela %1 foi excluído por outro usuário: as alterações não foram gravadas.")
+                .arg(def.tabela));
     std::optional<Linha> nova = relerPorRid(atual->rid, true);
     if (!nova) {
         *noFiltro = false;

@@ -24,8 +24,7 @@ bool ehTexto(const QVariant& v)
 
 Erro invalido(const QString& texto, const DefCampo& c, const QString& oque)
 {
-    return Erro(TipoErro::ValorInvalido,
-                QStringLiteral("\"%1\" não é %2 para o campo %3.").arg(texto, oque, c.nome));
+    return Erro(TipoErro::ValorInvalido, QStringLiteral("\"%1\" não é %2 para o campo %3.").arg(texto, oque, c.nome));
 }
 
 QString descrever(const QVariant& v)
@@ -113,10 +112,11 @@ std::optional<bool> lerBooleano(const QString& texto, const DefCampo& c)
         return true;
     if (t.compare(nao, Qt::CaseInsensitive) == 0)
         return false;
-    static const QStringList verdadeiros = {QStringLiteral("true"), QStringLiteral("sim"), QStringLiteral("s"),
-                                            QStringLiteral("t"), QStringLiteral("1"), QStringLiteral("verdadeiro")};
+    static const QStringList verdadeiros = {QStringLiteral("true"), QStringLiteral("sim"),
+                                            QStringLiteral("s"),    QStringLiteral("t"),
+                                            QStringLiteral("1"),    QStringLiteral("verdadeiro")};
     static const QStringList falsos = {QStringLiteral("false"), QStringLiteral("não"), QStringLiteral("nao"),
-                                       QStringLiteral("n"), QStringLiteral("f"), QStringLiteral("0"),
+                                       QStringLiteral("n"),     QStringLiteral("f"),   QStringLiteral("0"),
                                        QStringLiteral("falso")};
     if (verdadeiros.contains(t, Qt::CaseInsensitive))
         return true;

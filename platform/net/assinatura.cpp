@@ -66,14 +66,12 @@ std::optional<QByteArray> lerChavePublica(const QString& base64)
 
 bool assinaturaConfere(QByteArrayView dados, QByteArrayView assinatura, QByteArrayView chavePublica)
 {
-    if (!iniciarSodium() || assinatura.size() != crypto_sign_BYTES
-        || chavePublica.size() != crypto_sign_PUBLICKEYBYTES)
+    if (!iniciarSodium() || assinatura.size() != crypto_sign_BYTES || chavePublica.size() != crypto_sign_PUBLICKEYBYTES)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(assinatura.data()),
                                        reinterpret_cast<const unsigned char*>(dados.data()),
                                        static_cast<unsigned long long>(dados.size()),
-                                       reinterpret_cast<const unsigned char*>(chavePublica.data()))
-        == 0;
+                                       reinterpret_cast<const unsigned char*>(chavePublica.data())) == 0;
 }
 
 QString verificarArquivo(const QString& arquivo, QByteArrayView assinatura, QByteArrayView chavePublica,
@@ -109,8 +107,8 @@ Resultado baixarAssinado(const QString& url, const QString& destino, const QStri
 {
     const auto chave = lerChavePublica(chavePublicaBase64);
     if (!chave)
-        return Resultado::falha(QStringLiteral(
-            "A chave pública para conferir os arquivos baixados não está configurada ou é inválida: nada foi baixado."));
+        return Resultado::falha(QStringLiteral("A chave pública para conferir os arquivos baixados não está "
+                                               "configurada ou é inválida: nada foi baixado."));
     const QString nome = QFileInfo(destino).fileName();
 
     SomenteCancelar soCancelar(controle);
@@ -119,13 +117,17 @@ Resultado baixarAssinado(const QString& url, const QString& destino, const QStri
         if (sig.cancelado)
             return sig;
         if (sig.codigo == 404 || sig.codigo == 410)
-            sig.mensagem = QStringLiteral("O servidor não publica a assinatura digital de %1: o arquivo não foi aceito.").arg(nome);
+            sig.mensagem =
+                QStringLiteral("O servidor não publica a assinatura digital de %1: o arquivo não foi aceito.")
+                    .arg(nome);
         else
-            sig.mensagem = QStringLiteral("Não foi possível obter a assinatura digital de %1. %2").arg(nome, sig.mensagem);
+            sig.mensagem =
+                QStringLiteral("Não foi possível obter a assinatura digital de %1. %2").arg(nome, sig.mensagem);
         return sig;
     }
     if (sig.dados.size() != TamanhoAssinatura)
-        return Resultado::falha(QStringLiteral("A assinatura digital publicada para %1 é inválida: o arquivo não foi aceito.").arg(nome));
+        return Resultado::falha(
+            QStringLiteral("A assinatura digital publicada para %1 é inválida: o arquivo não foi aceito.").arg(nome));
 
     const QByteArray assinatura = sig.dados;
     const QByteArray publica = *chave;

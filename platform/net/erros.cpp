@@ -17,7 +17,8 @@ QString descreverErro(int codigo, const QString& servidor)
     case CURLE_UNSUPPORTED_PROTOCOL:
         return QStringLiteral("Protocolo não permitido neste endereço.");
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Servidor %1 não encontrado (DNS). Verifique o endereço e a conexão com a internet.").arg(s);
+        return QStringLiteral("Servidor %1 não encontrado (DNS). Verifique o endereço e a conexão com a internet.")
+            .arg(s);
     case CURLE_COULDNT_RESOLVE_PROXY:
         return QStringLiteral("O servidor proxy não foi encontrado (DNS).");
     case CURLE_COULDNT_CONNECT:
@@ -29,7 +30,9 @@ QString descreverErro(int codigo, const QString& servidor)
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-        return QStringLiteral("O certificado de segurança do servidor %1 não pôde ser verificado; a conexão foi recusada.").arg(s);
+        return QStringLiteral(
+                   "O certificado de segurança do servidor %1 não pôde ser verificado; a conexão foi recusada.")
+            .arg(s);
     case CURLE_SSL_CONNECT_ERROR:
         return QStringLiteral("Não foi possível estabelecer uma conexão segura com o servidor %1.").arg(s);
     case CURLE_USE_SSL_FAILED:
@@ -81,7 +84,9 @@ QString descreverStatusHttp(long status, const QString& servidor)
     if (status == 401 || status == 403)
         return QStringLiteral("Acesso negado pelo servidor %1 (HTTP %2).").arg(servidor).arg(status);
     if (status >= 500)
-        return QStringLiteral("O servidor %1 está com problemas e não atendeu ao pedido (HTTP %2).").arg(servidor).arg(status);
+        return QStringLiteral("O servidor %1 está com problemas e não atendeu ao pedido (HTTP %2).")
+            .arg(servidor)
+            .arg(status);
     return QStringLiteral("O servidor %1 recusou o pedido (HTTP %2).").arg(servidor).arg(status);
 }
 

@@ -43,7 +43,8 @@ Resultado enviarArquivoFtp(const ContaFtp& conta, const QString& arquivoLocal, c
     if (conta.porta <= 0 || conta.porta > 65535)
         return Resultado::falha(QStringLiteral("A porta do servidor FTP é inválida: %1.").arg(conta.porta));
     if (!nomeRemotoValido(nomeRemoto))
-        return Resultado::falha(QStringLiteral("Nome inválido para o arquivo no servidor: \"%1\".").arg(nomeRemoto.simplified()));
+        return Resultado::falha(
+            QStringLiteral("Nome inválido para o arquivo no servidor: \"%1\".").arg(nomeRemoto.simplified()));
     Fonte fonte;
     fonte.arquivo.setFileName(arquivoLocal);
     if (!fonte.arquivo.open(QIODevice::ReadOnly))
@@ -65,8 +66,8 @@ Resultado enviarArquivoFtp(const ContaFtp& conta, const QString& arquivoLocal, c
         return Resultado::falha(QStringLiteral("Não foi possível iniciar o envio do arquivo."));
     s.configurar(conta.conexao, true);
     s.configurarConversa(conta.seguranca == SegurancaFtp::Obrigatoria ? interno::UsoTls::Obrigatorio
-                             : conta.seguranca == SegurancaFtp::Nenhuma ? interno::UsoTls::Nenhum
-                                                                         : interno::UsoTls::SeOferecido);
+                         : conta.seguranca == SegurancaFtp::Nenhuma   ? interno::UsoTls::Nenhum
+                                                                      : interno::UsoTls::SeOferecido);
     CURL* h = s.h();
     curl_easy_setopt(h, CURLOPT_URL, endereco.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -98,14 +99,17 @@ Resultado enviarArquivoFtp(const ContaFtp& conta, const QString& arquivoLocal, c
     r.bytes = qint64(enviados);
     if (rc != CURLE_OK) {
         r.cancelado = s.cancelou();
-        r.mensagem = fonte.erro.isEmpty()
-            ? s.mensagem(rc)
-            : QStringLiteral("Não foi possível ler %1: %2").arg(QDir::toNativeSeparators(arquivoLocal), fonte.erro);
+        r.mensagem =
+            fonte.erro.isEmpty()
+                ? s.mensagem(rc)
+                : QStringLiteral("Não foi possível ler %1: %2").arg(QDir::toNativeSeparators(arquivoLocal), fonte.erro);
         return r;
     }
     if (r.bytes != tamanho) {
         r.mensagem = QStringLiteral("O envio para o servidor %1 ficou incompleto: %2 de %3 bytes.")
-                         .arg(s.servidor()).arg(r.bytes).arg(tamanho);
+                         .arg(s.servidor())
+                         .arg(r.bytes)
+                         .arg(tamanho);
         return r;
     }
     r.ok = true;

@@ -12,10 +12,10 @@ namespace rede {
 enum class SegurancaFtp { SeOferecido, Obrigatoria, Nenhuma };
 
 struct ContaFtp {
-    QString servidor;   // host name or address
+    QString servidor; // host name or address
     int porta = 21;
     QString usuario;
-    QString senha;      // used for this connection only; never logged or shown
+    QString senha; // used for this connection only; never logged or shown
     SegurancaFtp seguranca = SegurancaFtp::SeOferecido;
     bool somenteIpv4 = false;
     OpcoesConexao conexao;

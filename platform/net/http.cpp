@@ -96,7 +96,9 @@ Resultado transferir(const QString& url, const OpcoesHttp& opcoes, Controle* con
     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
     if (anunciado >= 0 && anunciado != alvo.recebidos) {
         r.mensagem = QStringLiteral("A transferência do servidor %1 veio incompleta: %2 de %3 bytes.")
-                         .arg(s.servidor()).arg(alvo.recebidos).arg(qint64(anunciado));
+                         .arg(s.servidor())
+                         .arg(alvo.recebidos)
+                         .arg(qint64(anunciado));
         return r;
     }
     r.ok = true;
@@ -115,13 +117,14 @@ void sincronizarPasta(const QString& pasta)
 
 } // namespace
 
-Resultado baixarArquivo(const QString& url, const QString& destino, const OpcoesHttp& opcoes,
-                        Controle* controle, const Verificador& verificar)
+Resultado baixarArquivo(const QString& url, const QString& destino, const OpcoesHttp& opcoes, Controle* controle,
+                        const Verificador& verificar)
 {
     const QFileInfo info(destino);
     const QString pasta = info.absolutePath();
     if (info.fileName().isEmpty() || !QFileInfo(pasta).isDir())
-        return Resultado::falha(QStringLiteral("A pasta de destino %1 não existe.").arg(QDir::toNativeSeparators(pasta)));
+        return Resultado::falha(
+            QStringLiteral("A pasta de destino %1 não existe.").arg(QDir::toNativeSeparators(pasta)));
 
     // QTemporaryFile creates it with mode 0600 and removes it unless kept.
     QTemporaryFile temporario(QDir(pasta).filePath(QStringLiteral(".%1.XXXXXX.parcial").arg(info.fileName())));

@@ -13,8 +13,8 @@ namespace rede {
 struct OpcoesHttp : OpcoesConexao {
     int maxRedirecionamentos = 5;
     // Mode of the file once moved into place (the temporary file is 0600).
-    QFileDevice::Permissions permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFileDevice::Permissions permissoes =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 };
 
 // Looks at the complete download (a private temporary file) before it is

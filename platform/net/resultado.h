@@ -21,8 +21,18 @@ struct Resultado {
     QByteArray dados;       // the body, for baixarTexto
 
     explicit operator bool() const { return ok; }
-    static Resultado sucesso() { Resultado r; r.ok = true; return r; }
-    static Resultado falha(const QString& mensagem) { Resultado r; r.mensagem = mensagem; return r; }
+    static Resultado sucesso()
+    {
+        Resultado r;
+        r.ok = true;
+        return r;
+    }
+    static Resultado falha(const QString& mensagem)
+    {
+        Resultado r;
+        r.mensagem = mensagem;
+        return r;
+    }
 };
 
 // Limits shared by every protocol.

@@ -22,8 +22,7 @@ QString servidorDe(const QString& url)
     return u.port() > 0 ? QStringLiteral("%1:%2").arg(u.host()).arg(u.port()) : u.host();
 }
 
-SessaoCurl::SessaoCurl(QString servidor, Controle* controle)
-    : m_servidor(std::move(servidor)), m_controle(controle)
+SessaoCurl::SessaoCurl(QString servidor, Controle* controle) : m_servidor(std::move(servidor)), m_controle(controle)
 {
     iniciarCurl();
     m_h = curl_easy_init();
@@ -107,9 +106,9 @@ QString SessaoCurl::mensagem(CURLcode codigo) const
     if (codigo == CURLE_ABORTED_BY_CALLBACK && m_cancelado)
         return descreverErro(codigo, m_servidor);
     if (codigo == CURLE_ABORTED_BY_CALLBACK && m_parado)
-        return descreverErro(CURLE_OPERATION_TIMEDOUT, m_servidor)
-            + (m_semDadosMs == 1000 ? QStringLiteral(" Nenhum dado chegou em 1 segundo.")
-                                    : QStringLiteral(" Nenhum dado chegou em %1 segundos.").arg(m_semDadosMs / 1000));
+        return descreverErro(CURLE_OPERATION_TIMEDOUT, m_servidor) +
+               (m_semDadosMs == 1000 ? QStringLiteral(" Nenhum dado chegou em 1 segundo.")
+                                     : QStringLiteral(" Nenhum dado chegou em %1 segundos.").arg(m_semDadosMs / 1000));
     QString texto = descreverErro(codigo, m_servidor);
     if (!m_respostaErro.isEmpty())
         texto += QStringLiteral(" Resposta do servidor: %1").arg(QString::fromUtf8(m_respostaErro));
@@ -119,8 +118,7 @@ QString SessaoCurl::mensagem(CURLcode codigo) const
     return texto;
 }
 
-int SessaoCurl::aoProgresso(void* p, curl_off_t dlTotal, curl_off_t dlAgora, curl_off_t ulTotal,
-                            curl_off_t ulAgora)
+int SessaoCurl::aoProgresso(void* p, curl_off_t dlTotal, curl_off_t dlAgora, curl_off_t ulTotal, curl_off_t ulAgora)
 {
     auto* s = static_cast<SessaoCurl*>(p);
     if (s->m_semDadosMs > 0) {

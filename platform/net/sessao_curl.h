@@ -11,9 +11,9 @@ namespace rede::interno {
 
 // How far a pingpong protocol (SMTP, FTP) goes to protect the conversation.
 enum class UsoTls {
-    Nenhum,          // plain text only
-    SeOferecido,     // STARTTLS / AUTH TLS when the server offers it
-    Obrigatorio,     // refuse to go on without TLS
+    Nenhum,      // plain text only
+    SeOferecido, // STARTTLS / AUTH TLS when the server offers it
+    Obrigatorio, // refuse to go on without TLS
 };
 
 class SessaoCurl {
@@ -47,8 +47,7 @@ public:
     const QString& servidor() const { return m_servidor; }
 
 private:
-    static int aoProgresso(void* p, curl_off_t dlTotal, curl_off_t dlAgora, curl_off_t ulTotal,
-                           curl_off_t ulAgora);
+    static int aoProgresso(void* p, curl_off_t dlTotal, curl_off_t dlAgora, curl_off_t ulTotal, curl_off_t ulAgora);
     static int aoDepurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* p);
 
     CURL* m_h = nullptr;
@@ -63,9 +62,9 @@ private:
     qint64 m_ultimaMudancaMs = 0;
     bool m_parado = false;
     QByteArray m_arquivoCA;
-    QByteArray m_linhaResposta;     // the line being read (pingpong protocols)
-    QByteArray m_respostaPendente;  // the lines of a reply spread over several
-    QByteArray m_respostaErro;   // the last complete 4xx/5xx reply
+    QByteArray m_linhaResposta;    // the line being read (pingpong protocols)
+    QByteArray m_respostaPendente; // the lines of a reply spread over several
+    QByteArray m_respostaErro;     // the last complete 4xx/5xx reply
     char m_erro[CURL_ERROR_SIZE] = {};
 };
 

@@ -87,11 +87,11 @@ QByteArray caixaPostal(const QString& nome, const QString& endereco)
 QByteArray tipoPorNome(const QString& nome)
 {
     static const QHash<QString, QByteArray> tipos = {
-        {QStringLiteral("pdf"), "application/pdf"},   {QStringLiteral("txt"), "text/plain"},
-        {QStringLiteral("htm"), "text/html"},         {QStringLiteral("html"), "text/html"},
-        {QStringLiteral("xml"), "application/xml"},   {QStringLiteral("zip"), "application/zip"},
-        {QStringLiteral("png"), "image/png"},         {QStringLiteral("jpg"), "image/jpeg"},
-        {QStringLiteral("jpeg"), "image/jpeg"},       {QStringLiteral("csv"), "text/csv"},
+        {QStringLiteral("pdf"), "application/pdf"}, {QStringLiteral("txt"), "text/plain"},
+        {QStringLiteral("htm"), "text/html"},       {QStringLiteral("html"), "text/html"},
+        {QStringLiteral("xml"), "application/xml"}, {QStringLiteral("zip"), "application/zip"},
+        {QStringLiteral("png"), "image/png"},       {QStringLiteral("jpg"), "image/jpeg"},
+        {QStringLiteral("jpeg"), "image/jpeg"},     {QStringLiteral("csv"), "text/csv"},
         {QStringLiteral("rtf"), "application/rtf"},
     };
     return tipos.value(QFileInfo(nome).suffix().toLower(), "application/octet-stream");
@@ -124,7 +124,8 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
         return Resultado::falha(QStringLiteral("A porta do servidor de e-mail é inválida: %1.").arg(conta.porta));
     const QString remetente = email.remetenteEndereco.trimmed();
     if (!enderecoValido(remetente))
-        return Resultado::falha(QStringLiteral("O endereço do remetente é inválido: \"%1\".").arg(semQuebras(remetente)));
+        return Resultado::falha(
+            QStringLiteral("O endereço do remetente é inválido: \"%1\".").arg(semQuebras(remetente)));
     QStringList destinos;
     for (const QString& d : email.destinatarios) {
         const QString e = d.trimmed();
@@ -139,17 +140,27 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     if (!email.anexo.isEmpty()) {
         const QFileInfo fi(email.anexo);
         if (!fi.isFile() || !fi.isReadable())
-            return Resultado::falha(QStringLiteral("O anexo %1 não foi encontrado.").arg(QDir::toNativeSeparators(email.anexo)));
+            return Resultado::falha(
+                QStringLiteral("O anexo %1 não foi encontrado.").arg(QDir::toNativeSeparators(email.anexo)));
     }
 
     bool implicito = false;
     UsoTls uso = UsoTls::SeOferecido;
     switch (conta.seguranca) {
-    case SegurancaSmtp::PelaPorta: implicito = conta.porta == 465; break;
-    case SegurancaSmtp::TlsImplicito: implicito = true; break;
-    case SegurancaSmtp::StartTlsSeOferecido: break;
-    case SegurancaSmtp::StartTlsObrigatorio: uso = UsoTls::Obrigatorio; break;
-    case SegurancaSmtp::Nenhuma: uso = UsoTls::Nenhum; break;
+    case SegurancaSmtp::PelaPorta:
+        implicito = conta.porta == 465;
+        break;
+    case SegurancaSmtp::TlsImplicito:
+        implicito = true;
+        break;
+    case SegurancaSmtp::StartTlsSeOferecido:
+        break;
+    case SegurancaSmtp::StartTlsObrigatorio:
+        uso = UsoTls::Obrigatorio;
+        break;
+    case SegurancaSmtp::Nenhuma:
+        uso = UsoTls::Nenhum;
+        break;
     }
     QUrl url;
     url.setScheme(implicito ? QStringLiteral("smtps") : QStringLiteral("smtp"));
@@ -187,8 +198,8 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.l);
 
     QByteArray dominio = remetente.section(u'@', 1).toLatin1();
-    const QByteArray id = QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '.'
-        + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    const QByteArray id = QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '.' +
+                          QByteArray::number(QRandomGenerator::system()->generate64(), 36);
     cabecalhos.mais("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
     cabecalhos.mais("From: " + caixaPostal(email.remetenteNome, remetente));
     cabecalhos.mais("To: " + destinos.join(QStringLiteral(", ")).toLatin1());
@@ -209,7 +220,8 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
         const QByteArray tipo = email.tipoAnexo.isEmpty() ? tipoPorNome(nome) : email.tipoAnexo.toLatin1();
         curl_mimepart* anexo = curl_mime_addpart(mime.m);
         if (curl_mime_filedata(anexo, caminho.constData()) != CURLE_OK)
-            return Resultado::falha(QStringLiteral("O anexo %1 não pôde ser lido.").arg(QDir::toNativeSeparators(email.anexo)));
+            return Resultado::falha(
+                QStringLiteral("O anexo %1 não pôde ser lido.").arg(QDir::toNativeSeparators(email.anexo)));
         curl_mime_filename(anexo, nomeSeguro(nome).constData());
         curl_mime_type(anexo, tipo.constData());
         curl_mime_encoder(anexo, "base64");

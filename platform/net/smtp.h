@@ -15,26 +15,30 @@ namespace rede {
 enum class SegurancaSmtp { PelaPorta, TlsImplicito, StartTlsSeOferecido, StartTlsObrigatorio, Nenhuma };
 
 struct ContaSmtp {
-    QString servidor;  // host name or address
+    QString servidor; // host name or address
     int porta = 587;
-    QString usuario;   // empty: no authentication
-    QString senha;     // used for this connection only; never logged or shown
+    QString usuario; // empty: no authentication
+    QString senha;   // used for this connection only; never logged or shown
     SegurancaSmtp seguranca = SegurancaSmtp::PelaPorta;
-    OpcoesConexao conexao = [] { OpcoesConexao o; o.totalSegundos = 120; return o; }();
+    OpcoesConexao conexao = [] {
+        OpcoesConexao o;
+        o.totalSegundos = 120;
+        return o;
+    }();
 };
 
 enum class Charset { Windows1252, Utf8 };
 
 struct Email {
-    QString remetenteNome;      // may be empty
+    QString remetenteNome; // may be empty
     QString remetenteEndereco;
-    QStringList destinatarios;  // one address each (see separarEnderecos)
+    QStringList destinatarios; // one address each (see separarEnderecos)
     QString assunto;
-    QString html;               // the exact body, sent as text/html
+    QString html; // the exact body, sent as text/html
     Charset charset = Charset::Windows1252;
-    QString anexo;              // path of the file to attach; empty: none
-    QString nomeAnexo;          // its name in the message; empty: the file's own name
-    QString tipoAnexo;          // MIME type; empty: from the name (".pdf" → application/pdf)
+    QString anexo;     // path of the file to attach; empty: none
+    QString nomeAnexo; // its name in the message; empty: the file's own name
+    QString tipoAnexo; // MIME type; empty: from the name (".pdf" → application/pdf)
 };
 
 // Splits the text of a recipient box ("a@x.com, b@y.com; c@z.com") into
@@ -47,7 +51,7 @@ QStringList separarEnderecos(const QString& texto);
 // last attempt's reason, with the server's reply when there was one. A named
 // attachment that cannot be read fails the attempt (the caller leaves `anexo`
 // empty to send without one).
-Resultado enviarEmail(const ContaSmtp& conta, const Email& email, int tentativas = 1,
-                      Controle* controle = nullptr, int pausaMs = 0);
+Resultado enviarEmail(const ContaSmtp& conta, const Email& email, int tentativas = 1, Controle* controle = nullptr,
+                      int pausaMs = 0);
 
 } // namespace rede

@@ -19,15 +19,19 @@ struct Tarefa::Estado : Controle {
         feito.store(f);
         total.store(t);
         if (!pendente.exchange(true))
-            QMetaObject::invokeMethod(dono, [this] {
-                pendente.store(false);
-                dono->emitirProgresso();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dono,
+                [this] {
+                    pendente.store(false);
+                    dono->emitirProgresso();
+                },
+                Qt::QueuedConnection);
     }
 
     void tentativa(int numero) override
     {
-        QMetaObject::invokeMethod(dono, [d = dono, numero] { Q_EMIT d->tentativa(numero); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            dono, [d = dono, numero] { Q_EMIT d->tentativa(numero); }, Qt::QueuedConnection);
     }
 
     Tarefa* dono; // outlives the worker: the task waits for it

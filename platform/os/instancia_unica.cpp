@@ -12,10 +12,8 @@ constexpr QByteArrayView Pedido = "MOSTRAR\n";
 }
 
 InstanciaUnica::InstanciaUnica(const QString& nome, QObject* parent)
-    : QObject(parent)
-    , m_nomeSocket(nome + QLatin1Char('-') + QString::number(::getuid()))
-{
-}
+    : QObject(parent), m_nomeSocket(nome + QLatin1Char('-') + QString::number(::getuid()))
+{}
 
 InstanciaUnica::~InstanciaUnica() = default;
 

@@ -46,7 +46,10 @@ QString lerAliasBanco(const QString& pastaPrograma)
         return AliasPadrao;
     qsizetype fim = tudo.size();
     for (qsizetype i = 0; i < tudo.size(); ++i) {
-        if (tudo[i] == '\r' || tudo[i] == '\n') { fim = i; break; }
+        if (tudo[i] == '\r' || tudo[i] == '\n') {
+            fim = i;
+            break;
+        }
     }
     QByteArray linha = tudo.left(fim);
     if (linha.startsWith("\xEF\xBB\xBF"))

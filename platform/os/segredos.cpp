@@ -59,7 +59,10 @@ void iniciarSodium()
         throw ErroSegredo(QStringLiteral("A biblioteca de criptografia não pôde ser iniciada."));
 }
 
-QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+QString nativo(const QString& caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
 
 // Reads the key file; false when it does not exist. Throws when it cannot be
 // read or does not hold a key.
@@ -69,8 +72,8 @@ bool lerChave(const QString& caminho, Chave& chave)
     if (!f.exists())
         return false;
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroSegredo(QStringLiteral("O arquivo de chave %1 não pôde ser lido: %2")
-                              .arg(nativo(caminho), f.errorString()));
+        throw ErroSegredo(
+            QStringLiteral("O arquivo de chave %1 não pôde ser lido: %2").arg(nativo(caminho), f.errorString()));
     std::array<char, TamanhoChave + 1> lido{};
     const qint64 n = f.read(lido.data(), static_cast<qint64>(lido.size()));
     std::memcpy(chave.dados(), lido.data(), TamanhoChave);
@@ -130,18 +133,15 @@ void criarChave(const QString& caminho, Chave& chave)
 
 QString mensagemChaveAusente(const QString& caminho)
 {
-    return QStringLiteral("O arquivo de chave das senhas guardadas (%1) não foi encontrado neste computador. "
-                          "Copie-o de uma estação onde as senhas funcionam; todas as estações precisam do mesmo arquivo.")
+    return QStringLiteral(
+               "O arquivo de chave das senhas guardadas (%1) não foi encontrado neste computador. "
+               "Copie-o de uma estação onde as senhas funcionam; todas as estações precisam do mesmo arquivo.")
         .arg(nativo(caminho));
 }
 
 } // namespace
 
-ErroSegredo::ErroSegredo(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString())
-    , m_mensagem(mensagem)
-{
-}
+ErroSegredo::ErroSegredo(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
 QString caminhoChavePadrao()
 {
@@ -210,12 +210,14 @@ QString decifrar(QStringView armazenado)
                                          "atualize este computador."));
 
     const QStringView base64 = armazenado.mid(Prefixo.size());
-    const auto decodificado = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decodificado =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     bool asciiValido = true;
     for (QChar c : base64)
-        if (c.unicode() > 127) asciiValido = false;
-    if (!asciiValido || !decodificado
-        || static_cast<std::size_t>(decodificado.decoded.size()) < TamanhoNonce + TamanhoTag)
+        if (c.unicode() > 127)
+            asciiValido = false;
+    if (!asciiValido || !decodificado ||
+        static_cast<std::size_t>(decodificado.decoded.size()) < TamanhoNonce + TamanhoTag)
         throw ErroSegredo(QStringLiteral("A senha guardada está danificada e não pôde ser lida."));
 
     const QString caminho = caminhoChave();
@@ -229,8 +231,7 @@ QString decifrar(QStringView armazenado)
     BufferLimpo claro;
     claro.bytes = QByteArray(static_cast<qsizetype>(tamanhoCifra - TamanhoTag), Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(claro.bytes.data()), nonce + TamanhoNonce,
-                                   tamanhoCifra, nonce, chave.dados())
-        != 0)
+                                   tamanhoCifra, nonce, chave.dados()) != 0)
         throw ErroSegredo(QStringLiteral("A senha guardada não pôde ser decifrada: o arquivo de chave deste computador "
                                          "(%1) não é o que a cifrou, ou o texto guardado foi alterado. "
                                          "Todas as estações precisam do mesmo arquivo de chave.")

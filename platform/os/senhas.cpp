@@ -35,8 +35,7 @@ QString gerarHash(const QString& senha)
     Bytes bytes(senha);
     char saida[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(saida, bytes.dados.constData(), static_cast<unsigned long long>(bytes.dados.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("Memória insuficiente para proteger a senha.");
     return QString::fromLatin1(saida);
 }
@@ -49,8 +48,7 @@ bool conferir(QStringView hash, const QString& senha)
     const QByteArray texto = hash.toLatin1();
     Bytes bytes(senha);
     return crypto_pwhash_str_verify(texto.constData(), bytes.dados.constData(),
-                                    static_cast<unsigned long long>(bytes.dados.size()))
-        == 0;
+                                    static_cast<unsigned long long>(bytes.dados.size())) == 0;
 }
 
 bool precisaRefazer(QStringView hash)
@@ -60,8 +58,7 @@ bool precisaRefazer(QStringView hash)
         return true;
     const QByteArray texto = hash.toLatin1();
     return crypto_pwhash_str_needs_rehash(texto.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0;
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
 }
 
 bool ehHash(QStringView armazenado)

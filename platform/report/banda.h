@@ -13,8 +13,15 @@ namespace relatorio {
 class Agregado;
 
 enum class TipoBanda {
-    Titulo, CabecalhoPagina, CabecalhoColunas, Detalhe, Filha,
-    CabecalhoGrupo, RodapeGrupo, Resumo, RodapePagina
+    Titulo,
+    CabecalhoPagina,
+    CabecalhoColunas,
+    Detalhe,
+    Filha,
+    CabecalhoGrupo,
+    RodapeGrupo,
+    Resumo,
+    RodapePagina
 };
 
 class Banda {
@@ -25,9 +32,9 @@ public:
 
     TipoBanda tipo() const { return m_tipo; }
 
-    qreal altura;          // designed height in pixels; grows with growing elements
-    bool visivel = true;   // a hidden band prints nothing, its children neither
-    int copias = 1;        // printed this many times in a row, each with its children
+    qreal altura;                 // designed height in pixels; grows with growing elements
+    bool visivel = true;          // a hidden band prints nothing, its children neither
+    int copias = 1;               // printed this many times in a row, each with its children
     bool novaPaginaAntes = false; // starts a new page unless already at the top of one
     bool podeQuebrar = true;      // a growing rich text may continue on the next page
     // Page header and footer: printed on the first / the last page too.
@@ -73,7 +80,8 @@ public:
     BarrasPadrao& barrasPadrao(const QRectF& geo, std::function<QString(const Contexto&)> padrao);
 
     // Any element made elsewhere.
-    template <class E> E& adicionar(std::unique_ptr<E> e)
+    template <class E>
+    E& adicionar(std::unique_ptr<E> e)
     {
         E& ref = *e;
         m_elementos.push_back(std::move(e));

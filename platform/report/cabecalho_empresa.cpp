@@ -35,7 +35,8 @@ void preencherCabecalhoEmpresa(Banda& banda, qreal largura, const DadosEmpresa& 
         banda.rotulo(QRectF(x, y, larguraTexto, 20), d.nome).fonte(o.fonteNome).cortar();
         y += 20;
     }
-    const Fonte endereco = o.enderecoItalico ? o.fonteEndereco.comEstilo(o.fonteEndereco.estilo | Italico) : o.fonteEndereco;
+    const Fonte endereco =
+        o.enderecoItalico ? o.fonteEndereco.comEstilo(o.fonteEndereco.estilo | Italico) : o.fonteEndereco;
     const QString cidadeUf = juntar({d.cidade, d.uf}, QStringLiteral(" / "));
     const QString cep = d.cep.trimmed().isEmpty() ? QString() : QStringLiteral("CEP: ") + d.cep.trimmed();
     const QStringList linhas = {
@@ -60,12 +61,16 @@ void preencherCabecalhoEmpresa(Banda& banda, qreal largura, const DadosEmpresa& 
     }
     if (o.dataHora) {
         const Fonte f = o.fonteEndereco;
-        banda.dataHora(QRectF(largura - LarguraDataHora, 0, LarguraDataHora, 14),
-                       [](const QDateTime& t) { return formato::data(t.date()); })
-            .fonte(f).alinhar(Qt::AlignRight);
-        banda.dataHora(QRectF(largura - LarguraDataHora, 14, LarguraDataHora, 14),
-                       [](const QDateTime& t) { return formato::hora(t.time()); })
-            .fonte(f).alinhar(Qt::AlignRight);
+        banda
+            .dataHora(QRectF(largura - LarguraDataHora, 0, LarguraDataHora, 14),
+                      [](const QDateTime& t) { return formato::data(t.date()); })
+            .fonte(f)
+            .alinhar(Qt::AlignRight);
+        banda
+            .dataHora(QRectF(largura - LarguraDataHora, 14, LarguraDataHora, 14),
+                      [](const QDateTime& t) { return formato::hora(t.time()); })
+            .fonte(f)
+            .alinhar(Qt::AlignRight);
     }
     y = std::max(y, logo.isNull() ? 0 : Logo) + 4;
     if (!titulo.isEmpty()) {
@@ -84,13 +89,24 @@ Banda& cabecalhoEmpresa(Relatorio& r, const DadosEmpresa& dados, const QString& 
 {
     Banda* b = nullptr;
     switch (tipo) {
-    case TipoBanda::Titulo: b = &r.bandaTitulo(0); break;
-    case TipoBanda::CabecalhoColunas: b = &r.cabecalhoColunas(0); break;
-    case TipoBanda::Detalhe: b = &r.detalhe(0); break;
-    case TipoBanda::Resumo: b = &r.resumo(0); break;
-    default: b = &r.cabecalhoPagina(0); break;
+    case TipoBanda::Titulo:
+        b = &r.bandaTitulo(0);
+        break;
+    case TipoBanda::CabecalhoColunas:
+        b = &r.cabecalhoColunas(0);
+        break;
+    case TipoBanda::Detalhe:
+        b = &r.detalhe(0);
+        break;
+    case TipoBanda::Resumo:
+        b = &r.resumo(0);
+        break;
+    default:
+        b = &r.cabecalhoPagina(0);
+        break;
     }
-    const qreal largura = r.papel.tamanhoPixels().width() - (r.papel.margens.left() + r.papel.margens.right()) * PixelsPorMm;
+    const qreal largura =
+        r.papel.tamanhoPixels().width() - (r.papel.margens.left() + r.papel.margens.right()) * PixelsPorMm;
     preencherCabecalhoEmpresa(*b, largura, dados, titulo, opcoes);
     return *b;
 }

@@ -34,7 +34,11 @@ public:
     void pintarPagina(QPainter& p, int indice) const override;
     QString titulo() const override { return m_titulo; }
 
-    PaginaPreparada& novaPagina() { m_paginas.emplace_back(); return m_paginas.back(); }
+    PaginaPreparada& novaPagina()
+    {
+        m_paginas.emplace_back();
+        return m_paginas.back();
+    }
     PaginaPreparada& pagina(int indice) { return m_paginas[size_t(indice)]; }
 
 private:
@@ -48,7 +52,9 @@ class PaginasDesenhadas final : public DocumentoPaginado {
 public:
     using Pintura = std::function<void(QPainter&, const QRectF& folha)>;
 
-    PaginasDesenhadas(QPageLayout layout, QString titulo = {}) : m_layout(std::move(layout)), m_titulo(std::move(titulo)) {}
+    PaginasDesenhadas(QPageLayout layout, QString titulo = {})
+        : m_layout(std::move(layout)), m_titulo(std::move(titulo))
+    {}
     void adicionar(Pintura p) { m_paginas.push_back(std::move(p)); }
 
     QPageLayout layoutPagina() const override { return m_layout; }

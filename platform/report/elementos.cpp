@@ -95,13 +95,19 @@ QString formatarValor(const QVariant& v)
     if (tipo == qMetaTypeId<Currency>())
         return formato::moeda(v.value<Currency>());
     switch (tipo) {
-    case QMetaType::QDate: return formato::data(v.toDate());
-    case QMetaType::QDateTime: return formato::dataHora(v.toDateTime());
-    case QMetaType::QTime: return formato::hora(v.toTime());
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case QMetaType::QDate:
+        return formato::data(v.toDate());
+    case QMetaType::QDateTime:
+        return formato::dataHora(v.toDateTime());
+    case QMetaType::QTime:
+        return formato::hora(v.toTime());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case QMetaType::Double:
-    case QMetaType::Float: return formato::numero(v.toDouble(), 2);
-    default: return v.toString();
+    case QMetaType::Float:
+        return formato::numero(v.toDouble(), 2);
+    default:
+        return v.toString();
     }
 }
 
@@ -125,7 +131,10 @@ public:
     }
 
     bool estica() const override { return m_estica; }
-    qreal altura() const override { return m_estica ? std::max(geometria.height(), m_alturaTexto) : geometria.height(); }
+    qreal altura() const override
+    {
+        return m_estica ? std::max(geometria.height(), m_alturaTexto) : geometria.height();
+    }
     bool fatiavel() const override { return m_estica && m_fundos.size() > 1; }
     qreal corte(qreal de, qreal ate) const override
     {
@@ -290,17 +299,26 @@ namespace {
 class OpForma final : public Operacao {
 public:
     OpForma(Forma::Tipo tipo, const QRectF& r, QPen caneta, std::optional<QColor> preenchimento, qreal raio)
-        : m_tipo(tipo), m_r(r), m_caneta(std::move(caneta)), m_preenchimento(preenchimento), m_raio(raio) {}
+        : m_tipo(tipo), m_r(r), m_caneta(std::move(caneta)), m_preenchimento(preenchimento), m_raio(raio)
+    {}
     void pintar(QPainter& p, const InfoPagina&) const override
     {
         p.save();
         p.setPen(m_caneta.widthF() > 0 ? m_caneta : QPen(Qt::NoPen));
         p.setBrush(m_preenchimento ? QBrush(*m_preenchimento) : QBrush(Qt::NoBrush));
         switch (m_tipo) {
-        case Forma::Tipo::Linha: p.drawLine(m_r.topLeft(), m_r.bottomRight()); break;
-        case Forma::Tipo::Retangulo: p.drawRect(m_r); break;
-        case Forma::Tipo::RetanguloArredondado: p.drawRoundedRect(m_r, m_raio, m_raio); break;
-        case Forma::Tipo::Elipse: p.drawEllipse(m_r); break;
+        case Forma::Tipo::Linha:
+            p.drawLine(m_r.topLeft(), m_r.bottomRight());
+            break;
+        case Forma::Tipo::Retangulo:
+            p.drawRect(m_r);
+            break;
+        case Forma::Tipo::RetanguloArredondado:
+            p.drawRoundedRect(m_r, m_raio, m_raio);
+            break;
+        case Forma::Tipo::Elipse:
+            p.drawEllipse(m_r);
+            break;
         }
         p.restore();
     }

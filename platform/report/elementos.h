@@ -49,23 +49,65 @@ public:
 
     Texto(const QRectF& geo, Expressao valor) : Elemento(geo), m_valor(std::move(valor)) {}
 
-    Texto& fonte(const Fonte& f) { m_fonte = f; return *this; }
+    Texto& fonte(const Fonte& f)
+    {
+        m_fonte = f;
+        return *this;
+    }
     // Horizontal (left, right, centre, justify) and vertical alignment in the box.
-    Texto& alinhar(Qt::Alignment a) { m_alinhamento = a; return *this; }
+    Texto& alinhar(Qt::Alignment a)
+    {
+        m_alinhamento = a;
+        return *this;
+    }
     // Breaks lines at the box's width.
-    Texto& quebrarLinhas(bool q = true) { m_quebra = q; return *this; }
+    Texto& quebrarLinhas(bool q = true)
+    {
+        m_quebra = q;
+        return *this;
+    }
     // Breaks lines and grows downwards with the text; the band grows with it.
-    Texto& esticar(bool e = true) { m_estica = e; if (e) m_quebra = true; return *this; }
+    Texto& esticar(bool e = true)
+    {
+        m_estica = e;
+        if (e)
+            m_quebra = true;
+        return *this;
+    }
     // Cuts what does not fit in the box (otherwise a single line runs past it).
-    Texto& cortar(bool c = true) { m_cortar = c; return *this; }
-    Texto& cor(const QColor& c) { m_cor = c; return *this; }
-    Texto& ancorarNaBase(bool a = true) { ancoradoNaBase = a; return *this; }
-    Texto& fundo(const QColor& c) { m_fundo = c; return *this; }
-    Texto& formatar(Formato f) { m_formato = std::move(f); return *this; }
-    Texto& moeda();                      // "1.234,56"
-    Texto& prefixo(const QString& p);    // before the formatted value (empty values stay empty)
+    Texto& cortar(bool c = true)
+    {
+        m_cortar = c;
+        return *this;
+    }
+    Texto& cor(const QColor& c)
+    {
+        m_cor = c;
+        return *this;
+    }
+    Texto& ancorarNaBase(bool a = true)
+    {
+        ancoradoNaBase = a;
+        return *this;
+    }
+    Texto& fundo(const QColor& c)
+    {
+        m_fundo = c;
+        return *this;
+    }
+    Texto& formatar(Formato f)
+    {
+        m_formato = std::move(f);
+        return *this;
+    }
+    Texto& moeda();                   // "1.234,56"
+    Texto& prefixo(const QString& p); // before the formatted value (empty values stay empty)
     // A page-number text, filled in when the pages are painted.
-    Texto& paginacao(Paginacao p) { m_paginacao = std::move(p); return *this; }
+    Texto& paginacao(Paginacao p)
+    {
+        m_paginacao = std::move(p);
+        return *this;
+    }
 
     // For band events: replaces the content with a fixed text.
     void definirTexto(const QString& t);
@@ -89,10 +131,14 @@ class Imagem final : public Elemento {
 public:
     enum class Ajuste { Esticar, Proporcional, Original };
 
-    Imagem(const QRectF& geo, std::function<QImage(const Contexto&)> fonte)
-        : Elemento(geo), m_fonte(std::move(fonte)) {}
+    Imagem(const QRectF& geo, std::function<QImage(const Contexto&)> fonte) : Elemento(geo), m_fonte(std::move(fonte))
+    {}
 
-    Imagem& ajuste(Ajuste a) { m_ajuste = a; return *this; }
+    Imagem& ajuste(Ajuste a)
+    {
+        m_ajuste = a;
+        return *this;
+    }
     // For band events: a fixed picture (a null image prints nothing).
     void definirImagem(const QImage& img);
 
@@ -115,12 +161,36 @@ public:
 
     Forma(const QRectF& geo, Tipo tipo) : Elemento(geo), m_tipo(tipo) {}
 
-    Forma& cor(const QColor& c) { m_cor = c; return *this; }
-    Forma& espessura(qreal px) { m_espessura = px; return *this; }
-    Forma& estilo(Qt::PenStyle s) { m_estilo = s; return *this; }
-    Forma& preenchimento(const QColor& c) { m_preenchimento = c; return *this; }
-    Forma& raio(qreal px) { m_raio = px; return *this; }
-    Forma& ancorarNaBase(bool a = true) { ancoradoNaBase = a; return *this; }
+    Forma& cor(const QColor& c)
+    {
+        m_cor = c;
+        return *this;
+    }
+    Forma& espessura(qreal px)
+    {
+        m_espessura = px;
+        return *this;
+    }
+    Forma& estilo(Qt::PenStyle s)
+    {
+        m_estilo = s;
+        return *this;
+    }
+    Forma& preenchimento(const QColor& c)
+    {
+        m_preenchimento = c;
+        return *this;
+    }
+    Forma& raio(qreal px)
+    {
+        m_raio = px;
+        return *this;
+    }
+    Forma& ancorarNaBase(bool a = true)
+    {
+        ancoradoNaBase = a;
+        return *this;
+    }
 
     std::unique_ptr<Peca> instanciar(const Contexto& c, const Fonte& padrao) const override;
 
@@ -140,8 +210,8 @@ class Desenho final : public Elemento {
 public:
     using Pintura = std::function<void(QPainter&, const QRectF&)>;
 
-    Desenho(const QRectF& geo, std::function<Pintura(const Contexto&)> fonte)
-        : Elemento(geo), m_fonte(std::move(fonte)) {}
+    Desenho(const QRectF& geo, std::function<Pintura(const Contexto&)> fonte) : Elemento(geo), m_fonte(std::move(fonte))
+    {}
 
     std::unique_ptr<Peca> instanciar(const Contexto& c, const Fonte& padrao) const override;
 

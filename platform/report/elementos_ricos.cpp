@@ -21,7 +21,8 @@ namespace {
 class OpTextoRico final : public Operacao {
 public:
     OpTextoRico(std::shared_ptr<QTextDocument> doc, QPointF origem, qreal largura, qreal de, qreal ate)
-        : m_doc(std::move(doc)), m_origem(origem), m_largura(largura), m_de(de), m_ate(ate) {}
+        : m_doc(std::move(doc)), m_origem(origem), m_largura(largura), m_de(de), m_ate(ate)
+    {}
     void pintar(QPainter& p, const InfoPagina&) const override
     {
         p.save();
@@ -124,8 +125,8 @@ SimboloBarras codificarBarras(TipoBarras tipo, const QString& valor)
     SimboloBarras s;
     QString dados = valor.trimmed();
     if (tipo == TipoBarras::Ean13) {
-        const bool digitos = !dados.isEmpty()
-            && std::all_of(dados.begin(), dados.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+        const bool digitos = !dados.isEmpty() &&
+                             std::all_of(dados.begin(), dados.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
         if (!digitos || dados.size() > 13) {
             s.erro = QStringLiteral("EAN-13 aceita até 13 dígitos");
             return s;
@@ -146,8 +147,8 @@ SimboloBarras codificarBarras(TipoBarras tipo, const QString& valor)
     z->input_mode = UNICODE_MODE;
     z->show_hrt = 0;
     const QByteArray u = dados.toUtf8();
-    const int r = ZBarcode_Encode_and_Buffer_Vector(z, reinterpret_cast<const unsigned char*>(u.constData()),
-                                                    int(u.size()), 0);
+    const int r =
+        ZBarcode_Encode_and_Buffer_Vector(z, reinterpret_cast<const unsigned char*>(u.constData()), int(u.size()), 0);
     if (r >= ZINT_ERROR || !z->vector || z->width <= 0) {
         s.erro = QString::fromLatin1(z->errtxt);
         ZBarcode_Delete(z);
@@ -174,7 +175,8 @@ namespace {
 
 class PecaFixa final : public Peca {
 public:
-    PecaFixa(const QRectF& geo, std::function<void(PaginaPreparada&, const QRectF&)> f) : Peca(geo), m_f(std::move(f)) {}
+    PecaFixa(const QRectF& geo, std::function<void(PaginaPreparada&, const QRectF&)> f) : Peca(geo), m_f(std::move(f))
+    {}
     void emitir(PaginaPreparada& pagina, QPointF origem, qreal, qreal) override
     {
         m_f(pagina, QRectF(origem, geometria.size()));
@@ -202,33 +204,35 @@ std::unique_ptr<Peca> CodigoBarras::instanciar(const Contexto& c, const Fonte& p
     const QFont fonte = (m_fonte ? *m_fonte : padrao).qfont();
     const qreal moduloFixo = m_modulo;
     const bool comTexto = m_mostrarTexto;
-    return std::make_unique<PecaFixa>(geometria, [s, valor, fonte, moduloFixo, comTexto](PaginaPreparada& pg, const QRectF& caixa) {
-        if (!s.erro.isEmpty() || s.largura <= 0) {
-            // What cannot be encoded still shows, so that nobody takes a blank for a code.
-            pg.adicionar(std::make_unique<OpTexto>(textoSimples(valor, fonte), caixa));
-            return;
-        }
-        const qreal modulo = moduloFixo > 0 ? moduloFixo : caixa.width() / s.largura;
-        qreal alturaBarras = caixa.height();
-        if (comTexto) {
-            const qreal linha = QFontMetricsF(fonte, dispositivoReferencia()).height();
-            alturaBarras = std::max<qreal>(1, caixa.height() - linha);
-            const QRectF caixaTexto(caixa.left(), caixa.top() + alturaBarras, s.largura * modulo, linha);
-            pg.adicionar(std::make_unique<OpTexto>(textoSimples(s.texto, fonte, Qt::AlignHCenter | Qt::AlignTop), caixaTexto));
-        }
-        std::vector<QRectF> r;
-        r.reserve(s.barras.size());
-        for (const auto& [x, w] : s.barras)
-            r.emplace_back(caixa.left() + x * modulo, caixa.top(), w * modulo, alturaBarras);
-        pg.adicionar(std::make_unique<OpRetangulos>(std::move(r)));
-    });
+    return std::make_unique<PecaFixa>(
+        geometria, [s, valor, fonte, moduloFixo, comTexto](PaginaPreparada& pg, const QRectF& caixa) {
+            if (!s.erro.isEmpty() || s.largura <= 0) {
+                // What cannot be encoded still shows, so that nobody takes a blank for a code.
+                pg.adicionar(std::make_unique<OpTexto>(textoSimples(valor, fonte), caixa));
+                return;
+            }
+            const qreal modulo = moduloFixo > 0 ? moduloFixo : caixa.width() / s.largura;
+            qreal alturaBarras = caixa.height();
+            if (comTexto) {
+                const qreal linha = QFontMetricsF(fonte, dispositivoReferencia()).height();
+                alturaBarras = std::max<qreal>(1, caixa.height() - linha);
+                const QRectF caixaTexto(caixa.left(), caixa.top() + alturaBarras, s.largura * modulo, linha);
+                pg.adicionar(std::make_unique<OpTexto>(textoSimples(s.texto, fonte, Qt::AlignHCenter | Qt::AlignTop),
+                                                       caixaTexto));
+            }
+            std::vector<QRectF> r;
+            r.reserve(s.barras.size());
+            for (const auto& [x, w] : s.barras)
+                r.emplace_back(caixa.left() + x * modulo, caixa.top(), w * modulo, alturaBarras);
+            pg.adicionar(std::make_unique<OpRetangulos>(std::move(r)));
+        });
 }
 
 std::unique_ptr<Peca> BarrasPadrao::instanciar(const Contexto& c, const Fonte& padrao) const
 {
     const QString p = m_padrao ? m_padrao(c) : QString();
-    const bool valido = !p.isEmpty()
-        && std::all_of(p.begin(), p.end(), [](QChar ch) { return ch == u'0' || ch == u'1'; });
+    const bool valido =
+        !p.isEmpty() && std::all_of(p.begin(), p.end(), [](QChar ch) { return ch == u'0' || ch == u'1'; });
     const QFont fonte = padrao.qfont();
     const qreal razao = m_razao > 0 ? m_razao : 3;
     return std::make_unique<PecaFixa>(geometria, [p, valido, fonte, razao](PaginaPreparada& pg, const QRectF& caixa) {

@@ -15,17 +15,29 @@ namespace relatorio {
 class TextoRico final : public Elemento {
 public:
     // The RTF or plain text of the memo for the current row.
-    TextoRico(const QRectF& geo, std::function<QString(const Contexto&)> rtf)
-        : Elemento(geo), m_rtf(std::move(rtf)) {}
+    TextoRico(const QRectF& geo, std::function<QString(const Contexto&)> rtf) : Elemento(geo), m_rtf(std::move(rtf)) {}
     // A document built by the caller; it is copied for each printing.
     TextoRico(const QRectF& geo, std::function<std::shared_ptr<QTextDocument>(const Contexto&)> doc)
-        : Elemento(geo), m_documento(std::move(doc)) {}
+        : Elemento(geo), m_documento(std::move(doc))
+    {}
 
-    TextoRico& esticar(bool e = true) { m_estica = e; return *this; }
+    TextoRico& esticar(bool e = true)
+    {
+        m_estica = e;
+        return *this;
+    }
     // The font of plain text and of runs that name none.
-    TextoRico& fonte(const Fonte& f) { m_fonte = f; return *this; }
+    TextoRico& fonte(const Fonte& f)
+    {
+        m_fonte = f;
+        return *this;
+    }
     // Every paragraph aligned alike (the clauses printed justified).
-    TextoRico& alinharTudo(rtf::Alinhamento a) { m_alinhamento = a; return *this; }
+    TextoRico& alinharTudo(rtf::Alinhamento a)
+    {
+        m_alinhamento = a;
+        return *this;
+    }
 
     std::unique_ptr<Peca> instanciar(const Contexto& c, const Fonte& padrao) const override;
 
@@ -46,11 +58,24 @@ enum class TipoBarras { Code128, Ean13 };
 class CodigoBarras final : public Elemento {
 public:
     CodigoBarras(const QRectF& geo, TipoBarras tipo, Expressao valor)
-        : Elemento(geo), m_tipo(tipo), m_valor(std::move(valor)) {}
+        : Elemento(geo), m_tipo(tipo), m_valor(std::move(valor))
+    {}
 
-    CodigoBarras& modulo(qreal px) { m_modulo = px; return *this; }
-    CodigoBarras& mostrarTexto(bool m = true) { m_mostrarTexto = m; return *this; }
-    CodigoBarras& fonte(const Fonte& f) { m_fonte = f; return *this; }
+    CodigoBarras& modulo(qreal px)
+    {
+        m_modulo = px;
+        return *this;
+    }
+    CodigoBarras& mostrarTexto(bool m = true)
+    {
+        m_mostrarTexto = m;
+        return *this;
+    }
+    CodigoBarras& fonte(const Fonte& f)
+    {
+        m_fonte = f;
+        return *this;
+    }
 
     std::unique_ptr<Peca> instanciar(const Contexto& c, const Fonte& padrao) const override;
 
@@ -69,9 +94,14 @@ private:
 class BarrasPadrao final : public Elemento {
 public:
     BarrasPadrao(const QRectF& geo, std::function<QString(const Contexto&)> padrao)
-        : Elemento(geo), m_padrao(std::move(padrao)) {}
+        : Elemento(geo), m_padrao(std::move(padrao))
+    {}
 
-    BarrasPadrao& razao(qreal r) { m_razao = r; return *this; }
+    BarrasPadrao& razao(qreal r)
+    {
+        m_razao = r;
+        return *this;
+    }
 
     std::unique_ptr<Peca> instanciar(const Contexto& c, const Fonte& padrao) const override;
 

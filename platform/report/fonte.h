@@ -20,14 +20,25 @@ struct Fonte {
 
     Fonte() = default;
     Fonte(QString familia_, double pontos_, unsigned estilo_ = Normal)
-        : familia(std::move(familia_)), pontos(pontos_), estilo(estilo_) {}
+        : familia(std::move(familia_)), pontos(pontos_), estilo(estilo_)
+    {}
     // A font given by its height in pixels at 96 dpi ("Verdana of 11 pixels").
     static Fonte emPixels(QString familia, double altura, unsigned estilo = Normal)
     {
         return Fonte(std::move(familia), altura * 72.0 / 96.0, estilo);
     }
-    Fonte comEstilo(unsigned e) const { Fonte f = *this; f.estilo = e; return f; }
-    Fonte comPontos(double p) const { Fonte f = *this; f.pontos = p; return f; }
+    Fonte comEstilo(unsigned e) const
+    {
+        Fonte f = *this;
+        f.estilo = e;
+        return f;
+    }
+    Fonte comPontos(double p) const
+    {
+        Fonte f = *this;
+        f.pontos = p;
+        return f;
+    }
 
     // The font resolved for the reference device. "Arial", "Times New Roman" and
     // "Courier New" come out as Liberation Sans, Serif and Mono; other missing
@@ -46,6 +57,9 @@ void prepararFontes();
 constexpr double PixelsPorMm = 96.0 / 25.4;
 // Millimetres to report pixels as the original rounded them (10 mm -> 38).
 int pixelsDeMm(double mm);
-constexpr double mmDePixels(double px) { return px / PixelsPorMm; }
+constexpr double mmDePixels(double px)
+{
+    return px / PixelsPorMm;
+}
 
 } // namespace relatorio

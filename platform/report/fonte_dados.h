@@ -36,7 +36,11 @@ public:
     int quantidade() const { return int(m_linhas.size()); }
 
     void primeiro() override { m_atual = 0; }
-    void proximo() override { if (m_atual < m_linhas.size()) ++m_atual; }
+    void proximo() override
+    {
+        if (m_atual < m_linhas.size())
+            ++m_atual;
+    }
     bool fim() const override { return m_atual >= m_linhas.size(); }
     // Past the last row the last row is still read, as a dataset at its end does.
     QVariant valor(const QString& campo) const override;

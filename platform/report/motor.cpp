@@ -12,12 +12,30 @@ constexpr qreal Folga = 0.01; // rounding slack in pixel comparisons
 
 // ---------------------------------------------------------------- Contexto
 
-QVariant Contexto::valor(const QString& campo) const { return m_motor->valor(campo); }
-QVariant Contexto::agregado(const Agregado& a) const { return m_motor->agregado(a); }
-int Contexto::pagina() const { return m_motor->pagina(); }
-int Contexto::copia() const { return m_motor->copia(); }
-int Contexto::linha() const { return m_motor->linha(); }
-QDateTime Contexto::agora() const { return m_motor->agora(); }
+QVariant Contexto::valor(const QString& campo) const
+{
+    return m_motor->valor(campo);
+}
+QVariant Contexto::agregado(const Agregado& a) const
+{
+    return m_motor->agregado(a);
+}
+int Contexto::pagina() const
+{
+    return m_motor->pagina();
+}
+int Contexto::copia() const
+{
+    return m_motor->copia();
+}
+int Contexto::linha() const
+{
+    return m_motor->linha();
+}
+QDateTime Contexto::agora() const
+{
+    return m_motor->agora();
+}
 
 // ---------------------------------------------------------------- values
 
@@ -41,10 +59,14 @@ QVariant Motor::agregado(const Agregado& a) const
     if (a.tipo() == Agregado::Tipo::Contagem)
         return QVariant::fromValue(ac.contagem);
     switch (ac.tipo) {
-    case Acumulador::Tipo::Moeda: return QVariant::fromValue(ac.moeda);
-    case Acumulador::Tipo::Inteiro: return QVariant::fromValue(ac.inteiro);
-    case Acumulador::Tipo::Real: return QVariant(ac.real);
-    case Acumulador::Tipo::Vazio: break;
+    case Acumulador::Tipo::Moeda:
+        return QVariant::fromValue(ac.moeda);
+    case Acumulador::Tipo::Inteiro:
+        return QVariant::fromValue(ac.inteiro);
+    case Acumulador::Tipo::Real:
+        return QVariant(ac.real);
+    case Acumulador::Tipo::Vazio:
+        break;
     }
     return a.m_moeda ? QVariant::fromValue(Currency()) : QVariant::fromValue(qint64(0));
 }
@@ -83,8 +105,8 @@ void Motor::acumular()
             ac.moeda += parcela;
             continue;
         }
-        const bool inteiro = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt
-            || t == QMetaType::ULongLong || t == QMetaType::Short || t == QMetaType::UShort;
+        const bool inteiro = t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+                             t == QMetaType::ULongLong || t == QMetaType::Short || t == QMetaType::UShort;
         if (inteiro && ac.tipo != Acumulador::Tipo::Real) {
             ac.tipo = Acumulador::Tipo::Inteiro;
             ac.inteiro += v.toLongLong();
@@ -201,7 +223,8 @@ void Motor::emitirTudo(std::vector<std::unique_ptr<Peca>>& pecas, const std::vec
 {
     for (size_t i = 0; i < pecas.size(); ++i) {
         Peca& p = *pecas[i];
-        p.emitir(paginaAtual(), QPointF(m_xEsq + p.geometria.left(), topo + p.geometria.top() + desloc[i]), 0, p.altura());
+        p.emitir(paginaAtual(), QPointF(m_xEsq + p.geometria.left(), topo + p.geometria.top() + desloc[i]), 0,
+                 p.altura());
     }
 }
 
@@ -295,7 +318,8 @@ void Motor::colocar(Banda& b)
         if (i == ip || depois(i))
             continue;
         Peca& q = *pecas[i];
-        q.emitir(paginaAtual(), QPointF(m_xEsq + q.geometria.left(), m_y + q.geometria.top() + desloc[i]), 0, q.altura());
+        q.emitir(paginaAtual(), QPointF(m_xEsq + q.geometria.left(), m_y + q.geometria.top() + desloc[i]), 0,
+                 q.altura());
     }
     P.emitir(paginaAtual(), QPointF(xP, m_y + t), 0, corte);
     m_noTopo = false;
@@ -326,7 +350,8 @@ void Motor::colocar(Banda& b)
                 if (!depois(i))
                     continue;
                 Peca& q = *pecas[i];
-                q.emitir(paginaAtual(), QPointF(m_xEsq + q.geometria.left(), fim + q.geometria.top() + desloc[i] - fimP), 0,
+                q.emitir(paginaAtual(),
+                         QPointF(m_xEsq + q.geometria.left(), fim + q.geometria.top() + desloc[i] - fimP), 0,
                          q.altura());
             }
             m_y = fim + cauda;

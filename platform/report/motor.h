@@ -64,7 +64,7 @@ private:
     int m_pagina = 0;
     int m_copia = 1;
     int m_linha = 0;
-    bool m_noTopo = true;      // nothing but headers on this page yet
+    bool m_noTopo = true; // nothing but headers on this page yet
     bool m_emCabecalhos = false;
 
     std::vector<Acumulador> m_acumuladores;

@@ -32,7 +32,8 @@ public:
     // `caixa` on the page; `de`/`ate` cut a slice of a long text (content
     // coordinates); `paginacao` fills the text when painting.
     OpTexto(ParametrosTexto p, const QRectF& caixa, qreal de = 0, qreal ate = -1, Texto::Paginacao paginacao = {})
-        : m_p(std::move(p)), m_caixa(caixa), m_de(de), m_ate(ate), m_paginacao(std::move(paginacao)) {}
+        : m_p(std::move(p)), m_caixa(caixa), m_de(de), m_ate(ate), m_paginacao(std::move(paginacao))
+    {}
     void pintar(QPainter& p, const InfoPagina& info) const override;
 
 private:

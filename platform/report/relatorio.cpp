@@ -70,12 +70,30 @@ Banda& Relatorio::bandaUnica(TipoBanda tipo, qreal altura)
     return *m_bandas.back();
 }
 
-Banda& Relatorio::bandaTitulo(qreal altura) { return bandaUnica(TipoBanda::Titulo, altura); }
-Banda& Relatorio::cabecalhoPagina(qreal altura) { return bandaUnica(TipoBanda::CabecalhoPagina, altura); }
-Banda& Relatorio::cabecalhoColunas(qreal altura) { return bandaUnica(TipoBanda::CabecalhoColunas, altura); }
-Banda& Relatorio::detalhe(qreal altura) { return bandaUnica(TipoBanda::Detalhe, altura); }
-Banda& Relatorio::resumo(qreal altura) { return bandaUnica(TipoBanda::Resumo, altura); }
-Banda& Relatorio::rodapePagina(qreal altura) { return bandaUnica(TipoBanda::RodapePagina, altura); }
+Banda& Relatorio::bandaTitulo(qreal altura)
+{
+    return bandaUnica(TipoBanda::Titulo, altura);
+}
+Banda& Relatorio::cabecalhoPagina(qreal altura)
+{
+    return bandaUnica(TipoBanda::CabecalhoPagina, altura);
+}
+Banda& Relatorio::cabecalhoColunas(qreal altura)
+{
+    return bandaUnica(TipoBanda::CabecalhoColunas, altura);
+}
+Banda& Relatorio::detalhe(qreal altura)
+{
+    return bandaUnica(TipoBanda::Detalhe, altura);
+}
+Banda& Relatorio::resumo(qreal altura)
+{
+    return bandaUnica(TipoBanda::Resumo, altura);
+}
+Banda& Relatorio::rodapePagina(qreal altura)
+{
+    return bandaUnica(TipoBanda::RodapePagina, altura);
+}
 
 Banda* Relatorio::banda(TipoBanda tipo) const
 {
@@ -103,15 +121,15 @@ Agregado& Relatorio::soma(const QString& campo, const Grupo* g)
 
 Agregado& Relatorio::soma(Expressao valor, const Grupo* g)
 {
-    m_agregados.push_back(std::unique_ptr<Agregado>(
-        new Agregado(Agregado::Tipo::Soma, std::move(valor), g, int(m_agregados.size()))));
+    m_agregados.push_back(
+        std::unique_ptr<Agregado>(new Agregado(Agregado::Tipo::Soma, std::move(valor), g, int(m_agregados.size()))));
     return *m_agregados.back();
 }
 
 Agregado& Relatorio::contagem(const Grupo* g)
 {
-    m_agregados.push_back(std::unique_ptr<Agregado>(
-        new Agregado(Agregado::Tipo::Contagem, Expressao{}, g, int(m_agregados.size()))));
+    m_agregados.push_back(
+        std::unique_ptr<Agregado>(new Agregado(Agregado::Tipo::Contagem, Expressao{}, g, int(m_agregados.size()))));
     return *m_agregados.back();
 }
 

@@ -39,7 +39,11 @@ class Agregado {
 public:
     enum class Tipo { Soma, Contagem };
     // Sums as money (Currency): numbers are taken as amounts in reais.
-    Agregado& moeda() { m_moeda = true; return *this; }
+    Agregado& moeda()
+    {
+        m_moeda = true;
+        return *this;
+    }
 
     Tipo tipo() const { return m_tipo; }
     const Grupo* grupo() const { return m_grupo; }
@@ -47,7 +51,8 @@ public:
 private:
     friend class Relatorio;
     friend class Motor;
-    Agregado(Tipo t, Expressao e, const Grupo* g, int i) : m_tipo(t), m_expressao(std::move(e)), m_grupo(g), m_indice(i) {}
+    Agregado(Tipo t, Expressao e, const Grupo* g, int i) : m_tipo(t), m_expressao(std::move(e)), m_grupo(g), m_indice(i)
+    {}
     Tipo m_tipo;
     Expressao m_expressao;
     const Grupo* m_grupo;

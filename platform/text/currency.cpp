@@ -18,10 +18,16 @@ std::optional<std::int64_t> arredondarParaInteiro(long double v)
 
 std::int64_t dividirMeioPar(__int128 num, __int128 den)
 {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     __int128 q = num / den;
     __int128 r = num % den;
-    if (r < 0) { r += den; q -= 1; }      // floor division
+    if (r < 0) {
+        r += den;
+        q -= 1;
+    } // floor division
     const __int128 dobro = r * 2;
     if (dobro > den || (dobro == den && (q & 1) != 0))
         q += 1;
@@ -59,7 +65,8 @@ std::optional<std::int64_t> montar(QStringView inteiro, QStringView fracao, bool
         const QChar primeiro = fracao[4];
         bool restoNaoZero = false;
         for (qsizetype i = 5; i < fracao.size(); ++i)
-            if (fracao[i] != QLatin1Char('0')) restoNaoZero = true;
+            if (fracao[i] != QLatin1Char('0'))
+                restoNaoZero = true;
         if (primeiro > QLatin1Char('5') || (primeiro == QLatin1Char('5') && (restoNaoZero || (total & 1))))
             total += 1;
     }
@@ -97,8 +104,10 @@ std::int64_t Currency::centavos() const
 {
     const std::int64_t q = m_raw / 100;
     const std::int64_t r = m_raw % 100;
-    if (r >= 50) return q + 1;
-    if (r <= -50) return q - 1;
+    if (r >= 50)
+        return q + 1;
+    if (r <= -50)
+        return q - 1;
     return q;
 }
 
@@ -123,8 +132,8 @@ QString Currency::toString() const
 {
     const std::int64_t c = centavos();
     const std::uint64_t a = c < 0 ? std::uint64_t(-(c + 1)) + 1 : std::uint64_t(c);
-    QString s = agruparMilhares(QString::number(a / 100)) + QLatin1Char(',')
-              + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    QString s = agruparMilhares(QString::number(a / 100)) + QLatin1Char(',') +
+                QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
     return c < 0 ? QLatin1Char('-') + s : s;
 }
 
@@ -154,9 +163,16 @@ std::optional<Currency> Currency::parse(QStringView texto)
 {
     QStringView t = texto.trimmed();
     bool negativo = false;
-    if (t.startsWith(QLatin1Char('-'))) { negativo = true; t = t.mid(1).trimmed(); }
-    if (t.startsWith(QLatin1String("R$"))) t = t.mid(2).trimmed();
-    if (!negativo && t.startsWith(QLatin1Char('-'))) { negativo = true; t = t.mid(1).trimmed(); }
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    if (!negativo && t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t = t.mid(1).trimmed();
+    }
     if (t.isEmpty())
         return std::nullopt;
     const qsizetype virgula = t.indexOf(QLatin1Char(','));
@@ -191,7 +207,10 @@ std::optional<Currency> Currency::parsePonto(QStringView texto)
 {
     QStringView t = texto.trimmed();
     bool negativo = false;
-    if (t.startsWith(QLatin1Char('-'))) { negativo = true; t = t.mid(1); }
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t = t.mid(1);
+    }
     const qsizetype ponto = t.indexOf(QLatin1Char('.'));
     QStringView inteiro = ponto >= 0 ? t.left(ponto) : t;
     QStringView fracao = ponto >= 0 ? t.mid(ponto + 1) : QStringView();

@@ -16,7 +16,12 @@ public:
     constexpr Currency() = default;
 
     // From the raw ten-thousandths.
-    static constexpr Currency fromRaw(std::int64_t decimilesimos) { Currency c; c.m_raw = decimilesimos; return c; }
+    static constexpr Currency fromRaw(std::int64_t decimilesimos)
+    {
+        Currency c;
+        c.m_raw = decimilesimos;
+        return c;
+    }
     static constexpr Currency fromReais(std::int64_t reais) { return fromRaw(reais * Escala); }
     static constexpr Currency fromCentavos(std::int64_t centavos) { return fromRaw(centavos * 100); }
     // Nearest ten-thousandth, ties to even: what storing an extended value into a
@@ -53,8 +58,16 @@ public:
     constexpr Currency operator-() const { return fromRaw(-m_raw); }
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    constexpr Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    constexpr Currency& operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    constexpr Currency& operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr Currency operator*(std::int64_t n) const { return fromRaw(m_raw * n); }
     // Product of two amounts (or an amount and a rate held as currency): exact
     // product of the raws, back to four decimals, ties to even.
@@ -68,6 +81,9 @@ private:
     std::int64_t m_raw = 0;
 };
 
-inline Currency operator*(std::int64_t n, Currency c) { return c * n; }
+inline Currency operator*(std::int64_t n, Currency c)
+{
+    return c * n;
+}
 
 Q_DECLARE_METATYPE(Currency)

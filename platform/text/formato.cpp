@@ -8,27 +8,30 @@
 namespace formato {
 
 const std::array<QString, 12> NomesDosMeses = {
-    QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-    QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"),
-    QStringLiteral("Julho"), QStringLiteral("Agosto"), QStringLiteral("Setembro"),
-    QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
+    QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
+    QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+    QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
 };
 
-static QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+static QString doisDigitos(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QString data(const QDate& d)
 {
     if (!d.isValid())
         return {};
-    return doisDigitos(d.day()) + QLatin1Char('/') + doisDigitos(d.month()) + QLatin1Char('/')
-         + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    return doisDigitos(d.day()) + QLatin1Char('/') + doisDigitos(d.month()) + QLatin1Char('/') +
+           QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString hora(const QTime& t)
 {
     if (!t.isValid())
         return {};
-    return doisDigitos(t.hour()) + QLatin1Char(':') + doisDigitos(t.minute()) + QLatin1Char(':') + doisDigitos(t.second());
+    return doisDigitos(t.hour()) + QLatin1Char(':') + doisDigitos(t.minute()) + QLatin1Char(':') +
+           doisDigitos(t.second());
 }
 
 QString dataHora(const QDateTime& dt)

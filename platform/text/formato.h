@@ -30,8 +30,14 @@ std::optional<QDate> lerData(QStringView texto);
 std::optional<QTime> lerHora(QStringView texto);
 
 // Money "1.234,56" and "R$ 1.234,56".
-inline QString moeda(Currency v) { return v.toString(); }
-inline QString reais(Currency v) { return v.toStringReais(); }
+inline QString moeda(Currency v)
+{
+    return v.toString();
+}
+inline QString reais(Currency v)
+{
+    return v.toStringReais();
+}
 
 // A number with the given decimals and pt-BR separators: numero(1234.5, 2) = "1.234,50".
 // Half away from zero, like the original's number formatting.

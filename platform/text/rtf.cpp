@@ -50,7 +50,11 @@ private:
     int indiceCor(std::optional<unsigned> cor);
     void paragrafo(const Paragrafo& p);
     void trecho(const Trecho& t);
-    void palavra(const QString& w) { m_corpo += w; m_pendenteEspaco = true; }
+    void palavra(const QString& w)
+    {
+        m_corpo += w;
+        m_pendenteEspaco = true;
+    }
     void texto(QStringView s);
 
     const Texto& m_t;
@@ -137,16 +141,26 @@ void Escritor::trecho(const Trecho& t)
     const int tamanho = int(std::lround((f.tamanho > 0 ? f.tamanho : padrao) * 2));
     const int cor = indiceCor(f.cor);
     const int fundo = indiceCor(f.fundo);
-    if (f.negrito != m_atual.negrito) palavra(f.negrito ? QStringLiteral("\\b") : QStringLiteral("\\b0"));
-    if (f.italico != m_atual.italico) palavra(f.italico ? QStringLiteral("\\i") : QStringLiteral("\\i0"));
-    if (f.sublinhado != m_atual.sublinhado) palavra(f.sublinhado ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone"));
-    if (f.riscado != m_atual.riscado) palavra(f.riscado ? QStringLiteral("\\strike") : QStringLiteral("\\strike0"));
+    if (f.negrito != m_atual.negrito)
+        palavra(f.negrito ? QStringLiteral("\\b") : QStringLiteral("\\b0"));
+    if (f.italico != m_atual.italico)
+        palavra(f.italico ? QStringLiteral("\\i") : QStringLiteral("\\i0"));
+    if (f.sublinhado != m_atual.sublinhado)
+        palavra(f.sublinhado ? QStringLiteral("\\ul") : QStringLiteral("\\ulnone"));
+    if (f.riscado != m_atual.riscado)
+        palavra(f.riscado ? QStringLiteral("\\strike") : QStringLiteral("\\strike0"));
     if (f.posicao != m_atual.posicao)
-        palavra(f.posicao < 0 ? QStringLiteral("\\sub") : f.posicao > 0 ? QStringLiteral("\\super") : QStringLiteral("\\nosupersub"));
-    if (fonte != m_fonteAtual) palavra(QStringLiteral("\\f%1").arg(fonte));
-    if (tamanho != m_tamanhoAtual) palavra(QStringLiteral("\\fs%1").arg(tamanho));
-    if (cor != m_corAtual) palavra(QStringLiteral("\\cf%1").arg(cor));
-    if (fundo != m_fundoAtual) palavra(QStringLiteral("\\highlight%1").arg(fundo));
+        palavra(f.posicao < 0   ? QStringLiteral("\\sub")
+                : f.posicao > 0 ? QStringLiteral("\\super")
+                                : QStringLiteral("\\nosupersub"));
+    if (fonte != m_fonteAtual)
+        palavra(QStringLiteral("\\f%1").arg(fonte));
+    if (tamanho != m_tamanhoAtual)
+        palavra(QStringLiteral("\\fs%1").arg(tamanho));
+    if (cor != m_corAtual)
+        palavra(QStringLiteral("\\cf%1").arg(cor));
+    if (fundo != m_fundoAtual)
+        palavra(QStringLiteral("\\highlight%1").arg(fundo));
     m_atual = f;
     m_fonteAtual = fonte;
     m_tamanhoAtual = tamanho;
@@ -159,26 +173,41 @@ void Escritor::paragrafo(const Paragrafo& p)
 {
     const FormatoParagrafo& f = p.formato;
     palavra(QStringLiteral("\\pard"));
-    if (f.espacoAntes) palavra(QStringLiteral("\\sb%1").arg(f.espacoAntes));
-    if (f.espacoDepois) palavra(QStringLiteral("\\sa%1").arg(f.espacoDepois));
+    if (f.espacoAntes)
+        palavra(QStringLiteral("\\sb%1").arg(f.espacoAntes));
+    if (f.espacoDepois)
+        palavra(QStringLiteral("\\sa%1").arg(f.espacoDepois));
     if (f.entrelinha) {
         palavra(QStringLiteral("\\sl%1").arg(f.entrelinha));
         palavra(QStringLiteral("\\slmult%1").arg(f.entrelinhaMultipla ? 1 : 0));
     }
-    if (f.recuoEsquerdo) palavra(QStringLiteral("\\li%1").arg(f.recuoEsquerdo));
-    if (f.recuoDireito) palavra(QStringLiteral("\\ri%1").arg(f.recuoDireito));
-    if (f.recuoPrimeiraLinha) palavra(QStringLiteral("\\fi%1").arg(f.recuoPrimeiraLinha));
+    if (f.recuoEsquerdo)
+        palavra(QStringLiteral("\\li%1").arg(f.recuoEsquerdo));
+    if (f.recuoDireito)
+        palavra(QStringLiteral("\\ri%1").arg(f.recuoDireito));
+    if (f.recuoPrimeiraLinha)
+        palavra(QStringLiteral("\\fi%1").arg(f.recuoPrimeiraLinha));
     for (const Tabulacao& t : f.tabulacoes) {
-        if (t.tipo == Tabulacao::Tipo::Direita) palavra(QStringLiteral("\\tqr"));
-        else if (t.tipo == Tabulacao::Tipo::Centro) palavra(QStringLiteral("\\tqc"));
-        else if (t.tipo == Tabulacao::Tipo::Decimal) palavra(QStringLiteral("\\tqdec"));
+        if (t.tipo == Tabulacao::Tipo::Direita)
+            palavra(QStringLiteral("\\tqr"));
+        else if (t.tipo == Tabulacao::Tipo::Centro)
+            palavra(QStringLiteral("\\tqc"));
+        else if (t.tipo == Tabulacao::Tipo::Decimal)
+            palavra(QStringLiteral("\\tqdec"));
         palavra(QStringLiteral("\\tx%1").arg(t.posicao));
     }
     switch (f.alinhamento) {
-    case Alinhamento::Direita: palavra(QStringLiteral("\\qr")); break;
-    case Alinhamento::Centro: palavra(QStringLiteral("\\qc")); break;
-    case Alinhamento::Justificado: palavra(QStringLiteral("\\qj")); break;
-    case Alinhamento::Esquerda: break;
+    case Alinhamento::Direita:
+        palavra(QStringLiteral("\\qr"));
+        break;
+    case Alinhamento::Centro:
+        palavra(QStringLiteral("\\qc"));
+        break;
+    case Alinhamento::Justificado:
+        palavra(QStringLiteral("\\qj"));
+        break;
+    case Alinhamento::Esquerda:
+        break;
     }
     for (const Trecho& t : p.trechos)
         trecho(t);
@@ -207,7 +236,8 @@ QString Escritor::escrever()
             if (c.unicode() < 0x80)
                 esc += c;
             else
-                esc += QStringLiteral("\\'%1").arg(uint(uchar(win1252::codificar(QStringView(&c, 1)).at(0))), 2, 16, QChar(u'0'));
+                esc += QStringLiteral("\\'%1").arg(uint(uchar(win1252::codificar(QStringView(&c, 1)).at(0))), 2, 16,
+                                                   QChar(u'0'));
         }
         s += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(esc);
     }

@@ -41,8 +41,8 @@ struct FormatoParagrafo {
 };
 
 struct FormatoCaractere {
-    QString fonte;          // family name; empty is the document's default font
-    double tamanho = 0;     // points; 0 is the document's default size
+    QString fonte;      // family name; empty is the document's default font
+    double tamanho = 0; // points; 0 is the document's default size
     bool negrito = false;
     bool italico = false;
     bool sublinhado = false;

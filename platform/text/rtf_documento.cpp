@@ -11,25 +11,38 @@ namespace {
 
 constexpr double TwipsPorPixel = 15.0; // 1440 twips an inch, 96 pixels an inch
 
-int twips(qreal pixels) { return int(std::lround(pixels * TwipsPorPixel)); }
-qreal pixels(int twips) { return twips / TwipsPorPixel; }
+int twips(qreal pixels)
+{
+    return int(std::lround(pixels * TwipsPorPixel));
+}
+qreal pixels(int twips)
+{
+    return twips / TwipsPorPixel;
+}
 
 Qt::Alignment alinhamentoQt(Alinhamento a)
 {
     switch (a) {
-    case Alinhamento::Direita: return Qt::AlignRight;
-    case Alinhamento::Centro: return Qt::AlignHCenter;
-    case Alinhamento::Justificado: return Qt::AlignJustify;
-    case Alinhamento::Esquerda: break;
+    case Alinhamento::Direita:
+        return Qt::AlignRight;
+    case Alinhamento::Centro:
+        return Qt::AlignHCenter;
+    case Alinhamento::Justificado:
+        return Qt::AlignJustify;
+    case Alinhamento::Esquerda:
+        break;
     }
     return Qt::AlignLeft;
 }
 
 Alinhamento alinhamentoDe(Qt::Alignment a)
 {
-    if (a & Qt::AlignRight) return Alinhamento::Direita;
-    if (a & Qt::AlignHCenter) return Alinhamento::Centro;
-    if (a & Qt::AlignJustify) return Alinhamento::Justificado;
+    if (a & Qt::AlignRight)
+        return Alinhamento::Direita;
+    if (a & Qt::AlignHCenter)
+        return Alinhamento::Centro;
+    if (a & Qt::AlignJustify)
+        return Alinhamento::Justificado;
     return Alinhamento::Esquerda;
 }
 
@@ -37,11 +50,16 @@ QTextBlockFormat formatoBloco(const FormatoParagrafo& f)
 {
     QTextBlockFormat b;
     b.setAlignment(alinhamentoQt(f.alinhamento));
-    if (f.recuoEsquerdo) b.setLeftMargin(pixels(f.recuoEsquerdo));
-    if (f.recuoDireito) b.setRightMargin(pixels(f.recuoDireito));
-    if (f.recuoPrimeiraLinha) b.setTextIndent(pixels(f.recuoPrimeiraLinha));
-    if (f.espacoAntes) b.setTopMargin(pixels(f.espacoAntes));
-    if (f.espacoDepois) b.setBottomMargin(pixels(f.espacoDepois));
+    if (f.recuoEsquerdo)
+        b.setLeftMargin(pixels(f.recuoEsquerdo));
+    if (f.recuoDireito)
+        b.setRightMargin(pixels(f.recuoDireito));
+    if (f.recuoPrimeiraLinha)
+        b.setTextIndent(pixels(f.recuoPrimeiraLinha));
+    if (f.espacoAntes)
+        b.setTopMargin(pixels(f.espacoAntes));
+    if (f.espacoDepois)
+        b.setBottomMargin(pixels(f.espacoDepois));
     if (f.entrelinha && f.entrelinhaMultipla)
         b.setLineHeight(f.entrelinha * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     else if (f.entrelinha > 0)
@@ -52,11 +70,18 @@ QTextBlockFormat formatoBloco(const FormatoParagrafo& f)
         QList<QTextOption::Tab> tabs;
         for (const Tabulacao& t : f.tabulacoes) {
             switch (t.tipo) {
-            case Tabulacao::Tipo::Direita: tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::RightTab)); break;
-            case Tabulacao::Tipo::Centro: tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::CenterTab)); break;
+            case Tabulacao::Tipo::Direita:
+                tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::RightTab));
+                break;
+            case Tabulacao::Tipo::Centro:
+                tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::CenterTab));
+                break;
             case Tabulacao::Tipo::Decimal:
-                tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::DelimiterTab, QChar(u','))); break;
-            case Tabulacao::Tipo::Esquerda: tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::LeftTab)); break;
+                tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::DelimiterTab, QChar(u',')));
+                break;
+            case Tabulacao::Tipo::Esquerda:
+                tabs.append(QTextOption::Tab(pixels(t.posicao), QTextOption::LeftTab));
+                break;
             }
         }
         b.setTabPositions(tabs);
@@ -80,18 +105,31 @@ FormatoParagrafo formatoParagrafo(const QTextBlockFormat& b)
             f.entrelinhaMultipla = true;
         }
         break;
-    case QTextBlockFormat::MinimumHeight: f.entrelinha = twips(b.lineHeight()); break;
-    case QTextBlockFormat::FixedHeight: f.entrelinha = -twips(b.lineHeight()); break;
-    default: break;
+    case QTextBlockFormat::MinimumHeight:
+        f.entrelinha = twips(b.lineHeight());
+        break;
+    case QTextBlockFormat::FixedHeight:
+        f.entrelinha = -twips(b.lineHeight());
+        break;
+    default:
+        break;
     }
     for (const QTextOption::Tab& t : b.tabPositions()) {
         Tabulacao tab;
         tab.posicao = twips(t.position);
         switch (t.type) {
-        case QTextOption::RightTab: tab.tipo = Tabulacao::Tipo::Direita; break;
-        case QTextOption::CenterTab: tab.tipo = Tabulacao::Tipo::Centro; break;
-        case QTextOption::DelimiterTab: tab.tipo = Tabulacao::Tipo::Decimal; break;
-        case QTextOption::LeftTab: tab.tipo = Tabulacao::Tipo::Esquerda; break;
+        case QTextOption::RightTab:
+            tab.tipo = Tabulacao::Tipo::Direita;
+            break;
+        case QTextOption::CenterTab:
+            tab.tipo = Tabulacao::Tipo::Centro;
+            break;
+        case QTextOption::DelimiterTab:
+            tab.tipo = Tabulacao::Tipo::Decimal;
+            break;
+        case QTextOption::LeftTab:
+            tab.tipo = Tabulacao::Tipo::Esquerda;
+            break;
         }
         f.tabulacoes.push_back(tab);
     }

@@ -18,10 +18,10 @@ enum class Destino { Texto, Ignorar, TabelaFontes, TabelaCores };
 struct Estado {
     Destino destino = Destino::Texto;
     FormatoCaractere caractere;
-    int fonte = -1;            // index into the font table
+    int fonte = -1; // index into the font table
     FormatoParagrafo paragrafo;
     Tabulacao::Tipo proximaTab = Tabulacao::Tipo::Esquerda;
-    int pularUnicode = 1;      // \ucN: fallback characters after \uN
+    int pularUnicode = 1; // \ucN: fallback characters after \uN
 };
 
 struct FonteTabela {
@@ -33,22 +33,38 @@ struct FonteTabela {
 int paginaDoCharset(int charset)
 {
     switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0;
     }
 }
 
@@ -57,14 +73,22 @@ QString decodificarPagina(const QByteArray& bytes, int pagina)
     if (pagina == 1252 || pagina <= 0)
         return win1252::decodificar(bytes);
     QByteArray nome;
-    if (pagina == 10000) nome = "macintosh";
-    else if (pagina == 437) nome = "IBM437";
-    else if (pagina == 850) nome = "IBM850";
-    else if (pagina == 932) nome = "Shift_JIS";
-    else if (pagina == 936) nome = "GBK";
-    else if (pagina == 949) nome = "EUC-KR";
-    else if (pagina == 950) nome = "Big5";
-    else nome = "windows-" + QByteArray::number(pagina);
+    if (pagina == 10000)
+        nome = "macintosh";
+    else if (pagina == 437)
+        nome = "IBM437";
+    else if (pagina == 850)
+        nome = "IBM850";
+    else if (pagina == 932)
+        nome = "Shift_JIS";
+    else if (pagina == 936)
+        nome = "GBK";
+    else if (pagina == 949)
+        nome = "EUC-KR";
+    else if (pagina == 950)
+        nome = "Big5";
+    else
+        nome = "windows-" + QByteArray::number(pagina);
     QStringDecoder dec(nome.constData());
     if (!dec.isValid())
         return win1252::decodificar(bytes);
@@ -74,9 +98,12 @@ QString decodificarPagina(const QByteArray& bytes, int pagina)
 int hexa(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
     return -1;
 }
 
@@ -84,25 +111,63 @@ int hexa(QChar c)
 const QSet<QString>& destinosIgnorados()
 {
     static const QSet<QString> s = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"),
-        QStringLiteral("object"), QStringLiteral("header"), QStringLiteral("headerl"),
-        QStringLiteral("headerr"), QStringLiteral("headerf"), QStringLiteral("footer"),
-        QStringLiteral("footerl"), QStringLiteral("footerr"), QStringLiteral("footerf"),
-        QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("fldinst"),
-        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"),
-        QStringLiteral("revtbl"), QStringLiteral("xmlnstbl"), QStringLiteral("generator"),
-        QStringLiteral("themedata"), QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"), QStringLiteral("pn"), QStringLiteral("pnseclvl"),
-        QStringLiteral("pntxta"), QStringLiteral("pntxtb"), QStringLiteral("template"),
-        QStringLiteral("userprops"), QStringLiteral("docvar"), QStringLiteral("ftnsep"),
-        QStringLiteral("ftnsepc"), QStringLiteral("aftnsep"), QStringLiteral("aftnsepc"),
-        QStringLiteral("nonshppict"), QStringLiteral("shp"), QStringLiteral("shpinst"),
-        QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"), QStringLiteral("pgdsctbl"),
-        QStringLiteral("filetbl"), QStringLiteral("mmathPr"), QStringLiteral("falt"),
-        QStringLiteral("panose"), QStringLiteral("operator"), QStringLiteral("author"),
-        QStringLiteral("title"), QStringLiteral("subject"), QStringLiteral("keywords"),
-        QStringLiteral("comment"), QStringLiteral("doccomm"), QStringLiteral("company"),
-        QStringLiteral("creatim"), QStringLiteral("revtim"), QStringLiteral("printim"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("annotation"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("pn"),
+        QStringLiteral("pnseclvl"),
+        QStringLiteral("pntxta"),
+        QStringLiteral("pntxtb"),
+        QStringLiteral("template"),
+        QStringLiteral("userprops"),
+        QStringLiteral("docvar"),
+        QStringLiteral("ftnsep"),
+        QStringLiteral("ftnsepc"),
+        QStringLiteral("aftnsep"),
+        QStringLiteral("aftnsepc"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("shp"),
+        QStringLiteral("shpinst"),
+        QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"),
+        QStringLiteral("pgdsctbl"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("mmathPr"),
+        QStringLiteral("falt"),
+        QStringLiteral("panose"),
+        QStringLiteral("operator"),
+        QStringLiteral("author"),
+        QStringLiteral("title"),
+        QStringLiteral("subject"),
+        QStringLiteral("keywords"),
+        QStringLiteral("comment"),
+        QStringLiteral("doccomm"),
+        QStringLiteral("company"),
+        QStringLiteral("creatim"),
+        QStringLiteral("revtim"),
+        QStringLiteral("printim"),
         QStringLiteral("buptim"),
     };
     return s;
@@ -153,7 +218,7 @@ private:
     bool m_corTemComponente = false;
     int m_tabPadrao = 720;
 
-    QByteArray m_bytes;     // pending \'hh bytes
+    QByteArray m_bytes; // pending \'hh bytes
     int m_paginaBytes = 0;
 
     Texto m_texto;
@@ -175,7 +240,8 @@ int Leitor::paginaAtual() const
     const auto it = m_fontes.constFind(e().fonte < 0 ? m_fontePadrao : e().fonte);
     if (it != m_fontes.constEnd()) {
         const int p = paginaDoCharset(it->charset);
-        if (p) return p;
+        if (p)
+            return p;
     }
     return m_paginaDoc;
 }
@@ -317,13 +383,28 @@ void Leitor::simbolo(QChar c)
     if (consumirFallback())
         return;
     switch (c.unicode()) {
-    case u'\\': case u'{': case u'}': textoChar(c); break;
-    case u'~': textoChar(QChar(0x00A0)); break;
-    case u'_': textoChar(QChar(0x2011)); break;
-    case u'-': break; // optional hyphen
-    case u'\n': case u'\r': fimParagrafo(); break;
-    case u'\t': textoChar(QChar(u'\t')); break;
-    default: break;
+    case u'\\':
+    case u'{':
+    case u'}':
+        textoChar(c);
+        break;
+    case u'~':
+        textoChar(QChar(0x00A0));
+        break;
+    case u'_':
+        textoChar(QChar(0x2011));
+        break;
+    case u'-':
+        break; // optional hyphen
+    case u'\n':
+    case u'\r':
+        fimParagrafo();
+        break;
+    case u'\t':
+        textoChar(QChar(u'\t'));
+        break;
+    default:
+        break;
     }
 }
 
@@ -343,8 +424,15 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
 
     // A destination opens a group.
     if (inicio) {
-        if (w == u"fonttbl") { s.destino = Destino::TabelaFontes; return; }
-        if (w == u"colortbl") { s.destino = Destino::TabelaCores; m_corTemComponente = false; return; }
+        if (w == u"fonttbl") {
+            s.destino = Destino::TabelaFontes;
+            return;
+        }
+        if (w == u"colortbl") {
+            s.destino = Destino::TabelaCores;
+            m_corTemComponente = false;
+            return;
+        }
         if (asterisco || destinosIgnorados().contains(w)) {
             s.destino = Destino::Ignorar;
             return;
@@ -362,9 +450,16 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
         return;
     }
     if (s.destino == Destino::TabelaCores) {
-        if (w == u"red") { m_r = param; m_corTemComponente = true; }
-        else if (w == u"green") { m_g = param; m_corTemComponente = true; }
-        else if (w == u"blue") { m_b = param; m_corTemComponente = true; }
+        if (w == u"red") {
+            m_r = param;
+            m_corTemComponente = true;
+        } else if (w == u"green") {
+            m_g = param;
+            m_corTemComponente = true;
+        } else if (w == u"blue") {
+            m_b = param;
+            m_corTemComponente = true;
+        }
         return;
     }
 
@@ -378,7 +473,10 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
         m_pularRestante = s.pularUnicode;
         return;
     }
-    if (w == u"uc") { s.pularUnicode = std::max(0, param); return; }
+    if (w == u"uc") {
+        s.pularUnicode = std::max(0, param);
+        return;
+    }
     if (consumirFallback())
         return;
 
@@ -387,29 +485,57 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
     const bool liga = !temParam || param != 0;
 
     // Document
-    if (w == u"ansicpg") { if (temParam && param > 0) m_paginaDoc = param; }
-    else if (w == u"mac") m_paginaDoc = 10000;
-    else if (w == u"pc") m_paginaDoc = 437;
-    else if (w == u"pca") m_paginaDoc = 850;
-    else if (w == u"deff") { m_fontePadrao = param; }
-    else if (w == u"deftab") { if (param > 0) m_tabPadrao = param; }
+    if (w == u"ansicpg") {
+        if (temParam && param > 0)
+            m_paginaDoc = param;
+    } else if (w == u"mac")
+        m_paginaDoc = 10000;
+    else if (w == u"pc")
+        m_paginaDoc = 437;
+    else if (w == u"pca")
+        m_paginaDoc = 850;
+    else if (w == u"deff") {
+        m_fontePadrao = param;
+    } else if (w == u"deftab") {
+        if (param > 0)
+            m_tabPadrao = param;
+    }
     // Paragraphs
-    else if (w == u"par") fimParagrafo();
-    else if (w == u"pard") { p = FormatoParagrafo{}; s.proximaTab = Tabulacao::Tipo::Esquerda; }
-    else if (w == u"ql") p.alinhamento = Alinhamento::Esquerda;
-    else if (w == u"qr") p.alinhamento = Alinhamento::Direita;
-    else if (w == u"qc") p.alinhamento = Alinhamento::Centro;
-    else if (w == u"qj" || w == u"qd") p.alinhamento = Alinhamento::Justificado;
-    else if (w == u"li") p.recuoEsquerdo = param;
-    else if (w == u"ri") p.recuoDireito = param;
-    else if (w == u"fi") p.recuoPrimeiraLinha = param;
-    else if (w == u"sb") p.espacoAntes = param;
-    else if (w == u"sa") p.espacoDepois = param;
-    else if (w == u"sl") { p.entrelinha = param; if (!temParam || param == 0) p.entrelinhaMultipla = false; }
-    else if (w == u"slmult") p.entrelinhaMultipla = param != 0;
-    else if (w == u"tqr") s.proximaTab = Tabulacao::Tipo::Direita;
-    else if (w == u"tqc") s.proximaTab = Tabulacao::Tipo::Centro;
-    else if (w == u"tqdec") s.proximaTab = Tabulacao::Tipo::Decimal;
+    else if (w == u"par")
+        fimParagrafo();
+    else if (w == u"pard") {
+        p = FormatoParagrafo{};
+        s.proximaTab = Tabulacao::Tipo::Esquerda;
+    } else if (w == u"ql")
+        p.alinhamento = Alinhamento::Esquerda;
+    else if (w == u"qr")
+        p.alinhamento = Alinhamento::Direita;
+    else if (w == u"qc")
+        p.alinhamento = Alinhamento::Centro;
+    else if (w == u"qj" || w == u"qd")
+        p.alinhamento = Alinhamento::Justificado;
+    else if (w == u"li")
+        p.recuoEsquerdo = param;
+    else if (w == u"ri")
+        p.recuoDireito = param;
+    else if (w == u"fi")
+        p.recuoPrimeiraLinha = param;
+    else if (w == u"sb")
+        p.espacoAntes = param;
+    else if (w == u"sa")
+        p.espacoDepois = param;
+    else if (w == u"sl") {
+        p.entrelinha = param;
+        if (!temParam || param == 0)
+            p.entrelinhaMultipla = false;
+    } else if (w == u"slmult")
+        p.entrelinhaMultipla = param != 0;
+    else if (w == u"tqr")
+        s.proximaTab = Tabulacao::Tipo::Direita;
+    else if (w == u"tqc")
+        s.proximaTab = Tabulacao::Tipo::Centro;
+    else if (w == u"tqdec")
+        s.proximaTab = Tabulacao::Tipo::Decimal;
     else if (w == u"tx" || w == u"tb") {
         p.tabulacoes.push_back(Tabulacao{param, s.proximaTab});
         std::stable_sort(p.tabulacoes.begin(), p.tabulacoes.end(),
@@ -417,30 +543,51 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
         s.proximaTab = Tabulacao::Tipo::Esquerda;
     }
     // Special characters
-    else if (w == u"tab" || w == u"cell") textoChar(QChar(u'\t'));
-    else if (w == u"line") textoChar(QChar(0x2028));
-    else if (w == u"row" || w == u"page" || w == u"sect") fimParagrafo();
-    else if (w == u"lquote") textoChar(QChar(0x2018));
-    else if (w == u"rquote") textoChar(QChar(0x2019));
-    else if (w == u"ldblquote") textoChar(QChar(0x201C));
-    else if (w == u"rdblquote") textoChar(QChar(0x201D));
-    else if (w == u"bullet") textoChar(QChar(0x2022));
-    else if (w == u"endash") textoChar(QChar(0x2013));
-    else if (w == u"emdash") textoChar(QChar(0x2014));
-    else if (w == u"enspace" || w == u"emspace" || w == u"qmspace") textoChar(QChar(u' '));
+    else if (w == u"tab" || w == u"cell")
+        textoChar(QChar(u'\t'));
+    else if (w == u"line")
+        textoChar(QChar(0x2028));
+    else if (w == u"row" || w == u"page" || w == u"sect")
+        fimParagrafo();
+    else if (w == u"lquote")
+        textoChar(QChar(0x2018));
+    else if (w == u"rquote")
+        textoChar(QChar(0x2019));
+    else if (w == u"ldblquote")
+        textoChar(QChar(0x201C));
+    else if (w == u"rdblquote")
+        textoChar(QChar(0x201D));
+    else if (w == u"bullet")
+        textoChar(QChar(0x2022));
+    else if (w == u"endash")
+        textoChar(QChar(0x2013));
+    else if (w == u"emdash")
+        textoChar(QChar(0x2014));
+    else if (w == u"enspace" || w == u"emspace" || w == u"qmspace")
+        textoChar(QChar(u' '));
     // Characters
-    else if (w == u"plain") { f = caracterePadrao(); s.fonte = -1; }
-    else if (w == u"b") f.negrito = liga;
-    else if (w == u"i") f.italico = liga;
-    else if (w == u"ul" || w == u"uld" || w == u"uldb" || w == u"ulw" || w == u"uldash" || w == u"ulth"
-             || w == u"ulwave")
+    else if (w == u"plain") {
+        f = caracterePadrao();
+        s.fonte = -1;
+    } else if (w == u"b")
+        f.negrito = liga;
+    else if (w == u"i")
+        f.italico = liga;
+    else if (w == u"ul" || w == u"uld" || w == u"uldb" || w == u"ulw" || w == u"uldash" || w == u"ulth" ||
+             w == u"ulwave")
         f.sublinhado = liga;
-    else if (w == u"ulnone") f.sublinhado = false;
-    else if (w == u"strike") f.riscado = liga;
-    else if (w == u"sub") f.posicao = -1;
-    else if (w == u"super") f.posicao = 1;
-    else if (w == u"nosupersub") f.posicao = 0;
-    else if (w == u"fs") f.tamanho = temParam && param > 0 ? param / 2.0 : 12;
+    else if (w == u"ulnone")
+        f.sublinhado = false;
+    else if (w == u"strike")
+        f.riscado = liga;
+    else if (w == u"sub")
+        f.posicao = -1;
+    else if (w == u"super")
+        f.posicao = 1;
+    else if (w == u"nosupersub")
+        f.posicao = 0;
+    else if (w == u"fs")
+        f.tamanho = temParam && param > 0 ? param / 2.0 : 12;
     else if (w == u"f" && temParam) {
         s.fonte = param;
         const auto it = m_fontes.constFind(param);
@@ -472,7 +619,8 @@ void Leitor::textoChar(QChar c)
     }
     if (d == Destino::TabelaCores) {
         if (c == u';') {
-            m_cores.push_back(m_corTemComponente ? std::optional<unsigned>(unsigned((m_r & 255) << 16 | (m_g & 255) << 8 | (m_b & 255)))
+            m_cores.push_back(m_corTemComponente ? std::optional<unsigned>(
+                                                       unsigned((m_r & 255) << 16 | (m_g & 255) << 8 | (m_b & 255)))
                                                  : std::nullopt);
             m_r = m_g = m_b = 0;
             m_corTemComponente = false;

@@ -23,20 +23,27 @@ const QString BarraRegistro::PerguntaExcluir = QStringLiteral("Posso excluir est
 
 namespace {
 
-constexpr std::array<BotaoBarra, 7> Todos = {BotaoBarra::Novo,      BotaoBarra::Salvar,    BotaoBarra::Cancelar,
-                                             BotaoBarra::Excluir,   BotaoBarra::Atualizar, BotaoBarra::Pesquisar,
+constexpr std::array<BotaoBarra, 7> Todos = {BotaoBarra::Novo,    BotaoBarra::Salvar,    BotaoBarra::Cancelar,
+                                             BotaoBarra::Excluir, BotaoBarra::Atualizar, BotaoBarra::Pesquisar,
                                              BotaoBarra::Sair};
 
 QStyle::StandardPixmap icone(BotaoBarra b)
 {
     switch (b) {
-    case BotaoBarra::Novo: return QStyle::SP_FileIcon;
-    case BotaoBarra::Salvar: return QStyle::SP_DialogSaveButton;
-    case BotaoBarra::Cancelar: return QStyle::SP_DialogCancelButton;
-    case BotaoBarra::Excluir: return QStyle::SP_TrashIcon;
-    case BotaoBarra::Atualizar: return QStyle::SP_BrowserReload;
-    case BotaoBarra::Pesquisar: return QStyle::SP_FileDialogContentsView;
-    case BotaoBarra::Sair: return QStyle::SP_DialogCloseButton;
+    case BotaoBarra::Novo:
+        return QStyle::SP_FileIcon;
+    case BotaoBarra::Salvar:
+        return QStyle::SP_DialogSaveButton;
+    case BotaoBarra::Cancelar:
+        return QStyle::SP_DialogCancelButton;
+    case BotaoBarra::Excluir:
+        return QStyle::SP_TrashIcon;
+    case BotaoBarra::Atualizar:
+        return QStyle::SP_BrowserReload;
+    case BotaoBarra::Pesquisar:
+        return QStyle::SP_FileDialogContentsView;
+    case BotaoBarra::Sair:
+        return QStyle::SP_DialogCloseButton;
     }
     return QStyle::SP_FileIcon;
 }
@@ -46,13 +53,20 @@ QStyle::StandardPixmap icone(BotaoBarra b)
 QString BarraRegistro::legenda(BotaoBarra b)
 {
     switch (b) {
-    case BotaoBarra::Novo: return QStringLiteral("Novo");
-    case BotaoBarra::Salvar: return QStringLiteral("Salvar");
-    case BotaoBarra::Cancelar: return QStringLiteral("Cancelar");
-    case BotaoBarra::Excluir: return QStringLiteral("Excluir");
-    case BotaoBarra::Atualizar: return QStringLiteral("Atualizar");
-    case BotaoBarra::Pesquisar: return QStringLiteral("Pesquisar");
-    case BotaoBarra::Sair: return QStringLiteral("Sair");
+    case BotaoBarra::Novo:
+        return QStringLiteral("Novo");
+    case BotaoBarra::Salvar:
+        return QStringLiteral("Salvar");
+    case BotaoBarra::Cancelar:
+        return QStringLiteral("Cancelar");
+    case BotaoBarra::Excluir:
+        return QStringLiteral("Excluir");
+    case BotaoBarra::Atualizar:
+        return QStringLiteral("Atualizar");
+    case BotaoBarra::Pesquisar:
+        return QStringLiteral("Pesquisar");
+    case BotaoBarra::Sair:
+        return QStringLiteral("Sair");
     }
     return {};
 }

@@ -39,12 +39,12 @@ enum class BotaoBarra { Novo, Salvar, Cancelar, Excluir, Atualizar, Pesquisar, S
 struct GanchosBarra {
     using Passo = std::function<void()>;
     Passo antesNovo, depoisNovo;
-    Passo antesSalvar, depoisSalvar;   // antesSalvar: fill a key, check the record
+    Passo antesSalvar, depoisSalvar; // antesSalvar: fill a key, check the record
     Passo depoisCancelar;
     Passo antesExcluir, depoisExcluir;
     Passo depoisAtualizar;
-    Passo pesquisar;                   // open the search form or panel
-    Passo sair;                        // instead of closing the window
+    Passo pesquisar; // open the search form or panel
+    Passo sair;      // instead of closing the window
     std::function<bool()> confirmarCancelar, confirmarExcluir;
 };
 

@@ -30,8 +30,8 @@ bool nulo(const QVariant& v)
 
 bool numerico(db::TipoCampo t)
 {
-    return t == db::TipoCampo::Float || t == db::TipoCampo::Currency || t == db::TipoCampo::Integer
-        || t == db::TipoCampo::AutoInc;
+    return t == db::TipoCampo::Float || t == db::TipoCampo::Currency || t == db::TipoCampo::Integer ||
+           t == db::TipoCampo::AutoInc;
 }
 
 } // namespace
@@ -58,9 +58,12 @@ bool caixa(const db::DefCampo& campo, const ColunaGrade& coluna)
     if (campo.tipo != db::TipoCampo::Boolean)
         return false;
     switch (coluna.booleano) {
-    case ColunaGrade::Booleano::Caixa: return true;
-    case ColunaGrade::Booleano::Texto: return false;
-    case ColunaGrade::Booleano::Automatico: break;
+    case ColunaGrade::Booleano::Caixa:
+        return true;
+    case ColunaGrade::Booleano::Texto:
+        return false;
+    case ColunaGrade::Booleano::Automatico:
+        break;
     }
     return campo.mostrado.isEmpty();
 }

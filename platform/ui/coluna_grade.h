@@ -21,14 +21,13 @@ struct ColunaGrade {
     ColunaGrade() = default;
     ColunaGrade(QString campo_, QString titulo_ = {}, int largura_ = 0)
         : campo(std::move(campo_)), titulo(std::move(titulo_)), largura(largura_)
-    {
-    }
+    {}
 
-    QString campo;               // field name (ignoring case)
-    QString titulo;              // caption; empty: the field's name
-    int largura = 0;             // pixels; 0: the grid's default
+    QString campo;   // field name (ignoring case)
+    QString titulo;  // caption; empty: the field's name
+    int largura = 0; // pixels; 0: the grid's default
     bool somenteLeitura = false;
-    QStringList opcoes;          // pick list of the in-place editor
+    QStringList opcoes; // pick list of the in-place editor
     Booleano booleano = Booleano::Automatico;
 };
 

@@ -21,14 +21,13 @@ public:
     virtual void erro(const QString& texto, const QString& titulo = {}) = 0;
 
     // Yes/No; true is Yes. `padraoSim` says which button has the focus.
-    virtual bool simNao(const QString& texto, const QString& titulo = {},
-                        Icone icone = Icone::Pergunta, bool padraoSim = true) = 0;
+    virtual bool simNao(const QString& texto, const QString& titulo = {}, Icone icone = Icone::Pergunta,
+                        bool padraoSim = true) = 0;
     // Yes/No/Cancel.
     virtual Resposta simNaoCancelar(const QString& texto, const QString& titulo = {},
                                     Icone icone = Icone::Pergunta) = 0;
     // OK/Cancel; true is OK.
-    virtual bool okCancelar(const QString& texto, const QString& titulo = {},
-                            Icone icone = Icone::Pergunta) = 0;
+    virtual bool okCancelar(const QString& texto, const QString& titulo = {}, Icone icone = Icone::Pergunta) = 0;
 
     // Input query: caption, prompt and default text; nullopt when cancelled.
     virtual std::optional<QString> entrada(const QString& titulo, const QString& prompt,
@@ -37,10 +36,8 @@ public:
     virtual std::optional<QString> senha(const QString& titulo, const QString& prompt) = 0;
 
     // File and folder choosers; an empty text when cancelled.
-    virtual QString abrirArquivo(const QString& titulo, const QString& filtro = {},
-                                 const QString& pasta = {}) = 0;
-    virtual QString salvarArquivo(const QString& titulo, const QString& filtro = {},
-                                  const QString& sugestao = {}) = 0;
+    virtual QString abrirArquivo(const QString& titulo, const QString& filtro = {}, const QString& pasta = {}) = 0;
+    virtual QString salvarArquivo(const QString& titulo, const QString& filtro = {}, const QString& sugestao = {}) = 0;
     virtual QString escolherPasta(const QString& titulo, const QString& pasta = {}) = 0;
 
     // Where a print goes: preview, printer or a PDF file.

@@ -20,11 +20,16 @@ QString tituloOu(const QString& titulo)
 QMessageBox::Icon iconeQt(Icone i)
 {
     switch (i) {
-    case Icone::Informacao: return QMessageBox::Information;
-    case Icone::Aviso: return QMessageBox::Warning;
-    case Icone::Erro: return QMessageBox::Critical;
-    case Icone::Pergunta: return QMessageBox::Question;
-    case Icone::Nenhum: break;
+    case Icone::Informacao:
+        return QMessageBox::Information;
+    case Icone::Aviso:
+        return QMessageBox::Warning;
+    case Icone::Erro:
+        return QMessageBox::Critical;
+    case Icone::Pergunta:
+        return QMessageBox::Question;
+    case Icone::Nenhum:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,8 +60,10 @@ public:
         box.setDefaultButton(sim);
         box.setEscapeButton(cancelar);
         box.exec();
-        if (box.clickedButton() == sim) return Resposta::Sim;
-        if (box.clickedButton() == nao) return Resposta::Nao;
+        if (box.clickedButton() == sim)
+            return Resposta::Sim;
+        if (box.clickedButton() == nao)
+            return Resposta::Nao;
         return Resposta::Cancelar;
     }
 
@@ -76,16 +83,18 @@ public:
         bool ok = false;
         const QString t = QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt,
                                                 QLineEdit::Normal, padrao, &ok);
-        if (!ok) return std::nullopt;
+        if (!ok)
+            return std::nullopt;
         return t;
     }
 
     std::optional<QString> senha(const QString& titulo, const QString& prompt) override
     {
         bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt,
-                                                QLineEdit::Password, {}, &ok);
-        if (!ok) return std::nullopt;
+        const QString t =
+            QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt, QLineEdit::Password, {}, &ok);
+        if (!ok)
+            return std::nullopt;
         return t;
     }
 
@@ -115,9 +124,12 @@ public:
         box.setDefaultButton(tela);
         box.setEscapeButton(cancelar);
         box.exec();
-        if (box.clickedButton() == tela) return DestinoImpressao::Visualizar;
-        if (box.clickedButton() == impressora) return DestinoImpressao::Imprimir;
-        if (box.clickedButton() == pdf) return DestinoImpressao::Pdf;
+        if (box.clickedButton() == tela)
+            return DestinoImpressao::Visualizar;
+        if (box.clickedButton() == impressora)
+            return DestinoImpressao::Imprimir;
+        if (box.clickedButton() == pdf)
+            return DestinoImpressao::Pdf;
         return DestinoImpressao::Cancelar;
     }
 

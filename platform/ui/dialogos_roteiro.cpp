@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-DialogosRoteiro::DialogosRoteiro(Falha falha)
-    : m_falha(std::move(falha))
+DialogosRoteiro::DialogosRoteiro(Falha falha) : m_falha(std::move(falha))
 {
     m_anterior = instalarDialogos(this);
 }
@@ -13,12 +12,36 @@ DialogosRoteiro::~DialogosRoteiro()
     instalarDialogos(m_anterior);
 }
 
-DialogosRoteiro& DialogosRoteiro::sim(const QString& e) { m_roteiro.push_back({Tipo::Sim, {}, e}); return *this; }
-DialogosRoteiro& DialogosRoteiro::nao(const QString& e) { m_roteiro.push_back({Tipo::Nao, {}, e}); return *this; }
-DialogosRoteiro& DialogosRoteiro::ok(const QString& e) { m_roteiro.push_back({Tipo::Ok, {}, e}); return *this; }
-DialogosRoteiro& DialogosRoteiro::cancelar(const QString& e) { m_roteiro.push_back({Tipo::Cancelar, {}, e}); return *this; }
-DialogosRoteiro& DialogosRoteiro::digitar(const QString& t, const QString& e) { m_roteiro.push_back({Tipo::Texto, t, e}); return *this; }
-DialogosRoteiro& DialogosRoteiro::arquivo(const QString& c, const QString& e) { m_roteiro.push_back({Tipo::Arquivo, c, e}); return *this; }
+DialogosRoteiro& DialogosRoteiro::sim(const QString& e)
+{
+    m_roteiro.push_back({Tipo::Sim, {}, e});
+    return *this;
+}
+DialogosRoteiro& DialogosRoteiro::nao(const QString& e)
+{
+    m_roteiro.push_back({Tipo::Nao, {}, e});
+    return *this;
+}
+DialogosRoteiro& DialogosRoteiro::ok(const QString& e)
+{
+    m_roteiro.push_back({Tipo::Ok, {}, e});
+    return *this;
+}
+DialogosRoteiro& DialogosRoteiro::cancelar(const QString& e)
+{
+    m_roteiro.push_back({Tipo::Cancelar, {}, e});
+    return *this;
+}
+DialogosRoteiro& DialogosRoteiro::digitar(const QString& t, const QString& e)
+{
+    m_roteiro.push_back({Tipo::Texto, t, e});
+    return *this;
+}
+DialogosRoteiro& DialogosRoteiro::arquivo(const QString& c, const QString& e)
+{
+    m_roteiro.push_back({Tipo::Arquivo, c, e});
+    return *this;
+}
 DialogosRoteiro& DialogosRoteiro::destino(DestinoImpressao d)
 {
     Passo p{Tipo::Destino, {}, {}};
@@ -39,7 +62,8 @@ QStringList DialogosRoteiro::mensagens() const
 {
     QStringList l;
     for (const auto& r : m_registro)
-        if (r.tipo == QLatin1String("informacao") || r.tipo == QLatin1String("aviso") || r.tipo == QLatin1String("erro"))
+        if (r.tipo == QLatin1String("informacao") || r.tipo == QLatin1String("aviso") ||
+            r.tipo == QLatin1String("erro"))
             l << r.texto;
     return l;
 }
@@ -63,7 +87,8 @@ void DialogosRoteiro::falhar(const QString& motivo)
         throw std::logic_error(motivo.toStdString());
 }
 
-void DialogosRoteiro::registrar(const QString& tipo, const QString& titulo, const QString& texto, const QString& resposta)
+void DialogosRoteiro::registrar(const QString& tipo, const QString& titulo, const QString& texto,
+                                const QString& resposta)
 {
     m_registro.append({tipo, titulo, texto, resposta});
 }
@@ -92,9 +117,18 @@ std::optional<DialogosRoteiro::Passo> DialogosRoteiro::proximo(const QString& ti
     return p;
 }
 
-void DialogosRoteiro::informacao(const QString& t, const QString& c) { registrar(QStringLiteral("informacao"), c, t, QStringLiteral("OK")); }
-void DialogosRoteiro::aviso(const QString& t, const QString& c) { registrar(QStringLiteral("aviso"), c, t, QStringLiteral("OK")); }
-void DialogosRoteiro::erro(const QString& t, const QString& c) { registrar(QStringLiteral("erro"), c, t, QStringLiteral("OK")); }
+void DialogosRoteiro::informacao(const QString& t, const QString& c)
+{
+    registrar(QStringLiteral("informacao"), c, t, QStringLiteral("OK"));
+}
+void DialogosRoteiro::aviso(const QString& t, const QString& c)
+{
+    registrar(QStringLiteral("aviso"), c, t, QStringLiteral("OK"));
+}
+void DialogosRoteiro::erro(const QString& t, const QString& c)
+{
+    registrar(QStringLiteral("erro"), c, t, QStringLiteral("OK"));
+}
 
 bool DialogosRoteiro::simNao(const QString& texto, const QString& titulo, Icone, bool)
 {
@@ -108,10 +142,14 @@ Resposta DialogosRoteiro::simNaoCancelar(const QString& texto, const QString& ti
 {
     const auto p = proximo(QStringLiteral("simNaoCancelar"), texto, {Tipo::Sim, Tipo::Nao, Tipo::Cancelar});
     Resposta r = Resposta::Cancelar;
-    if (p && p->tipo == Tipo::Sim) r = Resposta::Sim;
-    if (p && p->tipo == Tipo::Nao) r = Resposta::Nao;
+    if (p && p->tipo == Tipo::Sim)
+        r = Resposta::Sim;
+    if (p && p->tipo == Tipo::Nao)
+        r = Resposta::Nao;
     registrar(QStringLiteral("simNaoCancelar"), titulo, texto,
-              r == Resposta::Sim ? QStringLiteral("Sim") : r == Resposta::Nao ? QStringLiteral("Não") : QStringLiteral("Cancelar"));
+              r == Resposta::Sim   ? QStringLiteral("Sim")
+              : r == Resposta::Nao ? QStringLiteral("Não")
+                                   : QStringLiteral("Cancelar"));
     return r;
 }
 

@@ -13,8 +13,8 @@
 #include <functional>
 
 struct RegistroDialogo {
-    QString tipo;     // "informacao", "aviso", "erro", "simNao", "simNaoCancelar", "okCancelar",
-                      // "entrada", "senha", "abrirArquivo", "salvarArquivo", "escolherPasta", "destino"
+    QString tipo; // "informacao", "aviso", "erro", "simNao", "simNaoCancelar", "okCancelar",
+                  // "entrada", "senha", "abrirArquivo", "salvarArquivo", "escolherPasta", "destino"
     QString titulo;
     QString texto;    // the message or prompt
     QString resposta; // what the script answered ("Sim", "Não", "Cancelar", "OK", a text, a path)
@@ -31,11 +31,11 @@ public:
     DialogosRoteiro& operator=(const DialogosRoteiro&) = delete;
 
     // The script. An empty expected text accepts any prompt text.
-    DialogosRoteiro& sim(const QString& textoEsperado = {});      // simNao, simNaoCancelar
-    DialogosRoteiro& nao(const QString& textoEsperado = {});      // simNao, simNaoCancelar
-    DialogosRoteiro& ok(const QString& textoEsperado = {});       // okCancelar
-    DialogosRoteiro& cancelar(const QString& textoEsperado = {}); // any prompt
-    DialogosRoteiro& digitar(const QString& texto, const QString& promptEsperado = {}); // entrada, senha
+    DialogosRoteiro& sim(const QString& textoEsperado = {});                              // simNao, simNaoCancelar
+    DialogosRoteiro& nao(const QString& textoEsperado = {});                              // simNao, simNaoCancelar
+    DialogosRoteiro& ok(const QString& textoEsperado = {});                               // okCancelar
+    DialogosRoteiro& cancelar(const QString& textoEsperado = {});                         // any prompt
+    DialogosRoteiro& digitar(const QString& texto, const QString& promptEsperado = {});   // entrada, senha
     DialogosRoteiro& arquivo(const QString& caminho, const QString& tituloEsperado = {}); // choosers
     DialogosRoteiro& destino(DestinoImpressao d);
 
@@ -67,14 +67,13 @@ private:
     enum class Tipo { Sim, Nao, Ok, Cancelar, Texto, Arquivo, Destino };
     struct Passo {
         Tipo tipo;
-        QString valor;     // text typed or path chosen
-        QString esperado;  // expected prompt text (or caption for choosers)
+        QString valor;    // text typed or path chosen
+        QString esperado; // expected prompt text (or caption for choosers)
         DestinoImpressao destino = DestinoImpressao::Cancelar;
     };
 
     // Takes the next answer for a prompt that accepts `aceitos`; nullopt after a failure.
-    std::optional<Passo> proximo(const QString& tipoPrompt, const QString& texto,
-                                 std::initializer_list<Tipo> aceitos);
+    std::optional<Passo> proximo(const QString& tipoPrompt, const QString& texto, std::initializer_list<Tipo> aceitos);
     void falhar(const QString& motivo);
     void registrar(const QString& tipo, const QString& titulo, const QString& texto, const QString& resposta);
 

@@ -114,8 +114,8 @@ QString bytes(qint64 n)
 
 QString TFrmDownload::textoProgresso(qint64 recebidos, qint64 total)
 {
-    return QStringLiteral("Baixando: ") + bytes(recebidos) + QStringLiteral(" de ") + bytes(total)
-         + QStringLiteral(" total de bytes");
+    return QStringLiteral("Baixando: ") + bytes(recebidos) + QStringLiteral(" de ") + bytes(total) +
+           QStringLiteral(" total de bytes");
 }
 
 void TFrmDownload::showEvent(QShowEvent* e)

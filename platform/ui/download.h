@@ -61,12 +61,12 @@ public:
     // "Baixando: 1.234 de 56.789 total de bytes".
     static QString textoProgresso(qint64 recebidos, qint64 total);
 
-    QLineEdit* Edit1 = nullptr;        // address (hidden)
-    QLineEdit* Edit2 = nullptr;        // target file (hidden)
-    QPushButton* SpeedButton1 = nullptr; // "Download" (hidden)
+    QLineEdit* Edit1 = nullptr;           // address (hidden)
+    QLineEdit* Edit2 = nullptr;           // target file (hidden)
+    QPushButton* SpeedButton1 = nullptr;  // "Download" (hidden)
     QProgressBar* ProgressBar1 = nullptr; // hidden
     QLabel* lblProgresso = nullptr;
-    QTimer* Timer1 = nullptr;          // closes the form 2 s after the end
+    QTimer* Timer1 = nullptr; // closes the form 2 s after the end
 
 public Q_SLOTS:
     void SpeedButton1Click();

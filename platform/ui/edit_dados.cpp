@@ -135,7 +135,7 @@ void EditMascara::mostrar(const db::Field* campo)
             break;
         case db::TipoCampo::Time:
             valor = campo->asTime().toString(m_mascara.posicoesDeEntrada() >= 6 ? QStringLiteral("HH:mm:ss")
-                                                                               : QStringLiteral("HH:mm"));
+                                                                                : QStringLiteral("HH:mm"));
             break;
         default:
             valor = campo->asString();
@@ -252,8 +252,8 @@ void EditNumero::focusInEvent(QFocusEvent* evento)
 void EditNumero::focusOutEvent(QFocusEvent* evento)
 {
     QLineEdit::focusOutEvent(evento);
-    if (!m_vinculo->pendente() && evento->reason() != Qt::ActiveWindowFocusReason
-        && evento->reason() != Qt::PopupFocusReason)
+    if (!m_vinculo->pendente() && evento->reason() != Qt::ActiveWindowFocusReason &&
+        evento->reason() != Qt::PopupFocusReason)
         mostrar(m_vinculo->campo(), false);
 }
 

@@ -21,11 +21,16 @@ namespace {
 std::optional<Qt::Alignment> alinhamentoQt(int codigo)
 {
     switch (codigo) {
-    case int(AlinhamentoParagrafo::Esquerda): return Qt::AlignLeft;
-    case int(AlinhamentoParagrafo::Direita): return Qt::AlignRight;
-    case int(AlinhamentoParagrafo::Centro): return Qt::AlignHCenter;
-    case int(AlinhamentoParagrafo::Justificado): return Qt::AlignJustify;
-    default: return std::nullopt;
+    case int(AlinhamentoParagrafo::Esquerda):
+        return Qt::AlignLeft;
+    case int(AlinhamentoParagrafo::Direita):
+        return Qt::AlignRight;
+    case int(AlinhamentoParagrafo::Centro):
+        return Qt::AlignHCenter;
+    case int(AlinhamentoParagrafo::Justificado):
+        return Qt::AlignJustify;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -163,12 +168,10 @@ void EditorRtf::criarBarra()
     connect(botao(BotaoEditor::Negrito), &QToolButton::clicked, this, [this](bool ligado) {
         mudarFormato([ligado](QTextCharFormat& f) { f.setFontWeight(ligado ? QFont::Bold : QFont::Normal); });
     });
-    connect(botao(BotaoEditor::Italico), &QToolButton::clicked, this, [this](bool ligado) {
-        mudarFormato([ligado](QTextCharFormat& f) { f.setFontItalic(ligado); });
-    });
-    connect(botao(BotaoEditor::Sublinhado), &QToolButton::clicked, this, [this](bool ligado) {
-        mudarFormato([ligado](QTextCharFormat& f) { f.setFontUnderline(ligado); });
-    });
+    connect(botao(BotaoEditor::Italico), &QToolButton::clicked, this,
+            [this](bool ligado) { mudarFormato([ligado](QTextCharFormat& f) { f.setFontItalic(ligado); }); });
+    connect(botao(BotaoEditor::Sublinhado), &QToolButton::clicked, this,
+            [this](bool ligado) { mudarFormato([ligado](QTextCharFormat& f) { f.setFontUnderline(ligado); }); });
     const std::pair<BotaoEditor, AlinhamentoParagrafo> alinhamentos[] = {
         {BotaoEditor::Esquerda, AlinhamentoParagrafo::Esquerda},
         {BotaoEditor::Centro, AlinhamentoParagrafo::Centro},

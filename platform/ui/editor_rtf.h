@@ -66,8 +66,8 @@ public:
     // selection (the word at the cursor when nothing is selected) and counts
     // as the clerk's change.
     bool alinhar(int alinhamento);
-    void formatarFonte();      // font chooser: family, size, bold, italic, underline, strike-out
-    void escolherCorTexto();   // colour chooser
+    void formatarFonte();    // font chooser: family, size, bold, italic, underline, strike-out
+    void escolherCorTexto(); // colour chooser
     void aplicarFonte(const QFont& fonte);
     void aplicarCor(const QColor& cor);
 

@@ -27,9 +27,7 @@ bool executarAcao(const std::function<bool()>& acao)
     }
 }
 
-FonteDados::FonteDados(db::Table& tabela, QObject* parent) : QObject(parent), m_tabela(&tabela)
-{
-}
+FonteDados::FonteDados(db::Table& tabela, QObject* parent) : QObject(parent), m_tabela(&tabela) {}
 
 FonteDados::~FonteDados() = default;
 

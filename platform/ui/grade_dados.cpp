@@ -103,7 +103,8 @@ public:
     void setCurrentIndex(const QModelIndex& indice, QItemSelectionModel::SelectionFlags comando) override
     {
         ModeloGrade* m = m_grade->m_grade;
-        if (!m || m_grade->m_sincronizando || m->sincronizando() || !indice.isValid() || indice.row() == m->linhaAtual()) {
+        if (!m || m_grade->m_sincronizando || m->sincronizando() || !indice.isValid() ||
+            indice.row() == m->linhaAtual()) {
             QItemSelectionModel::setCurrentIndex(indice, comando);
             return;
         }
@@ -116,8 +117,8 @@ public:
     void select(const QItemSelection& selecao, QItemSelectionModel::SelectionFlags comando) override
     {
         const QModelIndex atual = currentIndex();
-        if (m_grade->m_grade && (comando & QItemSelectionModel::Select) && !selecao.isEmpty() && atual.isValid()
-            && !selecao.contains(atual)) {
+        if (m_grade->m_grade && (comando & QItemSelectionModel::Select) && !selecao.isEmpty() && atual.isValid() &&
+            !selecao.contains(atual)) {
             QItemSelectionModel::select(QItemSelection(atual, atual), QItemSelectionModel::ClearAndSelect);
             return;
         }
@@ -155,8 +156,8 @@ void GradeDados::setModelo(ModeloGrade* modelo)
         delete antiga;
     }
     setItemDelegate(new DelegadoGrade(this));
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_conexoes << connect(modelo, &ModeloGrade::linhaAtualMudou, this, &GradeDados::sincronizarAtual);
     m_conexoes << connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
         aplicarLarguras();
@@ -312,8 +313,8 @@ void GradeDados::keyPressEvent(QKeyEvent* evento)
         case Qt::Key_Down: {
             const bool ultima = currentIndex().isValid() && currentIndex().row() == m_grade->rowCount() - 1;
             const bool novaIntocada = t.state() == db::Estado::Insercao && !t.modified();
-            if (m_permiteInserir && ultima && !novaIntocada && f.podeAlterar()
-                && state() != QAbstractItemView::EditingState) {
+            if (m_permiteInserir && ultima && !novaIntocada && f.podeAlterar() &&
+                state() != QAbstractItemView::EditingState) {
                 inserir(true);
                 evento->accept();
                 return;

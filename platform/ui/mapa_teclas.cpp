@@ -25,12 +25,18 @@ MapaTeclas::~MapaTeclas() = default;
 int MapaTeclas::tecla(AcaoTecla acao)
 {
     switch (acao) {
-    case AcaoTecla::Inserir: return Qt::Key_F1;
-    case AcaoTecla::Alterar: return Qt::Key_F2;
-    case AcaoTecla::PagarOuSalvar: return Qt::Key_F3;
-    case AcaoTecla::Repassar: return Qt::Key_F4;
-    case AcaoTecla::Excluir: return Qt::Key_F5;
-    case AcaoTecla::Cancelar: return Qt::Key_Escape;
+    case AcaoTecla::Inserir:
+        return Qt::Key_F1;
+    case AcaoTecla::Alterar:
+        return Qt::Key_F2;
+    case AcaoTecla::PagarOuSalvar:
+        return Qt::Key_F3;
+    case AcaoTecla::Repassar:
+        return Qt::Key_F4;
+    case AcaoTecla::Excluir:
+        return Qt::Key_F5;
+    case AcaoTecla::Cancelar:
+        return Qt::Key_Escape;
     }
     return 0;
 }

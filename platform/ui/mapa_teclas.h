@@ -38,7 +38,7 @@ public:
     bool disparar(AcaoTecla acao);
 
     static int tecla(AcaoTecla acao);
-    static QString nomeTecla(AcaoTecla acao);   // "F1" ... "Esc"
+    static QString nomeTecla(AcaoTecla acao); // "F1" ... "Esc"
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -76,17 +76,43 @@ Mascara::Mascara(const QString& mascara) : m_texto(mascara)
             else
                 p.literal = c;
             break;
-        case '0': p.tipo = Tipo::Digito; p.obrigatoria = true; break;
-        case '9': p.tipo = Tipo::Digito; break;
-        case '#': p.tipo = Tipo::DigitoSinal; break;
-        case 'L': p.tipo = Tipo::Letra; p.obrigatoria = true; break;
-        case 'l': p.tipo = Tipo::Letra; break;
-        case 'A': p.tipo = Tipo::LetraDigito; p.obrigatoria = true; break;
-        case 'a': p.tipo = Tipo::LetraDigito; break;
-        case 'C': p.tipo = Tipo::Qualquer; p.obrigatoria = true; break;
-        case 'c': p.tipo = Tipo::Qualquer; break;
-        case '_': p.literal = QLatin1Char(' '); break;
-        default: p.literal = c; break;
+        case '0':
+            p.tipo = Tipo::Digito;
+            p.obrigatoria = true;
+            break;
+        case '9':
+            p.tipo = Tipo::Digito;
+            break;
+        case '#':
+            p.tipo = Tipo::DigitoSinal;
+            break;
+        case 'L':
+            p.tipo = Tipo::Letra;
+            p.obrigatoria = true;
+            break;
+        case 'l':
+            p.tipo = Tipo::Letra;
+            break;
+        case 'A':
+            p.tipo = Tipo::LetraDigito;
+            p.obrigatoria = true;
+            break;
+        case 'a':
+            p.tipo = Tipo::LetraDigito;
+            break;
+        case 'C':
+            p.tipo = Tipo::Qualquer;
+            p.obrigatoria = true;
+            break;
+        case 'c':
+            p.tipo = Tipo::Qualquer;
+            break;
+        case '_':
+            p.literal = QLatin1Char(' ');
+            break;
+        default:
+            p.literal = c;
+            break;
         }
         p.caixa = caixa;
         m_posicoes.push_back(p);
@@ -109,7 +135,9 @@ QString Mascara::mascaraQt() const
     Caixa caixa = Caixa::Manter;
     for (const Posicao& p : m_posicoes) {
         if (p.caixa != caixa) {
-            qt += p.caixa == Caixa::Maiuscula ? QLatin1Char('>') : p.caixa == Caixa::Minuscula ? QLatin1Char('<') : QLatin1Char('!');
+            qt += p.caixa == Caixa::Maiuscula   ? QLatin1Char('>')
+                  : p.caixa == Caixa::Minuscula ? QLatin1Char('<')
+                                                : QLatin1Char('!');
             caixa = p.caixa;
         }
         switch (p.tipo) {
@@ -118,11 +146,21 @@ QString Mascara::mascaraQt() const
                 qt += QLatin1Char('\\');
             qt += p.literal;
             break;
-        case Tipo::Digito: qt += p.obrigatoria ? QLatin1Char('9') : QLatin1Char('0'); break;
-        case Tipo::DigitoSinal: qt += QLatin1Char('#'); break;
-        case Tipo::Letra: qt += p.obrigatoria ? QLatin1Char('A') : QLatin1Char('a'); break;
-        case Tipo::LetraDigito: qt += p.obrigatoria ? QLatin1Char('N') : QLatin1Char('n'); break;
-        case Tipo::Qualquer: qt += p.obrigatoria ? QLatin1Char('X') : QLatin1Char('x'); break;
+        case Tipo::Digito:
+            qt += p.obrigatoria ? QLatin1Char('9') : QLatin1Char('0');
+            break;
+        case Tipo::DigitoSinal:
+            qt += QLatin1Char('#');
+            break;
+        case Tipo::Letra:
+            qt += p.obrigatoria ? QLatin1Char('A') : QLatin1Char('a');
+            break;
+        case Tipo::LetraDigito:
+            qt += p.obrigatoria ? QLatin1Char('N') : QLatin1Char('n');
+            break;
+        case Tipo::Qualquer:
+            qt += p.obrigatoria ? QLatin1Char('X') : QLatin1Char('x');
+            break;
         }
     }
     return qt + QLatin1Char(';') + m_branco;
@@ -132,12 +170,18 @@ bool Mascara::aceita(const Posicao& p, QChar c) const
 {
     const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     switch (p.tipo) {
-    case Tipo::Literal: return false;
-    case Tipo::Digito: return digito;
-    case Tipo::DigitoSinal: return digito || c == QLatin1Char('+') || c == QLatin1Char('-');
-    case Tipo::Letra: return c.isLetter();
-    case Tipo::LetraDigito: return c.isLetter() || digito;
-    case Tipo::Qualquer: return !c.isSpace();
+    case Tipo::Literal:
+        return false;
+    case Tipo::Digito:
+        return digito;
+    case Tipo::DigitoSinal:
+        return digito || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case Tipo::Letra:
+        return c.isLetter();
+    case Tipo::LetraDigito:
+        return c.isLetter() || digito;
+    case Tipo::Qualquer:
+        return !c.isSpace();
     }
     return false;
 }

@@ -40,7 +40,7 @@ public:
     const QString& texto() const { return m_texto; }
     bool guardaLiterais() const { return m_guardaLiterais; }
     QChar branco() const { return m_branco; }
-    int tamanho() const { return int(m_posicoes.size()); }   // positions shown
+    int tamanho() const { return int(m_posicoes.size()); } // positions shown
     int posicoesDeEntrada() const;
 
     // The mask for QLineEdit::setInputMask.

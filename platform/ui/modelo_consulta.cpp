@@ -71,8 +71,8 @@ QVariant ModeloConsulta::data(const QModelIndex& indice, int papel) const
     const int campo = m_campos.at(indice.column());
     if (campo < 0)
         return {};
-    if (papel != Qt::DisplayRole && papel != Qt::EditRole && papel != Qt::CheckStateRole
-        && papel != Qt::TextAlignmentRole)
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole && papel != Qt::CheckStateRole &&
+        papel != Qt::TextAlignmentRole)
         return {};
     const db::DefCampo& def = m_consulta.field(campo).definicao();
     return celula::dado(def, m_colunas.at(indice.column()), m_consulta.valueAt(indice.row(), campo), papel);

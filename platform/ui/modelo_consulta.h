@@ -34,9 +34,9 @@ private:
     void ler();
 
     db::Query& m_consulta;
-    QList<ColunaGrade> m_pedidas;  // as the screen gave them
-    QList<ColunaGrade> m_colunas;  // in force
-    QList<int> m_campos;           // query column of each, -1 when missing
+    QList<ColunaGrade> m_pedidas; // as the screen gave them
+    QList<ColunaGrade> m_colunas; // in force
+    QList<int> m_campos;          // query column of each, -1 when missing
     int m_linhas = 0;
 };
 

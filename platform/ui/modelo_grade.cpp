@@ -218,9 +218,12 @@ QVariant ModeloGrade::headerData(int secao, Qt::Orientation orientacao, int pape
     if (secao != m_layout.atual || secao < 0)
         return QString();
     switch (tabela().state()) {
-    case db::Estado::Insercao: return QStringLiteral("*");
-    case db::Estado::Edicao: return QStringLiteral("✎");
-    default: return QStringLiteral("▶");
+    case db::Estado::Insercao:
+        return QStringLiteral("*");
+    case db::Estado::Edicao:
+        return QStringLiteral("✎");
+    default:
+        return QStringLiteral("▶");
     }
 }
 
@@ -231,9 +234,9 @@ Qt::ItemFlags ModeloGrade::flags(const QModelIndex& indice) const
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const db::DefCampo& def = definicaoDaColuna(indice.column());
     const ColunaGrade& col = m_colunas.at(indice.column());
-    const bool editavel = !m_somenteLeitura && !col.somenteLeitura && def.tipo != db::TipoCampo::AutoInc
-        && def.tipo != db::TipoCampo::Lookup && def.tipo != db::TipoCampo::Blob && m_fonte.podeAlterar()
-        && (m_fonte.autoEdit() || m_fonte.editando());
+    const bool editavel = !m_somenteLeitura && !col.somenteLeitura && def.tipo != db::TipoCampo::AutoInc &&
+                          def.tipo != db::TipoCampo::Lookup && def.tipo != db::TipoCampo::Blob &&
+                          m_fonte.podeAlterar() && (m_fonte.autoEdit() || m_fonte.editando());
     if (editavel)
         f |= celula::caixa(def, col) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;

@@ -13,32 +13,42 @@ namespace ui {
 namespace {
 
 constexpr std::array<BotaoNavegador, 10> Todos = {
-    BotaoNavegador::Primeiro, BotaoNavegador::Anterior, BotaoNavegador::Proximo, BotaoNavegador::Ultimo,
-    BotaoNavegador::Inserir,  BotaoNavegador::Excluir,  BotaoNavegador::Editar,  BotaoNavegador::Salvar,
+    BotaoNavegador::Primeiro, BotaoNavegador::Anterior,  BotaoNavegador::Proximo, BotaoNavegador::Ultimo,
+    BotaoNavegador::Inserir,  BotaoNavegador::Excluir,   BotaoNavegador::Editar,  BotaoNavegador::Salvar,
     BotaoNavegador::Cancelar, BotaoNavegador::Atualizar,
 };
 
 QString simbolo(BotaoNavegador b)
 {
     switch (b) {
-    case BotaoNavegador::Primeiro: return QStringLiteral("|◀");
-    case BotaoNavegador::Anterior: return QStringLiteral("◀");
-    case BotaoNavegador::Proximo: return QStringLiteral("▶");
-    case BotaoNavegador::Ultimo: return QStringLiteral("▶|");
-    case BotaoNavegador::Inserir: return QStringLiteral("+");
-    case BotaoNavegador::Excluir: return QStringLiteral("−");
-    case BotaoNavegador::Editar: return QStringLiteral("▲");
-    case BotaoNavegador::Salvar: return QStringLiteral("✓");
-    case BotaoNavegador::Cancelar: return QStringLiteral("✗");
-    case BotaoNavegador::Atualizar: return QStringLiteral("↻");
+    case BotaoNavegador::Primeiro:
+        return QStringLiteral("|◀");
+    case BotaoNavegador::Anterior:
+        return QStringLiteral("◀");
+    case BotaoNavegador::Proximo:
+        return QStringLiteral("▶");
+    case BotaoNavegador::Ultimo:
+        return QStringLiteral("▶|");
+    case BotaoNavegador::Inserir:
+        return QStringLiteral("+");
+    case BotaoNavegador::Excluir:
+        return QStringLiteral("−");
+    case BotaoNavegador::Editar:
+        return QStringLiteral("▲");
+    case BotaoNavegador::Salvar:
+        return QStringLiteral("✓");
+    case BotaoNavegador::Cancelar:
+        return QStringLiteral("✗");
+    case BotaoNavegador::Atualizar:
+        return QStringLiteral("↻");
     }
     return {};
 }
 
 bool movimento(BotaoNavegador b)
 {
-    return b == BotaoNavegador::Primeiro || b == BotaoNavegador::Anterior || b == BotaoNavegador::Proximo
-        || b == BotaoNavegador::Ultimo || b == BotaoNavegador::Atualizar;
+    return b == BotaoNavegador::Primeiro || b == BotaoNavegador::Anterior || b == BotaoNavegador::Proximo ||
+           b == BotaoNavegador::Ultimo || b == BotaoNavegador::Atualizar;
 }
 
 } // namespace
@@ -46,16 +56,26 @@ bool movimento(BotaoNavegador b)
 QString Navegador::dica(BotaoNavegador b)
 {
     switch (b) {
-    case BotaoNavegador::Primeiro: return QStringLiteral("Primeiro");
-    case BotaoNavegador::Anterior: return QStringLiteral("Anterior");
-    case BotaoNavegador::Proximo: return QStringLiteral("Próximo");
-    case BotaoNavegador::Ultimo: return QStringLiteral("Último");
-    case BotaoNavegador::Inserir: return QStringLiteral("Inserir");
-    case BotaoNavegador::Excluir: return QStringLiteral("Excluir");
-    case BotaoNavegador::Editar: return QStringLiteral("Editar");
-    case BotaoNavegador::Salvar: return QStringLiteral("Salvar");
-    case BotaoNavegador::Cancelar: return QStringLiteral("Cancelar");
-    case BotaoNavegador::Atualizar: return QStringLiteral("Atualizar");
+    case BotaoNavegador::Primeiro:
+        return QStringLiteral("Primeiro");
+    case BotaoNavegador::Anterior:
+        return QStringLiteral("Anterior");
+    case BotaoNavegador::Proximo:
+        return QStringLiteral("Próximo");
+    case BotaoNavegador::Ultimo:
+        return QStringLiteral("Último");
+    case BotaoNavegador::Inserir:
+        return QStringLiteral("Inserir");
+    case BotaoNavegador::Excluir:
+        return QStringLiteral("Excluir");
+    case BotaoNavegador::Editar:
+        return QStringLiteral("Editar");
+    case BotaoNavegador::Salvar:
+        return QStringLiteral("Salvar");
+    case BotaoNavegador::Cancelar:
+        return QStringLiteral("Cancelar");
+    case BotaoNavegador::Atualizar:
+        return QStringLiteral("Atualizar");
     }
     return {};
 }
@@ -135,19 +155,29 @@ bool Navegador::clicar(BotaoNavegador b)
         if ((movimento(b) || b == BotaoNavegador::Inserir) && m_fonte.editando() && !m_fonte.gravarControles())
             return false;
         switch (b) {
-        case BotaoNavegador::Primeiro: return t.first();
-        case BotaoNavegador::Anterior: return t.prior();
-        case BotaoNavegador::Proximo: return t.next();
-        case BotaoNavegador::Ultimo: return t.last();
-        case BotaoNavegador::Inserir: return t.insert();
+        case BotaoNavegador::Primeiro:
+            return t.first();
+        case BotaoNavegador::Anterior:
+            return t.prior();
+        case BotaoNavegador::Proximo:
+            return t.next();
+        case BotaoNavegador::Ultimo:
+            return t.last();
+        case BotaoNavegador::Inserir:
+            return t.insert();
         case BotaoNavegador::Excluir:
             if (!m_confirmarExclusao.isEmpty() && !dialogos().simNao(m_confirmarExclusao))
                 return false;
             return t.remove();
-        case BotaoNavegador::Editar: return t.edit();
-        case BotaoNavegador::Salvar: return m_fonte.salvar();
-        case BotaoNavegador::Cancelar: return t.cancel();
-        case BotaoNavegador::Atualizar: t.refresh(); return true;
+        case BotaoNavegador::Editar:
+            return t.edit();
+        case BotaoNavegador::Salvar:
+            return m_fonte.salvar();
+        case BotaoNavegador::Cancelar:
+            return t.cancel();
+        case BotaoNavegador::Atualizar:
+            t.refresh();
+            return true;
         }
         return false;
     });
@@ -163,9 +193,12 @@ std::function<bool(BotaoNavegador)> perguntarSalvar(FonteDados& fonte)
         if (!movimento(b) || !fonte.editando())
             return true;
         switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
-        case Resposta::Sim: return fonte.salvar();
-        case Resposta::Nao: return fonte.tabela().cancel();
-        case Resposta::Cancelar: break;
+        case Resposta::Sim:
+            return fonte.salvar();
+        case Resposta::Nao:
+            return fonte.tabela().cancel();
+        case Resposta::Cancelar:
+            break;
         }
         return false;
     };

@@ -22,7 +22,18 @@ namespace ui {
 
 class FonteDados;
 
-enum class BotaoNavegador { Primeiro, Anterior, Proximo, Ultimo, Inserir, Excluir, Editar, Salvar, Cancelar, Atualizar };
+enum class BotaoNavegador {
+    Primeiro,
+    Anterior,
+    Proximo,
+    Ultimo,
+    Inserir,
+    Excluir,
+    Editar,
+    Salvar,
+    Cancelar,
+    Atualizar
+};
 
 class Navegador : public QWidget {
     Q_OBJECT

@@ -12,8 +12,7 @@
 
 namespace ui {
 
-VinculoCampo::VinculoCampo(QWidget* controle, Funcoes funcoes)
-    : m_controle(controle), m_funcoes(std::move(funcoes))
+VinculoCampo::VinculoCampo(QWidget* controle, Funcoes funcoes) : m_controle(controle), m_funcoes(std::move(funcoes))
 {
     controle->installEventFilter(this);
 }
@@ -183,7 +182,8 @@ bool VinculoCampo::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == m_controle) {
         if (evento->type() == QEvent::FocusOut) {
             const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !m_confirmando && (m_sujo || m_erro))
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !m_confirmando &&
+                (m_sujo || m_erro))
                 confirmar();
         } else if (evento->type() == QEvent::KeyPress && m_funcoes.confirmaComEnter) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -35,10 +35,10 @@ class VinculoCampo : public QObject {
     Q_OBJECT
 public:
     struct Funcoes {
-        std::function<void(const db::Field* campo)> mostrar;  // nullptr: no field (unbound, closed table)
-        std::function<void(db::Field& campo)> escrever;       // may throw db::Erro
+        std::function<void(const db::Field* campo)> mostrar; // nullptr: no field (unbound, closed table)
+        std::function<void(db::Field& campo)> escrever;      // may throw db::Erro
         std::function<void(bool editavel)> permitir;
-        bool confirmaComEnter = true;  // Enter commits (not in a memo)
+        bool confirmaComEnter = true; // Enter commits (not in a memo)
     };
 
     // The control owns its link (a member), so the link dies first.
@@ -78,11 +78,11 @@ private:
     QPointer<FonteDados> m_fonte;
     QString m_nomeCampo;
     int m_indice = -1;
-    bool m_escrevendo = false;   // our own write: do not show it back
-    bool m_sujo = false;         // changed by the clerk since the last commit
+    bool m_escrevendo = false; // our own write: do not show it back
+    bool m_sujo = false;       // changed by the clerk since the last commit
     bool m_confirmando = false;
     std::optional<QString> m_erro;
-    QVariant m_valorAntes;       // the field when the clerk began typing here
+    QVariant m_valorAntes; // the field when the clerk began typing here
     QList<QMetaObject::Connection> m_conexoes;
 };
 

@@ -11,14 +11,23 @@ using cnab::LinhaFixa;
 
 namespace {
 
-Currency reais(qint64 centavos) { return Currency::fromCentavos(centavos); }
+Currency reais(qint64 centavos)
+{
+    return Currency::fromCentavos(centavos);
+}
 
 QStringList retorno240(const QList<QString>& detalhes)
 {
     QStringList l;
     l << linharetorno::cabecalho240(u"001")
-             .poe(18, u"2").poe(19, u"12345678000190").poe(33, u"0000000000004567").poe(53, u"00123")
-             .poe(58, u"4").poe(59, u"000000098765").poe(71, u"0").poe(73, u"IMOBILIARIA CONCEICAO LTDA");
+             .poe(18, u"2")
+             .poe(19, u"12345678000190")
+             .poe(33, u"0000000000004567")
+             .poe(53, u"00123")
+             .poe(58, u"4")
+             .poe(59, u"000000098765")
+             .poe(71, u"0")
+             .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
     l << LinhaFixa(240).poe(1, u"0010001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000042").poe(192, u"06032024");
     l << detalhes;
     l << LinhaFixa(240).poe(1, u"00100015");
@@ -44,17 +53,27 @@ LinhaFixa segmentoU()
 
 QStringList retorno400(const QList<QString>& detalhes)
 {
-    return linharetorno::arquivo400(
-        linharetorno::cabecalho400(u"001").poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"060324").poe(101, u"0000042"),
-        detalhes);
+    return linharetorno::arquivo400(linharetorno::cabecalho400(u"001")
+                                        .poe(47, u"IMOBILIARIA CONCEICAO LTDA")
+                                        .poe(95, u"060324")
+                                        .poe(101, u"0000042"),
+                                    detalhes);
 }
 
 // A CNAB 400 detail with every amount zero.
 LinhaFixa detalhe400(QStringView tipo)
 {
     LinhaFixa d(400);
-    d.poe(1, tipo).poe(2, u"02").poe(4, u"12345678000190").poe(18, u"0123").poe(22, u"4").poe(23, u"00004567")
-        .poe(31, u"8").poe(109, u"02").poe(111, u"110324").poe(117, u"501");
+    d.poe(1, tipo)
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0123")
+        .poe(22, u"4")
+        .poe(23, u"00004567")
+        .poe(31, u"8")
+        .poe(109, u"02")
+        .poe(111, u"110324")
+        .poe(117, u"501");
     for (int p : {153, 215, 228, 241, 254, 267, 280})
         d.campo(p, 13, Formato::Centavos, Currency());
     d.campo(182, 7, Formato::Centavos, Currency());
@@ -66,18 +85,31 @@ LinhaFixa detalhe400(QStringView tipo)
 TEST(Banco001Retorno240, SegmentosTEULidosNasPosicoesFebraban)
 {
     LinhaFixa t1 = segmentoT(u"06", u"1001");
-    t1.poe(74, u"10032024").campo(82, 15, Formato::Centavos, reais(123457)).poe(106, u"ALUGUEL 1")
-        .poe(133, u"1").poe(134, u"000012345678901").poe(149, u"JOSE DA SILVA ARAUJO")
+    t1.poe(74, u"10032024")
+        .campo(82, 15, Formato::Centavos, reais(123457))
+        .poe(106, u"ALUGUEL 1")
+        .poe(133, u"1")
+        .poe(134, u"000012345678901")
+        .poe(149, u"JOSE DA SILVA ARAUJO")
         .campo(199, 15, Formato::Centavos, reais(250));
     LinhaFixa u1 = segmentoU();
-    u1.campo(18, 15, Formato::Centavos, reais(50)).campo(33, 15, Formato::Centavos, reais(100))
-        .campo(48, 15, Formato::Centavos, reais(200)).campo(63, 15, Formato::Centavos, reais(12))
-        .campo(78, 15, Formato::Centavos, reais(123507)).campo(108, 15, Formato::Centavos, reais(30))
-        .campo(123, 15, Formato::Centavos, reais(40)).poe(138, u"11032024").poe(146, u"12032024");
+    u1.campo(18, 15, Formato::Centavos, reais(50))
+        .campo(33, 15, Formato::Centavos, reais(100))
+        .campo(48, 15, Formato::Centavos, reais(200))
+        .campo(63, 15, Formato::Centavos, reais(12))
+        .campo(78, 15, Formato::Centavos, reais(123507))
+        .campo(108, 15, Formato::Centavos, reais(30))
+        .campo(123, 15, Formato::Centavos, reais(40))
+        .poe(138, u"11032024")
+        .poe(146, u"12032024");
 
     LinhaFixa t2 = segmentoT(u"03", u"1002");
-    t2.poe(74, u"00000000").campo(82, 15, Formato::Centavos, reais(5000)).poe(133, u"2")
-        .poe(134, u"098765432000110").poe(149, u"CONDOMINIO YPE").poe(214, u"A1B2C3D4E5");
+    t2.poe(74, u"00000000")
+        .campo(82, 15, Formato::Centavos, reais(5000))
+        .poe(133, u"2")
+        .poe(134, u"098765432000110")
+        .poe(149, u"CONDOMINIO YPE")
+        .poe(214, u"A1B2C3D4E5");
     LinhaFixa u2 = segmentoU();
     u2.poe(138, u"00000000").poe(146, u"        ");
 
@@ -132,7 +164,7 @@ TEST(Banco001Retorno240, SegmentosTEULidosNasPosicoesFebraban)
     EXPECT_EQ(b.Sacado.NumeroCPFCGC, u"98765432000110");
     EXPECT_FALSE(b.DataVencimento.isValid()); // zeros: no date
     EXPECT_FALSE(b.DataOcorrencia.isValid());
-    EXPECT_FALSE(b.DataCredito.isValid());    // blanks: no date
+    EXPECT_FALSE(b.DataCredito.isValid()); // blanks: no date
 
     const TTitulo& c = r.Titulos.Titulo(2);
     EXPECT_EQ(c.TipoOcorrencia, toRetornoRegistroConfirmado);
@@ -176,23 +208,38 @@ TEST(Banco001Retorno240, Recusas)
     EXPECT_EQ(r.Titulos.Count(), 0);
 
     // An occurrence that is not a number refuses the file at its position.
-    EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno240({segmentoT(u"  ", u"1"), segmentoU()})); }),
+    EXPECT_EQ(erroDe([&] {
+                  arq.retorno(r, retorno240({segmentoT(u"  ", u"1"), segmentoU()}));
+              }),
               u"Linha 3, posição 16: o campo numérico está em branco");
 }
 
 TEST(Banco001Retorno400, DetalhesDosTipos7E1)
 {
     LinhaFixa sete = detalhe400(u"7");
-    sete.poe(64, u"1234567").poe(71, u"0000001001").poe(81, u"  ").poe(107, u"17").poe(109, u"06")
-        .campo(153, 13, Formato::Centavos, reais(123457)).campo(182, 7, Formato::Centavos, reais(250))
-        .campo(215, 13, Formato::Centavos, reais(12)).campo(228, 13, Formato::Centavos, reais(200))
-        .campo(241, 13, Formato::Centavos, reais(100)).campo(254, 13, Formato::Centavos, reais(123507))
-        .campo(267, 13, Formato::Centavos, reais(50)).campo(280, 13, Formato::Centavos, reais(40))
+    sete.poe(64, u"1234567")
+        .poe(71, u"0000001001")
+        .poe(81, u"  ")
+        .poe(107, u"17")
+        .poe(109, u"06")
+        .campo(153, 13, Formato::Centavos, reais(123457))
+        .campo(182, 7, Formato::Centavos, reais(250))
+        .campo(215, 13, Formato::Centavos, reais(12))
+        .campo(228, 13, Formato::Centavos, reais(200))
+        .campo(241, 13, Formato::Centavos, reais(100))
+        .campo(254, 13, Formato::Centavos, reais(123507))
+        .campo(267, 13, Formato::Centavos, reais(50))
+        .campo(280, 13, Formato::Centavos, reais(40))
         .poe(347, u"JOSE DA SILVA ARAUJO");
     // Type "1", agreement of 6 digits, carteira 17: the block 63-73 is the
     // agreement and the number N(5), its digit at 74.
     LinhaFixa seis = detalhe400(u"1");
-    seis.poe(32, u"123456").poe(63, u"12345600055").poe(74, u"6").poe(81, u"09").poe(107, u"17").poe(109, u"03")
+    seis.poe(32, u"123456")
+        .poe(63, u"12345600055")
+        .poe(74, u"6")
+        .poe(81, u"09")
+        .poe(107, u"17")
+        .poe(109, u"03")
         .poe(111, u"000000");
     // Agreement of 4 digits (zero-filled at 32-37), carteira 18: agreement and N(7).
     LinhaFixa quatro = detalhe400(u"1");
@@ -265,8 +312,8 @@ TEST(Banco001Retorno400, NossoNumeroDoBlocoDoTipo1)
     };
     const Caso casos[] = {
         {u"12345600055", u"123456", u"17", u"00055"},
-        {u"00123400055", u"001234", u"16", u"00055"},    // a 6-digit agreement beginning with zeros
-        {u"12340000055", u"001234", u"18", u"0000055"},  // a 4-digit agreement
+        {u"00123400055", u"001234", u"16", u"00055"},   // a 6-digit agreement beginning with zeros
+        {u"12340000055", u"001234", u"18", u"0000055"}, // a 4-digit agreement
         {u"00000000055", u"123456", u"11", u"00000000055"},
         {u"99999900055", u"123456", u"17", u"99999900055"}, // not this agreement's: kept whole
     };
@@ -286,7 +333,8 @@ TEST(Banco001Retorno400, Recusas)
     const TBancoBase& bb = *ProcurarBanco(u"001");
     l = retorno400({detalhe400(u"7")});
     l[0] = linharetorno::cabecalho400(u"341");
-    EXPECT_EQ(erroDe([&] { bb.LerRetorno(r, l); }), u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL");
+    EXPECT_EQ(erroDe([&] { bb.LerRetorno(r, l); }),
+              u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL");
 }
 
 // The number printed on the slip, registered in the remittance and read from
@@ -357,7 +405,8 @@ TEST(Banco001IdaEVolta, Cnab400Tipos7E1)
             // The bank's return line: type "7" carries agreement and number at
             // 64-80; type "1" the barcode's block at 63-73 and its digit at 74.
             LinhaFixa d = detalhe400(linhaRemessa.left(1));
-            d.poe(107, QString::fromLatin1(c.carteira)).poe(109, u"06")
+            d.poe(107, QString::fromLatin1(c.carteira))
+                .poe(109, u"06")
                 .campo(254, 13, Formato::Centavos, t.ValorDocumento);
             if (linhaRemessa.startsWith(u'7')) {
                 EXPECT_EQ(linhaRemessa.mid(63, 17), numeroImpresso);

@@ -11,7 +11,10 @@ using cnab::LinhaFixa;
 
 namespace {
 
-Currency reais(qint64 centavos) { return Currency::fromCentavos(centavos); }
+Currency reais(qint64 centavos)
+{
+    return Currency::fromCentavos(centavos);
+}
 
 const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
 
@@ -41,8 +44,14 @@ QStringList retorno240(const QList<QString>& detalhes)
 {
     QStringList l;
     l << linharetorno::cabecalho240(u"104")
-             .poe(18, u"2").poe(19, u"12345678000190").poe(33, u"012300000123456").poe(48, u"7")
-             .poe(53, u"00123").poe(58, u"4").poe(59, u"000000098765").poe(71, u"0")
+             .poe(18, u"2")
+             .poe(19, u"12345678000190")
+             .poe(33, u"012300000123456")
+             .poe(48, u"7")
+             .poe(53, u"00123")
+             .poe(58, u"4")
+             .poe(59, u"000000098765")
+             .poe(71, u"0")
              .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
     l << LinhaFixa(240).poe(1, u"1040001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000000").poe(192, u"00000000");
     l << detalhes;
@@ -54,8 +63,12 @@ QStringList retorno240(const QList<QString>& detalhes)
 LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
 {
     LinhaFixa t(240);
-    t.poe(1, u"10400013").poe(14, u"T").poe(16, ocorrencia).campo(47, 11, Formato::N, nossoNumero.toString())
-        .campo(82, 15, Formato::Centavos, Currency()).campo(199, 15, Formato::Centavos, Currency());
+    t.poe(1, u"10400013")
+        .poe(14, u"T")
+        .poe(16, ocorrencia)
+        .campo(47, 11, Formato::N, nossoNumero.toString())
+        .campo(82, 15, Formato::Centavos, Currency())
+        .campo(199, 15, Formato::Centavos, Currency());
     return t;
 }
 
@@ -79,9 +92,16 @@ QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"0603
 LinhaFixa detalhe400(QStringView ocorrencia, QStringView nossoNumero)
 {
     LinhaFixa d(400);
-    d.poe(1, u"102").poe(4, u"12345678000190").poe(18, u"0123").poe(22, u"00000098765").poe(33, u"0")
-        .poe(38, u"ALUGUEL 1").campo(63, 10, Formato::N, nossoNumero.toString()).poe(107, u"01")
-        .poe(109, ocorrencia).poe(111, u"110324");
+    d.poe(1, u"102")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0123")
+        .poe(22, u"00000098765")
+        .poe(33, u"0")
+        .poe(38, u"ALUGUEL 1")
+        .campo(63, 10, Formato::N, nossoNumero.toString())
+        .poe(107, u"01")
+        .poe(109, ocorrencia)
+        .poe(111, u"110324");
     for (int p : {153, 176, 215, 228, 241, 254, 267, 280})
         d.campo(p, 13, Formato::Centavos, Currency());
     return d;
@@ -166,60 +186,164 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
     for (const QString& linha : l)
         EXPECT_EQ(linha.size(), 240);
 
-    conferir(l[0], {
-        {1, 3, u"104"}, {4, 4, u"0000"}, {8, 1, u"0"}, {9, 9, u"         "}, {18, 1, u"2"},
-        {19, 14, u"12345678000190"}, {33, 4, u"0123"}, {37, 11, u"00000123456"}, {48, 1, u"7"},
-        {49, 4, u"    "}, {53, 5, u"00123"}, {58, 1, u"4"}, {59, 12, u"000000098765"}, {71, 1, u"0"},
-        {72, 1, u"8"}, {73, 30, Nome30}, {103, 30, u"CAIXA ECONOMICA FEDERAL       "}, {133, 10, u"          "},
-        {143, 1, u"1"}, {144, 8, u"05032024"}, {152, 6, u"143015"}, {158, 6, u"000007"}, {164, 3, u"030"},
-        {167, 5, u"00000"}, {172, 20, u"                    "}, {192, 20, u"REMESSA-TESTE       "},
-    }, "header de arquivo");
+    conferir(l[0],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0000"},
+                 {8, 1, u"0"},
+                 {9, 9, u"         "},
+                 {18, 1, u"2"},
+                 {19, 14, u"12345678000190"},
+                 {33, 4, u"0123"},
+                 {37, 11, u"00000123456"},
+                 {48, 1, u"7"},
+                 {49, 4, u"    "},
+                 {53, 5, u"00123"},
+                 {58, 1, u"4"},
+                 {59, 12, u"000000098765"},
+                 {71, 1, u"0"},
+                 {72, 1, u"8"},
+                 {73, 30, Nome30},
+                 {103, 30, u"CAIXA ECONOMICA FEDERAL       "},
+                 {133, 10, u"          "},
+                 {143, 1, u"1"},
+                 {144, 8, u"05032024"},
+                 {152, 6, u"143015"},
+                 {158, 6, u"000007"},
+                 {164, 3, u"030"},
+                 {167, 5, u"00000"},
+                 {172, 20, u"                    "},
+                 {192, 20, u"REMESSA-TESTE       "},
+             },
+             "header de arquivo");
     EXPECT_EQ(l[0].mid(211).trimmed(), u"");
 
-    conferir(l[1], {
-        {1, 3, u"104"}, {4, 4, u"0001"}, {8, 1, u"1"}, {9, 1, u"R"}, {10, 2, u"01"}, {12, 2, u"00"},
-        {14, 3, u"020"}, {17, 1, u" "}, {18, 1, u"2"}, {19, 15, u"012345678000190"}, {34, 4, u"0123"},
-        {38, 11, u"00000123456"}, {49, 1, u"7"}, {50, 4, u"    "}, {54, 5, u"00123"}, {59, 1, u"4"},
-        {60, 12, u"000000098765"}, {72, 1, u"0"}, {73, 1, u"8"}, {74, 30, Nome30}, {184, 8, u"00000007"},
-        {192, 8, u"05032024"}, {200, 8, u"05032024"},
-    }, "header de lote");
+    conferir(l[1],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0001"},
+                 {8, 1, u"1"},
+                 {9, 1, u"R"},
+                 {10, 2, u"01"},
+                 {12, 2, u"00"},
+                 {14, 3, u"020"},
+                 {17, 1, u" "},
+                 {18, 1, u"2"},
+                 {19, 15, u"012345678000190"},
+                 {34, 4, u"0123"},
+                 {38, 11, u"00000123456"},
+                 {49, 1, u"7"},
+                 {50, 4, u"    "},
+                 {54, 5, u"00123"},
+                 {59, 1, u"4"},
+                 {60, 12, u"000000098765"},
+                 {72, 1, u"0"},
+                 {73, 1, u"8"},
+                 {74, 30, Nome30},
+                 {184, 8, u"00000007"},
+                 {192, 8, u"05032024"},
+                 {200, 8, u"05032024"},
+             },
+             "header de lote");
     EXPECT_EQ(l[1].mid(103, 80).trimmed(), u"");
     EXPECT_EQ(l[1].mid(207).trimmed(), u"");
 
-    conferir(l[2], {
-        {1, 3, u"104"}, {4, 4, u"0001"}, {8, 1, u"3"}, {9, 5, u"00001"}, {14, 1, u"P"}, {15, 1, u" "},
-        {16, 2, u"01"}, {18, 5, u"00123"}, {23, 1, u"4"}, {24, 12, u"000000098765"}, {36, 1, u"0"},
-        {37, 1, u"8"}, {38, 9, u"         "}, {47, 11, u"00000001001"}, {58, 1, u"1"}, {59, 1, u"1"},
-        {60, 1, u"2"}, {61, 2, u"22"}, {63, 11, u"00ALUGUEL 1"}, {74, 4, u"    "}, {78, 8, u"10032024"},
-        {86, 15, u"000000000123457"}, {101, 5, u"00000"}, {106, 1, u"0"}, {107, 2, u"20"}, {109, 1, u"N"},
-        {110, 8, u"01032024"}, {118, 1, u"1"}, {119, 8, u"11032024"}, {127, 15, u"000000000000050"},
-        // No discount: code 0, the due date, zeros.
-        {142, 1, u"0"}, {143, 8, u"10032024"}, {151, 15, u"000000000000000"},
-        {166, 15, u"000000000000000"}, {181, 15, u"000000000000000"}, {196, 25, u"ALUGUEL 1                "},
-        {221, 1, u"3"}, {222, 2, u"00"},
-        // Write-off 30 days after the due date.
-        {224, 1, u"1"}, {225, 3, u"030"}, {228, 2, u"09"}, {230, 11, u"           "},
-    }, "segmento P do título 1");
+    conferir(l[2],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0001"},
+                 {8, 1, u"3"},
+                 {9, 5, u"00001"},
+                 {14, 1, u"P"},
+                 {15, 1, u" "},
+                 {16, 2, u"01"},
+                 {18, 5, u"00123"},
+                 {23, 1, u"4"},
+                 {24, 12, u"000000098765"},
+                 {36, 1, u"0"},
+                 {37, 1, u"8"},
+                 {38, 9, u"         "},
+                 {47, 11, u"00000001001"},
+                 {58, 1, u"1"},
+                 {59, 1, u"1"},
+                 {60, 1, u"2"},
+                 {61, 2, u"22"},
+                 {63, 11, u"00ALUGUEL 1"},
+                 {74, 4, u"    "},
+                 {78, 8, u"10032024"},
+                 {86, 15, u"000000000123457"},
+                 {101, 5, u"00000"},
+                 {106, 1, u"0"},
+                 {107, 2, u"20"},
+                 {109, 1, u"N"},
+                 {110, 8, u"01032024"},
+                 {118, 1, u"1"},
+                 {119, 8, u"11032024"},
+                 {127, 15, u"000000000000050"},
+                 // No discount: code 0, the due date, zeros.
+                 {142, 1, u"0"},
+                 {143, 8, u"10032024"},
+                 {151, 15, u"000000000000000"},
+                 {166, 15, u"000000000000000"},
+                 {181, 15, u"000000000000000"},
+                 {196, 25, u"ALUGUEL 1                "},
+                 {221, 1, u"3"},
+                 {222, 2, u"00"},
+                 // Write-off 30 days after the due date.
+                 {224, 1, u"1"},
+                 {225, 3, u"030"},
+                 {228, 2, u"09"},
+                 {230, 11, u"           "},
+             },
+             "segmento P do título 1");
 
-    conferir(l[3], {
-        {1, 3, u"104"}, {9, 5, u"00002"}, {14, 1, u"Q"}, {16, 2, u"01"}, {18, 1, u"1"},
-        {19, 15, u"000012345678901"}, {34, 40, u"JOSE DA SILVA ARAUJO                    "},
-        {129, 8, u"01310100"}, {152, 2, u"SP"}, {154, 1, u"0"},
-    }, "segmento Q do título 1");
+    conferir(l[3],
+             {
+                 {1, 3, u"104"},
+                 {9, 5, u"00002"},
+                 {14, 1, u"Q"},
+                 {16, 2, u"01"},
+                 {18, 1, u"1"},
+                 {19, 15, u"000012345678901"},
+                 {34, 40, u"JOSE DA SILVA ARAUJO                    "},
+                 {129, 8, u"01310100"},
+                 {152, 2, u"SP"},
+                 {154, 1, u"0"},
+             },
+             "segmento Q do título 1");
 
-    conferir(l[4], {
-        {9, 5, u"00003"}, {47, 11, u"00000001002"}, {107, 2, u"02"},
-        // No interest: code 4, no date, zeros.
-        {118, 1, u"4"}, {119, 8, u"00000000"}, {127, 15, u"000000000000000"},
-        // A discount without its date takes the due date.
-        {142, 1, u"1"}, {143, 8, u"10032024"}, {151, 15, u"000000000000100"},
-        {221, 1, u"1"}, {222, 2, u"05"}, {224, 1, u"2"}, {225, 3, u"000"},
-    }, "segmento P do título 2");
+    conferir(l[4],
+             {
+                 {9, 5, u"00003"},
+                 {47, 11, u"00000001002"},
+                 {107, 2, u"02"},
+                 // No interest: code 4, no date, zeros.
+                 {118, 1, u"4"},
+                 {119, 8, u"00000000"},
+                 {127, 15, u"000000000000000"},
+                 // A discount without its date takes the due date.
+                 {142, 1, u"1"},
+                 {143, 8, u"10032024"},
+                 {151, 15, u"000000000000100"},
+                 {221, 1, u"1"},
+                 {222, 2, u"05"},
+                 {224, 1, u"2"},
+                 {225, 3, u"000"},
+             },
+             "segmento P do título 2");
     conferir(l[5], {{9, 5, u"00004"}, {14, 1, u"Q"}}, "segmento Q do título 2");
-    conferir(l[6], {
-        {1, 3, u"104"}, {4, 4, u"0001"}, {8, 1, u"5"}, {18, 6, u"000006"}, {24, 6, u"000000"},
-        {30, 17, u"00000000000000000"}, {70, 6, u"000000"}, {76, 17, u"00000000000000000"},
-    }, "trailer de lote");
+    conferir(l[6],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0001"},
+                 {8, 1, u"5"},
+                 {18, 6, u"000006"},
+                 {24, 6, u"000000"},
+                 {30, 17, u"00000000000000000"},
+                 {70, 6, u"000000"},
+                 {76, 17, u"00000000000000000"},
+             },
+             "trailer de lote");
     conferir(l[7], {{1, 3, u"104"}, {4, 4, u"9999"}, {8, 1, u"9"}, {18, 6, u"000001"}, {24, 6, u"000008"}},
              "trailer de arquivo");
     EXPECT_EQ(l[7].mid(29).trimmed(), u"");
@@ -244,7 +368,9 @@ TEST(Banco104Remessa240, Recusas)
               u"o arquivo remessa aceita no máximo 99 dias.");
     TTitulo outro = segundo();
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"001");
-    EXPECT_EQ(erroDe([&] { arq.remessa({primeiro(), outro}, laCNAB240); }),
+    EXPECT_EQ(erroDe([&] {
+                  arq.remessa({primeiro(), outro}, laCNAB240);
+              }),
               u"O título (Nosso Número: 1002) não pertence ao banco 104 (Caixa Econ. Federal)");
     EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
     EXPECT_FALSE(arq.gerou());
@@ -258,25 +384,66 @@ TEST(Banco104Remessa400, DoisTitulosEmTodasAsPosicoes)
     for (const QString& linha : l)
         EXPECT_EQ(linha.size(), 400);
 
-    conferir(l[0], {
-        {1, 11, u"01REMESSA01"}, {12, 15, u"COBRANCA       "}, {27, 4, u"0123"}, {31, 11, u"00000098765"},
-        {42, 1, u"0"}, {43, 4, u"    "}, {47, 30, Nome30}, {77, 3, u"104"}, {80, 15, u"C ECON FEDERAL "},
-        {95, 6, u"050324"}, {390, 5, u"00007"}, {395, 6, u"000001"},
-    }, "header");
+    conferir(l[0],
+             {
+                 {1, 11, u"01REMESSA01"},
+                 {12, 15, u"COBRANCA       "},
+                 {27, 4, u"0123"},
+                 {31, 11, u"00000098765"},
+                 {42, 1, u"0"},
+                 {43, 4, u"    "},
+                 {47, 30, Nome30},
+                 {77, 3, u"104"},
+                 {80, 15, u"C ECON FEDERAL "},
+                 {95, 6, u"050324"},
+                 {390, 5, u"00007"},
+                 {395, 6, u"000001"},
+             },
+             "header");
     EXPECT_EQ(l[0].mid(100, 289).trimmed(), u"");
 
-    conferir(l[1], {
-        {1, 1, u"1"}, {2, 2, u"02"}, {4, 14, u"12345678000190"}, {18, 4, u"0123"}, {22, 11, u"00000098765"},
-        {33, 1, u"0"}, {34, 2, u"  "}, {36, 2, u"00"}, {38, 25, u"ALUGUEL 1                "},
-        {63, 10, u"0000001001"}, {73, 1, u"0"}, {74, 3, u"   "}, {77, 30, u"NAO RECEBER APOS  O VENCIMENTO"},
-        {107, 2, u"01"}, {109, 2, u"01"}, {111, 10, u"ALUGUEL 1 "}, {121, 6, u"100324"},
-        {127, 13, u"0000000123457"}, {140, 3, u"104"}, {143, 5, u"00000"}, {148, 2, u"09"}, {150, 1, u"N"},
-        {151, 6, u"010324"}, {157, 4, u"    "}, {219, 2, u"01"}, {221, 14, u"00012345678901"},
-        {235, 40, u"JOSE DA SILVA ARAUJO                    "},
-        {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "}, {315, 12, u"CENTRO      "}, {327, 8, u"01310100"},
-        {335, 15, u"SAO PAULO      "}, {350, 2, u"SP"}, {352, 16, u"0000000000000000"},
-        {368, 22, u"                      "}, {390, 2, u"00"}, {392, 2, u"00"}, {394, 1, u"1"}, {395, 6, u"000002"},
-    }, "detalhe do título 1");
+    conferir(l[1],
+             {
+                 {1, 1, u"1"},
+                 {2, 2, u"02"},
+                 {4, 14, u"12345678000190"},
+                 {18, 4, u"0123"},
+                 {22, 11, u"00000098765"},
+                 {33, 1, u"0"},
+                 {34, 2, u"  "},
+                 {36, 2, u"00"},
+                 {38, 25, u"ALUGUEL 1                "},
+                 {63, 10, u"0000001001"},
+                 {73, 1, u"0"},
+                 {74, 3, u"   "},
+                 {77, 30, u"NAO RECEBER APOS  O VENCIMENTO"},
+                 {107, 2, u"01"},
+                 {109, 2, u"01"},
+                 {111, 10, u"ALUGUEL 1 "},
+                 {121, 6, u"100324"},
+                 {127, 13, u"0000000123457"},
+                 {140, 3, u"104"},
+                 {143, 5, u"00000"},
+                 {148, 2, u"09"},
+                 {150, 1, u"N"},
+                 {151, 6, u"010324"},
+                 {157, 4, u"    "},
+                 {219, 2, u"01"},
+                 {221, 14, u"00012345678901"},
+                 {235, 40, u"JOSE DA SILVA ARAUJO                    "},
+                 {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "},
+                 {315, 12, u"CENTRO      "},
+                 {327, 8, u"01310100"},
+                 {335, 15, u"SAO PAULO      "},
+                 {350, 2, u"SP"},
+                 {352, 16, u"0000000000000000"},
+                 {368, 22, u"                      "},
+                 {390, 2, u"00"},
+                 {392, 2, u"00"},
+                 {394, 1, u"1"},
+                 {395, 6, u"000002"},
+             },
+             "detalhe do título 1");
     EXPECT_EQ(l[1].mid(160, 58), QString(58, u'0'));
 
     // Carteira 02: prefix 24, and the digit of that number.
@@ -288,8 +455,12 @@ TEST(Banco104Remessa400, DoisTitulosEmTodasAsPosicoes)
 TEST(Banco104Retorno240, SegmentosTEUEMotivos)
 {
     LinhaFixa t1 = segmentoT(u"06", u"1001");
-    t1.poe(59, u"00ALUGUEL 1").poe(74, u"10032024").campo(82, 15, Formato::Centavos, reais(123457))
-        .poe(133, u"1").poe(134, u"000012345678901").poe(149, u"JOSE DA SILVA ARAUJO")
+    t1.poe(59, u"00ALUGUEL 1")
+        .poe(74, u"10032024")
+        .campo(82, 15, Formato::Centavos, reais(123457))
+        .poe(133, u"1")
+        .poe(134, u"000012345678901")
+        .poe(149, u"JOSE DA SILVA ARAUJO")
         .campo(199, 15, Formato::Centavos, reais(250));
     LinhaFixa u1 = segmentoU(reais(123507));
     u1.campo(18, 15, Formato::Centavos, reais(50)).poe(138, u"11032024").poe(146, u"12032024");
@@ -303,8 +474,8 @@ TEST(Banco104Retorno240, SegmentosTEUEMotivos)
     apoio::Arquivos arq;
     TRemessa r;
     arq.retorno(r, retorno240({t1, u1, t2, segmentoU(), t3, segmentoU(), t4, segmentoU()}));
-    EXPECT_EQ(r.NumeroArquivo, 0);           // zeros
-    EXPECT_FALSE(r.DataArquivo.isValid());   // zeros: no date
+    EXPECT_EQ(r.NumeroArquivo, 0);         // zeros
+    EXPECT_FALSE(r.DataArquivo.isValid()); // zeros: no date
     ASSERT_EQ(r.Titulos.Count(), 4);
 
     const TTitulo& a = r.Titulos.Titulo(0);
@@ -344,10 +515,14 @@ TEST(Banco104Retorno240, SegmentosTEUEMotivos)
 TEST(Banco104Retorno400, DetalhesEMotivos)
 {
     LinhaFixa pago = detalhe400(u"21", u"1001");
-    pago.campo(153, 13, Formato::Centavos, reais(123457)).campo(176, 13, Formato::Centavos, reais(250))
-        .campo(215, 13, Formato::Centavos, reais(12)).campo(228, 13, Formato::Centavos, reais(200))
-        .campo(241, 13, Formato::Centavos, reais(100)).campo(254, 13, Formato::Centavos, reais(123507))
-        .campo(267, 13, Formato::Centavos, reais(50)).campo(280, 13, Formato::Centavos, reais(40))
+    pago.campo(153, 13, Formato::Centavos, reais(123457))
+        .campo(176, 13, Formato::Centavos, reais(250))
+        .campo(215, 13, Formato::Centavos, reais(12))
+        .campo(228, 13, Formato::Centavos, reais(200))
+        .campo(241, 13, Formato::Centavos, reais(100))
+        .campo(254, 13, Formato::Centavos, reais(123507))
+        .campo(267, 13, Formato::Centavos, reais(50))
+        .campo(280, 13, Formato::Centavos, reais(40))
         .poe(294, u"120324");
     LinhaFixa recusado = detalhe400(u"99", u"1002");
     recusado.poe(80, u"009").poe(294, u"000000");

@@ -12,7 +12,10 @@ using cnab::LinhaFixa;
 
 namespace {
 
-Currency reais(qint64 centavos) { return Currency::fromCentavos(centavos); }
+Currency reais(qint64 centavos)
+{
+    return Currency::fromCentavos(centavos);
+}
 
 TTitulo primeiro()
 {
@@ -44,9 +47,17 @@ QStringList retorno400(const QList<QString>& detalhes, QStringView banco = u"341
 LinhaFixa detalhe(QStringView ocorrencia, QStringView nossoNumero)
 {
     LinhaFixa d(400);
-    d.poe(1, u"102").poe(4, u"12345678000190").poe(18, u"0057").poe(24, u"12345").poe(29, u"6")
-        .poe(38, u"ALUGUEL 1").campo(63, 8, Formato::N, nossoNumero.toString()).poe(108, u"I").poe(109, ocorrencia)
-        .poe(111, u"110324").poe(147, u"100324");
+    d.poe(1, u"102")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0057")
+        .poe(24, u"12345")
+        .poe(29, u"6")
+        .poe(38, u"ALUGUEL 1")
+        .campo(63, 8, Formato::N, nossoNumero.toString())
+        .poe(108, u"I")
+        .poe(109, ocorrencia)
+        .poe(111, u"110324")
+        .poe(147, u"100324");
     for (int p : {153, 176, 215, 228, 241, 254, 267, 280})
         d.campo(p, 13, Formato::Centavos, Currency());
     return d;
@@ -108,32 +119,83 @@ TEST(Banco341Remessa400, DoisTitulosEmTodasAsPosicoes)
     for (const QString& linha : l)
         EXPECT_EQ(linha.size(), 400);
 
-    conferir(l[0], {
-        {1, 11, u"01REMESSA01"}, {12, 15, u"COBRANCA       "}, {27, 4, u"0057"}, {31, 2, u"00"}, {33, 5, u"12345"},
-        {38, 1, u"6"}, {39, 8, u"        "}, {47, 30, u"IMOBILIARIA CONCEICAO LTDA    "}, {77, 3, u"341"},
-        {80, 15, u"BANCO ITAU S.A."}, {95, 6, u"050324"}, {395, 6, u"000001"},
-    }, "header");
+    conferir(l[0],
+             {
+                 {1, 11, u"01REMESSA01"},
+                 {12, 15, u"COBRANCA       "},
+                 {27, 4, u"0057"},
+                 {31, 2, u"00"},
+                 {33, 5, u"12345"},
+                 {38, 1, u"6"},
+                 {39, 8, u"        "},
+                 {47, 30, u"IMOBILIARIA CONCEICAO LTDA    "},
+                 {77, 3, u"341"},
+                 {80, 15, u"BANCO ITAU S.A."},
+                 {95, 6, u"050324"},
+                 {395, 6, u"000001"},
+             },
+             "header");
     EXPECT_EQ(l[0].mid(100, 294).trimmed(), u"");
 
-    conferir(l[1], {
-        {1, 1, u"1"}, {2, 2, u"02"}, {4, 14, u"12345678000190"}, {18, 4, u"0057"}, {22, 2, u"00"},
-        {24, 5, u"12345"}, {29, 1, u"6"}, {30, 8, u"        "}, {38, 25, u"ALUGUEL 1                "},
-        {63, 8, u"00001001"}, {71, 13, u"0000000000000"}, {84, 3, u"109"}, {87, 21, u"                     "},
-        {108, 1, u"I"}, {109, 2, u"01"}, {111, 10, u"501       "}, {121, 6, u"100324"},
-        {127, 13, u"0000000123457"}, {140, 3, u"341"}, {143, 5, u"00000"}, {148, 2, u"06"}, {150, 1, u"A"},
-        {151, 6, u"010324"}, {157, 2, u"00"}, {159, 2, u"00"}, {161, 13, u"0000000000050"}, {174, 6, u"050324"},
-        {180, 13, u"0000000000100"}, {193, 13, u"0000000000012"}, {206, 13, u"0000000000200"}, {219, 2, u"01"},
-        {221, 14, u"00012345678901"}, {235, 30, u"JOSE DA SILVA ARAUJO          "}, {265, 10, u"          "},
-        {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "}, {315, 12, u"CENTRO      "}, {327, 8, u"01310100"},
-        {335, 15, u"SAO PAULO      "}, {350, 2, u"SP"}, {386, 6, u"000000"}, {392, 2, u"00"}, {394, 1, u" "},
-        {395, 6, u"000002"},
-    }, "detalhe do título 1");
+    conferir(l[1],
+             {
+                 {1, 1, u"1"},
+                 {2, 2, u"02"},
+                 {4, 14, u"12345678000190"},
+                 {18, 4, u"0057"},
+                 {22, 2, u"00"},
+                 {24, 5, u"12345"},
+                 {29, 1, u"6"},
+                 {30, 8, u"        "},
+                 {38, 25, u"ALUGUEL 1                "},
+                 {63, 8, u"00001001"},
+                 {71, 13, u"0000000000000"},
+                 {84, 3, u"109"},
+                 {87, 21, u"                     "},
+                 {108, 1, u"I"},
+                 {109, 2, u"01"},
+                 {111, 10, u"501       "},
+                 {121, 6, u"100324"},
+                 {127, 13, u"0000000123457"},
+                 {140, 3, u"341"},
+                 {143, 5, u"00000"},
+                 {148, 2, u"06"},
+                 {150, 1, u"A"},
+                 {151, 6, u"010324"},
+                 {157, 2, u"00"},
+                 {159, 2, u"00"},
+                 {161, 13, u"0000000000050"},
+                 {174, 6, u"050324"},
+                 {180, 13, u"0000000000100"},
+                 {193, 13, u"0000000000012"},
+                 {206, 13, u"0000000000200"},
+                 {219, 2, u"01"},
+                 {221, 14, u"00012345678901"},
+                 {235, 30, u"JOSE DA SILVA ARAUJO          "},
+                 {265, 10, u"          "},
+                 {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "},
+                 {315, 12, u"CENTRO      "},
+                 {327, 8, u"01310100"},
+                 {335, 15, u"SAO PAULO      "},
+                 {350, 2, u"SP"},
+                 {386, 6, u"000000"},
+                 {392, 2, u"00"},
+                 {394, 1, u" "},
+                 {395, 6, u"000002"},
+             },
+             "detalhe do título 1");
     EXPECT_EQ(l[1].mid(351, 34).trimmed(), u"");
 
-    conferir(l[2], {
-        {63, 8, u"00001002"}, {109, 2, u"47"}, {148, 2, u"01"}, {150, 1, u"N"}, {174, 6, u"000000"},
-        {395, 6, u"000003"},
-    }, "detalhe do título 2");
+    conferir(l[2],
+             {
+                 {63, 8, u"00001002"},
+                 {109, 2, u"47"},
+                 {148, 2, u"01"},
+                 {150, 1, u"N"},
+                 {174, 6, u"000000"},
+                 {395, 6, u"000003"},
+             },
+             "detalhe do título 2");
     conferir(l[3], {{1, 1, u"9"}, {395, 6, u"000004"}}, "trailer");
     EXPECT_EQ(l[3].mid(1, 393).trimmed(), u"");
 }
@@ -147,7 +209,9 @@ TEST(Banco341Remessa400, Recusas)
               u"Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1");
     TTitulo outro = segundo();
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"");
-    EXPECT_EQ(erroDe([&] { arq.remessa({primeiro(), outro}, laCNAB400); }),
+    EXPECT_EQ(erroDe([&] {
+                  arq.remessa({primeiro(), outro}, laCNAB400);
+              }),
               u"Titulo não pertence ao banco 341 - Banco Itaú S.A.");
     // CNAB 240 is not written for this bank: refused with a message, no file.
     EXPECT_EQ(erroDe([&] { arq.remessa({primeiro()}, laCNAB240); }),
@@ -160,11 +224,17 @@ TEST(Banco341Remessa400, Recusas)
 TEST(Banco341Retorno400, DetalhesEMotivos)
 {
     LinhaFixa pago = detalhe(u"06", u"1001");
-    pago.campo(153, 13, Formato::Centavos, reais(123457)).poe(174, u"05")
-        .campo(176, 13, Formato::Centavos, reais(250)).campo(215, 13, Formato::Centavos, reais(12))
-        .campo(228, 13, Formato::Centavos, reais(200)).campo(241, 13, Formato::Centavos, reais(100))
-        .campo(254, 13, Formato::Centavos, reais(123257)).campo(267, 13, Formato::Centavos, reais(50))
-        .campo(280, 13, Formato::Centavos, reais(40)).poe(296, u"120324").poe(325, u"JOSE DA SILVA ARAUJO")
+    pago.campo(153, 13, Formato::Centavos, reais(123457))
+        .poe(174, u"05")
+        .campo(176, 13, Formato::Centavos, reais(250))
+        .campo(215, 13, Formato::Centavos, reais(12))
+        .campo(228, 13, Formato::Centavos, reais(200))
+        .campo(241, 13, Formato::Centavos, reais(100))
+        .campo(254, 13, Formato::Centavos, reais(123257))
+        .campo(267, 13, Formato::Centavos, reais(50))
+        .campo(280, 13, Formato::Centavos, reais(40))
+        .poe(296, u"120324")
+        .poe(325, u"JOSE DA SILVA ARAUJO")
         .poe(378, u"        ");
     LinhaFixa recusado = detalhe(u"03", u"1002");
     recusado.poe(147, u"000000").poe(378, u"03  1400");
@@ -231,7 +301,8 @@ TEST(Banco341Retorno400, DetalhesEMotivos)
     // The report of the file: the carteira comes back as a letter, so the
     // number is printed without a digit instead of the report failing.
     const QStringList relatorio = r.MontarRelatorio();
-    EXPECT_TRUE(relatorio.contains(QStringLiteral("Nosso número     : 00001001"))) << relatorio.join(u'\n').toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Nosso número     : 00001001")))
+        << relatorio.join(u'\n').toStdString();
     EXPECT_TRUE(relatorio.contains(QStringLiteral("Carteira         : I")));
     EXPECT_TRUE(relatorio.contains(QStringLiteral("Tipo ocorrência  : O título foi liquidado")));
 }
@@ -241,8 +312,8 @@ TEST(Banco341Retorno, Recusas)
     apoio::Arquivos arq;
     TRemessa r;
     // A CNAB 240 return is refused with a message, not read as an empty success.
-    QStringList l240{linharetorno::cabecalho240(u"341"), cnab::LinhaFixa(240).poe(9, u"T01"),
-                     cnab::LinhaFixa(240), cnab::LinhaFixa(240)};
+    QStringList l240{linharetorno::cabecalho240(u"341"), cnab::LinhaFixa(240).poe(9, u"T01"), cnab::LinhaFixa(240),
+                     cnab::LinhaFixa(240)};
     EXPECT_EQ(erroDe([&] { arq.retorno(r, l240); }),
               u"O arquivo retorno do banco 341 - Banco Itaú S.A. é lido somente no layout CNAB400. Este arquivo "
               u"tem o layout CNAB240; peça ao banco o retorno no layout CNAB400.");
@@ -250,7 +321,8 @@ TEST(Banco341Retorno, Recusas)
 
     LinhaFixa motivoRuim = detalhe(u"03", u"1");
     motivoRuim.poe(378, u"03X41400");
-    EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno400({motivoRuim})); }), u"Linha 2, posição 380: \"X4\" não é um número");
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno400({motivoRuim})); }),
+              u"Linha 2, posição 380: \"X4\" não é um número");
 
     const TBancoBase& itau = *ProcurarBanco(u"341");
     QStringList l = retorno400({detalhe(u"06", u"1")});
@@ -258,7 +330,8 @@ TEST(Banco341Retorno, Recusas)
     r.NomeArquivo = QStringLiteral("x.ret");
     EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }), u"x.ret não é um arquivo de retorno de cobrança");
     l[0] = linharetorno::cabecalho400(u"237");
-    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }), u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
+    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }),
+              u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
 }
 
 TEST(Banco341IdaEVolta, Cnab400)

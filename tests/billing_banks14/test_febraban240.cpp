@@ -49,20 +49,41 @@ TEST(Febraban240, BancoQueReusaOQuadro)
     apoio::Arquivos arq;
     const QStringList l = arq.remessa({t}, laCNAB240);
     ASSERT_EQ(l.size(), 6);
-    apoio::conferir(l[0], {
-        {1, 3, u"990"}, {9, 8, u"        "}, {17, 1, u"2"}, {18, 15, u"012345678000190"},
-        {33, 20, u"00000000000000004567"}, {103, 30, u"BANCO REUSO                   "}, {143, 1, u"1"},
-        {152, 6, u"      "}, {164, 3, u"040"}, {167, 5, u"00000"},
-    }, "header de arquivo");
-    apoio::conferir(l[2], {
-        {1, 3, u"990"}, {14, 1, u"P"}, {45, 13, u"0000000001001"}, {58, 3, u"111"}, {63, 15, u"000000ALUGUEL 1"},
-        {118, 1, u"0"}, {221, 1, u"3"}, {224, 4, u"2000"}, {228, 2, u"09"},
-    }, "segmento P");
+    apoio::conferir(l[0],
+                    {
+                        {1, 3, u"990"},
+                        {9, 8, u"        "},
+                        {17, 1, u"2"},
+                        {18, 15, u"012345678000190"},
+                        {33, 20, u"00000000000000004567"},
+                        {103, 30, u"BANCO REUSO                   "},
+                        {143, 1, u"1"},
+                        {152, 6, u"      "},
+                        {164, 3, u"040"},
+                        {167, 5, u"00000"},
+                    },
+                    "header de arquivo");
+    apoio::conferir(l[2],
+                    {
+                        {1, 3, u"990"},
+                        {14, 1, u"P"},
+                        {45, 13, u"0000000001001"},
+                        {58, 3, u"111"},
+                        {63, 15, u"000000ALUGUEL 1"},
+                        {118, 1, u"0"},
+                        {221, 1, u"3"},
+                        {224, 4, u"2000"},
+                        {228, 2, u"09"},
+                    },
+                    "segmento P");
     EXPECT_EQ(l[2].mid(17, 27), QString(27, u' '));
 
     // The return reads the nosso número where this bank's hook says.
     cnab::LinhaFixa seg(240);
-    seg.poe(1, u"99000013").poe(14, u"T").poe(16, u"02").poe(45, u"0000000001001")
+    seg.poe(1, u"99000013")
+        .poe(14, u"T")
+        .poe(16, u"02")
+        .poe(45, u"0000000001001")
         .campo(82, 15, cnab::Formato::Centavos, Currency::fromCentavos(10));
     QStringList retorno{linharetorno::cabecalho240(u"990").poe(73, u"REUSO"),
                         cnab::LinhaFixa(240).poe(9, u"T01").poe(192, u"01022024"), seg, cnab::LinhaFixa(240),

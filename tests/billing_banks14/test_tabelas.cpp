@@ -11,7 +11,10 @@
 
 namespace {
 
-QString dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString dois(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -82,14 +85,14 @@ TEST(Tabelas104, MotivosDosDoisLayouts)
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab240(u"73"), u"73 - Codigo do cedente invalido");
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab240(u"81"),
               u"81 - Literal 'REMESSA-TESTE' valida somente para fase de testes");
-    EXPECT_EQ(tabelas104::MotivoRejeicaoCnab240(u"82"), u"82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes");
+    EXPECT_EQ(tabelas104::MotivoRejeicaoCnab240(u"82"),
+              u"82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes");
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab240(u"88"), u"88 - Numero da remessa menor/igual que da remessa anterior");
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab240(u"98"), u"98 - Quantidade de registros no arquivo divergente");
 
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab400(u"001"), u"01 - Movimento sem Cedente Correspondente");
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab400(u"012"), u"12 - Movimento  Duplicado");
-    EXPECT_EQ(tabelas104::MotivoRejeicaoCnab400(u"082"),
-              u"82 - CGC/CPF  do  Sacado  Inválido  (Dígito  não  Confere)");
+    EXPECT_EQ(tabelas104::MotivoRejeicaoCnab400(u"082"), u"82 - CGC/CPF  do  Sacado  Inválido  (Dígito  não  Confere)");
     EXPECT_EQ(tabelas104::MotivoRejeicaoCnab400(u"003"), u"003 - Outros motivos");
 
     for (int c = 6; c <= 12; ++c)

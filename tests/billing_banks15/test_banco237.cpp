@@ -35,7 +35,7 @@ TRemessa remessaDeDois(QStringView codigo = u"237")
     r.NumeroArquivo = 17;
     r.Titulos.AdicionarCopia(titulo(1, codigo));
     TTitulo t = titulo(2, codigo);
-    t.NossoNumero = QStringLiteral("2");   // check digit "P"
+    t.NossoNumero = QStringLiteral("2"); // check digit "P"
     t.SeuNumero = QStringLiteral("CONTRATO 2024/0001 PARCELA 12");
     t.TipoOcorrencia = toRemessaBaixar;
     t.EspecieDocumento = edDuplicataServico;
@@ -58,8 +58,8 @@ TRemessa remessaDeDois(QStringView codigo = u"237")
 QStringList gerar(TRemessa& r)
 {
     QStringList linhas;
-    EXPECT_TRUE(banco(CodigoBancoFormatado(r.Titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo()))
-                    .GerarRemessa(r, linhas));
+    EXPECT_TRUE(
+        banco(CodigoBancoFormatado(r.Titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo())).GerarRemessa(r, linhas));
     return linhas;
 }
 
@@ -67,9 +67,20 @@ QStringList gerar(TRemessa& r)
 cnab::LinhaFixa detalheRetorno()
 {
     cnab::LinhaFixa l(400);
-    l.poe(1, u"1").poe(2, u"02").poe(4, u"12345678000190").poe(22, u"009").poe(25, u"00123").poe(30, u"0098765")
-        .poe(37, u"0").poe(38, u"ALUGUEL 1").poe(71, u"00000001001").poe(109, u"06").poe(111, u"150324")
-        .poe(117, u"501").poe(147, u"100324").poe(319, u"00");
+    l.poe(1, u"1")
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(22, u"009")
+        .poe(25, u"00123")
+        .poe(30, u"0098765")
+        .poe(37, u"0")
+        .poe(38, u"ALUGUEL 1")
+        .poe(71, u"00000001001")
+        .poe(109, u"06")
+        .poe(111, u"150324")
+        .poe(117, u"501")
+        .poe(147, u"100324")
+        .poe(319, u"00");
     l.campo(153, 13, Formato::Centavos, Currency::fromCentavos(123457))
         .campo(176, 13, Formato::Centavos, Currency::fromCentavos(250))
         .campo(189, 13, Formato::Centavos, Currency::fromCentavos(11))
@@ -132,15 +143,10 @@ TEST(Banco237, DigitoDoNossoNumero)
         const char* digito;
     };
     const Caso casos[] = {
-        {"19", "00000000002", "8"},   // the bank's own example
-        {"09", "2", "P"},             // remainder 1
-        {"09", "16", "P"},
-        {"09", "7", "0"},             // remainder 0
-        {"09", "10", "0"},
-        {"09", "1", "1"},
-        {"09", "3", "8"},
-        {"09", "123456", "3"},
-        {"09", "1001", "7"},
+        {"19", "00000000002", "8"},                   // the bank's own example
+        {"09", "2", "P"},                             // remainder 1
+        {"09", "16", "P"},          {"09", "7", "0"}, // remainder 0
+        {"09", "10", "0"},          {"09", "1", "1"}, {"09", "3", "8"}, {"09", "123456", "3"}, {"09", "1001", "7"},
     };
     for (const Caso& c : casos)
         for (const char16_t* codigo : {u"237", u"044"}) {
@@ -197,28 +203,78 @@ TEST(Banco237Remessa, DoisTitulosNasPosicoes)
     for (const QString& linha : l)
         EXPECT_EQ(linha.size(), 400);
 
-    conferir(l[0], {{1, "01REMESSA01"}, {12, "COBRANCA       "}, {27, "00000000000000004567"},
-                    {47, "IMOBILIARIA CONCEICAO LTDA    "}, {77, "237"}, {80, "BRADESCO       "}, {95, "050324"},
-                    {101, brancos(8)}, {109, "MX"}, {111, "0000017"}, {118, brancos(277)}, {395, "000001"}},
+    conferir(l[0],
+             {{1, "01REMESSA01"},
+              {12, "COBRANCA       "},
+              {27, "00000000000000004567"},
+              {47, "IMOBILIARIA CONCEICAO LTDA    "},
+              {77, "237"},
+              {80, "BRADESCO       "},
+              {95, "050324"},
+              {101, brancos(8)},
+              {109, "MX"},
+              {111, "0000017"},
+              {118, brancos(277)},
+              {395, "000001"}},
              "header");
 
-    conferir(l[1], {{1, "1"}, {2, zeros(19)}, {21, "0"}, {22, "009"}, {25, "00123"}, {30, "0098765"}, {37, "0"},
-                    {38, "ALUGUEL 1                "}, {63, "000"}, {66, "00000"}, {71, "00000001001"}, {82, "7"},
-                    {83, zeros(10)}, {93, "2N"}, {95, brancos(11)}, {106, "0"}, {107, "  "}, {109, "01"},
-                    {111, "501       "}, {121, "100324"}, {127, "0000000123457"}, {140, zeros(8)}, {148, "01"},
-                    {150, "N"}, {151, "010324"}, {157, "0000"}, {161, zeros(13)}, {174, "000000"},
-                    {180, zeros(39)}, {219, "01"}, {221, "00012345678901"},
-                    {235, "JOSE DA SILVA ARAUJO" + brancos(20)},
-                    {275, "RUA DAS ACACIAS 120 APTO 3 CENTRO SAO PA"}, {315, brancos(12)}, {327, "01310100"},
-                    {335, brancos(60)}, {395, "000002"}},
+    conferir(l[1],
+             {{1, "1"},
+              {2, zeros(19)},
+              {21, "0"},
+              {22, "009"},
+              {25, "00123"},
+              {30, "0098765"},
+              {37, "0"},
+              {38, "ALUGUEL 1                "},
+              {63, "000"},
+              {66, "00000"},
+              {71, "00000001001"},
+              {82, "7"},
+              {83, zeros(10)},
+              {93, "2N"},
+              {95, brancos(11)},
+              {106, "0"},
+              {107, "  "},
+              {109, "01"},
+              {111, "501       "},
+              {121, "100324"},
+              {127, "0000000123457"},
+              {140, zeros(8)},
+              {148, "01"},
+              {150, "N"},
+              {151, "010324"},
+              {157, "0000"},
+              {161, zeros(13)},
+              {174, "000000"},
+              {180, zeros(39)},
+              {219, "01"},
+              {221, "00012345678901"},
+              {235, "JOSE DA SILVA ARAUJO" + brancos(20)},
+              {275, "RUA DAS ACACIAS 120 APTO 3 CENTRO SAO PA"},
+              {315, brancos(12)},
+              {327, "01310100"},
+              {335, brancos(60)},
+              {395, "000002"}},
              "detalhe 1");
 
-    conferir(l[2], {{38, "CONTRATO 2024/0001 PARCEL"}, {71, "00000000002"}, {82, "P"}, {109, "02"},
-                    {111, "502       "}, {127, "0000000123458"}, {148, "12"}, {157, "0605"},
-                    {161, "0000000000041"}, {219, "02"}, {221, "98765432000110"},
-                    {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
-                    {275, "AV. BRASIL 5   CAMPINAS SP" + brancos(14)}, {327, "13010000"},
-                    {335, "NAO RECEBER APOS 30 DIAS  MULTA DE 2%" + brancos(23)}, {395, "000003"}},
+    conferir(l[2],
+             {{38, "CONTRATO 2024/0001 PARCEL"},
+              {71, "00000000002"},
+              {82, "P"},
+              {109, "02"},
+              {111, "502       "},
+              {127, "0000000123458"},
+              {148, "12"},
+              {157, "0605"},
+              {161, "0000000000041"},
+              {219, "02"},
+              {221, "98765432000110"},
+              {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
+              {275, "AV. BRASIL 5   CAMPINAS SP" + brancos(14)},
+              {327, "13010000"},
+              {335, "NAO RECEBER APOS 30 DIAS  MULTA DE 2%" + brancos(23)},
+              {395, "000003"}},
              "detalhe 2");
 
     conferir(l[3], {{1, "9"}, {2, brancos(393)}, {395, "000004"}}, "trailer");
@@ -253,7 +309,7 @@ TEST(Banco237Remessa, CodigoDeMovimento)
     // Every instruction; the ones the bank's layout does not have are refused.
     struct Caso {
         TTipoOcorrencia tipo;
-        const char* codigo;   // nullptr: refused
+        const char* codigo; // nullptr: refused
     };
     const Caso casos[] = {
         {toRemessaRegistrar, "01"},
@@ -292,18 +348,15 @@ TEST(Banco237Remessa, CodigoDeMovimento)
 TEST(Banco237Remessa, InstrucaoDeProtesto)
 {
     struct Caso {
-        int diasProtesto;   // -1: no protest date
+        int diasProtesto; // -1: no protest date
         TTipoOcorrencia tipo;
         const char* instrucao;
     };
     const Caso casos[] = {
-        {-1, toRemessaRegistrar, "0000"},
-        {-1, toRemessaOutrasOcorrencias, "9999"},
-        {5, toRemessaRegistrar, "0605"},
-        {5, toRemessaOutrasOcorrencias, "0605"},
-        {1, toRemessaRegistrar, "0601"},
-        {99, toRemessaRegistrar, "0699"},
-        {0, toRemessaRegistrar, "0000"},     // on the due date: no protest instruction
+        {-1, toRemessaRegistrar, "0000"},        {-1, toRemessaOutrasOcorrencias, "9999"},
+        {5, toRemessaRegistrar, "0605"},         {5, toRemessaOutrasOcorrencias, "0605"},
+        {1, toRemessaRegistrar, "0601"},         {99, toRemessaRegistrar, "0699"},
+        {0, toRemessaRegistrar, "0000"}, // on the due date: no protest instruction
         {0, toRemessaOutrasOcorrencias, "9999"},
     };
     for (const Caso& c : casos) {
@@ -332,9 +385,16 @@ TEST(Banco237Remessa, InstrucaoDeProtesto)
 TEST(Banco237Remessa, CodigoDaEspecie)
 {
     const std::pair<TEspecieDocumento, const char*> casos[] = {
-        {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edNotaSeguro, "03"}, {edRecibo, "05"},
-        {edLetraCambio, "10"}, {edNotaDebito, "11"}, {edDuplicataServico, "12"}, {edAluguel, "99"},
-        {edDuplicataMercantilIndicacao, "99"}, {edWarrant, "99"},
+        {edDuplicataMercantil, "01"},
+        {edNotaPromissoria, "02"},
+        {edNotaSeguro, "03"},
+        {edRecibo, "05"},
+        {edLetraCambio, "10"},
+        {edNotaDebito, "11"},
+        {edDuplicataServico, "12"},
+        {edAluguel, "99"},
+        {edDuplicataMercantilIndicacao, "99"},
+        {edWarrant, "99"},
     };
     for (const auto& [especie, codigo] : casos)
         EXPECT_EQ(bradesco::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
@@ -417,7 +477,7 @@ TEST(Banco237Retorno, Datas)
         {111, u"311299", QDate(1999, 12, 31), &TTitulo::DataOcorrencia},
         {111, u"311269", QDate(2069, 12, 31), &TTitulo::DataOcorrencia},
         {111, u"000000", QDate(), &TTitulo::DataOcorrencia},
-        {147, u"311299", QDate(2099, 12, 31), &TTitulo::DataVencimento},   // due dates are always 20YY
+        {147, u"311299", QDate(2099, 12, 31), &TTitulo::DataVencimento}, // due dates are always 20YY
         {147, u"000000", QDate(), &TTitulo::DataVencimento},
         {147, u"      ", QDate(), &TTitulo::DataVencimento},
         {296, u"150170", QDate(1970, 1, 15), &TTitulo::DataCredito},
@@ -430,7 +490,8 @@ TEST(Banco237Retorno, Datas)
         d.poe(c.inicio, c.campo);
         const TRemessa r = ler(retorno({d}));
         ASSERT_EQ(r.Titulos.Count(), 1);
-        EXPECT_EQ(r.Titulos.Titulo(0).*c.data, c.esperada) << c.inicio << " " << QString::fromUtf16(c.campo).toStdString();
+        EXPECT_EQ(r.Titulos.Titulo(0).*c.data, c.esperada)
+            << c.inicio << " " << QString::fromUtf16(c.campo).toStdString();
     }
 
     cnab::LinhaFixa h = linharetorno::cabecalho400(u"237");
@@ -545,7 +606,9 @@ TEST(Banco237Retorno, Recusas)
     r.NomeArquivo = QStringLiteral("CB180300.RET");
     const TBancoBase& b = banco(u"237");
     EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {}); }), u"O retorno está vazio. Não há dados para processar");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {linharetorno::cabecalho240(u"237"), QString(240, u' ')}); }),
+    EXPECT_EQ(erroDe([&] {
+                  b.LerRetorno(r, {linharetorno::cabecalho240(u"237"), QString(240, u' ')});
+              }),
               u"A leitura de arquivo de retorno para o BRADESCO não está disponível para o layout laCNAB240");
     EXPECT_EQ(erroDe([&] { banco(u"044").LerRetorno(r, {linharetorno::cabecalho240(u"044")}); }),
               u"A leitura de arquivo de retorno para o BVA não está disponível para o layout laCNAB240");
@@ -554,7 +617,9 @@ TEST(Banco237Retorno, Recusas)
 
     cnab::LinhaFixa remessa(400);
     remessa.poe(1, u"01REMESSA01COBRANCA").poe(77, u"237");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {remessa, detalheRetorno(), linharetorno::trailer400()}); }),
+    EXPECT_EQ(erroDe([&] {
+                  b.LerRetorno(r, {remessa, detalheRetorno(), linharetorno::trailer400()});
+              }),
               u"CB180300.RET não é um arquivo de retorno de cobrança");
     EXPECT_EQ(erroDe([&] { b.LerRetorno(r, retorno({detalheRetorno()}, u"044")); }),
               u"Este não é um retorno de cobrança do banco 237 - BRADESCO");
@@ -569,12 +634,9 @@ TEST(Banco237Retorno, CampoIlegivelRecusaALinha)
         const char16_t* texto;
     };
     const Caso casos[] = {
-        {109, u"  "},       // occurrence code in blank
-        {109, u"0X"},
-        {153, u"00000001234X5"},
-        {254, u"             "},
-        {319, u"AB"},       // reason code
-        {296, u"310224"},   // 31 February
+        {109, u"  "},                                                                     // occurrence code in blank
+        {109, u"0X"},     {153, u"00000001234X5"}, {254, u"             "}, {319, u"AB"}, // reason code
+        {296, u"310224"},                                                                 // 31 February
     };
     for (const Caso& c : casos) {
         cnab::LinhaFixa d = detalheRetorno();

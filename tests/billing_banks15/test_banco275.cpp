@@ -70,9 +70,19 @@ QStringList gerar(TRemessa& r, QStringView codigo)
 cnab::LinhaFixa detalheRetorno()
 {
     cnab::LinhaFixa l(400);
-    l.poe(1, u"1").poe(2, u"02").poe(4, u"12345678000190").poe(18, u"0").poe(19, u"0123").poe(23, u"0")
-        .poe(24, u"0098765").poe(38, u"ALUGUEL 1").poe(65, u"0001001").poe(108, u"3").poe(109, u"06")
-        .poe(111, u"150324").poe(296, u"180324");
+    l.poe(1, u"1")
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0")
+        .poe(19, u"0123")
+        .poe(23, u"0")
+        .poe(24, u"0098765")
+        .poe(38, u"ALUGUEL 1")
+        .poe(65, u"0001001")
+        .poe(108, u"3")
+        .poe(109, u"06")
+        .poe(111, u"150324")
+        .poe(296, u"180324");
     l.campo(153, 13, Formato::Centavos, Currency::fromCentavos(123457))
         .campo(215, 13, Formato::Centavos, Currency::fromCentavos(12))
         .campo(228, 13, Formato::Centavos, Currency::fromCentavos(13))
@@ -121,12 +131,9 @@ TEST(Banco275, DigitoDoNossoNumero)
         const char* digito;
     };
     const Caso casos[] = {
-        {"1234567", "0123", "98765", "2"},
-        {"1001", "0123", "98765", "0"},
-        {"1002", "0123", "98765", "9"},
-        {"1", "1", "1", "6"},
-        {"7654321", "2271", "1234560", "6"},
-        {"0", "0", "0", "0"},
+        {"1234567", "0123", "98765", "2"},   {"1001", "0123", "98765", "0"},
+        {"1002", "0123", "98765", "9"},      {"1", "1", "1", "6"},
+        {"7654321", "2271", "1234560", "6"}, {"0", "0", "0", "0"},
     };
     for (const Caso& c : casos)
         for (const char16_t* codigo : {u"275", u"356"}) {
@@ -177,28 +184,93 @@ TEST(Banco275Remessa, DoisTitulosNasPosicoes)
     const QStringList l = gerar(r, u"275");
     ASSERT_EQ(l.size(), 4);
 
-    conferir(l[0], {{1, "0"}, {2, "1REMESSA01COBRANCA       "}, {27, "0"}, {28, "0123"}, {32, "0"}, {33, "0098765"},
-                    {40, brancos(7)}, {47, "IMOBILIARIA CONCEICAO LTDA    "}, {77, "275"}, {80, "BANCO REAL S.A."},
-                    {95, "050324"}, {101, "01600BPI"}, {109, brancos(286)}, {395, "000001"}},
+    conferir(l[0],
+             {{1, "0"},
+              {2, "1REMESSA01COBRANCA       "},
+              {27, "0"},
+              {28, "0123"},
+              {32, "0"},
+              {33, "0098765"},
+              {40, brancos(7)},
+              {47, "IMOBILIARIA CONCEICAO LTDA    "},
+              {77, "275"},
+              {80, "BANCO REAL S.A."},
+              {95, "050324"},
+              {101, "01600BPI"},
+              {109, brancos(286)},
+              {395, "000001"}},
              "header");
 
-    conferir(l[1], {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "0"}, {19, "0123"}, {23, "0"}, {24, "0098765"},
-                    {31, brancos(7)}, {38, "ALUGUEL 1" + brancos(16)}, {63, "00"}, {65, "0001001"}, {72, "0000"},
-                    {76, zeros(13)}, {89, brancos(7)}, {96, zeros(9)}, {105, brancos(3)}, {108, "3"}, {109, "01"},
-                    {111, "ALUGUEL 1 "}, {121, "100324"}, {127, "0000000123457"}, {140, "275"}, {143, "00000"},
-                    {148, "01"}, {150, "N"}, {151, "010324"}, {157, "00"}, {159, "  "}, {161, "0"},
-                    {162, zeros(12)}, {174, "999999"}, {180, zeros(39)}, {219, "01"}, {221, "12345678900001"},
-                    {235, "JOSE DA SILVA ARAUJO" + brancos(20)}, {275, "RUA DAS ACACIAS 120 APTO 3" + brancos(14)},
-                    {315, "CENTRO      "}, {327, "01310100"}, {335, "SAO PAULO      "}, {350, "SP"},
-                    {352, brancos(40)}, {392, "0"}, {393, "07"}, {395, "000002"}},
+    conferir(l[1],
+             {{1, "1"},
+              {2, "02"},
+              {4, "12345678000190"},
+              {18, "0"},
+              {19, "0123"},
+              {23, "0"},
+              {24, "0098765"},
+              {31, brancos(7)},
+              {38, "ALUGUEL 1" + brancos(16)},
+              {63, "00"},
+              {65, "0001001"},
+              {72, "0000"},
+              {76, zeros(13)},
+              {89, brancos(7)},
+              {96, zeros(9)},
+              {105, brancos(3)},
+              {108, "3"},
+              {109, "01"},
+              {111, "ALUGUEL 1 "},
+              {121, "100324"},
+              {127, "0000000123457"},
+              {140, "275"},
+              {143, "00000"},
+              {148, "01"},
+              {150, "N"},
+              {151, "010324"},
+              {157, "00"},
+              {159, "  "},
+              {161, "0"},
+              {162, zeros(12)},
+              {174, "999999"},
+              {180, zeros(39)},
+              {219, "01"},
+              {221, "12345678900001"},
+              {235, "JOSE DA SILVA ARAUJO" + brancos(20)},
+              {275, "RUA DAS ACACIAS 120 APTO 3" + brancos(14)},
+              {315, "CENTRO      "},
+              {327, "01310100"},
+              {335, "SAO PAULO      "},
+              {350, "SP"},
+              {352, brancos(40)},
+              {392, "0"},
+              {393, "07"},
+              {395, "000002"}},
              "detalhe 1");
 
-    conferir(l[2], {{38, "4321" + brancos(21)}, {65, "7654321"}, {109, "17"}, {111, "4321      "},
-                    {127, "0000000123458"}, {148, "02"}, {150, "A"}, {157, "12"}, {162, "000000000041"},
-                    {174, "050324"}, {180, "0000000001000"}, {193, "0000000000007"}, {206, "0000000000550"},
-                    {219, "02"}, {221, "98765432000110"}, {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
-                    {275, "AV. BRASIL 5" + brancos(28)}, {315, brancos(12)}, {327, "13010000"},
-                    {335, "CAMPINAS       "}, {350, "SP"}, {395, "000003"}},
+    conferir(l[2],
+             {{38, "4321" + brancos(21)},
+              {65, "7654321"},
+              {109, "17"},
+              {111, "4321      "},
+              {127, "0000000123458"},
+              {148, "02"},
+              {150, "A"},
+              {157, "12"},
+              {162, "000000000041"},
+              {174, "050324"},
+              {180, "0000000001000"},
+              {193, "0000000000007"},
+              {206, "0000000000550"},
+              {219, "02"},
+              {221, "98765432000110"},
+              {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
+              {275, "AV. BRASIL 5" + brancos(28)},
+              {315, brancos(12)},
+              {327, "13010000"},
+              {335, "CAMPINAS       "},
+              {350, "SP"},
+              {395, "000003"}},
              "detalhe 2");
 
     conferir(l[3], {{1, "9"}, {2, "000002"}, {8, "0000000246915"}, {21, brancos(374)}, {395, "000004"}}, "trailer");
@@ -239,7 +311,7 @@ TEST(Banco275Remessa, QuantidadeTotalENumeracao)
 TEST(Banco275Remessa, DiasDeProtesto)
 {
     struct Caso {
-        int dias;   // -1: no protest date
+        int dias; // -1: no protest date
         const char* campo;
     };
     const Caso casos[] = {{-1, "00"}, {0, "00"}, {3, "00"}, {4, "04"}, {5, "05"}, {12, "12"}, {99, "99"}};
@@ -274,7 +346,7 @@ TEST(Banco275Remessa, InscricaoDoCedenteEDoSacado)
     struct Caso {
         TTipoInscricao tipo;
         const char* numero;
-        const char* campo;   // nullptr: refused
+        const char* campo; // nullptr: refused
     };
     const Caso casos[] = {
         {tiPessoaFisica, "12345678901", "12345678900001"},
@@ -325,7 +397,7 @@ TEST(Banco275Remessa, CodigoDeMovimento)
 {
     struct Caso {
         TTipoOcorrencia tipo;
-        const char* codigo;   // nullptr: refused
+        const char* codigo; // nullptr: refused
     };
     const Caso casos[] = {
         {toRemessaRegistrar, "01"},
@@ -366,10 +438,18 @@ TEST(Banco275Remessa, CodigoDeMovimento)
 TEST(Banco275Remessa, CodigoDaEspecie)
 {
     const std::pair<TEspecieDocumento, const char*> casos[] = {
-        {edDuplicataMercantil, "01"}, {edDuplicataMercantilIndicacao, "01"}, {edDuplicataRural, "01"},
-        {edDuplicataServico, "08"}, {edDuplicataServicoIndicacao, "08"}, {edNotaPromissoria, "02"},
-        {edNotaPromissoriaRural, "02"}, {edNotaSeguro, "03"}, {edRecibo, "05"}, {edAluguel, "99"},
-        {edLetraCambio, "99"}, {edWarrant, "99"},
+        {edDuplicataMercantil, "01"},
+        {edDuplicataMercantilIndicacao, "01"},
+        {edDuplicataRural, "01"},
+        {edDuplicataServico, "08"},
+        {edDuplicataServicoIndicacao, "08"},
+        {edNotaPromissoria, "02"},
+        {edNotaPromissoriaRural, "02"},
+        {edNotaSeguro, "03"},
+        {edRecibo, "05"},
+        {edAluguel, "99"},
+        {edLetraCambio, "99"},
+        {edWarrant, "99"},
     };
     for (const auto& [especie, codigo] : casos)
         EXPECT_EQ(bancoreal::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
@@ -388,7 +468,8 @@ TEST(Banco275Remessa, Recusas)
               u"CNAB400 é o único layout de cobrança disponível para o banco 356 - Banco Real ABN AMRO");
 
     r.LayoutArquivo = laCNAB400;
-    EXPECT_EQ(erroDe([&] { banco(u"356").GerarRemessa(r, l); }), u"Titulo não pertence ao banco 356 - Banco Real ABN AMRO");
+    EXPECT_EQ(erroDe([&] { banco(u"356").GerarRemessa(r, l); }),
+              u"Titulo não pertence ao banco 356 - Banco Real ABN AMRO");
     r.Titulos.Titulo(1).Cedente.ContaBancaria.Banco.setCodigo(u"356");
     EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }), u"Titulo não pertence ao banco 275 - Banco Real S.A.");
 }
@@ -433,9 +514,15 @@ TEST(Banco275Retorno, CabecalhoEDetalheCampoACampo)
 TEST(Banco275Retorno, OcorrenciasEDatas)
 {
     const std::pair<const char16_t*, TTipoOcorrencia> ocorrencias[] = {
-        {u"02", toRetornoRegistroConfirmado}, {u"03", toRetornoRegistroRecusado}, {u"06", toRetornoLiquidado},
-        {u"16", toRetornoLiquidado}, {u"15", toRetornoLiquidadoEmCartorio}, {u"17", toRetornoLiquidadoSemRegistro},
-        {u"09", toRetornoBaixado}, {u"28", toRetornoDebitoTarifas}, {u"50", toRetornoOutrasOcorrencias},
+        {u"02", toRetornoRegistroConfirmado},
+        {u"03", toRetornoRegistroRecusado},
+        {u"06", toRetornoLiquidado},
+        {u"16", toRetornoLiquidado},
+        {u"15", toRetornoLiquidadoEmCartorio},
+        {u"17", toRetornoLiquidadoSemRegistro},
+        {u"09", toRetornoBaixado},
+        {u"28", toRetornoDebitoTarifas},
+        {u"50", toRetornoOutrasOcorrencias},
     };
     for (const auto& [codigo, tipo] : ocorrencias) {
         cnab::LinhaFixa d = detalheRetorno();
@@ -471,7 +558,7 @@ TEST(Banco275Retorno, ArquivoSemDetalhes)
                                     QStringList{linharetorno::cabecalho400(u"275")}};
     for (const QStringList& linhas : arquivos) {
         TRemessa r;
-        r.Titulos.AdicionarCopia(titulo(1, u"275"));   // a previous reading is cleared
+        r.Titulos.AdicionarCopia(titulo(1, u"275")); // a previous reading is cleared
         EXPECT_TRUE(banco(u"275").LerRetorno(r, linhas));
         EXPECT_TRUE(r.Titulos.isEmpty());
         EXPECT_EQ(r.LayoutArquivo, laCNAB400);

@@ -15,7 +15,7 @@ TEST(NossoNumeroDaRemessa, MaiorQueOCampoERecusado)
     const struct {
         const char16_t* banco;
         const char* carteira;
-        int posicao;  // of the field in the detail (from 1)
+        int posicao; // of the field in the detail (from 1)
         int largura;
     } bancos[] = {{u"237", "09", 71, 11}, {u"044", "09", 71, 11}, {u"275", "3", 65, 7}, {u"356", "3", 65, 7}};
     for (const auto& b : bancos) {

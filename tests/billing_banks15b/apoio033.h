@@ -59,9 +59,17 @@ using apoio_bancos::zeros;
 inline cnab::LinhaFixa headerRetorno()
 {
     cnab::LinhaFixa h = linharetorno::cabecalho240(u"033");
-    h.poe(17, u"2").poe(18, u"012345678000190").poe(33, u"0123").poe(37, u"4").poe(38, u"000098765").poe(47, u"0")
-        .poe(73, u"IMOBILIARIA CONCEICAO LTDA").poe(103, u"BANCO SANTANDER").poe(144, u"18032024")
-        .poe(158, u"000042").poe(164, u"040");
+    h.poe(17, u"2")
+        .poe(18, u"012345678000190")
+        .poe(33, u"0123")
+        .poe(37, u"4")
+        .poe(38, u"000098765")
+        .poe(47, u"0")
+        .poe(73, u"IMOBILIARIA CONCEICAO LTDA")
+        .poe(103, u"BANCO SANTANDER")
+        .poe(144, u"18032024")
+        .poe(158, u"000042")
+        .poe(164, u"040");
     return h;
 }
 
@@ -78,11 +86,21 @@ inline cnab::LinhaFixa loteRetorno()
 inline cnab::LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero, QStringView motivo = u"")
 {
     cnab::LinhaFixa t(240);
-    t.poe(1, u"03300013").poe(9, u"00001").poe(14, u"T").poe(16, ocorrencia).poe(18, u"01234000098765")
-        .campo(41, 13, cnab::Formato::N, nossoNumero.toString()).poe(54, u"1").poe(55, u"ALUGUEL 1")
-        .poe(70, u"10032024").campo(78, 15, cnab::Formato::Centavos, Currency::fromCentavos(123457))
-        .poe(128, u"1").poe(129, u"000012345678901").poe(144, u"JOSE DA SILVA ARAUJO")
-        .campo(194, 15, cnab::Formato::Centavos, Currency::fromCentavos(250)).poe(209, motivo);
+    t.poe(1, u"03300013")
+        .poe(9, u"00001")
+        .poe(14, u"T")
+        .poe(16, ocorrencia)
+        .poe(18, u"01234000098765")
+        .campo(41, 13, cnab::Formato::N, nossoNumero.toString())
+        .poe(54, u"1")
+        .poe(55, u"ALUGUEL 1")
+        .poe(70, u"10032024")
+        .campo(78, 15, cnab::Formato::Centavos, Currency::fromCentavos(123457))
+        .poe(128, u"1")
+        .poe(129, u"000012345678901")
+        .poe(144, u"JOSE DA SILVA ARAUJO")
+        .campo(194, 15, cnab::Formato::Centavos, Currency::fromCentavos(250))
+        .poe(209, motivo);
     return t;
 }
 
@@ -93,8 +111,8 @@ inline cnab::LinhaFixa segmentoU()
 {
     cnab::LinhaFixa u(240);
     u.poe(1, u"03300013").poe(9, u"00002").poe(14, u"U");
-    const std::pair<int, qint64> valores[] = {{18, 1544}, {33, 14}, {48, 13}, {63, 12}, {78, 125001}, {93, 0},
-                                              {108, 11}, {123, 15}};
+    const std::pair<int, qint64> valores[] = {{18, 1544},   {33, 14}, {48, 13},  {63, 12},
+                                              {78, 125001}, {93, 0},  {108, 11}, {123, 15}};
     for (const auto& [inicio, centavos] : valores)
         u.campo(inicio, 15, cnab::Formato::Centavos, Currency::fromCentavos(centavos));
     u.poe(138, u"15032024").poe(146, u"18032024");

@@ -24,15 +24,15 @@ TEST(Banco033, DigitoDoNossoNumero)
         const char* nossoNumero;
         const char* digito;
     } casos[] = {
-        {"1001", "4"},          // 0001001: sum 7, 11 - 7
-        {"1002", "2"},          // sum 9
-        {"1234", "3"},          // sum 52, remainder 8
-        {"7", "8"},             // remainder 3
-        {"14", "0"},            // remainder 0
-        {"6", "0"},             // remainder 1
-        {"1000008", "9"},       // all seven digits weigh
-        {"566612457800", "2"},  // only 2457800 counts
-        {"99912457800", "2"},   // the same last seven digits, the same digit
+        {"1001", "4"},         // 0001001: sum 7, 11 - 7
+        {"1002", "2"},         // sum 9
+        {"1234", "3"},         // sum 52, remainder 8
+        {"7", "8"},            // remainder 3
+        {"14", "0"},           // remainder 0
+        {"6", "0"},            // remainder 1
+        {"1000008", "9"},      // all seven digits weigh
+        {"566612457800", "2"}, // only 2457800 counts
+        {"99912457800", "2"},  // the same last seven digits, the same digit
         {"", "0"},
     };
     for (const auto& c : casos) {
@@ -80,10 +80,11 @@ TEST(Banco033, CarteiraQueNaoDaVinteECincoDigitosERecusada)
     for (const char* carteira : {"1", "17", "1010", "", "10A", " 11"}) {
         TTitulo t = apoio033::titulo(1);
         t.Carteira = QString::fromLatin1(carteira);
-        const QString esperado = QStringLiteral("A carteira \"%1\" do título (Nosso número: 1001) não serve ao código de "
-                                                "barras do Santander, que exige uma carteira de 3 algarismos (por "
-                                                "exemplo 101).")
-                                     .arg(t.Carteira);
+        const QString esperado =
+            QStringLiteral("A carteira \"%1\" do título (Nosso número: 1001) não serve ao código de "
+                           "barras do Santander, que exige uma carteira de 3 algarismos (por "
+                           "exemplo 101).")
+                .arg(t.Carteira);
         EXPECT_EQ(erroDe([&] { apoio033::banco().GetCampoLivreCodigoBarra(t); }), esperado) << carteira;
         EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), esperado) << carteira;
     }
@@ -130,7 +131,10 @@ TEST(Banco033, TextosDoBoleto)
 
 namespace {
 
-QString dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString dois(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 

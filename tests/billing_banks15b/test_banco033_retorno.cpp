@@ -153,7 +153,9 @@ TEST(Banco033Retorno, Motivos)
         EXPECT_EQ(r.Titulos.Titulo(0).DescricaoMotivoRejeicaoComando, QString::fromUtf16(c.descricao)) << campo;
     }
     // A reason that is no number, where the occurrence has reasons: the line is refused.
-    EXPECT_EQ(erroDe([] { ler(retorno({segmentoT(u"03", u"1001", u"A8"), segmentoU()})); }),
+    EXPECT_EQ(erroDe([] {
+                  ler(retorno({segmentoT(u"03", u"1001", u"A8"), segmentoU()}));
+              }),
               u"Linha 3, posição 209: \"A8        \" não é um número");
 }
 
@@ -252,8 +254,9 @@ TEST(Banco033Retorno, Recusas)
     // Through the engine: a file in which the bank found no title.
     apoio::Arquivos arq;
     TRemessa vazio;
-    EXPECT_TRUE(erroDe([&] { arq.retorno(vazio, retorno({})); })
-                    .startsWith(QStringLiteral("Nenhum título foi encontrado no arquivo de retorno ")));
+    EXPECT_TRUE(erroDe([&] {
+                    arq.retorno(vazio, retorno({}));
+                }).startsWith(QStringLiteral("Nenhum título foi encontrado no arquivo de retorno ")));
 }
 
 // ----- printed = written = read -----

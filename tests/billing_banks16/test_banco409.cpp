@@ -58,8 +58,8 @@ TEST(Banco409, DigitoDoNossoNumero)
     };
     // Modulus 11 of the number as 14 digits; remainders 0 (28) and 1 (37, 14
     // nines) give 0.
-    const Caso casos[] = {{"12345", "5"}, {"1", "9"}, {"10", "8"}, {"74", "4"},
-                          {"28", "0"},    {"37", "0"}, {"99999999999999", "0"}};
+    const Caso casos[] = {{"12345", "5"},         {"1", "9"}, {"10", "8"}, {"74", "4"}, {"28", "0"}, {"37", "0"},
+                          {"99999999999999", "0"}};
     for (const Caso& c : casos) {
         TTitulo t = titulo409();
         t.NossoNumero = QString::fromLatin1(c.nosso);
@@ -125,8 +125,8 @@ protected:
         b.ValorMoraJuros = Currency::fromCentavos(33);
         b.ValorIOF = Currency::fromCentavos(7);
         b.ValorAbatimento = Currency::fromCentavos(1000);
-        b.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento"),
-                                   QStringLiteral("Multa de 2%")};
+        b.Instrucoes =
+            QStringList{QStringLiteral("Não receber após 30 dias do vencimento"), QStringLiteral("Multa de 2%")};
         b.Sacado.TipoInscricao = tiPessoaJuridica;
         b.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
         remessa = apoio_bancos::remessaCom({a, b});
@@ -251,9 +251,11 @@ TEST(Remessa409Regras, InstrucaoCurtaAlinhadaADireita)
 
 TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
 {
-    const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
-        {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
-        {toRemessaAlterarVencimento, "06"}, {toRemessaProtestar, "09"}};
+    const std::pair<TTipoOcorrencia, const char*> movimentos[] = {{toRemessaRegistrar, "01"},
+                                                                  {toRemessaBaixar, "02"},
+                                                                  {toRemessaConcederAbatimento, "04"},
+                                                                  {toRemessaAlterarVencimento, "06"},
+                                                                  {toRemessaProtestar, "09"}};
     for (const auto& [tipo, codigo] : movimentos) {
         TTitulo t = titulo409();
         t.TipoOcorrencia = tipo;
@@ -264,7 +266,7 @@ TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
     }
     const std::pair<TEspecieDocumento, const char*> especies[] = {
         {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"}, {edLetraCambio, "10"},
-        {edDuplicataServico, "11"},   {edOutros, "99"},         {edAluguel, "99"}};
+        {edDuplicataServico, "11"},   {edOutros, "99"},          {edAluguel, "99"}};
     for (const auto& [especie, codigo] : especies)
         EXPECT_EQ(TBanco409::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
 }
@@ -468,8 +470,8 @@ TEST(Retorno409, SoOsPagamentosSaoLiquidacoes)
 {
     // The occurrences the settlement pays: the payments of the bank's table.
     auto liquida = [](TTipoOcorrencia t) {
-        return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro
-            || t == toRetornoLiquidadoPorConta;
+        return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro ||
+               t == toRetornoLiquidadoPorConta;
     };
     for (int codigo = 0; codigo <= 99; ++codigo) {
         const bool pagamento = codigo == 6 || codigo == 7 || codigo == 8 || codigo == 98 || codigo == 99;
@@ -492,8 +494,7 @@ TEST(Retorno409, OcorrenciaEMotivoEmBrancoOuInvalidos)
     ASSERT_TRUE(banco().LerRetorno(r, arquivo({motivo})));
     EXPECT_EQ(r.Titulos.Titulo(0).DescricaoMotivoRejeicaoComando, QString());
 
-    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"X6")})); }),
-              std::make_pair(2, 109));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"X6")})); }), std::make_pair(2, 109));
     motivo.poe(380, u"AB");
     EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({motivo})); }), std::make_pair(2, 380));
 }

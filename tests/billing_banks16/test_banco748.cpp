@@ -280,11 +280,21 @@ TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
     }
     const std::pair<TEspecieDocumento, const char*> especies[] = {
-        {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"},     {edNotaSeguro, "03"},
-        {edRecibo, "05"},             {edLetraCambio, "08"},         {edWarrant, "09"},
-        {edCheque, "10"},             {edDuplicataServico, "12"},    {edNotaDebito, "13"},
-        {edApoliceSeguro, "15"},      {edDividaAtivaUniao, "25"},    {edDividaAtivaEstado, "26"},
-        {edDividaAtivaMunicipio, "27"}, {edOutros, "99"},            {edAluguel, "99"},
+        {edDuplicataMercantil, "01"},
+        {edNotaPromissoria, "02"},
+        {edNotaSeguro, "03"},
+        {edRecibo, "05"},
+        {edLetraCambio, "08"},
+        {edWarrant, "09"},
+        {edCheque, "10"},
+        {edDuplicataServico, "12"},
+        {edNotaDebito, "13"},
+        {edApoliceSeguro, "15"},
+        {edDividaAtivaUniao, "25"},
+        {edDividaAtivaEstado, "26"},
+        {edDividaAtivaMunicipio, "27"},
+        {edOutros, "99"},
+        {edAluguel, "99"},
     };
     for (const auto& [especie, codigo] : especies)
         EXPECT_EQ(banco748::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
@@ -455,8 +465,8 @@ TEST(Retorno748, MapaDeOcorrenciasPelasDescricoes)
 TEST(Retorno748, SoOsPagamentosSaoLiquidacoes)
 {
     auto liquida = [](TTipoOcorrencia t) {
-        return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro
-            || t == toRetornoLiquidadoPorConta;
+        return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro ||
+               t == toRetornoLiquidadoPorConta;
     };
     for (int codigo = -1; codigo <= 99; ++codigo) {
         const bool pagamento = (codigo >= 5 && codigo <= 8) || codigo == 15;
@@ -528,8 +538,7 @@ TEST(Retorno748, ValoresEDatas)
     d.poe(329, u"20240231");
     EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 329));
     // An occurrence that is not a number refuses the line.
-    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"0A")})); }),
-              std::make_pair(2, 109));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"0A")})); }), std::make_pair(2, 109));
     const TTitulo& branco = lerUm(r, detalheRetorno(u"  "));
     EXPECT_EQ(branco.DescricaoOcorrenciaOriginal, QString());
     EXPECT_EQ(branco.TipoOcorrencia, toRetornoOutrasOcorrencias);

@@ -317,7 +317,8 @@ TEST(Remessa399Regras, Recusas)
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
 
     r = apoio_bancos::remessaCom({titulo399(1), tituloDeTeste(2, u"341")});
-    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }), QStringLiteral("Titulo não pertence ao banco 399 - HSBC"));
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 399 - HSBC"));
 
     r = apoio_bancos::remessaCom({});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }), QStringLiteral("Não há títulos para gerar remessa"));
@@ -519,7 +520,8 @@ TEST(Retorno399, ArquivosRecusados)
 {
     TRemessa r;
     r.NomeArquivo = QStringLiteral("/tmp/RET399.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
 
     // A CNAB 240 file is refused with a message, not read as an empty success.
     const QStringList cnab240{linharetorno::cabecalho240(u"399"), linharetorno::cabecalho240(u"399"),

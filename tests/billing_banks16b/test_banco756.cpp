@@ -524,8 +524,8 @@ TEST(Retorno756, SoOsPagamentosSaoLiquidacoes)
     ASSERT_EQ(r.Titulos.Count(), 101);
     for (int codigo = 0; codigo <= 100; ++codigo) {
         const TTipoOcorrencia tipo = r.Titulos.Titulo(codigo).TipoOcorrencia;
-        const bool liquida = tipo == toRetornoLiquidado || tipo == toRetornoLiquidadoEmCartorio
-                          || tipo == toRetornoLiquidadoSemRegistro || tipo == toRetornoLiquidadoPorConta;
+        const bool liquida = tipo == toRetornoLiquidado || tipo == toRetornoLiquidadoEmCartorio ||
+                             tipo == toRetornoLiquidadoSemRegistro || tipo == toRetornoLiquidadoPorConta;
         EXPECT_EQ(liquida, (codigo >= 5 && codigo <= 8) || codigo == 15) << codigo;
     }
 }
@@ -585,7 +585,8 @@ TEST(Retorno756, ArquivosRecusados)
 {
     TRemessa r;
     r.NomeArquivo = QStringLiteral("/tmp/RET756.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }), QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
 
     const QStringList cnab240{linharetorno::cabecalho240(u"756"), linharetorno::cabecalho240(u"756"),
                               linharetorno::cabecalho240(u"756")};

@@ -70,15 +70,15 @@ QString legendaAcima(const std::vector<Frase>& fs, const Frase& valor)
     // The caption's line: the lowest line ending above the value, within 12 points.
     qreal linha = -1;
     for (const Frase& f : fs)
-        if (f.pagina == valor.pagina && f.caixa.bottom() <= valor.caixa.top() + 0.5
-            && f.caixa.bottom() >= valor.caixa.top() - 12)
+        if (f.pagina == valor.pagina && f.caixa.bottom() <= valor.caixa.top() + 0.5 &&
+            f.caixa.bottom() >= valor.caixa.top() - 12)
             linha = std::max(linha, f.caixa.bottom());
     if (linha < 0)
         return {};
     const Frase* melhor = nullptr;
     for (const Frase& f : fs)
-        if (f.pagina == valor.pagina && std::abs(f.caixa.bottom() - linha) <= 1.0
-            && f.caixa.left() <= valor.caixa.left() + 0.5 && (!melhor || f.caixa.left() > melhor->caixa.left()))
+        if (f.pagina == valor.pagina && std::abs(f.caixa.bottom() - linha) <= 1.0 &&
+            f.caixa.left() <= valor.caixa.left() + 0.5 && (!melhor || f.caixa.left() > melhor->caixa.left()))
             melhor = &f;
     return melhor ? melhor->texto : QString();
 }
@@ -87,8 +87,8 @@ QString anterior(const std::vector<Frase>& fs, const Frase& valor)
 {
     const Frase* melhor = nullptr;
     for (const Frase& f : fs)
-        if (f.pagina == valor.pagina && std::abs(f.caixa.center().y() - valor.caixa.center().y()) <= 3.0
-            && f.caixa.right() <= valor.caixa.left() && (!melhor || f.caixa.right() > melhor->caixa.right()))
+        if (f.pagina == valor.pagina && std::abs(f.caixa.center().y() - valor.caixa.center().y()) <= 3.0 &&
+            f.caixa.right() <= valor.caixa.left() && (!melhor || f.caixa.right() > melhor->caixa.right()))
             melhor = &f;
     return melhor ? melhor->texto : QString();
 }
@@ -152,7 +152,8 @@ void conferirPaginaDoBoleto(const QString& pdf, const TTitulo& titulo, const QSt
     EXPECT_EQ(frases::legendasDe(fs, l.txtNomeCedente1),
               (QStringList{QStringLiteral("Cedente"), QStringLiteral("Beneficiário"), QStringLiteral("Beneficiário")}));
     EXPECT_EQ(frases::legendasDe(fs, l.RLLabel10), duas(QStringLiteral("CPF/CNPJ")));
-    EXPECT_EQ(frases::legendasDe(fs, l.RLLabel19), QStringList{QStringLiteral("Endereço Beneficiário / Sacador Avalista")});
+    EXPECT_EQ(frases::legendasDe(fs, l.RLLabel19),
+              QStringList{QStringLiteral("Endereço Beneficiário / Sacador Avalista")});
     const QString nn = QStringLiteral("Nosso Número");
     EXPECT_EQ(frases::legendasDe(fs, l.txtNossoNumero1), (QStringList{nn, nn, QStringLiteral("Código de Baixa"), nn}))
         << "the write-off code of the receipt is the nosso número too";

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(u'|').toStdString() << ']'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(u'|').toStdString() << ']';
+}
 
 // A title with every printed field set, of the bank `codigo`.
 TTitulo tituloCompleto(const QString& codigo, int n = 7);
@@ -43,7 +46,7 @@ namespace frases {
 
 struct Frase {
     QString texto;
-    QRectF caixa;   // points from the page's top-left corner
+    QRectF caixa; // points from the page's top-left corner
     int pagina = 1;
 };
 

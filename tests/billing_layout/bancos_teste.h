@@ -16,20 +16,23 @@ public:
     TBancoTeste104() : TBancoBase(QStringLiteral("104")) {}
     QString GetNomeBanco() const override { return QStringLiteral("Caixa Teste"); }
     std::uint8_t GetImagem() const override { return 4; }
-    static QString prefixo(const TTitulo& t) { return t.Carteira == u"01" || t.Carteira == u"1" ? QStringLiteral("14") : QStringLiteral("24"); }
+    static QString prefixo(const TTitulo& t)
+    {
+        return t.Carteira == u"01" || t.Carteira == u"1" ? QStringLiteral("14") : QStringLiteral("24");
+    }
     QString CalcularDigitoNossoNumero(const TTitulo& t) const override
     {
         return Modulo11(prefixo(t) + CampoN(t.NossoNumero, 15), 9);
     }
     QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
     {
-        return CampoN(t.Cedente.CodigoCedente, 6) + CampoN(t.Cedente.DigitoCodigoCedente, 1) + prefixo(t)
-             + CampoN(t.NossoNumero, 15) + u'0';
+        return CampoN(t.Cedente.CodigoCedente, 6) + CampoN(t.Cedente.DigitoCodigoCedente, 1) + prefixo(t) +
+               CampoN(t.NossoNumero, 15) + u'0';
     }
     void FormatarBoleto(TTitulo& t, QString& agencia, QString& nosso, QString& carteira, QString&) const override
     {
-        agencia = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + CampoN(t.Cedente.CodigoCedente, 6) + u'-'
-                + t.Cedente.DigitoCodigoCedente;
+        agencia = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + CampoN(t.Cedente.CodigoCedente, 6) + u'-' +
+                  t.Cedente.DigitoCodigoCedente;
         nosso = prefixo(t) + u'/' + CampoN(t.NossoNumero, 15) + u'-' + CalcularDigitoNossoNumero(t);
         carteira = CampoA(t.Carteira, 2);
     }
@@ -45,8 +48,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
     {
         const TContaBancaria& c = t.Cedente.ContaBancaria;
-        return QStringLiteral("31") + CampoN(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) + CampoN(c.CodigoAgencia, 4)
-             + CampoN(c.NumeroConta, 7) + QStringLiteral("10") + u'1';
+        return QStringLiteral("31") + CampoN(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) +
+               CampoN(c.CodigoAgencia, 4) + CampoN(c.NumeroConta, 7) + QStringLiteral("10") + u'1';
     }
     void FormatarBoleto(TTitulo& t, QString& agencia, QString& nosso, QString& carteira, QString&) const override
     {
@@ -66,8 +69,8 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo& t) const override { return Modulo10(CampoN(t.NossoNumero, 10)); }
     QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
     {
-        return CampoN(t.NossoNumero, 10) + CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4)
-             + CampoN(t.Cedente.ContaBancaria.NumeroConta, 10) + u'9';
+        return CampoN(t.NossoNumero, 10) + CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) +
+               CampoN(t.Cedente.ContaBancaria.NumeroConta, 10) + u'9';
     }
 };
 

@@ -56,37 +56,89 @@ TEST_F(BoletoTeste, CadaLegendaDoBoletoEstaNaPagina)
     const QString texto = textoPdf(pdf);
     // Each part's fixed texts.
     const QStringList partes[] = {
-        {QStringLiteral("Comprovante de Entrega"), QStringLiteral("Cedente"), QStringLiteral("Agência/Código Cedente"),
-         QStringLiteral("Motivos de não entrega"), QStringLiteral("( ) Mudou-se"), QStringLiteral("( ) Endereço insuficiente"),
-         QStringLiteral("Sacado"), QStringLiteral("Nosso Número"), QStringLiteral("( ) Recusado"),
-         QStringLiteral("( ) Não existe n.º indicado"), QStringLiteral("Vencimento"), QStringLiteral("Número do Documento"),
-         QStringLiteral("Espécie"), QStringLiteral("Valor do Documento"), QStringLiteral("( ) Desconhecido"),
-         QStringLiteral("( ) Falecido"), QStringLiteral("Recebi(emos) o bloqueto"), QStringLiteral("Data"),
-         QStringLiteral("Assinatura"), QStringLiteral("( ) Ausente"), QStringLiteral("( ) Outros (especificar)"),
-         QStringLiteral("Data"), QStringLiteral("Entregador"), QStringLiteral("( ) Não procurado"),
-         QStringLiteral("_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _"), QStringLiteral("Local de Pagamento"),
+        {QStringLiteral("Comprovante de Entrega"),
+         QStringLiteral("Cedente"),
+         QStringLiteral("Agência/Código Cedente"),
+         QStringLiteral("Motivos de não entrega"),
+         QStringLiteral("( ) Mudou-se"),
+         QStringLiteral("( ) Endereço insuficiente"),
+         QStringLiteral("Sacado"),
+         QStringLiteral("Nosso Número"),
+         QStringLiteral("( ) Recusado"),
+         QStringLiteral("( ) Não existe n.º indicado"),
+         QStringLiteral("Vencimento"),
+         QStringLiteral("Número do Documento"),
+         QStringLiteral("Espécie"),
+         QStringLiteral("Valor do Documento"),
+         QStringLiteral("( ) Desconhecido"),
+         QStringLiteral("( ) Falecido"),
+         QStringLiteral("Recebi(emos) o bloqueto"),
+         QStringLiteral("Data"),
+         QStringLiteral("Assinatura"),
+         QStringLiteral("( ) Ausente"),
+         QStringLiteral("( ) Outros (especificar)"),
+         QStringLiteral("Data"),
+         QStringLiteral("Entregador"),
+         QStringLiteral("( ) Não procurado"),
+         QStringLiteral("_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _"),
+         QStringLiteral("Local de Pagamento"),
          QStringLiteral("Data do Processamento")},
-        {QStringLiteral("Recibo do Pagador"), QStringLiteral("Beneficiário"), QStringLiteral("CPF/CNPJ"),
-         QStringLiteral("Vencimento"), QStringLiteral("Endereço Beneficiário / Sacador Avalista"),
-         QStringLiteral("Agência / Código Beneficiário"), QStringLiteral("Data do Documento"),
-         QStringLiteral("Número do Documento"), QStringLiteral("Espécie Doc."), QStringLiteral("Aceite"),
-         QStringLiteral("Data do Processamento"), QStringLiteral("Nosso Número"), QStringLiteral("Uso do Banco"),
-         QStringLiteral("Carteira"), QStringLiteral("Espécie"), QStringLiteral("Quantidade"), QStringLiteral("Valor"),
-         QStringLiteral("( = ) Valor do Documento"), QStringLiteral("x"), QStringLiteral("Pagador:"),
-         QStringLiteral("CPF / CNPJ"), QStringLiteral("Código de Baixa"), QStringLiteral("Sacador/Avalista:"),
-         QStringLiteral("Documento processado, impresso e conferido pelo cliente"), QStringLiteral("Autenticação Mecânica"),
+        {QStringLiteral("Recibo do Pagador"),
+         QStringLiteral("Beneficiário"),
+         QStringLiteral("CPF/CNPJ"),
+         QStringLiteral("Vencimento"),
+         QStringLiteral("Endereço Beneficiário / Sacador Avalista"),
+         QStringLiteral("Agência / Código Beneficiário"),
+         QStringLiteral("Data do Documento"),
+         QStringLiteral("Número do Documento"),
+         QStringLiteral("Espécie Doc."),
+         QStringLiteral("Aceite"),
+         QStringLiteral("Data do Processamento"),
+         QStringLiteral("Nosso Número"),
+         QStringLiteral("Uso do Banco"),
+         QStringLiteral("Carteira"),
+         QStringLiteral("Espécie"),
+         QStringLiteral("Quantidade"),
+         QStringLiteral("Valor"),
+         QStringLiteral("( = ) Valor do Documento"),
+         QStringLiteral("x"),
+         QStringLiteral("Pagador:"),
+         QStringLiteral("CPF / CNPJ"),
+         QStringLiteral("Código de Baixa"),
+         QStringLiteral("Sacador/Avalista:"),
+         QStringLiteral("Documento processado, impresso e conferido pelo cliente"),
+         QStringLiteral("Autenticação Mecânica"),
          QStringLiteral("Recebimento através do cheque número do banco"),
-         QStringLiteral("Esta quitação só terá validade após o pagamento do cheque pelo"), QStringLiteral("banco sacado.")},
-        {QStringLiteral("Local de Pagamento"), QStringLiteral("Vencimento"), QStringLiteral("Beneficiário"),
-         QStringLiteral("CPF/CNPJ"), QStringLiteral("Agência / Código Beneficiário"), QStringLiteral("Data do Documento"),
-         QStringLiteral("Número do Documento"), QStringLiteral("Espécie Doc."), QStringLiteral("Aceite"),
-         QStringLiteral("Data do Processamento"), QStringLiteral("Nosso Número"), QStringLiteral("Uso do Banco"),
-         QStringLiteral("Carteira"), QStringLiteral("Espécie"), QStringLiteral("Quantidade"), QStringLiteral("x"),
-         QStringLiteral("Valor"), QStringLiteral("( = ) Valor do Documento"),
-         QStringLiteral("Instruções de responsabilidade do Beneficiário. Qualquer dúvida sobre este boleto, contate o Beneficiário."),
-         QStringLiteral("( - ) Desconto / Abatimento"), QStringLiteral("( - ) Outras Deduções"),
-         QStringLiteral("( + ) Mora / Multa"), QStringLiteral("( + ) Outros Acréscimos"), QStringLiteral("( = ) Valor Cobrado"),
-         QStringLiteral("Pagador:"), QStringLiteral("CPF / CNPJ"), QStringLiteral("Sacador/Avalista:"),
+         QStringLiteral("Esta quitação só terá validade após o pagamento do cheque pelo"),
+         QStringLiteral("banco sacado.")},
+        {QStringLiteral("Local de Pagamento"),
+         QStringLiteral("Vencimento"),
+         QStringLiteral("Beneficiário"),
+         QStringLiteral("CPF/CNPJ"),
+         QStringLiteral("Agência / Código Beneficiário"),
+         QStringLiteral("Data do Documento"),
+         QStringLiteral("Número do Documento"),
+         QStringLiteral("Espécie Doc."),
+         QStringLiteral("Aceite"),
+         QStringLiteral("Data do Processamento"),
+         QStringLiteral("Nosso Número"),
+         QStringLiteral("Uso do Banco"),
+         QStringLiteral("Carteira"),
+         QStringLiteral("Espécie"),
+         QStringLiteral("Quantidade"),
+         QStringLiteral("x"),
+         QStringLiteral("Valor"),
+         QStringLiteral("( = ) Valor do Documento"),
+         QStringLiteral("Instruções de responsabilidade do Beneficiário. Qualquer dúvida sobre este boleto, contate o "
+                        "Beneficiário."),
+         QStringLiteral("( - ) Desconto / Abatimento"),
+         QStringLiteral("( - ) Outras Deduções"),
+         QStringLiteral("( + ) Mora / Multa"),
+         QStringLiteral("( + ) Outros Acréscimos"),
+         QStringLiteral("( = ) Valor Cobrado"),
+         QStringLiteral("Pagador:"),
+         QStringLiteral("CPF / CNPJ"),
+         QStringLiteral("Sacador/Avalista:"),
          QStringLiteral("Autenticação Mecânica - Ficha de Compensação")},
     };
     // The parts end at the cutting lines.
@@ -96,7 +148,8 @@ TEST_F(BoletoTeste, CadaLegendaDoBoletoEstaNaPagina)
     const auto semBrancos = [](QString s) { return s.remove(u' ').remove(u'\n'); };
     for (int i = 0; i < 3; ++i)
         for (const QString& s : partes[i])
-            EXPECT_TRUE(semBrancos(trechos[i]).contains(semBrancos(s))) << "part " << i + 1 << ": \"" << s.toStdString() << "\"";
+            EXPECT_TRUE(semBrancos(trechos[i]).contains(semBrancos(s)))
+                << "part " << i + 1 << ": \"" << s.toStdString() << "\"";
     EXPECT_EQ(texto.count(QStringLiteral("Código de Baixa")), 1) << "the slip shows no write-off code";
 }
 
@@ -107,7 +160,8 @@ TEST_F(BoletoTeste, Banco104NoPapel)
     const QString pdf = arq(QStringLiteral("caixa.pdf"));
     ASSERT_EQ(gerar(t, pdf), QString());
     const auto fs = frases::ler(pdf);
-    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("RG")), (QStringList{QStringLiteral("Carteira"), QStringLiteral("Carteira")}));
+    EXPECT_EQ(frases::legendasDe(fs, QStringLiteral("RG")),
+              (QStringList{QStringLiteral("Carteira"), QStringLiteral("Carteira")}));
     const QString texto = textoPdf(pdf);
     const qsizetype recibo = texto.indexOf(QStringLiteral("Recibo do Pagador"));
     const qsizetype ficha = texto.indexOf(QStringLiteral("Local de Pagamento"), recibo);
@@ -132,22 +186,23 @@ TEST_F(BoletoTeste, BarrasNoTamanhoComZonasDeSilencio)
     int codigo = -1;
     const QString png = arq(QStringLiteral("barras"));
     nivotest::executar(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"), QStringLiteral("-gray"),
-                        QStringLiteral("-png"), pdf, png},
+                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
+                        QStringLiteral("-gray"), QStringLiteral("-png"), pdf, png},
                        &codigo);
     ASSERT_EQ(codigo, 0);
     const QImage img = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_FALSE(img.isNull());
 
     TLayoutBoleto l;
-    const qreal escala = 300.0 / 96.0;   // report pixels to 300-dpi pixels
-    const QRectF caixa = desenho_boleto::CaixaCodigoBarras().translated(desenho_boleto::MargemEsquerda, l.posicoes().ficha);
+    const qreal escala = 300.0 / 96.0; // report pixels to 300-dpi pixels
+    const QRectF caixa =
+        desenho_boleto::CaixaCodigoBarras().translated(desenho_boleto::MargemEsquerda, l.posicoes().ficha);
     const auto escuro = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
 
     // Along the middle row: one dark run per bar, 390 pixels (about 103 mm) from
     // the first bar to the last, narrow bars of about 0.254 mm and wide ones three times that.
     const int meio = int(caixa.center().y() * escala);
-    std::vector<std::pair<int, int>> barras;   // start, width
+    std::vector<std::pair<int, int>> barras; // start, width
     for (int x = 0; x < img.width(); ++x) {
         if (!escuro(x, meio))
             continue;
@@ -227,9 +282,12 @@ TEST_F(BoletoTeste, TituloEAutorDoDocumento)
     const QString pdf = arq(QStringLiteral("autor.pdf"));
     ASSERT_EQ(gerar(t, pdf, QStringLiteral("Imobiliária Conceição")), QString());
     const QString info = QString::fromUtf8(nivotest::executar(QStringLiteral("pdfinfo"), {pdf}));
-    EXPECT_TRUE(info.contains(QStringLiteral("Cobrança - BANCO EXEMPLO - Sacado: José da Silva Araújo"))) << info.toStdString();
-    const QString meta = QString::fromUtf8(nivotest::executar(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf}));
-    EXPECT_TRUE(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Imobiliária Conceição</rdf:li></rdf:Seq></dc:creator>")))
+    EXPECT_TRUE(info.contains(QStringLiteral("Cobrança - BANCO EXEMPLO - Sacado: José da Silva Araújo")))
+        << info.toStdString();
+    const QString meta =
+        QString::fromUtf8(nivotest::executar(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf}));
+    EXPECT_TRUE(meta.contains(
+        QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Imobiliária Conceição</rdf:li></rdf:Seq></dc:creator>")))
         << meta.toStdString();
 
     ASSERT_EQ(gerar(t, pdf, QString()), QString());

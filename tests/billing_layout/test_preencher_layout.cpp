@@ -25,7 +25,7 @@ TEST_F(BoletoTeste, PreencheCadaTextoDoTitulo)
         EXPECT_EQ(logo->Nome, QStringLiteral("BANCO EXEMPLO"));
     }
     const QString numero = QStringLiteral("900-") + t.Cedente.ContaBancaria.Banco.Digito();
-    const QString agencia = QStringLiteral("0123/00098765");   // the example bank's own text
+    const QString agencia = QStringLiteral("0123/00098765"); // the example bank's own text
     const QString nosso = QStringLiteral("17/00000001007-") + t.DigitoNossoNumero();
     const QString hoje = QStringLiteral("05/03/2024");
     const QString local = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
@@ -33,29 +33,36 @@ TEST_F(BoletoTeste, PreencheCadaTextoDoTitulo)
     const std::vector<std::pair<const char*, std::vector<QString>>> esperado = {
         {"número do banco", {l.txtNumeroBanco1, l.txtNumeroBanco2, l.txtNumeroBanco3, numero}},
         {"local de pagamento", {l.txtLocalPagamento1, l.txtLocalPagamento3, local}},
-        {"vencimento", {l.txtDataVencimento1, l.txtDataVencimento2, l.txtDataVencimento3, QStringLiteral("10/03/2024")}},
+        {"vencimento",
+         {l.txtDataVencimento1, l.txtDataVencimento2, l.txtDataVencimento3, QStringLiteral("10/03/2024")}},
         {"data do documento", {l.txtDataDocumento2, l.txtDataDocumento3, QStringLiteral("01/03/2024")}},
         {"processamento (hoje)", {l.txtDataProcessamento1, l.txtDataProcessamento2, l.txtDataProcessamento3, hoje}},
-        {"beneficiário", {l.txtNomeCedente1, l.txtNomeCedente2, l.txtNomeCedente3, QStringLiteral("IMOBILIÁRIA CONCEIÇÃO LTDA")}},
+        {"beneficiário",
+         {l.txtNomeCedente1, l.txtNomeCedente2, l.txtNomeCedente3, QStringLiteral("IMOBILIÁRIA CONCEIÇÃO LTDA")}},
         {"agência/código", {l.txtCodigoCedente1, l.txtCodigoCedente2, l.txtCodigoCedente3, agencia}},
         {"CPF/CNPJ do beneficiário", {l.RLLabel10, l.RLLabel39, QStringLiteral("12345678000190")}},
         {"endereço do beneficiário", {l.RLLabel19, QStringLiteral("Av. Brasil, 1500 - Jardim América - São Paulo/SP")}},
-        {"número do documento", {l.txtNumeroDocumento1, l.txtNumeroDocumento2, l.txtNumeroDocumento3, QStringLiteral("507")}},
+        {"número do documento",
+         {l.txtNumeroDocumento1, l.txtNumeroDocumento2, l.txtNumeroDocumento3, QStringLiteral("507")}},
         {"espécie doc.", {l.txtEspecieDoc2, l.txtEspecieDoc3, QStringLiteral("RC")}},
         {"aceite", {l.txtAceite2, l.txtAceite3, QStringLiteral("S")}},
-        {"nosso número", {l.txtNossoNumero1, l.txtNossoNumero2, l.txtNossoNumero3, l.txtCodigoBaixa2, l.txtCodigoBaixa3, nosso}},
+        {"nosso número",
+         {l.txtNossoNumero1, l.txtNossoNumero2, l.txtNossoNumero3, l.txtCodigoBaixa2, l.txtCodigoBaixa3, nosso}},
         {"uso do banco", {l.txtUsoBanco2, QStringLiteral("1.0.0")}},
         {"uso do banco (ficha)", {l.txtUsoBanco3, QString()}},
         {"carteira", {l.txtCarteira2, l.txtCarteira3, QStringLiteral("17")}},
         {"espécie", {l.txtEspecie1, l.txtEspecie2, l.txtEspecie3, QStringLiteral("R$")}},
-        {"caixas vazias", {l.txtQuantidade2, l.txtQuantidade3, l.txtValorMoeda2, l.txtValorMoeda3, l.txtDesconto3,
-                           l.txtMoraMulta3, l.txtValorCobrado3, QString()}},
-        {"valor do documento", {l.txtValorDocumento1, l.txtValorDocumento2, l.txtValorDocumento3, QStringLiteral("1.234,63")}},
+        {"caixas vazias",
+         {l.txtQuantidade2, l.txtQuantidade3, l.txtValorMoeda2, l.txtValorMoeda3, l.txtDesconto3, l.txtMoraMulta3,
+          l.txtValorCobrado3, QString()}},
+        {"valor do documento",
+         {l.txtValorDocumento1, l.txtValorDocumento2, l.txtValorDocumento3, QStringLiteral("1.234,63")}},
         {"pagador", {l.txtNomeSacado1, l.txtNomeSacado2, l.txtNomeSacado3, QStringLiteral("JOSÉ DA SILVA ARAÚJO")}},
         {"documento do pagador", {l.txtCpfCnpjSacado2, l.txtCpfCnpjSacado3, QStringLiteral("CPF: 123.456.789-01")}},
-        {"rua do pagador", {l.txtEnderecoSacado2, l.txtEnderecoSacado3, QStringLiteral("RUA DAS ACÁCIAS, 120   APTO 3")}},
-        {"cidade do pagador", {l.txtCidadeSacado2, l.txtCidadeSacado3,
-                               QStringLiteral("01310-100    CENTRO    SÃO PAULO    SP")}},
+        {"rua do pagador",
+         {l.txtEnderecoSacado2, l.txtEnderecoSacado3, QStringLiteral("RUA DAS ACÁCIAS, 120   APTO 3")}},
+        {"cidade do pagador",
+         {l.txtCidadeSacado2, l.txtCidadeSacado3, QStringLiteral("01310-100    CENTRO    SÃO PAULO    SP")}},
         {"sacador/avalista", {l.txtSacadorAvalista2, l.txtSacadorAvalista3, QStringLiteral("MARIA PROPRIETÁRIA")}},
         {"referência", {l.txtReferencia2, l.txtReferencia3, QStringLiteral("REF-OCULTA-7")}},
     };
@@ -64,9 +71,11 @@ TEST_F(BoletoTeste, PreencheCadaTextoDoTitulo)
             EXPECT_EQ(valores[i], valores.back()) << nome << " #" << i + 1;
 
     EXPECT_TRUE(l.RLMemo1.isEmpty()) << "only bank 104 has a service block";
-    EXPECT_EQ(l.txtInstrucoes3, (QStringList{QStringLiteral("Cobrar juros de R$ 1,23 por dia de atraso para pagamento a partir de 11/03/2024"),
-                                              QStringLiteral("Aluguel de março de 2024."),
-                                              QStringLiteral("Não receber após 30 dias do vencimento.")}));
+    EXPECT_EQ(
+        l.txtInstrucoes3,
+        (QStringList{QStringLiteral("Cobrar juros de R$ 1,23 por dia de atraso para pagamento a partir de 11/03/2024"),
+                     QStringLiteral("Aluguel de março de 2024."),
+                     QStringLiteral("Não receber após 30 dias do vencimento.")}));
     const TCodigoBarras cb = t.MontarCodigoBarras();
     EXPECT_EQ(l.imgCodigoBarra.Codigo, cb.Codigo);
     EXPECT_EQ(l.txtLinhaDigitavel, MontarLinhaDigitavel(cb));
@@ -119,7 +128,7 @@ TEST_F(BoletoTeste, Banco104MostraRGEOAtendimento)
         bool atendimento;
     };
     const Caso casos[] = {
-        {"104", "01", "RG", true}, {"104", "1", "RG", true}, {"104", "02", "02", true},
+        {"104", "01", "RG", true}, {"104", "1", "RG", true},   {"104", "02", "02", true},
         {"104", "SR", "SR", true}, {"900", "01", "01", false},
     };
     for (const Caso& c : casos) {
@@ -144,8 +153,11 @@ TEST(TextosBoleto, InstrucoesNaOrdemDoBoleto)
     };
     const std::vector<Caso> casos = {
         {"nada", [](TTitulo&) {}, {}},
-        {"protesto", [](TTitulo& t) { t.DataProtesto = QDate(2024, 4, 5); }, {QStringLiteral("Protestar em 05/04/2024")}},
-        {"abatimento sem data: até o vencimento", [](TTitulo& t) { t.ValorAbatimento = Currency::fromReais(10); },
+        {"protesto",
+         [](TTitulo& t) { t.DataProtesto = QDate(2024, 4, 5); },
+         {QStringLiteral("Protestar em 05/04/2024")}},
+        {"abatimento sem data: até o vencimento",
+         [](TTitulo& t) { t.ValorAbatimento = Currency::fromReais(10); },
          {QStringLiteral("Conceder abatimento de R$ 10,00 para pagamento até 10/03/2024")}},
         {"abatimento com data",
          [](TTitulo& t) {
@@ -153,7 +165,8 @@ TEST(TextosBoleto, InstrucoesNaOrdemDoBoleto)
              t.DataAbatimento = QDate(2024, 3, 8);
          },
          {QStringLiteral("Conceder abatimento de R$ 1.234,56 para pagamento até 08/03/2024")}},
-        {"desconto sem data", [](TTitulo& t) { t.ValorDesconto = Currency::fromCentavos(50); },
+        {"desconto sem data",
+         [](TTitulo& t) { t.ValorDesconto = Currency::fromCentavos(50); },
          {QStringLiteral("Conceder desconto de R$ 0,50 por dia de antecipação")}},
         {"desconto com data",
          [](TTitulo& t) {
@@ -161,7 +174,8 @@ TEST(TextosBoleto, InstrucoesNaOrdemDoBoleto)
              t.DataDesconto = QDate(2024, 3, 5);
          },
          {QStringLiteral("Conceder desconto de R$ 0,50 por dia de antecipação para pagamento até 05/03/2024")}},
-        {"juros sem data", [](TTitulo& t) { t.ValorMoraJuros = Currency::fromCentavos(33); },
+        {"juros sem data",
+         [](TTitulo& t) { t.ValorMoraJuros = Currency::fromCentavos(33); },
          {QStringLiteral("Cobrar juros de R$ 0,33 por dia de atraso")}},
         {"tudo, e as linhas do título por último",
          [](TTitulo& t) {
@@ -193,7 +207,8 @@ TEST(TextosBoleto, DocumentoEEnderecoDoPagador)
     p.TipoInscricao = tiPessoaFisica;
     EXPECT_EQ(textos_boleto::DocumentoSacado(p), QStringLiteral("CPF: 123.456.789-01"));
     p.NumeroCPFCGC = QStringLiteral("345678901");
-    EXPECT_EQ(textos_boleto::DocumentoSacado(p), QStringLiteral("CPF:   3.456.789-01")) << "missing leading digits show blank";
+    EXPECT_EQ(textos_boleto::DocumentoSacado(p), QStringLiteral("CPF:   3.456.789-01"))
+        << "missing leading digits show blank";
     p.TipoInscricao = tiPessoaJuridica;
     p.NumeroCPFCGC = QStringLiteral("12345678000190");
     EXPECT_EQ(textos_boleto::DocumentoSacado(p), QStringLiteral("CNPJ: 12.345.678/0001-90"));

@@ -107,7 +107,8 @@ TEST_F(BoletoTeste, ImprimirPelaVisualizacaoComODialogoDeImpressao)
     VisualizarBoleto(t);
     EXPECT_TRUE(viuDialogo);
     EXPECT_TRUE(imprimiu);
-    EXPECT_TRUE(apoio::compactar(apoio::paginasPdf(pdf).value(0)).contains(MontarLinhaDigitavel(t.MontarCodigoBarras())));
+    EXPECT_TRUE(
+        apoio::compactar(apoio::paginasPdf(pdf).value(0)).contains(MontarLinhaDigitavel(t.MontarCodigoBarras())));
 }
 
 TEST_F(BoletoTeste, SemImpressoraOAtendenteEAvisado)
@@ -124,5 +125,6 @@ TEST_F(BoletoTeste, SemImpressoraOAtendenteEAvisado)
     });
     VisualizarBoleto(t);
     EXPECT_FALSE(imprimiu);
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Nenhuma impressora está disponível para imprimir o boleto.")});
+    EXPECT_EQ(roteiro.mensagens(),
+              QStringList{QStringLiteral("Nenhuma impressora está disponível para imprimir o boleto.")});
 }

@@ -47,8 +47,14 @@ inline QString repetir(QChar c, int n)
     return QString(n, c);
 }
 
-inline QString brancos(int n) { return QString(n, u' '); }
-inline QString zeros(int n) { return QString(n, u'0'); }
+inline QString brancos(int n)
+{
+    return QString(n, u' ');
+}
+inline QString zeros(int n)
+{
+    return QString(n, u'0');
+}
 
 // A file of `titulos` in the layout given, number 42 of 05/03/2024 10:20:30.
 inline TRemessa remessaCom(const QList<TTitulo>& titulos, TLayoutArquivo layout = laCNAB400)

@@ -11,7 +11,8 @@ using C = cnab::Campo<Ctx>;
 constexpr auto Texto = [](const Ctx& c) { return c.texto; };
 
 #if defined(CASO_VALIDO)
-constexpr auto T = cnab::registro<400>(C::literal(1, 1, "1"), C::alfa(2, 392, Texto), C::ddmmaa(394, 6), C::zeros(400, 1));
+constexpr auto T =
+    cnab::registro<400>(C::literal(1, 1, "1"), C::alfa(2, 392, Texto), C::ddmmaa(394, 6), C::zeros(400, 1));
 #elif defined(CASO_LACUNA)
 constexpr auto T = cnab::registro<400>(C::literal(1, 1, "1"), C::alfa(3, 398, Texto));
 #elif defined(CASO_SOBREPOSTO)
@@ -32,4 +33,7 @@ constexpr auto T = cnab::registro<300>(C::alfa(1, 300, Texto));
 
 } // namespace
 
-QString escreverTabelaDeTeste(const Ctx& c) { return cnab::Escrever(T, c); }
+QString escreverTabelaDeTeste(const Ctx& c)
+{
+    return cnab::Escrever(T, c);
+}

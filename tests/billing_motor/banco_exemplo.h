@@ -19,24 +19,19 @@ using R = cnab::Campo<TTitulo>;
 
 inline QString tipoInscricao(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("01") : t == tiPessoaJuridica ? QStringLiteral("02") : QStringLiteral("03");
+    return t == tiPessoaFisica     ? QStringLiteral("01")
+           : t == tiPessoaJuridica ? QStringLiteral("02")
+                                   : QStringLiteral("03");
 }
 
 // Remittance, CNAB 400.
 constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"),
-    C::alfa(12, 15, [](const cnab::ContextoRemessa&) { return "COBRANCA"; }),
+    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const cnab::ContextoRemessa&) { return "COBRANCA"; }),
     C::num(27, 4, [](const cnab::ContextoRemessa& c) { return c.conta().CodigoAgencia; }),
-    C::num(31, 8, [](const cnab::ContextoRemessa& c) { return c.conta().NumeroConta; }),
-    C::brancos(39, 8),
-    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
-    C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, cnab::NomeBanco),
-    C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::hhmmss(101, 6, cnab::DataArquivo),
-    C::num(107, 7, cnab::NumeroArquivo),
-    C::brancos(114, 281),
-    C::num(395, 6, cnab::Sequencia));
+    C::num(31, 8, [](const cnab::ContextoRemessa& c) { return c.conta().NumeroConta; }), C::brancos(39, 8),
+    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+    C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::hhmmss(101, 6, cnab::DataArquivo),
+    C::num(107, 7, cnab::NumeroArquivo), C::brancos(114, 281), C::num(395, 6, cnab::Sequencia));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -47,69 +42,76 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfa(30, 25, [](const cnab::ContextoRemessa& c) { return c.titulo.SeuNumero; }),
     C::num(55, 11, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
     C::num(66, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
-    C::texto(68, 2, [](const cnab::ContextoRemessa& c) {
-        return *febraban::CodigoMovimentoCnab240(c.titulo.TipoOcorrencia);
-    }),
+    C::texto(68, 2,
+             [](const cnab::ContextoRemessa& c) { return *febraban::CodigoMovimentoCnab240(c.titulo.TipoOcorrencia); }),
     C::alfa(70, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; }),
     C::ddmmaa(80, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
     C::centavos(86, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }),
-    C::texto(99, 2, [](const cnab::ContextoRemessa& c) { return febraban::CodigoEspecieCnab240(c.titulo.EspecieDocumento); }),
-    C::literal(101, 1, "N"),
-    C::ddmmaaaa(102, 8, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
+    C::texto(99, 2,
+             [](const cnab::ContextoRemessa& c) { return febraban::CodigoEspecieCnab240(c.titulo.EspecieDocumento); }),
+    C::literal(101, 1, "N"), C::ddmmaaaa(102, 8, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
     C::centavos(110, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
     C::ddmmaa(123, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDesconto; }),
     C::centavos(129, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDesconto; }),
     C::texto(142, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.sacado().TipoInscricao); }),
     C::num(144, 14, [](const cnab::ContextoRemessa& c) { return c.sacado().NumeroCPFCGC; }),
     C::alfa(158, 40, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }),
-    C::alfa(198, 40, [](const cnab::ContextoRemessa& c) {
-        const TEndereco& e = c.sacado().Endereco;
-        return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-    }),
+    C::alfa(198, 40,
+            [](const cnab::ContextoRemessa& c) {
+                const TEndereco& e = c.sacado().Endereco;
+                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+            }),
     C::alfa(238, 12, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Bairro; }),
     C::numEsq(250, 8, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.CEP; }),
     C::alfa(258, 15, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(273, 2, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Estado; }),
-    C::brancos(275, 120),
+    C::alfaDir(273, 2, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Estado; }), C::brancos(275, 120),
     C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer = cnab::registro<400>(
-    C::literal(1, 1, "9"),
-    C::num(2, 6, cnab::QuantidadeTitulos),
-    C::brancos(8, 387),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Trailer = cnab::registro<400>(C::literal(1, 1, "9"), C::num(2, 6, cnab::QuantidadeTitulos),
+                                             C::brancos(8, 387), C::num(395, 6, cnab::Sequencia));
 
 // Return, CNAB 400: the fields the reader takes from a detail. Each field also
 // has a getter, so a test can write a detail from a title and read it back.
 inline TTipoOcorrencia tipoOcorrencia(const QString& codigo)
 {
-    if (codigo == u"02") return toRetornoRegistroConfirmado;
-    if (codigo == u"06") return toRetornoLiquidado;
-    if (codigo == u"09") return toRetornoBaixado;
+    if (codigo == u"02")
+        return toRetornoRegistroConfirmado;
+    if (codigo == u"06")
+        return toRetornoLiquidado;
+    if (codigo == u"09")
+        return toRetornoBaixado;
     return toRetornoOutrasOcorrencias;
 }
 
-constexpr auto DetalheRetorno = cnab::leitura<400>(
-    R::alfa(1, 1, [](const TTitulo&) { return "1"; }),
-    R::alfa(63, 11, [](const TTitulo& t) { return t.NossoNumero; },
-            [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
-    R::alfa(74, 25, [](const TTitulo& t) { return t.SeuNumero; },
-            [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.aparado(); }),
-    R::alfa(109, 2, [](const TTitulo& t) { return t.OcorrenciaOriginal; },
-            [](TTitulo& t, const cnab::Lido& v) {
-                t.OcorrenciaOriginal = v.texto();
-                t.TipoOcorrencia = tipoOcorrencia(t.OcorrenciaOriginal);
-            }),
-    R::ddmmaa(111, 6, [](const TTitulo& t) { return t.DataOcorrencia; },
-              [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = v.data(); }),
-    R::ddmmaa(147, 6, [](const TTitulo& t) { return t.DataVencimento; },
-              [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(); }),
-    R::centavos(153, 13, [](const TTitulo& t) { return t.ValorDocumento; },
-                [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
-    R::centavos(254, 13, [](const TTitulo& t) { return t.ValorRecebido; },
-                [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = v.valor(); }),
-    R::ddmmaa(296, 6, [](const TTitulo& t) { return t.DataCredito; },
-              [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(); }));
+constexpr auto DetalheRetorno =
+    cnab::leitura<400>(R::alfa(1, 1, [](const TTitulo&) { return "1"; }),
+                       R::alfa(
+                           63, 11, [](const TTitulo& t) { return t.NossoNumero; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
+                       R::alfa(
+                           74, 25, [](const TTitulo& t) { return t.SeuNumero; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.aparado(); }),
+                       R::alfa(
+                           109, 2, [](const TTitulo& t) { return t.OcorrenciaOriginal; },
+                           [](TTitulo& t, const cnab::Lido& v) {
+                               t.OcorrenciaOriginal = v.texto();
+                               t.TipoOcorrencia = tipoOcorrencia(t.OcorrenciaOriginal);
+                           }),
+                       R::ddmmaa(
+                           111, 6, [](const TTitulo& t) { return t.DataOcorrencia; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = v.data(); }),
+                       R::ddmmaa(
+                           147, 6, [](const TTitulo& t) { return t.DataVencimento; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.DataVencimento = v.data(); }),
+                       R::centavos(
+                           153, 13, [](const TTitulo& t) { return t.ValorDocumento; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
+                       R::centavos(
+                           254, 13, [](const TTitulo& t) { return t.ValorRecebido; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = v.valor(); }),
+                       R::ddmmaa(
+                           296, 6, [](const TTitulo& t) { return t.DataCredito; },
+                           [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(); }));
 
 } // namespace exemplo
 
@@ -129,8 +131,8 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
     {
         const TContaBancaria& c = t.Cedente.ContaBancaria;
-        return CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11) + CampoN(c.CodigoAgencia, 4)
-             + CampoN(c.NumeroConta, 8);
+        return CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11) + CampoN(c.CodigoAgencia, 4) +
+               CampoN(c.NumeroConta, 8);
     }
 
     void FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -35,7 +35,10 @@ inline cnab::LinhaFixa cabecalho240(QStringView banco)
     return l;
 }
 
-inline cnab::LinhaFixa trailer400() { return cnab::LinhaFixa(400).poe(1, u"9"); }
+inline cnab::LinhaFixa trailer400()
+{
+    return cnab::LinhaFixa(400).poe(1, u"9");
+}
 
 // A CNAB 400 return: `cabecalho`, the details and trailer400().
 inline QStringList arquivo400(const QString& cabecalho, const QStringList& detalhes)

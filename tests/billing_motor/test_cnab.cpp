@@ -30,20 +30,35 @@ using F = cnab::Campo<Registro>;
 
 constexpr auto Tabela = cnab::registro<240>(
     F::literal(1, 3, "ABC"),
-    F::num(4, 10, [](const Registro& r) { return r.codigo; }, [](Registro& r, const cnab::Lido& v) { r.codigo = v.texto(); }),
-    F::num(14, 6, [](const Registro& r) { return r.numero; }, [](Registro& r, const cnab::Lido& v) { r.numero = v.inteiro(); }),
-    F::alfa(20, 30, [](const Registro& r) { return r.nome; }, [](Registro& r, const cnab::Lido& v) { r.nome = v.aparado(); }),
-    F::alfaDir(50, 4, [](const Registro& r) { return r.uf; }, [](Registro& r, const cnab::Lido& v) { r.uf = v.aparado(); }),
-    F::numEsq(54, 10, [](const Registro& r) { return r.cep; }, [](Registro& r, const cnab::Lido& v) { r.cep = v.texto(); }),
-    F::texto(64, 3, [](const Registro& r) { return r.sigla; }, [](Registro& r, const cnab::Lido& v) { r.sigla = v.texto(); }),
-    F::ddmmaa(67, 6, [](const Registro& r) { return r.d6; }, [](Registro& r, const cnab::Lido& v) { r.d6 = v.data(); }),
-    F::ddmmaaaa(73, 8, [](const Registro& r) { return r.d8; }, [](Registro& r, const cnab::Lido& v) { r.d8 = v.data(); }),
-    F::aaaammdd(81, 8, [](const Registro& r) { return r.d8inv; }, [](Registro& r, const cnab::Lido& v) { r.d8inv = v.data(); }),
-    F::hhmmss(89, 6, [](const Registro& r) { return r.momento; },
-              [](Registro& r, const cnab::Lido& v) { r.momento.setTime(v.hora()); }),
-    F::centavos(95, 15, [](const Registro& r) { return r.valor; }, [](Registro& r, const cnab::Lido& v) { r.valor = v.valor(); }),
-    F::brancos(110, 100),
-    F::zeros(210, 31));
+    F::num(
+        4, 10, [](const Registro& r) { return r.codigo; },
+        [](Registro& r, const cnab::Lido& v) { r.codigo = v.texto(); }),
+    F::num(
+        14, 6, [](const Registro& r) { return r.numero; },
+        [](Registro& r, const cnab::Lido& v) { r.numero = v.inteiro(); }),
+    F::alfa(
+        20, 30, [](const Registro& r) { return r.nome; },
+        [](Registro& r, const cnab::Lido& v) { r.nome = v.aparado(); }),
+    F::alfaDir(
+        50, 4, [](const Registro& r) { return r.uf; }, [](Registro& r, const cnab::Lido& v) { r.uf = v.aparado(); }),
+    F::numEsq(
+        54, 10, [](const Registro& r) { return r.cep; }, [](Registro& r, const cnab::Lido& v) { r.cep = v.texto(); }),
+    F::texto(
+        64, 3, [](const Registro& r) { return r.sigla; },
+        [](Registro& r, const cnab::Lido& v) { r.sigla = v.texto(); }),
+    F::ddmmaa(
+        67, 6, [](const Registro& r) { return r.d6; }, [](Registro& r, const cnab::Lido& v) { r.d6 = v.data(); }),
+    F::ddmmaaaa(
+        73, 8, [](const Registro& r) { return r.d8; }, [](Registro& r, const cnab::Lido& v) { r.d8 = v.data(); }),
+    F::aaaammdd(
+        81, 8, [](const Registro& r) { return r.d8inv; }, [](Registro& r, const cnab::Lido& v) { r.d8inv = v.data(); }),
+    F::hhmmss(
+        89, 6, [](const Registro& r) { return r.momento; },
+        [](Registro& r, const cnab::Lido& v) { r.momento.setTime(v.hora()); }),
+    F::centavos(
+        95, 15, [](const Registro& r) { return r.valor; },
+        [](Registro& r, const cnab::Lido& v) { r.valor = v.valor(); }),
+    F::brancos(110, 100), F::zeros(210, 31));
 
 static_assert(Tabela.tamanho == 240 && Tabela.completo && Tabela.campos.size() == 14);
 
@@ -75,7 +90,7 @@ TEST(RegistroCnab, EscritoNasPosicoesELidoDeVolta)
     EXPECT_EQ(em(20, 30), u"CONCEICAO & FILHOS            ");
     EXPECT_EQ(em(50, 4), u"  SP");
     EXPECT_EQ(em(54, 10), u"1310000000");
-    EXPECT_EQ(em(64, 3), u"Xy ");       // written unchanged
+    EXPECT_EQ(em(64, 3), u"Xy "); // written unchanged
     EXPECT_EQ(em(67, 6), u"290224");
     EXPECT_EQ(em(73, 8), u"31121999");
     EXPECT_EQ(em(81, 8), u"20100215");
@@ -123,7 +138,7 @@ TEST(RegistroCnab, TextoLongoCortadoPeloAlinhamento)
     r.codigo = QStringLiteral("987654321012345"); // N keeps the rightmost characters
     r.nome = QString(40, u'a') + u'Z';            // A keeps the leftmost ones
     r.numero = 12345678;
-    r.sigla = QStringLiteral("ABCD");             // unchanged text is cut on the right
+    r.sigla = QStringLiteral("ABCD"); // unchanged text is cut on the right
     const QString linha = cnab::Escrever(Tabela, r);
     EXPECT_EQ(linha.mid(3, 10), u"4321012345");
     EXPECT_EQ(linha.mid(13, 6), u"345678");
@@ -153,13 +168,14 @@ TEST(RegistroCnab, ValorQueNaoCabeOuNegativoERecusado)
 TEST(LeituraCnab, CampoIlegivelRecusaComLinhaEPosicao)
 {
     const QString boa = cnab::Escrever(Tabela, exemplo());
-    struct { int posicao; const char* texto; const char* motivo; } casos[] = {
-        {14, "00A042", "não é um número"},
-        {14, "      ", "em branco"},
-        {67, "300224", "não é uma data válida"},
-        {73, "3112X999", "não é uma data"},
-        {89, "250000", "não é uma hora válida"},
-        {95, "00000000123456X", "não é um número"},
+    struct {
+        int posicao;
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {14, "00A042", "não é um número"},       {14, "      ", "em branco"},
+        {67, "300224", "não é uma data válida"}, {73, "3112X999", "não é uma data"},
+        {89, "250000", "não é uma hora válida"}, {95, "00000000123456X", "não é um número"},
     };
     for (const auto& c : casos) {
         QString linha = boa;
@@ -216,27 +232,36 @@ TEST(LeituraCnab, SegmentosTEUDoCnab240)
         return cnab::LinhaFixa(240).poe(14, QString(s)).poe(20, QString::fromLatin1(marca)).texto();
     };
     const QStringList linhas{
-        cnab::LinhaFixa(240).poe(143, u"2"), cnab::LinhaFixa(240).poe(9, u"T01"),
-        seg(u'T', "a"), seg(u'U', "a"),
-        seg(u'T', "b"),                   // no U
-        seg(u'P', "x"),                   // another segment: passed over
-        seg(u'U', "y"),                   // a U without its T: passed over
-        seg(u'T', "c"), seg(u'U', "c"),
+        cnab::LinhaFixa(240).poe(143, u"2"),
+        cnab::LinhaFixa(240).poe(9, u"T01"),
+        seg(u'T', "a"),
+        seg(u'U', "a"),
+        seg(u'T', "b"), // no U
+        seg(u'P', "x"), // another segment: passed over
+        seg(u'U', "y"), // a U without its T: passed over
+        seg(u'T', "c"),
+        seg(u'U', "c"),
         QStringLiteral("curta"),
-        seg(u'T', "d"),                   // its U would be the batch trailer
-        seg(u'U', "z"),                   // batch trailer (not read)
+        seg(u'T', "d"), // its U would be the batch trailer
+        seg(u'U', "z"), // batch trailer (not read)
         cnab::LinhaFixa(240).poe(8, u"9"),
     };
     QStringList visto;
     cnab::PercorrerSegmentosTU(linhas, [&](const cnab::Linha& t, const cnab::Linha* u) {
-        visto << QStringLiteral("%1:%2%3").arg(t.numero()).arg(t.trecho(20, 1)).arg(u ? u->trecho(20, 1).toString() : QStringLiteral("-"));
+        visto << QStringLiteral("%1:%2%3")
+                     .arg(t.numero())
+                     .arg(t.trecho(20, 1))
+                     .arg(u ? u->trecho(20, 1).toString() : QStringLiteral("-"));
     });
     EXPECT_EQ(visto, QStringList({"3:aa", "5:b-", "8:cc", "11:d-"}));
 }
 
 TEST(ArquivoCnab, FinsDeLinhaAceitos)
 {
-    struct { QByteArray bytes; QStringList linhas; } casos[] = {
+    struct {
+        QByteArray bytes;
+        QStringList linhas;
+    } casos[] = {
         {"A\r\nB\r\nC\r\n", {"A", "B", "C"}},
         {"A\nB\nC", {"A", "B", "C"}},
         {"A\rB\rC\r", {"A", "B", "C"}},
@@ -256,7 +281,8 @@ TEST(ArquivoCnab, GravaWindows1252ComCrLfETrocaInteiro)
     cnab::GravarLinhasArquivo(caminho, {QStringLiteral("ÇA"), QStringLiteral("B")});
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xC7" "A\r\nB\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("\xC7"
+                                      "A\r\nB\r\n"));
     f.close();
     EXPECT_EQ(cnab::LerLinhasArquivo(caminho), QStringList({QStringLiteral("ÇA"), QStringLiteral("B")}));
 
@@ -269,7 +295,8 @@ TEST(ArquivoCnab, GravaWindows1252ComCrLfETrocaInteiro)
         cnab::LerLinhasArquivo(dir.filePath(QStringLiteral("sumiu.ret")));
         ADD_FAILURE();
     } catch (const ErroBoleto& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 não foi localizado").arg(dir.filePath(QStringLiteral("sumiu.ret"))));
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O arquivo %1 não foi localizado").arg(dir.filePath(QStringLiteral("sumiu.ret"))));
     }
 }
 

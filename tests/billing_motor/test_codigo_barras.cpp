@@ -22,16 +22,22 @@ TEST(CodigoBarras, ExemploDoBanco001)
     EXPECT_EQ(MontarLinhaDigitavel(cb), u"00191.23454 67890.123457 67890.123457 6 47340000012345");
     EXPECT_EQ(MontarLinhaDigitavel(cb).size(), 54);
     // The bank code is formatted to three digits first.
-    EXPECT_EQ(MontarCodigoBarras(u"1", QDate(2010, 9, 23), Currency::fromCentavos(12345), CampoLivre).Codigo, cb.Codigo);
+    EXPECT_EQ(MontarCodigoBarras(u"1", QDate(2010, 9, 23), Currency::fromCentavos(12345), CampoLivre).Codigo,
+              cb.Codigo);
 }
 
 TEST(CodigoBarras, FatorEValorNasPosicoes)
 {
-    struct { QDate venc; std::int64_t centavos; const char* fator; const char* valor; } casos[] = {
+    struct {
+        QDate venc;
+        std::int64_t centavos;
+        const char* fator;
+        const char* valor;
+    } casos[] = {
         {QDate(2025, 2, 21), 100, "9999", "0000000100"},
         {QDate(2025, 2, 22), 100, "1000", "0000000100"},
         {QDate(1997, 10, 7), 0, "0000", "0000000000"},
-        {QDate(), 5, "0000", "0000000005"},                  // no due date: factor 0000
+        {QDate(), 5, "0000", "0000000005"},                     // no due date: factor 0000
         {QDate(2024, 3, 10), 9999999999, "9651", "9999999999"}, // R$ 99.999.999,99 still fits
     };
     for (const auto& c : casos) {
@@ -54,7 +60,8 @@ TEST(CodigoBarras, DigitoGeral)
     int vistos[12] = {};
     for (int n = 0; n < 400; ++n) {
         const QString campo = QStringLiteral("%1").arg(n * 7919, 25, 10, QLatin1Char('0'));
-        const QString b = MontarCodigoBarras(u"104", QDate(2024, 1, 1).addDays(n), Currency::fromCentavos(n * 37), campo).Codigo;
+        const QString b =
+            MontarCodigoBarras(u"104", QDate(2024, 1, 1).addDays(n), Currency::fromCentavos(n * 37), campo).Codigo;
         const QString sem = b.left(4) + b.mid(5);
         int soma = 0, peso = 2;
         for (int k = sem.size() - 1; k >= 0; --k) {
@@ -73,7 +80,10 @@ TEST(CodigoBarras, RecusasNomeiamACausa)
 {
     const Currency v = Currency::fromCentavos(100);
     const QDate d(2024, 3, 10);
-    struct { std::function<void()> f; const char* trecho; } casos[] = {
+    struct {
+        std::function<void()> f;
+        const char* trecho;
+    } casos[] = {
         {[&] { MontarCodigoBarras(u"001", QDate(1997, 10, 6), v, CampoLivre); }, "06/10/1997"},
         {[&] { MontarCodigoBarras(u"001", d, Currency::fromReais(100000000), CampoLivre); }, "R$ 100.000.000,00"},
         {[&] { MontarCodigoBarras(u"001", d, Currency::fromCentavos(-1), CampoLivre); }, "negativo"},
@@ -91,17 +101,23 @@ TEST(CodigoBarras, RecusasNomeiamACausa)
 
 TEST(LinhaDigitavel, SoDeCodigoDe44Digitos)
 {
-    EXPECT_TRUE(erroDe([] { MontarLinhaDigitavel(TCodigoBarras{QStringLiteral("0019647340000012345123456789012345678901234")}); })
-                    .contains(u"exatamente 44 dígitos"));
-    EXPECT_TRUE(erroDe([] { MontarLinhaDigitavel(TCodigoBarras{QStringLiteral("0019647340000012345123456789012345678901234X")}); })
-                    .contains(u"não são dígitos"));
+    EXPECT_TRUE(erroDe([] {
+                    MontarLinhaDigitavel(TCodigoBarras{QStringLiteral("0019647340000012345123456789012345678901234")});
+                }).contains(u"exatamente 44 dígitos"));
+    EXPECT_TRUE(erroDe([] {
+                    MontarLinhaDigitavel(TCodigoBarras{QStringLiteral("0019647340000012345123456789012345678901234X")});
+                }).contains(u"não são dígitos"));
 }
 
 TEST(PadraoI25, ParesIntercalados)
 {
-    EXPECT_EQ(PadraoI25(TCodigoBarras{QStringLiteral("12")}), u"0000" u"1001000011" u"100");
+    EXPECT_EQ(PadraoI25(TCodigoBarras{QStringLiteral("12")}), u"0000"
+                                                              u"1001000011"
+                                                              u"100");
     // An odd count gets the pattern of 0 in front: "01".
-    EXPECT_EQ(PadraoI25(TCodigoBarras{QStringLiteral("1")}), u"0000" u"0100101001" u"100");
+    EXPECT_EQ(PadraoI25(TCodigoBarras{QStringLiteral("1")}), u"0000"
+                                                             u"0100101001"
+                                                             u"100");
     EXPECT_EQ(PadraoI25(TCodigoBarras{QStringLiteral("12A4")}), u"Erro");
     const QString p = PadraoI25(TCodigoBarras{QStringLiteral("00196473400000123451234567890123456789012345")});
     EXPECT_EQ(p.size(), 4 + 44 * 5 + 3);

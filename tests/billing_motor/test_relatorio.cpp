@@ -9,7 +9,10 @@
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class Relatorio : public ::testing::Test {
 protected:
@@ -117,7 +120,12 @@ TEST_F(Relatorio, CabecalhoPorLayoutEMovimento)
 {
     TRemessa r;
     r.DataArquivo = QDateTime(QDate(2024, 3, 5), QTime(0, 0)); // midnight: date only
-    struct { TLayoutArquivo layout; TTipoMovimento mov; const char* l; const char* m; } casos[] = {
+    struct {
+        TLayoutArquivo layout;
+        TTipoMovimento mov;
+        const char* l;
+        const char* m;
+    } casos[] = {
         {laCNAB240, tmRemessa, "CNAB240", "Remessa"},
         {laCNAB400, tmRemessaTeste, "CNAB400", "Remessa - Teste"},
         {laOutro, tmRetornoTeste, "Outro", "Retorno - Teste"},

@@ -71,7 +71,10 @@ protected:
         }
         return QStringLiteral("(nenhum erro)");
     }
-    void gravar(const QStringList& linhas, const char* fim = "\r\n") { linharetorno::gravar(r.NomeArquivo, linhas, fim); }
+    void gravar(const QStringList& linhas, const char* fim = "\r\n")
+    {
+        linharetorno::gravar(r.NomeArquivo, linhas, fim);
+    }
 
     QTemporaryDir dir;
     TBancoExemplo exemplo;
@@ -133,9 +136,11 @@ TEST_F(Remessa, MovimentoDeTesteFicaOutroViraRemessa)
     RegistroTemporarioBanco reg(espiao);
     espiao.resposta = false;
     r.Titulos.AdicionarCopia(tituloDeTeste(1, u"902"));
-    struct { TTipoMovimento antes, depois; } casos[] = {
-        {tmRemessa, tmRemessa}, {tmRemessaTeste, tmRemessaTeste}, {tmRetorno, tmRemessa},
-        {tmRetornoTeste, tmRemessa}, {tmOutro, tmRemessa},
+    struct {
+        TTipoMovimento antes, depois;
+    } casos[] = {
+        {tmRemessa, tmRemessa}, {tmRemessaTeste, tmRemessaTeste}, {tmRetorno, tmRemessa}, {tmRetornoTeste, tmRemessa},
+        {tmOutro, tmRemessa},
     };
     for (const auto& c : casos) {
         r.TipoMovimento = c.antes;
@@ -205,10 +210,14 @@ TEST_F(Remessa, FalhaNaoTocaOArquivoAnterior)
     RegistroTemporarioBanco reg(espiao);
     r.Titulos.Clear();
     r.Titulos.AdicionarCopia(tituloDeTeste(1, u"902"));
-    struct { QStringList linhas; const char* msg; } casos[] = {
+    struct {
+        QStringList linhas;
+        const char* msg;
+    } casos[] = {
         {{}, "nenhuma linha"},
         {{QString(239, u'x')}, "A linha 1 do arquivo remessa tem 239 caracteres"},
-        {{QString(240, u'x'), QString(241, u'x')}, "A linha 2 do arquivo remessa tem 241 caracteres; as demais têm 240"},
+        {{QString(240, u'x'), QString(241, u'x')},
+         "A linha 2 do arquivo remessa tem 241 caracteres; as demais têm 240"},
     };
     for (const auto& c : casos) {
         espiao.linhasGeradas = c.linhas;
@@ -244,8 +253,10 @@ TEST_F(Remessa, ReconhecimentoDoLayoutEDoBanco)
         TLayoutArquivo layout;
         QString mensagem;
     } casos[] = {
-        {QString(239, u' '), laOutro, nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
-        {QString(401, u' '), laOutro, nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
+        {QString(239, u' '), laOutro,
+         nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
+        {QString(401, u' '), laOutro,
+         nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
         {linharetorno::cabecalho400(u"999"), laCNAB400,
          QStringLiteral("Processamento de arquivos remessa / retorno para o banco 999 não está disponível")},
         {cnab::LinhaFixa(400).poe(1, u"01REMESSA01COBRANCA").poe(77, u"900"), laCNAB400,
@@ -269,7 +280,8 @@ TEST_F(Remessa, ReconhecimentoDoLayoutEDoBanco)
         EXPECT_TRUE(r.Titulos.isEmpty());
     }
     r.NomeArquivo = dir.filePath(QStringLiteral("sumiu.ret"));
-    EXPECT_EQ(erroDe([&] { r.LerArquivoRetorno(); }), QStringLiteral("O arquivo %1 não foi localizado").arg(r.NomeArquivo));
+    EXPECT_EQ(erroDe([&] { r.LerArquivoRetorno(); }),
+              QStringLiteral("O arquivo %1 não foi localizado").arg(r.NomeArquivo));
 }
 
 TEST_F(Remessa, RetornoCnab240ChegaAoBancoDasPosicoes1a3)

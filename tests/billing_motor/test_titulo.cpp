@@ -27,7 +27,10 @@ public:
 class BancoCampoFixo : public TBancoBase {
 public:
     BancoCampoFixo() : TBancoBase(QStringLiteral("001")) {}
-    QString GetCampoLivreCodigoBarra(const TTitulo&) const override { return QStringLiteral("1234567890123456789012345"); }
+    QString GetCampoLivreCodigoBarra(const TTitulo&) const override
+    {
+        return QStringLiteral("1234567890123456789012345");
+    }
 };
 
 TEST(Titulo, ValoresIniciais)
@@ -78,10 +81,14 @@ TEST(Titulo, TextosLimitados)
 
 TEST(Banco, CodigoComTresDigitos)
 {
-    struct { const char* entrada; const char* codigo; const char* digito; } casos[] = {
-        {"1", "001", "9"}, {"104", "104", "0"}, {"341", "341", "7"}, {"237", "237", "2"},
+    struct {
+        const char* entrada;
+        const char* codigo;
+        const char* digito;
+    } casos[] = {
+        {"1", "001", "9"},  {"104", "104", "0"}, {"341", "341", "7"}, {"237", "237", "2"},
         {"33", "033", "7"}, {"399", "399", "9"}, {"748", "748", "X"}, {"1234", "234", ""},
-        {"0", "", ""}, {"00", "", ""}, {"000", "", ""}, {"", "", ""},
+        {"0", "", ""},      {"00", "", ""},      {"000", "", ""},     {"", "", ""},
     };
     for (const auto& c : casos) {
         TBanco b;

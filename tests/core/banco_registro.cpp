@@ -63,8 +63,7 @@ QString criarTabela(const db::DefTabela& t, Backend b)
 } // namespace
 
 BancoRegistro::BancoRegistro(Backend backend)
-    : backend_(backend)
-    , conexao_(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::Id128))
+    : backend_(backend), conexao_(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::Id128))
 {
     QSqlDatabase db;
     if (backend == Backend::Sqlite) {

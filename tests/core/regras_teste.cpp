@@ -11,8 +11,8 @@ namespace regrasteste {
 
 void PrintTo(const LinhaLog& l, std::ostream* os)
 {
-    *os << (l.tabela + QLatin1Char(' ') + l.operacao + QLatin1Char(' ') + l.referencia + QStringLiteral(" [")
-            + l.campo1 + QLatin1Char('|') + l.campo2 + QStringLiteral("] ") + l.usuario)
+    *os << (l.tabela + QLatin1Char(' ') + l.operacao + QLatin1Char(' ') + l.referencia + QStringLiteral(" [") +
+            l.campo1 + QLatin1Char('|') + l.campo2 + QStringLiteral("] ") + l.usuario)
                .toStdString();
 }
 
@@ -57,8 +57,9 @@ void gravar(db::Table& t, const QVariantMap& valores)
 
 int criarUsuario(db::Database& banco, const QString& usuario, bool exclusivo, bool impressao)
 {
-    banco.executar(QStringLiteral("INSERT INTO security (usuario, nivel, leitura, impressao, exclusivo) VALUES (?, ?, ?, ?, ?)"),
-                   {usuario, 5.0, false, impressao, exclusivo});
+    banco.executar(
+        QStringLiteral("INSERT INTO security (usuario, nivel, leitura, impressao, exclusivo) VALUES (?, ?, ?, ?, ?)"),
+        {usuario, 5.0, false, impressao, exclusivo});
     return banco.valor(QStringLiteral("SELECT codigo FROM security WHERE usuario = ?"), {usuario}).toInt();
 }
 

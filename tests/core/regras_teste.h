@@ -73,7 +73,8 @@ struct ParcelamentoFalso : IParcelamentoTela {
     std::optional<int> loteTela;
     telas::Registro<IParcelamentoTela> registro{this};
     ParcelamentoFalso(std::optional<int> l, QString q, std::optional<int> n)
-        : loteamentoTela(l), quadraTela(std::move(q)), loteTela(n) {}
+        : loteamentoTela(l), quadraTela(std::move(q)), loteTela(n)
+    {}
     std::optional<int> loteamento() const override { return loteamentoTela; }
     QString quadra() const override { return quadraTela; }
     std::optional<int> lote() const override { return loteTela; }

@@ -19,7 +19,10 @@
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 // A small cache in the layout the screens query.
 void criarCache(const QString& arquivo)
@@ -125,8 +128,8 @@ protected:
     void copiar(const char* fixture)
     {
         QFile::remove(mdb);
-        ASSERT_TRUE(QFile::copy(QDir(nivotest::pastaFixtures()).filePath(QStringLiteral("mdb/") + QString::fromLatin1(fixture)),
-                                mdb));
+        ASSERT_TRUE(QFile::copy(
+            QDir(nivotest::pastaFixtures()).filePath(QStringLiteral("mdb/") + QString::fromLatin1(fixture)), mdb));
         QFile::setPermissions(mdb, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QTemporaryDir pasta;
@@ -144,10 +147,14 @@ TEST_F(CepMdbTeste, CacheDoArquivoAccessEReconstruidoQuandoEleMuda)
     ASSERT_NE(banco, nullptr) << s(erro);
     const qint64 clientes = banco->valor(QStringLiteral("SELECT COUNT(*) FROM Customers")).toLongLong();
     EXPECT_GT(clientes, 0);
-    EXPECT_TRUE(banco->valor(QStringLiteral("SELECT 1 FROM Customers WHERE City = ?"), {QStringLiteral("Berlin")}).isValid());
+    EXPECT_TRUE(
+        banco->valor(QStringLiteral("SELECT 1 FROM Customers WHERE City = ?"), {QStringLiteral("Berlin")}).isValid());
     // The extra index the look-up needs.
-    EXPECT_TRUE(banco->valor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customers' "
-                                            "AND sql LIKE '%City%'")).isValid());
+    EXPECT_TRUE(
+        banco
+            ->valor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customers' "
+                                   "AND sql LIKE '%City%'"))
+            .isValid());
     banco.reset();
 
     // Unchanged: the cache stays as built.

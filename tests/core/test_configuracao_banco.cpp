@@ -20,7 +20,10 @@ using configbanco::TipoBanco;
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 class ConfiguracaoBancoTeste : public ::testing::Test {
 protected:
@@ -34,13 +37,14 @@ protected:
     QString programa() const { return pasta.filePath(QStringLiteral("programa")); }
     configbanco::ArquivosConfiguracao arquivos() const
     {
-        return {pasta.filePath(QStringLiteral("usuario/motor.ini")), pasta.filePath(QStringLiteral("sistema/motor.ini"))};
+        return {pasta.filePath(QStringLiteral("usuario/motor.ini")),
+                pasta.filePath(QStringLiteral("sistema/motor.ini"))};
     }
-    void escrever(const QString& arquivo, const char* texto)
+    void escrever(const QString& arquivo, const char* texto) { nivotest::escreverArquivo(arquivo, QByteArray(texto)); }
+    configbanco::LocalBanco resolver(const QString& nome)
     {
-        nivotest::escreverArquivo(arquivo, QByteArray(texto));
+        return configbanco::resolver(nome, programa(), arquivos());
     }
-    configbanco::LocalBanco resolver(const QString& nome) { return configbanco::resolver(nome, programa(), arquivos()); }
 
     QTemporaryDir pasta;
 };
@@ -51,8 +55,8 @@ TEST_F(ConfiguracaoBancoTeste, PastaOuAlias)
         const char* nome;
         bool pasta;
     } casos[] = {
-        {"Nivo", false},          {"Escritorio", false},  {"/srv/nivo/Banco", true}, {"Dados/Banco", true},
-        {"C:\\Nivo\\Banco", true}, {"~/nivo", true},        {"./dados", true},         {"../dados", true},
+        {"Nivo", false},           {"Escritorio", false}, {"/srv/nivo/Banco", true}, {"Dados/Banco", true},
+        {"C:\\Nivo\\Banco", true}, {"~/nivo", true},      {"./dados", true},         {"../dados", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(configbanco::ehPasta(QString::fromUtf8(c.nome)), c.pasta) << c.nome;
@@ -94,7 +98,8 @@ TEST_F(ConfiguracaoBancoTeste, NivoSemEntradaEAPastaBancoDoPrograma)
 
 TEST_F(ConfiguracaoBancoTeste, AliasDoUsuarioEscondeODoSistema)
 {
-    escrever(arquivos().sistema, "[Escritorio]\nTipo=SQLite\nPasta=/srv/sistema\n\n[Filial]\nTipo=SQLite\nPasta=/srv/filial\n");
+    escrever(arquivos().sistema,
+             "[Escritorio]\nTipo=SQLite\nPasta=/srv/sistema\n\n[Filial]\nTipo=SQLite\nPasta=/srv/filial\n");
     escrever(arquivos().usuario, "[escritorio]\ntipo=sqlite\npasta=/home/ana/dados\n");
     EXPECT_EQ(resolver(QStringLiteral("Escritorio")).pasta, QStringLiteral("/home/ana/dados"));
     // Not in the user's file: the system's.
@@ -154,17 +159,17 @@ TEST_F(ConfiguracaoBancoTeste, GravarAliasMantemOsOutrosESoAceitaSenhaCifrada)
     pg.banco = QStringLiteral("b");
     pg.senhaArmazenada = QStringLiteral("clara");
     EXPECT_THROW(configbanco::gravarAlias(arquivos().usuario, QStringLiteral("P"), pg), configbanco::ErroConfiguracao);
-    EXPECT_THROW(configbanco::gravarAlias(arquivos().usuario, QStringLiteral("/pasta"), a), configbanco::ErroConfiguracao);
+    EXPECT_THROW(configbanco::gravarAlias(arquivos().usuario, QStringLiteral("/pasta"), a),
+                 configbanco::ErroConfiguracao);
 }
 
 TEST_F(ConfiguracaoBancoTeste, EntradasIncompletasOuDesconhecidasSaoErros)
 {
-    escrever(arquivos().usuario,
-             "[SemTipo]\nPasta=/x\n"
-             "[TipoEstranho]\nTipo=Paradox\n"
-             "[SemPasta]\nTipo=SQLite\n"
-             "[SemBanco]\nTipo=PostgreSQL\nServidor=h\n"
-             "[PortaRuim]\nTipo=PostgreSQL\nServidor=h\nBanco=b\nPorta=abc\n");
+    escrever(arquivos().usuario, "[SemTipo]\nPasta=/x\n"
+                                 "[TipoEstranho]\nTipo=Paradox\n"
+                                 "[SemPasta]\nTipo=SQLite\n"
+                                 "[SemBanco]\nTipo=PostgreSQL\nServidor=h\n"
+                                 "[PortaRuim]\nTipo=PostgreSQL\nServidor=h\nBanco=b\nPorta=abc\n");
     for (const char* alias : {"SemTipo", "TipoEstranho", "SemPasta", "SemBanco", "PortaRuim", "Inexistente"}) {
         try {
             resolver(QString::fromLatin1(alias));
@@ -185,7 +190,10 @@ protected:
         o.arquivosConfiguracao = arquivos();
         return o;
     }
-    void pathAli(const QString& linha) { nivotest::escreverArquivo(programa() + QStringLiteral("/path.ali"), linha.toUtf8() + "\r\n"); }
+    void pathAli(const QString& linha)
+    {
+        nivotest::escreverArquivo(programa() + QStringLiteral("/path.ali"), linha.toUtf8() + "\r\n");
+    }
 };
 
 TEST_F(AliasNoModuloTeste, SemPathAliUsaABancoDoPrograma)
@@ -218,7 +226,8 @@ TEST_F(AliasNoModuloTeste, PastaDoPathAliGuardaOsDadosMasAtualizaFicaNoPrograma)
     ASSERT_TRUE(dm.TblAtualiza->edit());
     dm.TblAtualiza->campo(QStringLiteral("Data")).setAsDate(QDate(2025, 1, 31));
     ASSERT_TRUE(dm.TblAtualiza->post());
-    EXPECT_EQ(dm.bancoLocal().valor(QStringLiteral("SELECT data FROM atualiza")).toString(), QStringLiteral("2025-01-31"));
+    EXPECT_EQ(dm.bancoLocal().valor(QStringLiteral("SELECT data FROM atualiza")).toString(),
+              QStringLiteral("2025-01-31"));
 }
 
 TEST_F(AliasNoModuloTeste, PastaInexistenteNaoCriaBancoEListaTodasAsTabelas)

@@ -15,7 +15,10 @@ namespace {
 
 using nivotest::Backend;
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 TEST(Consultas, NomesEFontesUnicos)
 {

@@ -19,7 +19,10 @@ using namespace dmteste;
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 template <typename B>
 class DmEsquemaTeste : public DmTeste<B> {};
@@ -31,18 +34,29 @@ QString tipoEsperado(const db::DefCampo& c, bool pg)
     using db::TipoCampo;
     switch (c.tipo) {
     case TipoCampo::String:
-        return pg ? QStringLiteral("character varying(%1)").arg(c.tamanho) : QStringLiteral("VARCHAR(%1)").arg(c.tamanho);
-    case TipoCampo::Float: return pg ? QStringLiteral("double precision") : QStringLiteral("REAL");
-    case TipoCampo::Currency: return pg ? QStringLiteral("numeric(19,4)") : QStringLiteral("REAL");
-    case TipoCampo::Date: return pg ? QStringLiteral("date") : QStringLiteral("TEXT");
-    case TipoCampo::Time: return pg ? QStringLiteral("time without time zone") : QStringLiteral("TEXT");
-    case TipoCampo::DateTime: return pg ? QStringLiteral("timestamp without time zone") : QStringLiteral("TEXT");
-    case TipoCampo::Memo: return pg ? QStringLiteral("text") : QStringLiteral("TEXT");
-    case TipoCampo::Boolean: return pg ? QStringLiteral("boolean") : QStringLiteral("INTEGER");
+        return pg ? QStringLiteral("character varying(%1)").arg(c.tamanho)
+                  : QStringLiteral("VARCHAR(%1)").arg(c.tamanho);
+    case TipoCampo::Float:
+        return pg ? QStringLiteral("double precision") : QStringLiteral("REAL");
+    case TipoCampo::Currency:
+        return pg ? QStringLiteral("numeric(19,4)") : QStringLiteral("REAL");
+    case TipoCampo::Date:
+        return pg ? QStringLiteral("date") : QStringLiteral("TEXT");
+    case TipoCampo::Time:
+        return pg ? QStringLiteral("time without time zone") : QStringLiteral("TEXT");
+    case TipoCampo::DateTime:
+        return pg ? QStringLiteral("timestamp without time zone") : QStringLiteral("TEXT");
+    case TipoCampo::Memo:
+        return pg ? QStringLiteral("text") : QStringLiteral("TEXT");
+    case TipoCampo::Boolean:
+        return pg ? QStringLiteral("boolean") : QStringLiteral("INTEGER");
     case TipoCampo::Integer:
-    case TipoCampo::AutoInc: return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
-    case TipoCampo::Blob: return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
-    case TipoCampo::Lookup: break;
+    case TipoCampo::AutoInc:
+        return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
+    case TipoCampo::Blob:
+        return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    case TipoCampo::Lookup:
+        break;
     }
     return {};
 }
@@ -54,7 +68,8 @@ QStringList colunasFisicas(db::Database& banco, const QString& tabela)
     if (banco.ehPostgres()) {
         q.setSql(QStringLiteral(
             "SELECT column_name AS nome, data_type || COALESCE('(' || character_maximum_length || ')', '') "
-            "|| CASE WHEN data_type = 'numeric' THEN '(' || numeric_precision || ',' || numeric_scale || ')' ELSE '' END AS tipo "
+            "|| CASE WHEN data_type = 'numeric' THEN '(' || numeric_precision || ',' || numeric_scale || ')' ELSE '' "
+            "END AS tipo "
             "FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = ? "
             "ORDER BY ordinal_position"));
     } else {
@@ -69,9 +84,10 @@ QStringList colunasFisicas(db::Database& banco, const QString& tabela)
 
 bool existeIndice(db::Database& banco, const QString& nome)
 {
-    const QString sql = banco.ehPostgres()
-                            ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?")
-                            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    const QString sql =
+        banco.ehPostgres()
+            ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?")
+            : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
     return banco.valor(sql, {nome}).isValid();
 }
 
@@ -126,7 +142,8 @@ TYPED_TEST(DmEsquemaTeste, BancoNovoTemOsIndicesDeclaradosEOsDeDesempenho)
     // The key's unique index refuses a repeated person code.
     auto outra = this->amb->conectar();
     outra->executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {7.0, QStringLiteral("Ana")});
-    EXPECT_THROW(outra->executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {7.0, QStringLiteral("Bia")}),
+    EXPECT_THROW(outra->executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                                 {7.0, QStringLiteral("Bia")}),
                  db::Erro);
 }
 
@@ -145,7 +162,8 @@ TYPED_TEST(DmEsquemaTeste, BancoNovoRecebeAsLinhasIniciais)
     EXPECT_EQ(contar(b, QStringLiteral("Security")), 0); // no built-in user
 
     ASSERT_TRUE(this->dm->abrirTabelas().isEmpty());
-    EXPECT_EQ(this->dm->TblConfiguracoes->campo(QStringLiteral("InstrucoesCarta")).asString(), esquema::textoCartaCobranca());
+    EXPECT_EQ(this->dm->TblConfiguracoes->campo(QStringLiteral("InstrucoesCarta")).asString(),
+              esquema::textoCartaCobranca());
     EXPECT_DOUBLE_EQ(this->dm->TblConfiguracoes->campo(QStringLiteral("Multa")).asFloat(), 2.0);
     ASSERT_TRUE(this->dm->TblCondominios->locate(QStringLiteral("Codigo"), 1));
     EXPECT_EQ(this->dm->TblCondominios->campo(QStringLiteral("Nome")).asString(), QStringLiteral("Nenhum"));

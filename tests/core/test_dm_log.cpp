@@ -53,15 +53,19 @@ TYPED_TEST(DmLogTeste, TextosDosCamposSeguemOTipoDeCadaColuna)
     };
     const Caso casos[] = {
         // Currency in its shortest form with a decimal comma.
-        {d.TblCaixa, {{"Descricao", "Aluguel"}, {"Valor", QVariant::fromValue(Currency::fromRaw(1505000))}, {"Entrada", true}},
-         "Aluguel", "150,5"},
+        {d.TblCaixa,
+         {{"Descricao", "Aluguel"}, {"Valor", QVariant::fromValue(Currency::fromRaw(1505000))}, {"Entrada", true}},
+         "Aluguel",
+         "150,5"},
         // Two declared columns: the code and the name.
         {d.TblCaixas, {{"Nome", "Cofre"}}, "2", "Cofre"},
         // The password is never copied; the level is a Float.
         {d.TblSeguranca, {{"Senha", "segredo"}, {"Nivel", 5.0}, {"Usuario", "bia"}}, "", "5"},
         // A date and money with cents.
-        {d.TblPromissoria, {{"Vencimento", QDate(2025, 7, 10)}, {"Valor", QVariant::fromValue(Currency::fromCentavos(123456))}},
-         "10/07/2025", "1234,56"},
+        {d.TblPromissoria,
+         {{"Vencimento", QDate(2025, 7, 10)}, {"Valor", QVariant::fromValue(Currency::fromCentavos(123456))}},
+         "10/07/2025",
+         "1234,56"},
         // A text and a Float lot number with decimals.
         {d.TblLotes, {{"Loteamento", 3.0}, {"Quadra", "B"}, {"Lote", 7.5}}, "B", "7,5"},
         // A boolean as it is shown.
@@ -157,7 +161,10 @@ TYPED_TEST(DmLogTeste, AluguelDoCronogramaSoERegistradoAoExcluir)
 {
     nivotest::Roteiro r;
     db::Table& a = *this->dm->TblAlugueis;
-    gravar(a, {{"Imovel", 7.0}, {"Mes", "Julho"}, {"Ano", 2025.0}, {"Vencimento", QDate(2025, 7, 5)},
+    gravar(a, {{"Imovel", 7.0},
+               {"Mes", "Julho"},
+               {"Ano", 2025.0},
+               {"Vencimento", QDate(2025, 7, 5)},
                {"Pagar", QVariant::fromValue(Currency::fromReais(1200))}});
     EXPECT_TRUE(this->log().isEmpty());
     const QString codigo = a.campo(QStringLiteral("Codigo")).asString();

@@ -88,7 +88,7 @@ TYPED_TEST(DmAlugueisTeste, ValorDaComissaoPelaPorcentagemDoImovel)
     const Caso casos[] = {
         {1, 8.0, Currency::fromReais(850), Currency::fromReais(68)},
         {2, 7.5, Currency::fromCentavos(100001), Currency::fromRaw(750008)}, // 75,00075 to four places
-        {3, QVariant(), Currency::fromReais(500), Currency()},              // no share set
+        {3, QVariant(), Currency::fromReais(500), Currency()},               // no share set
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.imovel);
@@ -96,7 +96,8 @@ TYPED_TEST(DmAlugueisTeste, ValorDaComissaoPelaPorcentagemDoImovel)
         AlugueisFalso livro(QString::number(c.imovel));
         this->aluguelManual(c.pagar);
         ASSERT_TRUE(this->dm->TblAlugueis->post());
-        const QVariant valor = this->banco().valor(QStringLiteral("SELECT valor FROM c_debitos WHERE imovel = ?"), {c.imovel});
+        const QVariant valor =
+            this->banco().valor(QStringLiteral("SELECT valor FROM c_debitos WHERE imovel = ?"), {c.imovel});
         EXPECT_EQ(Currency::deDouble(valor.toDouble()), c.comissao);
     }
 }
@@ -163,7 +164,7 @@ TYPED_TEST(DmAlugueisTeste, AluguelSemImovelTomaODoLivro)
     const Caso casos[] = {
         {" 12 ", QVariant(), 12.0},
         {"12 - Rua A", QVariant(), QVariant()}, // not a number: stays empty
-        {"12", 30.0, 30.0},                      // a rent with its property keeps it
+        {"12", 30.0, 30.0},                     // a rent with its property keeps it
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -188,7 +189,8 @@ TYPED_TEST(DmAlugueisTeste, CronogramaNasTabelasDoModuloNaoGeraComissaoExtra)
     r.sim(QStringLiteral("Deseja incluir este imóvel no controle de aluguéis?")).digitar(QStringLiteral("01"));
     imoveis::OpcoesGeracao o;
     o.modalidade = QStringLiteral("Aluguel");
-    EXPECT_EQ(imoveis::GerarControleAluguel({im, *d.TblAlugueis, *d.TblC_Debitos}, o), imoveis::ResultadoGeracao::Gerado)
+    EXPECT_EQ(imoveis::GerarControleAluguel({im, *d.TblAlugueis, *d.TblC_Debitos}, o),
+              imoveis::ResultadoGeracao::Gerado)
         << r.mensagens().join(QLatin1Char('|')).toStdString();
     const int rents = contar(this->banco(), QStringLiteral("alugueis"));
     EXPECT_GT(rents, 0);

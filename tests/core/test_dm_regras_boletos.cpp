@@ -25,16 +25,20 @@ public:
     // Account 1 with its counters; returns its code.
     int conta(const QVariant& nossoNumero, const QVariant& documento)
     {
-        this->banco().executar(QStringLiteral("INSERT INTO cfgboleto (banconome, localpagamento, nossonumero, numerodocumento) "
-                                              "VALUES (?, ?, ?, ?)"),
-                               {QStringLiteral("Banco do Brasil"), QStringLiteral("Pagável em qualquer banco"), nossoNumero,
-                                documento});
+        this->banco().executar(
+            QStringLiteral("INSERT INTO cfgboleto (banconome, localpagamento, nossonumero, numerodocumento) "
+                           "VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("Banco do Brasil"), QStringLiteral("Pagável em qualquer banco"), nossoNumero, documento});
         return this->banco().valor(QStringLiteral("SELECT MAX(codigo) FROM cfgboleto")).toInt();
     }
     std::pair<double, double> contadores(int conta)
     {
-        return {this->banco().valor(QStringLiteral("SELECT nossonumero FROM cfgboleto WHERE codigo = ?"), {conta}).toDouble(),
-                this->banco().valor(QStringLiteral("SELECT numerodocumento FROM cfgboleto WHERE codigo = ?"), {conta}).toDouble()};
+        return {this->banco()
+                    .valor(QStringLiteral("SELECT nossonumero FROM cfgboleto WHERE codigo = ?"), {conta})
+                    .toDouble(),
+                this->banco()
+                    .valor(QStringLiteral("SELECT numerodocumento FROM cfgboleto WHERE codigo = ?"), {conta})
+                    .toDouble()};
     }
 };
 TYPED_TEST_SUITE(DmBoletosTeste, Backends, NomesBackends);
@@ -96,9 +100,9 @@ TYPED_TEST(DmBoletosTeste, EdicaoParaNumeroDeOutroBoletoAvisaEGrava)
     const int c = this->conta(10.0, 1.0);
     const int outra = this->conta(10.0, 1.0);
     db::Table& b = *this->dm->TblBoletos;
-    boleto(b, c, 0, 0);      // 10
-    boleto(b, outra, 0, 0);  // 10 in the other account: no duplicate
-    boleto(b, c, 0, 0);      // 11
+    boleto(b, c, 0, 0);     // 10
+    boleto(b, outra, 0, 0); // 10 in the other account: no duplicate
+    boleto(b, c, 0, 0);     // 11
     EXPECT_TRUE(r.mensagens().isEmpty());
     // Saved again unchanged: the slip is not its own duplicate.
     ASSERT_TRUE(b.edit());
@@ -109,8 +113,11 @@ TYPED_TEST(DmBoletosTeste, EdicaoParaNumeroDeOutroBoletoAvisaEGrava)
     b.campo(QStringLiteral("Nossonumero")).setAsFloat(10);
     EXPECT_TRUE(b.post());
     EXPECT_EQ(r.mensagens(), QStringList{duplicado});
-    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero = ? AND banco = ?"),
-                                  {10.0, double(c)}).toInt(), 2);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero = ? AND banco = ?"),
+                         {10.0, double(c)})
+                  .toInt(),
+              2);
     // An edit draws no numbers.
     EXPECT_EQ(this->contadores(c), (std::pair{12.0, 3.0}));
 }
@@ -122,15 +129,51 @@ public:
     void informacao(const QString&, const QString&) override { ++mostrados; }
     void aviso(const QString&, const QString&) override { ++mostrados; }
     void erro(const QString&, const QString&) override { ++mostrados; }
-    bool simNao(const QString&, const QString&, Icone, bool) override { ++mostrados; return false; }
-    Resposta simNaoCancelar(const QString&, const QString&, Icone) override { ++mostrados; return Resposta::Cancelar; }
-    bool okCancelar(const QString&, const QString&, Icone) override { ++mostrados; return false; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override { ++mostrados; return {}; }
-    std::optional<QString> senha(const QString&, const QString&) override { ++mostrados; return {}; }
-    QString abrirArquivo(const QString&, const QString&, const QString&) override { ++mostrados; return {}; }
-    QString salvarArquivo(const QString&, const QString&, const QString&) override { ++mostrados; return {}; }
-    QString escolherPasta(const QString&, const QString&) override { ++mostrados; return {}; }
-    DestinoImpressao destinoImpressao(const QString&) override { ++mostrados; return DestinoImpressao::Cancelar; }
+    bool simNao(const QString&, const QString&, Icone, bool) override
+    {
+        ++mostrados;
+        return false;
+    }
+    Resposta simNaoCancelar(const QString&, const QString&, Icone) override
+    {
+        ++mostrados;
+        return Resposta::Cancelar;
+    }
+    bool okCancelar(const QString&, const QString&, Icone) override
+    {
+        ++mostrados;
+        return false;
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
+    {
+        ++mostrados;
+        return {};
+    }
+    std::optional<QString> senha(const QString&, const QString&) override
+    {
+        ++mostrados;
+        return {};
+    }
+    QString abrirArquivo(const QString&, const QString&, const QString&) override
+    {
+        ++mostrados;
+        return {};
+    }
+    QString salvarArquivo(const QString&, const QString&, const QString&) override
+    {
+        ++mostrados;
+        return {};
+    }
+    QString escolherPasta(const QString&, const QString&) override
+    {
+        ++mostrados;
+        return {};
+    }
+    DestinoImpressao destinoImpressao(const QString&) override
+    {
+        ++mostrados;
+        return DestinoImpressao::Cancelar;
+    }
 };
 
 TYPED_TEST(DmBoletosTeste, DuasEstacoesSalvandoBoletosNaoRepetemNumeros)
@@ -183,7 +226,8 @@ TYPED_TEST(DmBoletosTeste, DuasEstacoesSalvandoBoletosNaoRepetemNumeros)
     EXPECT_DOUBLE_EQ(*nossos.rbegin(), 1000 + 2 * porEstacao - 1);
     EXPECT_DOUBLE_EQ(*documentos.rbegin(), 2 * porEstacao);
     EXPECT_EQ(this->contadores(c), (std::pair{1000.0 + 2 * porEstacao, 1.0 + 2 * porEstacao}));
-    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT COUNT(DISTINCT nossonumero) FROM boletos")).toInt(), 2 * porEstacao);
+    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT COUNT(DISTINCT nossonumero) FROM boletos")).toInt(),
+              2 * porEstacao);
 }
 
 } // namespace

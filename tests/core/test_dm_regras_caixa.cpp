@@ -143,7 +143,9 @@ TYPED_TEST(DmCaixaTeste, CaixaECondominioUmSaoProtegidos)
         ASSERT_TRUE(t->locate(QStringLiteral("Codigo"), 1));
         EXPECT_FALSE(t->remove());
         EXPECT_EQ(r.mensagens(), QStringList{protegido});
-        EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE codigo = 1").arg(t->tableName())).toInt(), 1);
+        EXPECT_EQ(
+            this->banco().valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE codigo = 1").arg(t->tableName())).toInt(),
+            1);
     }
     EXPECT_TRUE(this->log().isEmpty());
 
@@ -241,7 +243,7 @@ TYPED_TEST(DmCaixaTeste, NotaQueFicaPagaLancaNoCaixaUmaVezSo)
     EXPECT_EQ(q.campo(QStringLiteral("Valor")).asCurrency(), Currency::fromCentavos(45050));
     EXPECT_TRUE(q.campo(QStringLiteral("Entrada")).asBoolean());
     EXPECT_EQ(q.campo(QStringLiteral("Conta")).asString(), QStringLiteral("Recebimento de promissória"));
-    EXPECT_DOUBLE_EQ(q.campo(QStringLiteral("Caixa")).asFloat(), 2.0); // the box chosen
+    EXPECT_DOUBLE_EQ(q.campo(QStringLiteral("Caixa")).asFloat(), 2.0);        // the box chosen
     EXPECT_EQ(q.campo(QStringLiteral("Data")).asDate(), agoraDoTeste.date()); // today, not the open screen's day
     q.close();
     const auto log = this->log();

@@ -50,8 +50,8 @@ TYPED_TEST(DmLotesTeste, ParcelaDaTelaTomaOLoteEOMesEmPortugues)
     // Whatever the machine's language.
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const char* const meses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                                 "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    const char* const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                 "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         this->parcela(QDate(2025, m, 15), true);
@@ -71,7 +71,10 @@ TYPED_TEST(DmLotesTeste, ParcelasGravadasPorOutrosGuardamOProprioLote)
     nivotest::Roteiro r;
     ParcelamentoFalso tela(3, QStringLiteral("B"), 12);
     db::Table& p = *this->dm->TblParcelamento;
-    const auto proprio = [] { return std::tuple{QVariant(9.0), QVariant(QStringLiteral("A")), QVariant(1.0), QVariant(QStringLiteral("próprio"))}; };
+    const auto proprio = [] {
+        return std::tuple{QVariant(9.0), QVariant(QStringLiteral("A")), QVariant(1.0),
+                          QVariant(QStringLiteral("próprio"))};
+    };
     auto conferir = [&](const char* caso) {
         SCOPED_TRACE(caso);
         const auto g = this->gravado();

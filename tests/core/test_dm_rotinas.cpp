@@ -18,7 +18,6 @@ using namespace dmteste;
 
 namespace {
 
-
 template <typename B>
 class DmRotinasTeste : public DmTeste<B> {};
 TYPED_TEST_SUITE(DmRotinasTeste, Backends, NomesBackends);
@@ -35,7 +34,8 @@ QStringList referenciasDoLog(db::Database& b)
 {
     QStringList r;
     for (int i = 0;; ++i) {
-        const QVariant v = b.valor(QStringLiteral("SELECT referencia FROM log ORDER BY referencia LIMIT 1 OFFSET ?"), {i});
+        const QVariant v =
+            b.valor(QStringLiteral("SELECT referencia FROM log ORDER BY referencia LIMIT 1 OFFSET ?"), {i});
         if (!v.isValid())
             break;
         r << v.toString();
@@ -58,9 +58,8 @@ TYPED_TEST(DmRotinasTeste, PurgaDoLogGuardaNoventaDiasNaCriacaoDoModulo)
         inserirLog(*b, QVariant(), QStringLiteral("f-sem-data"));
     }
     this->dm = this->criarDm(hoje);
-    EXPECT_EQ(referenciasDoLog(this->dm->banco()),
-              (QStringList{QStringLiteral("a-hoje"), QStringLiteral("b-89"), QStringLiteral("c-90"),
-                           QStringLiteral("f-sem-data")}));
+    EXPECT_EQ(referenciasDoLog(this->dm->banco()), (QStringList{QStringLiteral("a-hoje"), QStringLiteral("b-89"),
+                                                                QStringLiteral("c-90"), QStringLiteral("f-sem-data")}));
     // The table opens normally afterwards.
     EXPECT_TRUE(this->dm->abrirTabelas().isEmpty());
 }
@@ -170,7 +169,8 @@ TYPED_TEST(DmRotinasTeste, TotalLotesMaiorQuadra)
 class SeletorFalso : public ISelecaoCaixa {
 public:
     SeletorFalso(std::optional<int> resposta, QList<std::optional<int>>* pedidos)
-        : m_resposta(resposta), m_pedidos(pedidos) {}
+        : m_resposta(resposta), m_pedidos(pedidos)
+    {}
     std::optional<int> escolher(std::optional<int> inicial) override
     {
         m_pedidos->append(inicial);

@@ -9,7 +9,10 @@
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 const db::DefCampo* campoGuardado(const db::DefTabela& t, const QString& nome)
 {
@@ -70,8 +73,8 @@ TEST(Esquema, TamanhosMascarasETextosMostradosCoerentesComOTipo)
                     EXPECT_EQ(c.tamanho, 0);
                 }
                 if (!c.mascara.isEmpty()) {
-                    EXPECT_TRUE(c.tipo == db::TipoCampo::String || c.tipo == db::TipoCampo::Date
-                                || c.tipo == db::TipoCampo::Time);
+                    EXPECT_TRUE(c.tipo == db::TipoCampo::String || c.tipo == db::TipoCampo::Date ||
+                                c.tipo == db::TipoCampo::Time);
                     // A masked text column holds the whole masked text.
                     if (c.tipo == db::TipoCampo::String) {
                         EXPECT_GE(c.tamanho, c.mascara.size());

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 TEST(OrdemAbertura, CadaTabelaDoRegistroAbreUmaVez)
 {

@@ -11,11 +11,17 @@ const QString MensagemForaDoIntervalo = QStringLiteral(
     "O valor está fora do intervalo permitido.O número deve ser maior ou igual a zero e menor que 999.999,99."
     " Se não for corrigido o número não será escrito por extenso.");
 
-Currency centavos(std::int64_t c) { return Currency::fromCentavos(c); }
+Currency centavos(std::int64_t c)
+{
+    return Currency::fromCentavos(c);
+}
 
 TEST(ValorPorExtenso, TextosDosDocumentos)
 {
-    struct Caso { std::int64_t centavos; const char* texto; };
+    struct Caso {
+        std::int64_t centavos;
+        const char* texto;
+    };
     const Caso casos[] = {
         {100, "Um Real."},
         {1, "Um Centavo."},
@@ -75,19 +81,33 @@ TEST(ValorPorExtenso, ForaDoIntervaloMostraMensagemEDevolveVazio)
 TEST(ValorPorExtenso, FracoesDeCentavoSaoLevadasAoCentavo)
 {
     nivotest::Roteiro roteiro;
-    EXPECT_EQ(ValorPorExtenso(Currency::fromRaw(10050)), QStringLiteral("Um Real, e Um Centavo."));  // 1,005
-    EXPECT_EQ(ValorPorExtenso(Currency::fromRaw(10049)), QStringLiteral("Um Real."));                // 1,0049
+    EXPECT_EQ(ValorPorExtenso(Currency::fromRaw(10050)), QStringLiteral("Um Real, e Um Centavo.")); // 1,005
+    EXPECT_EQ(ValorPorExtenso(Currency::fromRaw(10049)), QStringLiteral("Um Real."));               // 1,0049
     EXPECT_EQ(ValorPorExtenso(Currency::fromRaw(9999999900)).left(10), QStringLiteral("Novecentos"));
 }
 
 TEST(CentenaPorExtenso, GruposDeTresAlgarismos)
 {
-    struct Caso { const char* digitos; const char* texto; };
+    struct Caso {
+        const char* digitos;
+        const char* texto;
+    };
     const Caso casos[] = {
-        {"000", ""}, {"001", "Um"}, {"010", "Dez"}, {"011", "Onze"}, {"019", "Dezenove"},
-        {"020", "Vinte"}, {"021", "Vinte e Um"}, {"100", "Cem"}, {"101", "Cento e Um"},
-        {"110", "Cento e Dez"}, {"114", "Cento e Quatorze"}, {"200", "Duzentos"},
-        {"305", "Trezentos e Cinco"}, {"999", "Novecentos e Noventa e Nove"}, {"003", "Tres"},
+        {"000", ""},
+        {"001", "Um"},
+        {"010", "Dez"},
+        {"011", "Onze"},
+        {"019", "Dezenove"},
+        {"020", "Vinte"},
+        {"021", "Vinte e Um"},
+        {"100", "Cem"},
+        {"101", "Cento e Um"},
+        {"110", "Cento e Dez"},
+        {"114", "Cento e Quatorze"},
+        {"200", "Duzentos"},
+        {"305", "Trezentos e Cinco"},
+        {"999", "Novecentos e Noventa e Nove"},
+        {"003", "Tres"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(CentenaPorExtenso(QString::fromLatin1(c.digitos)), QString::fromUtf8(c.texto)) << c.digitos;

@@ -15,7 +15,10 @@ namespace {
 
 using nivotest::Backend;
 
-std::string s(const QString& t) { return t.toStdString(); }
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
 
 QList<esquema::LinhaSemente> linhasDe(const QString& tabela)
 {
@@ -144,10 +147,30 @@ TEST(Sementes, PosicoesDoBoletoMatricial)
 // The module names the screens ask the access check for, as the login and the
 // screens name them.
 const char* const kModulosDasTelas[] = {
-    "Clientes", "Imóveis", "Aluguéis", "Caixa", "Contas", "Recibos", "Recibos Manuais",
-    "Contratos", "Agenda", "Divulgar Lista", "Comissões", "Carnês", "Loteamentos", "Lotes",
-    "Parcelamentos", "Promissórias", "Boletos", "Relatórios", "Configurações", "Importar", "Log",
-    "Painel de Informações", "Atualizar", "Manual",
+    "Clientes",
+    "Imóveis",
+    "Aluguéis",
+    "Caixa",
+    "Contas",
+    "Recibos",
+    "Recibos Manuais",
+    "Contratos",
+    "Agenda",
+    "Divulgar Lista",
+    "Comissões",
+    "Carnês",
+    "Loteamentos",
+    "Lotes",
+    "Parcelamentos",
+    "Promissórias",
+    "Boletos",
+    "Relatórios",
+    "Configurações",
+    "Importar",
+    "Log",
+    "Painel de Informações",
+    "Atualizar",
+    "Manual",
 };
 
 TEST(Sementes, CadaModuloTemSeuNivel)

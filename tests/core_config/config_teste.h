@@ -58,10 +58,7 @@ public:
     QVariant valor(const QString& sql, const QVariantList& args = {}) { return this->banco().valor(sql, args); }
     int contar(const QString& tabela) { return regrasteste::contar(this->banco(), tabela); }
     // Logs in another user (the globals the login fills).
-    void entrarComo(int codigo, const QString& nome, int nivel)
-    {
-        sessao::entrar({codigo, nome, nivel, false});
-    }
+    void entrarComo(int codigo, const QString& nome, int nivel) { sessao::entrar({codigo, nome, nivel, false}); }
 
     std::unique_ptr<TFrmConfiguracoes> form;
     std::unique_ptr<nivotest::Roteiro> semDialogos;

@@ -21,7 +21,8 @@ using configuracoes::AbaCaixas;
 
 namespace {
 
-const QString Recusa = QStringLiteral("Não é permitido excluir esse registro.  Caso prefira, altere a descrição/nome dele");
+const QString Recusa =
+    QStringLiteral("Não é permitido excluir esse registro.  Caso prefira, altere a descrição/nome dele");
 
 } // namespace
 
@@ -103,7 +104,8 @@ TYPED_TEST(Caixas, ModoDeEdicaoDoNome)
     digitar(a.nome(), QStringLiteral("Cofre Central"));
     clicar(a.botaoCancelar());
     EXPECT_FALSE(a.nome()->isEnabled());
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM caixas WHERE codigo = 2")).toString(), QStringLiteral("Cofre"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM caixas WHERE codigo = 2")).toString(),
+              QStringLiteral("Cofre"));
     // "&Alterar" then "&Salvar".
     clicar(a.botaoAlterar());
     digitar(a.nome(), QStringLiteral("Cofre Central"));
@@ -208,8 +210,8 @@ TYPED_TEST(Condominios, GuardaDeExclusao)
 {
     this->abrir();
     db::Table& t = this->tbl();
-    regrasteste::gravar(t, {{"Nome", "Nenhum"}});             // code 2, named as the system's
-    regrasteste::gravar(t, {{"Nome", "Edifício Aurora"}});    // code 3
+    regrasteste::gravar(t, {{"Nome", "Nenhum"}});          // code 2, named as the system's
+    regrasteste::gravar(t, {{"Nome", "Edifício Aurora"}}); // code 3
     ASSERT_TRUE(t.locate(QStringLiteral("Codigo"), 1));
     ASSERT_TRUE(t.edit());
     t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Sem condomínio")); // code 1 renamed
@@ -258,9 +260,10 @@ TYPED_TEST(Condominios, NovoCondominioPeloNavegador)
     digitar(this->template achar<ui::EditDados>("Água"), QStringLiteral("Individual"));
     digitar(this->template achar<ui::EditNumero>("Condominio"), QStringLiteral("450,5"));
     EXPECT_TRUE(this->nav().clicar(ui::BotaoNavegador::Salvar));
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT cep FROM condominios WHERE nome = ?"), {QStringLiteral("Residencial Ipê")})
-                  .toString(),
-              QStringLiteral("01.310-100"));
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT cep FROM condominios WHERE nome = ?"), {QStringLiteral("Residencial Ipê")})
+            .toString(),
+        QStringLiteral("01.310-100"));
     EXPECT_EQ(this->valor(QStringLiteral("SELECT \"água\" FROM condominios WHERE nome = ?"),
                           {QStringLiteral("Residencial Ipê")})
                   .toString(),

@@ -57,7 +57,8 @@ TYPED_TEST(Email, SenhaCifradaNuncaMostradaNemRegistrada)
     EXPECT_EQ(log.front().campo1, QStringLiteral("smtp.imobiliaria.com.br"));
     EXPECT_EQ(log.front().campo2, QStringLiteral("587"));
     for (const auto& l : this->log())
-        EXPECT_FALSE(l.campo1.contains(segredo) || l.campo2.contains(segredo) || l.campo1.startsWith(QStringLiteral("nivo")));
+        EXPECT_FALSE(l.campo1.contains(segredo) || l.campo2.contains(segredo) ||
+                     l.campo1.startsWith(QStringLiteral("nivo")));
 
     // Saved again with nothing typed: the stored password stays as it is.
     digitar(this->template achar<ui::EditDados>("Smtp"), QStringLiteral("smtp2.imobiliaria.com.br"));
@@ -94,9 +95,9 @@ TYPED_TEST(Email, SenhaCifradaNuncaMostradaNemRegistrada)
 
 TYPED_TEST(Email, ValorEmClaroAntigoCifradoNoProximoSalvar)
 {
-    this->banco().executar(QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha) VALUES (?, ?, ?, ?)"),
-                           {QStringLiteral("smtp.antigo.com.br"), 25, QStringLiteral("eu@antigo.com.br"),
-                            QStringLiteral("clara123")});
+    this->banco().executar(
+        QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("smtp.antigo.com.br"), 25, QStringLiteral("eu@antigo.com.br"), QStringLiteral("clara123")});
     this->dm->TblCfgEmail->refresh();
     this->abrir();
     // Read once as such (the mail sender can still use it), never shown.

@@ -153,9 +153,17 @@ TYPED_TEST_SUITE(Estrutura, SoSqlite, NomesBackends);
 TYPED_TEST(Estrutura, AbasNaOrdemEOkOndeCabe)
 {
     TFrmConfiguracoes& f = this->abrir();
-    const QStringList titulos = {"Juros", "Multa Moratória", "Instruções de Pagamento", "Modelos de Contrato", "Caixa",
-                                 "Condomínios", "Diversos", "Boleto Bancário", "Margens Boleto Matricial",
-                                 "Carta de Cobrança", "Configuração de E-mail"};
+    const QStringList titulos = {"Juros",
+                                 "Multa Moratória",
+                                 "Instruções de Pagamento",
+                                 "Modelos de Contrato",
+                                 "Caixa",
+                                 "Condomínios",
+                                 "Diversos",
+                                 "Boleto Bancário",
+                                 "Margens Boleto Matricial",
+                                 "Carta de Cobrança",
+                                 "Configuração de E-mail"};
     ASSERT_EQ(f.abas()->count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i) {
         EXPECT_EQ(f.abas()->tabText(i), titulos.at(i));

@@ -21,8 +21,7 @@ QString python()
 
 } // namespace
 
-ServidorSmtp::ServidorSmtp(const QString& usuario, const QString& senha)
-    : m_processo(std::make_unique<QProcess>())
+ServidorSmtp::ServidorSmtp(const QString& usuario, const QString& senha) : m_processo(std::make_unique<QProcess>())
 {
     m_processo->start(python(), {QStringLiteral(SERVIDOR_SMTP), m_caixa.path(), QStringLiteral("--usuario"), usuario,
                                  QStringLiteral("--senha"), senha});

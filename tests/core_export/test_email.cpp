@@ -55,9 +55,10 @@ protected:
     void conta(int porta, const QString& senhaArmazenada)
     {
         dm->banco().executar(QStringLiteral("DELETE FROM cfgemail"));
-        dm->banco().executar(QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha, mensagem) VALUES (?, ?, ?, ?, ?)"),
-                             {QStringLiteral("127.0.0.1"), porta, Usuario, senhaArmazenada,
-                              QStringLiteral("Prezado cliente,\r\nsegue o boleto de março.\r\nAtenciosamente, Imobiliária São João")});
+        dm->banco().executar(
+            QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha, mensagem) VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("127.0.0.1"), porta, Usuario, senhaArmazenada,
+             QStringLiteral("Prezado cliente,\r\nsegue o boleto de março.\r\nAtenciosamente, Imobiliária São João")});
     }
     QString senhaCifrada() const { return segredos::cifrar(Senha, segredos::CriarChave::SeAusente); }
 
@@ -72,13 +73,15 @@ TEST(EmailMensagem, CorpoDeDuasLinhasEOsTextosDoMemo)
 {
     const QString cabecalho = QStringLiteral(
         "<html><head><meta http-equiv=\"Content-Language\" content=\"pt-br\"><meta http-equiv=\"Content-Type\" "
-        "content=\"text/html; charset=windows-1252\"></head><body><p align=\"center\"><font color=\"#FFFFFF\">&nbsp;</font><br><br>");
+        "content=\"text/html; charset=windows-1252\"></head><body><p align=\"center\"><font "
+        "color=\"#FFFFFF\">&nbsp;</font><br><br>");
     EXPECT_EQ(email::cabecalhoHtml(), cabecalho);
     EXPECT_EQ(email::corpoHtml({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
               cabecalho + QStringLiteral("\r\na<br>b<br>c"));
     EXPECT_EQ(email::linhasDoTexto(QStringLiteral("a\r\nb\nc\n")),
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    EXPECT_EQ(email::linhasDoTexto(QStringLiteral("a\n\nb")), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(email::linhasDoTexto(QStringLiteral("a\n\nb")),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
     EXPECT_TRUE(email::linhasDoTexto(QString()).isEmpty());
     // The file's own name never shows: it goes as Boleto.PDF, or not at all.
     const rede::Email m = email::mensagem(Usuario, QStringLiteral("a@x.com, b@y.com"), QStringLiteral("Assunto"), {},
@@ -126,7 +129,8 @@ TEST_F(Email, MensagemRecebidaComoAAgenciaEnvia)
     EXPECT_EQ(html[QStringLiteral("tipo")].toString(), QStringLiteral("text/html"));
     EXPECT_EQ(html[QStringLiteral("charset")].toString(), QStringLiteral("windows-1252"));
     const QByteArray esperado = win1252::codificar(
-        email::cabecalhoHtml() + QStringLiteral("\r\nPrezado cliente,<br>segue o boleto de março.<br>Atenciosamente, Imobiliária São João"));
+        email::cabecalhoHtml() +
+        QStringLiteral("\r\nPrezado cliente,<br>segue o boleto de março.<br>Atenciosamente, Imobiliária São João"));
     QByteArray recebido = dadosParte(html);
     if (recebido.endsWith("\r\n") && !esperado.endsWith("\r\n"))
         recebido.chop(2); // the transfer encoding may end the part with a line break
@@ -158,7 +162,8 @@ TEST_F(Email, SeisTentativasFalhasAvisamEMarcamAFalha)
     EXPECT_FALSE(f.EnviaremailHtml(f.Edit2->text(), f.Edit3->text(), {QStringLiteral("x")}));
     ASSERT_EQ(roteiro.registro().size(), 1);
     EXPECT_EQ(roteiro.registro()[0].tipo, QStringLiteral("erro"));
-    EXPECT_TRUE(roteiro.registro()[0].texto.startsWith(QStringLiteral("O e-mail não foi enviado.\n6 tentativas falharam: ")))
+    EXPECT_TRUE(
+        roteiro.registro()[0].texto.startsWith(QStringLiteral("O e-mail não foi enviado.\n6 tentativas falharam: ")))
         << roteiro.registro()[0].texto.toStdString();
     EXPECT_EQ(f.Painel2->text(), QStringLiteral("Trying #5"));
     EXPECT_EQ(marcas, 1);

@@ -62,7 +62,8 @@ protected:
 
 TEST_F(Escolhas, SeletorDeCaixaFechadoPelaMolduraNaoEscolheNada)
 {
-    dm->banco().executar(QStringLiteral("INSERT INTO caixas (codigo, nome) VALUES (?, ?)"), {0, QStringLiteral("Cofre")});
+    dm->banco().executar(QStringLiteral("INSERT INTO caixas (codigo, nome) VALUES (?, ?)"),
+                         {0, QStringLiteral("Cofre")});
     dm->abrirTabelas();
     EXPECT_THROW(dm->SelecionaCaixa(1), std::logic_error); // nothing installed yet
     instalarSelecaoCaixa(*dm);
@@ -127,9 +128,12 @@ TEST(ListaAdicional, NomesSeparadosPorRetornoDeCarro)
 
 TEST_F(Escolhas, AdicionalGravaNoCampoDoRegistroAtual)
 {
-    dm->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {1.0, QStringLiteral("Ana")});
-    dm->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {2.0, QStringLiteral("Bia D'Ávila")});
-    dm->banco().executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco) VALUES (?, ?)"), {10.0, QStringLiteral("Rua A")});
+    dm->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                         {1.0, QStringLiteral("Ana")});
+    dm->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                         {2.0, QStringLiteral("Bia D'Ávila")});
+    dm->banco().executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco) VALUES (?, ?)"),
+                         {10.0, QStringLiteral("Rua A")});
     dm->abrirTabelas();
     ASSERT_TRUE(dm->TblImoveis->locate(QStringLiteral("Codigo"), 10));
 

@@ -67,8 +67,7 @@ TYPED_TEST_SUITE(Exportacao, Backends, NomesBackends);
 TYPED_TEST(Exportacao, ArquivoIgualAoEscritoAMaoComNomeDoDiaSoDoDono)
 {
     gravarFixture(this->banco());
-    const exportacao::Resultado r =
-        exportacao::exportar(this->banco(), this->pasta.path(), Hoje, tabelasFixture());
+    const exportacao::Resultado r = exportacao::exportar(this->banco(), this->pasta.path(), Hoje, tabelasFixture());
     ASSERT_TRUE(r.ok()) << r.erroArquivo.toStdString() << r.falhas.join(',').toStdString();
     EXPECT_FALSE(r.caracteresTrocados);
     EXPECT_EQ(r.arquivo, this->pasta.filePath(QStringLiteral("exportação 05.03.2024.cli")));
@@ -78,12 +77,13 @@ TYPED_TEST(Exportacao, ArquivoIgualAoEscritoAMaoComNomeDoDiaSoDoDono)
     // Line by line first, for a readable failure; then every byte.
     const QList<QByteArray> a = escrito.split('\n'), b = esperado.split('\n');
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-        EXPECT_EQ(win1252::decodificar(a[i]).toStdString(), win1252::decodificar(b[i]).toStdString()) << "linha " << i + 1;
+        EXPECT_EQ(win1252::decodificar(a[i]).toStdString(), win1252::decodificar(b[i]).toStdString())
+            << "linha " << i + 1;
     EXPECT_EQ(escrito, esperado);
     const QFileDevice::Permissions permissoes = QFileInfo(r.arquivo).permissions();
     EXPECT_TRUE(permissoes.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_FALSE(permissoes & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    EXPECT_FALSE(permissoes & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
 
     // A second export of the day replaces the file; no table chosen: empty.
     const exportacao::Resultado vazio = exportacao::exportar(this->banco(), this->pasta.path(), Hoje, {});
@@ -101,14 +101,16 @@ TYPED_TEST(Exportacao, ImportaNumBancoVazioEDepoisNadaDeNovoNoModoPulo)
     EXPECT_EQ(r.contagem.incluidos, 10);
     EXPECT_EQ(r.contagem.atualizados, 0);
     EXPECT_EQ(r.contagem.pulados, 0);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importei os dados: 10 registros incluídos, 0 atualizados, 0 já existentes (pulados)."));
-    const QList<std::pair<QString, int>> contagens{{"clientes", 1}, {"caixa", 2}, {"alugueis", 1}, {"c_debitos", 1},
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("Importei os dados: 10 registros incluídos, 0 atualizados, 0 já existentes (pulados)."));
+    const QList<std::pair<QString, int>> contagens{{"clientes", 1}, {"caixa", 2},  {"alugueis", 1},  {"c_debitos", 1},
                                                    {"comissao", 1}, {"visita", 2}, {"corretores", 2}};
     for (const auto& [t, n] : contagens)
         EXPECT_EQ(contar(this->banco(), t), n) << t.toStdString();
 
     // The values, each through its column's type.
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 7")).toString(), QStringLiteral("D'Ávila Souza"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 7")).toString(),
+              QStringLiteral("D'Ávila Souza"));
     db::Query q(this->banco(), QStringLiteral("SELECT * FROM caixa ORDER BY codigo"));
     q.setTipos(this->dm->TblCaixa->definicao());
     q.openAll();
@@ -131,7 +133,9 @@ TYPED_TEST(Exportacao, ImportaNumBancoVazioEDepoisNadaDeNovoNoModoPulo)
     const int cdebito = this->valor(QStringLiteral("SELECT codigo FROM c_debitos")).toInt();
     EXPECT_NE(cdebito, 4);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT cod_cdebito FROM alugueis")).toInt(), cdebito);
-    const int joao = this->valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = ?"), {QStringLiteral("João D'Arc")}).toInt();
+    const int joao =
+        this->valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = ?"), {QStringLiteral("João D'Arc")})
+            .toInt();
     EXPECT_NE(joao, 8);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT corretor FROM clientes WHERE codigo = 7")).toInt(), joao);
 
@@ -152,11 +156,16 @@ TYPED_TEST(Exportacao, ImportaNumBancoVazioEDepoisNadaDeNovoNoModoPulo)
     EXPECT_EQ(copia.contagem.atualizados, 1);
     EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 1);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT corretor FROM clientes WHERE codigo = 7")).toInt(),
-              this->valor(QStringLiteral("SELECT MAX(codigo) FROM corretores WHERE corretor = ?"), {QStringLiteral("João D'Arc")}).toInt());
+              this->valor(QStringLiteral("SELECT MAX(codigo) FROM corretores WHERE corretor = ?"),
+                          {QStringLiteral("João D'Arc")})
+                  .toInt());
     EXPECT_EQ(contar(this->banco(), QStringLiteral("caixa")), 4);
     // Each new rent points at its own new agency-share row.
     EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(DISTINCT cod_cdebito) FROM alugueis")).toInt(), 2);
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM alugueis a JOIN c_debitos c ON c.codigo = a.cod_cdebito")).toInt(), 2);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT COUNT(*) FROM alugueis a JOIN c_debitos c ON c.codigo = a.cod_cdebito"))
+            .toInt(),
+        2);
 }
 
 TYPED_TEST(Exportacao, OCodigoDoClienteDecideEOUpdateSoMexeNoProprioRegistro)
@@ -166,19 +175,25 @@ TYPED_TEST(Exportacao, OCodigoDoClienteDecideEOUpdateSoMexeNoProprioRegistro)
     // the same property: the file's rows must not touch them.
     this->banco().executar(QStringLiteral("INSERT INTO clientes (cpf_cnpj, nome, codigo) VALUES (?, ?, ?)"),
                            {QStringLiteral("123.456.789-00"), QStringLiteral("Outro"), 20.0});
-    this->banco().executar(QStringLiteral("UPDATE clientes SET nome = ? WHERE codigo = 7"), {QStringLiteral("Nome antigo")});
-    this->banco().executar(QStringLiteral("INSERT INTO comissao (imovel, corretor) VALUES (?, ?)"), {10.0, QStringLiteral("Bia")});
+    this->banco().executar(QStringLiteral("UPDATE clientes SET nome = ? WHERE codigo = 7"),
+                           {QStringLiteral("Nome antigo")});
+    this->banco().executar(QStringLiteral("INSERT INTO comissao (imovel, corretor) VALUES (?, ?)"),
+                           {10.0, QStringLiteral("Bia")});
     const QByteArray arquivo = win1252::codificar(QStringLiteral(
         "INSERT INTO clientes (Codigo,Nome,CPF_CNPJ) VALUES (7,'Novo Nome','123.456.789-00');\r\n"
-        "UPDATE clientes SET Codigo=7,Nome = 'Novo Nome',CPF_CNPJ = '123.456.789-00' WHERE CPF_CNPJ = 123.456.789-00;\r\n"
+        "UPDATE clientes SET Codigo=7,Nome = 'Novo Nome',CPF_CNPJ = '123.456.789-00' WHERE CPF_CNPJ = "
+        "123.456.789-00;\r\n"
         "INSERT INTO comissao (Imovel,Valor,Finalizado,Data,Corretor) VALUES (10,75,True,null,'Carla');\r\n"
-        "UPDATE comissao SET Imovel=10,Valor = 75,Finalizado=True,Data = Null,Corretor = 'Carla' WHERE Imovel = 10;\r\n"));
+        "UPDATE comissao SET Imovel=10,Valor = 75,Finalizado=True,Data = Null,Corretor = 'Carla' WHERE Imovel = "
+        "10;\r\n"));
     const importacao::Resultado r = this->importar(arquivo);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(r.contagem.incluidos, 1);
     EXPECT_EQ(r.contagem.atualizados, 1);
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 7")).toString(), QStringLiteral("Novo Nome"));
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 20")).toString(), QStringLiteral("Outro"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 7")).toString(),
+              QStringLiteral("Novo Nome"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT nome FROM clientes WHERE codigo = 20")).toString(),
+              QStringLiteral("Outro"));
     EXPECT_EQ(contar(this->banco(), QStringLiteral("comissao")), 3);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM comissao WHERE corretor IN ('Ana', 'Bia')")).toInt(), 2);
 }
@@ -195,18 +210,21 @@ TYPED_TEST(Exportacao, ArquivoRecusadoInteiroComALinha)
                                        "UPDATE fornecedores SET Fornecedor = 'Luz e Força' WHERE Codigo = 1;\r\n");
     const QList<Caso> casos{
         {"comando estranho", boa + QStringLiteral("\r\nDELETE FROM clientes;\r\n"), 4, QStringLiteral("DELETE")},
-        {"linha quebrada", boa + QStringLiteral("INSERT INTO caixa (Descricao,Valor) VALUES ('x',12\r\n"), 3, QStringLiteral("não termina")},
+        {"linha quebrada", boa + QStringLiteral("INSERT INTO caixa (Descricao,Valor) VALUES ('x',12\r\n"), 3,
+         QStringLiteral("não termina")},
         {"outra tabela", boa + QStringLiteral("INSERT INTO cfgemail (Smtp) VALUES ('smtp.exemplo.com');\r\n"), 3,
          QStringLiteral("cfgemail")},
         {"coluna desconhecida", boa + QStringLiteral("INSERT INTO caixa (Descricao,Senha) VALUES ('x','y');\r\n"), 3,
          QStringLiteral("Senha")},
-        {"data impossível", boa + QStringLiteral("INSERT INTO caixa (Descricao,Data) VALUES ('x','31.02.2024');\r\n"), 3,
-         QStringLiteral("Data")},
-        {"texto longo", boa + QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('%1');\r\n").arg(QString(51, u'x')), 3,
+        {"data impossível", boa + QStringLiteral("INSERT INTO caixa (Descricao,Data) VALUES ('x','31.02.2024');\r\n"),
+         3, QStringLiteral("Data")},
+        {"texto longo",
+         boa + QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('%1');\r\n").arg(QString(51, u'x')), 3,
          QStringLiteral("Fornecedor")},
-        {"código numerado pelo banco", boa + QStringLiteral("INSERT INTO caixa (Codigo,Descricao) VALUES (1,'x');\r\n"), 3,
-         QStringLiteral("Codigo")},
-        {"aspas sem fecho", boa + QStringLiteral("\r\nINSERT INTO caixa (Descricao) VALUES ('x);\r\n"), 4, QStringLiteral("aspas")},
+        {"código numerado pelo banco", boa + QStringLiteral("INSERT INTO caixa (Codigo,Descricao) VALUES (1,'x');\r\n"),
+         3, QStringLiteral("Codigo")},
+        {"aspas sem fecho", boa + QStringLiteral("\r\nINSERT INTO caixa (Descricao) VALUES ('x);\r\n"), 4,
+         QStringLiteral("aspas")},
         {"update solto", boa + QStringLiteral("UPDATE caixa SET Descricao = 'x' WHERE Codigo = 1;\r\n"), 3,
          QStringLiteral("UPDATE sem o INSERT")},
     };
@@ -223,7 +241,8 @@ TYPED_TEST(Exportacao, ArquivoRecusadoInteiroComALinha)
     // A value is a value, never SQL.
     const QString malicioso = QStringLiteral("x'); DELETE FROM clientes; --");
     gravarFixture(this->banco());
-    QString texto = QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('%1');\r\n").arg(QString(malicioso).replace(QLatin1Char('\''), QStringLiteral("''")));
+    QString texto = QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('%1');\r\n")
+                        .arg(QString(malicioso).replace(QLatin1Char('\''), QStringLiteral("''")));
     const importacao::Resultado r = this->importar(win1252::codificar(texto));
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(this->valor(QStringLiteral("SELECT fornecedor FROM fornecedores")).toString(), malicioso);
@@ -240,25 +259,27 @@ TYPED_TEST(Exportacao, RecusaDoBancoNoMeioDesfazTudo)
         this->banco().executar(QStringLiteral(
             "CREATE TRIGGER recusa BEFORE INSERT ON caixa FOR EACH ROW EXECUTE FUNCTION recusa_caixa()"));
     } else {
-        this->banco().executar(QStringLiteral(
-            "CREATE TRIGGER recusa BEFORE INSERT ON caixa WHEN NEW.descricao = 'Recusada' "
-            "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+        this->banco().executar(
+            QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON caixa WHEN NEW.descricao = 'Recusada' "
+                           "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
     }
-    const QByteArray arquivo = win1252::codificar(QStringLiteral(
-        "INSERT INTO fornecedores (Fornecedor) VALUES ('Luz e Força');\r\n"
-        "UPDATE fornecedores SET Fornecedor = 'Luz e Força' WHERE Codigo = 1;\r\n"
-        "INSERT INTO caixa (Descricao,Valor) VALUES ('Aceita',10);\r\n"
-        "UPDATE caixa SET Descricao = 'Aceita',Valor = 10 WHERE Codigo = 1;\r\n"
-        "INSERT INTO caixa (Descricao,Valor) VALUES ('Recusada',20);\r\n"
-        "UPDATE caixa SET Descricao = 'Recusada',Valor = 20 WHERE Codigo = 2;\r\n"));
+    const QByteArray arquivo =
+        win1252::codificar(QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('Luz e Força');\r\n"
+                                          "UPDATE fornecedores SET Fornecedor = 'Luz e Força' WHERE Codigo = 1;\r\n"
+                                          "INSERT INTO caixa (Descricao,Valor) VALUES ('Aceita',10);\r\n"
+                                          "UPDATE caixa SET Descricao = 'Aceita',Valor = 10 WHERE Codigo = 1;\r\n"
+                                          "INSERT INTO caixa (Descricao,Valor) VALUES ('Recusada',20);\r\n"
+                                          "UPDATE caixa SET Descricao = 'Recusada',Valor = 20 WHERE Codigo = 2;\r\n"));
     const importacao::Resultado r = this->importar(arquivo);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.linhaErro, 5);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Nada foi importado. Linha 5 do arquivo: "))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Nada foi importado. Linha 5 do arquivo: ")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(contar(this->banco(), QStringLiteral("caixa")), 0);
     EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 0);
     // The database goes on working after the refusal.
-    this->banco().executar(QStringLiteral("INSERT INTO fornecedores (fornecedor) VALUES (?)"), {QStringLiteral("Depois")});
+    this->banco().executar(QStringLiteral("INSERT INTO fornecedores (fornecedor) VALUES (?)"),
+                           {QStringLiteral("Depois")});
     EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 1);
 }
 
@@ -279,8 +300,8 @@ TYPED_TEST(Exportacao, TabelaIlegivelFicaDeForaEAsOutrasSaem)
     EXPECT_TRUE(linhas[4].isEmpty());
 
     // A folder that is not there: nothing written, the reason told.
-    const exportacao::Resultado semPasta =
-        exportacao::exportar(this->banco(), this->pasta.filePath(QStringLiteral("nao-existe")), Hoje, {QStringLiteral("corretores")});
+    const exportacao::Resultado semPasta = exportacao::exportar(
+        this->banco(), this->pasta.filePath(QStringLiteral("nao-existe")), Hoje, {QStringLiteral("corretores")});
     EXPECT_FALSE(semPasta.ok());
     EXPECT_FALSE(semPasta.erroArquivo.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(semPasta.arquivo));
@@ -289,11 +310,13 @@ TYPED_TEST(Exportacao, TabelaIlegivelFicaDeForaEAsOutrasSaem)
 TYPED_TEST(Exportacao, UsuariosENiveisSoParaONivel10EOSomenteLeituraNaoImporta)
 {
     const qint64 niveis = contar(this->banco(), QStringLiteral("nivel"));
-    const QByteArray arquivo = win1252::codificar(QStringLiteral(
-        "INSERT INTO nivel (Modulo,Nivel) VALUES ('Relatório especial',7);\r\n"
-        "UPDATE nivel SET Modulo = 'Relatório especial',Nivel=7 WHERE Codigo = 40;\r\n"
-        "INSERT INTO security (Senha,Nivel,Leitura,Usuario,Impressao,Exclusivo) VALUES ('$argon2id$hash',10,False,'chefe',False,False);\r\n"
-        "UPDATE security SET Senha = '$argon2id$hash',Nivel=10,Leitura=False,Usuario = 'chefe',Impressao=False,Exclusivo=False WHERE Codigo = 1;\r\n"));
+    const QByteArray arquivo = win1252::codificar(
+        QStringLiteral("INSERT INTO nivel (Modulo,Nivel) VALUES ('Relatório especial',7);\r\n"
+                       "UPDATE nivel SET Modulo = 'Relatório especial',Nivel=7 WHERE Codigo = 40;\r\n"
+                       "INSERT INTO security (Senha,Nivel,Leitura,Usuario,Impressao,Exclusivo) VALUES "
+                       "('$argon2id$hash',10,False,'chefe',False,False);\r\n"
+                       "UPDATE security SET Senha = '$argon2id$hash',Nivel=10,Leitura=False,Usuario = "
+                       "'chefe',Impressao=False,Exclusivo=False WHERE Codigo = 1;\r\n"));
     const importacao::Resultado nivel5 = this->importar(arquivo, importacao::Modo::Pulo, 5);
     EXPECT_FALSE(nivel5.ok);
     EXPECT_EQ(nivel5.linhaErro, 1);
@@ -310,7 +333,8 @@ TYPED_TEST(Exportacao, UsuariosENiveisSoParaONivel10EOSomenteLeituraNaoImporta)
 
     const importacao::Resultado nivel10 = this->importar(arquivo, importacao::Modo::Pulo, 10);
     ASSERT_TRUE(nivel10.ok) << nivel10.mensagem.toStdString();
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT senha FROM security WHERE usuario = 'chefe'")).toString(), QStringLiteral("$argon2id$hash"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT senha FROM security WHERE usuario = 'chefe'")).toString(),
+              QStringLiteral("$argon2id$hash"));
     EXPECT_EQ(contar(this->banco(), QStringLiteral("nivel")), niveis + 1);
 }
 
@@ -334,7 +358,8 @@ TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
         EXPECT_EQ(f.ListBox1->count(), 24);
         EXPECT_EQ(f.ListBox1->item(0)->text(), QStringLiteral("Aluguéis"));
         f.JvXPButton1Click();
-        EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Exportei com sucesso para ") + QDir::toNativeSeparators(this->pasta.path())});
+        EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Exportei com sucesso para ") +
+                                                   QDir::toNativeSeparators(this->pasta.path())});
     }
     const QString arquivo = this->pasta.filePath(QStringLiteral("exportação 05.03.2024.cli"));
     EXPECT_EQ(nivotest::lerArquivo(arquivo), arquivoEsperado());
@@ -356,7 +381,8 @@ TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
         roteiro.arquivo(arquivo);
         f.JvXPButton2Click();
         EXPECT_EQ(roteiro.mensagens(),
-                  QStringList{QStringLiteral("Importei os dados: 10 registros incluídos, 0 atualizados, 0 já existentes (pulados).")});
+                  QStringList{QStringLiteral(
+                      "Importei os dados: 10 registros incluídos, 0 atualizados, 0 já existentes (pulados).")});
     }
     EXPECT_EQ(contar(this->banco(), QStringLiteral("log")), logs + 1);
     db::Table& log = *this->dm->TblLog;

@@ -62,10 +62,20 @@ TEST(FormatoExportacao, ValorEAtribuicaoPorTipoDeColuna)
 TEST(FormatoExportacao, NumerosComPontoEAteQuinzeAlgarismos)
 {
     const QList<std::pair<double, const char*>> casos{
-        {0, "0"},           {1.5, "1.5"},          {-1.5, "-1.5"},       {2024, "2024"},
-        {0.1, "0.1"},       {1.0 / 3, "0.333333333333333"},               {123456789012345.0, "123456789012345"},
-        {1e15, "1E15"},     {1.5e20, "1.5E20"},    {0.00001, "0.00001"}, {0.000001, "1E-6"},
-        {-2.5e-7, "-2.5E-7"}, {100.25, "100.25"},  {0.30000000000000004, "0.3"},
+        {0, "0"},
+        {1.5, "1.5"},
+        {-1.5, "-1.5"},
+        {2024, "2024"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1.5e20, "1.5E20"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-6"},
+        {-2.5e-7, "-2.5E-7"},
+        {100.25, "100.25"},
+        {0.30000000000000004, "0.3"},
     };
     for (const auto& [v, texto] : casos)
         EXPECT_EQ(exportacao::textoNumero(v), QString::fromLatin1(texto)) << v;
@@ -112,7 +122,8 @@ TEST(LeituraImportacao, OsDoisComandosComTextosDeVariasLinhas)
     EXPECT_EQ(k[0].tipo, importacao::Comando::Tipo::Insert);
     EXPECT_EQ(k[0].linha, 2);
     EXPECT_EQ(k[0].tabela, QStringLiteral("Visita"));
-    EXPECT_EQ(k[0].colunas, (QStringList{QStringLiteral("Imovel"), QStringLiteral("Retrospecto"), QStringLiteral("Hora")}));
+    EXPECT_EQ(k[0].colunas,
+              (QStringList{QStringLiteral("Imovel"), QStringLiteral("Retrospecto"), QStringLiteral("Hora")}));
     ASSERT_EQ(k[0].valores.size(), 3);
     EXPECT_EQ(k[0].valores[0].tipo, importacao::Literal::Tipo::Numero);
     EXPECT_EQ(k[0].valores[1].tipo, importacao::Literal::Tipo::Texto);

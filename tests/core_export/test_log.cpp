@@ -31,18 +31,19 @@ public:
         ASSERT_TRUE(this->dm->conectado());
         db::Database& b = this->dm->banco();
         b.executar(QStringLiteral("DELETE FROM log"));
-        const QString sql = QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString sql =
+            QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const QDate d1(2024, 3, 5), d2(2024, 3, 6);
         const QTime h(10, 0);
-        b.executar(sql, {QStringLiteral("D'Ávila"), d1, h, QStringLiteral("TblCliente"), QStringLiteral("Salvar"), QStringLiteral("7"),
-                         QStringLiteral("123.456.789-00"), QStringLiteral("Ana")});
-        b.executar(sql, {QStringLiteral("D'Ávila"), d2, h, QStringLiteral("TblCaixa"), QStringLiteral("Exclusão"), QStringLiteral("3"),
-                         QStringLiteral("Saque"), QStringLiteral("Ana Maria")});
-        b.executar(sql, {QStringLiteral("gerente"), d2, h, QStringLiteral("TblCliente"), QStringLiteral("Salvar"), QStringLiteral("8"),
-                         QStringLiteral("Saque"), QStringLiteral("ana")});
-        b.executar(sql, {QStringLiteral("d'ávila"), d1, h, QStringLiteral("TblCliente"), QStringLiteral("Salvar"), QStringLiteral("9"),
-                         QString(), QString()});
+        b.executar(sql, {QStringLiteral("D'Ávila"), d1, h, QStringLiteral("TblCliente"), QStringLiteral("Salvar"),
+                         QStringLiteral("7"), QStringLiteral("123.456.789-00"), QStringLiteral("Ana")});
+        b.executar(sql, {QStringLiteral("D'Ávila"), d2, h, QStringLiteral("TblCaixa"), QStringLiteral("Exclusão"),
+                         QStringLiteral("3"), QStringLiteral("Saque"), QStringLiteral("Ana Maria")});
+        b.executar(sql, {QStringLiteral("gerente"), d2, h, QStringLiteral("TblCliente"), QStringLiteral("Salvar"),
+                         QStringLiteral("8"), QStringLiteral("Saque"), QStringLiteral("ana")});
+        b.executar(sql, {QStringLiteral("d'ávila"), d1, h, QStringLiteral("TblCliente"), QStringLiteral("Salvar"),
+                         QStringLiteral("9"), QString(), QString()});
         this->dm->abrirTabelas();
     }
     qint64 linhas() { return this->dm->TblLog->recordCount(); }
@@ -68,14 +69,14 @@ TYPED_TEST(VisorLog, FiltrosExatosNaTabelaDoLog)
         qint64 linhas;
     };
     const QList<Caso> casos{
-        {"", {}, "", "", 4},                        // every row (Codigo <> 0)
-        {"D'Ávila", {}, "", "", 2},                 // the apostrophe is a character; letter case counts
+        {"", {}, "", "", 4},        // every row (Codigo <> 0)
+        {"D'Ávila", {}, "", "", 2}, // the apostrophe is a character; letter case counts
         {"D'Ávila", QDate(2024, 3, 6), "", "", 1},
         {"", QDate(2024, 3, 5), "", "", 2},
         {"", {}, "Saque", "", 2},
-        {"", {}, "", "Ana", 1},                     // exact: neither "Ana Maria" nor "ana"
+        {"", {}, "", "Ana", 1}, // exact: neither "Ana Maria" nor "ana"
         {"gerente", {}, "Saque", "ana", 1},
-        {"D'Ávil", {}, "", "", 0},                  // no partial match
+        {"D'Ávil", {}, "", "", 0}, // no partial match
     };
     for (const Caso& c : casos) {
         f.Edit1->setText(QString::fromUtf8(c.usuario));
@@ -111,7 +112,8 @@ TYPED_TEST(VisorLog, FiltrosExatosNaTabelaDoLog)
 TEST(FiltroLog, SoOsCamposPreenchidos)
 {
     logacoes::FiltroLog f;
-    EXPECT_EQ(logacoes::filtro(f).descrever(), db::Filtro::e({db::Filtro::diferente(QStringLiteral("Codigo"), 0)}).descrever());
+    EXPECT_EQ(logacoes::filtro(f).descrever(),
+              db::Filtro::e({db::Filtro::diferente(QStringLiteral("Codigo"), 0)}).descrever());
     f.usuario = QStringLiteral("O'Neil");
     f.campo2 = QStringLiteral("x");
     const db::Filtro g = logacoes::filtro(f);

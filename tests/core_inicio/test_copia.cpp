@@ -21,8 +21,10 @@ const QDate dia(2026, 12, 15);
 
 TEST(CopiaSeguranca, PastaDoDiaEArquivosQueEntram)
 {
-    EXPECT_EQ(copiaseguranca::pastaDoDia(QStringLiteral("/home/ana"), dia), QStringLiteral("/home/ana/Temp/Nivo/15122026"));
-    EXPECT_EQ(copiaseguranca::pastaDoDia(QStringLiteral("/b"), QDate(2027, 1, 5)), QStringLiteral("/b/Temp/Nivo/05012027"));
+    EXPECT_EQ(copiaseguranca::pastaDoDia(QStringLiteral("/home/ana"), dia),
+              QStringLiteral("/home/ana/Temp/Nivo/15122026"));
+    EXPECT_EQ(copiaseguranca::pastaDoDia(QStringLiteral("/b"), QDate(2027, 1, 5)),
+              QStringLiteral("/b/Temp/Nivo/05012027"));
     for (const char* nome : {"nivo.sqlite3", "atualiza.sqlite3", "Fotos.txt", "path.ali"})
         EXPECT_TRUE(copiaseguranca::entraNaCopia(QString::fromLatin1(nome))) << nome;
     for (const char* nome : {"bd_cep.mdb", "BD_CEP.MDB", "bd_cep.sqlite3", "bd_cep.sqlite3-wal", "nivo.sqlite3-wal",

@@ -71,11 +71,14 @@ TEST_F(ErrosTeste, ErroNumSlotVaiParaOLog)
     EXPECT_EQ(linhas.at(0).dataHora.mid(2, 1), QStringLiteral("/"));
 
     // A timer's slot, and a database error with its detail: a second row.
-    QTimer::singleShot(0, [] { throw db::Erro(db::TipoErro::Comando, QStringLiteral("Erro na consulta."), QStringLiteral("no such table: x")); });
+    QTimer::singleShot(0, [] {
+        throw db::Erro(db::TipoErro::Comando, QStringLiteral("Erro na consulta."), QStringLiteral("no such table: x"));
+    });
     QTest::qWait(50);
     linhas = logerros::ler(arquivoPrograma());
     ASSERT_EQ(linhas.size(), 2);
-    EXPECT_TRUE(linhas.at(1).mensagem.startsWith(QStringLiteral("Erro na consulta."))) << linhas.at(1).mensagem.toStdString();
+    EXPECT_TRUE(linhas.at(1).mensagem.startsWith(QStringLiteral("Erro na consulta.")))
+        << linhas.at(1).mensagem.toStdString();
     EXPECT_TRUE(linhas.at(1).mensagem.contains(QStringLiteral("no such table: x")));
     EXPECT_TRUE(r.textos().isEmpty());
     EXPECT_TRUE(janela.isVisible()); // the program goes on
@@ -151,10 +154,11 @@ TEST_F(ErrosTeste, ArquivoDoProgramaSemEscritaUsaAPastaDeDados)
 
 TEST(LinhaDoLog, IdaEVolta)
 {
-    const logerros::Linha l{QStringLiteral("15/12/2026 10:20:30"), QStringLiteral("FrmCaixa"), QStringLiteral("DBGrid1"),
-                            QStringLiteral("Valor \"1,50\" inválido")};
+    const logerros::Linha l{QStringLiteral("15/12/2026 10:20:30"), QStringLiteral("FrmCaixa"),
+                            QStringLiteral("DBGrid1"), QStringLiteral("Valor \"1,50\" inválido")};
     const QString texto = logerros::formatar(l);
-    EXPECT_EQ(texto, QStringLiteral("\"15/12/2026 10:20:30\",\"FrmCaixa\",\"DBGrid1\",\"Valor \"\"1,50\"\" inválido\""));
+    EXPECT_EQ(texto,
+              QStringLiteral("\"15/12/2026 10:20:30\",\"FrmCaixa\",\"DBGrid1\",\"Valor \"\"1,50\"\" inválido\""));
     logerros::Linha volta;
     ASSERT_TRUE(logerros::interpretar(texto, &volta));
     EXPECT_EQ(volta.mensagem, l.mensagem);

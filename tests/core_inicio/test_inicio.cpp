@@ -96,7 +96,8 @@ TYPED_TEST(InicioTeste, LimpezaInicial)
     EXPECT_EQ(b.valor(QStringLiteral("SELECT count(*) FROM caixa")).toInt(), 1);
     EXPECT_EQ(b.valor(QStringLiteral("SELECT descricao FROM caixa")).toString(), QStringLiteral("caixa 1"));
     for (const char* coluna : {"iptu", "agua", "luz", "cond", "seguro", "taxalixo", "debito", "credito"}) {
-        const QVariant v = b.valor(QStringLiteral("SELECT %1 FROM alugueis WHERE imovel = 1").arg(QLatin1String(coluna)));
+        const QVariant v =
+            b.valor(QStringLiteral("SELECT %1 FROM alugueis WHERE imovel = 1").arg(QLatin1String(coluna)));
         EXPECT_FALSE(v.isNull()) << coluna;
         EXPECT_EQ(v.toDouble(), 0.0) << coluna;
     }

@@ -49,7 +49,8 @@ TYPED_TEST(LoginTeste, SenhaVaziaEntraSoComSenhaVazia)
     this->abrirDm();
     const int bia = this->criarUsuario(QStringLiteral("Bia"), QString(), 3);
     db::Table& seg = *this->dm->TblSeguranca;
-    EXPECT_EQ(login::entrar(seg, QStringLiteral("Bia"), QStringLiteral("x")).resultado, login::Resultado::SenhaIncorreta);
+    EXPECT_EQ(login::entrar(seg, QStringLiteral("Bia"), QStringLiteral("x")).resultado,
+              login::Resultado::SenhaIncorreta);
     const auto t = login::entrar(seg, QStringLiteral("Bia"), QString());
     ASSERT_EQ(t.resultado, login::Resultado::Entrou);
     EXPECT_TRUE(t.semSenha);
@@ -133,15 +134,20 @@ TYPED_TEST(LoginTeste, PrimeiroUsuario)
     ASSERT_TRUE(login::criarPrimeiroUsuario(seg, QStringLiteral("Gerente"), QStringLiteral("primeira-senha")));
     EXPECT_FALSE(login::semUsuarios(this->banco()));
     EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT count(*) FROM security")).toInt(), 1);
-    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT nivel FROM security WHERE usuario = ?"),
-                                  {QStringLiteral("Gerente")}).toInt(), 10);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT nivel FROM security WHERE usuario = ?"), {QStringLiteral("Gerente")})
+                  .toInt(),
+              10);
     const QString senha = this->banco().valor(QStringLiteral("SELECT senha FROM security")).toString();
     EXPECT_TRUE(senhas::ehHash(senha));
     EXPECT_FALSE(senha.contains(QStringLiteral("primeira-senha")));
     // The save is logged like any other, without the password.
     EXPECT_EQ(this->linhasDoLog(), antes + 1);
-    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT count(*) FROM log WHERE campo1 LIKE ? OR campo2 LIKE ?"),
-                                  {QStringLiteral("%primeira%"), QStringLiteral("%primeira%")}).toInt(), 0);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT count(*) FROM log WHERE campo1 LIKE ? OR campo2 LIKE ?"),
+                         {QStringLiteral("%primeira%"), QStringLiteral("%primeira%")})
+                  .toInt(),
+              0);
 
     // A second "first user" is refused: one exists already.
     EXPECT_FALSE(login::criarPrimeiroUsuario(seg, QStringLiteral("Outro"), QStringLiteral("x")));

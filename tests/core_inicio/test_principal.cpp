@@ -86,7 +86,10 @@ TEST_F(JanelaTeste, PrimeiroUsuarioDeUmBancoNovo)
     j.Edit3->setText(QStringLiteral("segredo"));
     j.Image14Click();
     EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(banco().valor(QStringLiteral("SELECT nivel FROM security WHERE usuario = ?"), {QStringLiteral("Gerente")}).toInt(), 10);
+    EXPECT_EQ(banco()
+                  .valor(QStringLiteral("SELECT nivel FROM security WHERE usuario = ?"), {QStringLiteral("Gerente")})
+                  .toInt(),
+              10);
     // Logged in at once, and the panel is back to its plain form for later logins.
     EXPECT_EQ(NivelUsuario, 10);
     EXPECT_EQ(NomeUsuario, QStringLiteral("Gerente"));
@@ -198,16 +201,39 @@ TEST_F(JanelaTeste, BotoesSeguemOLogin)
     nivotest::Roteiro r;
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
     EXPECT_TRUE(j.Panel1->isEnabled());
-    for (const char* b : {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2", "Image36", "Image38"})
+    for (const char* b :
+         {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2", "Image36", "Image38"})
         EXPECT_TRUE(botaoHabilitado(QString::fromLatin1(b))) << b;
     // Buttons whose form is not part of the program yet stay off.
     for (const char* b : {"Image11", "Image7"})
         EXPECT_FALSE(botaoHabilitado(QString::fromLatin1(b))) << b;
     // Every caption of the panels is there.
-    for (const char* legenda : {"Clientes", "Imóveis", "Caixa", "Aluguéis", "Parcelamento", "Loteamentos", "Lotes",
-                                "Carnês", "Contrato", "Boleto", "Contas", "Promissória", "Recibo Autom.", "Recibo",
-                                "Comissões", "Divulgar Lista", "Agenda", "Relatório", "Seu Site", "Reajustes", "Sobre",
-                                "Tarvel Consultoria", "Atualizar", "Manual", "Importar/Exportar", "Log de ações",
+    for (const char* legenda : {"Clientes",
+                                "Imóveis",
+                                "Caixa",
+                                "Aluguéis",
+                                "Parcelamento",
+                                "Loteamentos",
+                                "Lotes",
+                                "Carnês",
+                                "Contrato",
+                                "Boleto",
+                                "Contas",
+                                "Promissória",
+                                "Recibo Autom.",
+                                "Recibo",
+                                "Comissões",
+                                "Divulgar Lista",
+                                "Agenda",
+                                "Relatório",
+                                "Seu Site",
+                                "Reajustes",
+                                "Sobre",
+                                "Tarvel Consultoria",
+                                "Atualizar",
+                                "Manual",
+                                "Importar/Exportar",
+                                "Log de ações",
                                 "Configurações"}) {
         bool achou = false;
         for (QToolButton* b : j.findChildren<QToolButton*>())
@@ -336,7 +362,8 @@ TEST_F(JanelaTeste, CtrlEMostraOsErros)
 
 TEST_F(JanelaTeste, MostrarALimpezaRoda)
 {
-    banco().executar(QStringLiteral("INSERT INTO alugueis (imovel, iptu, agua) VALUES (?, ?, ?)"), {7, QVariant(), 12.5});
+    banco().executar(QStringLiteral("INSERT INTO alugueis (imovel, iptu, agua) VALUES (?, ?, ?)"),
+                     {7, QVariant(), 12.5});
     janela();
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT iptu FROM alugueis WHERE imovel = ?"), {7}).toDouble(), 0.0);
     EXPECT_FALSE(banco().valor(QStringLiteral("SELECT iptu FROM alugueis WHERE imovel = ?"), {7}).isNull());

@@ -82,14 +82,16 @@ int Agencia::parcela(int loteamento, const QString& quadra, int lote, const QDat
 
 void Agencia::aviso(int loteamento, const QString& quadra, int lote, const QDate& data, bool feito)
 {
-    m_banco.executar(QStringLiteral("INSERT INTO reajuste (loteamento, quadra, lote, data, reajuste) VALUES (?, ?, ?, ?, ?)"),
-                     {loteamento, quadra, lote, data, feito});
+    m_banco.executar(
+        QStringLiteral("INSERT INTO reajuste (loteamento, quadra, lote, data, reajuste) VALUES (?, ?, ?, ?, ?)"),
+        {loteamento, quadra, lote, data, feito});
 }
 
 void Agencia::conta(const QString& descricao, const QVariant& tipo, const QVariant& vencimento, const QVariant& pago)
 {
-    m_banco.executar(QStringLiteral("INSERT INTO contas (descricao, tipo, vencimento, pago, valor) VALUES (?, ?, ?, ?, ?)"),
-                     {descricao, tipo, vencimento, pago, 10.0});
+    m_banco.executar(
+        QStringLiteral("INSERT INTO contas (descricao, tipo, vencimento, pago, valor) VALUES (?, ?, ?, ?, ?)"),
+        {descricao, tipo, vencimento, pago, 10.0});
 }
 
 namespace {

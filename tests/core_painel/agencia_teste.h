@@ -25,7 +25,8 @@ public:
 
     void carencia(double dias);
     void modeloCarta(const QString& texto);
-    void empresa(const QString& nome, const QString& cidade, const QString& site = QStringLiteral("www.horizonte.com.br"));
+    void empresa(const QString& nome, const QString& cidade,
+                 const QString& site = QStringLiteral("www.horizonte.com.br"));
 
     struct Pessoa {
         int codigo = 0;
@@ -41,10 +42,10 @@ public:
 
     struct Imovel {
         int codigo = 0;
-        QVariant cliente;       // tenant
-        QVariant inicio, fim;   // contract
+        QVariant cliente;     // tenant
+        QVariant inicio, fim; // contract
         QVariant status;
-        QVariant arquivoMorto;  // null, true or false
+        QVariant arquivoMorto; // null, true or false
         QString endereco = QStringLiteral("Rua das Acácias, 10");
     };
     void imovel(const Imovel& i);

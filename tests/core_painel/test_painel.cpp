@@ -42,11 +42,11 @@ TYPED_TEST(PainelServico, AluguelAtrasadoRespeitaACarencia)
 {
     auto& a = *this->ag;
     a.carencia(5);
-    a.aluguel(10, Hoje.addDays(-6), reais("900,00"));                    // late
-    a.aluguel(10, Hoje.addDays(-40), reais("900,00"));                   // late too: one entry
-    a.aluguel(11, Hoje.addDays(-5), reais("900,00"));                    // inside the grace days
+    a.aluguel(10, Hoje.addDays(-6), reais("900,00"));                     // late
+    a.aluguel(10, Hoje.addDays(-40), reais("900,00"));                    // late too: one entry
+    a.aluguel(11, Hoje.addDays(-5), reais("900,00"));                     // inside the grace days
     a.aluguel(12, Hoje.addDays(-30), reais("900,00"), Hoje.addDays(-29)); // paid
-    a.aluguel(0, Hoje.addDays(-30), reais("900,00"));                    // no property
+    a.aluguel(0, Hoje.addDays(-30), reais("900,00"));                     // no property
     a.aluguel(7, Hoje.addDays(-9), reais("900,00"));
 
     const painel::Painel p = painel::montar(this->banco(), Hoje);
@@ -63,9 +63,9 @@ TYPED_TEST(PainelServico, LotesAtrasadosUmaEntradaPorLote)
     a.loteamento(3, QStringLiteral("Bosque"));
     for (int meses : {1, 2, 3})
         a.parcela(1, QStringLiteral("A"), 5, Hoje.addMonths(-meses), reais("500,00"));
-    a.parcela(1, QStringLiteral("B"), 5, Hoje.addDays(-20), reais("500,00"));  // same number, other block
+    a.parcela(1, QStringLiteral("B"), 5, Hoje.addDays(-20), reais("500,00")); // same number, other block
     a.parcela(2, QStringLiteral("B"), 2, Hoje.addDays(-20), reais("500,00"));
-    a.parcela(3, QStringLiteral("C"), 1, Hoje.addDays(-5), reais("500,00"));   // inside the grace days
+    a.parcela(3, QStringLiteral("C"), 1, Hoje.addDays(-5), reais("500,00")); // inside the grace days
     a.parcela(3, QStringLiteral("C"), 2, Hoje.addDays(-60), reais("500,00"), Hoje.addDays(-55)); // paid
 
     const painel::Painel p = painel::montar(this->banco(), Hoje);
@@ -98,14 +98,13 @@ TYPED_TEST(PainelServico, AniversarioDeContrato)
         bool avisa;
     };
     const Caso casos[] = {
-        {1, 372, QVariant(), true},    // 12.4 "months" of 30 days
-        {2, 390, QVariant(), false},   // 13.0
-        {3, 360, false, true},         // exactly 12.0
-        {4, 359, false, false},
-        {5, 735, QVariant(), true},    // 24.5
-        {6, 372, true, false},         // archived
-        {7, 2170, QVariant(), true},   // 72.3
-        {8, 2190, QVariant(), false},  // 73.0
+        {1, 372, QVariant(), true},                               // 12.4 "months" of 30 days
+        {2, 390, QVariant(), false},                              // 13.0
+        {3, 360, false, true},                                    // exactly 12.0
+        {4, 359, false, false},       {5, 735, QVariant(), true}, // 24.5
+        {6, 372, true, false},                                    // archived
+        {7, 2170, QVariant(), true},                              // 72.3
+        {8, 2190, QVariant(), false},                             // 73.0
     };
     for (const Caso& c : casos)
         a.imovel({c.codigo, {}, Hoje.addDays(-c.dias), {}, 1, c.arquivoMorto});
@@ -119,8 +118,7 @@ TYPED_TEST(PainelServico, AniversarioDeContrato)
     EXPECT_EQ(p.imoveisReajuste, esperados);
     const QStringList linhas = linhasCom(p.controle, QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO"));
     ASSERT_EQ(linhas.size(), esperados.size());
-    EXPECT_EQ(linhas.first(),
-              QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: 1"));
+    EXPECT_EQ(linhas.first(), QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: 1"));
     EXPECT_TRUE(p.comAvisos);
 }
 
@@ -131,8 +129,8 @@ TYPED_TEST(PainelServico, AniversarioDeAluguelVencendoHoje)
     a.imovel({21, {}, {}, {}, 1, true});
     a.imovel({22, {}, {}, {}, 1, false});
     a.aluguel(20, Hoje, reais("900,00"), {}, QStringLiteral("12/36"));
-    a.aluguel(21, Hoje, reais("900,00"), {}, QStringLiteral("24/36"));   // archived property
-    a.aluguel(22, Hoje, reais("900,00"), {}, QStringLiteral("13/36"));   // no anniversary
+    a.aluguel(21, Hoje, reais("900,00"), {}, QStringLiteral("24/36"));            // archived property
+    a.aluguel(22, Hoje, reais("900,00"), {}, QStringLiteral("13/36"));            // no anniversary
     a.aluguel(22, Hoje.addDays(1), reais("900,00"), {}, QStringLiteral("24/36")); // not today
     a.aluguel(22, Hoje, reais("900,00"), {}, QStringLiteral("36/48"));
 
@@ -153,10 +151,11 @@ TYPED_TEST(PainelServico, ContagensEImoveisAlugados)
     a.imovel({2, 2, {}, {}, 2, {}});
 
     const painel::Painel p = painel::montar(this->banco(), Hoje);
-    EXPECT_EQ(p.controle, (QStringList{QStringLiteral("Imóveis: 2"), QStringLiteral("Clientes: 3"),
-                                       QStringLiteral("Locatários: 2"), QStringLiteral("Locadores: 1"),
-                                       QStringLiteral("Fiadores: 1"), QStringLiteral("Proprietários: 1"),
-                                       QStringLiteral("Compradores: 1"), QStringLiteral("Total de imóveis alugados: 1")}));
+    EXPECT_EQ(
+        p.controle,
+        (QStringList{QStringLiteral("Imóveis: 2"), QStringLiteral("Clientes: 3"), QStringLiteral("Locatários: 2"),
+                     QStringLiteral("Locadores: 1"), QStringLiteral("Fiadores: 1"), QStringLiteral("Proprietários: 1"),
+                     QStringLiteral("Compradores: 1"), QStringLiteral("Total de imóveis alugados: 1")}));
     EXPECT_FALSE(p.comAvisos);
     EXPECT_TRUE(p.avisosAbertos.isEmpty());
 }
@@ -166,12 +165,12 @@ TYPED_TEST(PainelServico, AvisoDeLoteUmaVezEm60Dias)
     auto& a = *this->ag;
     a.loteamento(2, QStringLiteral("Jardim"));
     const QDate fim = Hoje.addYears(5);
-    a.lote(2, QStringLiteral("A"), 5, {}, QDate(2023, 6, 3), fim);    // this month two years ago: notice
-    a.lote(2, QStringLiteral("A"), 6, {}, QDate(2023, 5, 31), fim);   // another month
+    a.lote(2, QStringLiteral("A"), 5, {}, QDate(2023, 6, 3), fim);               // this month two years ago: notice
+    a.lote(2, QStringLiteral("A"), 6, {}, QDate(2023, 5, 31), fim);              // another month
     a.lote(2, QStringLiteral("A"), 7, {}, QDate(2023, 6, 30), Hoje.addDays(-1)); // sale ended
-    a.lote(2, QStringLiteral("A"), 8, {}, QDate(2025, 6, 1), fim);    // sold this year
-    a.lote(2, QStringLiteral("A"), 9, {}, QDate(2004, 6, 10), fim);   // 21 years ago
-    a.lote(2, QStringLiteral("B"), 1, {}, QDate(2005, 6, 30), fim);   // 20 years ago: notice
+    a.lote(2, QStringLiteral("A"), 8, {}, QDate(2025, 6, 1), fim);               // sold this year
+    a.lote(2, QStringLiteral("A"), 9, {}, QDate(2004, 6, 10), fim);              // 21 years ago
+    a.lote(2, QStringLiteral("B"), 1, {}, QDate(2005, 6, 30), fim);              // 20 years ago: notice
 
     painel::Painel p = painel::montar(this->banco(), Hoje);
     EXPECT_TRUE(p.erro.isEmpty()) << p.erro.toStdString();
@@ -197,8 +196,8 @@ TYPED_TEST(PainelServico, AvisoAntigoNaoImpedeNovo)
     a.loteamento(2, QStringLiteral("Jardim"));
     a.lote(2, QStringLiteral("A"), 5, {}, QDate(2022, 6, 20), Hoje.addYears(3));
     a.lote(2, QStringLiteral("A"), 6, {}, QDate(2022, 6, 20), Hoje.addYears(3));
-    a.aviso(2, QStringLiteral("A"), 5, Hoje.addDays(-61), true);  // older than 60 days, done
-    a.aviso(2, QStringLiteral("A"), 6, Hoje.addDays(-59), true);  // within 60 days, done
+    a.aviso(2, QStringLiteral("A"), 5, Hoje.addDays(-61), true); // older than 60 days, done
+    a.aviso(2, QStringLiteral("A"), 6, Hoje.addDays(-59), true); // within 60 days, done
 
     const painel::Painel p = painel::montar(this->banco(), Hoje);
     EXPECT_EQ(p.avisosCriados, 1);
@@ -222,12 +221,12 @@ TYPED_TEST(PainelServico, PassoQueFalhaParaOPainelEGuardaOQueFez)
 TYPED_TEST(PainelServico, ContasEmQuatroGrupos)
 {
     auto& a = *this->ag;
-    a.conta(QStringLiteral("Luz"), false, Hoje, QVariant());             // Pago null: unpaid
+    a.conta(QStringLiteral("Luz"), false, Hoje, QVariant()); // Pago null: unpaid
     a.conta(QStringLiteral("Aluguel sala"), true, Hoje.addDays(-3), false);
     a.conta(QStringLiteral("Água"), false, Hoje.addDays(1), false);
     a.conta(QStringLiteral("Telefone"), false, Hoje.addDays(9), QVariant());
-    a.conta(QStringLiteral("Internet"), false, Hoje.addDays(-1), true);   // paid
-    a.conta(QStringLiteral("Sem tipo"), QVariant(), Hoje, false);          // no type
+    a.conta(QStringLiteral("Internet"), false, Hoje.addDays(-1), true); // paid
+    a.conta(QStringLiteral("Sem tipo"), QVariant(), Hoje, false);       // no type
 
     EXPECT_EQ(painel::contas(this->banco(), Hoje),
               (QStringList{QStringLiteral("Conta vencendo hoje - Luz - 16/06/2025: Saída"),
@@ -263,13 +262,13 @@ TYPED_TEST(PainelServico, CartaDeCobrancaSoComAlugueisAtrasados)
                                        QString(), QStringLiteral("Localização do imóvel com pendências:"),
                                        QStringLiteral("Rua das Acácias, 10"), QStringLiteral("Jardim Goiás"),
                                        QStringLiteral("Goiânia / GO"), QStringLiteral("Cep: 74.810-100")}));
-    EXPECT_EQ(c->texto, (QStringList{QString(), QString(), QString(), QStringLiteral("Caro Sr(a). Maria Souza"),
-                                     QStringLiteral("Rua 7, 120"), QStringLiteral("Setor Oeste - Cep: 74.000-000"),
-                                     QStringLiteral("Goiânia / GO"), QString(), QString(),
-                                     QStringLiteral("Prezado cliente,"),
-                                     QStringLiteral("consta em aberto o aluguel abaixo."), QString(), QString(),
-                                     QStringLiteral("________________________________________"),
-                                     QStringLiteral("Imobiliária Horizonte")}));
+    EXPECT_EQ(c->texto,
+              (QStringList{QString(), QString(), QString(), QStringLiteral("Caro Sr(a). Maria Souza"),
+                           QStringLiteral("Rua 7, 120"), QStringLiteral("Setor Oeste - Cep: 74.000-000"),
+                           QStringLiteral("Goiânia / GO"), QString(), QString(), QStringLiteral("Prezado cliente,"),
+                           QStringLiteral("consta em aberto o aluguel abaixo."), QString(), QString(),
+                           QStringLiteral("________________________________________"),
+                           QStringLiteral("Imobiliária Horizonte")}));
 
     EXPECT_FALSE(painel::cartaCobranca(this->banco(), 999, Hoje));
 }

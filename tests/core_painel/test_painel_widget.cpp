@@ -120,9 +120,9 @@ TYPED_TEST(PainelTela, LoginMostraOsGruposConformeONivel)
 
     this->modulos = QStringList{Painel};
     t->aplicarLogin();
-    for (QWidget* w : {static_cast<QWidget*>(t->GroupBox1), static_cast<QWidget*>(t->GroupBox5),
-                       static_cast<QWidget*>(t->GroupBox6), static_cast<QWidget*>(t->GroupBox7),
-                       static_cast<QWidget*>(t->Label13), static_cast<QWidget*>(t->Image24)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(t->GroupBox1), static_cast<QWidget*>(t->GroupBox5), static_cast<QWidget*>(t->GroupBox6),
+          static_cast<QWidget*>(t->GroupBox7), static_cast<QWidget*>(t->Label13), static_cast<QWidget*>(t->Image24)})
         EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
     EXPECT_TRUE(t->Memo1->toPlainText().contains(QStringLiteral("Imóvel número: 1")));
 
@@ -290,7 +290,8 @@ TYPED_TEST(PainelTela, ReajustesMensais)
     f.MaskEdit2->setText(QStringLiteral("31.02.2025"));
     roteiro.sim();
     f.SpeedButton1Click();
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Parâmetros incorretos.  Impossível aplicar o reajuste")});
+    EXPECT_EQ(roteiro.mensagens(),
+              QStringList{QStringLiteral("Parâmetros incorretos.  Impossível aplicar o reajuste")});
     EXPECT_EQ(a.pagarParcela(p), reais("101,50"));
 }
 
@@ -301,8 +302,8 @@ TYPED_TEST(PainelTela, ReajustesMensaisSemPermissaoFecha)
     nivotest::Roteiro roteiro;
     f.show();
     QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(roteiro.mensagens(), QStringList{QStringLiteral("Sem permissões para acessar este recurso")},
-                              3000);
+    QTRY_COMPARE_WITH_TIMEOUT(roteiro.mensagens(),
+                              QStringList{QStringLiteral("Sem permissões para acessar este recurso")}, 3000);
 }
 
 TYPED_TEST(PainelTela, ImpressoesVaoParaASaida)

@@ -185,7 +185,8 @@ TYPED_TEST(Reajuste, MensalComPeriodoInvalidoNaoMudaNada)
     auto& a = *this->ag;
     a.loteamento(2, QStringLiteral("Jardim"));
     const int p = a.parcela(2, QStringLiteral("A"), 1, QDate(2025, 2, 1), reais("100,00"));
-    for (const auto& [de, ate] : {std::pair{QDate(2025, 3, 1), QDate(2025, 1, 1)}, std::pair{QDate(), QDate(2025, 1, 1)}}) {
+    for (const auto& [de, ate] :
+         {std::pair{QDate(2025, 3, 1), QDate(2025, 1, 1)}, std::pair{QDate(), QDate(2025, 1, 1)}}) {
         const reajuste::Resultado r = reajuste::reajusteMensal(this->banco(), 2, 10, de, ate);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Parâmetros incorretos.  Impossível aplicar o reajuste")));

@@ -100,8 +100,10 @@ QDate Instalacao::dataInstalada()
 
 QByteArray Instalacao::programaMarcador() const
 {
-    return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(marcador()) + ".parcial'\n"
-           "mv '" + QFile::encodeName(marcador()) + ".parcial' '" + QFile::encodeName(marcador()) + "'\n";
+    return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(marcador()) +
+           ".parcial'\n"
+           "mv '" +
+           QFile::encodeName(marcador()) + ".parcial' '" + QFile::encodeName(marcador()) + "'\n";
 }
 
 QByteArray Instalacao::aguardarMarcador(int ms) const

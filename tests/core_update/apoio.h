@@ -46,7 +46,7 @@ private:
 class Instalacao {
 public:
     Instalacao();
-    QString pastaPrograma() const;   // with a trailing separator
+    QString pastaPrograma() const; // with a trailing separator
     QString pastaPrivada() const;
     QString marcador() const;
     db::Table& tblAtualiza() { return *m_tabela; }

@@ -67,10 +67,18 @@ TEST_F(FormDownload, FalhaDizPorqueEDeixaOArquivoAnterior)
     const QList<Caso> casos = {
         {"conexão cortada no meio", [&] { srv.publicarCortado("/u.txt", novo); }, srv.chavePublica()},
         {"assinatura de outra chave", [&] { srv.publicarAssinadoPorOutro("/u.txt", novo); }, srv.chavePublica()},
-        {"sem assinatura publicada", [&] { srv.http().arquivo("/u.txt", novo); srv.http().rota("/u.txt.sig", {}); },
+        {"sem assinatura publicada",
+         [&] {
+             srv.http().arquivo("/u.txt", novo);
+             srv.http().rota("/u.txt.sig", {});
+         },
          srv.chavePublica()},
         {"chave pública não configurada", [&] { srv.publicar("/u.txt", novo); }, QString()},
-        {"arquivo inexistente", [&] { srv.http().rota("/u.txt", {}); srv.publicar("/outro", novo); },
+        {"arquivo inexistente",
+         [&] {
+             srv.http().rota("/u.txt", {});
+             srv.publicar("/outro", novo);
+         },
          srv.chavePublica()},
     };
     for (const Caso& c : casos) {

@@ -17,7 +17,8 @@ namespace {
 
 TEST(ListaAtualizacao, PrimeiraLinhaEhADataAsDemaisSaoAsAlteracoes)
 {
-    const ListaAtualizacao l = interpretarLista("15/03/2024\r\nNovo relatório de repasses\r\n\r\nCorreção no caixa\r\n");
+    const ListaAtualizacao l =
+        interpretarLista("15/03/2024\r\nNovo relatório de repasses\r\n\r\nCorreção no caixa\r\n");
     EXPECT_EQ(l.data, QDate(2024, 3, 15));
     EXPECT_EQ(l.alteracoes, (QStringList{QStringLiteral("Novo relatório de repasses"), QString(),
                                          QStringLiteral("Correção no caixa")}));
@@ -35,7 +36,11 @@ TEST(ListaAtualizacao, FormasDoTexto)
         {"só a data, sem fim de linha", "01/02/2025", QDate(2025, 2, 1), {}},
         {"fins de linha LF", "01/02/2025\nA\nB", QDate(2025, 2, 1), {"A", "B"}},
         {"espaços em volta da data", "  1/2/2025 \r\nA", QDate(2025, 2, 1), {"A"}},
-        {"UTF-8 com BOM", "\xEF\xBB\xBF" "01/02/2025\nAção", QDate(2025, 2, 1), {QStringLiteral("Ação")}},
+        {"UTF-8 com BOM",
+         "\xEF\xBB\xBF"
+         "01/02/2025\nAção",
+         QDate(2025, 2, 1),
+         {QStringLiteral("Ação")}},
         {"Windows-1252", "01/02/2025\r\nA\xe7\xe3o", QDate(2025, 2, 1), {QStringLiteral("Ação")}},
         {"lista vazia não anuncia nada", "", QDate(), {}},
     };
@@ -49,8 +54,8 @@ TEST(ListaAtualizacao, FormasDoTexto)
 
 TEST(ListaAtualizacao, PrimeiraLinhaQueNaoEhDataFalha)
 {
-    for (const QByteArray& conteudo : {QByteArray("Novidades\n01/02/2025"), QByteArray("31/02/2025\nA"),
-                                       QByteArray("\nA")}) {
+    for (const QByteArray& conteudo :
+         {QByteArray("Novidades\n01/02/2025"), QByteArray("31/02/2025\nA"), QByteArray("\nA")}) {
         SCOPED_TRACE(conteudo.toStdString());
         EXPECT_THROW(interpretarLista(conteudo), ErroAtualizacao);
     }
@@ -118,8 +123,8 @@ TEST(PainelAtualiza, AnimacaoAcrescentaUmPontoACadaDoisSegundosEVoltaNoSexto)
         legendas << a.legenda();
     }
     EXPECT_EQ(imagens, (QList<int>{0, 1, 2, 3, 4, 5, 0, 1}));
-    EXPECT_EQ(legendas, (QStringList{"Atualizando.", "Atualizando.", "Atualizando..", "Atualizando..",
-                                     "Atualizando...", "Atualizando", "Atualizando.", "Atualizando."}));
+    EXPECT_EQ(legendas, (QStringList{"Atualizando.", "Atualizando.", "Atualizando..", "Atualizando..", "Atualizando...",
+                                     "Atualizando", "Atualizando.", "Atualizando."}));
 }
 
 TEST(Ambiente, EnderecosVemDoArquivoDeConfiguracao)
@@ -155,8 +160,8 @@ TEST(Ambiente, PastaPrivadaSoDoDono)
     EXPECT_EQ(prepararPastaPrivada(privada), QString());
     EXPECT_EQ(nettest::modo(privada), 0700) << "nada para o grupo nem para os outros";
     // Opened up by someone: closed again.
-    QFile::setPermissions(privada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                       | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(privada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
     EXPECT_EQ(prepararPastaPrivada(privada), QString());
     EXPECT_EQ(nettest::modo(privada), 0700);
     // A link in its place is refused.

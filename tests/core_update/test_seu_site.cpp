@@ -109,7 +109,8 @@ TEST_F(SeuSite, InstaladorCortadoOuMalAssinadoNaoRoda)
         verificador().Image40Click();
         const QStringList msgs = roteiro.mensagens();
         ASSERT_EQ(msgs.size(), 1);
-        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("O aplicativo do site não foi instalado.\n"))) << msgs[0].toStdString();
+        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("O aplicativo do site não foi instalado.\n")))
+            << msgs[0].toStdString();
         EXPECT_FALSE(QFileInfo::exists(instalador()));
         EXPECT_EQ(nettest::conteudo(inst.pastaPrivada()), QStringList());
         roteiro.limparRegistro();

@@ -194,9 +194,14 @@ TEST_F(Atualizacao, AtualizadorRecusadoNadaGuardaNadaRoda)
     const QList<Caso> casos = {
         {"assinatura de outra chave", [&] { srv.publicarAssinadoPorOutro("/nivo/atualiza.exe", programa); },
          QStringLiteral("A atualização não foi feita.\nA assinatura digital de atualiza.exe não confere")},
-        {"conexão cortada no meio", [&] { srv.publicarCortado("/nivo/atualiza.exe", programa + QByteArray(50000, '#')); },
+        {"conexão cortada no meio",
+         [&] { srv.publicarCortado("/nivo/atualiza.exe", programa + QByteArray(50000, '#')); },
          QStringLiteral("A atualização não foi feita.\nA conexão com o servidor")},
-        {"sem assinatura", [&] { srv.http().arquivo("/nivo/atualiza.exe", programa); srv.http().rota("/nivo/atualiza.exe.sig", {}); },
+        {"sem assinatura",
+         [&] {
+             srv.http().arquivo("/nivo/atualiza.exe", programa);
+             srv.http().rota("/nivo/atualiza.exe.sig", {});
+         },
          QStringLiteral("A atualização não foi feita.\nO servidor não publica a assinatura digital de atualiza.exe")},
     };
     srv.publicar("/nivo/update.txt", "15/03/2024\nA\n");
@@ -230,7 +235,8 @@ TEST_F(Atualizacao, AtualizadorQueNaoIniciaNaoGuardaAData)
     const QStringList msgs = roteiro.mensagens();
     ASSERT_EQ(msgs.size(), 2);
     EXPECT_EQ(msgs[0], Aguarde);
-    EXPECT_TRUE(msgs[1].startsWith(QStringLiteral("A atualização não foi feita.\nNão foi possível iniciar "))) << msgs[1].toStdString();
+    EXPECT_TRUE(msgs[1].startsWith(QStringLiteral("A atualização não foi feita.\nNão foi possível iniciar ")))
+        << msgs[1].toStdString();
     EXPECT_EQ(inst.dataInstalada(), QDate(2024, 3, 14));
     EXPECT_EQ(fechamentos, 0);
 
@@ -259,7 +265,8 @@ TEST_F(Atualizacao, ListaCortadaPeloBotaoDizQueFalhouEGuardaAAnterior)
     verificador().Image29Click();
     const QStringList msgs = roteiro.mensagens();
     ASSERT_EQ(msgs.size(), 1);
-    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Não foi possível verificar se existem atualizações.\n"))) << msgs[0].toStdString();
+    EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Não foi possível verificar se existem atualizações.\n")))
+        << msgs[0].toStdString();
     EXPECT_FALSE(msgs.contains(SemAtualizacoes));
     EXPECT_EQ(listaNoPrograma(), QByteArray("15/03/2024\nanterior\n"));
     EXPECT_EQ(nettest::conteudo(inst.pastaPrograma()), QStringList{QStringLiteral("update.txt")});
@@ -284,7 +291,8 @@ TEST_F(Atualizacao, ListaSemDataVaiParaORegistroDeErrosPeloBotaoEEhIgnoradaAposL
     verificador().Image29Click();
     EXPECT_TRUE(roteiro.textos().isEmpty());
     ASSERT_EQ(errosRegistrados.size(), 1);
-    EXPECT_TRUE(errosRegistrados[0].startsWith(QStringLiteral("A lista de atualizações não começa por uma data válida")));
+    EXPECT_TRUE(
+        errosRegistrados[0].startsWith(QStringLiteral("A lista de atualizações não começa por uma data válida")));
     EXPECT_FALSE(v->AtualizacaoManual);
 
     v->verificarAposLogin();

@@ -7,7 +7,10 @@ namespace {
 
 struct Falhas {
     QStringList motivos;
-    DialogosRoteiro::Falha handler() { return [this](const QString& m) { motivos << m; }; }
+    DialogosRoteiro::Falha handler()
+    {
+        return [this](const QString& m) { motivos << m; };
+    }
 };
 
 TEST(DialogosRoteiro, RespondeEmOrdemERegistraOsTextos)
@@ -20,13 +23,15 @@ TEST(DialogosRoteiro, RespondeEmOrdemERegistraOsTextos)
 
         dialogos().informacao(QStringLiteral("Registro Salvo"));
         EXPECT_TRUE(dialogos().simNao(QStringLiteral("Posso excluir este registro?"), QStringLiteral("Confirmação")));
-        EXPECT_EQ(dialogos().entrada(QStringLiteral("Código"), QStringLiteral("Informe o código")), QStringLiteral("42"));
+        EXPECT_EQ(dialogos().entrada(QStringLiteral("Código"), QStringLiteral("Informe o código")),
+                  QStringLiteral("42"));
         EXPECT_EQ(dialogos().simNaoCancelar(QStringLiteral("Continuar?")), Resposta::Nao);
         dialogos().erro(QStringLiteral("Erro ao gravar"));
 
-        EXPECT_EQ(d.textos(), (QStringList{QStringLiteral("Registro Salvo"), QStringLiteral("Posso excluir este registro?"),
-                                           QStringLiteral("Informe o código"), QStringLiteral("Continuar?"),
-                                           QStringLiteral("Erro ao gravar")}));
+        EXPECT_EQ(d.textos(),
+                  (QStringList{QStringLiteral("Registro Salvo"), QStringLiteral("Posso excluir este registro?"),
+                               QStringLiteral("Informe o código"), QStringLiteral("Continuar?"),
+                               QStringLiteral("Erro ao gravar")}));
         EXPECT_EQ(d.mensagens(), (QStringList{QStringLiteral("Registro Salvo"), QStringLiteral("Erro ao gravar")}));
         EXPECT_EQ(d.registro()[1].titulo, QStringLiteral("Confirmação"));
         EXPECT_EQ(d.registro()[1].resposta, QStringLiteral("Sim"));
@@ -51,8 +56,8 @@ TEST(DialogosRoteiro, RespostaDeOutroTipoOuTextoDiferenteFalha)
     Falhas f;
     DialogosRoteiro d(f.handler());
     d.digitar(QStringLiteral("x")).sim(QStringLiteral("Texto A"));
-    EXPECT_FALSE(dialogos().simNao(QStringLiteral("Pergunta")));      // a text answer for a yes/no
-    EXPECT_FALSE(dialogos().simNao(QStringLiteral("Texto B")));       // expected another text
+    EXPECT_FALSE(dialogos().simNao(QStringLiteral("Pergunta"))); // a text answer for a yes/no
+    EXPECT_FALSE(dialogos().simNao(QStringLiteral("Texto B")));  // expected another text
     ASSERT_EQ(f.motivos.size(), 2);
     EXPECT_TRUE(f.motivos[1].contains(QStringLiteral("Texto A")));
 }

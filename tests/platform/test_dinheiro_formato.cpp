@@ -26,11 +26,15 @@ using Datas = LocaleEstrangeiro;
 
 TEST_F(Moeda, TextoComDuasCasasESeparadoresBrasileiros)
 {
-    struct { std::int64_t raw; const char* texto; const char* reais; } casos[] = {
+    struct {
+        std::int64_t raw;
+        const char* texto;
+        const char* reais;
+    } casos[] = {
         {12345600, "1.234,56", "R$ 1.234,56"},
         {0, "0,00", "R$ 0,00"},
         {-5000, "-0,50", "-R$ 0,50"},
-        {10050, "1,01", "R$ 1,01"},           // 1,005 shows half away from zero
+        {10050, "1,01", "R$ 1,01"}, // 1,005 shows half away from zero
         {-10050, "-1,01", "-R$ 1,01"},
         {10049, "1,00", "R$ 1,00"},
         {10000000000000, "1.000.000.000,00", "R$ 1.000.000.000,00"},
@@ -45,12 +49,25 @@ TEST_F(Moeda, TextoComDuasCasasESeparadoresBrasileiros)
 
 TEST_F(Moeda, LeituraDoTextoDigitado)
 {
-    struct { const char* texto; std::optional<std::int64_t> raw; } casos[] = {
-        {"1.234,56", 12345600}, {"1234,56", 12345600}, {"R$ 10,00", 100000},
-        {"-0,5", -5000}, {"  7 ", 70000}, {"0,12345", 1234}, {"0,12355", 1236},
-        {"0,00005", 0}, {"0,00015", 2},
-        {"1.23,4", std::nullopt}, {"12.3456", std::nullopt}, {"abc", std::nullopt},
-        {"", std::nullopt}, {"1,2,3", std::nullopt}, {"1.234.567,8", 12345678000},
+    struct {
+        const char* texto;
+        std::optional<std::int64_t> raw;
+    } casos[] = {
+        {"1.234,56", 12345600},
+        {"1234,56", 12345600},
+        {"R$ 10,00", 100000},
+        {"-0,5", -5000},
+        {"  7 ", 70000},
+        {"0,12345", 1234},
+        {"0,12355", 1236},
+        {"0,00005", 0},
+        {"0,00015", 2},
+        {"1.23,4", std::nullopt},
+        {"12.3456", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1.234.567,8", 12345678000},
     };
     for (const auto& c : casos) {
         const auto v = Currency::parse(QString::fromUtf8(c.texto));
@@ -65,7 +82,7 @@ TEST_F(Moeda, LeituraDoTextoDigitado)
 
 TEST_F(Moeda, AritmeticaDePontoFixo)
 {
-    const Currency a = Currency::fromRaw(10000); // 1,0000
+    const Currency a = Currency::fromRaw(10000);  // 1,0000
     const Currency taxa = Currency::fromRaw(750); // 0,0750
     EXPECT_EQ((Currency::fromReais(1000) * taxa).raw(), 750000);
     // 0,0001 x 0,5 = 0,00005: ties to even gives 0; 0,0003 x 0,5 gives 0,0002.
@@ -127,7 +144,8 @@ TEST(Win1252, IdaEVoltaEBytes)
 {
     const QString t = QStringLiteral("Ação € “aspas” ç");
     const QByteArray b = win1252::codificar(t);
-    EXPECT_EQ(b, QByteArray("A\xe7\xe3o \x80 \x93" "aspas\x94 \xe7"));
+    EXPECT_EQ(b, QByteArray("A\xe7\xe3o \x80 \x93"
+                            "aspas\x94 \xe7"));
     EXPECT_EQ(win1252::decodificar(b), t);
     EXPECT_EQ(win1252::codificar(u"日本"), QByteArray("??"));
     EXPECT_FALSE(win1252::representavel(u"日"));

@@ -15,7 +15,10 @@ struct CasoPathAli {
     QString esperado;
 };
 
-void PrintTo(const CasoPathAli& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoPathAli& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class PathAli : public ::testing::TestWithParam<CasoPathAli> {};
 

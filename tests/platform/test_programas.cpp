@@ -27,7 +27,8 @@ void iniciaEFechaComSigterm(const char* programa)
     p.start(QString::fromLocal8Bit(programa), {});
     ASSERT_TRUE(p.waitForStarted(10000)) << programa;
     // Still running after a moment: it did not crash at start.
-    EXPECT_FALSE(p.waitForFinished(1500)) << programa << " terminou sozinho: " << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(p.waitForFinished(1500))
+        << programa << " terminou sozinho: " << p.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(15000)) << programa;
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << programa;
@@ -53,11 +54,18 @@ TEST(Programas, NivoIniciaEFecha)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("Banco/nivo.sqlite3"))));
-    const QString copia = home.filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    const QString copia =
+        home.filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
     EXPECT_TRUE(QFileInfo::exists(copia + QStringLiteral("/nivo.sqlite3"))) << copia.toStdString();
 }
-TEST(Programas, SalvexIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_SALVEX); }
-TEST(Programas, DiraroduzuIniciaEFecha) { iniciaEFechaComSigterm(PROGRAMA_DIRARODUZU); }
+TEST(Programas, SalvexIniciaEFecha)
+{
+    iniciaEFechaComSigterm(PROGRAMA_SALVEX);
+}
+TEST(Programas, DiraroduzuIniciaEFecha)
+{
+    iniciaEFechaComSigterm(PROGRAMA_DIRARODUZU);
+}
 
 TEST(Programas, MigrelTerminaSozinho)
 {

@@ -34,7 +34,8 @@ TYPED_TEST(DatabaseTeste, CriaTabelasEmMinusculasComIdOcultoDeFormaIdempotente)
     EXPECT_TRUE(cols.contains(QStringLiteral("cpf_cnpj")));
 
     // A declared column the table lacks is added; the rows stay.
-    this->db().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {1.0, QStringLiteral("Ana")});
+    this->db().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                        {1.0, QStringLiteral("Ana")});
     def.campos << campo(QStringLiteral("Celular"), db::TipoCampo::String, 14);
     criar(this->db(), def);
     EXPECT_TRUE(this->db().colunas(QStringLiteral("clientes")).contains(QStringLiteral("celular")));
@@ -42,7 +43,8 @@ TYPED_TEST(DatabaseTeste, CriaTabelasEmMinusculasComIdOcultoDeFormaIdempotente)
 
     // The key's unique index refuses a second row with the same code.
     try {
-        this->db().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"), {1.0, QStringLiteral("Bia")});
+        this->db().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                            {1.0, QStringLiteral("Bia")});
         FAIL() << "chave duplicada aceita";
     } catch (const db::Erro& e) {
         EXPECT_EQ(e.tipo(), db::TipoErro::ChaveDuplicada);
@@ -99,16 +101,15 @@ TYPED_TEST(DatabaseTeste, SomenteLeituraRecusaTodaEscrita)
             f();
             return false;
         } catch (const db::Erro& e) {
-            return e.tipo() == db::TipoErro::SomenteLeitura
-                && e.mensagem().contains(QStringLiteral("somente para leitura"));
+            return e.tipo() == db::TipoErro::SomenteLeitura &&
+                   e.mensagem().contains(QStringLiteral("somente para leitura"));
         }
     };
     EXPECT_TRUE(recusado([&] { this->db().executar(QStringLiteral("UPDATE configuracoes SET multa = 3")); }));
     EXPECT_TRUE(recusado([&] { this->db().executar(QStringLiteral("DELETE FROM configuracoes")); }));
     // A write hidden behind WITH passes the layer's first look; the database refuses it.
-    EXPECT_TRUE(recusado([&] {
-        this->db().executar(QStringLiteral("WITH x AS (SELECT 1 AS a) UPDATE configuracoes SET multa = 9"));
-    }));
+    EXPECT_TRUE(recusado(
+        [&] { this->db().executar(QStringLiteral("WITH x AS (SELECT 1 AS a) UPDATE configuracoes SET multa = 9")); }));
     EXPECT_TRUE(recusado([&] { t.insert(); }));
     EXPECT_TRUE(recusado([&] { t.edit(); }));
     EXPECT_TRUE(recusado([&] { t.remove(); }));
@@ -196,8 +197,10 @@ TYPED_TEST(DatabaseTeste, AutoIncDeMuitasLinhasNumaTransacaoEContadorAntigo)
     EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(DISTINCT codigo) FROM corretores")).toLongLong(), 20000);
     EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c4999'")).toInt(), 4999);
     // After the hand-given 90000 every code follows it, in insertion order.
-    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c5001'")).toInt(), 90001);
-    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c20000'")).toInt(), 105000);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c5001'")).toInt(),
+              90001);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'c20000'")).toInt(),
+              105000);
 
     // A rolled-back insert leaves no row; the next code still follows the last.
     {
@@ -205,18 +208,21 @@ TYPED_TEST(DatabaseTeste, AutoIncDeMuitasLinhasNumaTransacaoEContadorAntigo)
         this->db().executar(inserir, {QStringLiteral("desfeito")});
     }
     this->db().executar(inserir, {QStringLiteral("depois")});
-    EXPECT_GE(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'depois'")).toInt(), 105001);
+    EXPECT_GE(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'depois'")).toInt(),
+              105001);
 
     // An older database's counter (its last code given, 200000, with those
     // rows deleted since) is honoured when the table is set up again.
     this->db().executar(QStringLiteral("DELETE FROM corretores WHERE codigo > 100000"));
     this->db().executar(QStringLiteral("DELETE FROM nivo_autoinc"));
-    this->db().executar(QStringLiteral("INSERT INTO nivo_autoinc (tabela, coluna, ultimo) VALUES ('corretores', 'codigo', 200000)"));
+    this->db().executar(
+        QStringLiteral("INSERT INTO nivo_autoinc (tabela, coluna, ultimo) VALUES ('corretores', 'codigo', 200000)"));
     if (this->pg())
         this->db().executar(QStringLiteral("DROP SEQUENCE corretores__codigo__seq"));
     criar(this->db(), corretores());
     this->db().executar(inserir, {QStringLiteral("migrado")});
-    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'migrado'")).toInt(), 200001);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'migrado'")).toInt(),
+              200001);
 }
 
 TYPED_TEST(DatabaseTeste, ValoresSempreLigadosNuncaColadosAoTexto)
@@ -227,8 +233,13 @@ TYPED_TEST(DatabaseTeste, ValoresSempreLigadosNuncaColadosAoTexto)
     this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (:nome)"),
                         QVariantMap{{QStringLiteral("nome"), QStringLiteral("D'Ávila")}});
     EXPECT_EQ(contar(this->db(), "corretores"), 2);
-    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT corretor FROM corretores WHERE codigo = ?"), {1}).toString(), malicioso);
-    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = ?"), {QStringLiteral("D'Ávila")}).toInt(), 2);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT corretor FROM corretores WHERE codigo = ?"), {1}).toString(),
+              malicioso);
+    EXPECT_EQ(
+        this->db()
+            .valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = ?"), {QStringLiteral("D'Ávila")})
+            .toInt(),
+        2);
 }
 
 TEST(Database, PastaDeDadosInexistenteOuBancoDoServidorIndisponivel)

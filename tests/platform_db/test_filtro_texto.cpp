@@ -28,33 +28,25 @@ TEST_P(FiltroTexto, AnalisaNaEstruturaEsperada)
 
 INSTANTIATE_TEST_SUITE_P(
     Textos, FiltroTexto,
-    ::testing::Values(
-        Caso{"Codigo = 5", "Codigo = 5"},
-        Caso{"Codigo <> 0", "Codigo <> 0"},
-        Caso{"Quadra = 'A' and Lote = 3", "(Quadra = \"A\" AND Lote = 3)"},
-        Caso{"Pago <> True", "Pago <> true"},
-        Caso{"Reajuste = False", "Reajuste = false"},
-        Caso{"Nome = 'D''Ávila'", "Nome = \"D'Ávila\""},
-        Caso{"Data ='17/12/2026'and Entrada = True and Caixa = 2",
-             "(Data = \"17/12/2026\" AND Entrada = true AND Caixa = 2)"},
-        Caso{"Dt_pagamento is null", "Dt_pagamento IS NULL"},
-        Caso{"Dt_Cadastro IS NOT NULL", "Dt_Cadastro IS NOT NULL"},
-        Caso{"Campo = NULL", "Campo IS NULL"},
-        Caso{"Campo <> null", "Campo IS NOT NULL"},
-        Caso{"Cliente = 7 or Proprietario = 7", "(Cliente = 7 OR Proprietario = 7)"},
-        Caso{"(A = 1 or B = 2) and not C = 3", "((A = 1 OR B = 2) AND NOT C = 3)"},
-        Caso{"A = 1 or B = 2 and C = 3", "(A = 1 OR (B = 2 AND C = 3))"},
-        Caso{"Valor >= -12,5", "Valor >= -12.5"},
-        Caso{"Valor < 1.25", "Valor < 1.25"},
-        Caso{"Vencimento <= '31/12/2026' AND Vencimento >= '01/12/2026'",
-             "(Vencimento <= \"31/12/2026\" AND Vencimento >= \"01/12/2026\")"},
-        Caso{"Nome = 'Jo*'", "Nome STARTS \"Jo\""},
-        Caso{"Nome <> 'Jo*'", "NOT Nome STARTS \"Jo\""},
-        Caso{"Nome like 'Jo%'", "Nome LIKE \"Jo%\""},
-        Caso{"Nome not like '%a'", "NOT Nome LIKE \"%a\""},
-        Caso{"Proprietário = True", "Proprietário = true"},
-        Caso{"[Nome do campo] != 'x'", "Nome do campo <> \"x\""},
-        Caso{"  ", "(tudo)"}));
+    ::testing::Values(Caso{"Codigo = 5", "Codigo = 5"}, Caso{"Codigo <> 0", "Codigo <> 0"},
+                      Caso{"Quadra = 'A' and Lote = 3", "(Quadra = \"A\" AND Lote = 3)"},
+                      Caso{"Pago <> True", "Pago <> true"}, Caso{"Reajuste = False", "Reajuste = false"},
+                      Caso{"Nome = 'D''Ávila'", "Nome = \"D'Ávila\""},
+                      Caso{"Data ='17/12/2026'and Entrada = True and Caixa = 2",
+                           "(Data = \"17/12/2026\" AND Entrada = true AND Caixa = 2)"},
+                      Caso{"Dt_pagamento is null", "Dt_pagamento IS NULL"},
+                      Caso{"Dt_Cadastro IS NOT NULL", "Dt_Cadastro IS NOT NULL"}, Caso{"Campo = NULL", "Campo IS NULL"},
+                      Caso{"Campo <> null", "Campo IS NOT NULL"},
+                      Caso{"Cliente = 7 or Proprietario = 7", "(Cliente = 7 OR Proprietario = 7)"},
+                      Caso{"(A = 1 or B = 2) and not C = 3", "((A = 1 OR B = 2) AND NOT C = 3)"},
+                      Caso{"A = 1 or B = 2 and C = 3", "(A = 1 OR (B = 2 AND C = 3))"},
+                      Caso{"Valor >= -12,5", "Valor >= -12.5"}, Caso{"Valor < 1.25", "Valor < 1.25"},
+                      Caso{"Vencimento <= '31/12/2026' AND Vencimento >= '01/12/2026'",
+                           "(Vencimento <= \"31/12/2026\" AND Vencimento >= \"01/12/2026\")"},
+                      Caso{"Nome = 'Jo*'", "Nome STARTS \"Jo\""}, Caso{"Nome <> 'Jo*'", "NOT Nome STARTS \"Jo\""},
+                      Caso{"Nome like 'Jo%'", "Nome LIKE \"Jo%\""}, Caso{"Nome not like '%a'", "NOT Nome LIKE \"%a\""},
+                      Caso{"Proprietário = True", "Proprietário = true"},
+                      Caso{"[Nome do campo] != 'x'", "Nome do campo <> \"x\""}, Caso{"  ", "(tudo)"}));
 
 class FiltroInvalido : public ::testing::TestWithParam<const char*> {};
 
@@ -71,13 +63,13 @@ TEST_P(FiltroInvalido, RecusaComMensagemEmPortugues)
 
 INSTANTIATE_TEST_SUITE_P(Textos, FiltroInvalido,
                          ::testing::Values("Codigo = ", "Codigo 5", "Nome = 'abc", "(A = 1", "A = 1 B = 2",
-                                           "5 = Codigo", "A = 1 and", "A > null", "A = Valor", "A = 12abc",
-                                           "A is 5", "and = 1", "A = 1)", "A # 1"));
+                                           "5 = Codigo", "A = 1 and", "A > null", "A = Valor", "A = 12abc", "A is 5",
+                                           "and = 1", "A = 1)", "A # 1"));
 
 TEST(Filtro, CombinaPartesEstruturadas)
 {
-    const Filtro f = Filtro::igual(QStringLiteral("Quadra"), QStringLiteral("A")) && Filtro::igual(QStringLiteral("Lote"), 3)
-        && Filtro();
+    const Filtro f = Filtro::igual(QStringLiteral("Quadra"), QStringLiteral("A")) &&
+                     Filtro::igual(QStringLiteral("Lote"), 3) && Filtro();
     EXPECT_EQ(f.descrever(), QStringLiteral("(Quadra = \"A\" AND Lote = 3)"));
     EXPECT_TRUE((Filtro() || Filtro::nulo(QStringLiteral("X"))).vazio()); // everything or x is everything
     EXPECT_EQ((!Filtro::naoNulo(QStringLiteral("X"))).descrever(), QStringLiteral("NOT X IS NOT NULL"));

@@ -23,9 +23,10 @@ public:
         criar(this->db(), alugueis());
         db::Transacao tx(this->db());
         for (int i = 1; i <= 5; ++i)
-            this->db().executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, vencimento, pagar, pago) VALUES (?, ?, ?, ?, ?)"),
-                                {i % 2, QStringLiteral("Mês %1").arg(i), QDate(2026, i, 10),
-                                 QVariant::fromValue(Currency::fromRaw(12345 * i)), i == 3});
+            this->db().executar(
+                QStringLiteral("INSERT INTO alugueis (imovel, mes, vencimento, pagar, pago) VALUES (?, ?, ?, ?, ?)"),
+                {i % 2, QStringLiteral("Mês %1").arg(i), QDate(2026, i, 10),
+                 QVariant::fromValue(Currency::fromRaw(12345 * i)), i == 3});
         tx.confirmar();
     }
 };
@@ -64,7 +65,10 @@ TYPED_TEST(QueryTeste, SelecaoComParametrosECamposPorNome)
     EXPECT_TRUE(q.eof());
 
     // Without declared types the getters still convert.
-    db::Query s(this->db(), QStringLiteral("SELECT vencimento, pagar, COUNT(*) AS n FROM alugueis GROUP BY vencimento, pagar ORDER BY vencimento"));
+    db::Query s(
+        this->db(),
+        QStringLiteral(
+            "SELECT vencimento, pagar, COUNT(*) AS n FROM alugueis GROUP BY vencimento, pagar ORDER BY vencimento"));
     s.open();
     EXPECT_EQ(s.campo(QStringLiteral("vencimento")).asDate(), QDate(2026, 1, 10));
     EXPECT_EQ(s.campo(QStringLiteral("pagar")).asCurrency(), Currency::fromRaw(12345));
@@ -128,12 +132,14 @@ TYPED_TEST(QueryTeste, ComandosContamLinhasEVeemATransacao)
         ver.open();
         EXPECT_EQ(ver.campo(QStringLiteral("n")).asInteger(), 3);
         auto outra = this->banco->outraConexao();
-        EXPECT_EQ(outra->valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE dt_pagamento IS NOT NULL")).toInt(), 0);
+        EXPECT_EQ(outra->valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE dt_pagamento IS NOT NULL")).toInt(),
+                  0);
         // A failing statement is an error and the transaction goes on.
         q.setSql(QStringLiteral("UPDATE tabela_que_nao_existe SET x = 1"));
         EXPECT_THROW(q.execSql(), db::Erro);
     } // rolled back
-    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE dt_pagamento IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE dt_pagamento IS NOT NULL")).toInt(),
+              0);
 
     this->db().setSomenteLeitura(true);
     q.setSql(QStringLiteral("DELETE FROM alugueis"));
@@ -162,7 +168,8 @@ TYPED_TEST(QueryTeste, PercorrerUmaConsultaEnquantoSeGrava)
         debitos.campo(QStringLiteral("Imovel")).setValue(q.campo(QStringLiteral("imovel")).value());
         debitos.campo(QStringLiteral("Valor")).setAsCurrency(q.campo(QStringLiteral("pagar")).asCurrency());
         ASSERT_TRUE(debitos.post()); // each post commits while the query is still being read
-        this->db().executar(QStringLiteral("UPDATE alugueis SET obs = 'lido' WHERE codigo = ?"), {q.campo(QStringLiteral("codigo")).value()});
+        this->db().executar(QStringLiteral("UPDATE alugueis SET obs = 'lido' WHERE codigo = ?"),
+                            {q.campo(QStringLiteral("codigo")).value()});
         ++n;
         q.next();
     }

@@ -74,9 +74,11 @@ TYPED_TEST_SUITE(CursorTeste, Backends, NomesBackends);
 TYPED_TEST(CursorTeste, AbrirNaoLeLinhasEAsPaginasCrescem)
 {
     criar(this->db(), alugueis());
-    this->db().executar(QStringLiteral(
-        "INSERT INTO alugueis (codigo, imovel, mes, ano, valor, pagar) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
-        "SELECT n + 1 FROM s WHERE n < ?) SELECT n, n % 100, 'Janeiro', 2026, n, n FROM s"), {20000});
+    this->db().executar(
+        QStringLiteral(
+            "INSERT INTO alugueis (codigo, imovel, mes, ano, valor, pagar) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+            "SELECT n + 1 FROM s WHERE n < ?) SELECT n, n % 100, 'Janeiro', 2026, n, n FROM s"),
+        {20000});
 
     QStringList comandos;
     this->db().setRastreio([&](const QString& sql) { comandos << sql; });
@@ -144,8 +146,8 @@ TYPED_TEST(CursorTeste, PercursoPorDataComNulosEFiltro)
               this->codigos(QStringLiteral("SELECT codigo FROM alugueis ORDER BY vencimento NULLS FIRST, nivo_rid")));
     t.setFilter(QStringLiteral("Imovel = 1"));
     t.setFiltered(true);
-    const QList<int> filtrado =
-        this->codigos(QStringLiteral("SELECT codigo FROM alugueis WHERE imovel = 1 ORDER BY vencimento NULLS FIRST, nivo_rid"));
+    const QList<int> filtrado = this->codigos(
+        QStringLiteral("SELECT codigo FROM alugueis WHERE imovel = 1 ORDER BY vencimento NULLS FIRST, nivo_rid"));
     EXPECT_EQ(this->percorrerParaFrente(t), filtrado);
     EXPECT_EQ(this->percorrerParaTras(t), filtrado);
     EXPECT_EQ(t.recordCount(), filtrado.size());
@@ -167,7 +169,8 @@ TYPED_TEST(CursorTeste, PercorrerAlterandoCadaLinha)
     // pages are not read again after each post.
     int paginas = 0;
     this->db().setRastreio([&](const QString& sql) {
-        paginas += sql.startsWith(QLatin1String("SELECT \"alugueis\".\"nivo_rid\"")) && sql.contains(QLatin1String("LIMIT"));
+        paginas +=
+            sql.startsWith(QLatin1String("SELECT \"alugueis\".\"nivo_rid\"")) && sql.contains(QLatin1String("LIMIT"));
     });
     int vistos = 0;
     t.first();
@@ -266,8 +269,10 @@ TYPED_TEST(CursorTeste, FiltrosComAspasAcentosENulos)
             {6, QStringLiteral("ANA"), true, QVariant()},
         };
         for (const auto& l : linhas)
-            this->db().executar(QStringLiteral("INSERT INTO clientes (codigo, nome, \"proprietário\", dtnasc) VALUES (?, ?, ?, ?)"),
-                                {l.at(0), l.at(1), l.at(2), l.at(3).isValid() ? QVariant(QDate::fromString(l.at(3).toString(), Qt::ISODate)) : QVariant()});
+            this->db().executar(
+                QStringLiteral("INSERT INTO clientes (codigo, nome, \"proprietário\", dtnasc) VALUES (?, ?, ?, ?)"),
+                {l.at(0), l.at(1), l.at(2),
+                 l.at(3).isValid() ? QVariant(QDate::fromString(l.at(3).toString(), Qt::ISODate)) : QVariant()});
         db::Table t(this->db(), def);
         t.open();
         auto filtrar = [&](const QString& texto) {
@@ -307,7 +312,8 @@ TYPED_TEST(CursorTeste, FiltrosComAspasAcentosENulos)
             EXPECT_EQ(t.recordCount(), 2);
         }
         // The structured form.
-        t.setFiltro(db::Filtro::igual(QStringLiteral("Nome"), QStringLiteral("Ana")) || db::Filtro::nulo(QStringLiteral("DtNasc")));
+        t.setFiltro(db::Filtro::igual(QStringLiteral("Nome"), QStringLiteral("Ana")) ||
+                    db::Filtro::nulo(QStringLiteral("DtNasc")));
         EXPECT_EQ(this->percorrerParaFrente(t), semCaixa ? (L{3, 4, 5, 6}) : (L{3, 4, 5, 6}));
         t.limparFiltro();
         EXPECT_EQ(t.recordCount(), 6);

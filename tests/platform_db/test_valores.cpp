@@ -15,8 +15,10 @@ namespace {
 
 TEST(Valores, TextosDoBalconistaViramOTipoDoCampo)
 {
-    EXPECT_EQ(db::converterValor(QStringLiteral("17/12/2026"), campo("D", TipoCampo::Date)).toDate(), QDate(2026, 12, 17));
-    EXPECT_EQ(db::converterValor(QStringLiteral("2026-12-17"), campo("D", TipoCampo::Date)).toDate(), QDate(2026, 12, 17));
+    EXPECT_EQ(db::converterValor(QStringLiteral("17/12/2026"), campo("D", TipoCampo::Date)).toDate(),
+              QDate(2026, 12, 17));
+    EXPECT_EQ(db::converterValor(QStringLiteral("2026-12-17"), campo("D", TipoCampo::Date)).toDate(),
+              QDate(2026, 12, 17));
     EXPECT_EQ(db::converterValor(QStringLiteral("10:30"), campo("H", TipoCampo::Time)).toTime(), QTime(10, 30));
     EXPECT_EQ(db::converterValor(QStringLiteral("17/12/2026 10:30:05"), campo("DH", TipoCampo::DateTime)).toDateTime(),
               QDateTime(QDate(2026, 12, 17), QTime(10, 30, 5)));
@@ -82,13 +84,15 @@ TEST(Valores, TextoLongoRecusadoOuCortado)
         EXPECT_EQ(e.tipo(), db::TipoErro::TextoLongo);
         EXPECT_EQ(e.mensagem(), QStringLiteral("O texto \"abcdef\" excede o tamanho do campo Nome (5 caracteres)."));
     }
-    EXPECT_EQ(db::converterValor(QStringLiteral("abcdef"), nome, db::Excesso::Cortar).toString(), QStringLiteral("abcde"));
+    EXPECT_EQ(db::converterValor(QStringLiteral("abcdef"), nome, db::Excesso::Cortar).toString(),
+              QStringLiteral("abcde"));
     // Characters, not bytes: five accented letters fit in String(5).
     EXPECT_EQ(db::converterValor(QStringLiteral("ãéíõú"), nome).toString(), QStringLiteral("ãéíõú"));
     // A String without a size holds 20.
     EXPECT_THROW(db::converterValor(QString(21, QLatin1Char('x')), campo("S", TipoCampo::String)), db::Erro);
     // Memo has no limit.
-    EXPECT_EQ(db::converterValor(QString(5000, QLatin1Char('x')), campo("M", TipoCampo::Memo, 5)).toString().size(), 5000);
+    EXPECT_EQ(db::converterValor(QString(5000, QLatin1Char('x')), campo("M", TipoCampo::Memo, 5)).toString().size(),
+              5000);
 }
 
 TEST(Valores, TextosDeExibicaoEEdicao)
@@ -120,7 +124,7 @@ TEST(Rede, ReconheceOsSistemasDeArquivosDeRede)
     EXPECT_EQ(db::nomeSistemaDeRede(0xFF534D42), QStringLiteral("CIFS"));
     EXPECT_EQ(db::nomeSistemaDeRede(0xFE534D42), QStringLiteral("SMB2"));
     EXPECT_EQ(db::nomeSistemaDeRede(0x517B), QStringLiteral("SMB"));
-    EXPECT_EQ(db::nomeSistemaDeRede(0xEF53), QString()); // ext4
+    EXPECT_EQ(db::nomeSistemaDeRede(0xEF53), QString());     // ext4
     EXPECT_EQ(db::nomeSistemaDeRede(0x01021994), QString()); // tmpfs
     EXPECT_EQ(db::sistemaDeArquivosDeRede(QDir::tempPath()), QString());
 }

@@ -67,10 +67,10 @@ TEST_F(Mdb, Jet3TabelasComNomeNaoAscii)
     EXPECT_EQ(a.versaoJet(), 3);
     QStringList tabelas = a.tabelas();
     std::sort(tabelas.begin(), tabelas.end());
-    EXPECT_EQ(tabelas, (QStringList{QStringLiteral("Categories"), QStringLiteral("Customers"),
-                                    QStringLiteral("Employees"), QStringLiteral("Order Details"),
-                                    QStringLiteral("Orders"), QStringLiteral("Products"), QStringLiteral("Shippers"),
-                                    QStringLiteral("Suppliers"), Umsatze}));
+    EXPECT_EQ(tabelas,
+              (QStringList{QStringLiteral("Categories"), QStringLiteral("Customers"), QStringLiteral("Employees"),
+                           QStringLiteral("Order Details"), QStringLiteral("Orders"), QStringLiteral("Products"),
+                           QStringLiteral("Shippers"), QStringLiteral("Suppliers"), Umsatze}));
     EXPECT_TRUE(a.temTabela(QStringLiteral("customers"))); // as Access, ignoring case
     EXPECT_FALSE(a.temTabela(QStringLiteral("MSysObjects")));
 }
@@ -83,8 +83,12 @@ TEST_F(Mdb, ColunasNaOrdemDeclaradaComSeusTipos)
 
     const QList<mdb::Coluna> cols = a.colunas(Umsatze);
     ASSERT_EQ(cols.size(), 14);
-    struct { int i; const char* nome; mdb::TipoColuna tipo; } esperadas[] = {
-        {0, "OrderID", mdb::TipoColuna::Inteiro}, {1, "CustomerID", mdb::TipoColuna::Texto},
+    struct {
+        int i;
+        const char* nome;
+        mdb::TipoColuna tipo;
+    } esperadas[] = {
+        {0, "OrderID", mdb::TipoColuna::Inteiro},    {1, "CustomerID", mdb::TipoColuna::Texto},
         {3, "OrderDate", mdb::TipoColuna::DataHora}, {7, "Freight", mdb::TipoColuna::Moeda},
         {13, "ShipCountry", mdb::TipoColuna::Texto},
     };
@@ -106,7 +110,11 @@ TEST_F(Mdb, Jet3ValoresAcentuadosEmCodePage1252)
     const mdb::ArquivoMdb a(nwind());
     const auto clientes = a.linhas(QStringLiteral("Customers"));
     EXPECT_EQ(clientes.size(), 91);
-    struct { const char* codigo; int col; const char* valor; } casos[] = {
+    struct {
+        const char* codigo;
+        int col;
+        const char* valor;
+    } casos[] = {
         {"OCEAN", 1, "Océano Atlántico Ltda."},
         {"COMMI", 1, "Comércio Mineiro"},
         {"COMMI", 4, "Av. dos Lusíadas, 23"},
@@ -143,8 +151,8 @@ TEST_F(Mdb, Jet3NumerosMoedaDatasEBooleanos)
 
     const auto produtos = a.linhas(QStringLiteral("Products"));
     ASSERT_EQ(produtos.size(), 77);
-    const auto descontinuados = std::count_if(produtos.begin(), produtos.end(),
-                                              [](const QVariantList& l) { return l[9].toBool(); });
+    const auto descontinuados =
+        std::count_if(produtos.begin(), produtos.end(), [](const QVariantList& l) { return l[9].toBool(); });
     EXPECT_EQ(descontinuados, 8);
     const QVariantList gumbo = linhaCom(produtos, 0, qint64(5));
     EXPECT_EQ(gumbo[1].toString(), QStringLiteral("Chef Anton's Gumbo Mix"));
@@ -164,7 +172,7 @@ TEST_F(Mdb, MemosEObjetosOle)
     const QByteArray figura1 = categorias[0][3].toByteArray();
     const QByteArray figura2 = categorias[1][3].toByteArray();
     EXPECT_EQ(figura1.size(), 10746);
-    EXPECT_TRUE(figura1.startsWith(QByteArray::fromHex("151C2F00")));   // the OLE object header
+    EXPECT_TRUE(figura1.startsWith(QByteArray::fromHex("151C2F00"))); // the OLE object header
     EXPECT_NE(figura1, figura2);
 
     const auto funcionarios = a.linhas(QStringLiteral("Employees"));
@@ -189,7 +197,12 @@ TEST_F(Mdb, Jet4DatasForaDoSeculo)
     EXPECT_EQ(a.tabelas(), QStringList{QStringLiteral("DateTest")});
     const auto linhas = a.linhas(QStringLiteral("DateTest"));
     ASSERT_EQ(linhas.size(), 6);
-    struct { qint64 id; QDateTime dataHora, data, hora; const char* longo; const char* curto; } casos[] = {
+    struct {
+        qint64 id;
+        QDateTime dataHora, data, hora;
+        const char* longo;
+        const char* curto;
+    } casos[] = {
         {1, dh(2021, 12, 2), dh(2021, 12, 2), dh(2021, 12, 2), "Hello", "Hello"},
         {2, dh(9999, 1, 1), dh(9999, 1, 1), dh(9999, 1, 1), "Year 9999", "Year 1999"},
         {3, dh(1898, 1, 1), dh(1899, 1, 1), dh(1900, 1, 1), "Pre-1900 years", "Pre-1900 years"},
@@ -260,25 +273,34 @@ protected:
 TEST_F(Cache, CopiaTabelasEscolhidasComIndices)
 {
     const QStringList tabelas{QStringLiteral("Customers"), Umsatze};
-    EXPECT_TRUE(mdb::construirCache(nwind(), cache(), tabelas,
-                                    {{QStringLiteral("Customers"), {QStringLiteral("Country"), QStringLiteral("City")}}}));
+    EXPECT_TRUE(
+        mdb::construirCache(nwind(), cache(), tabelas,
+                            {{QStringLiteral("Customers"), {QStringLiteral("Country"), QStringLiteral("City")}}}));
     ASSERT_TRUE(QFileInfo::exists(cache()));
     EXPECT_TRUE(mdb::cacheAtualizado(nwind(), cache(), tabelas));
 
     EXPECT_EQ(consultar(QStringLiteral("SELECT count(*) FROM \"Umsätze\"")).value(0).toInt(), 830);
     EXPECT_EQ(consultar(QStringLiteral("SELECT count(*) FROM Customers")).value(0).toInt(), 91);
-    EXPECT_EQ(consultar(QStringLiteral("SELECT CompanyName FROM Customers WHERE City = ?"), {QStringLiteral("São Paulo")}).size(), 4);
-    EXPECT_EQ(consultar(QStringLiteral("SELECT CompanyName FROM Customers WHERE CustomerID = ?"), {QStringLiteral("OCEAN")}),
-              QVariantList{QStringLiteral("Océano Atlántico Ltda.")});
-    EXPECT_EQ(consultar(QStringLiteral("SELECT Freight FROM \"Umsätze\" WHERE OrderID = 10409")).value(0).toDouble(), 29.83);
+    EXPECT_EQ(
+        consultar(QStringLiteral("SELECT CompanyName FROM Customers WHERE City = ?"), {QStringLiteral("São Paulo")})
+            .size(),
+        4);
+    EXPECT_EQ(
+        consultar(QStringLiteral("SELECT CompanyName FROM Customers WHERE CustomerID = ?"), {QStringLiteral("OCEAN")}),
+        QVariantList{QStringLiteral("Océano Atlántico Ltda.")});
+    EXPECT_EQ(consultar(QStringLiteral("SELECT Freight FROM \"Umsätze\" WHERE OrderID = 10409")).value(0).toDouble(),
+              29.83);
     EXPECT_EQ(consultar(QStringLiteral("SELECT OrderDate FROM \"Umsätze\" WHERE OrderID = 10409")).value(0).toString(),
               QStringLiteral("1995-02-09T00:00:00"));
-    EXPECT_TRUE(consultar(QStringLiteral("SELECT ShippedDate FROM \"Umsätze\" WHERE OrderID = 11008")).value(0).isNull());
+    EXPECT_TRUE(
+        consultar(QStringLiteral("SELECT ShippedDate FROM \"Umsätze\" WHERE OrderID = 11008")).value(0).isNull());
     // Only the tables asked for.
-    EXPECT_TRUE(consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Products'")).isEmpty());
+    EXPECT_TRUE(consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Products'"))
+                    .isEmpty());
 
     // The file's own indexes and the extra one; a look-up by the key uses an index.
-    const QVariantList indices = consultar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customers'"));
+    const QVariantList indices =
+        consultar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Customers'"));
     QStringList textos;
     for (const auto& i : indices)
         textos << i.toString();
@@ -324,7 +346,8 @@ TEST_F(Cache, RefeitoSoQuandoOAccessMuda)
     // Other tables asked for: rebuilt.
     EXPECT_FALSE(mdb::cacheAtualizado(nwind(), cache(), {QStringLiteral("Shippers"), QStringLiteral("Categories")}));
     EXPECT_TRUE(mdb::construirCache(nwind(), cache(), {QStringLiteral("Shippers"), QStringLiteral("Categories")}));
-    EXPECT_EQ(consultar(QStringLiteral("SELECT length(Picture) FROM Categories WHERE CategoryID = 1")).value(0).toInt(), 10746);
+    EXPECT_EQ(consultar(QStringLiteral("SELECT length(Picture) FROM Categories WHERE CategoryID = 1")).value(0).toInt(),
+              10746);
 
     // A damaged cache is rebuilt.
     nivotest::escreverArquivo(cache(), QByteArray("lixo"));
@@ -355,8 +378,9 @@ TEST_F(Cache, FalhaDeixaOCacheAnteriorIntacto)
                  mdb::ErroMdb);
     // An index on a column that is not there.
     envelhecer(nwind(), 7200);
-    EXPECT_THROW(mdb::construirCache(nwind(), cache(), tabelas, {{QStringLiteral("Shippers"), {QStringLiteral("Nada")}}}),
-                 mdb::ErroMdb);
+    EXPECT_THROW(
+        mdb::construirCache(nwind(), cache(), tabelas, {{QStringLiteral("Shippers"), {QStringLiteral("Nada")}}}),
+        mdb::ErroMdb);
     // The Access file replaced by something else.
     nivotest::escreverArquivo(nwind(), QByteArray(4096, 'x'));
     EXPECT_THROW(mdb::construirCache(nwind(), cache(), tabelas), mdb::ErroMdb);

@@ -46,15 +46,24 @@ inline int modo(const QString& arquivo)
 {
     const auto p = QFileInfo(arquivo).permissions();
     int m = 0;
-    if (p & QFileDevice::ReadOwner) m |= 0400;
-    if (p & QFileDevice::WriteOwner) m |= 0200;
-    if (p & QFileDevice::ExeOwner) m |= 0100;
-    if (p & QFileDevice::ReadGroup) m |= 040;
-    if (p & QFileDevice::WriteGroup) m |= 020;
-    if (p & QFileDevice::ExeGroup) m |= 010;
-    if (p & QFileDevice::ReadOther) m |= 04;
-    if (p & QFileDevice::WriteOther) m |= 02;
-    if (p & QFileDevice::ExeOther) m |= 01;
+    if (p & QFileDevice::ReadOwner)
+        m |= 0400;
+    if (p & QFileDevice::WriteOwner)
+        m |= 0200;
+    if (p & QFileDevice::ExeOwner)
+        m |= 0100;
+    if (p & QFileDevice::ReadGroup)
+        m |= 040;
+    if (p & QFileDevice::WriteGroup)
+        m |= 020;
+    if (p & QFileDevice::ExeGroup)
+        m |= 010;
+    if (p & QFileDevice::ReadOther)
+        m |= 04;
+    if (p & QFileDevice::WriteOther)
+        m |= 02;
+    if (p & QFileDevice::ExeOther)
+        m |= 01;
     return m;
 }
 

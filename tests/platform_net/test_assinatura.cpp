@@ -51,7 +51,9 @@ TEST(Assinatura, ChavesInvalidas)
     EXPECT_FALSE(rede::lerChavePublica(QStringLiteral("   ")).has_value());
     EXPECT_FALSE(rede::lerChavePublica(QStringLiteral("@@@@")).has_value());
     EXPECT_FALSE(rede::lerChavePublica(QString::fromLatin1(QByteArray(31, 'k').toBase64())).has_value());
-    EXPECT_TRUE(rede::lerChavePublica(QStringLiteral("  ") + QString::fromLatin1(QByteArray(32, 'k').toBase64()) + u'\n').has_value());
+    EXPECT_TRUE(
+        rede::lerChavePublica(QStringLiteral("  ") + QString::fromLatin1(QByteArray(32, 'k').toBase64()) + u'\n')
+            .has_value());
 }
 
 TEST(Assinatura, AssinarArquivoGravaOSigAoLado)
@@ -68,7 +70,8 @@ TEST(Assinatura, AssinarArquivoGravaOSigAoLado)
     ASSERT_TRUE(s.open(QIODevice::ReadOnly));
     const QByteArray sig = s.readAll();
     EXPECT_EQ(sig.size(), 64);
-    EXPECT_EQ(rede::verificarArquivo(arquivo, sig, *rede::lerChavePublica(QString::fromLatin1(par.publica))), QString());
+    EXPECT_EQ(rede::verificarArquivo(arquivo, sig, *rede::lerChavePublica(QString::fromLatin1(par.publica))),
+              QString());
     EXPECT_FALSE(rede::assinarArquivo(arquivo, "invalida").isEmpty());
     EXPECT_FALSE(rede::assinarArquivo(pasta.filePath(QStringLiteral("nao-ha")), par.secreta).isEmpty());
 }
@@ -118,7 +121,8 @@ TEST_F(DownloadAssinado, AssinaturaCertaGuardaOArquivo)
     publicar("/atualiza", programa, rede::assinar(programa, chaves.secreta));
     op.permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     ControleGravador c;
-    const rede::Resultado r = rede::baixarAssinado(srv.url("/atualiza"), destino, QString::fromLatin1(chaves.publica), op, &c);
+    const rede::Resultado r =
+        rede::baixarAssinado(srv.url("/atualiza"), destino, QString::fromLatin1(chaves.publica), op, &c);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(lido(), programa);
     EXPECT_EQ(modo(destino), 0700);
@@ -136,7 +140,10 @@ struct CasoRecusa {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoRecusa& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class RecusaDeDownloadAssinado : public DownloadAssinado, public ::testing::WithParamInterface<CasoRecusa> {};
 
@@ -150,40 +157,47 @@ TEST_P(RecusaDeDownloadAssinado, NadaEhGuardado)
     EXPECT_EQ(conteudo(pasta.path()), QStringList{QStringLiteral("atualiza")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RecusaDeDownloadAssinado, ::testing::Values(
-    CasoRecusa{"AssinadoPorOutraChave", "A assinatura digital de atualiza não confere", [](DownloadAssinado& d) {
-        const QByteArray p = d.programa;
-        d.publicar("/atualiza", p, rede::assinar(p, rede::gerarChaves().secreta));
-        return QString::fromLatin1(d.chaves.publica);
-    }},
-    CasoRecusa{"ArquivoAlteradoDepoisDeAssinado", "não confere", [](DownloadAssinado& d) {
-        const QByteArray p = d.programa;
-        d.publicar("/atualiza", p + "rm -rf ~\n", rede::assinar(p, d.chaves.secreta));
-        return QString::fromLatin1(d.chaves.publica);
-    }},
-    CasoRecusa{"SemAssinatura", "não publica a assinatura digital de atualiza", [](DownloadAssinado& d) {
-        d.srv.arquivo("/atualiza", d.programa);
-        return QString::fromLatin1(d.chaves.publica);
-    }},
-    CasoRecusa{"AssinaturaEmBase64", "é inválida", [](DownloadAssinado& d) {
-        const QByteArray p = d.programa;
-        d.publicar("/atualiza", p, rede::assinar(p, d.chaves.secreta).toBase64());
-        return QString::fromLatin1(d.chaves.publica);
-    }},
-    CasoRecusa{"AssinaturaCertaMasArquivoAusente", "não foi encontrado no servidor", [](DownloadAssinado& d) {
-        const QByteArray p = d.programa;
-        d.srv.arquivo("/atualiza.sig", rede::assinar(p, d.chaves.secreta));
-        return QString::fromLatin1(d.chaves.publica);
-    }},
-    CasoRecusa{"ArquivoCortadoNoMeio", "interrompida", [](DownloadAssinado& d) {
-        const QByteArray p = d.programa;
-        d.srv.arquivo("/atualiza.sig", rede::assinar(p, d.chaves.secreta));
-        d.srv.rota("/atualiza", [p](Resposta& r) {
-            if (r.cabecalho(200, p.size()))
-                r.enviar(p.left(p.size() / 2));
-        });
-        return QString::fromLatin1(d.chaves.publica);
-    }}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecusaDeDownloadAssinado,
+    ::testing::Values(CasoRecusa{"AssinadoPorOutraChave", "A assinatura digital de atualiza não confere",
+                                 [](DownloadAssinado& d) {
+                                     const QByteArray p = d.programa;
+                                     d.publicar("/atualiza", p, rede::assinar(p, rede::gerarChaves().secreta));
+                                     return QString::fromLatin1(d.chaves.publica);
+                                 }},
+                      CasoRecusa{"ArquivoAlteradoDepoisDeAssinado", "não confere",
+                                 [](DownloadAssinado& d) {
+                                     const QByteArray p = d.programa;
+                                     d.publicar("/atualiza", p + "rm -rf ~\n", rede::assinar(p, d.chaves.secreta));
+                                     return QString::fromLatin1(d.chaves.publica);
+                                 }},
+                      CasoRecusa{"SemAssinatura", "não publica a assinatura digital de atualiza",
+                                 [](DownloadAssinado& d) {
+                                     d.srv.arquivo("/atualiza", d.programa);
+                                     return QString::fromLatin1(d.chaves.publica);
+                                 }},
+                      CasoRecusa{"AssinaturaEmBase64", "é inválida",
+                                 [](DownloadAssinado& d) {
+                                     const QByteArray p = d.programa;
+                                     d.publicar("/atualiza", p, rede::assinar(p, d.chaves.secreta).toBase64());
+                                     return QString::fromLatin1(d.chaves.publica);
+                                 }},
+                      CasoRecusa{"AssinaturaCertaMasArquivoAusente", "não foi encontrado no servidor",
+                                 [](DownloadAssinado& d) {
+                                     const QByteArray p = d.programa;
+                                     d.srv.arquivo("/atualiza.sig", rede::assinar(p, d.chaves.secreta));
+                                     return QString::fromLatin1(d.chaves.publica);
+                                 }},
+                      CasoRecusa{"ArquivoCortadoNoMeio", "interrompida",
+                                 [](DownloadAssinado& d) {
+                                     const QByteArray p = d.programa;
+                                     d.srv.arquivo("/atualiza.sig", rede::assinar(p, d.chaves.secreta));
+                                     d.srv.rota("/atualiza", [p](Resposta& r) {
+                                         if (r.cabecalho(200, p.size()))
+                                             r.enviar(p.left(p.size() / 2));
+                                     });
+                                     return QString::fromLatin1(d.chaves.publica);
+                                 }}),
     [](const ::testing::TestParamInfo<CasoRecusa>& i) { return std::string(i.param.nome); });
 
 TEST_F(DownloadAssinado, SemChavePublicaNadaEhPedidoAoServidor)

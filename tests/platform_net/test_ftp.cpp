@@ -19,8 +19,8 @@ class Ftp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        servidor = std::make_unique<ServidorExterno>(python(), QStringList{
-            pastaScripts() + QStringLiteral("/servidor_ftp.py"), raiz.path(), Usuario, Senha});
+        servidor = std::make_unique<ServidorExterno>(
+            python(), QStringList{pastaScripts() + QStringLiteral("/servidor_ftp.py"), raiz.path(), Usuario, Senha});
         ASSERT_TRUE(servidor->pronto()) << servidor->erros().toStdString();
         conta.servidor = QStringLiteral("127.0.0.1");
         conta.porta = servidor->porta();
@@ -92,7 +92,8 @@ TEST_F(Ftp, SenhaErradaEhInformadaSemMostrarASenha)
     conta.senha = QStringLiteral("senha-errada-123");
     const rede::Resultado r = rede::enviarArquivoFtp(conta, arquivo, QStringLiteral("x.bkp"));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Usuário ou senha recusados pelo servidor 127.0.0.1:"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Usuário ou senha recusados pelo servidor 127.0.0.1:")))
+        << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Resposta do servidor: 530"))) << r.mensagem.toStdString();
     EXPECT_FALSE(r.mensagem.contains(conta.senha));
     EXPECT_FALSE(r.mensagem.contains(Senha));
@@ -101,12 +102,13 @@ TEST_F(Ftp, SenhaErradaEhInformadaSemMostrarASenha)
 
 TEST_F(Ftp, NomesRemotosPerigososSaoRecusados)
 {
-    for (const QString& nome : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../fora.bkp"),
-                                QStringLiteral("pasta/x.bkp"), QStringLiteral("a\\b.bkp"),
-                                QStringLiteral("x.bkp\r\nDELE y.bkp")}) {
+    for (const QString& nome :
+         {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../fora.bkp"),
+          QStringLiteral("pasta/x.bkp"), QStringLiteral("a\\b.bkp"), QStringLiteral("x.bkp\r\nDELE y.bkp")}) {
         const rede::Resultado r = rede::enviarArquivoFtp(conta, arquivo, nome);
         EXPECT_FALSE(r.ok) << nome.toStdString();
-        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Nome inválido para o arquivo no servidor"))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Nome inválido para o arquivo no servidor")))
+            << r.mensagem.toStdString();
     }
     EXPECT_EQ(conteudo(raiz.path()), QStringList());
 }
@@ -121,7 +123,8 @@ TEST_F(Ftp, NomeComEspacosEAcentosChegaComoDado)
 
 TEST_F(Ftp, ArquivoLocalAusente)
 {
-    const rede::Resultado r = rede::enviarArquivoFtp(conta, local.filePath(QStringLiteral("nao-ha.bkp")), QStringLiteral("x.bkp"));
+    const rede::Resultado r =
+        rede::enviarArquivoFtp(conta, local.filePath(QStringLiteral("nao-ha.bkp")), QStringLiteral("x.bkp"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível ler "))) << r.mensagem.toStdString();
 }
@@ -141,7 +144,9 @@ TEST(FtpSemServidor, PortaFechada)
     conta.senha = Senha;
     const rede::Resultado r = rede::enviarArquivoFtp(conta, arquivo, QStringLiteral("a.bkp"));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1:%1.").arg(conta.porta))) << r.mensagem.toStdString();
+    EXPECT_TRUE(
+        r.mensagem.startsWith(QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1:%1.").arg(conta.porta)))
+        << r.mensagem.toStdString();
 }
 
 } // namespace

@@ -160,7 +160,10 @@ struct CasoFalha {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoFalha& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class FalhaDeDownload : public Download, public ::testing::WithParamInterface<CasoFalha> {};
 
@@ -184,33 +187,45 @@ TEST_P(FalhaDeDownload, InformaEDeixaOArquivoAnterior)
 
 const QByteArray Metade = QByteArray(5000, 'x');
 
-INSTANTIATE_TEST_SUITE_P(Casos, FalhaDeDownload, ::testing::Values(
-    CasoFalha{"Http404", [](ServidorHttp&) {}, "/nao-existe", "não foi encontrado no servidor 127.0.0.1", 404},
-    CasoFalha{"Http500", [](ServidorHttp& s) { s.arquivo("/erro", "falhou", 500); }, "/erro", "(HTTP 500)", 500},
-    CasoFalha{"Http403", [](ServidorHttp& s) { s.arquivo("/proibido", "nao", 403); }, "/proibido", "Acesso negado", 403},
-    CasoFalha{"CortaNoMeio", [](ServidorHttp& s) {
-        s.rota("/corta", [](Resposta& r) { if (r.cabecalho(200, 100000)) r.enviar(Metade); });
-    }, "/corta", "interrompida antes do fim", 200},
-    CasoFalha{"CortaNoMeioEmPedacos", [](ServidorHttp& s) {
-        s.rota("/corta", [](Resposta& r) {
-            if (r.cabecalho(200, -1, "Transfer-Encoding: chunked\r\n"))
-                r.enviar("1388\r\n" + Metade + "\r\n1388\r\n" + Metade.left(100));
-        });
-    }, "/corta", "interrompida antes do fim", 200},
-    CasoFalha{"ServidorMudo", [](ServidorHttp& s) {
-        s.rota("/mudo", [](Resposta& r) { r.esperar(10000); });
-    }, "/mudo", "Tempo esgotado", -1},
-    CasoFalha{"ServidorParaNoMeio", [](ServidorHttp& s) {
-        s.rota("/para", [](Resposta& r) {
-            if (r.cabecalho(200, 100000) && r.enviar(Metade))
-                r.esperar(10000);
-        });
-    }, "/para", "Tempo esgotado", 200},
-    CasoFalha{"RedirecionamentoSemFim", [](ServidorHttp& s) {
-        s.rota("/volta", [](Resposta& r) { r.cabecalho(302, 0, "Location: /volta\r\n"); });
-    }, "/volta", "redirecionou o pedido vezes demais", -1},
-    CasoFalha{"EnderecoNaoHttp", [](ServidorHttp&) {}, "ftp://127.0.0.1/update.txt", "Endereço inválido", 0},
-    CasoFalha{"EnderecoVazio", [](ServidorHttp&) {}, "", "Endereço inválido", 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhaDeDownload,
+    ::testing::Values(
+        CasoFalha{"Http404", [](ServidorHttp&) {}, "/nao-existe", "não foi encontrado no servidor 127.0.0.1", 404},
+        CasoFalha{"Http500", [](ServidorHttp& s) { s.arquivo("/erro", "falhou", 500); }, "/erro", "(HTTP 500)", 500},
+        CasoFalha{"Http403", [](ServidorHttp& s) { s.arquivo("/proibido", "nao", 403); }, "/proibido", "Acesso negado",
+                  403},
+        CasoFalha{"CortaNoMeio",
+                  [](ServidorHttp& s) {
+                      s.rota("/corta", [](Resposta& r) {
+                          if (r.cabecalho(200, 100000))
+                              r.enviar(Metade);
+                      });
+                  },
+                  "/corta", "interrompida antes do fim", 200},
+        CasoFalha{"CortaNoMeioEmPedacos",
+                  [](ServidorHttp& s) {
+                      s.rota("/corta", [](Resposta& r) {
+                          if (r.cabecalho(200, -1, "Transfer-Encoding: chunked\r\n"))
+                              r.enviar("1388\r\n" + Metade + "\r\n1388\r\n" + Metade.left(100));
+                      });
+                  },
+                  "/corta", "interrompida antes do fim", 200},
+        CasoFalha{"ServidorMudo", [](ServidorHttp& s) { s.rota("/mudo", [](Resposta& r) { r.esperar(10000); }); },
+                  "/mudo", "Tempo esgotado", -1},
+        CasoFalha{"ServidorParaNoMeio",
+                  [](ServidorHttp& s) {
+                      s.rota("/para", [](Resposta& r) {
+                          if (r.cabecalho(200, 100000) && r.enviar(Metade))
+                              r.esperar(10000);
+                      });
+                  },
+                  "/para", "Tempo esgotado", 200},
+        CasoFalha{
+            "RedirecionamentoSemFim",
+            [](ServidorHttp& s) { s.rota("/volta", [](Resposta& r) { r.cabecalho(302, 0, "Location: /volta\r\n"); }); },
+            "/volta", "redirecionou o pedido vezes demais", -1},
+        CasoFalha{"EnderecoNaoHttp", [](ServidorHttp&) {}, "ftp://127.0.0.1/update.txt", "Endereço inválido", 0},
+        CasoFalha{"EnderecoVazio", [](ServidorHttp&) {}, "", "Endereço inválido", 0}),
     [](const ::testing::TestParamInfo<CasoFalha>& i) { return std::string(i.param.nome); });
 
 // The closed port needs a port number known only at run time.
@@ -220,14 +235,16 @@ TEST_F(Download, PortaFechadaEhInformada)
     const QString url = QStringLiteral("http://127.0.0.1:%1/update.txt").arg(portaFechada());
     const rede::Resultado r = rede::baixarArquivo(url, destino, op);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1:"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1:")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(lido(), QByteArray("anterior\r\n"));
 }
 
 TEST_F(Download, PastaDeDestinoInexistente)
 {
     srv.arquivo("/update.txt", "x");
-    const rede::Resultado r = rede::baixarArquivo(srv.url("/update.txt"), pasta.filePath(QStringLiteral("nao/ha/update.txt")), op);
+    const rede::Resultado r =
+        rede::baixarArquivo(srv.url("/update.txt"), pasta.filePath(QStringLiteral("nao/ha/update.txt")), op);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("não existe"))) << r.mensagem.toStdString();
     EXPECT_EQ(srv.pedidos("/update.txt"), 0);
@@ -239,8 +256,8 @@ TEST_F(Download, VerificadorRecusaENadaFica)
     srv.arquivo("/update.txt", "novo");
     QByteArray visto;
     int modoTemporario = -1;
-    const rede::Resultado r = rede::baixarArquivo(srv.url("/update.txt"), destino, op, nullptr,
-        [&](const QString& temporario) {
+    const rede::Resultado r =
+        rede::baixarArquivo(srv.url("/update.txt"), destino, op, nullptr, [&](const QString& temporario) {
             QFile f(temporario);
             if (f.open(QIODevice::ReadOnly))
                 visto = f.readAll();

@@ -24,16 +24,17 @@ const QString Senha = QStringLiteral("s3nh@-Secreta!");
 // clerk's lines joined with <br>.
 const QString CorpoHtml = QStringLiteral(
     "<html><head><meta http-equiv=\"Content-Language\" content=\"pt-br\"><meta http-equiv=\"Content-Type\" "
-    "content=\"text/html; charset=windows-1252\"></head><body><p align=\"center\"><font color=\"#FFFFFF\">&nbsp;</font><br><br>\r\n"
+    "content=\"text/html; charset=windows-1252\"></head><body><p align=\"center\"><font "
+    "color=\"#FFFFFF\">&nbsp;</font><br><br>\r\n"
     "Prezado cliente,<br>segue o boleto de aluguel de março.<br>Atenciosamente, Imobiliária São João");
 
 class Smtp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        servidor = std::make_unique<ServidorExterno>(python(), QStringList{
-            pastaScripts() + QStringLiteral("/servidor_smtp.py"), caixa.path(),
-            QStringLiteral("--usuario"), Usuario, QStringLiteral("--senha"), Senha});
+        servidor = std::make_unique<ServidorExterno>(
+            python(), QStringList{pastaScripts() + QStringLiteral("/servidor_smtp.py"), caixa.path(),
+                                  QStringLiteral("--usuario"), Usuario, QStringLiteral("--senha"), Senha});
         ASSERT_TRUE(servidor->pronto()) << servidor->erros().toStdString();
         conta.servidor = QStringLiteral("127.0.0.1");
         conta.porta = servidor->porta();
@@ -113,7 +114,8 @@ TEST_F(Smtp, MensagemComAnexoChegaComoComposta)
     const QJsonObject cab = m[QStringLiteral("cabecalhos")].toObject();
     EXPECT_EQ(cab[QStringLiteral("Subject")].toString(), QStringLiteral("Boleto de março — Imobiliária"));
     EXPECT_EQ(cab[QStringLiteral("To")].toString(), QStringLiteral("inquilino@exemplo.com.br, fiador@exemplo.org"));
-    EXPECT_TRUE(cab[QStringLiteral("From")].toString().contains(u'<' + Usuario + u'>')) << cab[QStringLiteral("From")].toString().toStdString();
+    EXPECT_TRUE(cab[QStringLiteral("From")].toString().contains(u'<' + Usuario + u'>'))
+        << cab[QStringLiteral("From")].toString().toStdString();
     EXPECT_FALSE(cab[QStringLiteral("Date")].toString().isEmpty());
     EXPECT_TRUE(cab[QStringLiteral("Message-ID")].toString().endsWith(QStringLiteral("@imobiliaria.com.br>")));
     EXPECT_EQ(cab[QStringLiteral("Content-Type")].toString(), QStringLiteral("multipart/mixed"));
@@ -175,7 +177,8 @@ TEST_F(Smtp, SenhaErradaEhRecusadaSemMostrarASenha)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.tentativas, 2);
     EXPECT_EQ(c.tentativas, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Usuário ou senha recusados pelo servidor 127.0.0.1:"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Usuário ou senha recusados pelo servidor 127.0.0.1:")))
+        << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Resposta do servidor: 535"))) << r.mensagem.toStdString();
     EXPECT_FALSE(r.mensagem.contains(conta.senha));
     EXPECT_TRUE(recebidas().isEmpty());
@@ -198,7 +201,10 @@ struct CasoInvalido {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const CasoInvalido& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoInvalido& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class EmailInvalido : public Smtp, public ::testing::WithParamInterface<CasoInvalido> {};
 
@@ -213,23 +219,30 @@ TEST_P(EmailInvalido, CadaTentativaFalhaComOMotivo)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.tentativas, 6);
     EXPECT_EQ(c.tentativas, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(r.mensagem, QStringLiteral("O e-mail não foi enviado após 6 tentativas. ") + QString::fromUtf8(GetParam().mensagem));
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("O e-mail não foi enviado após 6 tentativas. ") + QString::fromUtf8(GetParam().mensagem));
     EXPECT_TRUE(recebidas().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, EmailInvalido, ::testing::Values(
-    CasoInvalido{"SemDestinatario", [](rede::Email& e, rede::ContaSmtp&) {
-        e.destinatarios = rede::separarEnderecos(QStringLiteral(" , "));
-    }, "Nenhum destinatário informado."},
-    CasoInvalido{"DestinatarioComComando", [](rede::Email& e, rede::ContaSmtp&) {
-        e.destinatarios = {QStringLiteral("a@b.com>\r\nRCPT TO:<x@y.com")};
-    }, "Endereço de destinatário inválido: \"a@b.com>  RCPT TO:<x@y.com\"."},
-    CasoInvalido{"RemetenteVazio", [](rede::Email& e, rede::ContaSmtp&) { e.remetenteEndereco.clear(); },
-        "O endereço do remetente é inválido: \"\"."},
-    CasoInvalido{"AnexoAusente", [](rede::Email& e, rede::ContaSmtp&) { e.anexo = QStringLiteral("/nao/existe/Boleto.PDF"); },
-        "O anexo /nao/existe/Boleto.PDF não foi encontrado."},
-    CasoInvalido{"ServidorNaoConfigurado", [](rede::Email&, rede::ContaSmtp& c) { c.servidor.clear(); },
-        "O servidor de e-mail (SMTP) não está configurado."}),
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EmailInvalido,
+    ::testing::Values(
+        CasoInvalido{
+            "SemDestinatario",
+            [](rede::Email& e, rede::ContaSmtp&) { e.destinatarios = rede::separarEnderecos(QStringLiteral(" , ")); },
+            "Nenhum destinatário informado."},
+        CasoInvalido{"DestinatarioComComando",
+                     [](rede::Email& e, rede::ContaSmtp&) {
+                         e.destinatarios = {QStringLiteral("a@b.com>\r\nRCPT TO:<x@y.com")};
+                     },
+                     "Endereço de destinatário inválido: \"a@b.com>  RCPT TO:<x@y.com\"."},
+        CasoInvalido{"RemetenteVazio", [](rede::Email& e, rede::ContaSmtp&) { e.remetenteEndereco.clear(); },
+                     "O endereço do remetente é inválido: \"\"."},
+        CasoInvalido{"AnexoAusente",
+                     [](rede::Email& e, rede::ContaSmtp&) { e.anexo = QStringLiteral("/nao/existe/Boleto.PDF"); },
+                     "O anexo /nao/existe/Boleto.PDF não foi encontrado."},
+        CasoInvalido{"ServidorNaoConfigurado", [](rede::Email&, rede::ContaSmtp& c) { c.servidor.clear(); },
+                     "O servidor de e-mail (SMTP) não está configurado."}),
     [](const ::testing::TestParamInfo<CasoInvalido>& i) { return std::string(i.param.nome); });
 
 TEST(SmtpSemServidor, SeisTentativasEFalhaInformada)
@@ -252,7 +265,10 @@ TEST(SmtpSemServidor, SeisTentativasEFalhaInformada)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.tentativas, 6);
     EXPECT_EQ(tentativas, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O e-mail não foi enviado após 6 tentativas. Não foi possível conectar ao servidor 127.0.0.1:%1.").arg(conta.porta)))
+    EXPECT_TRUE(r.mensagem.startsWith(
+        QStringLiteral(
+            "O e-mail não foi enviado após 6 tentativas. Não foi possível conectar ao servidor 127.0.0.1:%1.")
+            .arg(conta.porta)))
         << r.mensagem.toStdString();
     EXPECT_FALSE(r.mensagem.contains(Senha));
 }
@@ -278,8 +294,10 @@ TEST(SmtpSemServidor, CancelarEntreTentativas)
 
 TEST(SepararEnderecos, VirgulaPontoEVirgulaEEspacos)
 {
-    EXPECT_EQ(rede::separarEnderecos(QStringLiteral("a@x.com, b@y.com")), (QStringList{QStringLiteral("a@x.com"), QStringLiteral("b@y.com")}));
-    EXPECT_EQ(rede::separarEnderecos(QStringLiteral(" a@x.com ;b@y.com,, ")), (QStringList{QStringLiteral("a@x.com"), QStringLiteral("b@y.com")}));
+    EXPECT_EQ(rede::separarEnderecos(QStringLiteral("a@x.com, b@y.com")),
+              (QStringList{QStringLiteral("a@x.com"), QStringLiteral("b@y.com")}));
+    EXPECT_EQ(rede::separarEnderecos(QStringLiteral(" a@x.com ;b@y.com,, ")),
+              (QStringList{QStringLiteral("a@x.com"), QStringLiteral("b@y.com")}));
     EXPECT_TRUE(rede::separarEnderecos(QString()).isEmpty());
 }
 

@@ -36,9 +36,9 @@ protected:
         Tls::SetUp();
         porta = portaFechada();
         processo.start(QStringLiteral("openssl"),
-                       {QStringLiteral("s_server"), QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(porta),
-                        QStringLiteral("-cert"), certificado.cert, QStringLiteral("-key"), certificado.chave,
-                        QStringLiteral("-www"), QStringLiteral("-quiet")});
+                       {QStringLiteral("s_server"), QStringLiteral("-accept"),
+                        QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("-cert"), certificado.cert,
+                        QStringLiteral("-key"), certificado.chave, QStringLiteral("-www"), QStringLiteral("-quiet")});
         ASSERT_TRUE(processo.waitForStarted(10000));
         ASSERT_TRUE(aguardarPorta(porta, 10000)) << processo.readAllStandardError().toStdString();
         op.conexaoSegundos = 5;
@@ -65,7 +65,9 @@ TEST_F(Https, CertificadoNaoConfiavelEhRecusado)
     const rede::Resultado r = rede::baixarArquivo(url, destino, op);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.startsWith(
-        QStringLiteral("O certificado de segurança do servidor 127.0.0.1:%1 não pôde ser verificado; a conexão foi recusada.").arg(porta)))
+        QStringLiteral(
+            "O certificado de segurança do servidor 127.0.0.1:%1 não pôde ser verificado; a conexão foi recusada.")
+            .arg(porta)))
         << r.mensagem.toStdString();
     EXPECT_FALSE(QFile::exists(destino));
 }
@@ -89,10 +91,12 @@ TEST_F(Tls, HttpsNaoSegueRedirecionamentoParaHttp)
     rede::OpcoesHttp op;
     op.arquivoCA = certificado.cert;
     const QString destino = pasta.filePath(QStringLiteral("atualiza"));
-    const rede::Resultado r = rede::baixarArquivo(QStringLiteral("https://127.0.0.1:%1/atualiza").arg(https.porta()), destino, op);
+    const rede::Resultado r =
+        rede::baixarArquivo(QStringLiteral("https://127.0.0.1:%1/atualiza").arg(https.porta()), destino, op);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.codigo, 302);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Protocolo não permitido neste endereço."))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Protocolo não permitido neste endereço.")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(simples.pedidos("/atualiza"), 0);
     EXPECT_FALSE(QFile::exists(destino));
 }
@@ -102,9 +106,10 @@ class SmtpTls : public Tls {
 protected:
     void iniciar(const QString& modo)
     {
-        servidor = std::make_unique<ServidorExterno>(python(), QStringList{
-            pastaScripts() + QStringLiteral("/servidor_smtp.py"), caixa.path(), QStringLiteral("--tls"), modo,
-            QStringLiteral("--cert"), certificado.cert, QStringLiteral("--chave"), certificado.chave});
+        servidor = std::make_unique<ServidorExterno>(
+            python(), QStringList{pastaScripts() + QStringLiteral("/servidor_smtp.py"), caixa.path(),
+                                  QStringLiteral("--tls"), modo, QStringLiteral("--cert"), certificado.cert,
+                                  QStringLiteral("--chave"), certificado.chave});
         ASSERT_TRUE(servidor->pronto()) << servidor->erros().toStdString();
         conta.servidor = QStringLiteral("127.0.0.1");
         conta.porta = servidor->porta();
@@ -121,8 +126,8 @@ protected:
     bool chegouPorTls() const
     {
         QFile f(caixa.filePath(recebidas().value(0)));
-        return f.open(QIODevice::ReadOnly)
-            && QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("tls")).toBool();
+        return f.open(QIODevice::ReadOnly) &&
+               QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("tls")).toBool();
     }
 
     QTemporaryDir caixa;
@@ -186,7 +191,8 @@ TEST(SmtpSemTls, StartTlsObrigatorioRecusaServidorSemTls)
     email.destinatarios = {QStringLiteral("inquilino@exemplo.com.br")};
     const rede::Resultado r = rede::enviarEmail(conta, email);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O servidor 127.0.0.1:%1 não aceitou uma conexão segura.").arg(conta.porta)))
+    EXPECT_TRUE(r.mensagem.startsWith(
+        QStringLiteral("O servidor 127.0.0.1:%1 não aceitou uma conexão segura.").arg(conta.porta)))
         << r.mensagem.toStdString();
     EXPECT_TRUE(QDir(caixa.path()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
 }

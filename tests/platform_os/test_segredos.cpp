@@ -127,7 +127,10 @@ TEST_F(Segredos, ChaveDeOutraEstacaoOuTextoAlterado)
 TEST_F(Segredos, TextosMalFormados)
 {
     segredos::cifrar(QStringLiteral("chave criada"), segredos::CriarChave::SeAusente);
-    struct Caso { const char* texto; const char* trecho; };
+    struct Caso {
+        const char* texto;
+        const char* trecho;
+    };
     const Caso casos[] = {
         {"nivo1:", "danificada"},
         {"nivo1:AAAA", "danificada"},
@@ -149,17 +152,21 @@ TEST_F(Segredos, ArquivoDeChaveDanificado)
     f.write("curta");
     f.close();
     EXPECT_TRUE(erroDe([&] { segredos::decifrar(guardado); }).contains(QStringLiteral("danificado")));
-    EXPECT_TRUE(erroDe([&] { segredos::cifrar(QStringLiteral("b"), segredos::CriarChave::SeAusente); })
-                    .contains(QStringLiteral("danificado")));
+    EXPECT_TRUE(erroDe([&] {
+                    segredos::cifrar(QStringLiteral("b"), segredos::CriarChave::SeAusente);
+                }).contains(QStringLiteral("danificado")));
     EXPECT_EQ(conteudo(m_chave), QByteArray("curta")); // never replaced
 }
 
 TEST_F(Segredos, ValoresClarosDeVersoesAnteriores)
 {
-    struct Caso { const char* texto; bool cifrado; };
+    struct Caso {
+        const char* texto;
+        bool cifrado;
+    };
     const Caso casos[] = {
-        {"", false}, {"minhasenha", false}, {"nivo", false}, {"nivo:abc", false}, {"nivo1abc", false},
-        {"Nivo1:abc", false}, {"nivo1:", true}, {"nivo12:abc", true},
+        {"", false},         {"minhasenha", false}, {"nivo", false},  {"nivo:abc", false},
+        {"nivo1abc", false}, {"Nivo1:abc", false},  {"nivo1:", true}, {"nivo12:abc", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(segredos::ehCifrado(QString::fromUtf8(c.texto)), c.cifrado) << c.texto;

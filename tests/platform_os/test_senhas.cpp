@@ -9,7 +9,10 @@ namespace {
 
 TEST(Senhas, HashConfereSoComASenhaCerta)
 {
-    struct Caso { QString senha; QString errada; };
+    struct Caso {
+        QString senha;
+        QString errada;
+    };
     const Caso casos[] = {
         {QStringLiteral("abc123"), QStringLiteral("abc124")},
         {QStringLiteral("Açúcar €"), QStringLiteral("Acucar €")},

@@ -10,10 +10,10 @@ namespace apoio {
 QStringList paginasPdf(const QString& pdf)
 {
     int codigo = -1;
-    const QByteArray saida = nivotest::executar(QStringLiteral("pdftotext"),
-                                                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                 QStringLiteral("-")},
-                                                &codigo);
+    const QByteArray saida = nivotest::executar(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")},
+        &codigo);
     EXPECT_EQ(codigo, 0) << "pdftotext " << pdf.toStdString();
     QStringList paginas = QString::fromUtf8(saida).split(u'\f');
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
@@ -31,15 +31,14 @@ QString compactar(const QString& texto)
 std::vector<Palavra> palavrasPdf(const QString& pdf)
 {
     int codigo = -1;
-    const QByteArray saida = nivotest::executar(QStringLiteral("pdftotext"),
-                                                {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                 QStringLiteral("-")},
-                                                &codigo);
+    const QByteArray saida = nivotest::executar(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}, &codigo);
     EXPECT_EQ(codigo, 0);
     std::vector<Palavra> r;
     const QString html = QString::fromUtf8(saida);
-    static const QRegularExpression palavra(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     int numero = 0;
     const QStringList partes = html.split(QStringLiteral("<page "));
     for (qsizetype i = 1; i < partes.size(); ++i) {
@@ -51,8 +50,10 @@ std::vector<Palavra> palavrasPdf(const QString& pdf)
             p.pagina = numero;
             p.caixa = QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-            p.texto = m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-                          .replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            p.texto = m.captured(5)
+                          .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                          .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                          .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
             r.push_back(p);
         }
     }
@@ -78,7 +79,8 @@ QString tamanhoPagina(const QString& pdf)
 
 std::vector<ImagemPdf> imagensPdf(const QString& pdf)
 {
-    const QString s = QString::fromUtf8(nivotest::executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
+    const QString s =
+        QString::fromUtf8(nivotest::executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
     std::vector<ImagemPdf> r;
     const QStringList linhas = s.split(u'\n');
     for (qsizetype i = 2; i < linhas.size(); ++i) {
@@ -101,13 +103,13 @@ QStringList decodificarBarras(const QString& pdf, int pagina, const QString& pas
     int codigo = -1;
     nivotest::executar(QStringLiteral("pdftoppm"),
                        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QString::number(pagina),
-                        QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"), QStringLiteral("-gray"),
-                        QStringLiteral("-png"), pdf, prefixo},
+                        QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"),
+                        QStringLiteral("-gray"), QStringLiteral("-png"), pdf, prefixo},
                        &codigo);
     EXPECT_EQ(codigo, 0) << "pdftoppm";
-    const QByteArray saida = nivotest::executar(QStringLiteral("zbarimg"),
-                                                {QStringLiteral("-q"), QStringLiteral("-Si25.enable"), prefixo + QStringLiteral(".png")},
-                                                &codigo);
+    const QByteArray saida = nivotest::executar(
+        QStringLiteral("zbarimg"),
+        {QStringLiteral("-q"), QStringLiteral("-Si25.enable"), prefixo + QStringLiteral(".png")}, &codigo);
     QStringList r = QString::fromUtf8(saida).split(u'\n', Qt::SkipEmptyParts);
     r.sort();
     return r;

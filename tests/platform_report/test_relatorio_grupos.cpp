@@ -13,7 +13,10 @@ using namespace relatorio;
 
 namespace {
 
-Currency reais(double v) { return Currency::deDouble(v); }
+Currency reais(double v)
+{
+    return Currency::deDouble(v);
+}
 
 // Late rents of three tenants, ordered by tenant as the list query orders them.
 std::unique_ptr<LinhasDados> alugueisAtrasados()
@@ -43,7 +46,9 @@ TEST_F(RelatorioGrupos, QuebraDeGrupoComSomasPorGrupoEDoRelatorio)
     auto& colunas = r.cabecalhoColunas(20);
     colunas.rotulo({0, 2, 200, 16}, QStringLiteral("Cliente")).fonte(Fonte(QStringLiteral("Arial"), 9, Negrito));
     colunas.rotulo({300, 2, 80, 16}, QStringLiteral("Vecto")).fonte(Fonte(QStringLiteral("Arial"), 9, Negrito));
-    colunas.rotulo({600, 2, 100, 16}, QStringLiteral("Valor")).fonte(Fonte(QStringLiteral("Arial"), 9, Negrito)).alinhar(Qt::AlignRight);
+    colunas.rotulo({600, 2, 100, 16}, QStringLiteral("Valor"))
+        .fonte(Fonte(QStringLiteral("Arial"), 9, Negrito))
+        .alinhar(Qt::AlignRight);
 
     Grupo& g = r.grupo(QStringLiteral("Nome"));
     const Agregado& somaGrupo = r.soma(QStringLiteral("Pagar"), &g).moeda();
@@ -60,7 +65,9 @@ TEST_F(RelatorioGrupos, QuebraDeGrupoComSomasPorGrupoEDoRelatorio)
     det.campo({600, 1, 100, 16}, QStringLiteral("Pagar")).alinhar(Qt::AlignRight);
     auto& rod = g.rodape(22);
     // The footer reads its own group's last row, not the row that broke the group.
-    rod.texto({20, 2, 400, 16}, [](const Contexto& c) { return QStringLiteral("Subtotal de ") + c.valor(QStringLiteral("Nome")).toString(); });
+    rod.texto({20, 2, 400, 16}, [](const Contexto& c) {
+        return QStringLiteral("Subtotal de ") + c.valor(QStringLiteral("Nome")).toString();
+    });
     rod.agregado({420, 2, 80, 16}, contaGrupo).prefixo(QStringLiteral("Qtd "));
     rod.agregado({600, 2, 100, 16}, somaGrupo).alinhar(Qt::AlignRight);
     auto& res = r.resumo(24);
@@ -141,7 +148,9 @@ TEST_F(RelatorioGrupos, EventosDaBandaEscondemLinhasETotalDoLayout)
     det.campo({0, 0, 300, 16}, QStringLiteral("Descricao"));
     det.texto({300, 0, 100, 16}, [](const Contexto& c) { return QStringLiteral("linha %1").arg(c.linha()); });
     det.antesDeImprimir = [](Banda&, const Contexto& c) { return c.valor(QStringLiteral("Pago")).toBool(); };
-    det.depoisDeImprimir = [&](Banda&, const Contexto& c) { total += c.valor(QStringLiteral("Valor")).value<Currency>(); };
+    det.depoisDeImprimir = [&](Banda&, const Contexto& c) {
+        total += c.valor(QStringLiteral("Valor")).value<Currency>();
+    };
     Texto& rotuloTotal = r.resumo(20).rotulo({0, 0, 300, 16}, QString());
     r.resumo(20).antesDeImprimir = [&](Banda&, const Contexto&) {
         rotuloTotal.definirTexto(QStringLiteral("Total pago: ") + total.toString());
@@ -189,7 +198,9 @@ TEST_F(RelatorioGrupos, SemFonteDeDadosODetalheImprimeUmaVez)
     const auto doc = r.preparar();
     ASSERT_EQ(doc->paginas(), 1);
     ASSERT_TRUE(gerarPdf(*doc, pdf(QStringLiteral("uma.pdf"))));
-    EXPECT_EQ(apoio::compactar(apoio::paginasPdf(pdf(QStringLiteral("uma.pdf"))).value(0)).count(QStringLiteral("NOTA PROMISSÓRIA")), 1);
+    EXPECT_EQ(apoio::compactar(apoio::paginasPdf(pdf(QStringLiteral("uma.pdf"))).value(0))
+                  .count(QStringLiteral("NOTA PROMISSÓRIA")),
+              1);
 }
 
 TEST(LinhasDados, CamposSemDiferencaDeCaixaEUltimaLinhaNoFim)

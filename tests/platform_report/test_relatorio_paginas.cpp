@@ -40,10 +40,11 @@ QString clausulas(int n)
         rtf::FormatoCaractere normal = negrito;
         normal.negrito = false;
         p.trechos.push_back({QStringLiteral("CLÁUSULA %1ª").arg(i, 3, 10, QChar(u'0')), negrito});
-        p.trechos.push_back({QStringLiteral(" - O LOCATÁRIO se obriga a manter o imóvel em perfeitas condições de uso, "
-                                            "conservação e limpeza, restituindo-o ao final da locação no estado em que o recebeu, "
-                                            "ressalvado o desgaste natural decorrente do uso normal."),
-                             normal});
+        p.trechos.push_back(
+            {QStringLiteral(" - O LOCATÁRIO se obriga a manter o imóvel em perfeitas condições de uso, "
+                            "conservação e limpeza, restituindo-o ao final da locação no estado em que o recebeu, "
+                            "ressalvado o desgaste natural decorrente do uso normal."),
+             normal});
         t.paragrafos.push_back(p);
     }
     return rtf::escrever(t);
@@ -71,7 +72,9 @@ TEST_F(RelatorioPaginas, TextoRicoContinuaNaProximaPagina)
     emp.uf = QStringLiteral("GO");
     cabecalhoEmpresa(r, emp, QStringLiteral("CONTRATO DE LOCAÇÃO"));
     r.rodapePagina(24).numeroPagina({0, 4, 700, 16}, QStringLiteral("Página %1"));
-    r.bandaTitulo(40).rotulo({0, 10, 400, 20}, QStringLiteral("Cláusulas Contratuais")).fonte(Fonte(QStringLiteral("Arial"), 11, Negrito));
+    r.bandaTitulo(40)
+        .rotulo({0, 10, 400, 20}, QStringLiteral("Cláusulas Contratuais"))
+        .fonte(Fonte(QStringLiteral("Arial"), 11, Negrito));
     const QString texto = clausulas(40);
     auto& det = r.detalhe(60);
     det.rotulo({0, 0, 300, 16}, QStringLiteral("INÍCIO DAS CLÁUSULAS"));
@@ -198,7 +201,9 @@ TEST_F(RelatorioPaginas, TextoQueCresceEmpurraOQueEstaAbaixo)
 {
     auto d = std::make_unique<LinhasDados>(QStringList{"Descricao"});
     d->adicionar({QStringLiteral("Curta")});
-    d->adicionar({QString(QStringLiteral("Referente ao aluguel do imóvel da Rua das Palmeiras com desconto de pontualidade. ")).repeated(6)});
+    d->adicionar(
+        {QString(QStringLiteral("Referente ao aluguel do imóvel da Rua das Palmeiras com desconto de pontualidade. "))
+             .repeated(6)});
     Relatorio r;
     r.definirDados(std::move(d));
     auto& det = r.detalhe(40);
@@ -286,8 +291,10 @@ TEST_F(RelatorioPaginas, FilhaComTextoQueCresceELinhaPresaNaBase)
     // A promissory note's child band: "refers to" and the description growing,
     // the rule along the band's bottom edge following it.
     auto d = std::make_unique<LinhasDados>(QStringList{"Descricao"});
-    d->adicionar({QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Parcela \\b 1/3\\b0  do sinal.\\par}")});
-    d->adicionar({QString(QStringLiteral("Entrada do lote 12 da quadra B, pago em três vezes iguais e sucessivas. ")).repeated(8)});
+    d->adicionar(
+        {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Parcela \\b 1/3\\b0  do sinal.\\par}")});
+    d->adicionar({QString(QStringLiteral("Entrada do lote 12 da quadra B, pago em três vezes iguais e sucessivas. "))
+                      .repeated(8)});
     Relatorio r;
     r.definirDados(std::move(d));
     r.detalhe(40).rotulo({0, 0, 300, 16}, QStringLiteral("NOTA"));
@@ -302,8 +309,10 @@ TEST_F(RelatorioPaginas, FilhaComTextoQueCresceELinhaPresaNaBase)
     const auto palavras = apoio::palavrasPdf(pdf(QStringLiteral("promissoria.pdf")));
     std::vector<qreal> notas, bases;
     for (const auto& w : palavras) {
-        if (w.texto == QStringLiteral("NOTA")) notas.push_back(w.caixa.top());
-        if (w.texto == QStringLiteral("BASE")) bases.push_back(w.caixa.top());
+        if (w.texto == QStringLiteral("NOTA"))
+            notas.push_back(w.caixa.top());
+        if (w.texto == QStringLiteral("BASE"))
+            bases.push_back(w.caixa.top());
     }
     ASSERT_EQ(notas.size(), 2u);
     ASSERT_EQ(bases.size(), 2u);
@@ -322,7 +331,8 @@ TEST_F(RelatorioPaginas, FilhaComTextoQueCresceELinhaPresaNaBase)
 TEST_F(RelatorioPaginas, DocumentoDoEditorImprimeComSeuFormato)
 {
     auto doc = std::make_shared<QTextDocument>();
-    rtf::Texto t = rtf::ler(QStringView(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\pard\\qr\\f0\\fs24 \\b Goi\\'e2nia\\b0 , 5 de mar\\'e7o\\par}"));
+    rtf::Texto t = rtf::ler(QStringView(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\pard\\qr\\f0\\fs24 \\b "
+                                        u"Goi\\'e2nia\\b0 , 5 de mar\\'e7o\\par}"));
     rtf::paraDocumento(t, *doc);
     Relatorio r;
     r.detalhe(40).documento({0, 0, 700, 20}, doc);

@@ -201,7 +201,8 @@ TEST_F(RelatorioSaida, PapelPersonalizadoEPaginasDesenhadas)
     r.detalhe(40).rotulo(QRectF(pixelsDeMm(25), pixelsDeMm(10), 200, 16), QStringLiteral("VALOR"));
     ASSERT_TRUE(r.gerarPdf(arq(QStringLiteral("matricial.pdf"))));
     EXPECT_EQ(apoio::tamanhoPagina(arq(QStringLiteral("matricial.pdf"))), QStringLiteral("567 x 283 pts"));
-    const auto valor = apoio::acharPalavra(apoio::palavrasPdf(arq(QStringLiteral("matricial.pdf"))), QStringLiteral("VALOR"));
+    const auto valor =
+        apoio::acharPalavra(apoio::palavrasPdf(arq(QStringLiteral("matricial.pdf"))), QStringLiteral("VALOR"));
     ASSERT_TRUE(valor.has_value());
     EXPECT_NEAR(valor->caixa.left(), (5 + 25) * 72 / 25.4, 1);
 
@@ -223,10 +224,13 @@ TEST_F(RelatorioSaida, CodigosDeBarrasLegiveis)
     const QString boleto = QStringLiteral("00196473400000123451234567890123456789012345");
     Relatorio r;
     auto& det = r.detalhe(400);
-    det.codigoBarras({40, 20, 300, 50}, TipoBarras::Code128, [](const Contexto&) { return QStringLiteral("0001234560012"); })
+    det.codigoBarras({40, 20, 300, 50}, TipoBarras::Code128,
+                     [](const Contexto&) { return QStringLiteral("0001234560012"); })
         .modulo(1.5);
-    det.codigoBarras({40, 120, 200, 60}, TipoBarras::Ean13, [](const Contexto&) { return QStringLiteral("789123456789"); })
-        .modulo(1.5).mostrarTexto();
+    det.codigoBarras({40, 120, 200, 60}, TipoBarras::Ean13,
+                     [](const Contexto&) { return QStringLiteral("789123456789"); })
+        .modulo(1.5)
+        .mostrarTexto();
     // The boleto's bars from the pattern the boleto engine computes, 390 x 50 as on the slip.
     det.barrasPadrao({40, 240, 390, 50}, [boleto](const Contexto&) { return padraoI25(boleto); });
     det.barrasPadrao({40, 320, 390, 50}, [](const Contexto&) { return QStringLiteral("Erro"); });
@@ -249,7 +253,8 @@ TEST(CodigoBarras, SimbolosECasosQueNaoCodificam)
     EXPECT_EQ(ean.texto, QStringLiteral("7891234567895"));
     EXPECT_EQ(codificarBarras(TipoBarras::Ean13, QStringLiteral("123")).texto, QStringLiteral("0000000001236"))
         << "a short key is padded with zeros";
-    EXPECT_FALSE(codificarBarras(TipoBarras::Ean13, QStringLiteral("7891234567890")).erro.isEmpty()) << "wrong check digit";
+    EXPECT_FALSE(codificarBarras(TipoBarras::Ean13, QStringLiteral("7891234567890")).erro.isEmpty())
+        << "wrong check digit";
     EXPECT_FALSE(codificarBarras(TipoBarras::Ean13, QStringLiteral("12AB")).erro.isEmpty());
     EXPECT_FALSE(codificarBarras(TipoBarras::Code128, QString()).erro.isEmpty());
     const SimboloBarras c = codificarBarras(TipoBarras::Code128, QStringLiteral("ABC-123"));

@@ -23,8 +23,8 @@ QString memo(const QString& corpo)
                           "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset238 Arial CE;}"
                           "{\\f2\\fnil\\fcharset0 Courier New;}}\r\n"
                           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\r\n"
-                          "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n")
-        + corpo + QStringLiteral("}\r\n");
+                          "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n") +
+           corpo + QStringLiteral("}\r\n");
 }
 
 QString fixture(const QString& nome)
@@ -57,7 +57,10 @@ struct CasoTexto {
     QString esperado;
 };
 
-void PrintTo(const CasoTexto& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoTexto& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class LeituraTexto : public ::testing::TestWithParam<CasoTexto> {};
 
@@ -90,14 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"charset 238 da fonte", QStringLiteral("{\\f1 \\'b9\\'e6}\\f0  \\'e9\\par"), QStringLiteral("ąć é")},
         CasoTexto{"simbolos", QStringLiteral("\\\\ \\{ \\} a\\~b c\\-d\\_e\\par"), QStringLiteral("\\ { } a b cd-e")},
         CasoTexto{"tab e quebra de linha", QStringLiteral("a\\tab b\\line c\\par"), QStringLiteral("a\tb\nc")},
-        CasoTexto{"palavras de pontuacao", QStringLiteral("\\lquote x\\rquote  \\ldblquote y\\rdblquote  \\endash  \\emdash  \\bullet\\par"),
+        CasoTexto{"palavras de pontuacao",
+                  QStringLiteral("\\lquote x\\rquote  \\ldblquote y\\rdblquote  \\endash  \\emdash  \\bullet\\par"),
                   QStringLiteral("‘x’ “y” – — •")},
         CasoTexto{"destinos ignorados",
                   QStringLiteral("{\\info{\\title T\\'edtulo}{\\author Fulano}}{\\stylesheet{\\s0 Normal;}}"
                                  "{\\*\\listtable{\\list x}}{\\pict\\pngblip 89504e470d0a}{\\*\\desconhecido lixo}"
                                  "texto\\par"),
                   QStringLiteral("texto")},
-        CasoTexto{"campo: so o resultado", QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt site}}\\par"),
+        CasoTexto{"campo: so o resultado",
+                  QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt site}}\\par"),
                   QStringLiteral("site")},
         CasoTexto{"binario pulado", QStringLiteral("{\\*\\objdata\\bin4 }{}}}ok\\par"), QStringLiteral("ok")},
         CasoTexto{"palavras desconhecidas nao aparecem", QStringLiteral("\\lang1046\\kerning1\\widctlpar a\\par"),
@@ -131,7 +136,10 @@ TEST(Rtf, FormatosDeCaractere)
         "\\f0\\fs20 normal \\b negrito\\b0  \\i italico\\i0  \\ul sublinhado\\ulnone  \\strike riscado\\strike0  "
         "{\\b grupo}depois \\cf1 vermelho\\cf0  \\f2\\fs28 grande\\plain  plain \\super 2\\nosupersub\\par"))));
     ASSERT_EQ(t.paragrafos.size(), 1u);
-    auto fmt = [&](const QString& s) { const Trecho* tr = trechoCom(t, s); return tr ? tr->formato : FormatoCaractere{}; };
+    auto fmt = [&](const QString& s) {
+        const Trecho* tr = trechoCom(t, s);
+        return tr ? tr->formato : FormatoCaractere{};
+    };
     ASSERT_NE(trechoCom(t, QStringLiteral("normal")), nullptr);
     EXPECT_EQ(fmt(QStringLiteral("normal")).fonte, QStringLiteral("Arial"));
     EXPECT_EQ(fmt(QStringLiteral("normal")).tamanho, 10);
@@ -171,9 +179,8 @@ TEST(Rtf, FormatosDeParagrafo)
     EXPECT_EQ(f.espacoDepois, 240);
     EXPECT_EQ(f.entrelinha, 276);
     EXPECT_TRUE(f.entrelinhaMultipla);
-    const std::vector<Tabulacao> tabs = {{1440, Tabulacao::Tipo::Esquerda},
-                                         {3000, Tabulacao::Tipo::Centro},
-                                         {5000, Tabulacao::Tipo::Direita}};
+    const std::vector<Tabulacao> tabs = {
+        {1440, Tabulacao::Tipo::Esquerda}, {3000, Tabulacao::Tipo::Centro}, {5000, Tabulacao::Tipo::Direita}};
     EXPECT_EQ(f.tabulacoes, tabs) << "tab stops are kept in order with their kinds";
     EXPECT_EQ(t.paragrafos[5].formato, f) << "paragraph properties last until \\pard";
     EXPECT_EQ(t.paragrafos[6].formato, FormatoParagrafo{});
@@ -311,13 +318,12 @@ TEST(Rtf, MemoNoEstiloDoWordPad)
     const QByteArray bytes = nivotest::lerArquivo(fixture(QStringLiteral("instrucoes_wordpad.rtf")));
     ASSERT_FALSE(bytes.isEmpty());
     const Texto t = ler(QByteArrayView(bytes));
-    EXPECT_EQ(t.textoPlano(),
-              QStringLiteral("INSTRUÇÕES DE PAGAMENTO\n"
-                             "Após o vencimento cobrar multa de 2% e juros de mora de 0,033% ao dia. "
-                             "Não receber após 30 dias do vencimento.\n"
-                             "Valor do aluguel:\tR$ 1.200,00\tpago\n"
-                             "Brasília, 5 de março de 2024\nPreço ≥ € 10,00\n"
-                             "ąć texto em outra página de código"));
+    EXPECT_EQ(t.textoPlano(), QStringLiteral("INSTRUÇÕES DE PAGAMENTO\n"
+                                             "Após o vencimento cobrar multa de 2% e juros de mora de 0,033% ao dia. "
+                                             "Não receber após 30 dias do vencimento.\n"
+                                             "Valor do aluguel:\tR$ 1.200,00\tpago\n"
+                                             "Brasília, 5 de março de 2024\nPreço ≥ € 10,00\n"
+                                             "ąć texto em outra página de código"));
     ASSERT_EQ(t.paragrafos.size(), 5u);
     EXPECT_EQ(t.paragrafos[0].formato.alinhamento, Alinhamento::Centro);
     EXPECT_EQ(t.paragrafos[0].formato.entrelinha, 276);
@@ -351,12 +357,11 @@ TEST(Rtf, MemoNoEstiloDoLibreOffice)
     const QByteArray bytes = nivotest::lerArquivo(fixture(QStringLiteral("clausulas_libreoffice.rtf")));
     ASSERT_FALSE(bytes.isEmpty());
     const Texto t = ler(QByteArrayView(bytes));
-    EXPECT_EQ(t.textoPlano(),
-              QStringLiteral("CLÁUSULA PRIMEIRA – DO OBJETO\n"
-                             "O LOCADOR dá em locação ao LOCATÁRIO o imóvel descrito no quadro resumo, "
-                             "para fins exclusivamente residenciais.\n"
-                             "Parágrafo único: o prazo é de 30 (trinta) meses.\n"
-                             "Aluguel mensal\tR$ 1.500,00"));
+    EXPECT_EQ(t.textoPlano(), QStringLiteral("CLÁUSULA PRIMEIRA – DO OBJETO\n"
+                                             "O LOCADOR dá em locação ao LOCATÁRIO o imóvel descrito no quadro resumo, "
+                                             "para fins exclusivamente residenciais.\n"
+                                             "Parágrafo único: o prazo é de 30 (trinta) meses.\n"
+                                             "Aluguel mensal\tR$ 1.500,00"));
     EXPECT_EQ(t.fontePadrao, QStringLiteral("Liberation Sans"));
     EXPECT_EQ(t.tabulacaoPadrao, 709);
     ASSERT_EQ(t.paragrafos.size(), 4u);

@@ -36,8 +36,8 @@ public:
         db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Bruno Lima")});
         db().executar(QStringLiteral("INSERT INTO pessoas (nome, dtnasc, limite, porcentagem, corretor, ativo) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {QStringLiteral("Pessoa Um"), QDate(1980, 12, 17), QVariant::fromValue(Currency::fromCentavos(123456)),
-                       12.5, 2, false});
+                      {QStringLiteral("Pessoa Um"), QDate(1980, 12, 17),
+                       QVariant::fromValue(Currency::fromCentavos(123456)), 12.5, 2, false});
         db().executar(QStringLiteral("INSERT INTO pessoas (nome) VALUES (?)"), {QStringLiteral("Pessoa Dois")});
         tx.confirmar();
         tabela = std::make_unique<db::Table>(db(), pessoas());
@@ -190,8 +190,9 @@ TEST_F(ControlesTeste, EditDataRecusaOQueNaoEData)
     EXPECT_EQ(campo("DtNasc").asDate(), QDate(1980, 12, 17));
     redigitar(nasc, QStringLiteral("1205"));
     EXPECT_FALSE(fonte->salvar());
-    EXPECT_EQ(roteiro.mensagens(), (QStringList{QStringLiteral("\"31/02/1990\" não é uma data válida para o campo DtNasc."),
-                                                QStringLiteral("\"12/05/\" não é uma data válida para o campo DtNasc.")}));
+    EXPECT_EQ(roteiro.mensagens(),
+              (QStringList{QStringLiteral("\"31/02/1990\" não é uma data válida para o campo DtNasc."),
+                           QStringLiteral("\"12/05/\" não é uma data válida para o campo DtNasc.")}));
     EXPECT_EQ(campo("DtNasc").asDate(), QDate(1980, 12, 17));
 
     redigitar(nasc, QStringLiteral("01022003"));
@@ -250,7 +251,9 @@ TEST_F(ControlesTeste, CaixaDeMarcarEMemo)
     memoNome->selectAll();
     QTest::keyClicks(memoNome, QString(31, QLatin1Char('y')));
     EXPECT_FALSE(fonte->salvar());
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("O texto \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\" excede o tamanho do campo Nome (30 caracteres).")});
+    EXPECT_EQ(roteiro.mensagens(),
+              QStringList{QStringLiteral(
+                  "O texto \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\" excede o tamanho do campo Nome (30 caracteres).")});
     EXPECT_EQ(campo("Nome").asString(), QStringLiteral("Pessoa Um"));
     ASSERT_TRUE(tabela->cancel());
     EXPECT_EQ(memoNome->toPlainText(), QStringLiteral("Pessoa Um"));

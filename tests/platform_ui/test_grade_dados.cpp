@@ -52,7 +52,8 @@ public:
 
     void clicar(int linha, int coluna = 0)
     {
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(modelo->index(linha, coluna)).center());
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(modelo->index(linha, coluna)).center());
     }
     // Opens the cell editor and types over what it holds.
     QLineEdit* digitarNaCelula(int linha, int coluna, const QString& texto)
@@ -220,7 +221,8 @@ TEST_F(GradeTeste, DataInvalidaNaCelulaERecusada)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->displayText(), QStringLiteral("31/02/1990"));
     clicar(3);
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("\"31/02/1990\" não é uma data válida para o campo DtNasc.")});
+    EXPECT_EQ(roteiro.mensagens(),
+              QStringList{QStringLiteral("\"31/02/1990\" não é uma data válida para o campo DtNasc.")});
     EXPECT_EQ(tabela->state(), db::Estado::Navegacao);
     EXPECT_EQ(tabela->currentRow(), 1);
     EXPECT_EQ(modelo->data(modelo->index(1, 1)).toString(), QStringLiteral("02/01/1980"));

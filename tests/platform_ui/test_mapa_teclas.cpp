@@ -27,7 +27,8 @@ public:
         SqliteTeste::SetUp();
         criarTabelas(db());
         for (int i = 1; i <= 3; ++i)
-            db().executar(QStringLiteral("INSERT INTO pessoas (nome) VALUES (?)"), {QStringLiteral("Pessoa %1").arg(i)});
+            db().executar(QStringLiteral("INSERT INTO pessoas (nome) VALUES (?)"),
+                          {QStringLiteral("Pessoa %1").arg(i)});
         tabela = std::make_unique<db::Table>(db(), pessoas());
         tabela->open();
         fonte = std::make_unique<ui::FonteDados>(*tabela);
@@ -71,15 +72,16 @@ TEST_F(MapaTeclasTeste, CadaTeclaChamaSeuSlot)
 {
     QStringList chamadas;
     const std::pair<AcaoTecla, const char*> acoes[] = {
-        {AcaoTecla::Inserir, "inserir"}, {AcaoTecla::Alterar, "alterar"}, {AcaoTecla::PagarOuSalvar, "pagar"},
+        {AcaoTecla::Inserir, "inserir"},   {AcaoTecla::Alterar, "alterar"}, {AcaoTecla::PagarOuSalvar, "pagar"},
         {AcaoTecla::Repassar, "repassar"}, {AcaoTecla::Excluir, "excluir"}, {AcaoTecla::Cancelar, "cancelar"},
     };
     for (const auto& [acao, nome] : acoes)
         teclas->definir(acao, [&chamadas, n = QString::fromLatin1(nome)] { chamadas << n; });
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_Escape})
         QTest::keyClick(grade, k);
-    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("inserir"), QStringLiteral("alterar"), QStringLiteral("pagar"),
-                                     QStringLiteral("repassar"), QStringLiteral("excluir"), QStringLiteral("cancelar")}));
+    EXPECT_EQ(chamadas,
+              (QStringList{QStringLiteral("inserir"), QStringLiteral("alterar"), QStringLiteral("pagar"),
+                           QStringLiteral("repassar"), QStringLiteral("excluir"), QStringLiteral("cancelar")}));
     // F2 is the ledger's, not the grid's cell editor.
     EXPECT_EQ(grade->indexWidget(grade->currentIndex()), nullptr);
     // With a modifier, the key is not the map's.
@@ -133,9 +135,8 @@ TEST_F(MapaTeclasTeste, LivroComInserirExcluirECancelar)
 TEST_F(MapaTeclasTeste, ErroDoSlotApareceEVetoNao)
 {
     nivotest::Roteiro roteiro;
-    teclas->definir(AcaoTecla::PagarOuSalvar, [] {
-        throw db::Erro(db::TipoErro::Estado, QStringLiteral("Este aluguel já está pago."));
-    });
+    teclas->definir(AcaoTecla::PagarOuSalvar,
+                    [] { throw db::Erro(db::TipoErro::Estado, QStringLiteral("Este aluguel já está pago.")); });
     teclas->definir(AcaoTecla::Repassar, [] { db::abortar(); });
     QTest::keyClick(grade, Qt::Key_F3);
     QTest::keyClick(grade, Qt::Key_F4);

@@ -57,8 +57,8 @@ TEST(Mascara, GuardaOTextoDigitadoAtravesDaMascara)
     for (const auto& c : casos) {
         const Mascara m(QString::fromUtf8(c.mascara));
         const QString mostrado = digitar(m, QString::fromUtf8(c.teclas));
-        EXPECT_EQ(m.valor(mostrado), c.guardado) << c.mascara << " digitando " << c.teclas << " mostra "
-                                                 << mostrado.toStdString();
+        EXPECT_EQ(m.valor(mostrado), c.guardado)
+            << c.mascara << " digitando " << c.teclas << " mostra " << mostrado.toStdString();
     }
 }
 

@@ -22,7 +22,11 @@ namespace {
 // Collects what QAbstractItemModelTester reports in its Warning mode.
 class AvisosDoTester {
 public:
-    AvisosDoTester() { s_atual = this; m_anterior = qInstallMessageHandler(&AvisosDoTester::tratar); }
+    AvisosDoTester()
+    {
+        s_atual = this;
+        m_anterior = qInstallMessageHandler(&AvisosDoTester::tratar);
+    }
     ~AvisosDoTester()
     {
         qInstallMessageHandler(m_anterior);
@@ -56,8 +60,10 @@ public:
     void povoar(int n)
     {
         db::Transacao tx(this->db());
-        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Ana Souza")});
-        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Bruno Lima")});
+        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"),
+                            {QStringLiteral("Ana Souza")});
+        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"),
+                            {QStringLiteral("Bruno Lima")});
         for (int i = 1; i <= n; ++i)
             this->db().executar(
                 QStringLiteral("INSERT INTO pessoas (nome, dtnasc, limite, proprietario, ativo, porcentagem, corretor) "
@@ -78,9 +84,13 @@ TYPED_TEST(ModeloGradeTeste, MostraOsTextosComoOClienteVe)
     ui::FonteDados ds(t);
     ui::ModeloGrade m(ds);
     ui::ColunaGrade nome{QStringLiteral("Nome"), QStringLiteral("Nome do cliente"), 200};
-    m.setColunas({nome, {QStringLiteral("DtNasc"), QStringLiteral("Nascimento")}, {QStringLiteral("Limite")},
-                  {QStringLiteral("Proprietario"), QStringLiteral("Proprietário")}, {QStringLiteral("Ativo")},
-                  {QStringLiteral("Porcentagem")}, {QStringLiteral("CorretorNome"), QStringLiteral("Corretor")}});
+    m.setColunas({nome,
+                  {QStringLiteral("DtNasc"), QStringLiteral("Nascimento")},
+                  {QStringLiteral("Limite")},
+                  {QStringLiteral("Proprietario"), QStringLiteral("Proprietário")},
+                  {QStringLiteral("Ativo")},
+                  {QStringLiteral("Porcentagem")},
+                  {QStringLiteral("CorretorNome"), QStringLiteral("Corretor")}});
     ASSERT_EQ(m.rowCount(), 3);
     ASSERT_EQ(m.columnCount(), 7);
     auto texto = [&](int l, int c) { return m.data(m.index(l, c)).toString(); };
@@ -263,8 +273,11 @@ TYPED_TEST(ModeloGradeTeste, EdicaoPelaGradeConverteERecusaComMensagem)
     t.open();
     ui::FonteDados ds(t);
     ui::ModeloGrade m(ds);
-    m.setColunas({{QStringLiteral("Nome")}, {QStringLiteral("DtNasc")}, {QStringLiteral("Limite")},
-                  {QStringLiteral("Proprietario")}, {QStringLiteral("Ativo")}});
+    m.setColunas({{QStringLiteral("Nome")},
+                  {QStringLiteral("DtNasc")},
+                  {QStringLiteral("Limite")},
+                  {QStringLiteral("Proprietario")},
+                  {QStringLiteral("Ativo")}});
     nivotest::Roteiro roteiro;
 
     // An unchanged value does not start an edit.
@@ -276,9 +289,11 @@ TYPED_TEST(ModeloGradeTeste, EdicaoPelaGradeConverteERecusaComMensagem)
     EXPECT_FALSE(m.setData(m.index(0, 2), QStringLiteral("doze")));
     EXPECT_FALSE(m.setData(m.index(0, 0), QString(31, QLatin1Char('x'))));
     EXPECT_EQ(roteiro.mensagens(),
-              (QStringList{QStringLiteral("\"31/02/1990\" não é uma data válida para o campo DtNasc."),
-                           QStringLiteral("\"doze\" não é um valor válido para o campo Limite."),
-                           QStringLiteral("O texto \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\" excede o tamanho do campo Nome (30 caracteres).")}));
+              (QStringList{
+                  QStringLiteral("\"31/02/1990\" não é uma data válida para o campo DtNasc."),
+                  QStringLiteral("\"doze\" não é um valor válido para o campo Limite."),
+                  QStringLiteral(
+                      "O texto \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\" excede o tamanho do campo Nome (30 caracteres).")}));
     EXPECT_EQ(t.state(), db::Estado::Navegacao);
     EXPECT_EQ(m.data(m.index(0, 1)).toString(), QStringLiteral("02/01/1980"));
 

@@ -40,7 +40,8 @@ public:
         cep = new ui::EditMascara(ds, QStringLiteral("Cep"), this);
         nascimento = new ui::EditData(ds, QStringLiteral("DtNasc"), this);
         limite = new ui::EditNumero(ds, QStringLiteral("Limite"), this);
-        proprietario = new ui::CaixaMarcarDados(ds, QStringLiteral("Proprietario"), QStringLiteral("Proprietário"), this);
+        proprietario =
+            new ui::CaixaMarcarDados(ds, QStringLiteral("Proprietario"), QStringLiteral("Proprietário"), this);
         corretor = new ui::ComboLookup(this);
         corretor->setLista(corretores, QStringLiteral("Codigo"), QStringLiteral("Corretor"));
         corretor->ligar(&ds, QStringLiteral("Corretor"));
@@ -75,8 +76,10 @@ public:
         if (this->IsSkipped())
             return;
         criarTabelas(this->db());
-        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Ana Souza")});
-        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Bruno Lima")});
+        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"),
+                            {QStringLiteral("Ana Souza")});
+        this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"),
+                            {QStringLiteral("Bruno Lima")});
         pessoas = std::make_unique<db::Table>(this->db(), uiteste::pessoas());
         corretores = std::make_unique<db::Table>(this->db(), uiteste::corretores());
         pessoas->open();
@@ -100,7 +103,8 @@ public:
     int linhas() { return this->db().valor(QStringLiteral("SELECT COUNT(*) FROM pessoas")).toInt(); }
     QVariant noBanco(const char* coluna, const QString& nome)
     {
-        return this->db().valor(QStringLiteral("SELECT %1 FROM pessoas WHERE nome = ?").arg(QLatin1String(coluna)), {nome});
+        return this->db().valor(QStringLiteral("SELECT %1 FROM pessoas WHERE nome = ?").arg(QLatin1String(coluna)),
+                                {nome});
     }
     static void digitar(QWidget* w, const QString& texto)
     {
@@ -202,10 +206,10 @@ TYPED_TEST(TelaRegistroTeste, NovoDigitarSalvarCancelarExcluir)
     EXPECT_EQ(this->status(), QStringLiteral("Registro Excluído"));
     EXPECT_EQ(this->tela->nome->text(), joao);
 
-    EXPECT_EQ(roteiro.textos(), (QStringList{QStringLiteral("Posso cancelar este registro?"),
-                                             QStringLiteral("Posso cancelar este registro?"),
-                                             QStringLiteral("Posso excluir este registro?"),
-                                             QStringLiteral("Posso excluir este registro?")}));
+    EXPECT_EQ(
+        roteiro.textos(),
+        (QStringList{QStringLiteral("Posso cancelar este registro?"), QStringLiteral("Posso cancelar este registro?"),
+                     QStringLiteral("Posso excluir este registro?"), QStringLiteral("Posso excluir este registro?")}));
     EXPECT_EQ(roteiro.registro().at(0).tipo, QStringLiteral("okCancelar"));
     EXPECT_EQ(roteiro.registro().at(3).resposta, QStringLiteral("OK"));
 
@@ -280,8 +284,9 @@ TYPED_TEST(TelaRegistroTeste, EntradaRuimNaoGravaNada)
     this->digitar(this->tela->nascimento, QStringLiteral("17121980"));
     this->digitar(this->tela->limite, QStringLiteral("mil reais"));
     this->clicar(BotaoBarra::Salvar);
-    EXPECT_EQ(roteiro.mensagens(), (QStringList{QStringLiteral("\"31/02/1980\" não é uma data válida para o campo DtNasc."),
-                                                QStringLiteral("\"mil reais\" não é um valor válido para o campo Limite.")}));
+    EXPECT_EQ(roteiro.mensagens(),
+              (QStringList{QStringLiteral("\"31/02/1980\" não é uma data válida para o campo DtNasc."),
+                           QStringLiteral("\"mil reais\" não é um valor válido para o campo Limite.")}));
     EXPECT_EQ(this->linhas(), 0);
     EXPECT_EQ(this->pessoas->state(), db::Estado::Insercao);
     EXPECT_EQ(this->status(), QStringLiteral("Insira os dados"));

@@ -97,7 +97,7 @@ struct Linha {
     Currency pagar;
     std::optional<Currency> iptu;
     QString descricao;
-    QString barras;               // the stored number written as digits
+    QString barras; // the stored number written as digits
     std::optional<Currency> cond;
     QDate dtCadastro;
     // The fee row found through Cod_CDebito.

@@ -116,8 +116,8 @@ TEST(CronogramaAluguel, TodoDiaDoContratoCobradoUmaVez)
                             const Currency esperado = esperadoAproximado(t, &dias);
                             const long double diferenca =
                                 std::fabs((total - esperado).toLongDouble()) / (t.valor.toLongDouble() / 30.0L);
-                            EXPECT_LE(diferenca, 3.01L) << total.toString().toStdString() << " esperado "
-                                                        << esperado.toString().toStdString();
+                            EXPECT_LE(diferenca, 3.01L)
+                                << total.toString().toStdString() << " esperado " << esperado.toString().toStdString();
                         }
     EXPECT_GT(contratos, 50000);
 }

@@ -18,7 +18,12 @@ TEST(Arredondar, EstendidoDe64BitsNestaMaquina)
 
 TEST(Arredondar, TruncaERedondaParaOPar)
 {
-    struct Caso { double x; int n; std::int64_t raw; const char* nota; };
+    struct Caso {
+        double x;
+        int n;
+        std::int64_t raw;
+        const char* nota;
+    };
     const Caso casos[] = {
         {2.345, 2, 23400, "2345 -> 234,5 -> 234 (par)"},
         {2.335, 2, 23300, "2,33499... trunca para 2334"},
@@ -56,18 +61,18 @@ TEST(Arredondar, ForaDoIntervalo)
 
 TEST(Calculames, SomaMesesLimitandoAoUltimoDia)
 {
-    struct Caso { QDate d; int n; QDate esperado; };
+    struct Caso {
+        QDate d;
+        int n;
+        QDate esperado;
+    };
     const Caso casos[] = {
-        {QDate(2021, 1, 31), 1, QDate(2021, 2, 28)},
-        {QDate(2024, 2, 29), 12, QDate(2025, 2, 28)},
-        {QDate(2021, 3, 31), -1, QDate(2021, 2, 28)},
-        {QDate(2023, 1, 30), 1, QDate(2023, 2, 28)},
-        {QDate(2024, 1, 15), -13, QDate(2022, 12, 15)},
-        {QDate(2024, 1, 31), 1, QDate(2024, 2, 29)},
+        {QDate(2021, 1, 31), 1, QDate(2021, 2, 28)},    {QDate(2024, 2, 29), 12, QDate(2025, 2, 28)},
+        {QDate(2021, 3, 31), -1, QDate(2021, 2, 28)},   {QDate(2023, 1, 30), 1, QDate(2023, 2, 28)},
+        {QDate(2024, 1, 15), -13, QDate(2022, 12, 15)}, {QDate(2024, 1, 31), 1, QDate(2024, 2, 29)},
         {QDate(2099, 12, 31), 2, QDate(2100, 2, 28)}, // 2100 is not leap here
         {QDate(2000, 3, 31), -1, QDate(2000, 2, 29)}, // 2000 is
-        {QDate(2023, 5, 31), 0, QDate(2023, 5, 31)},
-        {QDate(2023, 11, 30), 3, QDate(2024, 2, 29)},
+        {QDate(2023, 5, 31), 0, QDate(2023, 5, 31)},    {QDate(2023, 11, 30), 3, QDate(2024, 2, 29)},
         {QDate(2023, 1, 10), -25, QDate(2020, 12, 10)},
     };
     for (const auto& c : casos) {
@@ -86,16 +91,17 @@ TEST(Calculames, AHoraDoDiaFica)
 
 TEST(UltimoDiaDoMes, RegraPropriaDeBissexto)
 {
-    struct Caso { const char* mesAno; const char* dia; };
+    struct Caso {
+        const char* mesAno;
+        const char* dia;
+    };
     const Caso casos[] = {
-        {"02/2024", "29"}, {"02/2100", "29"}, {"02/1900", "29"}, {"02/2023", "28"},
-        {"04/2023", "30"}, {"12/2023", "31"}, {"01/2023", "31"}, {"07/2023", "31"},
-        {"08/2023", "31"}, {"09/2023", "30"}, {"11/2023", "30"}, {"06/2023", "30"},
-        {"13/2023", "30"}, // no month: 30
-        {"1 /2023", "31"}, // "1 " is a piece of the month list
-        {"022024", "29"},  // without the slash only the last digits count
-        {"022023", "28"},
-        {"02/24", "29"},
+        {"02/2024", "29"}, {"02/2100", "29"}, {"02/1900", "29"}, {"02/2023", "28"}, {"04/2023", "30"},
+        {"12/2023", "31"}, {"01/2023", "31"}, {"07/2023", "31"}, {"08/2023", "31"}, {"09/2023", "30"},
+        {"11/2023", "30"}, {"06/2023", "30"}, {"13/2023", "30"}, // no month: 30
+        {"1 /2023", "31"},                                       // "1 " is a piece of the month list
+        {"022024", "29"},                                        // without the slash only the last digits count
+        {"022023", "28"},  {"02/24", "29"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(imoveis::UltimoDiaDoMes(QString::fromLatin1(c.mesAno)), QString::fromLatin1(c.dia)) << c.mesAno;
@@ -113,11 +119,14 @@ TEST(UltimoDiaDoMes, AnoQueNaoEhNumeroEmFevereiro)
 
 TEST(NomeDoMes, TabelaDosMeses)
 {
-    struct Caso { int mes; const char* nome; };
+    struct Caso {
+        int mes;
+        const char* nome;
+    };
     const Caso casos[] = {
-        {1, "Janeiro"}, {2, "Fevereiro"}, {3, "Março"}, {4, "Abril"}, {5, "Maio"}, {6, "Junho"},
-        {7, "Julho"}, {8, "Agosto"}, {9, "Setembro"}, {10, "Outubro"}, {11, "Novembro"},
-        {12, "Dezembro"}, {0, ""}, {13, ""}, {-1, ""},
+        {1, "Janeiro"},   {2, "Fevereiro"}, {3, "Março"},  {4, "Abril"},    {5, "Maio"},
+        {6, "Junho"},     {7, "Julho"},     {8, "Agosto"}, {9, "Setembro"}, {10, "Outubro"},
+        {11, "Novembro"}, {12, "Dezembro"}, {0, ""},       {13, ""},        {-1, ""},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(imoveis::NomeDoMes(c.mes), QString::fromUtf8(c.nome)) << c.mes;

@@ -36,13 +36,13 @@ TEST(Encargos, AtrasoDepoisDosDiasDeCarencia)
         bool atrasado;
     };
     const Caso casos[] = {
-        {QDate(2024, 3, 12), 5, {}, false},               // paid on the 12th, grace 5
-        {QDate(2024, 3, 15), 5, {}, false},               // the last day of grace
-        {QDate(2024, 3, 16), 5, {}, true},                // one day past the grace days
-        {QDate(2024, 3, 10), 0, {}, false},               // due today
+        {QDate(2024, 3, 12), 5, {}, false}, // paid on the 12th, grace 5
+        {QDate(2024, 3, 15), 5, {}, false}, // the last day of grace
+        {QDate(2024, 3, 16), 5, {}, true},  // one day past the grace days
+        {QDate(2024, 3, 10), 0, {}, false}, // due today
         {QDate(2024, 3, 11), 0, {}, true},
         {QDate(2024, 3, 12), 2.5, {}, false},
-        {QDate(2024, 3, 13), 2.5, {}, true},              // a fraction of a day of grace
+        {QDate(2024, 3, 13), 2.5, {}, true},               // a fraction of a day of grace
         {QDate(2024, 5, 1), 5, QDate(2024, 3, 11), false}, // already paid
         {QDate(2024, 5, 1), 5, QDate(1899, 12, 30), true}, // the old tables' empty date
     };
@@ -107,16 +107,12 @@ TEST(Encargos, JurosDiariosLimitadosPeloMaximo)
         int dias;
     };
     const Caso casos[] = {
-        {45, 30, 30}, // capped
-        {40, 10, 10},
-        {40, 0, 0},   // no daily interest at all
-        {40, -3, 0},
-        {5, 30, 5},   // fewer days late than the maximum
-        {0, 30, 0},
-        {-4, 30, 0},  // not yet due
-        {40, 2.5, 3}, // a fractional maximum counts as the next whole day
-        {2, 2.5, 2},
-        {30, 30, 30},
+        {45, 30, 30},              // capped
+        {40, 10, 10}, {40, 0, 0},  // no daily interest at all
+        {40, -3, 0},  {5, 30, 5},  // fewer days late than the maximum
+        {0, 30, 0},   {-4, 30, 0}, // not yet due
+        {40, 2.5, 3},              // a fractional maximum counts as the next whole day
+        {2, 2.5, 2},  {30, 30, 30},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.diasDeAtraso) + " dias, máximo " + std::to_string(c.maximo));
@@ -142,10 +138,8 @@ TEST(Encargos, PainelDeAtrasados)
     // Three late rows of 100,00 one month each (due 10/04, grace 5), one paid,
     // one not yet late.
     const QList<encargos::Parcela> parcelas = {
-        {reais("100,00"), QDate(2024, 4, 10), {}},
-        {reais("100,00"), QDate(2024, 4, 10), {}},
-        {reais("100,00"), QDate(2024, 4, 10), {}},
-        {reais("100,00"), QDate(2024, 3, 10), QDate(2024, 3, 10)},
+        {reais("100,00"), QDate(2024, 4, 10), {}}, {reais("100,00"), QDate(2024, 4, 10), {}},
+        {reais("100,00"), QDate(2024, 4, 10), {}}, {reais("100,00"), QDate(2024, 3, 10), QDate(2024, 3, 10)},
         {reais("100,00"), QDate(2024, 4, 16), {}},
     };
     const encargos::Painel p = encargos::painelAtraso(parcelas, true, r.multa, TipoJuros::Mensais, r, hoje);

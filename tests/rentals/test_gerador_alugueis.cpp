@@ -20,13 +20,13 @@ const QString kMesIptu = QStringLiteral("Informe o número do mês de início do
 const QString kParcelasIptu = QStringLiteral("Informe o número de parcelas do IPTU");
 const QString kSucesso = QStringLiteral("Parcelas geradas com sucesso.  Consulte o Aluguel");
 const QString kJaConsta = QStringLiteral("Este imóvel já consta no controle de aluguéis.");
-const QString kPrimeiroMes = QStringLiteral(
-    "O aluguel do primeiro mês será parcial.  Cobrar a porcentagem no primeiro mês?\n\n"
-    "SIM: Cobrar a porcentagem no primeiro mês\n\nNÃO: Cobrar a porcentagem no segundo mês");
+const QString kPrimeiroMes =
+    QStringLiteral("O aluguel do primeiro mês será parcial.  Cobrar a porcentagem no primeiro mês?\n\n"
+                   "SIM: Cobrar a porcentagem no primeiro mês\n\nNÃO: Cobrar a porcentagem no segundo mês");
 const QString kComissao = QStringLiteral("Comissão da Imobiliária");
 
-const char* const kMeses[] = {"", "Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                              "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+const char* const kMeses[] = {"",      "Janeiro", "Fevereiro", "Março",   "Abril",    "Maio",    "Junho",
+                              "Julho", "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro"};
 
 // One expected rent row.
 struct Esperada {
@@ -49,9 +49,15 @@ QString chave(int numero, const QDate& vencimento)
 // A whole month due on `vencimento`, named after its month, key from that date.
 Esperada mes(int numero, int total, const QDate& vencimento, const char* pagar, const char* comissao)
 {
-    return {QStringLiteral("%1/%2").arg(numero).arg(total), vencimento.year(),
-            QString::fromUtf8(kMeses[vencimento.month()]), vencimento, reais(pagar), reais(comissao),
-            chave(numero, vencimento), std::nullopt, {}};
+    return {QStringLiteral("%1/%2").arg(numero).arg(total),
+            vencimento.year(),
+            QString::fromUtf8(kMeses[vencimento.month()]),
+            vencimento,
+            reais(pagar),
+            reais(comissao),
+            chave(numero, vencimento),
+            std::nullopt,
+            {}};
 }
 
 // The tax of the annual option with start month "01" on the January rows (the
@@ -144,8 +150,15 @@ TYPED_TEST(Gerador, ExemploA_DozeAlugueisAteOFim)
     for (int i = 2; i <= 11; ++i)
         e.push_back(mes(i, 12, QDate(2021, i + 1, 10), "1000,00", "100,00"));
     // The last rent falls due on the contract's end; its key keeps 10/01/2022.
-    e.push_back({QStringLiteral("12/12"), 2022, QStringLiteral("Janeiro"), QDate(2022, 1, 9), reais("1000,00"),
-                 reais("100,00"), QStringLiteral("151210012022"), std::nullopt, {}});
+    e.push_back({QStringLiteral("12/12"),
+                 2022,
+                 QStringLiteral("Janeiro"),
+                 QDate(2022, 1, 9),
+                 reais("1000,00"),
+                 reais("100,00"),
+                 QStringLiteral("151210012022"),
+                 std::nullopt,
+                 {}});
     iptuDeJaneiro(e);
     EXPECT_EQ(e.front().barras, QStringLiteral("15110022021"));
     conferir(lerLinhas(this->b().db(), 15), e, im);
@@ -204,8 +217,15 @@ TYPED_TEST(Gerador, ExemploC_DiaDeVencimentoAntesDoInicio)
     for (int i = 2; i <= 11; ++i)
         e.push_back(mes(i, 12, QDate(2021, i + 1, 5), "900,00", "90,00"));
     // 900,00 and the 15 days from 05/01 to 19/01/2022, due on the contract's end.
-    e.push_back({QStringLiteral("12/12"), 2022, QStringLiteral("Janeiro"), QDate(2022, 1, 19), reais("1350,00"),
-                 reais("135,00"), QStringLiteral("151205012022"), std::nullopt, {}});
+    e.push_back({QStringLiteral("12/12"),
+                 2022,
+                 QStringLiteral("Janeiro"),
+                 QDate(2022, 1, 19),
+                 reais("1350,00"),
+                 reais("135,00"),
+                 QStringLiteral("151205012022"),
+                 std::nullopt,
+                 {}});
     iptuDeJaneiro(e);
     conferir(lerLinhas(this->b().db(), 15), e, im);
 }
@@ -274,8 +294,15 @@ TYPED_TEST(Gerador, ExemploE_IptuMensalEmTresParcelasDesdeMarco)
     e.push_back(mes(1, 6, QDate(2021, 2, 10), "1000,00", "1000,00"));
     for (int i = 2; i <= 5; ++i)
         e.push_back(mes(i, 6, QDate(2021, i + 1, 10), "1000,00", "100,00"));
-    e.push_back({QStringLiteral("6/6"), 2021, QStringLiteral("Julho"), QDate(2021, 7, 9), reais("1000,00"),
-                 reais("100,00"), QStringLiteral("15610072021"), std::nullopt, {}});
+    e.push_back({QStringLiteral("6/6"),
+                 2021,
+                 QStringLiteral("Julho"),
+                 QDate(2021, 7, 9),
+                 reais("1000,00"),
+                 reais("100,00"),
+                 QStringLiteral("15610072021"),
+                 std::nullopt,
+                 {}});
     for (int k = 1; k <= 3; ++k) {
         e[static_cast<size_t>(k)].iptu = reais("80,00");
         e[static_cast<size_t>(k)].descricao = QStringLiteral("(IPTU:%1/3)").arg(k);
@@ -296,12 +323,26 @@ TYPED_TEST(Gerador, ExemploF_DiaTrintaEmFevereiroVaiParaDoisDeMarco)
     EXPECT_EQ(this->gerar(), ResultadoGeracao::Gerado);
 
     std::vector<Esperada> e;
-    e.push_back({QStringLiteral("1/6"), 2021, QStringLiteral("Fevereiro"), QDate(2021, 3, 2), reais("1000,00"),
-                 reais("1000,00"), QStringLiteral("15102032021"), std::nullopt, {}});
+    e.push_back({QStringLiteral("1/6"),
+                 2021,
+                 QStringLiteral("Fevereiro"),
+                 QDate(2021, 3, 2),
+                 reais("1000,00"),
+                 reais("1000,00"),
+                 QStringLiteral("15102032021"),
+                 std::nullopt,
+                 {}});
     for (int i = 2; i <= 5; ++i)
         e.push_back(mes(i, 6, QDate(2021, i + 1, 30), "1000,00", "100,00"));
-    e.push_back({QStringLiteral("6/6"), 2021, QStringLiteral("Julho"), QDate(2021, 7, 29), reais("1000,00"),
-                 reais("100,00"), QStringLiteral("15630072021"), std::nullopt, {}});
+    e.push_back({QStringLiteral("6/6"),
+                 2021,
+                 QStringLiteral("Julho"),
+                 QDate(2021, 7, 29),
+                 reais("1000,00"),
+                 reais("100,00"),
+                 QStringLiteral("15630072021"),
+                 std::nullopt,
+                 {}});
     conferir(lerLinhas(this->b().db(), 15), e, im);
 }
 

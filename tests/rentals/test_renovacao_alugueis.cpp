@@ -21,9 +21,9 @@ const QString kJaConsta = QStringLiteral("Este imóvel já consta no controle de
 const QString kConfirma = QStringLiteral("Confirma a renovação deste aluguel?");
 const QString kMeses = QStringLiteral("Informe o número de meses a ser renovado");
 const QString kInvalido = QStringLiteral("Valor informado é inválido.  Refaça a operação");
-const QString kPrimeiroMes = QStringLiteral(
-    "O aluguel do primeiro mês será parcial.  Cobrar a porcentagem no primeiro mês?\n\n"
-    "SIM: Cobrar a porcentagem no primeiro mês\n\nNÃO: Cobrar a porcentagem no segundo mês");
+const QString kPrimeiroMes =
+    QStringLiteral("O aluguel do primeiro mês será parcial.  Cobrar a porcentagem no primeiro mês?\n\n"
+                   "SIM: Cobrar a porcentagem no primeiro mês\n\nNÃO: Cobrar a porcentagem no segundo mês");
 
 template <typename B>
 class Renovacao : public BancoAluguel<B> {
@@ -54,7 +54,8 @@ protected:
     QDate armazenada(const char* coluna)
     {
         // What the database holds, not what the table object remembers.
-        const QVariant v = b().db().valor(QStringLiteral("SELECT %1 FROM imoveis WHERE codigo = 15").arg(QLatin1String(coluna)));
+        const QVariant v =
+            b().db().valor(QStringLiteral("SELECT %1 FROM imoveis WHERE codigo = 15").arg(QLatin1String(coluna)));
         return v.toDate();
     }
     void datasOriginais()
@@ -127,24 +128,37 @@ TYPED_TEST(Renovacao, RespostasQueNaoRenovam)
     };
     const Caso casos[] = {
         {"não confirma", [](nivotest::Roteiro& r) { r.nao(kConfirma); }, ResultadoGeracao::Desistiu, {}},
-        {"cancela os meses", [](nivotest::Roteiro& r) { r.sim(kConfirma).cancelar(kMeses); },
-         ResultadoGeracao::Desistiu, {}},
-        {"meses em texto", [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("doze"), kMeses); },
-         ResultadoGeracao::Recusado, {kInvalido}},
-        {"meses fracionados", [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("1,5"), kMeses); },
-         ResultadoGeracao::Recusado, {kInvalido}},
-        {"zero meses", [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("0"), kMeses); },
-         ResultadoGeracao::Recusado, {kInvalido}},
-        {"meses negativos", [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("-3"), kMeses); },
-         ResultadoGeracao::Recusado, {kInvalido}},
+        {"cancela os meses",
+         [](nivotest::Roteiro& r) { r.sim(kConfirma).cancelar(kMeses); },
+         ResultadoGeracao::Desistiu,
+         {}},
+        {"meses em texto",
+         [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("doze"), kMeses); },
+         ResultadoGeracao::Recusado,
+         {kInvalido}},
+        {"meses fracionados",
+         [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("1,5"), kMeses); },
+         ResultadoGeracao::Recusado,
+         {kInvalido}},
+        {"zero meses",
+         [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("0"), kMeses); },
+         ResultadoGeracao::Recusado,
+         {kInvalido}},
+        {"meses negativos",
+         [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("-3"), kMeses); },
+         ResultadoGeracao::Recusado,
+         {kInvalido}},
         // The generation declined: the renewal leaves the end date as it was.
-        {"não inclui", [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).nao(kIncluir); },
-         ResultadoGeracao::Desistiu, {}},
+        {"não inclui",
+         [](nivotest::Roteiro& r) { r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).nao(kIncluir); },
+         ResultadoGeracao::Desistiu,
+         {}},
         {"cancela o IPTU",
          [](nivotest::Roteiro& r) {
              r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).cancelar(kMesIptu);
          },
-         ResultadoGeracao::Desistiu, {}},
+         ResultadoGeracao::Desistiu,
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

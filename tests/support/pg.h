@@ -8,7 +8,7 @@
 namespace nivotest {
 
 struct ServidorPg {
-    QString host;   // socket folder
+    QString host; // socket folder
     int porta = 5432;
     QString usuario;
 };

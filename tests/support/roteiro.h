@@ -10,10 +10,7 @@ namespace nivotest {
 
 class Roteiro : public DialogosRoteiro {
 public:
-    Roteiro()
-        : DialogosRoteiro([](const QString& m) { ADD_FAILURE() << "Dialogos: " << m.toStdString(); })
-    {
-    }
+    Roteiro() : DialogosRoteiro([](const QString& m) { ADD_FAILURE() << "Dialogos: " << m.toStdString(); }) {}
     ~Roteiro() override { verificar(); }
 };
 
