@@ -6,8 +6,8 @@
 
 #include "bench/apoio_bench.h"
 #include "bench/gerador/gerador.h"
-#include "core/configuracao_banco.h"
-#include "core/dm.h"
+#include "modelo/configuracao_banco.h"
+#include "modelo/dm.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>

@@ -5,7 +5,7 @@
 // and the start-up purge of 50,000 old action-log rows. On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
-#include "core/dm_banco.h"
+#include "modelo/dm_banco.h"
 
 #include <QtCore/QCoreApplication>
 #include <memory>

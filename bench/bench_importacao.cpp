@@ -4,7 +4,7 @@
 // temporary folder); PostgreSQL when NIVO_PG_HOST names a server
 // (NIVO_PG_PORT, NIVO_PG_USER), in a database made for the run and dropped
 // after it.
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "core/importacao_dados.h"
 #include "platform/db/database.h"
 #include "platform/text/win1252.h"

@@ -7,7 +7,7 @@
 // part of it yet.
 #include "bench/apoio_imobiliaria.h"
 #include "core/atualiza.h"
-#include "core/dm_banco.h"
+#include "modelo/dm_banco.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
 #include "core/principal.h"

@@ -21,7 +21,7 @@
 // the main window closes so that the updater can replace the program.
 #pragma once
 
-#include "core/atualiza_ambiente.h"
+#include "modelo/atualiza_ambiente.h"
 #include "platform/net/resultado.h"
 
 #include <QtCore/QDate>

@@ -11,7 +11,7 @@
 #include "core/configuracoes_regras.h"
 #include "core/configuracoes_usuarios.h"
 #include "core/dados_empresa.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"

@@ -1,7 +1,7 @@
 #include "core/configuracoes_acessos.h"
 
 #include "core/configuracoes_regras.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_dados.h"

@@ -2,7 +2,7 @@
 
 #include "core/configuracoes.h"
 #include "core/configuracoes_regras.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

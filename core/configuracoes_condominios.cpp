@@ -1,7 +1,7 @@
 #include "core/configuracoes_condominios.h"
 
 #include "core/configuracoes_regras.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/caixa_memo.h"
 #include "platform/ui/edit_dados.h"

@@ -1,7 +1,7 @@
 #include "core/configuracoes_email.h"
 
 #include "core/configuracoes_regras.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -1,6 +1,6 @@
 #include "core/configuracoes_listas.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/fonte_dados.h"

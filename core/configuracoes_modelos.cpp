@@ -1,6 +1,6 @@
 #include "core/configuracoes_modelos.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -1,9 +1,9 @@
 #include "core/configuracoes_regras.h"
 
 #include "billing/motor/registro_bancos.h"
-#include "core/dm.h"
-#include "core/senha_usuario.h"
-#include "core/sessao.h"
+#include "modelo/dm.h"
+#include "modelo/senha_usuario.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

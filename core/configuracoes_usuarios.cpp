@@ -2,7 +2,7 @@
 
 #include "core/configuracoes_combo.h"
 #include "core/configuracoes_regras.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/caixa_memo.h"
 #include "platform/ui/dialogos.h"

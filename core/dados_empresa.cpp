@@ -1,6 +1,6 @@
 #include "core/dados_empresa.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/logotipo.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

@@ -1,6 +1,6 @@
 #include "core/download_portal.h"
 
-#include "core/atualiza_ambiente.h"
+#include "modelo/atualiza_ambiente.h"
 #include "platform/net/assinatura.h"
 #include "platform/net/tarefa.h"
 

@@ -1,6 +1,6 @@
 #include "core/email.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/email_mensagem.h"
 #include "platform/db/erro.h"
 #include "platform/net/tarefa.h"

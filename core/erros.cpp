@@ -1,6 +1,6 @@
 #include "core/erros.h"
 
-#include "core/log_erros.h"
+#include "modelo/log_erros.h"
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>

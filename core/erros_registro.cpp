@@ -1,6 +1,6 @@
 #include "core/erros_registro.h"
 
-#include "core/log_erros.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/ui/dialogos.h"
 

@@ -1,6 +1,6 @@
 #include "core/frm_log.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"

@@ -1,8 +1,8 @@
 #include "core/importacao.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/exportacao.h"
-#include "core/sessao.h"
+#include "modelo/sessao.h"
 #include "platform/ui/dialogos.h"
 
 #include <QtCore/QDir>

@@ -1,9 +1,9 @@
 #include "core/inicializacao.h"
 
-#include "core/copia_seguranca.h"
-#include "core/dm.h"
+#include "modelo/copia_seguranca.h"
+#include "modelo/dm.h"
 #include "core/erros_registro.h"
-#include "core/permissao.h"
+#include "modelo/permissao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

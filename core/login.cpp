@@ -1,6 +1,6 @@
 #include "core/login.h"
 
-#include "core/senha_usuario.h"
+#include "modelo/senha_usuario.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

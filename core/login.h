@@ -4,7 +4,7 @@
 // them and shows their messages.
 #pragma once
 
-#include "core/sessao.h"
+#include "modelo/sessao.h"
 
 #include <QtCore/QString>
 

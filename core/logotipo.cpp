@@ -1,6 +1,6 @@
 #include "core/logotipo.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

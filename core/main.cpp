@@ -1,10 +1,10 @@
 // The program body of Nivo.
 #include "core/atualiza.h"
-#include "core/copia_seguranca.h"
-#include "core/dm.h"
+#include "modelo/copia_seguranca.h"
+#include "modelo/dm.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
-#include "core/log_erros.h"
+#include "modelo/log_erros.h"
 #include "core/principal.h"
 #include "core/selecao_caixa.h"
 #include "platform/os/instancia_unica.h"

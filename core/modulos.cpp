@@ -3,7 +3,7 @@
 #include "core/configuracoes.h"
 #include "core/frm_log.h"
 #include "core/importacao.h"
-#include "core/permissao.h"
+#include "modelo/permissao.h"
 #include "platform/ui/dialogos.h"
 
 #include <QtWidgets/QWidget>

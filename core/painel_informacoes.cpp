@@ -1,6 +1,6 @@
 #include "core/painel_informacoes.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/painel.h"
 #include "core/painel_relatorios.h"
 #include "core/reajuste_grupo.h"

@@ -1,6 +1,6 @@
 #include "core/painel_sql.h"
 
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 

@@ -3,9 +3,9 @@
 #include "core/principal.h"
 
 #include "core/atualiza.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/login.h"
-#include "core/sessao.h"
+#include "modelo/sessao.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"

@@ -2,8 +2,8 @@
 #include "core/principal.h"
 #include "core/principal_rotinas.h"
 
-#include "core/permissao.h"
-#include "core/sessao.h"
+#include "modelo/permissao.h"
+#include "modelo/sessao.h"
 #include "platform/os/programa.h"
 #include "platform/ui/dialogos.h"
 

@@ -1,7 +1,7 @@
 #include "core/reajuste.h"
 
-#include "core/dm.h"
-#include "core/esquema.h"
+#include "modelo/dm.h"
+#include "modelo/esquema.h"
 #include "core/painel_sql.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"

@@ -1,6 +1,6 @@
 #include "core/reajuste_grupo.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/painel_sql.h"
 #include "core/reajuste.h"
 #include "platform/db/database.h"

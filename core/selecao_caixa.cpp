@@ -1,6 +1,6 @@
 #include "core/selecao_caixa.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
 

@@ -1,6 +1,6 @@
 #include "core/selecionar.h"
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"

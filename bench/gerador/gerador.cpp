@@ -1,7 +1,7 @@
 #include "bench/gerador/gerador.h"
 
 #include "bench/gerador/gerador_p.h"
-#include "core/dm_banco.h"
+#include "modelo/dm_banco.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/nomes.h"

@@ -4,8 +4,8 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
-#include "core/esquema.h"
-#include "core/esquema_consultas.h"
+#include "modelo/esquema.h"
+#include "modelo/esquema_consultas.h"
 #include "tests/support/pg.h"
 
 namespace nivotest {

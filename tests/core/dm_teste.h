@@ -5,8 +5,8 @@
 // embedded default: the alias "Nivo", folder Banco under the program folder.
 #pragma once
 
-#include "core/configuracao_banco.h"
-#include "core/dm.h"
+#include "modelo/configuracao_banco.h"
+#include "modelo/dm.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/core/regras_teste.h"
 
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

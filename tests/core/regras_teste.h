@@ -3,9 +3,9 @@
 // screens, and the action log read back.
 #pragma once
 
-#include "core/dm.h"
-#include "core/sessao.h"
-#include "core/telas.h"
+#include "modelo/dm.h"
+#include "modelo/sessao.h"
+#include "modelo/telas.h"
 #include "platform/db/table.h"
 #include "tests/core/dm_teste.h"
 #include "tests/support/roteiro.h"

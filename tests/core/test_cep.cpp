@@ -1,7 +1,7 @@
 // The postal-code look-up on a cache the test builds, and the Access file to
 // cache path on the public Access files of the fixtures.
-#include "core/cep.h"
-#include "core/dm.h"
+#include "modelo/cep.h"
+#include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/mdb.h"

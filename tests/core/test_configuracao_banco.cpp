@@ -1,9 +1,9 @@
 // What the database name means: a folder, an alias of the user's or the
 // system's engine configuration, the embedded default; and where the data
 // module opens its tables for each (Atualiza always in the program folder).
-#include "core/configuracao_banco.h"
-#include "core/dm.h"
-#include "core/dm_banco.h"
+#include "modelo/configuracao_banco.h"
+#include "modelo/dm.h"
+#include "modelo/dm_banco.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

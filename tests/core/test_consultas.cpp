@@ -6,8 +6,8 @@
 #include <QtSql/QSqlRecord>
 #include <gtest/gtest.h>
 
-#include "core/esquema.h"
-#include "core/esquema_consultas.h"
+#include "modelo/esquema.h"
+#include "modelo/esquema_consultas.h"
 #include "tests/core/banco_registro.h"
 #include "tests/support/pg.h"
 

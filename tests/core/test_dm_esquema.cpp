@@ -1,11 +1,11 @@
 // A first start on an empty database: every table of the registry with its
 // columns (names, order, types) and indexes, the seed rows, AutoInc codes that
 // follow the seeded ones; a second start changes nothing.
-#include "core/dm.h"
-#include "core/dm_banco.h"
-#include "core/esquema.h"
-#include "core/esquema_ordem.h"
-#include "core/sementes.h"
+#include "modelo/dm.h"
+#include "modelo/dm_banco.h"
+#include "modelo/esquema.h"
+#include "modelo/esquema_ordem.h"
+#include "modelo/sementes.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"

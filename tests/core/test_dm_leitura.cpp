@@ -1,6 +1,6 @@
 // The read-only switch: a read-only user changes no table of the data model,
 // the action log included, and the switch fails closed.
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

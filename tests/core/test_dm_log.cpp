@@ -1,8 +1,8 @@
 // The general save rules: the action log's rows and texts, the tables that are
 // committed without a log row, the rents logged on delete only, and a write
 // that fails.
-#include "core/dm_regras.h"
-#include "core/esquema.h"
+#include "modelo/dm_regras.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -2,7 +2,7 @@
 // rent ledger, the ledger's property, the manual-insert flag kept to the one
 // row it was set for, and the schedule generator working on the data
 // module's tables.
-#include "core/dm_regras.h"
+#include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

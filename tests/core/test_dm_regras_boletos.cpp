@@ -1,7 +1,7 @@
 // Slip numbering: a new slip takes the next numbers of its bank account
 // whatever the caller typed, also with two stations saving at once; a
 // duplicate number warns and saves.
-#include "core/dm_regras.h"
+#include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -1,6 +1,6 @@
 // The cash book's rule, the protected first records, the bills and the
 // promissory notes.
-#include "core/dm_regras.h"
+#include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

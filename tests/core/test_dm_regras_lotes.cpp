@@ -1,7 +1,7 @@
 // Instalments take the lot of the instalment screen only for the rows that
 // screen saves, with the Portuguese month name; lot measures belong to the
 // current lot.
-#include "core/dm_regras.h"
+#include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

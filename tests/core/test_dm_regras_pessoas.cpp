@@ -1,7 +1,7 @@
 // People and properties: the client code lock, the exclusive-broker rule, the
 // late fee of a new property and the parts of the property screen an
 // exclusive broker sees.
-#include "core/dm_regras.h"
+#include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -1,8 +1,8 @@
 // The data module's routines that run SQL of their own: the start-up purge of
 // the action log, packing, "highest code + 1" under two stations, the lot
 // map's block size; and the cash-box chooser.
-#include "core/dm.h"
-#include "core/dm_banco.h"
+#include "modelo/dm.h"
+#include "modelo/dm_banco.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"

@@ -5,7 +5,7 @@
 #include <QtCore/QSet>
 #include <gtest/gtest.h>
 
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 
 namespace {
 

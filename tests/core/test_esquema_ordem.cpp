@@ -2,8 +2,8 @@
 #include <QtCore/QSet>
 #include <gtest/gtest.h>
 
-#include "core/esquema.h"
-#include "core/esquema_ordem.h"
+#include "modelo/esquema.h"
+#include "modelo/esquema_ordem.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The amount in words printed on receipts and promissory notes.
 #include <gtest/gtest.h>
 
-#include "core/extenso.h"
+#include "modelo/extenso.h"
 #include "platform/text/currency.h"
 #include "tests/support/roteiro.h"
 

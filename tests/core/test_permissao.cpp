@@ -1,6 +1,6 @@
 // Module access by the levels of `Nivel`.
-#include "core/permissao.h"
-#include "core/sessao.h"
+#include "modelo/permissao.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "tests/core/regras_teste.h"
 

@@ -5,9 +5,9 @@
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "core/esquema.h"
-#include "core/esquema_consultas.h"
-#include "core/sementes.h"
+#include "modelo/esquema.h"
+#include "modelo/esquema_consultas.h"
+#include "modelo/sementes.h"
 #include "tests/core/banco_registro.h"
 #include "tests/support/pg.h"
 

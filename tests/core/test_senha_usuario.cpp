@@ -2,7 +2,7 @@
 // reversible form of earlier installations.
 #include <gtest/gtest.h>
 
-#include "core/senha_usuario.h"
+#include "modelo/senha_usuario.h"
 
 namespace {
 

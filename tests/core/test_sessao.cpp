@@ -1,5 +1,5 @@
 // The logged-in user's values and his Security row's flags.
-#include "core/sessao.h"
+#include "modelo/sessao.h"
 #include "platform/db/erro.h"
 #include "tests/core/regras_teste.h"
 

@@ -7,7 +7,7 @@
 #include "core/configuracoes_listas.h"
 #include "core/configuracoes_regras.h"
 #include "core/configuracoes_usuarios.h"
-#include "core/senha_usuario.h"
+#include "modelo/senha_usuario.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/caixa_memo.h"

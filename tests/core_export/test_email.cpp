@@ -1,7 +1,7 @@
 // The mail form against a real SMTP server: what arrives (recipients,
 // subject, the HTML body's bytes, the attachment's name and bytes), and the
 // end of six failed attempts (the clerk told, the billing form's mark).
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/email.h"
 #include "core/email_mensagem.h"
 #include "platform/db/database.h"

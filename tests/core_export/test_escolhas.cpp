@@ -2,7 +2,7 @@
 // SelecionaCaixa (a cancel is no box), the list of extra people in a memo,
 // and the photo slideshow.
 #include "core/apresenta.h"
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/selecao_caixa.h"
 #include "core/selecionar.h"
 #include "platform/db/database.h"

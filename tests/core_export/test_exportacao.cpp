@@ -2,10 +2,10 @@
 // byte for byte against one written by hand, its name and protection; the
 // import of that file into a fresh database, again in "Pulo" (nothing new)
 // and in "Copio"; files refused whole; the rights of the user.
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/exportacao.h"
 #include "core/importacao.h"
-#include "core/sessao.h"
+#include "modelo/sessao.h"
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"

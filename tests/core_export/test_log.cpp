@@ -1,7 +1,7 @@
 // The action-log viewer's filters on the shared log table, on both backends:
 // exact matches, an apostrophe in a user name, the date, "Limpar", and a date
 // that is no date.
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/frm_log.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"

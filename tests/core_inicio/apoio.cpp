@@ -1,8 +1,8 @@
 #include "tests/core_inicio/apoio.h"
 
 #include "core/erros_registro.h"
-#include "core/log_erros.h"
-#include "core/sessao.h"
+#include "modelo/log_erros.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

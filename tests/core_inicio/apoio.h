@@ -4,7 +4,7 @@
 // counted.
 #pragma once
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "core/modulos.h"
 #include "tests/core/dm_teste.h"
 

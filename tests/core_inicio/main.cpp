@@ -2,7 +2,7 @@
 // that an error escaping a slot takes the way it takes in the program. The
 // error log of the whole run goes to a temporary folder.
 #include "core/erros_registro.h"
-#include "core/log_erros.h"
+#include "modelo/log_erros.h"
 #include "tests/core_inicio/apoio.h"
 
 #include <QtCore/QTemporaryDir>

@@ -1,7 +1,7 @@
 // The safety copy made at close: the day's folder, a consistent snapshot of a
 // live SQLite database, the files left out, a second close of the day, and the
 // dump of a PostgreSQL database.
-#include "core/copia_seguranca.h"
+#include "modelo/copia_seguranca.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "tests/core_inicio/apoio.h"

@@ -2,7 +2,7 @@
 // lands in LogErros.txt (and nothing is shown); before the main window shows,
 // it is shown instead. The file's rows, their widths, and where the file goes.
 #include "core/erros_registro.h"
-#include "core/log_erros.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "tests/core_inicio/apoio.h"
 #include "tests/support/roteiro.h"

@@ -1,8 +1,8 @@
 // The login rules on both backends: who logs in with what, the older stored
 // form replaced, the first user of a new database.
 #include "core/login.h"
-#include "core/senha_usuario.h"
-#include "core/sessao.h"
+#include "modelo/senha_usuario.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/os/senhas.h"

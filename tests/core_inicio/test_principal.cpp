@@ -2,11 +2,11 @@
 // the buttons each level allows, module forms refused before they are built,
 // the hidden error list.
 #include "core/erros.h"
-#include "core/log_erros.h"
-#include "core/permissao.h"
+#include "modelo/log_erros.h"
+#include "modelo/permissao.h"
 #include "core/principal.h"
-#include "core/senha_usuario.h"
-#include "core/sessao.h"
+#include "modelo/senha_usuario.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/os/programa.h"

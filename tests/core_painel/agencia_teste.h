@@ -2,7 +2,7 @@
 // data module of either backend (tests/core/dm_teste.h). Today is fixed.
 #pragma once
 
-#include "core/dm.h"
+#include "modelo/dm.h"
 #include "platform/text/currency.h"
 #include "tests/core/dm_teste.h"
 

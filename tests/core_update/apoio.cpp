@@ -1,6 +1,6 @@
 #include "tests/core_update/apoio.h"
 
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "platform/db/field.h"
 
 #include <QtCore/QElapsedTimer>

@@ -1,7 +1,7 @@
 // The rules of the update check that run without a window: reading the
 // maker's list, the comparison with the installed update, the progress text
 // and the update panel's animation.
-#include "core/atualiza_ambiente.h"
+#include "modelo/atualiza_ambiente.h"
 #include "core/atualiza_lista.h"
 #include "core/atualiza_painel.h"
 #include "platform/ui/download.h"

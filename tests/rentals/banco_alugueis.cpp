@@ -1,6 +1,6 @@
 #include "tests/rentals/banco_alugueis.h"
 
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"

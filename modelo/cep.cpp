@@ -1,6 +1,6 @@
-#include "core/cep.h"
+#include "modelo/cep.h"
 
-#include "core/configuracao_banco.h"
+#include "modelo/configuracao_banco.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

@@ -1,6 +1,6 @@
-#include "core/senha_usuario.h"
+#include "modelo/senha_usuario.h"
 
-#include "core/atualiza_ambiente.h"
+#include "modelo/atualiza_ambiente.h"
 #include "platform/os/senhas.h"
 #include "platform/text/win1252.h"
 

@@ -1,4 +1,4 @@
-#include "core/esquema_ordem.h"
+#include "modelo/esquema_ordem.h"
 
 namespace esquema {
 

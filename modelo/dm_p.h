@@ -2,9 +2,9 @@
 // dm_log.cpp); no other unit includes it.
 #pragma once
 
-#include "core/configuracao_banco.h"
-#include "core/dm.h"
-#include "core/dm_regras.h"
+#include "modelo/configuracao_banco.h"
+#include "modelo/dm.h"
+#include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -1,4 +1,4 @@
-#include "core/log_erros.h"
+#include "modelo/log_erros.h"
 
 #include "platform/os/programa.h"
 #include "platform/text/formato.h"

@@ -1,6 +1,6 @@
 // Tables of subdivisions and lots, bank slips and their accounts, and the cash
 // book with its boxes, chart of accounts and bills.
-#include "core/esquema_montagem.h"
+#include "modelo/esquema_montagem.h"
 
 namespace esquema::detalhe {
 

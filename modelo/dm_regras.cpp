@@ -1,9 +1,9 @@
 // The save rules: which rule hangs on which event of which table object, the
 // general rules (commit, action log, failed write), and the flags.
-#include "core/dm_regras.h"
+#include "modelo/dm_regras.h"
 
-#include "core/dm.h"
-#include "core/esquema.h"
+#include "modelo/dm.h"
+#include "modelo/esquema.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -1,6 +1,6 @@
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 
-#include "core/esquema_montagem.h"
+#include "modelo/esquema_montagem.h"
 
 namespace esquema {
 

@@ -1,4 +1,4 @@
-#include "core/atualiza_ambiente.h"
+#include "modelo/atualiza_ambiente.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>

@@ -1,6 +1,6 @@
 // Tables of settings, users and module levels, the action log, the installed
 // update marker and the small auxiliary tables.
-#include "core/esquema_montagem.h"
+#include "modelo/esquema_montagem.h"
 
 namespace esquema::detalhe {
 

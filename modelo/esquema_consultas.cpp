@@ -1,7 +1,7 @@
-#include "core/esquema_consultas.h"
+#include "modelo/esquema_consultas.h"
 
-#include "core/esquema.h"
-#include "core/esquema_montagem.h"
+#include "modelo/esquema.h"
+#include "modelo/esquema_montagem.h"
 
 namespace esquema {
 

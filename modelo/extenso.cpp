@@ -1,4 +1,4 @@
-#include "core/extenso.h"
+#include "modelo/extenso.h"
 
 #include "platform/text/currency.h"
 #include "platform/ui/dialogos.h"

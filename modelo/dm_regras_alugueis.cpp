@@ -1,9 +1,9 @@
 // Rules of the rents (Alugueis) and the agency's rows (C_Debitos): the
 // ledger's property for rows typed without one, and the agency-fee row of a
 // rent inserted by hand on the rent ledger.
-#include "core/dm.h"
-#include "core/dm_regras.h"
-#include "core/telas.h"
+#include "modelo/dm.h"
+#include "modelo/dm_regras.h"
+#include "modelo/telas.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

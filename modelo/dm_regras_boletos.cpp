@@ -1,8 +1,8 @@
 // Rules of the bank slips (Boletos): the numbers a new slip draws from its
 // bank account, and the duplicate warning.
-#include "core/dm.h"
-#include "core/dm_regras.h"
-#include "core/esquema.h"
+#include "modelo/dm.h"
+#include "modelo/dm_regras.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

@@ -1,8 +1,8 @@
-#include "core/copia_seguranca.h"
+#include "modelo/copia_seguranca.h"
 
-#include "core/atualiza_ambiente.h"
-#include "core/configuracao_banco.h"
-#include "core/dm.h"
+#include "modelo/atualiza_ambiente.h"
+#include "modelo/configuracao_banco.h"
+#include "modelo/dm.h"
 #include "core/erros_registro.h"
 #include "platform/db/erro.h"
 

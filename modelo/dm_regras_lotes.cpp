@@ -1,8 +1,8 @@
 // Rules of the instalments (Parcelamento) and the lot measures
 // (medidas_lotes).
-#include "core/dm.h"
-#include "core/dm_regras.h"
-#include "core/telas.h"
+#include "modelo/dm.h"
+#include "modelo/dm_regras.h"
+#include "modelo/telas.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

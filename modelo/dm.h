@@ -22,8 +22,8 @@
 // postal-code database is closed).
 #pragma once
 
-#include "core/cep.h"
-#include "core/configuracao_banco.h"
+#include "modelo/cep.h"
+#include "modelo/configuracao_banco.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

@@ -1,5 +1,5 @@
 // Tables of people, properties and rentals.
-#include "core/esquema_montagem.h"
+#include "modelo/esquema_montagem.h"
 
 namespace esquema::detalhe {
 

@@ -1,4 +1,4 @@
-#include "core/sementes.h"
+#include "modelo/sementes.h"
 
 namespace esquema {
 

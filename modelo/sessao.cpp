@@ -1,6 +1,6 @@
-#include "core/sessao.h"
+#include "modelo/sessao.h"
 
-#include "core/esquema.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

@@ -1,10 +1,10 @@
 // Rules of the people (Clientes) and properties (Imoveis): the client code
 // lock, the exclusive-broker rule, the late fee of a new property and the
 // parts of the property screen an exclusive broker may see.
-#include "core/dm.h"
-#include "core/dm_regras.h"
-#include "core/esquema.h"
-#include "core/sessao.h"
+#include "modelo/dm.h"
+#include "modelo/dm_regras.h"
+#include "modelo/esquema.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

@@ -1,7 +1,7 @@
-#include "core/permissao.h"
+#include "modelo/permissao.h"
 
-#include "core/dm.h"
-#include "core/sessao.h"
+#include "modelo/dm.h"
+#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"

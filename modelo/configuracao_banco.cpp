@@ -1,4 +1,4 @@
-#include "core/configuracao_banco.h"
+#include "modelo/configuracao_banco.h"
 
 #include "platform/os/programa.h"
 #include "platform/os/segredos.h"
