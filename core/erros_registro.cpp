@@ -1,4 +1,5 @@
 #include "core/erros_registro.h"
+#include "platform/ui/dialogos_qt.h"
 
 #include "modelo/log_erros.h"
 #include "platform/db/erro.h"
@@ -86,7 +87,12 @@ void RegistraErro(QObject*, const std::exception& erro)
     RegistraErro(erros::textoDoErro(erro));
 }
 
-AplicacaoNivo::AplicacaoNivo(int& argc, char** argv) : QApplication(argc, argv) {}
+AplicacaoNivo::AplicacaoNivo(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::usarDialogosQt();
+    // Errors of the code without windows name the active window too.
+    logerros::definirRegistroDeErros([](const QString& m) { RegistraErro(m); });
+}
 
 AplicacaoNivo::~AplicacaoNivo() = default;
 

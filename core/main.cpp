@@ -8,7 +8,8 @@
 #include "core/principal.h"
 #include "core/selecao_caixa.h"
 #include "platform/os/instancia_unica.h"
-#include "platform/os/sinais.h"
+#include "platform/ui/janelas.h"
+#include "platform/ui/sinais.h"
 
 #include <memory>
 

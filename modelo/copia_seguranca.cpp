@@ -3,7 +3,7 @@
 #include "modelo/atualiza_ambiente.h"
 #include "modelo/configuracao_banco.h"
 #include "modelo/dm.h"
-#include "core/erros_registro.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 
 #include <QtCore/QDir>
@@ -54,7 +54,7 @@ public:
         if (m_opcoes.registrarErro)
             m_opcoes.registrarErro(linha);
         else
-            RegistraErro(linha);
+            logerros::registrarErro(linha);
     }
 
     void pasta(const QString& origem)

@@ -152,4 +152,25 @@ QList<Linha> ler(const QString& caminho)
     return linhas;
 }
 
+namespace {
+void (*g_tratador)(const QString&) = nullptr;
+} // namespace
+
+void definirRegistroDeErros(void (*tratador)(const QString& mensagem))
+{
+    g_tratador = tratador;
+}
+
+void registrarErro(const QString& mensagem) noexcept
+{
+    try {
+        if (g_tratador)
+            g_tratador(mensagem);
+        else
+            registrar(QString(), QString(), mensagem);
+    } catch (...) {
+        // The log is the last place an error can go; nothing more can be done.
+    }
+}
+
 } // namespace logerros

@@ -48,6 +48,13 @@ bool registrarEm(const QString& arquivo, const Linha& linha);
 // The rows of a log file in file order (none when it does not exist).
 QList<Linha> ler(const QString& arquivo);
 
+// Where code without windows (the data model, the rules) sends an error that
+// no screen shows: to the handler the program installed (nivo names the
+// active window and control, as RegistraErro does), else to the log with no
+// window named. Never throws.
+void registrarErro(const QString& mensagem) noexcept;
+void definirRegistroDeErros(void (*tratador)(const QString& mensagem));
+
 // One row as stored, and back: interpretar() is false for a line that is no
 // row (ler() skips such lines).
 QString formatar(const Linha& linha);

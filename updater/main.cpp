@@ -2,13 +2,15 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
-#include "platform/os/sinais.h"
+#include "platform/ui/dialogos_qt.h"
+#include "platform/ui/sinais.h"
 
 #include "updater/janela.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("update"));
     TForm1 janela;

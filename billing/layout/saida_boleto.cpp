@@ -3,7 +3,6 @@
 #include "billing/banks/banco000.h"
 #include "billing/layout/layout_boleto.h"
 #include "billing/layout/preencher_layout.h"
-#include "billing/layout/visualizacao_boleto_dialog.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/titulo.h"
 #include "platform/report/saida.h"
@@ -93,12 +92,3 @@ void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor)
         throw ErroBoleto(erro);
 }
 
-void VisualizarBoleto(TTitulo& titulo, QWidget* pai)
-{
-    TLayoutBoleto layout;
-    PreencherLayout(titulo, layout);
-    layout.RLBand1.Visible = titulo.Tag == 0;
-    VisualizacaoBoletoDialog dialogo(layout, pai);
-    dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
-    dialogo.exec();
-}

@@ -7,11 +7,8 @@ class QWidget;
 class TTitulo;
 class TLayoutBoleto;
 
-// Fills the slip and shows the preview (modal), from which the clerk prints;
-// the print dialog appears when the title's PrintDialog says so. The delivery
-// receipt is shown only when the title's Tag is 0. Refuses (ErroBoleto) as
-// PreencherLayout does.
-void VisualizarBoleto(TTitulo& titulo, QWidget* pai = nullptr);
+// The preview (VisualizarBoleto) is on the widgets side:
+// billing/layout/visualizacao_boleto_dialog.h.
 
 // Fills the slip and writes it to `nomeArquivo` as PDF, without preview,
 // replacing an existing file; the delivery receipt is always printed. A blank

@@ -1,7 +1,10 @@
 #include "billing/layout/visualizacao_boleto_dialog.h"
 
 #include "billing/layout/layout_boleto.h"
+#include "billing/layout/preencher_layout.h"
+#include "billing/motor/titulo.h"
 #include "platform/report/saida.h"
+#include "platform/ui/impressao.h"
 #include "platform/ui/dialogos.h"
 
 #include <QtGui/QAction>
@@ -66,4 +69,14 @@ bool VisualizacaoBoletoDialog::imprimir()
     }
     accept();
     return true;
+}
+
+void VisualizarBoleto(TTitulo& titulo, QWidget* pai)
+{
+    TLayoutBoleto layout;
+    PreencherLayout(titulo, layout);
+    layout.RLBand1.Visible = titulo.Tag == 0;
+    VisualizacaoBoletoDialog dialogo(layout, pai);
+    dialogo.setWindowState(dialogo.windowState() | Qt::WindowMaximized);
+    dialogo.exec();
 }

@@ -28,3 +28,11 @@ private:
     QPrinter m_impressora;
     QPrintPreviewWidget* m_previa = nullptr;
 };
+
+class TTitulo;
+
+// Fills the slip and shows the preview (modal), from which the clerk prints;
+// the print dialog appears when the title's PrintDialog says so. The delivery
+// receipt is shown only when the title's Tag is 0. Refuses (ErroBoleto) as
+// PreencherLayout does.
+void VisualizarBoleto(TTitulo& titulo, QWidget* pai = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/net/assinatura.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 #include <cstring>

@@ -2,6 +2,8 @@
 
 #include "platform/net/sessao_curl.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QDir>
 #include <QtCore/QUrl>
 
 namespace rede {

@@ -3,6 +3,9 @@
 #include "platform/net/erros.h"
 #include "platform/net/sessao_curl.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QUrl>
 #include <cerrno>

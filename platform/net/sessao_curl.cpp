@@ -2,6 +2,7 @@
 
 #include "platform/net/erros.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QUrl>
 #include <chrono>
 #include <mutex>

@@ -3,6 +3,10 @@
 #include "platform/net/sessao_curl.h"
 #include "platform/text/win1252.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QDir>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>

@@ -4,7 +4,6 @@
 #include <QtCore/QLockFile>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
-#include <QtWidgets/QWidget>
 #include <unistd.h>
 
 namespace {
@@ -72,15 +71,3 @@ void InstanciaUnica::aoConectar()
     }
 }
 
-void trazerParaFrente(QWidget* janela)
-{
-    if (!janela)
-        return;
-    if (janela->isMinimized())
-        janela->showNormal();
-    else
-        janela->show();
-    janela->setWindowState((janela->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    janela->raise();
-    janela->activateWindow();
-}

@@ -8,7 +8,6 @@
 
 class QLocalServer;
 class QLockFile;
-class QWidget;
 
 class InstanciaUnica : public QObject {
     Q_OBJECT
@@ -38,5 +37,3 @@ private:
     QLocalServer* m_servidor = nullptr;
 };
 
-// Restores a minimized window, raises it and gives it the focus.
-void trazerParaFrente(QWidget* janela);

@@ -145,22 +145,4 @@ bool Relatorio::gerarPdf(const QString& caminho, QString* erro)
     return relatorio::gerarPdf(*doc, caminho, erro);
 }
 
-bool Relatorio::imprimir(QPrinter& impressora)
-{
-    const auto doc = preparar();
-    return relatorio::imprimir(*doc, impressora);
-}
-
-void Relatorio::visualizar(QWidget* pai)
-{
-    const auto doc = preparar();
-    relatorio::visualizar(*doc, pai);
-}
-
-bool Relatorio::enviar(DestinoImpressao destino, QWidget* pai, const QString& sugestaoPdf)
-{
-    const auto doc = preparar();
-    return relatorio::enviar(*doc, destino, pai, sugestaoPdf);
-}
-
 } // namespace relatorio

@@ -125,6 +125,8 @@ public:
     // Prepare and send: a PDF file (false and the reason on failure), a
     // printer, the modal preview, or where the clerk chose.
     bool gerarPdf(const QString& caminho, QString* erro = nullptr);
+    // Printer, preview and the clerk's destination: defined on the widgets side
+    // (platform/ui/impressao.cpp), so only programs with screens call them.
     bool imprimir(QPrinter& impressora); // false when nothing could be printed
     void visualizar(QWidget* pai = nullptr);
     bool enviar(DestinoImpressao destino, QWidget* pai = nullptr, const QString& sugestaoPdf = {});

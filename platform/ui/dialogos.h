@@ -47,5 +47,9 @@ public:
 // The facade in use. The real Qt dialogs unless a test installed another.
 Dialogos& dialogos();
 // Installs `d` (not owned) in place of the current facade; nullptr restores the
-// real dialogs. Returns the previous one.
+// program's default dialogs. Returns the previous one.
 Dialogos* instalarDialogos(Dialogos* d);
+// The program's default dialogs (not owned): the Qt dialogs of a program with
+// windows (ui::usarDialogosQt); without one, texts go to the standard error
+// output and questions take their safe answer.
+void definirDialogosPadrao(Dialogos* d);

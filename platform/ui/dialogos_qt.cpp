@@ -1,4 +1,5 @@
 #include "platform/ui/dialogos.h"
+#include "platform/ui/dialogos_qt.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -147,23 +148,13 @@ DialogosQt& dialogosQt()
     return d;
 }
 
-Dialogos*& atual()
-{
-    static Dialogos* d = nullptr;
-    return d;
-}
-
 } // namespace
 
-Dialogos& dialogos()
+namespace ui {
+
+void usarDialogosQt()
 {
-    Dialogos* d = atual();
-    return d ? *d : dialogosQt();
+    definirDialogosPadrao(&dialogosQt());
 }
 
-Dialogos* instalarDialogos(Dialogos* d)
-{
-    Dialogos* anterior = atual();
-    atual() = d;
-    return anterior ? anterior : &dialogosQt();
-}
+} // namespace ui

@@ -4,6 +4,7 @@
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "platform/report/saida.h"
+#include "platform/ui/impressao.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "tests/platform_report/apoio_pdf.h"
 

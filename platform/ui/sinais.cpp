@@ -1,4 +1,4 @@
-#include "platform/os/sinais.h"
+#include "platform/ui/sinais.h"
 
 #include <QtCore/QSocketNotifier>
 #include <QtWidgets/QApplication>
