@@ -1,5 +1,6 @@
 #include "core/apresenta.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -87,13 +88,13 @@ QString TFrmApresenta::campo(const char* nome) const
 {
     if (!m_fotos.active() || m_fotos.recordCount() == 0)
         return {};
-    db::Field* f = m_fotos.findField(QLatin1String(nome));
+    db::Field* f = m_fotos.findField(QString::fromUtf8(nome));
     return f ? f->asString() : QString();
 }
 
 void TFrmApresenta::CarregaFoto()
 {
-    const QString caminho = campo("Caminho");
+    const QString caminho = campo(campos::Fotos::Caminho);
     if (caminho.isEmpty())
         return;
     QImageReader leitor(caminho);
@@ -105,7 +106,7 @@ void TFrmApresenta::CarregaFoto()
     } else {
         BoxFoto->setPixmap(QPixmap::fromImage(imagem));
     }
-    Label1->setText(campo("Descricao"));
+    Label1->setText(campo(campos::Fotos::Descricao));
 }
 
 void TFrmApresenta::FormShow()
@@ -148,10 +149,10 @@ void TFrmApresenta::Image6Click()
 
 void TFrmApresenta::Timer1Timer()
 {
-    const QString antes = campo("Descricao");
+    const QString antes = campo(campos::Fotos::Descricao);
     m_fotos.next();
     CarregaFoto();
-    if (campo("Descricao") == antes) {
+    if (campo(campos::Fotos::Descricao) == antes) {
         Timer1->stop();
         dialogos().informacao(QStringLiteral("Fim da apresentação automática"));
     }

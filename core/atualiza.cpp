@@ -4,6 +4,7 @@
 #include "core/atualiza_painel.h"
 #include "core/atualizacoes.h"
 #include "core/download_portal.h"
+#include "modelo/campos.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -100,7 +101,7 @@ QDate VerificadorAtualizacao::dataInstalada() const
         t.first();
         if (t.isEmpty())
             return {};
-        return t.campo(QStringLiteral("Data")).asDate();
+        return t.campo(campos::Atualiza::Data).asDate();
     } catch (const db::Erro& e) {
         throw ErroAtualizacao(e.mensagem());
     }
@@ -175,7 +176,7 @@ void VerificadorAtualizacao::gravarData(const QDate& data)
         db::Table& t = *m_ctx.tblAtualiza;
         t.first();
         t.edit();
-        t.campo(QStringLiteral("Data")).setAsDate(data);
+        t.campo(campos::Atualiza::Data).setAsDate(data);
         t.post();
     } catch (const db::Erro& e) {
         // The updater runs already; the next start offers the update once more.

@@ -1,6 +1,7 @@
 #include "core/configuracoes_acessos.h"
 
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/fonte_dados.h"
@@ -28,10 +29,10 @@ PainelAcessos::PainelAcessos(QWidget* pai) : QWidget(pai), m_ds(std::make_unique
     m_grade = new ui::GradeDados(this);
     m_grade->setObjectName(QStringLiteral("DBGrid5"));
     auto* modelo = new ui::ModeloGrade(*m_ds, m_grade);
-    ui::ColunaGrade nivel(QStringLiteral("Nivel"), QStringLiteral("Nível"), 80);
+    ui::ColunaGrade nivel(campos::Nivel::Nivel, QStringLiteral("Nível"), 80);
     for (int i = 0; i <= 10; ++i)
         nivel.opcoes << QString::number(i);
-    modelo->setColunas({ui::ColunaGrade(QStringLiteral("Modulo"), QStringLiteral("Módulo"), 300), nivel});
+    modelo->setColunas({ui::ColunaGrade(campos::Nivel::Modulo, QStringLiteral("Módulo"), 300), nivel});
     m_grade->setModelo(modelo);
     m_grade->aplicarLarguras();
     m_grade->setPermiteInserir(false);

@@ -2,6 +2,7 @@
 
 #include "core/configuracoes_combo.h"
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -29,7 +30,7 @@ AbaBoleto::AbaBoleto(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
     topo->addWidget(new QLabel(QStringLiteral("Bancos cadastrados"), this));
     m_bancos = new ui::ComboLookup(this);
     m_bancos->setObjectName(QStringLiteral("JvDBSearchComboBox1"));
-    m_bancos->setLista(t, QStringLiteral("Codigo"), QStringLiteral("BancoNome"));
+    m_bancos->setLista(t, campos::Cfgboleto::Codigo, campos::Cfgboleto::BancoNome);
     topo->addWidget(m_bancos, 1);
     m_navegador = new ui::Navegador(*m_ds, this);
     m_navegador->setObjectName(QStringLiteral("DBNavigator2"));
@@ -57,32 +58,32 @@ AbaBoleto::AbaBoleto(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
         e->setCasas(0);
         adicionar(rotulo, e, QString::fromUtf8(campo));
     };
-    m_layout = new ComboDados(*m_ds, QStringLiteral("Layout"), layoutsBoleto(), false, this);
+    m_layout = new ComboDados(*m_ds, campos::Cfgboleto::Layout, layoutsBoleto(), false, this);
     adicionar("Layout do Boleto", m_layout, QStringLiteral("DBComboBox2"));
-    texto("Nome do Banco", "BancoNome");
-    texto("Codigo do Banco", "BancoNumero");
-    texto("Local de Pagamento", "LocalPagamento");
-    texto("Carteira", "Carteira");
-    texto("Convênio", "Convenio");
-    contador("Nº Documento atual", "NumeroDocumento");
-    contador("Nosso Nº atual", "NossoNumero");
-    texto("Nome Cedente", "NomeCedente");
-    texto("Código Cedente", "CodigoCedente");
-    texto("Dígito Cód. Cedente", "DigitoCedente");
-    texto("Código Agência", "Agencia");
-    texto("Dígito Cód. Agência", "CodigoAgencia");
-    texto("Código Conta", "Conta");
-    texto("Dígito Cód. Conta", "CodigoConta");
-    m_inscricao = new ComboDados(*m_ds, QStringLiteral("Inscricao"), inscricoes(), false, this);
+    texto("Nome do Banco", campos::Cfgboleto::BancoNome);
+    texto("Codigo do Banco", campos::Cfgboleto::BancoNumero);
+    texto("Local de Pagamento", campos::Cfgboleto::LocalPagamento);
+    texto("Carteira", campos::Cfgboleto::Carteira);
+    texto("Convênio", campos::Cfgboleto::Convenio);
+    contador("Nº Documento atual", campos::Cfgboleto::NumeroDocumento);
+    contador("Nosso Nº atual", campos::Cfgboleto::NossoNumero);
+    texto("Nome Cedente", campos::Cfgboleto::NomeCedente);
+    texto("Código Cedente", campos::Cfgboleto::CodigoCedente);
+    texto("Dígito Cód. Cedente", campos::Cfgboleto::DigitoCedente);
+    texto("Código Agência", campos::Cfgboleto::Agencia);
+    texto("Dígito Cód. Agência", campos::Cfgboleto::CodigoAgencia);
+    texto("Código Conta", campos::Cfgboleto::Conta);
+    texto("Dígito Cód. Conta", campos::Cfgboleto::CodigoConta);
+    m_inscricao = new ComboDados(*m_ds, campos::Cfgboleto::Inscricao, inscricoes(), false, this);
     adicionar("Inscrição", m_inscricao, QStringLiteral("Inscricao"));
-    texto("CNPJ / CPF", "CnpjCpf");
-    m_especie = new ComboDados(*m_ds, QStringLiteral("Especie"), especiesDocumento(), false, this);
+    texto("CNPJ / CPF", campos::Cfgboleto::CnpjCpf);
+    m_especie = new ComboDados(*m_ds, campos::Cfgboleto::Especie, especiesDocumento(), false, this);
     adicionar("Espécie", m_especie, QStringLiteral("DBComboBox4"));
     for (int c = 1; c < 4; c += 2)
         g->setColumnStretch(c, 1);
     v->addLayout(g);
     v->addWidget(new QLabel(QStringLiteral("Instruções"), this));
-    auto* instrucoes = new ui::MemoDados(*m_ds, QStringLiteral("Instrucoes"), this);
+    auto* instrucoes = new ui::MemoDados(*m_ds, campos::Cfgboleto::Instrucoes, this);
     instrucoes->setObjectName(QStringLiteral("Instrucoes"));
     v->addWidget(instrucoes, 1);
 
@@ -101,7 +102,7 @@ void AbaBoleto::layoutEscolhido(const QString& layout)
     if (!codigo || !m_ds->editando())
         return;
     try {
-        m_ds->tabela().campo(QStringLiteral("BancoNumero")).setAsString(*codigo);
+        m_ds->tabela().campo(campos::Cfgboleto::BancoNumero).setAsString(*codigo);
     } catch (const db::Erro&) {
     }
 }
@@ -116,7 +117,7 @@ bool AbaBoleto::salvar()
     // The row just posted is the current one.
     QString banco;
     try {
-        banco = t.campo(QStringLiteral("BancoNumero")).asString();
+        banco = t.campo(campos::Cfgboleto::BancoNumero).asString();
     } catch (const db::Erro&) {
         return true;
     }
@@ -145,7 +146,7 @@ void AbaBoleto::escolherBanco(const QVariant& codigo)
     db::Table& t = m_ds->tabela();
     if (m_ds->editando() && !salvar())
         return mostrarBanco();
-    ui::executarAcao([&] { return t.locate(QStringLiteral("Codigo"), codigo); });
+    ui::executarAcao([&] { return t.locate(campos::Cfgboleto::Codigo, codigo); });
     mostrarBanco();
 }
 
@@ -155,7 +156,7 @@ void AbaBoleto::mostrarBanco()
     QVariant codigo;
     try {
         if (t.active() && t.state() == db::Estado::Navegacao && !t.isEmpty())
-            codigo = t.campo(QStringLiteral("Codigo")).value();
+            codigo = t.campo(campos::Cfgboleto::Codigo).value();
     } catch (const db::Erro&) {
     }
     m_bancos->setValorChave(codigo);

@@ -2,6 +2,7 @@
 
 #include "core/configuracoes.h"
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -27,10 +28,10 @@ AbaCaixas::AbaCaixas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
     g->addWidget(new QLabel(QStringLiteral("Caixa"), this), 0, 0);
     m_escolha = new ui::ComboLookup(this);
     m_escolha->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    m_escolha->setLista(t, QStringLiteral("Codigo"), QStringLiteral("Nome"));
+    m_escolha->setLista(t, campos::Caixas::Codigo, campos::Caixas::Nome);
     g->addWidget(m_escolha, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Nome do Caixa"), this), 1, 0);
-    m_nome = new ui::EditDados(*m_ds, QStringLiteral("Nome"), this);
+    m_nome = new ui::EditDados(*m_ds, campos::Caixas::Nome, this);
     m_nome->setObjectName(QStringLiteral("DBEdit17"));
     g->addWidget(m_nome, 1, 1);
     g->setColumnStretch(1, 1);
@@ -99,7 +100,7 @@ void AbaCaixas::mostrarEscolha()
     QVariant codigo;
     try {
         if (t.active() && t.state() == db::Estado::Navegacao && !t.isEmpty())
-            codigo = t.campo(QStringLiteral("Codigo")).value();
+            codigo = t.campo(campos::Caixas::Codigo).value();
     } catch (const db::Erro&) {
     }
     m_escolha->setValorChave(codigo);
@@ -108,7 +109,7 @@ void AbaCaixas::mostrarEscolha()
 void AbaCaixas::escolher(const QVariant& codigo)
 {
     db::Table& t = m_ds->tabela();
-    ui::executarAcao([&] { return t.locate(QStringLiteral("Codigo"), codigo); });
+    ui::executarAcao([&] { return t.locate(campos::Caixas::Codigo, codigo); });
     mostrarEscolha();
 }
 

@@ -1,6 +1,7 @@
 #include "core/configuracoes_condominios.h"
 
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/caixa_memo.h"
@@ -25,34 +26,34 @@ struct Campo {
 };
 
 // In the order of the tab: the address first, then the amenities.
-const Campo campos[] = {
-    {"Nome", "Nome", Tipo::Texto},
-    {"Endereço", "Endereco", Tipo::Texto},
-    {"Bairro", "Bairro", Tipo::Texto},
-    {"Cep", "Cep", Tipo::Mascara},
-    {"Cidade", "Cidade", Tipo::Texto},
-    {"UF", "Uf", Tipo::Texto},
-    {"Telefone", "Telefone", Tipo::Mascara},
-    {"Iptu", "Iptu", Tipo::Dinheiro},
-    {"Condomínio", "Condominio", Tipo::Dinheiro},
-    {"Salão Festas", "SalãoFestas", Tipo::Texto},
-    {"Pisc. Infantil", "PiscInfantil", Tipo::Texto},
-    {"Pisc. Adulto", "PiscAdulto", Tipo::Texto},
-    {"Playground", "Playground", Tipo::Texto},
-    {"Aq. Central", "AqCentral", Tipo::Texto},
-    {"Interfone", "Interfone", Tipo::Texto},
-    {"Sauna", "Sauna", Tipo::Texto},
-    {"Salão Jogos", "SalaoJogos", Tipo::Texto},
-    {"Quadra", "Quadra", Tipo::Texto},
-    {"Churrasqueira", "Churrasqueira", Tipo::Texto},
-    {"Portão Eletr.", "PortaoEletronico", Tipo::Texto},
-    {"Garagem", "Garagam", Tipo::Texto},
-    {"Gar. Coberta", "GarCoberta", Tipo::Texto},
-    {"Jardim", "Jardim", Tipo::Texto},
-    {"Água", "Água", Tipo::Texto},
-    {"Esgoto", "Esgoto", Tipo::Texto},
-    {"Gás", "Gas", Tipo::Texto},
-    {"Construído em", "Construcao", Tipo::Texto},
+const Campo camposDaAba[] = {
+    {"Nome", campos::Condominios::Nome, Tipo::Texto},
+    {"Endereço", campos::Condominios::Endereco, Tipo::Texto},
+    {"Bairro", campos::Condominios::Bairro, Tipo::Texto},
+    {"Cep", campos::Condominios::Cep, Tipo::Mascara},
+    {"Cidade", campos::Condominios::Cidade, Tipo::Texto},
+    {"UF", campos::Condominios::Uf, Tipo::Texto},
+    {"Telefone", campos::Condominios::Telefone, Tipo::Mascara},
+    {"Iptu", campos::Condominios::Iptu, Tipo::Dinheiro},
+    {"Condomínio", campos::Condominios::Condominio, Tipo::Dinheiro},
+    {"Salão Festas", campos::Condominios::SalaoFestas, Tipo::Texto},
+    {"Pisc. Infantil", campos::Condominios::PiscInfantil, Tipo::Texto},
+    {"Pisc. Adulto", campos::Condominios::PiscAdulto, Tipo::Texto},
+    {"Playground", campos::Condominios::Playground, Tipo::Texto},
+    {"Aq. Central", campos::Condominios::AqCentral, Tipo::Texto},
+    {"Interfone", campos::Condominios::Interfone, Tipo::Texto},
+    {"Sauna", campos::Condominios::Sauna, Tipo::Texto},
+    {"Salão Jogos", campos::Condominios::SalaoJogos, Tipo::Texto},
+    {"Quadra", campos::Condominios::Quadra, Tipo::Texto},
+    {"Churrasqueira", campos::Condominios::Churrasqueira, Tipo::Texto},
+    {"Portão Eletr.", campos::Condominios::PortaoEletronico, Tipo::Texto},
+    {"Garagem", campos::Condominios::Garagam, Tipo::Texto},
+    {"Gar. Coberta", campos::Condominios::GarCoberta, Tipo::Texto},
+    {"Jardim", campos::Condominios::Jardim, Tipo::Texto},
+    {"Água", campos::Condominios::Agua, Tipo::Texto},
+    {"Esgoto", campos::Condominios::Esgoto, Tipo::Texto},
+    {"Gás", campos::Condominios::Gas, Tipo::Texto},
+    {"Construído em", campos::Condominios::Construcao, Tipo::Texto},
 };
 
 } // namespace
@@ -73,7 +74,7 @@ AbaCondominios::AbaCondominios(QWidget* pai)
     auto* g = new QGridLayout;
     constexpr int Linhas = 9;
     int i = 0;
-    for (const Campo& c : campos) {
+    for (const Campo& c : camposDaAba) {
         const QString nome = QString::fromUtf8(c.campo);
         QWidget* edit = nullptr;
         switch (c.tipo) {
@@ -97,7 +98,7 @@ AbaCondominios::AbaCondominios(QWidget* pai)
         g->setColumnStretch(c, 1);
     v->addLayout(g);
     v->addWidget(new QLabel(QStringLiteral("Outras Descrições / Outras Informações / Anotações Gerais"), this));
-    auto* descricao = new ui::MemoDados(*m_ds, QStringLiteral("Descricao"), this);
+    auto* descricao = new ui::MemoDados(*m_ds, campos::Condominios::Descricao, this);
     descricao->setObjectName(QStringLiteral("Descricao"));
     v->addWidget(descricao, 1);
 }

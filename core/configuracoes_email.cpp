@@ -1,6 +1,7 @@
 #include "core/configuracoes_email.h"
 
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -24,13 +25,13 @@ AbaEmail::AbaEmail(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fonte
     db::Table& t = m_ds->tabela();
     auto* v = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    auto* smtp = new ui::EditDados(*m_ds, QStringLiteral("Smtp"), this);
+    auto* smtp = new ui::EditDados(*m_ds, campos::CfgEmail::Smtp, this);
     smtp->setObjectName(QStringLiteral("Smtp"));
-    auto* porta = new ui::EditNumero(*m_ds, QStringLiteral("Porta"), this);
+    auto* porta = new ui::EditNumero(*m_ds, campos::CfgEmail::Porta, this);
     porta->setObjectName(QStringLiteral("Porta"));
     porta->setCasas(0);
     porta->setMaximumWidth(90);
-    auto* usuario = new ui::EditDados(*m_ds, QStringLiteral("Usuario"), this);
+    auto* usuario = new ui::EditDados(*m_ds, campos::CfgEmail::Usuario, this);
     usuario->setObjectName(QStringLiteral("Usuario"));
     // Not bound: the stored password never comes back to the screen.
     m_senha = new QLineEdit(this);
@@ -42,7 +43,7 @@ AbaEmail::AbaEmail(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fonte
     f->addRow(QStringLiteral("Usuário"), usuario);
     f->addRow(QStringLiteral("Senha"), m_senha);
     v->addLayout(f);
-    auto* mensagem = new ui::MemoDados(*m_ds, QStringLiteral("Mensagem"), this);
+    auto* mensagem = new ui::MemoDados(*m_ds, campos::CfgEmail::Mensagem, this);
     mensagem->setObjectName(QStringLiteral("Mensagem"));
     auto* fm = new QFormLayout;
     fm->addRow(QStringLiteral("Mensagem Padrão"), mensagem);
@@ -80,7 +81,7 @@ bool AbaEmail::salvar()
     try {
         QString armazenada;
         if (m_ds->editando() || !t.isEmpty())
-            armazenada = t.campo(QStringLiteral("Senha")).asString();
+            armazenada = t.campo(campos::CfgEmail::Senha).asString();
         const std::optional<QString> nova = senhaEmailParaGravar(armazenada, m_senha->text());
         if (!m_ds->editando()) {
             if (!nova)
@@ -89,7 +90,7 @@ bool AbaEmail::salvar()
                 return false;
         }
         if (nova)
-            t.campo(QStringLiteral("Senha")).setAsString(*nova);
+            t.campo(campos::CfgEmail::Senha).setAsString(*nova);
     } catch (const segredos::ErroSegredo& e) {
         dialogos().erro(e.mensagem());
         return false;

@@ -1,5 +1,6 @@
 #include "core/configuracoes_listas.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
@@ -28,13 +29,14 @@ PainelListas::PainelListas(QWidget* pai) : QWidget(pai)
         const char* itemCancelar;
     };
     const Def defs[] = {
-        {dmDados->TblStatus, "Status do Imóvel", "Status", "Status", "DBGrid1", "PopupMenu1", "Inserir1", "Cancelar1"},
-        {dmDados->TblModalidade, "Modalidade do Imóvel", "Modalidade", "Modalidade", "DBGrid2", "PopupMenu2",
-         "MenuItem2", "MenuItem3"},
-        {dmDados->TblTipo, "Categoria do Imóvel", "Tipo", "Categoria", "DBGrid3", "PopupMenu3", "Inserir2",
+        {dmDados->TblStatus, "Status do Imóvel", campos::Status::Status, "Status", "DBGrid1", "PopupMenu1", "Inserir1",
+         "Cancelar1"},
+        {dmDados->TblModalidade, "Modalidade do Imóvel", campos::Modalidade::Modalidade, "Modalidade", "DBGrid2",
+         "PopupMenu2", "MenuItem2", "MenuItem3"},
+        {dmDados->TblTipo, "Categoria do Imóvel", campos::Tipo::Tipo, "Categoria", "DBGrid3", "PopupMenu3", "Inserir2",
          "Cancelar2"},
-        {dmDados->TblClassificacao, "Tipo do Imóvel", "Tipo", "Tipo", "DBGrid4", "PopupMenu4", "MenuItem1",
-         "MenuItem4"},
+        {dmDados->TblClassificacao, "Tipo do Imóvel", campos::Classificacao::Tipo, "Tipo", "DBGrid4", "PopupMenu4",
+         "MenuItem1", "MenuItem4"},
     };
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);

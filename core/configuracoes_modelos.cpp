@@ -1,5 +1,6 @@
 #include "core/configuracoes_modelos.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -29,19 +30,19 @@ AbaModelos::AbaModelos(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::F
     auto* gl = new QHBoxLayout(grupo);
     m_localizar = new ui::ComboLookup(grupo);
     m_localizar->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    m_localizar->setLista(t, QStringLiteral("Nome"), QStringLiteral("Nome"));
+    m_localizar->setLista(t, campos::Modelos::Nome, campos::Modelos::Nome);
     gl->addWidget(m_localizar, 1);
     v->addWidget(grupo);
 
     auto* linhaNome = new QHBoxLayout;
     linhaNome->addWidget(new QLabel(QStringLiteral("Nome do Contrato"), this));
-    m_nome = new ui::EditDados(*m_ds, QStringLiteral("Nome"), this);
+    m_nome = new ui::EditDados(*m_ds, campos::Modelos::Nome, this);
     m_nome->setObjectName(QStringLiteral("Nome"));
     linhaNome->addWidget(m_nome, 1);
     v->addLayout(linhaNome);
 
     v->addWidget(new QLabel(QStringLiteral("Cláusulas"), this));
-    m_clausulas = new ui::EditorRtf(*m_ds, QStringLiteral("Clausulas"), this);
+    m_clausulas = new ui::EditorRtf(*m_ds, campos::Modelos::Clausulas, this);
     m_clausulas->setObjectName(QStringLiteral("DBRichEdit2"));
     m_clausulas->setBarraVisivel(false); // the tab's own buttons
     v->addWidget(m_clausulas, 1);
@@ -80,7 +81,7 @@ void AbaModelos::mostrarNome()
     QVariant nome;
     try {
         if (t.active() && t.state() == db::Estado::Navegacao && !t.isEmpty())
-            nome = t.campo(QStringLiteral("Nome")).value();
+            nome = t.campo(campos::Modelos::Nome).value();
     } catch (const db::Erro&) {
     }
     m_localizar->setValorChave(nome);
@@ -91,7 +92,7 @@ void AbaModelos::localizar(const QString& nomeModelo)
     db::Table& t = m_ds->tabela();
     if (!m_ds->gravarControles())
         return;
-    if (ui::executarAcao([&] { return t.locate(QStringLiteral("Nome"), nomeModelo); }))
+    if (ui::executarAcao([&] { return t.locate(campos::Modelos::Nome, nomeModelo); }))
         localizado();
     mostrarNome();
 }
@@ -100,7 +101,7 @@ void AbaModelos::localizado()
 {
     db::Table& t = m_ds->tabela();
     try {
-        if (!t.active() || t.isEmpty() || !t.campo(QStringLiteral("Justificado")).asBoolean())
+        if (!t.active() || t.isEmpty() || !t.campo(campos::Modelos::Justificado).asBoolean())
             return;
     } catch (const db::Erro&) {
         return;
@@ -148,7 +149,7 @@ void AbaModelos::alinhar(int alinhamento)
     if (!m_ds->iniciarEdicao())
         return;
     ui::executarAcao([&] {
-        t.campo(QStringLiteral("Justificado")).setAsBoolean(alinhamento == int(ui::AlinhamentoParagrafo::Justificado));
+        t.campo(campos::Modelos::Justificado).setAsBoolean(alinhamento == int(ui::AlinhamentoParagrafo::Justificado));
         return true;
     });
     m_clausulas->alinhar(alinhamento);

@@ -1,6 +1,7 @@
 #include "core/configuracoes_parametros.h"
 
 #include "core/configuracoes.h"
+#include "modelo/campos.h"
 #include "platform/ui/caixa_memo.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/editor_rtf.h"
@@ -36,15 +37,15 @@ QWidget* criarAbaJuros(ui::FonteDados& ds, QWidget* pai)
     auto* aba = new QWidget(pai);
     auto* g = new QGridLayout(aba);
     g->addWidget(rotulo("Taxa de Juros", aba), 0, 0);
-    g->addWidget(numero(ds, "Juros", aba), 0, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Juros, aba), 0, 1);
     g->addWidget(rotulo("%", aba), 0, 2);
     g->addWidget(rotulo("(mensal)", aba), 0, 3);
     g->addWidget(rotulo("Taxa de Juros", aba), 1, 0);
-    g->addWidget(numero(ds, "Multa_diaria", aba), 1, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Multa_diaria, aba), 1, 1);
     g->addWidget(rotulo("%", aba), 1, 2);
     g->addWidget(rotulo("(diária)", aba), 1, 3);
     g->addWidget(rotulo("Máximo de dias para aplicação da multa diária", aba), 2, 0);
-    g->addWidget(numero(ds, "Diaria_maximo", aba), 2, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Diaria_maximo, aba), 2, 1);
     g->setColumnStretch(4, 1);
     g->setRowStretch(3, 1);
     return aba;
@@ -55,10 +56,10 @@ QWidget* criarAbaMulta(ui::FonteDados& ds, QWidget* pai)
     auto* aba = new QWidget(pai);
     auto* g = new QGridLayout(aba);
     g->addWidget(rotulo("Multa por atraso", aba), 0, 0);
-    g->addWidget(numero(ds, "Multa", aba), 0, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Multa, aba), 0, 1);
     g->addWidget(rotulo("%", aba), 0, 2);
     g->addWidget(rotulo("Aplicar após", aba), 1, 0);
-    g->addWidget(numero(ds, "Multa_dias", aba), 1, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Multa_dias, aba), 1, 1);
     g->addWidget(rotulo("dias", aba), 1, 2);
     g->setColumnStretch(3, 1);
     g->setRowStretch(2, 1);
@@ -70,7 +71,7 @@ QWidget* criarAbaInstrucoes(ui::FonteDados& ds, QWidget* pai)
     auto* aba = new QWidget(pai);
     auto* v = new QVBoxLayout(aba);
     v->addWidget(rotulo("Digite as instruções de pagamento que serão impressas no carnê", aba));
-    auto* editor = new ui::EditorRtf(ds, QStringLiteral("Instrucoes"), aba);
+    auto* editor = new ui::EditorRtf(ds, campos::Configuracoes::Instrucoes, aba);
     editor->setObjectName(QStringLiteral("DBRichEdit1"));
     QToolButton* fonte = editor->botao(ui::BotaoEditor::Fonte);
     fonte->setText(QStringLiteral("Formatar Fonte"));
@@ -84,12 +85,12 @@ QWidget* criarAbaDiversos(ui::FonteDados& ds, QWidget* pai)
     auto* aba = new QWidget(pai);
     auto* v = new QVBoxLayout(aba);
     auto* atualizacao = new ui::CaixaMarcarDados(
-        ds, QStringLiteral("Atualizacao"),
+        ds, campos::Configuracoes::Atualizacao,
         QStringLiteral(
             "Verificar se existem atualizações disponíveis todas as vezes em que iniciar o Nivo Profissional"),
         aba);
     atualizacao->setObjectName(QStringLiteral("Atualizacao"));
-    auto* adiantado = new ui::CaixaMarcarDados(ds, QStringLiteral("AluguelAdiantado"),
+    auto* adiantado = new ui::CaixaMarcarDados(ds, campos::Configuracoes::AluguelAdiantado,
                                                QStringLiteral("Aluguel é cobrado adiantado"), aba);
     adiantado->setObjectName(QStringLiteral("AluguelAdiantado"));
     v->addWidget(atualizacao);
@@ -119,7 +120,7 @@ QWidget* criarAbaCarta(ui::FonteDados& ds, QWidget* pai)
 {
     auto* aba = new QWidget(pai);
     auto* v = new QVBoxLayout(aba);
-    auto* editor = new ui::EditorRtf(ds, QStringLiteral("InstrucoesCarta"), aba);
+    auto* editor = new ui::EditorRtf(ds, campos::Configuracoes::InstrucoesCarta, aba);
     editor->setObjectName(QStringLiteral("DBRichEdit3"));
     v->addWidget(editor, 1);
     return aba;

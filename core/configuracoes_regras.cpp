@@ -1,6 +1,7 @@
 #include "core/configuracoes_regras.h"
 
 #include "billing/motor/registro_bancos.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/senha_usuario.h"
 #include "modelo/sessao.h"
@@ -57,7 +58,7 @@ ExclusaoCaixa excluirCaixa(TdmDados& dm)
         caixas.cancel();
         return ExclusaoCaixa::Excluida;
     }
-    const int codigo = caixas.campo(QStringLiteral("Codigo")).asInteger();
+    const int codigo = caixas.campo(campos::Caixas::Codigo).asInteger();
     try {
         db::Transacao transacao(dm.banco());
         // The delete rule refuses box 1 with its own message (silent veto here).
@@ -80,7 +81,7 @@ ExclusaoCaixa excluirCaixa(TdmDados& dm)
 bool confirmarExclusaoCondominio(db::Table& condominios)
 {
     if (condominios.active() && condominios.state() != db::Estado::Insercao &&
-        condominios.campo(QStringLiteral("Nome")).asString() == QLatin1String("Nenhum")) {
+        condominios.campo(campos::Condominios::Nome).asString() == QLatin1String("Nenhum")) {
         dialogos().erro(ErroCondominioDoSistema);
         return false;
     }
@@ -214,9 +215,9 @@ TrocaSenha alterarSenha(db::Table& seguranca, const QString& atual, const QStrin
     const bool inserindo = seguranca.state() == db::Estado::Insercao;
     if (!inserindo && seguranca.isEmpty())
         return TrocaSenha::Falhou;
-    db::Field& senha = seguranca.campo(QStringLiteral("Senha"));
+    db::Field& senha = seguranca.campo(campos::Security::Senha);
     if (inserindo ? !administraUsuarios()
-                  : !podeAlterarSenhaDe(seguranca.campo(QStringLiteral("Codigo")).asInteger())) {
+                  : !podeAlterarSenhaDe(seguranca.campo(campos::Security::Codigo).asInteger())) {
         dialogos().erro(inserindo ? SomenteNivel10 : SomenteAPropriaSenha);
         return TrocaSenha::SemPermissao;
     }
@@ -277,7 +278,8 @@ bool mudaAlemDaSenha(db::Table& t)
         return true;
     for (int i = 0; i < t.fieldCount(); ++i) {
         db::Field& f = t.field(i);
-        if (f.nome().compare(QLatin1String("Senha"), Qt::CaseInsensitive) == 0 || f.somenteLeitura())
+        if (f.nome().compare(QString::fromUtf8(campos::Security::Senha), Qt::CaseInsensitive) == 0 ||
+            f.somenteLeitura())
             continue;
         if (f.value() != f.oldValue())
             return true;
@@ -297,7 +299,7 @@ struct Guarda {
             case Tipo::GravarUsuario:
                 if (!administraUsuarios() && mudaAlemDaSenha(t))
                     recusar(SomenteNivel10);
-                if (t.state() == db::Estado::Insercao && t.campo(QStringLiteral("Senha")).asString().isEmpty())
+                if (t.state() == db::Estado::Insercao && t.campo(campos::Security::Senha).asString().isEmpty())
                     recusar(NovoUsuarioSemSenha);
                 break;
             case Tipo::GravarNivel:

@@ -2,6 +2,7 @@
 
 #include "core/configuracoes_combo.h"
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/caixa_memo.h"
@@ -69,7 +70,7 @@ PainelSenhas::PainelSenhas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<u
     m_grade = new ui::GradeDados(this);
     m_grade->setObjectName(QStringLiteral("DBGrid6"));
     auto* modelo = new ui::ModeloGrade(*m_ds, m_grade);
-    modelo->setColunas({ui::ColunaGrade(QStringLiteral("Usuario"), QStringLiteral("Usuário"), 180)});
+    modelo->setColunas({ui::ColunaGrade(campos::Security::Usuario, QStringLiteral("Usuário"), 180)});
     m_grade->setModelo(modelo);
     m_grade->aplicarLarguras();
     esquerda->addWidget(m_grade, 1);
@@ -78,15 +79,15 @@ PainelSenhas::PainelSenhas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<u
     auto* direita = new QVBoxLayout;
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Nível de Acesso"), this), 0, 0);
-    m_nivel = new ComboDados(*m_ds, QStringLiteral("Nivel"), niveis(), false, this);
+    m_nivel = new ComboDados(*m_ds, campos::Security::Nivel, niveis(), false, this);
     m_nivel->setObjectName(QStringLiteral("DBComboBox3"));
     g->addWidget(m_nivel, 0, 1);
     g->addWidget(ajuda("JvXPButton2", ajudaNivel(), this), 0, 2);
-    m_leitura = new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Leitura"), QStringLiteral("Somente Leitura"), this);
+    m_leitura = new ui::CaixaMarcarDados(*m_ds, campos::Security::Leitura, QStringLiteral("Somente Leitura"), this);
     m_impressao =
-        new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Impressao"), QStringLiteral("Impressão Restrita"), this);
+        new ui::CaixaMarcarDados(*m_ds, campos::Security::Impressao, QStringLiteral("Impressão Restrita"), this);
     m_exclusivo =
-        new ui::CaixaMarcarDados(*m_ds, QStringLiteral("Exclusivo"), QStringLiteral("Acesso Exclusivo"), this);
+        new ui::CaixaMarcarDados(*m_ds, campos::Security::Exclusivo, QStringLiteral("Acesso Exclusivo"), this);
     m_leitura->setObjectName(QStringLiteral("Leitura"));
     m_impressao->setObjectName(QStringLiteral("Impressao"));
     m_exclusivo->setObjectName(QStringLiteral("Exclusivo"));

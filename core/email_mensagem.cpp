@@ -1,5 +1,6 @@
 #include "core/email_mensagem.h"
 
+#include "modelo/campos.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/os/segredos.h"
@@ -50,11 +51,11 @@ std::optional<ContaEmail> lerConta(db::Table& tbl)
     if (tbl.isEmpty())
         return std::nullopt;
     ContaEmail c;
-    c.smtp = tbl.campo(QStringLiteral("Smtp")).asString().trimmed();
-    c.porta = tbl.campo(QStringLiteral("Porta")).asInteger();
-    c.usuario = tbl.campo(QStringLiteral("Usuario")).asString().trimmed();
-    c.senhaArmazenada = tbl.campo(QStringLiteral("Senha")).asString();
-    c.mensagem = tbl.campo(QStringLiteral("Mensagem")).asString();
+    c.smtp = tbl.campo(campos::CfgEmail::Smtp).asString().trimmed();
+    c.porta = tbl.campo(campos::CfgEmail::Porta).asInteger();
+    c.usuario = tbl.campo(campos::CfgEmail::Usuario).asString().trimmed();
+    c.senhaArmazenada = tbl.campo(campos::CfgEmail::Senha).asString();
+    c.mensagem = tbl.campo(campos::CfgEmail::Mensagem).asString();
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "core/exportacao.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -119,8 +120,8 @@ const db::DefTabela* definicao(const QString& nome)
 
 bool levaCodigo(const QString& nome)
 {
-    return nome.compare(QLatin1String("clientes"), Qt::CaseInsensitive) == 0 ||
-           nome.compare(QLatin1String("imoveis"), Qt::CaseInsensitive) == 0;
+    return nome.compare(QLatin1String(campos::Clientes::TABELA), Qt::CaseInsensitive) == 0 ||
+           nome.compare(QLatin1String(campos::Imoveis::TABELA), Qt::CaseInsensitive) == 0;
 }
 
 QList<db::DefCampo> colunas(const QString& nome)

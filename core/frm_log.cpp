@@ -1,5 +1,6 @@
 #include "core/frm_log.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
@@ -19,15 +20,15 @@ namespace logacoes {
 
 db::Filtro filtro(const FiltroLog& f)
 {
-    QList<db::Filtro> partes{db::Filtro::diferente(QStringLiteral("Codigo"), 0)};
+    QList<db::Filtro> partes{db::Filtro::diferente(campos::log::Codigo, 0)};
     if (!f.usuario.isEmpty())
-        partes << db::Filtro::igual(QStringLiteral("Usuario"), f.usuario);
+        partes << db::Filtro::igual(campos::log::Usuario, f.usuario);
     if (f.data)
-        partes << db::Filtro::igual(QStringLiteral("Data"), *f.data);
+        partes << db::Filtro::igual(campos::log::Data, *f.data);
     if (!f.campo1.isEmpty())
-        partes << db::Filtro::igual(QStringLiteral("Campo1"), f.campo1);
+        partes << db::Filtro::igual(campos::log::Campo1, f.campo1);
     if (!f.campo2.isEmpty())
-        partes << db::Filtro::igual(QStringLiteral("Campo2"), f.campo2);
+        partes << db::Filtro::igual(campos::log::Campo2, f.campo2);
     return db::Filtro::e(partes);
 }
 
@@ -64,14 +65,14 @@ TFrmLog::TFrmLog(QWidget* parent) : QDialog(parent)
         m_fonte = new ui::FonteDados(log, this);
         m_fonte->setSomenteLeitura(true);
         m_modelo = new ui::ModeloGrade(*m_fonte, this);
-        m_modelo->setColunas({{QStringLiteral("Usuario"), QStringLiteral("Usuário"), 110},
-                              {QStringLiteral("Data"), QStringLiteral("Data"), 80},
-                              {QStringLiteral("Hora"), QStringLiteral("Hora"), 70},
-                              {QStringLiteral("Tabela"), QStringLiteral("Módulo"), 110},
-                              {QStringLiteral("Operacao"), QStringLiteral("Operação"), 80},
-                              {QStringLiteral("Referencia"), QStringLiteral("Chave"), 60},
-                              {QStringLiteral("Campo1"), QStringLiteral("Referência 1"), 120},
-                              {QStringLiteral("Campo2"), QStringLiteral("Referência 2"), 120}});
+        m_modelo->setColunas({{campos::log::Usuario, QStringLiteral("Usuário"), 110},
+                              {campos::log::Data, QStringLiteral("Data"), 80},
+                              {campos::log::Hora, QStringLiteral("Hora"), 70},
+                              {campos::log::Tabela, QStringLiteral("Módulo"), 110},
+                              {campos::log::Operacao, QStringLiteral("Operação"), 80},
+                              {campos::log::Referencia, QStringLiteral("Chave"), 60},
+                              {campos::log::Campo1, QStringLiteral("Referência 1"), 120},
+                              {campos::log::Campo2, QStringLiteral("Referência 2"), 120}});
         m_modelo->setSomenteLeitura(true);
         DBGrid1->setModelo(m_modelo);
         DBGrid1->aplicarLarguras();

@@ -3,6 +3,7 @@
 // paired.
 #include "core/exportacao.h"
 #include "core/importacao_p.h"
+#include "modelo/campos.h"
 #include "platform/db/erro.h"
 #include "platform/db/nomes.h"
 #include "platform/db/valores.h"
@@ -134,7 +135,7 @@ const QList<Ligacao>& ligacoes()
     static const QList<Ligacao> lista = [] {
         // The rent's agency-share row, and every code the registry declares
         // as pointing at another exported table numbered by the database.
-        QList<Ligacao> l{{QStringLiteral("alugueis"), QStringLiteral("Cod_CDebito"), QStringLiteral("c_debitos")}};
+        QList<Ligacao> l{{QStringLiteral("alugueis"), campos::Alugueis::Cod_CDebito, QStringLiteral("c_debitos")}};
         for (const exportacao::TabelaExportavel& t : exportacao::tabelas()) {
             const db::DefTabela* def = exportacao::definicao(t.nome);
             for (const db::DefCampo& c : def->campos) {

@@ -1,11 +1,13 @@
 #include "core/inicializacao.h"
 
+#include "modelo/campos.h"
 #include "modelo/copia_seguranca.h"
 #include "modelo/dm.h"
 #include "core/erros_registro.h"
 #include "modelo/permissao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/nomes.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
 
@@ -48,8 +50,10 @@ const QStringList& comandosLimpeza()
 {
     static const QStringList lista = [] {
         QStringList l{QStringLiteral("DELETE FROM caixa WHERE (caixa is null or caixa <= 0)")};
-        for (const char* coluna : {"iptu", "agua", "luz", "cond", "seguro", "taxalixo", "debito", "credito"})
-            l << QStringLiteral("UPDATE alugueis SET %1 = 0 WHERE %1 is null").arg(QLatin1String(coluna));
+        using namespace campos::Alugueis;
+        for (const char* coluna : {Iptu, Agua, Luz, Cond, Seguro, TaxaLixo, Debito, Credito})
+            l << QStringLiteral("UPDATE alugueis SET %1 = 0 WHERE %1 is null")
+                     .arg(db::nomeFisico(QString::fromUtf8(coluna)));
         return l;
     }();
     return lista;
@@ -75,7 +79,7 @@ bool atualizacaoLigada(TdmDados& dm)
         if (!t.active())
             return false;
         t.first();
-        return !t.isEmpty() && t.campo(QStringLiteral("Atualizacao")).asBoolean();
+        return !t.isEmpty() && t.campo(campos::Configuracoes::Atualizacao).asBoolean();
     } catch (...) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "core/login.h"
 
+#include "modelo/campos.h"
 #include "modelo/senha_usuario.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -11,10 +12,6 @@
 namespace login {
 
 namespace {
-
-const QString cUsuario = QStringLiteral("Usuario");
-const QString cSenha = QStringLiteral("Senha");
-const QString cCodigo = QStringLiteral("Codigo");
 
 void abrir(db::Table& t)
 {
@@ -35,7 +32,7 @@ bool regravar(db::Table& t, const QString& senha)
     try {
         if (!t.edit())
             return false;
-        t.campo(cSenha).setAsString(ProtegeSenha(senha));
+        t.campo(campos::Security::Senha).setAsString(ProtegeSenha(senha));
         if (t.post())
             return true;
     } catch (const std::exception&) {
@@ -54,20 +51,20 @@ Tentativa entrar(db::Table& t, const QString& usuario, const QString& senha)
 {
     abrir(t);
     Tentativa r;
-    if (!t.locate(cUsuario, usuario)) {
+    if (!t.locate(campos::Security::Usuario, usuario)) {
         r.resultado = Resultado::UsuarioNaoExiste;
         return r;
     }
-    const QString armazenada = t.campo(cSenha).asString();
+    const QString armazenada = t.campo(campos::Security::Senha).asString();
     if (!ConfereSenha(senha, armazenada)) {
         r.resultado = Resultado::SenhaIncorreta;
         return r;
     }
     r.resultado = Resultado::Entrou;
-    r.usuario.codigo = t.campo(cCodigo).asInteger();
-    r.usuario.nome = t.campo(cUsuario).asString();
-    r.usuario.nivel = t.campo(QStringLiteral("Nivel")).asInteger();
-    r.usuario.somenteLeitura = t.campo(QStringLiteral("Leitura")).asBoolean();
+    r.usuario.codigo = t.campo(campos::Security::Codigo).asInteger();
+    r.usuario.nome = t.campo(campos::Security::Usuario).asString();
+    r.usuario.nivel = t.campo(campos::Security::Nivel).asInteger();
+    r.usuario.somenteLeitura = t.campo(campos::Security::Leitura).asBoolean();
     r.semSenha = armazenada.isEmpty();
     if (precisaRegravar(armazenada))
         r.senhaRegravada = regravar(t, senha);
@@ -112,12 +109,12 @@ bool criarPrimeiroUsuario(db::Table& t, const QString& usuario, const QString& s
     if (!t.append())
         return false;
     try {
-        t.campo(cUsuario).setAsString(usuario);
-        t.campo(cSenha).setAsString(ProtegeSenha(senha));
-        t.campo(QStringLiteral("Nivel")).setAsInteger(10);
-        t.campo(QStringLiteral("Leitura")).setAsBoolean(false);
-        t.campo(QStringLiteral("Impressao")).setAsBoolean(false);
-        t.campo(QStringLiteral("Exclusivo")).setAsBoolean(false);
+        t.campo(campos::Security::Usuario).setAsString(usuario);
+        t.campo(campos::Security::Senha).setAsString(ProtegeSenha(senha));
+        t.campo(campos::Security::Nivel).setAsInteger(10);
+        t.campo(campos::Security::Leitura).setAsBoolean(false);
+        t.campo(campos::Security::Impressao).setAsBoolean(false);
+        t.campo(campos::Security::Exclusivo).setAsBoolean(false);
         if (!t.post()) {
             t.cancel();
             return false;
@@ -135,7 +132,7 @@ bool criarPrimeiroUsuario(db::Table& t, const QString& usuario, const QString& s
 bool gravarSenha(db::Table& t, int codigo, const QString& senha)
 {
     abrir(t);
-    if (!t.locate(cCodigo, codigo))
+    if (!t.locate(campos::Security::Codigo, codigo))
         return false;
     return regravar(t, senha);
 }

@@ -1,5 +1,6 @@
 #include "core/logotipo.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -37,19 +38,19 @@ relatorio::DadosEmpresa dadosEmpresa(db::Database& banco)
     relatorio::DadosEmpresa d;
     if (q.eof())
         return d;
-    auto texto = [&q](const char* coluna) { return q.campo(QString::fromLatin1(coluna)).asString(); };
-    d.nome = texto("nome");
-    d.endereco = texto("endereco");
-    d.bairro = texto("bairro");
-    d.cidade = texto("cidade");
-    d.uf = texto("uf");
-    d.cep = texto("cep");
-    d.telefone = texto("telefone");
-    d.site = texto("site");
-    d.email = texto("email");
-    d.creci = texto("creci");
-    d.cnpj = texto("cnpj");
-    d.logotipo = texto("logotipo");
+    auto texto = [&q](const char* coluna) { return q.campo(QString::fromUtf8(coluna)).asString(); };
+    d.nome = texto(campos::Dados::Nome);
+    d.endereco = texto(campos::Dados::Endereco);
+    d.bairro = texto(campos::Dados::Bairro);
+    d.cidade = texto(campos::Dados::Cidade);
+    d.uf = texto(campos::Dados::UF);
+    d.cep = texto(campos::Dados::Cep);
+    d.telefone = texto(campos::Dados::Telefone);
+    d.site = texto(campos::Dados::Site);
+    d.email = texto(campos::Dados::Email);
+    d.creci = texto(campos::Dados::Creci);
+    d.cnpj = texto(campos::Dados::Cnpj);
+    d.logotipo = texto(campos::Dados::Logotipo);
     return d;
 }
 

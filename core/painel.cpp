@@ -1,5 +1,6 @@
 #include "core/painel.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "core/painel_sql.h"
 #include "platform/db/database.h"
@@ -63,9 +64,11 @@ void contagens(db::Database& banco, Painel& p)
     p.controle << QStringLiteral("Clientes: ") +
                       QString::number(sql::contar(banco, QStringLiteral("SELECT COUNT(codigo) FROM clientes")));
     const std::pair<const char*, QString> papeis[] = {
-        {"Locatario", QStringLiteral("Locatários: ")},  {"Locador", QStringLiteral("Locadores: ")},
-        {"Fiador", QStringLiteral("Fiadores: ")},       {"Proprietário", QStringLiteral("Proprietários: ")},
-        {"Comprador", QStringLiteral("Compradores: ")},
+        {campos::Clientes::Locatario, QStringLiteral("Locatários: ")},
+        {campos::Clientes::Locador, QStringLiteral("Locadores: ")},
+        {campos::Clientes::Fiador, QStringLiteral("Fiadores: ")},
+        {campos::Clientes::Proprietario, QStringLiteral("Proprietários: ")},
+        {campos::Clientes::Comprador, QStringLiteral("Compradores: ")},
     };
     for (const auto& [papel, rotulo] : papeis) {
         const QString texto = QStringLiteral("SELECT COUNT(codigo) FROM clientes WHERE %1 = ?")
@@ -89,7 +92,7 @@ void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
                        "ORDER BY a.imovel"),
         {limite});
     for (; !q->eof(); q->next())
-        p.imoveisAtrasados << inteiro(q->campo(QStringLiteral("imovel")));
+        p.imoveisAtrasados << inteiro(q->campo(campos::Alugueis::Imovel));
 }
 
 // Step 4: the lots with late instalments, one entry per lot.
@@ -106,10 +109,10 @@ void lotesAtrasados(db::Database& banco, const QDate& limite, Painel& p)
         {limite});
     for (; !q->eof(); q->next()) {
         LoteAtrasado l;
-        l.loteamento = inteiro(q->campo(QStringLiteral("codigo")));
+        l.loteamento = inteiro(q->campo(campos::Loteamento::Codigo));
         l.nomeLoteamento = q->campo(QStringLiteral("nome")).asString();
-        l.quadra = q->campo(QStringLiteral("quadra")).asString();
-        l.lote = inteiro(q->campo(QStringLiteral("lote")));
+        l.quadra = q->campo(campos::Parcelamento::Quadra).asString();
+        l.lote = inteiro(q->campo(campos::Parcelamento::Lote));
         p.lotesAtrasados << l;
     }
 }
@@ -133,7 +136,7 @@ void aniversariosDeAluguel(db::Database& banco, const QDate& hoje, Painel& p)
                         valores);
     for (; !q->eof(); q->next()) {
         p.controle << QStringLiteral("1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ") +
-                          textoInteiro(q->campo(QStringLiteral("imovel")));
+                          textoInteiro(q->campo(campos::Alugueis::Imovel));
         p.comAvisos = true;
     }
 }
@@ -154,7 +157,7 @@ void aniversariosDeContrato(db::Database& banco, const QDate& hoje, Painel& p)
                             .arg(faixas.join(QStringLiteral(" OR "))),
                         valores);
     for (; !q->eof(); q->next()) {
-        const int codigo = inteiro(q->campo(QStringLiteral("codigo")));
+        const int codigo = inteiro(q->campo(campos::Imoveis::Codigo));
         p.controle << QStringLiteral("ALUGUEL: 1 ANO DE CONTRATO / REAJUSTE SE NECESSÁRIO.  Imóvel número: ") +
                           QString::number(codigo);
         p.imoveisReajuste << codigo;
@@ -190,12 +193,12 @@ void avisosDeLotes(db::Database& banco, const QDate& hoje, Painel& p)
                             valores);
         for (; !q->eof(); q->next())
             lotes << LoteAniversario{inteiro(q->campo(QStringLiteral("loteam"))),
-                                     q->campo(QStringLiteral("quadra")).asString(),
-                                     inteiro(q->campo(QStringLiteral("lote")))};
+                                     q->campo(campos::Lotes_::Quadra).asString(),
+                                     inteiro(q->campo(campos::Lotes_::Lote))};
     }
     if (lotes.isEmpty())
         return;
-    db::Table reajuste(banco, *esquema::porTabela(QStringLiteral("Reajuste")));
+    db::Table reajuste(banco, *esquema::porTabela(campos::Reajuste::TABELA));
     reajuste.open();
     const QDate desde = hoje.addDays(-DiasEntreAvisos);
     for (const LoteAniversario& l : lotes) {
@@ -208,11 +211,11 @@ void avisosDeLotes(db::Database& banco, const QDate& hoje, Painel& p)
             if (recentes > 0)
                 continue;
             reajuste.append();
-            reajuste.campo(QStringLiteral("Loteamento")).setAsFloat(l.loteamento);
-            reajuste.campo(QStringLiteral("Quadra")).setAsString(l.quadra);
-            reajuste.campo(QStringLiteral("Lote")).setAsFloat(l.lote);
-            reajuste.campo(QStringLiteral("Data")).setAsDate(hoje);
-            reajuste.campo(QStringLiteral("Reajuste")).setAsBoolean(false);
+            reajuste.campo(campos::Reajuste::Loteamento).setAsFloat(l.loteamento);
+            reajuste.campo(campos::Reajuste::Quadra).setAsString(l.quadra);
+            reajuste.campo(campos::Reajuste::Lote).setAsFloat(l.lote);
+            reajuste.campo(campos::Reajuste::Data).setAsDate(hoje);
+            reajuste.campo(campos::Reajuste::Reajuste).setAsBoolean(false);
             if (reajuste.post())
                 ++p.avisosCriados;
             else
@@ -238,14 +241,14 @@ void avisosAbertos(db::Database& banco, Painel& p)
                                        "r.lote AS lote, r.data AS data "
                                        "FROM reajuste r LEFT JOIN loteamento t ON t.codigo = r.loteamento "
                                        "WHERE r.reajuste = ? ORDER BY r.data, r.loteamento, r.quadra, r.lote"),
-                        {false}, {{QStringLiteral("data"), QStringLiteral("Reajuste"), QStringLiteral("Data")}});
+                        {false}, {{campos::Reajuste::Data, campos::Reajuste::TABELA, campos::Reajuste::Data}});
     for (; !q->eof(); q->next()) {
         AvisoLote a;
-        a.loteamento = inteiro(q->campo(QStringLiteral("loteamento")));
+        a.loteamento = inteiro(q->campo(campos::Reajuste::Loteamento));
         a.nomeLoteamento = q->campo(QStringLiteral("nome")).asString();
-        a.quadra = q->campo(QStringLiteral("quadra")).asString();
-        a.lote = inteiro(q->campo(QStringLiteral("lote")));
-        a.data = q->campo(QStringLiteral("data")).asDate();
+        a.quadra = q->campo(campos::Reajuste::Quadra).asString();
+        a.lote = inteiro(q->campo(campos::Reajuste::Lote));
+        a.data = q->campo(campos::Reajuste::Data).asDate();
         p.avisosAbertos << a;
     }
     if (!p.avisosAbertos.isEmpty())
@@ -311,13 +314,13 @@ QStringList contas(db::Database& banco, const QDate& hoje)
                                            "ORDER BY vencimento, codigo")
                                 .arg(g.condicao),
                             valores,
-                            {{QStringLiteral("vencimento"), QStringLiteral("Contas"), QStringLiteral("Vencimento")},
-                             {QStringLiteral("tipo"), QStringLiteral("Contas"), QStringLiteral("Tipo")}});
+                            {{campos::Contas::Vencimento, campos::Contas::TABELA, campos::Contas::Vencimento},
+                             {campos::Contas::Tipo, campos::Contas::TABELA, campos::Contas::Tipo}});
         for (; !q->eof(); q->next()) {
-            linhas << g.prefixo + q->campo(QStringLiteral("descricao")).asString() + QStringLiteral(" - ") +
-                          formato::data(q->campo(QStringLiteral("vencimento")).asDate()) + QStringLiteral(": ") +
-                          (q->campo(QStringLiteral("tipo")).asBoolean() ? QStringLiteral("Entrada")
-                                                                        : QStringLiteral("Saída"));
+            linhas << g.prefixo + q->campo(campos::Contas::Descricao).asString() + QStringLiteral(" - ") +
+                          formato::data(q->campo(campos::Contas::Vencimento).asDate()) + QStringLiteral(": ") +
+                          (q->campo(campos::Contas::Tipo).asBoolean() ? QStringLiteral("Entrada")
+                                                                      : QStringLiteral("Saída"));
         }
     }
     return linhas;
@@ -335,18 +338,18 @@ std::optional<CartaCobranca> cartaCobranca(db::Database& banco, int imovel, cons
     c.imovel = imovel;
 
     QString nome, endereco, bairro, cep, cidade, uf;
-    if (!im->campo(QStringLiteral("cliente")).isNull()) {
+    if (!im->campo(campos::Imoveis::Cliente).isNull()) {
         auto cl = selecionar(banco,
                              QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf FROM clientes "
                                             "WHERE codigo = ?"),
-                             {inteiro(im->campo(QStringLiteral("cliente")))});
+                             {inteiro(im->campo(campos::Imoveis::Cliente))});
         if (!cl->eof()) {
-            nome = cl->campo(QStringLiteral("nome")).asString();
-            endereco = cl->campo(QStringLiteral("endereco")).asString();
-            bairro = cl->campo(QStringLiteral("bairro")).asString();
-            cep = cl->campo(QStringLiteral("cep")).asString();
-            cidade = cl->campo(QStringLiteral("cidade")).asString();
-            uf = cl->campo(QStringLiteral("uf")).asString();
+            nome = cl->campo(campos::Clientes::Nome).asString();
+            endereco = cl->campo(campos::Clientes::Endereco).asString();
+            bairro = cl->campo(campos::Clientes::Bairro).asString();
+            cep = cl->campo(campos::Clientes::Cep).asString();
+            cidade = cl->campo(campos::Clientes::Cidade).asString();
+            uf = cl->campo(campos::Clientes::UF).asString();
         }
     }
     const QVariant modelo = banco.valor(QStringLiteral("SELECT instrucoescarta FROM configuracoes"));
@@ -365,18 +368,18 @@ std::optional<CartaCobranca> cartaCobranca(db::Database& banco, int imovel, cons
                          QStringLiteral("SELECT mes, ano, pagar FROM alugueis WHERE imovel = ? "
                                         "AND dt_pagamento IS NULL AND vencimento < ? ORDER BY vencimento, codigo"),
                          {imovel, limiteAtraso(hoje, carenciaDias(banco))},
-                         {{QStringLiteral("pagar"), QStringLiteral("Alugueis"), QStringLiteral("Pagar")}});
+                         {{campos::Alugueis::Pagar, campos::Alugueis::TABELA, campos::Alugueis::Pagar}});
     for (; !al->eof(); al->next()) {
-        c.atrasos << al->campo(QStringLiteral("mes")).asString() + QLatin1Char('/') +
-                         textoInteiro(al->campo(QStringLiteral("ano"))) + QStringLiteral(": ") +
-                         formato::moeda(al->campo(QStringLiteral("pagar")).asCurrency());
+        c.atrasos << al->campo(campos::Alugueis::Mes).asString() + QLatin1Char('/') +
+                         textoInteiro(al->campo(campos::Alugueis::Ano)) + QStringLiteral(": ") +
+                         formato::moeda(al->campo(campos::Alugueis::Pagar).asCurrency());
         ++c.alugueisAtrasados;
     }
     c.atrasos << QString() << QStringLiteral("Localização do imóvel com pendências:")
-              << im->campo(QStringLiteral("endereco")).asString() << im->campo(QStringLiteral("bairro")).asString()
-              << im->campo(QStringLiteral("cidade")).asString() + QStringLiteral(" / ") +
-                     im->campo(QStringLiteral("uf")).asString()
-              << QStringLiteral("Cep: ") + im->campo(QStringLiteral("cep")).asString();
+              << im->campo(campos::Imoveis::Endereco).asString() << im->campo(campos::Imoveis::Bairro).asString()
+              << im->campo(campos::Imoveis::Cidade).asString() + QStringLiteral(" / ") +
+                     im->campo(campos::Imoveis::Uf).asString()
+              << QStringLiteral("Cep: ") + im->campo(campos::Imoveis::Cep).asString();
     return c;
 }
 

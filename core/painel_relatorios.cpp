@@ -2,9 +2,12 @@
 
 #include "core/painel.h"
 #include "core/painel_sql.h"
+#include "modelo/campos.h"
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
 #include "platform/text/formato.h"
+
+#include <string_view>
 
 namespace painel {
 
@@ -52,19 +55,19 @@ DadosEmpresa dadosEmpresa(db::Database& banco)
                                                    "email, cnpj, creci, logotipo FROM dados ORDER BY codigo"));
     if (q->eof())
         return d;
-    const auto texto = [&q](const char* campo) { return q->campo(QString::fromLatin1(campo)).asString(); };
-    d.nome = texto("nome");
-    d.endereco = texto("endereco");
-    d.bairro = texto("bairro");
-    d.cep = texto("cep");
-    d.cidade = texto("cidade");
-    d.uf = texto("uf");
-    d.telefone = texto("telefone");
-    d.site = texto("site");
-    d.email = texto("email");
-    d.cnpj = texto("cnpj");
-    d.creci = texto("creci");
-    d.logotipo = texto("logotipo");
+    const auto texto = [&q](const char* campo) { return q->campo(QString::fromUtf8(campo)).asString(); };
+    d.nome = texto(campos::Dados::Nome);
+    d.endereco = texto(campos::Dados::Endereco);
+    d.bairro = texto(campos::Dados::Bairro);
+    d.cep = texto(campos::Dados::Cep);
+    d.cidade = texto(campos::Dados::Cidade);
+    d.uf = texto(campos::Dados::UF);
+    d.telefone = texto(campos::Dados::Telefone);
+    d.site = texto(campos::Dados::Site);
+    d.email = texto(campos::Dados::Email);
+    d.cnpj = texto(campos::Dados::Cnpj);
+    d.creci = texto(campos::Dados::Creci);
+    d.logotipo = texto(campos::Dados::Logotipo);
     return d;
 }
 
@@ -92,18 +95,23 @@ std::unique_ptr<LinhasDados> linhasAtrasados(db::Database& banco, ModoAtraso mod
                              "p.loteamento IS NOT NULL "
                              "AND p.loteamento <> 0 "
                              "ORDER BY nivo_dobra(COALESCE(c.nome, '')), c.nome, p.parcela, p.vencimento, p.codigo");
-    const QString tabela = modo == ModoAtraso::Imoveis ? QStringLiteral("Alugueis") : QStringLiteral("Parcelamento");
+    // Rents and instalments name these columns alike.
+    static_assert(std::string_view(campos::Alugueis::Vencimento) == campos::Parcelamento::Vencimento &&
+                  std::string_view(campos::Alugueis::Pagar) == campos::Parcelamento::Pagar &&
+                  std::string_view(campos::Alugueis::Mes) == campos::Parcelamento::Mes &&
+                  std::string_view(campos::Alugueis::Ano) == campos::Parcelamento::Ano);
+    const QString tabela = modo == ModoAtraso::Imoveis ? campos::Alugueis::TABELA : campos::Parcelamento::TABELA;
     auto q = sql::selecionar(banco, texto, {limite},
-                             {{QStringLiteral("vencimento"), tabela, QStringLiteral("Vencimento")},
-                              {QStringLiteral("pagar"), tabela, QStringLiteral("Pagar")}});
+                             {{campos::Alugueis::Vencimento, tabela, campos::Alugueis::Vencimento},
+                              {campos::Alugueis::Pagar, tabela, campos::Alugueis::Pagar}});
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Nome"), QStringLiteral("Fax"),
                                                             QStringLiteral("Vencimento"), QStringLiteral("Mes"),
                                                             QStringLiteral("Ano"), QStringLiteral("Pagar")});
     for (; !q->eof(); q->next()) {
-        linhas->adicionar({q->campo(QStringLiteral("nome")).asString(), q->campo(QStringLiteral("fax")).asString(),
-                           q->campo(QStringLiteral("vencimento")).asDate(), q->campo(QStringLiteral("mes")).asString(),
-                           sql::textoInteiro(q->campo(QStringLiteral("ano"))),
-                           QVariant::fromValue(q->campo(QStringLiteral("pagar")).asCurrency())});
+        linhas->adicionar({q->campo(campos::Clientes::Nome).asString(), q->campo(campos::Clientes::Fax).asString(),
+                           q->campo(campos::Alugueis::Vencimento).asDate(), q->campo(campos::Alugueis::Mes).asString(),
+                           sql::textoInteiro(q->campo(campos::Alugueis::Ano)),
+                           QVariant::fromValue(q->campo(campos::Alugueis::Pagar).asCurrency())});
     }
     return linhas;
 }

@@ -1,5 +1,6 @@
 #include "core/reajuste.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
 #include "core/painel_sql.h"
@@ -126,7 +127,7 @@ QList<int> imoveisPorFim(db::Database& banco, const QDate& de, const QDate& ate,
                                                     "AND status = ? ORDER BY codigo"),
                                      {de, ate, status});
     for (; !q->eof(); q->next())
-        codigos << painel::sql::inteiro(q->campo(QStringLiteral("codigo")));
+        codigos << painel::sql::inteiro(q->campo(campos::Imoveis::Codigo));
     return codigos;
 }
 
@@ -145,25 +146,25 @@ Resultado reajustarAlugueis(TdmDados& dm, int imovel, double percentual, const Q
     }
     Arrumar arrumar{&alugueis, &debitos};
     return executar(dm.banco(), inicio, [&](Resultado& r) {
-        alugueis.setFiltro(db::Filtro::igual(QStringLiteral("Imovel"), imovel) &&
-                           db::Filtro::maiorIgual(QStringLiteral("Vencimento"), hoje) &&
-                           db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
+        alugueis.setFiltro(db::Filtro::igual(campos::Alugueis::Imovel, imovel) &&
+                           db::Filtro::maiorIgual(campos::Alugueis::Vencimento, hoje) &&
+                           db::Filtro::nulo(campos::Alugueis::Dt_pagamento));
         for (alugueis.first(); !alugueis.eof(); alugueis.next()) {
-            const db::Field& cod = alugueis.campo(QStringLiteral("Cod_CDebito"));
+            const db::Field& cod = alugueis.campo(campos::Alugueis::Cod_CDebito);
             const QString qual = QStringLiteral("O aluguel de %1/%2 (vencimento %3) ")
-                                     .arg(alugueis.campo(QStringLiteral("Mes")).asString(),
-                                          painel::sql::textoInteiro(alugueis.campo(QStringLiteral("Ano"))),
-                                          formato::data(alugueis.campo(QStringLiteral("Vencimento")).asDate()));
+                                     .arg(alugueis.campo(campos::Alugueis::Mes).asString(),
+                                          painel::sql::textoInteiro(alugueis.campo(campos::Alugueis::Ano)),
+                                          formato::data(alugueis.campo(campos::Alugueis::Vencimento).asDate()));
             const int codigo = painel::sql::inteiro(cod);
             if (codigo == 0)
                 throw Falha(qual + QStringLiteral("não tem o lançamento da imobiliária."));
-            reajustarCampo(alugueis, QStringLiteral("Pagar"), percentual);
+            reajustarCampo(alugueis, campos::Alugueis::Pagar, percentual);
             ++r.alteradas;
-            debitos.setFiltro(db::Filtro::igual(QStringLiteral("Codigo"), codigo));
+            debitos.setFiltro(db::Filtro::igual(campos::C_Debitos::Codigo, codigo));
             if (debitos.isEmpty())
                 throw Falha(qual +
                             QStringLiteral("aponta o lançamento da imobiliária %1, que não existe.").arg(codigo));
-            reajustarCampo(debitos, QStringLiteral("Valor"), percentual);
+            reajustarCampo(debitos, campos::C_Debitos::Valor, percentual);
             ++r.debitos;
         }
     });
@@ -183,12 +184,12 @@ Resultado reajustarLote(TdmDados& dm, int loteamento, const QString& quadra, int
     }
     Arrumar arrumar{&parcelas};
     return executar(dm.banco(), inicio, [&](Resultado& r) {
-        parcelas.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), loteamento) &&
-                           db::Filtro::igual(QStringLiteral("Quadra"), quadra) &&
-                           db::Filtro::igual(QStringLiteral("Lote"), lote) &&
-                           db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
+        parcelas.setFiltro(db::Filtro::igual(campos::Parcelamento::Loteamento, loteamento) &&
+                           db::Filtro::igual(campos::Parcelamento::Quadra, quadra) &&
+                           db::Filtro::igual(campos::Parcelamento::Lote, lote) &&
+                           db::Filtro::nulo(campos::Parcelamento::Dt_pagamento));
         for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-            reajustarCampo(parcelas, QStringLiteral("Pagar"), percentual);
+            reajustarCampo(parcelas, campos::Parcelamento::Pagar, percentual);
             ++r.alteradas;
         }
         r.avisos = dm.banco().executar(
@@ -208,14 +209,14 @@ Resultado reajusteMensal(db::Database& banco, int loteamento, double percentual,
     }
     return executar(banco, inicio, [&](Resultado& r) {
         // A table of its own: the statement bypasses the data module's rules.
-        db::Table parcelas(banco, *esquema::porTabela(QStringLiteral("Parcelamento")));
+        db::Table parcelas(banco, *esquema::porTabela(campos::Parcelamento::TABELA));
         parcelas.open();
-        parcelas.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), loteamento) &&
-                           db::Filtro::maiorIgual(QStringLiteral("Vencimento"), de) &&
-                           db::Filtro::menorIgual(QStringLiteral("Vencimento"), ate) &&
-                           db::Filtro::nulo(QStringLiteral("Dt_pagamento")));
+        parcelas.setFiltro(db::Filtro::igual(campos::Parcelamento::Loteamento, loteamento) &&
+                           db::Filtro::maiorIgual(campos::Parcelamento::Vencimento, de) &&
+                           db::Filtro::menorIgual(campos::Parcelamento::Vencimento, ate) &&
+                           db::Filtro::nulo(campos::Parcelamento::Dt_pagamento));
         for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
-            reajustarCampo(parcelas, QStringLiteral("Pagar"), percentual);
+            reajustarCampo(parcelas, campos::Parcelamento::Pagar, percentual);
             ++r.alteradas;
         }
     });

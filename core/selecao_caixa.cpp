@@ -1,5 +1,6 @@
 #include "core/selecao_caixa.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
@@ -24,7 +25,7 @@ TFrmSelecaoCaixa::TFrmSelecaoCaixa(QWidget* parent) : QDialog(parent)
         db::Table& caixas = *dmDados->TblCaixas;
         if (!caixas.active())
             caixas.open();
-        DBLookupComboBox1->setLista(caixas, QStringLiteral("Codigo"), QStringLiteral("Nome"));
+        DBLookupComboBox1->setLista(caixas, campos::Caixas::Codigo, campos::Caixas::Nome);
     }
     DBLookupComboBox1->setValorChave(QVariant());
     Label2 = new QLabel(QStringLiteral("Selecione um caixa "), this);

@@ -1,5 +1,6 @@
 #include "core/selecionar.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -77,7 +78,7 @@ TFrmSelecionar::TFrmSelecionar(QWidget* parent) : QDialog(parent)
         db::Table& clientes = *dmDados->TblCliente;
         if (!clientes.active())
             clientes.open();
-        DBLookupComboBox1->setLista(clientes, QStringLiteral("Codigo"), QStringLiteral("Nome"));
+        DBLookupComboBox1->setLista(clientes, campos::Clientes::Codigo, campos::Clientes::Nome);
     }
     SpeedButton1 = new QPushButton(QStringLiteral("+"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

@@ -1,5 +1,6 @@
 #include "modelo/dm_banco.h"
 
+#include "modelo/campos.h"
 #include "modelo/configuracao_banco.h"
 #include "modelo/esquema.h"
 #include "modelo/esquema_ordem.h"
@@ -135,7 +136,7 @@ std::unique_ptr<db::Database> abrirLocal(const QString& pastaPrograma)
 int purgarLog(db::Database& banco, const QDate& hoje)
 {
     return banco.executar(QStringLiteral("DELETE FROM %1 WHERE %2 < ?")
-                              .arg(db::identificador(QStringLiteral("log")), db::identificador(QStringLiteral("Data"))),
+                              .arg(db::identificador(campos::log::TABELA), db::identificador(campos::log::Data)),
                           {hoje.addDays(-90)});
 }
 
@@ -159,7 +160,7 @@ bool limparLog(db::Database& banco, const QDate& hoje) noexcept
 {
     try {
         purgarLog(banco, hoje);
-        compactar(banco, QStringLiteral("log"));
+        compactar(banco, campos::log::TABELA);
         return true;
     } catch (...) {
         return false;

@@ -1,4 +1,5 @@
 // The data module's commit, action log, read-only switch and clock.
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/dm_p.h"
 #include "modelo/dm_regras.h"
@@ -54,19 +55,20 @@ void TdmDados::Log(const QString& objeto, const QString& operacao, const QString
     if (d->somenteLeitura || !d->banco)
         return;
     try {
-        const db::DefTabela* def = esquema::porTabela(QStringLiteral("log"));
+        const db::DefTabela* def = esquema::porTabela(campos::log::TABELA);
         if (!def)
             return;
         auto texto = [def](const char* coluna, const QString& valor) {
-            return db::converterValor(valor, *def->campo(QString::fromLatin1(coluna)), db::Excesso::Cortar);
+            return db::converterValor(valor, *def->campo(QString::fromUtf8(coluna)), db::Excesso::Cortar);
         };
         const QDateTime agora = this->agora();
         const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
         d->banco->executar(
             QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {texto("Usuario", NomeUsuario), agora.date(), hora, texto("Tabela", objeto), texto("Operacao", operacao),
-             texto("Referencia", referencia), texto("Campo1", campo1), texto("Campo2", campo2)});
+            {texto(campos::log::Usuario, NomeUsuario), agora.date(), hora, texto(campos::log::Tabela, objeto),
+             texto(campos::log::Operacao, operacao), texto(campos::log::Referencia, referencia),
+             texto(campos::log::Campo1, campo1), texto(campos::log::Campo2, campo2)});
     } catch (const std::exception&) {
     }
 }

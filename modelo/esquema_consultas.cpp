@@ -1,5 +1,6 @@
 #include "modelo/esquema_consultas.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "modelo/esquema_montagem.h"
 
@@ -28,12 +29,12 @@ DefConsulta imprimeImoveis()
         const char* condicao;
     };
     static const Juncao juncoes[] = {
-        {"Status", "imoveis.status = status.codigo"},
-        {"Modalidade", "imoveis.modalidade = modalidade.codigo"},
-        {"Tipo", "imoveis.categoria = tipo.codigo"},
-        {"Classificacao", "imoveis.tipo = classificacao.codigo"},
-        {"Corretores", "imoveis.corretor = corretores.codigo"},
-        {"Condominios", "imoveis.condominio_res = condominios.codigo"},
+        {campos::Status::TABELA, "imoveis.status = status.codigo"},
+        {campos::Modalidade::TABELA, "imoveis.modalidade = modalidade.codigo"},
+        {campos::Tipo::TABELA, "imoveis.categoria = tipo.codigo"},
+        {campos::Classificacao::TABELA, "imoveis.tipo = classificacao.codigo"},
+        {campos::Corretores::TABELA, "imoveis.corretor = corretores.codigo"},
+        {campos::Condominios::TABELA, "imoveis.condominio_res = condominios.codigo"},
     };
 
     DefConsulta q;
@@ -55,10 +56,10 @@ DefConsulta imprimeImoveis()
                            QLatin1String(" AS ") + identificadorSql(nome));
         }
     };
-    incluir(*porTabela(QStringLiteral("Imoveis")));
+    incluir(*porTabela(campos::Imoveis::TABELA));
     QString juncao;
     for (const auto& j : juncoes) {
-        const db::DefTabela& t = *porTabela(QString::fromLatin1(j.tabela));
+        const db::DefTabela& t = *porTabela(QString::fromUtf8(j.tabela));
         incluir(t);
         juncao += QLatin1String("\nINNER JOIN ") + identificadorSql(t.tabela) + QLatin1String(" ON ") +
                   QLatin1String(j.condicao);

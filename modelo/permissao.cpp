@@ -1,5 +1,6 @@
 #include "modelo/permissao.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
@@ -18,9 +19,9 @@ bool permitido(db::Database& banco, const QString& modulo, int nivelUsuario)
         // Few rows; compared here so the letter case is ignored the same way on
         // every backend, accents included.
         while (!q.eof()) {
-            if (q.campo(QStringLiteral("modulo")).asString().compare(modulo, Qt::CaseInsensitive) == 0)
-                return !q.campo(QStringLiteral("nivel")).isNull() &&
-                       q.campo(QStringLiteral("nivel")).asFloat() <= nivelUsuario;
+            if (q.campo(campos::Nivel::Modulo).asString().compare(modulo, Qt::CaseInsensitive) == 0)
+                return !q.campo(campos::Nivel::Nivel).isNull() &&
+                       q.campo(campos::Nivel::Nivel).asFloat() <= nivelUsuario;
             q.next();
         }
     } catch (const db::Erro&) {

@@ -1,5 +1,7 @@
 #include "modelo/sementes.h"
 
+#include "modelo/campos.h"
+
 namespace esquema {
 
 QString textoCartaCobranca()
@@ -16,18 +18,18 @@ namespace {
 // Settings an agency starts with; every one is changed in the settings screen.
 LinhaSemente configuracoes()
 {
-    return {QStringLiteral("Configuracoes"),
+    return {campos::Configuracoes::TABELA,
             {
-                {"Atendimento", false},
-                {"Juros", 1.0},          // interest: 1 % a month
-                {"Multa", 2.0},          // late fee: 2 %
-                {"Multa_dias", 0.0},     // late from the day after the due date
-                {"Multa_diaria", 0.033}, // daily interest: 1 % a month spread over 30 days
-                {"Diaria_maximo", 30.0}, // daily interest counted for at most 30 days
-                {"Diraroduzu", false},
-                {"Atualizacao", false},      // no update check until an update address is set
-                {"AluguelAdiantado", false}, // rents are charged after the month they pay for
-                {"InstrucoesCarta", textoCartaCobranca()},
+                {campos::Configuracoes::Atendimento, false},
+                {campos::Configuracoes::Juros, 1.0},          // interest: 1 % a month
+                {campos::Configuracoes::Multa, 2.0},          // late fee: 2 %
+                {campos::Configuracoes::Multa_dias, 0.0},     // late from the day after the due date
+                {campos::Configuracoes::Multa_diaria, 0.033}, // daily interest: 1 % a month spread over 30 days
+                {campos::Configuracoes::Diaria_maximo, 30.0}, // daily interest counted for at most 30 days
+                {campos::Configuracoes::Diraroduzu, false},
+                {campos::Configuracoes::Atualizacao, false},      // no update check until an update address is set
+                {campos::Configuracoes::AluguelAdiantado, false}, // rents are charged after the month they pay for
+                {campos::Configuracoes::InstrucoesCarta, textoCartaCobranca()},
             }};
 }
 
@@ -65,7 +67,8 @@ QList<LinhaSemente> niveis()
     for (const char* m : modulos) {
         const QString modulo = QString::fromUtf8(m);
         const bool restrito = modulo == QStringLiteral("Configurações") || modulo == QStringLiteral("Importar");
-        l.append({QStringLiteral("Nivel"), {{"Modulo", modulo}, {"Nivel", restrito ? 10.0 : 1.0}}});
+        l.append(
+            {campos::Nivel::TABELA, {{campos::Nivel::Modulo, modulo}, {campos::Nivel::Nivel, restrito ? 10.0 : 1.0}}});
     }
     return l;
 }
@@ -83,8 +86,10 @@ QList<LinhaSemente> matricial()
     };
     QList<LinhaSemente> l;
     for (const auto& p : posicoes)
-        l.append({QStringLiteral("Matricial"),
-                  {{"Campo", QString::fromUtf8(p.campo)}, {"Topo", p.topo}, {"Esquerdo", p.esquerdo}}});
+        l.append({campos::Matricial::TABELA,
+                  {{campos::Matricial::Campo, QString::fromUtf8(p.campo)},
+                   {campos::Matricial::Topo, p.topo},
+                   {campos::Matricial::Esquerdo, p.esquerdo}}});
     return l;
 }
 
@@ -95,9 +100,11 @@ const QList<LinhaSemente>& sementes()
     static const QList<LinhaSemente> lista = [] {
         QList<LinhaSemente> l;
         l.append(configuracoes());
-        l.append({QStringLiteral("Dados"), {{"Codigo", 1}}});
-        l.append({QStringLiteral("Caixas"), {{"Codigo", 1}, {"Nome", QStringLiteral("Padrão")}}});
-        l.append({QStringLiteral("Condominios"), {{"Codigo", 1}, {"Nome", QStringLiteral("Nenhum")}}});
+        l.append({campos::Dados::TABELA, {{campos::Dados::Codigo, 1}}});
+        l.append(
+            {campos::Caixas::TABELA, {{campos::Caixas::Codigo, 1}, {campos::Caixas::Nome, QStringLiteral("Padrão")}}});
+        l.append({campos::Condominios::TABELA,
+                  {{campos::Condominios::Codigo, 1}, {campos::Condominios::Nome, QStringLiteral("Nenhum")}}});
         l.append(niveis());
         l.append(matricial());
         return l;

@@ -1,5 +1,6 @@
 #include "modelo/sessao.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -37,17 +38,17 @@ void limpar()
 std::optional<LinhaSeguranca> usuarioLogado(db::Database& banco)
 {
     db::Query q(banco, QStringLiteral("SELECT codigo, usuario, impressao, exclusivo FROM security WHERE codigo = ?"));
-    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Security")))
+    if (const db::DefTabela* def = esquema::porTabela(campos::Security::TABELA))
         q.setTipos(*def);
     q.addBindValue(CodigoUsuario);
     q.open();
     if (q.eof())
         return std::nullopt;
     LinhaSeguranca l;
-    l.codigo = q.campo(QStringLiteral("Codigo")).asInteger();
-    l.usuario = q.campo(QStringLiteral("Usuario")).asString();
-    l.impressao = q.campo(QStringLiteral("Impressao")).asBoolean();
-    l.exclusivo = q.campo(QStringLiteral("Exclusivo")).asBoolean();
+    l.codigo = q.campo(campos::Security::Codigo).asInteger();
+    l.usuario = q.campo(campos::Security::Usuario).asString();
+    l.impressao = q.campo(campos::Security::Impressao).asBoolean();
+    l.exclusivo = q.campo(campos::Security::Exclusivo).asBoolean();
     return l;
 }
 

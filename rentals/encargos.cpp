@@ -1,5 +1,6 @@
 #include "rentals/encargos.h"
 
+#include "modelo/campos.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "rentals/datas_dinheiro.h"
@@ -18,7 +19,7 @@ Currency percentual(Currency valor, double taxa)
 
 double lerNumero(db::Table& t, const char* campo)
 {
-    db::Field* f = t.findField(QString::fromLatin1(campo));
+    db::Field* f = t.findField(QString::fromUtf8(campo));
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
 
@@ -27,11 +28,11 @@ double lerNumero(db::Table& t, const char* campo)
 Regras lerRegras(db::Table& configuracoes)
 {
     Regras r;
-    r.multa = lerNumero(configuracoes, "Multa");
-    r.carenciaDias = lerNumero(configuracoes, "Multa_dias");
-    r.juros = lerNumero(configuracoes, "Juros");
-    r.multaDiaria = lerNumero(configuracoes, "Multa_diaria");
-    r.diariaMaximo = lerNumero(configuracoes, "Diaria_maximo");
+    r.multa = lerNumero(configuracoes, campos::Configuracoes::Multa);
+    r.carenciaDias = lerNumero(configuracoes, campos::Configuracoes::Multa_dias);
+    r.juros = lerNumero(configuracoes, campos::Configuracoes::Juros);
+    r.multaDiaria = lerNumero(configuracoes, campos::Configuracoes::Multa_diaria);
+    r.diariaMaximo = lerNumero(configuracoes, campos::Configuracoes::Diaria_maximo);
     return r;
 }
 

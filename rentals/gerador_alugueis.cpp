@@ -1,5 +1,6 @@
 #include "rentals/gerador_alugueis.h"
 
+#include "modelo/campos.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
@@ -29,7 +30,7 @@ struct Parada {
 
 std::optional<Currency> moedaOuVazio(db::Table& t, const char* campo)
 {
-    db::Field& f = t.campo(QString::fromLatin1(campo));
+    db::Field& f = t.campo(QString::fromUtf8(campo));
     if (f.isNull())
         return std::nullopt;
     return f.asCurrency();
@@ -63,8 +64,8 @@ std::variant<TermosAluguel, Parada> prepararTermos(const TabelasAluguel& tab, co
     db::Table& im = tab.imoveis;
 
     TermosAluguel t;
-    t.valor = im.campo(QStringLiteral("Valor")).asCurrency();
-    db::Field& vencimento = im.campo(QStringLiteral("Vencimento"));
+    t.valor = im.campo(campos::Imoveis::Valor).asCurrency();
+    db::Field& vencimento = im.campo(campos::Imoveis::Vencimento);
     if (t.valor <= Currency() || vencimento.isNull()) {
         dlg.informacao(QStringLiteral("Informe Valor e Vencimento"));
         return Parada{ResultadoGeracao::Recusado};
@@ -93,10 +94,10 @@ std::variant<TermosAluguel, Parada> prepararTermos(const TabelasAluguel& tab, co
         return Parada{ResultadoGeracao::Recusado};
     }
 
-    t.imovel = std::llround(im.campo(QStringLiteral("Codigo")).asFloat());
+    t.imovel = std::llround(im.campo(campos::Imoveis::Codigo).asFloat());
     const QVariant existentes = tab.alugueis.banco().valor(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-            .arg(db::identificador(tab.alugueis.tableName()), db::identificador(QStringLiteral("Imovel"))),
+            .arg(db::identificador(tab.alugueis.tableName()), db::identificador(campos::Alugueis::Imovel)),
         {static_cast<double>(t.imovel)});
     if (existentes.toLongLong() > 0)
         dlg.informacao(QStringLiteral("Este imóvel já consta no controle de aluguéis."));
@@ -107,11 +108,11 @@ std::variant<TermosAluguel, Parada> prepararTermos(const TabelasAluguel& tab, co
     if (!salvarPendente(im))
         return Parada{ResultadoGeracao::Interrompido};
 
-    t.porcentagem = im.campo(QStringLiteral("Porcentagem")).asFloat();
-    t.primeiro = im.campo(QStringLiteral("Primeiro")).asFloat();
-    t.iptu = moedaOuVazio(im, "Iptu");
-    t.condominio = moedaOuVazio(im, "Condominio");
-    t.adiantado = opcoes.aluguelAdiantado || im.campo(QStringLiteral("Adiantado")).asBoolean();
+    t.porcentagem = im.campo(campos::Imoveis::Porcentagem).asFloat();
+    t.primeiro = im.campo(campos::Imoveis::Primeiro).asFloat();
+    t.iptu = moedaOuVazio(im, campos::Imoveis::Iptu);
+    t.condominio = moedaOuVazio(im, campos::Imoveis::Condominio);
+    t.adiantado = opcoes.aluguelAdiantado || im.campo(campos::Imoveis::Adiantado).asBoolean();
 
     // Property tax.
     t.opcaoIptu = opcoes.opcaoIptu;
@@ -158,35 +159,35 @@ bool gravarAluguel(const TabelasAluguel& tab, const TermosAluguel& t, const Alug
     db::Table& c = tab.cDebitos;
     if (!c.append())
         return false;
-    c.campo(QStringLiteral("Imovel")).setAsFloat(static_cast<double>(t.imovel));
-    c.campo(QStringLiteral("Ano")).setAsFloat(r.ano);
-    c.campo(QStringLiteral("Mes")).setAsString(r.mes);
-    c.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Comissão da Imobiliária"));
-    c.campo(QStringLiteral("Vencimento")).setAsDate(r.vencimento);
-    c.campo(QStringLiteral("Valor")).setAsCurrency(r.comissao);
-    c.campo(QStringLiteral("Credito")).setAsBoolean(true);
+    c.campo(campos::C_Debitos::Imovel).setAsFloat(static_cast<double>(t.imovel));
+    c.campo(campos::C_Debitos::Ano).setAsFloat(r.ano);
+    c.campo(campos::C_Debitos::Mes).setAsString(r.mes);
+    c.campo(campos::C_Debitos::Descricao).setAsString(QStringLiteral("Comissão da Imobiliária"));
+    c.campo(campos::C_Debitos::Vencimento).setAsDate(r.vencimento);
+    c.campo(campos::C_Debitos::Valor).setAsCurrency(r.comissao);
+    c.campo(campos::C_Debitos::Credito).setAsBoolean(true);
     if (!c.post())
         return false;
-    const double codigoComissao = c.campo(QStringLiteral("Codigo")).asFloat();
+    const double codigoComissao = c.campo(campos::C_Debitos::Codigo).asFloat();
 
     db::Table& a = tab.alugueis;
     if (!a.append())
         return false;
-    a.campo(QStringLiteral("Imovel")).setAsFloat(static_cast<double>(t.imovel));
-    a.campo(QStringLiteral("Parcela")).setAsString(r.parcela);
-    a.campo(QStringLiteral("Ano")).setAsFloat(r.ano);
-    a.campo(QStringLiteral("Mes")).setAsString(r.mes);
-    a.campo(QStringLiteral("Vencimento")).setAsDate(r.vencimento);
-    a.campo(QStringLiteral("Dt_Cadastro")).setAsDate(t.inicio);
-    a.campo(QStringLiteral("Pagar")).setAsCurrency(r.pagar);
+    a.campo(campos::Alugueis::Imovel).setAsFloat(static_cast<double>(t.imovel));
+    a.campo(campos::Alugueis::Parcela).setAsString(r.parcela);
+    a.campo(campos::Alugueis::Ano).setAsFloat(r.ano);
+    a.campo(campos::Alugueis::Mes).setAsString(r.mes);
+    a.campo(campos::Alugueis::Vencimento).setAsDate(r.vencimento);
+    a.campo(campos::Alugueis::Dt_Cadastro).setAsDate(t.inicio);
+    a.campo(campos::Alugueis::Pagar).setAsCurrency(r.pagar);
     if (r.iptu)
-        a.campo(QStringLiteral("Iptu")).setAsCurrency(*r.iptu);
+        a.campo(campos::Alugueis::Iptu).setAsCurrency(*r.iptu);
     if (!r.descricao.isEmpty())
-        a.campo(QStringLiteral("Descricao")).setAsString(r.descricao);
+        a.campo(campos::Alugueis::Descricao).setAsString(r.descricao);
     if (r.condominio)
-        a.campo(QStringLiteral("Cond")).setAsCurrency(*r.condominio);
-    a.campo(QStringLiteral("Barras")).setAsFloat(r.barras.toDouble());
-    a.campo(QStringLiteral("Cod_CDebito")).setAsFloat(codigoComissao);
+        a.campo(campos::Alugueis::Cond).setAsCurrency(*r.condominio);
+    a.campo(campos::Alugueis::Barras).setAsFloat(r.barras.toDouble());
+    a.campo(campos::Alugueis::Cod_CDebito).setAsFloat(codigoComissao);
     return a.post();
 }
 
@@ -230,7 +231,7 @@ ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes
         if (ok && renovacao) {
             ok = tab.imoveis.edit();
             if (ok) {
-                tab.imoveis.campo(QStringLiteral("Fim")).setAsDate(fim);
+                tab.imoveis.campo(campos::Imoveis::Fim).setAsDate(fim);
                 ok = tab.imoveis.post();
             }
         }
@@ -261,8 +262,8 @@ ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes
 ResultadoGeracao GerarControleAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes)
 {
     db::Table& im = tabelas.imoveis;
-    return executar(tabelas, opcoes, im.campo(QStringLiteral("Inicio")).asDate(),
-                    im.campo(QStringLiteral("Fim")).asDate(), false);
+    return executar(tabelas, opcoes, im.campo(campos::Imoveis::Inicio).asDate(),
+                    im.campo(campos::Imoveis::Fim).asDate(), false);
 }
 
 ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes)
@@ -286,7 +287,7 @@ ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGerac
     // The new period starts the day after the former end (that day was billed by
     // the schedule already generated) and ends n months after it; Inicio itself is
     // never changed.
-    const QDate fimAnterior = im.campo(QStringLiteral("Fim")).asDate();
+    const QDate fimAnterior = im.campo(campos::Imoveis::Fim).asDate();
     const QDate novoInicio = fimAnterior.isValid() ? fimAnterior.addDays(1) : QDate();
     const QDate novoFim = fimAnterior.isValid() ? calculames(*meses, fimAnterior) : QDate();
     return executar(tabelas, opcoes, novoInicio, novoFim, true);

@@ -67,7 +67,6 @@ public:
     int fieldCount() const;
     Field& field(int indice);
     Field& campo(const QString& nome);
-    Field& fieldByName(const QString& nome) { return campo(nome); }
     Field* findField(const QString& nome);
 
     int execSql();

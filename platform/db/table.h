@@ -96,12 +96,11 @@ public:
     QString tableName() const; // declared ("Clientes")
     QString objeto() const;    // table object ("TblCliente")
 
-    // Fields in declared order. campo()/fieldByName() ignore case and throw
+    // Fields in declared order. campo() ignores case and throws
     // db::Erro (CampoInexistente) for an unknown name; findField() gives nullptr.
     int fieldCount() const;
     Field& field(int indice);
     Field& campo(const QString& nome);
-    Field& fieldByName(const QString& nome) { return campo(nome); }
     Field* findField(const QString& nome);
 
     // Opening. open() checks the physical columns (metadata only, no rows).
