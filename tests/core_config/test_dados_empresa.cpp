@@ -201,6 +201,14 @@ TYPED_TEST(DadosEmpresa, JanelaDoModuloEGlobalDaUltimaAberta)
     EXPECT_EQ(primeira->objectName(), QStringLiteral("FrmDados"));
     EXPECT_EQ(primeira->size(), QSize(792, 566));
     EXPECT_EQ(primeira->minimumSize(), primeira->maximumSize());
+    // Every field's control by its field, named after it; the logo's too.
+    for (const char* campo : {"Nome", "Endereco", "Cep", "UF", "Cnpj", "Ie", "Profissao"}) {
+        QWidget* w = primeira->controle(QString::fromLatin1(campo));
+        ASSERT_NE(w, nullptr) << campo;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(campo));
+    }
+    EXPECT_EQ(primeira->controle(QStringLiteral("logotipo")), primeira->logotipo());
+    EXPECT_EQ(primeira->controle(QStringLiteral("Codigo")), nullptr);
     // Centred on the main window.
     EXPECT_EQ(primeira->pos(), principal.frameGeometry().center() - QPoint(792 / 2, 566 / 2));
 
