@@ -1,19 +1,18 @@
 #include "core/dados_empresa.h"
 
-#include "modelo/dm.h"
+#include "core/dados_empresa_regras.h"
 #include "core/logotipo.h"
-#include "platform/db/erro.h"
-#include "platform/db/field.h"
+#include "modelo/campos.h"
+#include "modelo/dm.h"
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/montagem_tela.h"
 
 #include <QtCore/QDebug>
-#include <QtGui/QImageReader>
 #include <QtGui/QShowEvent>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -22,37 +21,15 @@
 
 TFrmDados* FrmDados = nullptr;
 
-namespace {
-
-// The picture formats the picture layer reads, for the open-picture dialog.
-QString filtroImagens()
-{
-    QStringList padroes;
-    for (const QByteArray& f : QImageReader::supportedImageFormats())
-        padroes << QStringLiteral("*.") + QString::fromLatin1(f);
-    return QStringLiteral("Imagens (%1);;Todos os arquivos (*)").arg(padroes.join(u' '));
-}
-
-} // namespace
+namespace cd = campos::Dados;
 
 TFrmDados::TFrmDados(QWidget* pai)
-    : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                       Qt::WindowCloseButtonHint),
-      m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblDados))
+    : JanelaModulo(pai, QStringLiteral("FrmDados"), dadosempresa::Titulo, QSize(792, 566)),
+      m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblDados)), m_ultima(this, FrmDados)
 {
-    setObjectName(QStringLiteral("FrmDados"));
-    setWindowTitle(QStringLiteral("Dados da Imobiliária"));
-    setFixedSize(792, 566);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
-
     auto* v = new QVBoxLayout(this);
     m_barra = new ui::BarraRegistro(*m_ds, this);
-    for (ui::BotaoBarra b :
-         {ui::BotaoBarra::Novo, ui::BotaoBarra::Excluir, ui::BotaoBarra::Atualizar, ui::BotaoBarra::Pesquisar})
-        m_barra->setVisivel(b, false);
+    ui::mostrarSomente(*m_barra, {ui::BotaoBarra::Salvar, ui::BotaoBarra::Cancelar, ui::BotaoBarra::Sair});
     m_barra->botao(ui::BotaoBarra::Salvar)->setObjectName(QStringLiteral("Image1"));
     m_barra->botao(ui::BotaoBarra::Cancelar)->setObjectName(QStringLiteral("Image2"));
     m_barra->botao(ui::BotaoBarra::Sair)->setObjectName(QStringLiteral("Image6"));
@@ -60,50 +37,39 @@ TFrmDados::TFrmDados(QWidget* pai)
     m_barra->ganchos().depoisCancelar = [this] { mostrarLogotipo(); };
     v->addWidget(m_barra);
 
-    auto* g = new QGridLayout;
-    int linha = 0, coluna = 0;
-    auto adicionar = [&](const char* rotulo, QWidget* w, const char* campo) {
-        w->setObjectName(QString::fromUtf8(campo));
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, coluna);
-        g->addWidget(w, linha, coluna + 1);
-        if (++linha == 9) {
-            linha = 0;
-            coluna += 2;
-        }
-    };
+    // The fields in two columns of nine rows; each control is named after its field.
+    m_campos = new ui::PainelCampos(*m_ds, 9, this);
     auto texto = [&](const char* rotulo, const char* campo) {
-        adicionar(rotulo, new ui::EditDados(*m_ds, QString::fromUtf8(campo), this), campo);
+        m_campos->adicionar<ui::EditDados>(QString::fromUtf8(rotulo), QString::fromLatin1(campo));
     };
     auto mascara = [&](const char* rotulo, const char* campo) {
-        adicionar(rotulo, new ui::EditMascara(*m_ds, QString::fromUtf8(campo), this), campo);
+        m_campos->adicionar<ui::EditMascara>(QString::fromUtf8(rotulo), QString::fromLatin1(campo));
     };
-    texto("Nome", "Nome");
-    texto("Endereço", "Endereco");
-    texto("Bairro", "Bairro");
-    mascara("Cep", "Cep");
-    texto("Cidade", "Cidade");
-    texto("Estado", "UF");
-    mascara("Telefone", "Telefone");
-    mascara("Fax", "Fax");
-    texto("E-mail", "Email");
-    texto("Site", "Site");
-    mascara("CNPJ", "Cnpj");
-    texto("I. E.", "Ie");
-    texto("Creci", "Creci");
-    texto("Representante", "Representante");
-    texto("Nacionalidade", "Nacionalidade");
-    texto("Profissão", "Profissao");
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    v->addLayout(g);
+    texto("Nome", cd::Nome);
+    texto("Endereço", cd::Endereco);
+    texto("Bairro", cd::Bairro);
+    mascara("Cep", cd::Cep);
+    texto("Cidade", cd::Cidade);
+    texto("Estado", cd::UF);
+    mascara("Telefone", cd::Telefone);
+    mascara("Fax", cd::Fax);
+    texto("E-mail", cd::Email);
+    texto("Site", cd::Site);
+    mascara("CNPJ", cd::Cnpj);
+    texto("I. E.", cd::Ie);
+    texto("Creci", cd::Creci);
+    texto("Representante", cd::Representante);
+    texto("Nacionalidade", cd::Nacionalidade);
+    texto("Profissão", cd::Profissao);
+    v->addWidget(m_campos);
 
     auto* linhaLogo = new QHBoxLayout;
     linhaLogo->addWidget(new QLabel(QStringLiteral("Logotipo"), this));
-    m_logotipo = new ui::EditDados(*m_ds, QStringLiteral("Logotipo"), this);
-    m_logotipo->setObjectName(QStringLiteral("Logotipo"));
+    m_logotipo = new ui::EditDados(*m_ds, QString::fromLatin1(cd::Logotipo), this);
+    m_logotipo->setObjectName(QString::fromLatin1(cd::Logotipo));
     linhaLogo->addWidget(m_logotipo, 1);
     m_escolher = new QPushButton(QStringLiteral("..."), this);
-    m_escolher->setObjectName(QStringLiteral("BitBtn1"));
+    m_escolher->setObjectName(QStringLiteral("BitBtn1")); // BitBtn1Click: escolherLogotipo()
     m_escolher->setMaximumWidth(40);
     linhaLogo->addWidget(m_escolher);
     v->addLayout(linhaLogo);
@@ -117,13 +83,15 @@ TFrmDados::TFrmDados(QWidget* pai)
     v->addStretch(1);
 
     connect(m_escolher, &QPushButton::clicked, this, &TFrmDados::escolherLogotipo);
-    FrmDados = this;
 }
 
-TFrmDados::~TFrmDados()
+TFrmDados::~TFrmDados() = default;
+
+QWidget* TFrmDados::controle(const QString& campo) const
 {
-    if (FrmDados == this)
-        FrmDados = nullptr;
+    if (campo.compare(QLatin1String(cd::Logotipo), Qt::CaseInsensitive) == 0)
+        return m_logotipo;
+    return m_campos->controle(campo);
 }
 
 QString TFrmDados::status() const
@@ -133,29 +101,17 @@ QString TFrmDados::status() const
 
 void TFrmDados::showEvent(QShowEvent* evento)
 {
-    QWidget::showEvent(evento);
+    JanelaModulo::showEvent(evento);
     if (evento->spontaneous())
         return;
     // FormShow: the first (only) row and its logo.
-    db::Table& t = m_ds->tabela();
-    if (t.active() && t.state() == db::Estado::Navegacao)
-        ui::executarAcao([&] {
-            t.first();
-            return true;
-        });
+    dadosempresa::mostrarPrimeiro(m_ds->tabela());
     mostrarLogotipo();
 }
 
 void TFrmDados::mostrarLogotipo()
 {
-    QString caminho;
-    db::Table& t = m_ds->tabela();
-    try {
-        if (t.active() && (m_ds->editando() || !t.isEmpty()))
-            caminho = t.campo(QStringLiteral("Logotipo")).asString();
-    } catch (const db::Erro&) {
-    }
-    mostrarImagem(caminho);
+    mostrarImagem(dadosempresa::caminhoLogotipo(m_ds->tabela()));
 }
 
 void TFrmDados::mostrarImagem(const QString& caminho)
@@ -176,14 +132,8 @@ void TFrmDados::escolherLogotipo()
 {
     if (!m_ds->iniciarEdicao())
         return;
-    const QString arquivo = dialogos().abrirArquivo(QStringLiteral("Logotipo"), filtroImagens());
-    if (arquivo.isEmpty())
-        return;
-    db::Table& t = m_ds->tabela();
-    if (!ui::executarAcao([&] {
-            t.campo(QStringLiteral("Logotipo")).setAsString(arquivo);
-            return true;
-        }))
+    const QString arquivo = dialogos().abrirArquivo(QStringLiteral("Logotipo"), dadosempresa::filtroImagens());
+    if (arquivo.isEmpty() || !dadosempresa::escreverLogotipo(m_ds->tabela(), arquivo))
         return;
     mostrarImagem(arquivo);
     m_ds->salvar();
@@ -191,12 +141,5 @@ void TFrmDados::escolherLogotipo()
 
 TFrmDados* abrirDados(QWidget* pai)
 {
-    auto* f = new TFrmDados(pai);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    if (pai) {
-        const QRect r = pai->window()->frameGeometry();
-        f->move(r.center() - QPoint(f->width() / 2, f->height() / 2));
-    }
-    f->show();
-    return f;
+    return ui::mostrarJanela(new TFrmDados(pai));
 }

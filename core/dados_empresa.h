@@ -2,9 +2,12 @@
 // one row of `Dados`, the agency itself, whose name, address and logo head
 // nearly every printed page. "Salvar", "Cancelar" and "Sair" are the record
 // toolbar's; "..." chooses the logo picture, shows it and saves its path.
+// What it decides apart from its widgets is in dados_empresa_regras.h.
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "platform/ui/janela_modulo.h"
+#include "platform/ui/ultima_instancia.h"
+
 #include <memory>
 
 class QLabel;
@@ -14,9 +17,10 @@ namespace ui {
 class BarraRegistro;
 class EditDados;
 class FonteDados;
+class PainelCampos;
 } // namespace ui
 
-class TFrmDados : public QWidget {
+class TFrmDados : public ui::JanelaModulo {
     Q_OBJECT
 public:
     explicit TFrmDados(QWidget* pai = nullptr);
@@ -24,14 +28,18 @@ public:
 
     ui::FonteDados& fonte() const { return *m_ds; }
     ui::BarraRegistro* barra() const { return m_barra; }
+    // The bound control of a field of `Dados` ("Nome", "Cnpj", ...); nullptr
+    // for a field the form does not show.
+    QWidget* controle(const QString& campo) const;
     ui::EditDados* logotipo() const { return m_logotipo; }
     QPushButton* botaoLogotipo() const { return m_escolher; }
-    // The preview picture (`Image3`): empty when no logo could be loaded.
+    // The preview picture: empty when no logo could be loaded.
     QLabel* previa() const { return m_previa; }
     QString status() const;
 
-    // "..." (BitBtn1Click): the open-picture dialog; a file chosen is written
-    // into "Logotipo", shown and saved at once. Cancelling changes nothing.
+public slots:
+    // "...": the open-picture dialog; a file chosen is written into
+    // "Logotipo", shown and saved at once. Cancelling changes nothing.
     void escolherLogotipo();
     // Loads the logo of the row into the preview.
     void mostrarLogotipo();
@@ -44,12 +52,14 @@ private:
 
     std::unique_ptr<ui::FonteDados> m_ds;
     ui::BarraRegistro* m_barra = nullptr;
+    ui::PainelCampos* m_campos = nullptr;
     ui::EditDados* m_logotipo = nullptr;
     QPushButton* m_escolher = nullptr;
     QLabel* m_previa = nullptr;
+    ui::UltimaInstancia<TFrmDados> m_ultima;
 };
 
-// The latest company data form.
+// The latest company data form still open.
 extern TFrmDados* FrmDados;
 
 // For the settings' "Dados da Imobiliária" (and the main window): a new form,

@@ -1,7 +1,9 @@
 // The company data form: the empty table ("Insira os dados", the row created
 // by "Salvar"), the logo chosen, shown and saved at once, "Cancelar" after a
 // choice, a logo that cannot be read; and the shared heading data and logo.
+// Its window and its global; its rules without a window.
 #include "core/dados_empresa.h"
+#include "core/dados_empresa_regras.h"
 #include "core/logotipo.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -14,6 +16,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -39,7 +43,7 @@ public:
     template <typename W>
     W* campo(const char* nome)
     {
-        W* w = dados->findChild<W*>(QString::fromUtf8(nome));
+        W* w = qobject_cast<W*>(dados->controle(QString::fromUtf8(nome)));
         EXPECT_NE(w, nullptr) << nome;
         return w;
     }
@@ -182,4 +186,80 @@ TYPED_TEST(DadosEmpresa, AbertoPelasConfiguracoes)
     EXPECT_EQ(FrmDados, nullptr);
     nivotest::Roteiro r;
     this->form->close();
+}
+
+TYPED_TEST(DadosEmpresa, JanelaDoModuloEGlobalDaUltimaAberta)
+{
+    QWidget principal;
+    principal.setGeometry(50, 40, 1000, 700);
+    principal.show();
+    ASSERT_EQ(FrmDados, nullptr);
+    TFrmDados* primeira = abrirDados(&principal);
+    QPointer<TFrmDados> p1 = primeira;
+    EXPECT_EQ(FrmDados, primeira);
+    EXPECT_TRUE(primeira->isWindow());
+    EXPECT_EQ(primeira->objectName(), QStringLiteral("FrmDados"));
+    EXPECT_EQ(primeira->size(), QSize(792, 566));
+    EXPECT_EQ(primeira->minimumSize(), primeira->maximumSize());
+    // Every field's control by its field, named after it; the logo's too.
+    for (const char* campo : {"Nome", "Endereco", "Cep", "UF", "Cnpj", "Ie", "Profissao"}) {
+        QWidget* w = primeira->controle(QString::fromLatin1(campo));
+        ASSERT_NE(w, nullptr) << campo;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(campo));
+    }
+    EXPECT_EQ(primeira->controle(QStringLiteral("logotipo")), primeira->logotipo());
+    EXPECT_EQ(primeira->controle(QStringLiteral("Codigo")), nullptr);
+    // Centred on the main window.
+    EXPECT_EQ(primeira->pos(), principal.frameGeometry().center() - QPoint(792 / 2, 566 / 2));
+
+    // A second one is the latest; closing it gives the global back to the first.
+    QPointer<TFrmDados> p2 = abrirDados(&principal);
+    EXPECT_EQ(FrmDados, p2.data());
+    p2->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p2.isNull());
+    EXPECT_EQ(FrmDados, primeira);
+    ASSERT_FALSE(p1.isNull());
+    p1->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p1.isNull());
+    EXPECT_EQ(FrmDados, nullptr);
+}
+
+TYPED_TEST(DadosEmpresa, RegrasSemJanela)
+{
+    const QString figura = this->figura(QStringLiteral("logo.png"), QSize(10, 10));
+    db::Table& t = this->tbl();
+    // No row: no path.
+    this->banco().executar(QStringLiteral("DELETE FROM dados"));
+    t.refresh();
+    EXPECT_TRUE(dadosempresa::caminhoLogotipo(t).isEmpty());
+    // A row being inserted: what was written into it, before it is posted.
+    t.insert();
+    ASSERT_TRUE(dadosempresa::escreverLogotipo(t, figura));
+    EXPECT_EQ(dadosempresa::caminhoLogotipo(t), figura);
+    EXPECT_EQ(this->contar(QStringLiteral("dados")), 0);
+    t.post();
+    EXPECT_EQ(this->coluna("logotipo").toString(), figura);
+
+    // The first row when the table browses, from wherever the cursor stands.
+    this->banco().executar(QStringLiteral("INSERT INTO dados (nome, logotipo) VALUES (?, ?)"),
+                           {QStringLiteral("Segunda"), QStringLiteral("/outro/logo.png")});
+    t.refresh();
+    t.last();
+    EXPECT_EQ(dadosempresa::caminhoLogotipo(t), QStringLiteral("/outro/logo.png"));
+    dadosempresa::mostrarPrimeiro(t);
+    EXPECT_EQ(dadosempresa::caminhoLogotipo(t), figura);
+    // A table closed: nothing, and no error.
+    t.close();
+    EXPECT_TRUE(dadosempresa::caminhoLogotipo(t).isEmpty());
+    dadosempresa::mostrarPrimeiro(t);
+    t.open();
+
+    // Every format the pictures are read in, then all files.
+    const QString filtro = dadosempresa::filtroImagens();
+    EXPECT_TRUE(filtro.startsWith(QStringLiteral("Imagens (")));
+    EXPECT_TRUE(filtro.contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(filtro.contains(QStringLiteral("*.jpg")) || !QImageReader::supportedImageFormats().contains("jpg"));
+    EXPECT_TRUE(filtro.endsWith(QStringLiteral(";;Todos os arquivos (*)")));
 }

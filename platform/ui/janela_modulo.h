@@ -1,0 +1,63 @@
+// The window every module form is: a top-level window of its own over the main
+// window (title, system menu, minimise and close; no maximise), of the fixed
+// size the form was designed for, on the white background of the agency's
+// screens, centred on the main window the first time it shows.
+//
+//   class TFrmDados : public ui::JanelaModulo {
+//   public:
+//       explicit TFrmDados(QWidget* pai = nullptr)
+//           : JanelaModulo(pai, QStringLiteral("FrmDados"), QStringLiteral("Dados da Imobiliária"), {792, 566})
+//       { ... }
+//   };
+//
+//   ui::mostrarJanela(new TFrmDados(principal));   // freed when closed, shown without waiting
+//
+// A form gets the main window (or any widget of it) as parent: it centres on
+// that widget's window. Without a parent it stays where the window system puts
+// it. A form that must be modal sets its modality before it is shown.
+#pragma once
+
+#include <QtCore/QSize>
+#include <QtWidgets/QWidget>
+
+namespace ui {
+
+class JanelaModulo : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr Qt::WindowFlags Bandeiras = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+    // `nome` is the form's object name ("FrmDados"), `titulo` its caption; an
+    // invalid `tamanho` leaves the size to the layout and the window resizable.
+    JanelaModulo(QWidget* pai, const QString& nome, const QString& titulo, QSize tamanho);
+    ~JanelaModulo() override;
+
+    // Centres the window on its parent's window (nothing without a parent).
+    void centrar();
+
+protected:
+    // The first show (not one the window system sends) centres the window.
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    bool m_centrada = false;
+};
+
+// Moves `janela` so that its centre is the centre of the window holding
+// `referencia`; nothing when either is null.
+void centrarEm(QWidget* janela, const QWidget* referencia);
+
+// Shows a new form without waiting: freed when it closes, centred on its
+// parent's window, raised and activated.
+void exibirJanela(QWidget* janela);
+
+// The same, returning the form with its own type.
+template <typename T>
+T* mostrarJanela(T* janela)
+{
+    exibirJanela(janela);
+    return janela;
+}
+
+} // namespace ui
