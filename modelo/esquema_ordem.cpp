@@ -53,6 +53,7 @@ const QList<AberturaTabela>& ordemAbertura()
         {"TblMargens", "Margens Boleto Matricial"},
         {"TblMedidasLotes", "Medidas dos Lotes"},
         {"TblCfgEmail", "Configuração de E-mail"},
+        {"TblBackup", "Backup"},
     };
     return lista;
 }
@@ -70,7 +71,7 @@ const QList<ObjetoTabela>& objetosTabela()
             "TblFornecedores",  "TblCaixas",        "TblReajuste",      "TblAjuda",      "TblContas",
             "TblCondominios",   "TblCfgBoletos",    "TblBoletos",       "TblFotosLotes", "TblVisita",
             "TblFinanciamento", "TblLog",           "TblMatricial",     "TblMargens",    "TblMedidasLotes",
-            "TblMunicipios",    "TblRelatorios",    "TblCampos",        "TblCfgEmail",
+            "TblMunicipios",    "TblRelatorios",    "TblCampos",        "TblCfgEmail",   "TblBackup",
         };
         QList<ObjetoTabela> l;
         for (const char* n : nomes) {
