@@ -52,8 +52,8 @@ const QList<AberturaTabela>& ordemAbertura()
         {"TblMatricial", "Configurações Boleto Matricial"},
         {"TblMargens", "Margens Boleto Matricial"},
         {"TblMedidasLotes", "Medidas dos Lotes"},
-        {"TblCfgEmail", "Configuração de E-mail"},
         {"TblBackup", "Backup"},
+        {"TblCfgEmail", "Configuração de E-mail"},
     };
     return lista;
 }
