@@ -206,9 +206,14 @@ bool TFrmBackup::salvar()
     c.ftpAberto = m_ftpAberto->isChecked();
     c.horario = salvex::lerHorario(m_horario->text());
     try {
-        if (!m_senha->text().isEmpty())
+        if (!m_senha->text().isEmpty()) {
             c.senhaArmazenada = segredos::cifrar(m_senha->text(), segredos::CriarChave::SeAusente);
-        else if (!c.senhaArmazenada.isEmpty() && !segredos::ehCifrado(c.senhaArmazenada))
+            // The column holds the encrypted form of about 100 characters.
+            if (c.senhaArmazenada.size() > 200) {
+                dialogos().erro(QStringLiteral("A senha é longa demais para ser guardada."));
+                return false;
+            }
+        } else if (!c.senhaArmazenada.isEmpty() && !segredos::ehCifrado(c.senhaArmazenada))
             // A clear value of an older version is stored protected now.
             c.senhaArmazenada = segredos::cifrar(c.senhaArmazenada, segredos::CriarChave::SeAusente);
         if (m_ctx.banco)

@@ -244,6 +244,19 @@ TEST_F(Janela, SenhaGuardadaCifradaENuncaMostrada)
     EXPECT_EQ(s(ler(*banco).senhaArmazenada), s(c.senhaArmazenada));
 }
 
+TEST_F(Janela, SenhaQueNaoCabeNaColunaEhRecusada)
+{
+    nivotest::Roteiro r;
+    auto j = abrir();
+    j->campoSenha()->setText(QString(150, u'x'));
+    j->campoHorario()->setText(QStringLiteral("08:00"));
+    j->ativarAgendamento();
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("A senha é longa demais para ser guardada.")});
+    EXPECT_FALSE(ler(*banco).agendado);
+    EXPECT_TRUE(ler(*banco).senhaArmazenada.isEmpty());
+    EXPECT_FALSE(temAutostart());
+}
+
 TEST_F(Janela, FecharComAgendamentoMantemOProgramaRodando)
 {
     nivotest::Roteiro r;
