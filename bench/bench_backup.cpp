@@ -19,7 +19,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
-#include <sys/resource.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace apoiobench;
 
@@ -60,12 +62,42 @@ double tempoGzip(const QStringList& arquivos)
     return t.nsecsElapsed() / 1e9;
 }
 
-long picoKb()
+// The resident memory now, in kB (VmRSS of /proc/self/status).
+long residenteKb()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
+
+// The highest resident memory seen while it lives, sampled every 5 ms (the
+// process's own peak counter would keep the peak of the data generation).
+class Amostrador {
+public:
+    Amostrador()
+        : m_thread([this] {
+              while (!m_parar.load()) {
+                  m_pico = std::max(m_pico.load(), residenteKb());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {}
+    long parar()
+    {
+        m_parar = true;
+        m_thread.join();
+        return std::max(m_pico.load(), residenteKb());
+    }
+
+private:
+    std::atomic<bool> m_parar{false};
+    std::atomic<long> m_pico{0};
+    std::thread m_thread;
+};
 
 void BM_EmpacotarPastaDaImobiliaria(benchmark::State& estado)
 {
@@ -92,11 +124,14 @@ void BM_EmpacotarPastaDaImobiliaria(benchmark::State& estado)
 void BM_MemoriaAoEmpacotar1GB(benchmark::State& estado)
 {
     const QString saida = QDir(grande.raiz.path()).filePath(QStringLiteral("grande.bkp"));
-    const long antes = picoKb();
+    const long antes = residenteKb();
+    Amostrador amostrador;
     for (auto _ : estado)
         arquivobackup::GravaArquivoBackup(grande.arquivos, saida);
+    const long pico = amostrador.parar();
     estado.SetBytesProcessed(grande.bytes * estado.iterations());
-    estado.counters["cresc_MB"] = (picoKb() - antes) / 1024.0;
+    estado.counters["cresc_MB"] = (pico - antes) / 1024.0;
+    estado.counters["entrada_MB"] = grande.bytes / 1e6;
     QFile::remove(saida);
 }
 
