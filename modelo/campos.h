@@ -75,6 +75,20 @@ inline constexpr char TABELA[] = "Atualiza";
 inline constexpr char Data[] = "Data";
 } // namespace Atualiza
 
+// TblBackup
+namespace backup {
+inline constexpr char TABELA[] = "backup";
+inline constexpr char Backup_user[] = "Backup_user";
+inline constexpr char Backup_senha[] = "Backup_senha";
+inline constexpr char Backup_local[] = "Backup_local";
+inline constexpr char Backup_horario[] = "Backup_horario";
+inline constexpr char Backup_diretorio[] = "Backup_diretorio";
+inline constexpr char Backup_agendado[] = "Backup_agendado";
+inline constexpr char Backup_ultimo[] = "Backup_ultimo";
+inline constexpr char Backup_ftp_aberto[] = "Backup_ftp_aberto";
+inline constexpr char Backup_servidor[] = "Backup_servidor";
+} // namespace backup
+
 // TblBoletos
 namespace Boletos {
 inline constexpr char TABELA[] = "Boletos";

@@ -76,6 +76,7 @@ const MembroTabela membrosTabela[] = {
     {"TblMunicipios", &TdmDados::TblMunicipios},
     {"TblRelatorios", &TdmDados::TblRelatorios},
     {"TblCfgEmail", &TdmDados::TblCfgEmail},
+    {"TblBackup", &TdmDados::TblBackup},
 };
 
 struct MembroConsulta {

@@ -115,6 +115,7 @@ public:
     db::Table* TblRelatorios = nullptr;
     db::Table* TblCampos = nullptr; // see definirTblCampos
     db::Table* TblCfgEmail = nullptr;
+    db::Table* TblBackup = nullptr; // the backup utility's settings
 
     // Queries, with the SQL they hold before a screen sets its own; not open.
     db::Query* SqlGeral = nullptr;

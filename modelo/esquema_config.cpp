@@ -178,6 +178,29 @@ db::DefTabela relatorios()
                   });
 }
 
+db::DefTabela backup()
+{
+    // The backup utility's own settings, one row. Besides the user, password,
+    // destination, time and chosen folder: whether the daily schedule is on
+    // (so that it survives a restart), the day of the last scheduled backup
+    // (so that a day is neither skipped nor done twice), whether an upload
+    // without TLS is allowed, and the address of the signed file that names
+    // the upload server.
+    return tabela(QStringLiteral("TblBackup"), QStringLiteral("backup"),
+                  {
+                      texto("Backup_user", 200),
+                      texto("Backup_senha", 200),
+                      inteiro("Backup_local"),
+                      hora("Backup_horario", kHora),
+                      texto("Backup_diretorio", 254),
+                      logico("Backup_agendado"),
+                      data("Backup_ultimo"),
+                      logico("Backup_ftp_aberto"),
+                      texto("Backup_servidor", 254),
+                  },
+                  {});
+}
+
 db::DefTabela municipios()
 {
     return tabela(QStringLiteral("TblMunicipios"), QStringLiteral("municipios"),
@@ -193,7 +216,7 @@ db::DefTabela municipios()
 void tabelasConfiguracaoUsuarios(QList<db::DefTabela>& l)
 {
     l << configuracoes() << dados() << security() << nivel() << log() << atualiza() << net() << ajuda() << cfgEmail()
-      << relatorios() << municipios();
+      << relatorios() << municipios() << backup();
 }
 
 } // namespace esquema::detalhe

@@ -52,6 +52,7 @@ const QList<AberturaTabela>& ordemAbertura()
         {"TblMatricial", "Configurações Boleto Matricial"},
         {"TblMargens", "Margens Boleto Matricial"},
         {"TblMedidasLotes", "Medidas dos Lotes"},
+        {"TblBackup", "Backup"},
         {"TblCfgEmail", "Configuração de E-mail"},
     };
     return lista;
@@ -70,7 +71,7 @@ const QList<ObjetoTabela>& objetosTabela()
             "TblFornecedores",  "TblCaixas",        "TblReajuste",      "TblAjuda",      "TblContas",
             "TblCondominios",   "TblCfgBoletos",    "TblBoletos",       "TblFotosLotes", "TblVisita",
             "TblFinanciamento", "TblLog",           "TblMatricial",     "TblMargens",    "TblMedidasLotes",
-            "TblMunicipios",    "TblRelatorios",    "TblCampos",        "TblCfgEmail",
+            "TblMunicipios",    "TblRelatorios",    "TblCampos",        "TblCfgEmail",   "TblBackup",
         };
         QList<ObjetoTabela> l;
         for (const char* n : nomes) {

@@ -58,9 +58,14 @@ TEST(Programas, NivoIniciaEFecha)
         home.filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
     EXPECT_TRUE(QFileInfo::exists(copia + QStringLiteral("/nivo.sqlite3"))) << copia.toStdString();
 }
+// Salvex opens the agency's database like Nivo (the default data folder Banco
+// under the program folder): it too runs from a copy outside the build tree.
 TEST(Programas, SalvexIniciaEFecha)
 {
-    iniciaEFechaComSigterm(PROGRAMA_SALVEX);
+    QTemporaryDir pasta;
+    const QString salvex = pasta.filePath(QStringLiteral("salvex"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PROGRAMA_SALVEX), salvex));
+    iniciaEFechaComSigterm(salvex.toLocal8Bit().constData());
 }
 TEST(Programas, DiraroduzuIniciaEFecha)
 {
