@@ -26,9 +26,12 @@ class TRemessa;
 class TTitulo;
 struct TCedente;
 struct TContaBancaria;
+namespace registro {
+class Linha;
+} // namespace registro
 namespace cnab {
 struct ContextoRemessa;
-class Linha;
+using registro::Linha;
 } // namespace cnab
 
 class TBancoFebraban240 : public TBancoBase {

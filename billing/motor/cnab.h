@@ -1,7 +1,7 @@
-// The fixed-width record toolkit every bank uses for its CNAB 240 and CNAB 400
-// files. A record is a constexpr table of fields, each with its explicit first
-// position, width and format, and a getter (for writing) and/or a setter (for
-// reading) written as captureless lambdas:
+// The fixed-width record toolkit (platform/text/registro_fixo.h) as every bank
+// uses it for its CNAB 240 and CNAB 400 files. A record is a constexpr table of
+// fields, each with its explicit first position, width and format, and a getter
+// (for writing) and/or a setter (for reading) written as captureless lambdas:
 //
 //     using C = cnab::Campo<cnab::ContextoRemessa>;
 //     constexpr auto Header = cnab::registro<400>(
@@ -15,10 +15,10 @@
 //         C::num(395, 6, cnab::Sequencia));
 //     QString linha = cnab::Escrever(Header, contexto);
 //
-// cnab::registro<240|400> is evaluated by the compiler: fields out of order,
-// overlapping, leaving a gap or not ending exactly at the line's last position,
-// a literal of the wrong width, a date of the wrong width or a getter whose type
-// does not suit the format do not compile. cnab::leitura<...> builds a table for
+// cnab::registro<240|400> is evaluated by the compiler: a length other than 240
+// or 400, fields out of order, overlapping, leaving a gap or not ending exactly
+// at the line's last position, a literal of the wrong width, a date of the wrong
+// width or a getter whose type does not suit the format do not compile. cnab::leitura<...> builds a table for
 // reading, whose fields are in order and inside the line but may leave gaps.
 //
 // Reading: a table over the type being filled (usually TTitulo), with setters
@@ -54,20 +54,6 @@ namespace cnab {
 // line (another segment, a second batch's header or trailer) is passed over.
 void PercorrerSegmentosTU(const QStringList& linhas, const std::function<void(const Linha& t, const Linha* u)>& f);
 
-// A line built field by field (for tests and for the odd record no table fits):
-// starts as `tamanho` blanks.
-class LinhaFixa {
-public:
-    explicit LinhaFixa(int tamanho) : m_texto(tamanho, u' ') {}
-    // Writes a value in a format, as a table field would.
-    LinhaFixa& campo(int inicio, int largura, Formato formato, const Valor& valor);
-    // Writes raw characters unchanged from `inicio`.
-    LinhaFixa& poe(int inicio, QStringView texto);
-    const QString& texto() const { return m_texto; }
-    operator const QString&() const { return m_texto; }
-
-private:
-    QString m_texto;
-};
+using registro::LinhaFixa;
 
 } // namespace cnab

@@ -2,6 +2,7 @@
 
 #include "billing/motor/erro_boleto.h"
 #include "platform/text/formato.h"
+#include "platform/text/registro_valor.h"
 
 #include <array>
 #include <vector>
@@ -21,54 +22,6 @@ inline int digito(QStringView texto, qsizetype i)
     if (c < u'0' || c > u'9')
         recusarNaoDigito(texto, i);
     return c - u'0';
-}
-
-// FormatarCampo's character table, indexed by the character code (0-255): the
-// character upper-cased and, when it is not one of the 94 allowed, folded to its
-// base letter or blanked. Characters above 255 are all blanks.
-constexpr std::array<char16_t, 256> montarTabela()
-{
-    std::array<char16_t, 256> t{};
-    constexpr char16_t sinais[] = u"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
-    for (int c = 0; c < 256; ++c) {
-        int u = c;
-        if (u >= 'a' && u <= 'z')
-            u -= 32;
-        else if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
-            u -= 32;
-        char16_t r = u' ';
-        if (u == ' ' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')) {
-            r = char16_t(u);
-        } else if (u < 0x80) {
-            for (char16_t s : sinais)
-                if (s && s == u)
-                    r = char16_t(u);
-        } else if (u >= 0xC0 && u <= 0xC4) {
-            r = u'A';
-        } else if (u == 0xC7) {
-            r = u'C';
-        } else if (u >= 0xC8 && u <= 0xCB) {
-            r = u'E';
-        } else if (u >= 0xCC && u <= 0xCF) {
-            r = u'I';
-        } else if (u == 0xD1) {
-            r = u'N';
-        } else if (u >= 0xD2 && u <= 0xD6) {
-            r = u'O';
-        } else if (u >= 0xD9 && u <= 0xDC) {
-            r = u'U';
-        }
-        t[c] = r;
-    }
-    return t;
-}
-
-constexpr std::array<char16_t, 256> Tabela = montarTabela();
-
-inline char16_t dobrar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 256 ? Tabela[u] : u' ';
 }
 
 } // namespace
@@ -131,41 +84,6 @@ int Modulo11Numero(QStringView digitos, int base, bool resto)
 QString Modulo11(QStringView digitos, int base, bool resto)
 {
     return QString::number(Modulo11Numero(digitos, base, resto));
-}
-
-void FormatarCampoEm(QChar* destino, QStringView texto, int largura, bool esquerda, QChar preenchimento)
-{
-    char16_t fill = preenchimento.unicode();
-    if (fill >= u'a' && fill <= u'z')
-        fill = char16_t(fill - 32);
-    else if (!((fill >= u'0' && fill <= u'9') || (fill >= u'A' && fill <= u'Z')))
-        fill = u' ';
-
-    qsizetype ini = 0;
-    qsizetype fim = texto.size();
-    while (ini < fim && texto[ini].unicode() <= u' ')
-        ++ini;
-    while (fim > ini && texto[fim - 1].unicode() <= u' ')
-        --fim;
-    const qsizetype n = fim - ini;
-    if (largura <= 0)
-        return;
-    if (n >= largura) {
-        const qsizetype de = esquerda ? ini : fim - largura;
-        for (int k = 0; k < largura; ++k)
-            destino[k] = QChar(dobrar(texto[de + k]));
-        return;
-    }
-    const int falta = largura - int(n);
-    QChar* p = destino;
-    if (!esquerda)
-        for (int k = 0; k < falta; ++k)
-            *p++ = QChar(fill);
-    for (qsizetype k = ini; k < fim; ++k)
-        *p++ = QChar(dobrar(texto[k]));
-    if (esquerda)
-        for (int k = 0; k < falta; ++k)
-            *p++ = QChar(fill);
 }
 
 QString FormatarCampo(QStringView texto, int largura, bool esquerda, QChar preenchimento)

@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include "platform/text/registro_valor.h"
+
 // FEBRABAN due-date factor as decimal text without leading zeros: the days
 // from 07/10/1997 up to 21/02/2025 (9999); from 22/02/2025 the count starts
 // again at 1000 and repeats every 9000 days. A null date (no due date) gives
@@ -38,8 +40,9 @@ int Modulo11Resto(QStringView digitos, int base = 9);
 // ASCII letter, any other becomes a blank.
 QString FormatarCampo(QStringView texto, int largura, bool esquerda, QChar preenchimento);
 // The same, written into `destino` (exactly `largura` characters), for writers
-// that fill a whole line without building one string per field.
-void FormatarCampoEm(QChar* destino, QStringView texto, int largura, bool esquerda, QChar preenchimento);
+// that fill a whole line without building one string per field (the record
+// toolkit's own formatter).
+using registro::FormatarCampoEm;
 // Shorthands for the two usual forms: N (right, zeros) and A (left, blanks).
 inline QString CampoN(QStringView texto, int largura)
 {

@@ -164,6 +164,56 @@ TEST(RegistroCnab, ValorQueNaoCabeOuNegativoERecusado)
     EXPECT_EQ(cnab::Escrever(Tabela, r).mid(94, 15), u"999999999999999");
 }
 
+// The toolkit itself takes any line length (the tax files have others); only
+// the bank tables keep to 240 and 400.
+namespace outro_tamanho {
+struct Item {
+    QString nome;
+    Currency valor;
+    QDate data;
+};
+using I = registro::Campo<Item>;
+constexpr auto Tabela369 = registro::registro<369>(
+    I::literal(1, 2, "R4"),
+    I::alfa(
+        3, 60, [](const Item& i) { return i.nome; }, [](Item& i, const registro::Lido& v) { i.nome = v.aparado(); }),
+    I::centavos(
+        63, 14, [](const Item& i) { return i.valor; }, [](Item& i, const registro::Lido& v) { i.valor = v.valor(); }),
+    I::ddmmaaaa(
+        77, 8, [](const Item& i) { return i.data; }, [](Item& i, const registro::Lido& v) { i.data = v.data(); }),
+    I::brancos(85, 284), I::literal(369, 1, "E"));
+static_assert(Tabela369.tamanho == 369 && Tabela369.completo);
+constexpr auto Leitura20 =
+    registro::leitura<20>(I::alfa(5, 10, [](Item& i, const registro::Lido& v) { i.nome = v.aparado(); }));
+static_assert(Leitura20.tamanho == 20 && !Leitura20.completo);
+} // namespace outro_tamanho
+
+TEST(RegistroFixo, QualquerTamanhoDeLinhaEscritoELido)
+{
+    using namespace outro_tamanho;
+    const Item item{QStringLiteral("Locação Anual"), Currency::fromCentavos(1234500), QDate(2025, 12, 31)};
+    const QString linha = registro::Escrever(Tabela369, item);
+    ASSERT_EQ(linha.size(), 369);
+    EXPECT_EQ(linha.left(2), u"R4");
+    EXPECT_EQ(linha.mid(2, 60), QStringLiteral("LOCACAO ANUAL").leftJustified(60));
+    EXPECT_EQ(linha.mid(62, 14), u"00000001234500");
+    EXPECT_EQ(linha.mid(76, 8), u"31122025");
+    EXPECT_EQ(linha.mid(84, 284), QString(284, u' '));
+    EXPECT_EQ(linha.right(1), u"E");
+
+    Item lido;
+    registro::Ler(Tabela369, registro::Linha(linha, 4), lido);
+    EXPECT_EQ(lido.nome, u"LOCACAO ANUAL");
+    EXPECT_EQ(lido.valor, item.valor);
+    EXPECT_EQ(lido.data, item.data);
+
+    Item curto;
+    registro::Ler(Leitura20, registro::Linha(QStringLiteral("XXXXABCDEFGHIJYYYYYY"), 1), curto);
+    EXPECT_EQ(curto.nome, u"ABCDEFGHIJ");
+    // A line shorter than a field: refused with the toolkit's own refusal.
+    EXPECT_THROW(registro::Ler(Leitura20, registro::Linha(QStringLiteral("XXXXABC"), 2), curto), registro::ErroLeitura);
+}
+
 // Reading stops at the first field that cannot be read, naming its line and position.
 TEST(LeituraCnab, CampoIlegivelRecusaComLinhaEPosicao)
 {
