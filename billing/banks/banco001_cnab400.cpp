@@ -136,6 +136,7 @@ bool TBanco001::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas
 {
     bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloRemessa400(t, tabelas001::CodigoMovimento400(t.TipoOcorrencia));
+        bancos::ConferirDigitosNossoNumero(t, 10);
         bancos::DiasProtesto(t, 99);
     });
     return true;

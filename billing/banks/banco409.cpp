@@ -117,13 +117,10 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::centavos(176, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valor(); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = v.valor(); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valor(); }),
-    // The amount paid, where the CNAB 400 returns of the other banks carry it.
-    // A field this bank may leave blank or use otherwise counts as zero rather
-    // than refusing the file.
-    R::centavos(254, 13,
-                [](TTitulo& t, const cnab::Lido& v) {
-                    t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
-                }),
+    // The amount paid, where the CNAB 400 returns of the other banks carry it:
+    // a settled title must have it; for other occurrences a field the bank
+    // leaves blank counts as zero.
+    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = bancos::ValorPagoLido(t, v); }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }),
     R::alfa(380, 2, [](TTitulo& t, const cnab::Lido& v) {
@@ -149,11 +146,14 @@ QString TBanco409::CalcularDigitoNossoNumero(const TTitulo& titulo) const
     return Modulo11(CampoN(titulo.NossoNumero, 14), 9);
 }
 
+// "5", the client code with its digit (7), "00", the nosso número in fourteen
+// digits and its check digit: the bank checks the digit against the number.
 QString TBanco409::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
+    bancos::ConferirNossoNumeroNoBoleto(titulo, 14, Codigo(), GetNomeBanco());
     return QStringLiteral("5") + CampoN(c.CodigoCedente + c.DigitoCodigoCedente, 7) + QStringLiteral("00") +
-           CampoN(titulo.NossoNumero, 15);
+           CampoN(titulo.NossoNumero, 14) + CalcularDigitoNossoNumero(titulo);
 }
 
 void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -93,10 +93,12 @@ TEST(Banco756, CampoLivre)
         const char* campo;
     };
     const Caso casos[] = {
-        {"01", "1012301000456700001001001"}, // "01" read as the number 1
-        {"1", "1012301000456700001001001"},
-        {" 2 ", "2012301000456700001001001"},
-        {"17", "1012301000456700001001001"}, // one position: the first digit
+        // Carteira, cooperative, "01", client code and digit N(7), nosso
+        // número N(7) and its digit, instalment "001".
+        {"01", "1012301004567800010011001"}, // "01" read as the number 1
+        {"1", "1012301004567800010011001"},
+        {" 2 ", "2012301004567800010011001"},
+        {"17", "1012301004567800010011001"}, // one position: the first digit
     };
     for (const Caso& c : casos) {
         TTitulo t = titulo756();
@@ -106,7 +108,7 @@ TEST(Banco756, CampoLivre)
     const TCodigoBarras barras = titulo756().MontarCodigoBarras();
     ASSERT_EQ(barras.Codigo.size(), 44);
     EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("7569"));
-    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1012301000456700001001001"));
+    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1012301004567800010011001"));
 
     for (const char* carteira : {"A1", "", "-1"}) {
         TTitulo t = titulo756();
@@ -124,7 +126,7 @@ TEST(Banco756, TextosDoBoleto)
     QString agencia, nosso, carteira, especie = QStringLiteral("DM");
     banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
     EXPECT_EQ(agencia, QStringLiteral("0123-04 / 0004567"));
-    EXPECT_EQ(nosso, QStringLiteral("00001001"));
+    EXPECT_EQ(nosso, QStringLiteral("0001001-1")); // with the digit the barcode carries
     EXPECT_EQ(carteira, QStringLiteral("01"));
     EXPECT_EQ(especie, QStringLiteral("DM")); // the engine prints its own kind text
 }
