@@ -44,7 +44,9 @@ TEST(FatorVencimento, ContagemFebraban)
         {base.addDays(10000 + 8999), "9999"},
         {base.addDays(10000 + 9000), "1000"}, // and repeats every 9000 days
         {base.addDays(10000 + 9001), "1001"},
-        {QDate(), "0"}, // no due date
+        {QDate(2049, 10, 13), "9999"}, // the second cycle's last day
+        {QDate(2049, 10, 14), "1000"}, // and the third starts as the second did
+        {QDate(), "0"},                // no due date
     };
     for (const auto& c : casos)
         EXPECT_EQ(FatorVencimento(c.data), txt(c.fator)) << c.data.toString(Qt::ISODate).toStdString();
