@@ -121,6 +121,26 @@ bool TBanco001::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
     return LerRetorno240Ou400(remessa, linhas, [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
 }
 
+int TBanco001::LarguraNossoNumeroDoBloco(const TTitulo& t)
+{
+    if (!carteiraComConvenio(CampoA(t.Carteira, 2)))
+        return 11;
+    return t.Cedente.ContaBancaria.Convenio.size() <= 4 ? 7 : 5;
+}
+
+QString TBanco001::BlocoNossoNumero(const TTitulo& t)
+{
+    const QString& convenio = t.Cedente.ContaBancaria.Convenio;
+    switch (LarguraNossoNumeroDoBloco(t)) {
+    case 11:
+        return CampoN(t.NossoNumero, 11);
+    case 7:
+        return CampoN(convenio, 4) + CampoN(t.NossoNumero, 7);
+    default:
+        return CampoN(convenio, 6) + CampoN(t.NossoNumero, 5);
+    }
+}
+
 QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira)
 {
     if (!carteiraComConvenio(carteira))
