@@ -44,19 +44,6 @@ const Remessa240Banco756& remessa240()
     return r;
 }
 
-// A text of digits, each checked (a character that is not a digit refuses
-// the title with the same text as the check-digit routines).
-int valorDoDigito(QStringView digitos, qsizetype i)
-{
-    const QChar c = digitos[i];
-    if (c < u'0' || c > u'9')
-        throw ErroBoleto(QStringLiteral("O texto \"%1\" não é numérico: o caractere \"%2\" na posição %3 não é um "
-                                        "dígito.")
-                             .arg(digitos.toString(), QString(c))
-                             .arg(i + 1));
-    return c.unicode() - u'0';
-}
-
 // The carteira as the whole number it holds ("01" gives "1").
 QString carteiraNumerica(const TTitulo& t)
 {
@@ -143,11 +130,7 @@ QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
     const QString digitos = CampoN(c.ContaBancaria.CodigoAgencia, 4) + CampoN(c.CodigoCedente, 9) +
                             CampoN(c.DigitoCodigoCedente, 1) + CampoN(titulo.NossoNumero, 7);
     // Weights 3, 7, 9, 1, 3 ... from the rightmost digit.
-    static constexpr int pesos[] = {3, 7, 9, 1};
-    int soma = 0;
-    for (qsizetype i = digitos.size() - 1, k = 0; i >= 0; --i, ++k)
-        soma += valorDoDigito(digitos, i) * pesos[k % 4];
-    const int resto = soma % 11;
+    const int resto = Modulo11Resto(digitos, {3, 7, 9, 1});
     return QString::number(resto <= 1 ? 0 : 11 - resto);
 }
 
