@@ -10,6 +10,11 @@
 #include "tests/billing_motor/apoio_bancos.h"
 #include "tests/billing_motor/impressao_qt.h"
 
+#include "tests/support/util.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +221,27 @@ TEST(Remessa104Cnab400, SoRegistroEAceito)
     QStringList linhas;
     EXPECT_TRUE(bancoDe(*c).GerarRemessa(r, linhas));
     EXPECT_EQ(trecho(linhas[2], 109, 2), u"01");
+}
+
+// The table of the banks names every bank unit (billing/banks/bancoNNN.cpp)
+// and nothing else, and each registered class answers to its own code.
+TEST(TabelaDosBancos, UmaLinhaPorUnidadeDeBanco)
+{
+    const QDir pasta(nivotest::pastaFonte() + QStringLiteral("/billing/banks"));
+    ASSERT_TRUE(pasta.exists());
+    QStringList unidades;
+    const QRegularExpression nome(QStringLiteral("^banco(\\d{3})\\.cpp$"));
+    for (const QString& arquivo : pasta.entryList(QDir::Files))
+        if (const auto m = nome.match(arquivo); m.hasMatch())
+            unidades << m.captured(1);
+    unidades.sort();
+    EXPECT_FALSE(unidades.isEmpty());
+    EXPECT_EQ(BancosRegistrados(), unidades);
+    for (const QString& codigo : BancosRegistrados()) {
+        const TBancoBase* b = ProcurarBanco(codigo);
+        ASSERT_NE(b, nullptr) << codigo.toStdString();
+        EXPECT_EQ(b->Codigo(), codigo);
+    }
 }
 
 } // namespace
