@@ -2,6 +2,7 @@
 
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
+#include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -239,62 +240,44 @@ QString TBanco409::CodigoEspecie(TEspecieDocumento especie)
     }
 }
 
+// Codes not in the table: toRetornoOutrasOcorrencias (86, 88, 89 informative notices included).
+constexpr febraban::OcorrenciaRetorno OcorrenciasRetorno409[] = {
+    {2, toRetornoRegistroConfirmado},
+    {22, toRetornoRegistroConfirmado}, // entrada confirmada, entrada por transferência
+    {3, toRetornoRegistroRecusado},    // entrada rejeitada
+    {6, toRetornoLiquidado},
+    {8, toRetornoLiquidado},
+    {98, toRetornoLiquidado},             // liquidação normal, por saldo, pagamento após baixa
+    {7, toRetornoLiquidadoPorConta},      // liquidação por conta
+    {99, toRetornoLiquidadoEmCartorio},   // pagamento em cartório
+    {87, toRetornoLiquidadoParcialmente}, // pagamento parcial (informativo)
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixado},
+    {30, toRetornoBaixado}, // baixas
+    {12, toRetornoAbatimentoConcedido},
+    {14, toRetornoVencimentoAlterado},
+    {16, toRetornoDadosAlterados}, // seu número alterado
+    {18, toRetornoDespesasProtesto},
+    {19, toRetornoDespesasSustacaoProtesto},
+    {20, toRetornoCustasCartorioDistribuidor},         // despesa com entrada em cartório
+    {21, toRetornoRecebimentoInstrucaoSustarProtesto}, // sustação solicitada confirmada
+    {23, toRetornoEncaminhadoACartorio},
+    {34, toRetornoEncaminhadoACartorio},
+    {41, toRetornoEncaminhadoACartorio},
+    {31, toRetornoProtestoSustado},
+    {33, toRetornoRecebimentoInstrucaoProtestar},
+    {35, toRetornoDebitoTarifas},
+    {36, toRetornoDebitoTarifas},
+    {37, toRetornoDebitoTarifas},
+    {38, toRetornoDebitoTarifas},
+    {39, toRetornoDebitoTarifas},
+    {45, toRetornoDebitoTarifas},
+    {77, toRetornoComandoRecusado}, // instrução rejeitada
+};
+
 TTipoOcorrencia TBanco409::TipoOcorrenciaRetorno(int codigo)
 {
-    switch (codigo) {
-    case 2:
-    case 22:
-        return toRetornoRegistroConfirmado; // entrada confirmada, entrada por transferência
-    case 3:
-        return toRetornoRegistroRecusado; // entrada rejeitada
-    case 6:
-    case 8:
-    case 98:
-        return toRetornoLiquidado; // liquidação normal, por saldo, pagamento após baixa
-    case 7:
-        return toRetornoLiquidadoPorConta; // liquidação por conta
-    case 99:
-        return toRetornoLiquidadoEmCartorio; // pagamento em cartório
-    case 87:
-        return toRetornoLiquidadoParcialmente; // pagamento parcial (informativo)
-    case 9:
-    case 10:
-    case 30:
-        return toRetornoBaixado; // baixas
-    case 12:
-        return toRetornoAbatimentoConcedido;
-    case 14:
-        return toRetornoVencimentoAlterado;
-    case 16:
-        return toRetornoDadosAlterados; // seu número alterado
-    case 18:
-        return toRetornoDespesasProtesto;
-    case 19:
-        return toRetornoDespesasSustacaoProtesto;
-    case 20:
-        return toRetornoCustasCartorioDistribuidor; // despesa com entrada em cartório
-    case 21:
-        return toRetornoRecebimentoInstrucaoSustarProtesto; // sustação solicitada confirmada
-    case 23:
-    case 34:
-    case 41:
-        return toRetornoEncaminhadoACartorio;
-    case 31:
-        return toRetornoProtestoSustado;
-    case 33:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 45:
-        return toRetornoDebitoTarifas;
-    case 77:
-        return toRetornoComandoRecusado; // instrução rejeitada
-    default:
-        return toRetornoOutrasOcorrencias; // 86, 88, 89 informative notices included
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasRetorno409, codigo);
 }
 
 QString TBanco409::VerificaOcorrenciaOriginal(int codigo)

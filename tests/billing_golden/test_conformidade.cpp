@@ -1,7 +1,10 @@
 // What every registered bank's files and slips hold whatever the bank: one
 // data-driven suite over the golden cases (every bank in each layout it
 // writes). The banks' own known answers stay in their own tests.
+#include "billing/banks/banco748_cnab400.h"
+#include "billing/banks/tabelas001.h"
 #include "billing/motor/banco_base.h"
+#include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/relogio.h"
@@ -221,6 +224,24 @@ TEST(Remessa104Cnab400, SoRegistroEAceito)
     QStringList linhas;
     EXPECT_TRUE(bancoDe(*c).GerarRemessa(r, linhas));
     EXPECT_EQ(trecho(linhas[2], 109, 2), u"01");
+}
+
+// Occurrence tables are data: a bank that shares another's table lists only
+// its own lines, which win over the shared ones.
+TEST(TabelasDeOcorrencias, LinhasDoBancoSobreATabelaCompartilhada)
+{
+    for (int codigo = -1; codigo <= 100; ++codigo) {
+        const TTipoOcorrencia esperado =
+            codigo == 28 ? toRetornoDebitoTarifas : tabelas001::TipoOcorrenciaRetorno400(codigo);
+        EXPECT_EQ(banco748::TipoOcorrenciaRetorno(codigo), esperado) << codigo;
+    }
+    EXPECT_EQ(tabelas001::TipoOcorrenciaRetorno400(28), toRetornoManutencaoTituloVencido);
+
+    const febraban::OcorrenciaRetorno base[] = {{2, toRetornoRegistroConfirmado}, {6, toRetornoLiquidado}};
+    const febraban::OcorrenciaRetorno proprias[] = {{6, toRetornoLiquidadoPorConta}};
+    EXPECT_EQ(febraban::TipoDaOcorrencia(proprias, 6, base), toRetornoLiquidadoPorConta);
+    EXPECT_EQ(febraban::TipoDaOcorrencia(proprias, 2, base), toRetornoRegistroConfirmado);
+    EXPECT_EQ(febraban::TipoDaOcorrencia(proprias, 9, base), toRetornoOutrasOcorrencias);
 }
 
 // The table of the banks names every bank unit (billing/banks/bancoNNN.cpp)
