@@ -1,7 +1,6 @@
 #include "billing/banks/banco104.h"
 
 #include "billing/banks/comum_bancos.h"
-
 #include "billing/banks/tabelas104.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/erro_boleto.h"
