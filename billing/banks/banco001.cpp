@@ -58,12 +58,15 @@ QString TBanco001::GetCampoLivreCodigoBarra(const TTitulo& t) const
                                         "a carteira 16, 17 ou 18, não com a carteira %2.")
                              .arg(conta.Convenio, t.Carteira));
 
+    // The number's width left beside the agreement in the barcode.
+    const int largura = !carteiraComConvenio(carteira) ? 11 : tamanhoConvenio <= 4 ? 7 : tamanhoConvenio <= 6 ? 5 : 10;
+    bancos::ConferirNossoNumeroNoBoleto(t, largura, Codigo(), GetNomeBanco());
     QString bloco;
-    if (!carteiraComConvenio(carteira))
+    if (largura == 11)
         bloco = CampoN(t.NossoNumero, 11);
-    else if (tamanhoConvenio <= 4)
+    else if (largura == 7)
         bloco = CampoN(conta.Convenio, 4) + CampoN(t.NossoNumero, 7);
-    else if (tamanhoConvenio <= 6)
+    else if (largura == 5)
         bloco = CampoN(conta.Convenio, 6) + CampoN(t.NossoNumero, 5);
     else
         bloco = CampoN(conta.Convenio, 7) + CampoN(t.NossoNumero, 10);
@@ -116,6 +119,26 @@ bool TBanco001::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 bool TBanco001::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 {
     return LerRetorno240Ou400(remessa, linhas, [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
+}
+
+int TBanco001::LarguraNossoNumeroDoBloco(const TTitulo& t)
+{
+    if (!carteiraComConvenio(CampoA(t.Carteira, 2)))
+        return 11;
+    return t.Cedente.ContaBancaria.Convenio.size() <= 4 ? 7 : 5;
+}
+
+QString TBanco001::BlocoNossoNumero(const TTitulo& t)
+{
+    const QString& convenio = t.Cedente.ContaBancaria.Convenio;
+    switch (LarguraNossoNumeroDoBloco(t)) {
+    case 11:
+        return CampoN(t.NossoNumero, 11);
+    case 7:
+        return CampoN(convenio, 4) + CampoN(t.NossoNumero, 7);
+    default:
+        return CampoN(convenio, 6) + CampoN(t.NossoNumero, 5);
+    }
 }
 
 QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira)

@@ -25,6 +25,11 @@ public:
     // digits and the number, for carteiras 16, 17 and 18; the number alone
     // otherwise), so the agreement read at 32-37 is taken off its front.
     static QString NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira);
+    // The barcode's 11-digit nosso-número block of the title: the agreement's
+    // 4 or 6 digits and the number (7 or 5) for the carteiras with agreement,
+    // the number alone (11) otherwise; and the number's width in it.
+    static QString BlocoNossoNumero(const TTitulo& titulo);
+    static int LarguraNossoNumeroDoBloco(const TTitulo& titulo);
 
     // ----- CNAB 240: what this bank writes differently from the frame -----
     QString ContaHeaderArquivo240(const Ctx& c) const override;

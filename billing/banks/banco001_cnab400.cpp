@@ -40,20 +40,18 @@ constexpr auto Header = cnab::registro<400>(
     C::brancos(108, 22), C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }), C::brancos(137, 258),
     C::literal(395, 6, "000001"));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::texto(1, 1, [](const Ctx& c) { return c.titulo.LayoutNN == lnC7_N10 ? "7" : "1"; }),
+// What both kinds of detail write at the same positions: the beneficiary
+// (2-31) and everything from the carteira on (107-400).
+constexpr auto Beneficiario = cnab::trecho(
     C::num(2, 2, [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"01", u"02", u"03"); }),
     C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
     C::num(18, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
     C::num(22, 1, [](const Ctx& c) { return c.conta().DigitoAgencia; }),
     C::num(23, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
-    C::num(31, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }),
-    C::num(32, 7, [](const Ctx& c) { return c.conta().Convenio; }),
-    C::alfa(39, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
-    C::num(64, 7, [](const Ctx& c) { return c.conta().Convenio; }),
-    C::num(71, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(81, 4, "0000"), C::brancos(85, 4),
-    C::texto(89, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }), C::literal(92, 10, "0190000000"),
-    C::brancos(102, 5), C::alfa(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
+    C::num(31, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }));
+
+constexpr auto Cobranca = cnab::trecho(
+    C::alfa(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
     C::num(109, 2,
            [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
     C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
@@ -79,6 +77,31 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
     C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 43),
     C::num(395, 6, cnab::Sequencia));
+
+// Type "7" (7-digit agreements): agreement 32-38 and 64-70, nosso número 71-80.
+constexpr auto Detalhe7 = cnab::juntar<400>(
+    cnab::trecho(C::literal(1, 1, "7")), Beneficiario,
+    cnab::trecho(C::num(32, 7, [](const Ctx& c) { return c.conta().Convenio; }),
+                 C::alfa(39, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
+                 C::num(64, 7, [](const Ctx& c) { return c.conta().Convenio; }),
+                 C::num(71, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(81, 4, "0000"),
+                 C::brancos(85, 4), C::texto(89, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }),
+                 C::literal(92, 10, "0190000000"), C::brancos(102, 5)),
+    Cobranca);
+
+// Type "1" (agreements of 4 or 6 digits), where the return reads it: the
+// agreement at 32-37, the barcode's nosso-número block at 63-73 and its check
+// digit at 74; then instalment and value group ("0000"), the prefix, the
+// variation, the deposit account and the batch number as type 7 has them.
+constexpr auto Detalhe1 = cnab::juntar<400>(
+    cnab::trecho(C::literal(1, 1, "1")), Beneficiario,
+    cnab::trecho(C::num(32, 6, [](const Ctx& c) { return c.conta().Convenio; }),
+                 C::alfa(38, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
+                 C::num(63, 11, [](const Ctx& c) { return TBanco001::BlocoNossoNumero(c.titulo); }),
+                 C::num(74, 1, [](const Ctx& c) { return c.titulo.DigitoNossoNumero(); }), C::literal(75, 4, "0000"),
+                 C::brancos(79, 4), C::texto(83, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }),
+                 C::literal(86, 10, "0190000000"), C::brancos(96, 11)),
+    Cobranca);
 
 constexpr auto Trailer =
     cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
@@ -134,10 +157,24 @@ constexpr auto LeituraTipo7 = cnab::leitura<400>(
 
 bool TBanco001::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const
 {
-    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
+    const TTituloList& titulos = remessa.Titulos;
+    if (titulos.isEmpty())
+        throw mensagens::semTitulosParaRemessa();
+    cnab::SaidaRemessa saida(remessa, *this, linhas);
+    saida.escrever(Header, titulos.Titulo(0));
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TTitulo& t = titulos.Titulo(i);
         ConferirTituloRemessa400(t, tabelas001::CodigoMovimento400(t.TipoOcorrencia));
         bancos::DiasProtesto(t, 99);
-    });
+        if (t.Cedente.ContaBancaria.Convenio.trimmed().size() >= 7) {
+            bancos::ConferirDigitosNossoNumero(t, 10);
+            saida.escrever(Detalhe7, t, i);
+        } else {
+            bancos::ConferirDigitosNossoNumero(t, LarguraNossoNumeroDoBloco(t));
+            saida.escrever(Detalhe1, t, i);
+        }
+    }
+    saida.escrever(Trailer, titulos.Titulo(0));
     return true;
 }
 

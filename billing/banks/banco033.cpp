@@ -28,6 +28,22 @@ void conferirNossoNumero(const TTitulo& t)
                              .arg(n.size()));
 }
 
+// The beneficiary code in the barcode's seven digits. A longer code is
+// refused: cut, it would name another beneficiary.
+QString codigoBeneficiario(const TTitulo& t, const TBancoBase& banco)
+{
+    QStringView c = QStringView(t.Cedente.CodigoCedente).trimmed();
+    while (c.size() > 1 && c.front() == u'0')
+        c = c.mid(1);
+    if (c.size() > 7)
+        throw ErroBoleto(QStringLiteral("O código do beneficiário %1 tem %2 dígitos; o código de barras do banco "
+                                        "%3 - %4 aceita no máximo 7 dígitos.")
+                             .arg(t.Cedente.CodigoCedente)
+                             .arg(c.size())
+                             .arg(banco.Codigo(), banco.GetNomeBanco()));
+    return CampoN(t.Cedente.CodigoCedente, 7);
+}
+
 // The fields of a segment T this bank returns. The identification of the
 // title at 41-53 is the 13-position field that segment P registered at 45-57.
 constexpr auto LeituraT = cnab::leitura<240>(
@@ -73,7 +89,11 @@ std::uint8_t TBanco033::GetImagem() const
 
 QString TBanco033::CalcularDigitoNossoNumero(const TTitulo& t) const
 {
-    return Modulo11(CampoN(t.NossoNumero, 7), 9);
+    // Over the whole number as the barcode and segment P carry it (twelve
+    // digits, weights 2 to 9 repeating): the bank checks the digit against all
+    // of it, not only its last seven digits.
+    conferirNossoNumero(t);
+    return Modulo11(CampoN(t.NossoNumero, 12), 9);
 }
 
 QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
@@ -83,7 +103,7 @@ QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
                                         "do Santander, que exige uma carteira de 3 algarismos (por exemplo 101).")
                              .arg(t.Carteira, t.NossoNumero));
     conferirNossoNumero(t);
-    return u'9' + CampoN(t.Cedente.CodigoCedente, 7) + CampoN(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t) + u'0' +
+    return u'9' + codigoBeneficiario(t, *this) + CampoN(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t) + u'0' +
            t.Carteira;
 }
 
@@ -91,8 +111,7 @@ void TBanco033::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
                                QString& especie) const
 {
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
-    agenciaCodigo =
-        CampoN(conta.CodigoAgencia, 3) + u'-' + conta.DigitoAgencia + u'/' + CampoN(t.Cedente.CodigoCedente, 7);
+    agenciaCodigo = CampoN(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' + codigoBeneficiario(t, *this);
     nossoNumero = CampoN(t.NossoNumero, 12) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoA(t.Carteira, 3);
     especie.clear();

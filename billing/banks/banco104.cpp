@@ -1,5 +1,6 @@
 #include "billing/banks/banco104.h"
 
+#include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas104.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/erro_boleto.h"
@@ -42,6 +43,7 @@ QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
         throw ErroBoleto(QStringLiteral("O dígito do código do beneficiário da Caixa deve ser um só algarismo; "
                                         "o cadastro tem \"%1\".")
                              .arg(digito));
+    bancos::ConferirNossoNumeroNoBoleto(t, 15, Codigo(), GetNomeBanco());
     const QString prefixo = Prefixo(t);
     const QString n = prefixo + CampoN(t.NossoNumero, 15);
     const QString campo =
@@ -118,6 +120,7 @@ QString TBanco104::ReservadoHeaderLote240(const Ctx& c) const
 // 18-37 the account block, 38-46 blanks, 47-57 the nosso número N(11).
 QString TBanco104::ContaNossoNumeroP240(const Ctx& c) const
 {
+    bancos::ConferirDigitosNossoNumero(c.titulo, 11);
     return contaCaixa(c.conta()) + QString(9, u' ') + CampoN(c.titulo.NossoNumero, 11);
 }
 

@@ -90,8 +90,14 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
 
 bool TBanco104::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const
 {
-    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer,
-                               [this](const TTitulo& t) { ConferirTituloDoBanco400(t); });
+    // The layout writes registration ("01" at 109-110) and nothing else: any
+    // other instruction is refused as the other CNAB 400 banks refuse a
+    // movement they have no code for, instead of registering the title again.
+    bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
+        ConferirTituloRemessa400(
+            t, t.TipoOcorrencia == toRemessaRegistrar ? std::optional<QString>(QStringLiteral("01")) : std::nullopt);
+        bancos::ConferirDigitosNossoNumero(t, 10);
+    });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
+#include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
@@ -77,57 +78,38 @@ QString InstrucaoProtesto(const TTitulo& t)
     return t.TipoOcorrencia == toRemessaOutrasOcorrencias ? QStringLiteral("9999") : QStringLiteral("0000");
 }
 
+constexpr febraban::OcorrenciaRetorno OcorrenciasRetorno[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {24, toRetornoRegistroRecusado},
+    {99, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {16, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixado},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {15, toRetornoLiquidadoEmCartorio},
+    {17, toRetornoLiquidadoSemRegistro},
+    {18, toRetornoAcertoDepositaria},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {21, toRetornoDadosAlterados},
+    {22, toRetornoRecebimentoInstrucaoAlterarDados},
+    {33, toRetornoRecebimentoInstrucaoAlterarDados},
+    {23, toRetornoEncaminhadoACartorio},
+    {27, toRetornoComandoRecusado},
+    {30, toRetornoComandoRecusado},
+    {32, toRetornoComandoRecusado},
+    {28, toRetornoDebitoTarifas},
+    {34, toRetornoRetiradoDeCartorio},
+};
+
 TTipoOcorrencia TipoOcorrenciaRetorno(int codigo)
 {
-    switch (codigo) {
-    case 2:
-        return toRetornoRegistroConfirmado;
-    case 3:
-    case 24:
-    case 99:
-        return toRetornoRegistroRecusado;
-    case 6:
-    case 16:
-        return toRetornoLiquidado;
-    case 9:
-    case 10:
-        return toRetornoBaixado;
-    case 11:
-        return toRetornoTituloEmSer;
-    case 12:
-        return toRetornoAbatimentoConcedido;
-    case 13:
-        return toRetornoAbatimentoCancelado;
-    case 14:
-        return toRetornoVencimentoAlterado;
-    case 15:
-        return toRetornoLiquidadoEmCartorio;
-    case 17:
-        return toRetornoLiquidadoSemRegistro;
-    case 18:
-        return toRetornoAcertoDepositaria;
-    case 19:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 20:
-        return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 21:
-        return toRetornoDadosAlterados;
-    case 22:
-    case 33:
-        return toRetornoRecebimentoInstrucaoAlterarDados;
-    case 23:
-        return toRetornoEncaminhadoACartorio;
-    case 27:
-    case 30:
-    case 32:
-        return toRetornoComandoRecusado;
-    case 28:
-        return toRetornoDebitoTarifas;
-    case 34:
-        return toRetornoRetiradoDeCartorio;
-    default:
-        return toRetornoOutrasOcorrencias;
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasRetorno, codigo);
 }
 
 QString DescricaoOcorrencia(int codigo)

@@ -190,13 +190,10 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(174, 2,
             [](TTitulo& t, const cnab::Lido& v) { t.EspecieDocumento = tabelas341::EspecieRetorno400(v.bruto()); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valor(); }),
-    // The amount paid, where the CNAB 400 returns of the other banks carry it.
-    // A field this bank may leave blank or use otherwise counts as zero rather
-    // than refusing the file.
-    R::centavos(254, 13,
-                [](TTitulo& t, const cnab::Lido& v) {
-                    t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
-                }),
+    // The amount paid, where the CNAB 400 returns of the other banks carry it:
+    // a settled title must have it; for other occurrences a field the bank
+    // leaves blank counts as zero.
+    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = bancos::ValorPagoLido(t, v); }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(378, 8, [](TTitulo& t, const cnab::Lido& v) {
         t.MotivoRejeicaoComando = v.texto();
@@ -225,6 +222,7 @@ QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
     QString vencimento = QStringLiteral("0000");
     if (const QDate& d = titulo.DataVencimento; d.isValid())
         vencimento = CampoN(QString::number(d.dayOfYear()), 3) + QString::number(d.year() % 10);
+    bancos::ConferirNossoNumeroNoBoleto(titulo, 13, Codigo(), GetNomeBanco());
     return CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 13) + vencimento + u'2';
 }
 
@@ -245,6 +243,7 @@ bool TBanco399::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
         throw mensagens::remessaSomenteCnab400(Codigo(), GetNomeBanco());
     bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloRemessa400(t, codigoMovimento(t.TipoOcorrencia));
+        bancos::ConferirDigitosNossoNumero(t, 10);
     });
     return true;
 }

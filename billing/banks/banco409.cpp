@@ -2,6 +2,7 @@
 
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
+#include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -117,13 +118,10 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::centavos(176, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valor(); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = v.valor(); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valor(); }),
-    // The amount paid, where the CNAB 400 returns of the other banks carry it.
-    // A field this bank may leave blank or use otherwise counts as zero rather
-    // than refusing the file.
-    R::centavos(254, 13,
-                [](TTitulo& t, const cnab::Lido& v) {
-                    t.ValorRecebido = bancos::SoDigitos(v.bruto().trimmed()) ? v.valor() : Currency();
-                }),
+    // The amount paid, where the CNAB 400 returns of the other banks carry it:
+    // a settled title must have it; for other occurrences a field the bank
+    // leaves blank counts as zero.
+    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = bancos::ValorPagoLido(t, v); }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valor(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }),
     R::alfa(380, 2, [](TTitulo& t, const cnab::Lido& v) {
@@ -149,11 +147,14 @@ QString TBanco409::CalcularDigitoNossoNumero(const TTitulo& titulo) const
     return Modulo11(CampoN(titulo.NossoNumero, 14), 9);
 }
 
+// "5", the client code with its digit (7), "00", the nosso número in fourteen
+// digits and its check digit: the bank checks the digit against the number.
 QString TBanco409::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
+    bancos::ConferirNossoNumeroNoBoleto(titulo, 14, Codigo(), GetNomeBanco());
     return QStringLiteral("5") + CampoN(c.CodigoCedente + c.DigitoCodigoCedente, 7) + QStringLiteral("00") +
-           CampoN(titulo.NossoNumero, 15);
+           CampoN(titulo.NossoNumero, 14) + CalcularDigitoNossoNumero(titulo);
 }
 
 void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
@@ -239,62 +240,44 @@ QString TBanco409::CodigoEspecie(TEspecieDocumento especie)
     }
 }
 
+// Codes not in the table: toRetornoOutrasOcorrencias (86, 88, 89 informative notices included).
+constexpr febraban::OcorrenciaRetorno OcorrenciasRetorno409[] = {
+    {2, toRetornoRegistroConfirmado},
+    {22, toRetornoRegistroConfirmado}, // entrada confirmada, entrada por transferência
+    {3, toRetornoRegistroRecusado},    // entrada rejeitada
+    {6, toRetornoLiquidado},
+    {8, toRetornoLiquidado},
+    {98, toRetornoLiquidado},             // liquidação normal, por saldo, pagamento após baixa
+    {7, toRetornoLiquidadoPorConta},      // liquidação por conta
+    {99, toRetornoLiquidadoEmCartorio},   // pagamento em cartório
+    {87, toRetornoLiquidadoParcialmente}, // pagamento parcial (informativo)
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixado},
+    {30, toRetornoBaixado}, // baixas
+    {12, toRetornoAbatimentoConcedido},
+    {14, toRetornoVencimentoAlterado},
+    {16, toRetornoDadosAlterados}, // seu número alterado
+    {18, toRetornoDespesasProtesto},
+    {19, toRetornoDespesasSustacaoProtesto},
+    {20, toRetornoCustasCartorioDistribuidor},         // despesa com entrada em cartório
+    {21, toRetornoRecebimentoInstrucaoSustarProtesto}, // sustação solicitada confirmada
+    {23, toRetornoEncaminhadoACartorio},
+    {34, toRetornoEncaminhadoACartorio},
+    {41, toRetornoEncaminhadoACartorio},
+    {31, toRetornoProtestoSustado},
+    {33, toRetornoRecebimentoInstrucaoProtestar},
+    {35, toRetornoDebitoTarifas},
+    {36, toRetornoDebitoTarifas},
+    {37, toRetornoDebitoTarifas},
+    {38, toRetornoDebitoTarifas},
+    {39, toRetornoDebitoTarifas},
+    {45, toRetornoDebitoTarifas},
+    {77, toRetornoComandoRecusado}, // instrução rejeitada
+};
+
 TTipoOcorrencia TBanco409::TipoOcorrenciaRetorno(int codigo)
 {
-    switch (codigo) {
-    case 2:
-    case 22:
-        return toRetornoRegistroConfirmado; // entrada confirmada, entrada por transferência
-    case 3:
-        return toRetornoRegistroRecusado; // entrada rejeitada
-    case 6:
-    case 8:
-    case 98:
-        return toRetornoLiquidado; // liquidação normal, por saldo, pagamento após baixa
-    case 7:
-        return toRetornoLiquidadoPorConta; // liquidação por conta
-    case 99:
-        return toRetornoLiquidadoEmCartorio; // pagamento em cartório
-    case 87:
-        return toRetornoLiquidadoParcialmente; // pagamento parcial (informativo)
-    case 9:
-    case 10:
-    case 30:
-        return toRetornoBaixado; // baixas
-    case 12:
-        return toRetornoAbatimentoConcedido;
-    case 14:
-        return toRetornoVencimentoAlterado;
-    case 16:
-        return toRetornoDadosAlterados; // seu número alterado
-    case 18:
-        return toRetornoDespesasProtesto;
-    case 19:
-        return toRetornoDespesasSustacaoProtesto;
-    case 20:
-        return toRetornoCustasCartorioDistribuidor; // despesa com entrada em cartório
-    case 21:
-        return toRetornoRecebimentoInstrucaoSustarProtesto; // sustação solicitada confirmada
-    case 23:
-    case 34:
-    case 41:
-        return toRetornoEncaminhadoACartorio;
-    case 31:
-        return toRetornoProtestoSustado;
-    case 33:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 45:
-        return toRetornoDebitoTarifas;
-    case 77:
-        return toRetornoComandoRecusado; // instrução rejeitada
-    default:
-        return toRetornoOutrasOcorrencias; // 86, 88, 89 informative notices included
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasRetorno409, codigo);
 }
 
 QString TBanco409::VerificaOcorrenciaOriginal(int codigo)

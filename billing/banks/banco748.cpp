@@ -70,7 +70,7 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = valorOuZero(v); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = valorOuZero(v); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = valorOuZero(v); }),
-    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = valorOuZero(v); }),
+    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = bancos::ValorPagoLido(t, v); }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = valorOuZero(v); }),
     R::centavos(280, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorOutrosCreditos = valorOuZero(v); }),
     R::alfa(319, 2,
@@ -217,6 +217,8 @@ std::uint8_t TBanco748::GetImagem() const
 
 QString TBanco748::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 {
+    // The sequence has five digits in the nosso número, the barcode and the slip.
+    bancos::ConferirNossoNumeroNoBoleto(titulo, 5, Codigo(), GetNomeBanco());
     return Modulo11(baseDigitoNossoNumero(titulo), 9);
 }
 
@@ -228,7 +230,9 @@ QString TBanco748::DigitoCampoLivre(QStringView campo)
 QString TBanco748::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TContaBancaria& c = titulo.Cedente.ContaBancaria;
-    const QString campo = QStringLiteral("31") + anoNossoNumero(titulo) + u'2' + CampoN(titulo.NossoNumero, 5) +
+    // "1": a registered title (the banks register every title; a title without
+    // registration is no longer accepted), then "1", the simple wallet.
+    const QString campo = QStringLiteral("11") + anoNossoNumero(titulo) + u'2' + CampoN(titulo.NossoNumero, 5) +
                           CalcularDigitoNossoNumero(titulo) + CampoN(c.CodigoAgencia, 4) + CampoN(c.DigitoAgencia, 2) +
                           CampoN(c.NumeroConta, 5) + QStringLiteral("10");
     return campo + DigitoCampoLivre(campo);

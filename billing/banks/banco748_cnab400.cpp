@@ -2,6 +2,7 @@
 
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
+#include "billing/banks/tabelas001.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -162,64 +163,12 @@ QString CodigoEspecie(TEspecieDocumento especie)
     }
 }
 
+// Banco do Brasil's table of the CNAB 400 return but for 28, a debit of fees.
+constexpr febraban::OcorrenciaRetorno OcorrenciasProprias[] = {{28, toRetornoDebitoTarifas}};
+
 TTipoOcorrencia TipoOcorrenciaRetorno(int codigo)
 {
-    switch (codigo) {
-    case 2:
-        return toRetornoRegistroConfirmado;
-    case 3:
-        return toRetornoComandoRecusado;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        return toRetornoLiquidado;
-    case 9:
-        return toRetornoBaixado;
-    case 10:
-        return toRetornoBaixaSolicitada;
-    case 11:
-        return toRetornoTituloEmSer;
-    case 12:
-        return toRetornoAbatimentoConcedido;
-    case 13:
-        return toRetornoAbatimentoCancelado;
-    case 14:
-        return toRetornoVencimentoAlterado;
-    case 15:
-        return toRetornoLiquidadoEmCartorio;
-    case 19:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 20:
-        return toRetornoDebitoEmConta;
-    case 21:
-        return toRetornoNomeSacadoAlterado;
-    case 22:
-        return toRetornoEnderecoSacadoAlterado;
-    case 23:
-        return toRetornoEncaminhadoACartorio;
-    case 24:
-        return toRetornoProtestoSustado;
-    case 25:
-        return toRetornoJurosDispensados;
-    case 28:
-        return toRetornoDebitoTarifas;
-    case 31:
-        return toRetornoDescontoConcedido;
-    case 32:
-    case 33:
-        return toRetornoDescontoCancelado;
-    case 72:
-        return toRetornoTipoCobrancaAlterado;
-    case 96:
-        return toRetornoDespesasProtesto;
-    case 97:
-        return toRetornoDespesasSustacaoProtesto;
-    case 98:
-        return toRetornoDebitoCustasAntecipadas;
-    default:
-        return toRetornoOutrasOcorrencias;
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasProprias, codigo, tabelas001::OcorrenciasRetorno400());
 }
 
 } // namespace banco748

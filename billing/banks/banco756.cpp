@@ -44,19 +44,6 @@ const Remessa240Banco756& remessa240()
     return r;
 }
 
-// A text of digits, each checked (a character that is not a digit refuses
-// the title with the same text as the check-digit routines).
-int valorDoDigito(QStringView digitos, qsizetype i)
-{
-    const QChar c = digitos[i];
-    if (c < u'0' || c > u'9')
-        throw ErroBoleto(QStringLiteral("O texto \"%1\" não é numérico: o caractere \"%2\" na posição %3 não é um "
-                                        "dígito.")
-                             .arg(digitos.toString(), QString(c))
-                             .arg(i + 1));
-    return c.unicode() - u'0';
-}
-
 // The carteira as the whole number it holds ("01" gives "1").
 QString carteiraNumerica(const TTitulo& t)
 {
@@ -111,7 +98,11 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = v.valorOuZero(); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = v.valorOuZero(); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = v.valorOuZero(); }),
-    R::centavos(254, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorRecebido = v.valorOuZero(); }),
+    // A settled title must carry the amount paid (read after the occurrence).
+    R::centavos(254, 13,
+                [](TTitulo& t, const cnab::Lido& v) {
+                    t.ValorRecebido = bancos::EhLiquidacao(t.TipoOcorrencia) ? v.valor() : v.valorOuZero();
+                }),
     R::centavos(267, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorMoraJuros = v.valorOuZero(); }),
     R::centavos(280, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorOutrosCreditos = v.valorOuZero(); }),
     R::alfa(347, 30, [](TTitulo& t, const cnab::Lido& v) { t.Sacado.Nome = v.texto(); }));
@@ -139,18 +130,31 @@ QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
     const QString digitos = CampoN(c.ContaBancaria.CodigoAgencia, 4) + CampoN(c.CodigoCedente, 9) +
                             CampoN(c.DigitoCodigoCedente, 1) + CampoN(titulo.NossoNumero, 7);
     // Weights 3, 7, 9, 1, 3 ... from the rightmost digit.
-    static constexpr int pesos[] = {3, 7, 9, 1};
-    int soma = 0;
-    for (qsizetype i = digitos.size() - 1, k = 0; i >= 0; --i, ++k)
-        soma += valorDoDigito(digitos, i) * pesos[k % 4];
-    const int resto = soma % 11;
+    const int resto = Modulo11Resto(digitos, {3, 7, 9, 1});
     return QString::number(resto <= 1 ? 0 : 11 - resto);
 }
 
+// The client code with its check digit, as the cooperative gives it (seven
+// digits): the code and its digit side by side.
+static QString codigoClienteComDigito(const TTitulo& titulo)
+{
+    return CampoN(titulo.Cedente.CodigoCedente.trimmed() + titulo.Cedente.DigitoCodigoCedente.trimmed(), 7);
+}
+
+// The nosso número as the bank registers it: seven digits and its check digit.
+static QString nossoNumeroComDigito(const TBanco756& banco, const TTitulo& titulo)
+{
+    bancos::ConferirNossoNumeroNoBoleto(titulo, 7, banco.Codigo(), banco.GetNomeBanco());
+    return CampoN(titulo.NossoNumero, 7) + banco.CalcularDigitoNossoNumero(titulo);
+}
+
+// Carteira (1), cooperative (4), modality "01" (2), client code with its digit
+// (7), nosso número with its digit (8), instalment "001" (3): the free field
+// the bank reads back to find the title, so both check digits are in it.
 QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     return CampoA(carteiraNumerica(titulo), 1) + CampoN(titulo.Cedente.ContaBancaria.CodigoAgencia, 4) +
-           QStringLiteral("01") + CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 8) +
+           QStringLiteral("01") + codigoClienteComDigito(titulo) + nossoNumeroComDigito(*this, titulo) +
            QStringLiteral("001");
 }
 
@@ -160,7 +164,8 @@ void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
     const TContaBancaria& conta = titulo.Cedente.ContaBancaria;
     agenciaCodigoCedente = CampoN(conta.CodigoAgencia, 4) + u'-' + CampoN(conta.DigitoAgencia, 2) +
                            QStringLiteral(" / ") + CampoN(titulo.Cedente.CodigoCedente, 7);
-    nossoNumero = CampoN(titulo.NossoNumero, 8);
+    const QString comDigito = nossoNumeroComDigito(*this, titulo);
+    nossoNumero = comDigito.left(7) + u'-' + comDigito.right(1);
     carteira = titulo.Carteira;
 }
 

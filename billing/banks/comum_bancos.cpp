@@ -128,11 +128,41 @@ int DiasBaixa(const TTitulo& t, int maximo)
     return dias;
 }
 
-void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo)
+namespace {
+
+// The nosso número's digits without its zeros in front.
+QStringView digitosSignificativos(const QString& nossoNumero)
 {
-    QStringView n = QStringView(titulo.NossoNumero).trimmed();
+    QStringView n = QStringView(nossoNumero).trimmed();
     while (n.size() > 1 && n.front() == u'0')
         n = n.mid(1);
+    return n;
+}
+
+} // namespace
+
+Currency ValorPagoLido(const TTitulo& titulo, const registro::Lido& campo)
+{
+    if (EhLiquidacao(titulo.TipoOcorrencia))
+        return campo.valor(); // blanks or anything but digits refuse the line
+    return SoDigitos(campo.bruto().trimmed()) ? campo.valor() : Currency();
+}
+
+void ConferirNossoNumeroNoBoleto(const TTitulo& titulo, int maximo, const QString& codigo, const QString& nome)
+{
+    const QStringView n = digitosSignificativos(titulo.NossoNumero);
+    if (n.size() > maximo)
+        throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o código de "
+                                        "barras do banco %3 - %4 aceita no máximo %5 dígitos.")
+                             .arg(titulo.NossoNumero)
+                             .arg(n.size())
+                             .arg(codigo, nome)
+                             .arg(maximo));
+}
+
+void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo)
+{
+    const QStringView n = digitosSignificativos(titulo.NossoNumero);
     if (n.size() > maximo)
         throw ErroBoleto(QStringLiteral("O nosso número do título (Nosso número: %1) tem %2 dígitos; o arquivo "
                                         "remessa aceita no máximo %3 dígitos.")

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "billing/motor/tipos_boleto.h"
+#include "platform/text/currency.h"
+#include "platform/text/registro_valor.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringView>
@@ -31,6 +33,12 @@ int NumeroDoCodigo(QStringView codigo);
 
 // True when `s` is not empty and holds digits only.
 bool SoDigitos(QStringView s);
+
+// The amount paid of a return detail whose occurrence has been read: for a
+// settling occurrence (EhLiquidacao) the field must be a number, or the whole
+// file is refused at its line and position (a payment read as 0,00 would settle
+// nothing); for any other occurrence a field that is not a number counts as 0.
+Currency ValorPagoLido(const TTitulo& titulo, const registro::Lido& campo);
 
 // A number field read back as the remittance registered it: trimmed, the
 // zeros in front of its digits dropped ("0" stays "0").
@@ -60,6 +68,11 @@ int DiasBaixa(const TTitulo& titulo, int maximo);
 // lose nothing): "O nosso número do título (Nosso número: %s) tem %d dígitos;
 // o arquivo remessa aceita no máximo %d dígitos."
 void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo);
+// The same for the barcode and the slip of bank `codigo` - `nome`: "O nosso
+// número do título (Nosso número: %s) tem %d dígitos; o código de barras do
+// banco %s - %s aceita no máximo %d dígitos." Two titles whose numbers differ
+// only in the digits cut would otherwise share one barcode.
+void ConferirNossoNumeroNoBoleto(const TTitulo& titulo, int maximo, const QString& codigo, const QString& nome);
 
 // `bloco` when it has exactly `largura` characters; otherwise a programming
 // fault of the bank's hook (std::logic_error naming `que`).

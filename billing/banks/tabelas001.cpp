@@ -190,64 +190,45 @@ QString CodigoEspecie400(TEspecieDocumento especie)
     }
 }
 
+constexpr febraban::OcorrenciaRetorno Ocorrencias400[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoComandoRecusado},
+    {5, toRetornoLiquidado},
+    {6, toRetornoLiquidado},
+    {7, toRetornoLiquidado},
+    {8, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixaSolicitada},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {15, toRetornoLiquidadoEmCartorio},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoDebitoEmConta},
+    {21, toRetornoNomeSacadoAlterado},
+    {22, toRetornoEnderecoSacadoAlterado},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoProtestoSustado},
+    {25, toRetornoJurosDispensados},
+    {28, toRetornoManutencaoTituloVencido},
+    {31, toRetornoDescontoConcedido},
+    {32, toRetornoDescontoCancelado},
+    {33, toRetornoDescontoCancelado},
+    {72, toRetornoTipoCobrancaAlterado},
+    {96, toRetornoDespesasProtesto},
+    {97, toRetornoDespesasSustacaoProtesto},
+    {98, toRetornoDebitoCustasAntecipadas},
+};
+
+std::span<const febraban::OcorrenciaRetorno> OcorrenciasRetorno400()
+{
+    return Ocorrencias400;
+}
+
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
-    switch (codigo) {
-    case 2:
-        return toRetornoRegistroConfirmado;
-    case 3:
-        return toRetornoComandoRecusado;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        return toRetornoLiquidado;
-    case 9:
-        return toRetornoBaixado;
-    case 10:
-        return toRetornoBaixaSolicitada;
-    case 11:
-        return toRetornoTituloEmSer;
-    case 12:
-        return toRetornoAbatimentoConcedido;
-    case 13:
-        return toRetornoAbatimentoCancelado;
-    case 14:
-        return toRetornoVencimentoAlterado;
-    case 15:
-        return toRetornoLiquidadoEmCartorio;
-    case 19:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 20:
-        return toRetornoDebitoEmConta;
-    case 21:
-        return toRetornoNomeSacadoAlterado;
-    case 22:
-        return toRetornoEnderecoSacadoAlterado;
-    case 23:
-        return toRetornoEncaminhadoACartorio;
-    case 24:
-        return toRetornoProtestoSustado;
-    case 25:
-        return toRetornoJurosDispensados;
-    case 28:
-        return toRetornoManutencaoTituloVencido;
-    case 31:
-        return toRetornoDescontoConcedido;
-    case 32:
-    case 33:
-        return toRetornoDescontoCancelado;
-    case 72:
-        return toRetornoTipoCobrancaAlterado;
-    case 96:
-        return toRetornoDespesasProtesto;
-    case 97:
-        return toRetornoDespesasSustacaoProtesto;
-    case 98:
-        return toRetornoDebitoCustasAntecipadas;
-    default:
-        return toRetornoOutrasOcorrencias;
-    }
+    return febraban::TipoDaOcorrencia(Ocorrencias400, codigo);
 }
 
 QString VerificaOcorrenciaOriginal(QStringView codigo)

@@ -3,6 +3,7 @@
 // 756's readers may reuse any of them.
 #pragma once
 
+#include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/tipos_boleto.h"
 
 #include <QtCore/QString>
@@ -29,6 +30,8 @@ QString CodigoEspecie400(TEspecieDocumento especie);
 // confirmed, 03 refused command, 05-08 settled, 09 written off ... 98 costs;
 // any other toRetornoOutrasOcorrencias.
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo);
+// The table behind it, for the banks that share it with their own overrides.
+std::span<const febraban::OcorrenciaRetorno> OcorrenciasRetorno400();
 
 // Description of an occurrence code ("06" -> "06-Liquidação Normal"); blanks
 // or a code without a row give "".

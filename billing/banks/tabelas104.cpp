@@ -1,6 +1,7 @@
 #include "billing/banks/tabelas104.h"
 
 #include "billing/banks/comum_bancos.h"
+#include "billing/motor/tabelas_febraban.h"
 
 namespace tabelas104 {
 
@@ -138,58 +139,39 @@ QString MotivoRejeicaoCnab400(QStringView codigo)
     return procurar(Motivos400, codigo);
 }
 
+constexpr febraban::OcorrenciaRetorno OcorrenciasRetorno400[] = {
+    {1, toRetornoRegistroConfirmado},
+    {2, toRetornoBaixado},
+    {3, toRetornoAbatimentoConcedido},
+    {4, toRetornoAbatimentoCancelado},
+    {5, toRetornoVencimentoAlterado},
+    {6, toRetornoDadosAlterados},
+    {7, toRetornoDadosAlterados},
+    {8, toRetornoDadosAlterados},
+    {9, toRetornoDadosAlterados},
+    {10, toRetornoDadosAlterados},
+    {11, toRetornoDadosAlterados},
+    {12, toRetornoDadosAlterados},
+    {30, toRetornoDadosAlterados},
+    {20, toRetornoTituloEmSer},
+    {21, toRetornoLiquidado},
+    {22, toRetornoLiquidadoEmCartorio},
+    {23, toRetornoBaixadoPorDevolucao},
+    {24, toRetornoBaixadoFrancoPagamento},
+    {25, toRetornoBaixaPorProtesto},
+    {26, toRetornoEncaminhadoACartorio},
+    {27, toRetornoProtestoSustado},
+    {28, toRetornoProtestoOuSustacaoEstornado},
+    {29, toRetornoProtestoOuSustacaoEstornado},
+    {31, toRetornoManutencaoTituloVencido},
+    {32, toRetornoDebitoTarifas},
+    {33, toRetornoBaixaOuLiquidacaoEstornada},
+    {99, toRetornoRegistroRecusado},
+};
+
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
-    switch (codigo) {
-    case 1:
-        return toRetornoRegistroConfirmado;
-    case 2:
-        return toRetornoBaixado;
-    case 3:
-        return toRetornoAbatimentoConcedido;
-    case 4:
-        return toRetornoAbatimentoCancelado;
-    case 5:
-        return toRetornoVencimentoAlterado;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 30:
-        return toRetornoDadosAlterados;
-    case 20:
-        return toRetornoTituloEmSer;
-    case 21:
-        return toRetornoLiquidado;
-    case 22:
-        return toRetornoLiquidadoEmCartorio;
-    case 23:
-        return toRetornoBaixadoPorDevolucao;
-    case 24:
-        return toRetornoBaixadoFrancoPagamento;
-    case 25:
-        return toRetornoBaixaPorProtesto;
-    case 26:
-        return toRetornoEncaminhadoACartorio;
-    case 27:
-        return toRetornoProtestoSustado;
-    case 28:
-    case 29:
-        return toRetornoProtestoOuSustacaoEstornado;
-    case 31:
-        return toRetornoManutencaoTituloVencido;
-    case 32:
-        return toRetornoDebitoTarifas;
-    case 33:
-        return toRetornoBaixaOuLiquidacaoEstornada;
-    case 99:
-        return toRetornoRegistroRecusado;
-    default:
-        return toRetornoOutrasOcorrencias;
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasRetorno400, codigo);
 }
 
 } // namespace tabelas104

@@ -1,6 +1,7 @@
 #include "billing/banks/tabelas341.h"
 
 #include "billing/banks/comum_bancos.h"
+#include "billing/motor/tabelas_febraban.h"
 
 namespace tabelas341 {
 
@@ -119,69 +120,53 @@ const Linha Motivos[] = {
 
 } // namespace
 
+constexpr febraban::OcorrenciaRetorno OcorrenciasRetorno400[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {8, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {16, toRetornoComandoRecusado},
+    {17, toRetornoComandoRecusado},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {26, toRetornoDebitoTarifas},
+    {27, toRetornoDebitoTarifas},
+    {28, toRetornoDebitoTarifas},
+    {29, toRetornoDebitoTarifas},
+    {30, toRetornoDebitoTarifas},
+    {33, toRetornoDebitoTarifas},
+    {36, toRetornoDebitoTarifas},
+    {37, toRetornoDebitoTarifas},
+    {38, toRetornoDebitoTarifas},
+    {39, toRetornoDebitoTarifas},
+    {40, toRetornoDebitoTarifas},
+    {41, toRetornoDebitoTarifas},
+    {42, toRetornoDebitoTarifas},
+    {43, toRetornoDebitoTarifas},
+    {44, toRetornoDebitoTarifas},
+    {48, toRetornoDebitoTarifas},
+    {51, toRetornoDebitoTarifas},
+    {52, toRetornoDebitoTarifas},
+    {53, toRetornoDebitoTarifas},
+    {54, toRetornoDebitoTarifas},
+    {55, toRetornoDebitoTarifas},
+    {56, toRetornoDebitoTarifas},
+    {32, toRetornoProtestado},
+    {34, toRetornoDespesasProtesto},
+    {45, toRetornoDespesasProtesto},
+    {35, toRetornoDespesasSustacaoProtesto},
+    {46, toRetornoDespesasSustacaoProtesto},
+};
+
 TTipoOcorrencia TipoOcorrenciaRetorno400(int codigo)
 {
-    switch (codigo) {
-    case 2:
-        return toRetornoRegistroConfirmado;
-    case 3:
-        return toRetornoRegistroRecusado;
-    case 6:
-    case 8:
-        return toRetornoLiquidado;
-    case 9:
-        return toRetornoBaixado;
-    case 11:
-        return toRetornoTituloEmSer;
-    case 12:
-        return toRetornoAbatimentoConcedido;
-    case 13:
-        return toRetornoAbatimentoCancelado;
-    case 14:
-        return toRetornoVencimentoAlterado;
-    case 16:
-    case 17:
-        return toRetornoComandoRecusado;
-    case 19:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 20:
-        return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23:
-        return toRetornoEncaminhadoACartorio;
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 33:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 48:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-        return toRetornoDebitoTarifas;
-    case 32:
-        return toRetornoProtestado;
-    case 34:
-    case 45:
-        return toRetornoDespesasProtesto;
-    case 35:
-    case 46:
-        return toRetornoDespesasSustacaoProtesto;
-    default:
-        return toRetornoOutrasOcorrencias;
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasRetorno400, codigo);
 }
 
 TEspecieDocumento EspecieRetorno400(QStringView codigo)

@@ -20,6 +20,7 @@
 //       bool LerRetorno(TRemessa&, const QStringList&) const override;
 //   };
 //   NIVO_REGISTRAR_BANCO(104, TBanco104)   // at the end of banco104.cpp
+//   and its line in the table of the banks (billing/banks/tabela_bancos.cpp)
 // - Fields: FormatarCampo/CampoN/CampoA, Modulo10/Modulo11 (rotinas.h).
 // - Records: constexpr tables of cnab::Campo checked by cnab::registro<240|400>
 //   (cnab.h), written in order through cnab::SaidaRemessa; return lines read

@@ -44,4 +44,14 @@ consteval auto leitura(Campo<Ctx> primeiro, Resto... resto)
     return ::registro::leitura<Tamanho, Ctx>(primeiro, resto...);
 }
 
+// A record written from constexpr fragments (registro::trecho), checked as
+// cnab::registro is.
+using registro::trecho;
+template <int Tamanho, class Ctx, std::size_t... N>
+consteval auto juntar(const std::array<Campo<Ctx>, N>&... trechos)
+{
+    detalhe::VerificarTamanho<Tamanho>();
+    return ::registro::juntar<Tamanho, Ctx>(trechos...);
+}
+
 } // namespace cnab

@@ -6,25 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-// bancos_registrados.inc is written by the build: one NIVO_BANCO(NNN) line per
-// billing/banks/bancoNNN.cpp.
-#define NIVO_BANCO(codigo) const TBancoBase& nivoBanco##codigo();
-#include "bancos_registrados.inc"
-#undef NIVO_BANCO
-
 namespace {
-
-struct Entrada {
-    const char* codigo;
-    const TBancoBase& (*instancia)();
-};
-
-#define NIVO_BANCO(codigo) {#codigo, &nivoBanco##codigo},
-const Entrada Tabela[] = {
-#include "bancos_registrados.inc"
-    {nullptr, nullptr},
-};
-#undef NIVO_BANCO
 
 // Banks put in front by tests; empty in the program.
 std::vector<const TBancoBase*>& temporarios()
@@ -43,9 +25,9 @@ const TBancoBase* ProcurarBanco(QStringView codigo)
             return *it;
     if (codigo.size() != 3)
         return nullptr;
-    for (const Entrada* e = Tabela; e->codigo; ++e)
-        if (codigo == QLatin1StringView(e->codigo))
-            return &e->instancia();
+    for (const EntradaBanco& e : TabelaBancos())
+        if (codigo == QLatin1StringView(e.codigo))
+            return &e.instancia();
     return nullptr;
 }
 
@@ -57,8 +39,8 @@ QString CodigoBancoFormatado(QStringView codigo)
 QStringList BancosRegistrados()
 {
     QStringList r;
-    for (const Entrada* e = Tabela; e->codigo; ++e)
-        r << QString::fromLatin1(e->codigo);
+    for (const EntradaBanco& e : TabelaBancos())
+        r << QString::fromLatin1(e.codigo);
     std::sort(r.begin(), r.end());
     return r;
 }

@@ -5,18 +5,27 @@
 //
 //     NIVO_REGISTRAR_BANCO(001, TBanco001)
 //
-// The build lists every billing/banks/banco[0-9][0-9][0-9].cpp and the engine
-// calls each unit's registration, so adding the file is all it takes (a unit
-// whose file name has no matching NIVO_REGISTRAR_BANCO fails to link). The
-// class's constructor passes the same code to TBancoBase; the engine's tests
-// check that every registered class answers to its own code.
+// and has its line in the table of the banks (billing/banks/tabela_bancos.cpp),
+// whose line without the unit's registration fails to link. The class's
+// constructor passes the same code to TBancoBase; the engine's tests check that
+// every registered class answers to its own code and that every bank unit has
+// its line.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QStringView>
+#include <span>
 
 class TBancoBase;
+
+// One line of the table of the banks: the code and the unit's registration.
+struct EntradaBanco {
+    const char* codigo;
+    const TBancoBase& (*instancia)();
+};
+// The table of the banks, in billing/banks/tabela_bancos.cpp.
+std::span<const EntradaBanco> TabelaBancos();
 
 // The class registered under exactly these three characters, or nullptr. No
 // formatting is applied: callers format the code first (CodigoBancoFormatado),

@@ -73,6 +73,18 @@ int Modulo11Resto(QStringView digitos, int base)
     return soma % 11;
 }
 
+int Modulo11Resto(QStringView digitos, std::initializer_list<int> pesos)
+{
+    int soma = 0;
+    const int* peso = pesos.begin();
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digito(digitos, i) * *peso;
+        if (++peso == pesos.end())
+            peso = pesos.begin();
+    }
+    return soma % 11;
+}
+
 int Modulo11Numero(QStringView digitos, int base, bool resto)
 {
     const int r = Modulo11Resto(digitos, base);

@@ -7,6 +7,9 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringView>
+#include <initializer_list>
+
+#include "platform/text/registro_valor.h"
 
 #include "platform/text/registro_valor.h"
 
@@ -31,6 +34,9 @@ QString Modulo11(QStringView digitos, int base = 9, bool resto = false);
 int Modulo11Numero(QStringView digitos, int base = 9, bool resto = false);
 // The weighted sum mod 11 alone, for banks with their own rule on it.
 int Modulo11Resto(QStringView digitos, int base = 9);
+// The same with the bank's own weights, applied from the rightmost digit and
+// repeated (3, 7, 9, 1 gives 3, 7, 9, 1, 3, 7 ...). Non-digits: ErroBoleto.
+int Modulo11Resto(QStringView digitos, std::initializer_list<int> pesos);
 
 // The fixed-width field of the bank files: upper case, trimmed, every character
 // outside the 94 allowed (blank, digits, ASCII letters and 31 signs) folded

@@ -149,54 +149,46 @@ QString CodigoEmissaoCnab240(TEmissaoBoleto emissao)
     return QString();
 }
 
+TTipoOcorrencia TipoDaOcorrencia(std::span<const OcorrenciaRetorno> tabela, int codigo,
+                                 std::span<const OcorrenciaRetorno> base)
+{
+    for (const OcorrenciaRetorno& o : tabela)
+        if (o.codigo == codigo)
+            return o.tipo;
+    for (const OcorrenciaRetorno& o : base)
+        if (o.codigo == codigo)
+            return o.tipo;
+    return toRetornoOutrasOcorrencias;
+}
+
+constexpr febraban::OcorrenciaRetorno OcorrenciasRetornoCnab240[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {30, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {17, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {12, toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoRetiradoDeCartorio},
+    {25, toRetornoProtestado},
+    {26, toRetornoComandoRecusado},
+    {27, toRetornoRecebimentoInstrucaoAlterarDados},
+    {28, toRetornoDebitoTarifas},
+    {36, toRetornoRecebimentoInstrucaoConcederDesconto},
+    {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, toRetornoProtestoOuSustacaoEstornado},
+    {44, toRetornoBaixaOuLiquidacaoEstornada},
+    {45, toRetornoDadosAlterados},
+};
+
 TTipoOcorrencia OcorrenciaRetornoCnab240(int codigo)
 {
-    switch (codigo) {
-    case 2:
-        return toRetornoRegistroConfirmado;
-    case 3:
-    case 30:
-        return toRetornoRegistroRecusado;
-    case 6:
-    case 17:
-        return toRetornoLiquidado;
-    case 9:
-        return toRetornoBaixado;
-    case 12:
-        return toRetornoRecebimentoInstrucaoConcederAbatimento;
-    case 13:
-        return toRetornoRecebimentoInstrucaoCancelarAbatimento;
-    case 14:
-        return toRetornoRecebimentoInstrucaoAlterarVencimento;
-    case 19:
-        return toRetornoRecebimentoInstrucaoProtestar;
-    case 20:
-        return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23:
-        return toRetornoEncaminhadoACartorio;
-    case 24:
-        return toRetornoRetiradoDeCartorio;
-    case 25:
-        return toRetornoProtestado;
-    case 26:
-        return toRetornoComandoRecusado;
-    case 27:
-        return toRetornoRecebimentoInstrucaoAlterarDados;
-    case 28:
-        return toRetornoDebitoTarifas;
-    case 36:
-        return toRetornoRecebimentoInstrucaoConcederDesconto;
-    case 37:
-        return toRetornoRecebimentoInstrucaoCancelarDesconto;
-    case 43:
-        return toRetornoProtestoOuSustacaoEstornado;
-    case 44:
-        return toRetornoBaixaOuLiquidacaoEstornada;
-    case 45:
-        return toRetornoDadosAlterados;
-    default:
-        return toRetornoOutrasOcorrencias;
-    }
+    return febraban::TipoDaOcorrencia(OcorrenciasRetornoCnab240, codigo);
 }
 
 } // namespace febraban

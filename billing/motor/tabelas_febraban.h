@@ -7,8 +7,21 @@
 
 #include <QtCore/QString>
 #include <optional>
+#include <span>
 
 namespace febraban {
+
+// One line of a bank's table of return occurrences: the code and its kind.
+struct OcorrenciaRetorno {
+    int codigo;
+    TTipoOcorrencia tipo;
+};
+
+// The kind of `codigo` in `tabela`; a code not there is looked up in `base`
+// (the table the bank shares, whose entries the bank's own lines override);
+// toRetornoOutrasOcorrencias when in neither.
+TTipoOcorrencia TipoDaOcorrencia(std::span<const OcorrenciaRetorno> tabela, int codigo,
+                                 std::span<const OcorrenciaRetorno> base = {});
 
 // Slip abbreviation of a kind: edApoliceSeguro "AP", edCheque "CH",
 // edDuplicataMercantil "DM" ... edTriplicataServico "TS"; "" for the kinds

@@ -107,6 +107,32 @@ consteval auto leitura(Campo<Ctx> primeiro, Resto... resto)
         std::array<Campo<Ctx>, 1 + sizeof...(Resto)>{primeiro, resto...}, false);
 }
 
+// A run of fields shared by several records (a constexpr fragment): records
+// are built from fragments with juntar, so that layouts that share fields
+// declare them once.
+//
+//     constexpr auto Cedente = registro::trecho(C::num(2, 2, ...), C::num(4, 14, ...));
+//     constexpr auto Detalhe = registro::juntar<400>(Inicio, Cedente, Resto);
+template <class Ctx, class... Resto>
+constexpr auto trecho(Campo<Ctx> primeiro, Resto... resto)
+{
+    return std::array<Campo<Ctx>, 1 + sizeof...(Resto)>{primeiro, resto...};
+}
+
+// A record written from fragments in order, checked as registro<Tamanho> is.
+template <int Tamanho, class Ctx, std::size_t... N>
+consteval auto juntar(const std::array<Campo<Ctx>, N>&... trechos)
+{
+    std::array<Campo<Ctx>, (N + ...)> campos{};
+    std::size_t k = 0;
+    auto copiar = [&](const auto& t) {
+        for (const auto& c : t)
+            campos[k++] = c;
+    };
+    (copiar(trechos), ...);
+    return detalhe::Montar<Tamanho, Ctx, (N + ...)>(campos, true);
+}
+
 namespace detalhe {
 void EscreverCampo(QChar* linha, int inicio, int largura, Formato formato, const char* literal, const Valor& v);
 } // namespace detalhe

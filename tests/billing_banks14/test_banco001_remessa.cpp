@@ -368,7 +368,7 @@ TEST(Banco001Remessa400, DoisTitulosEmTodasAsPosicoes)
 
     conferir(l[2],
              {
-                 {1, 1, u"1"},
+                 {1, 1, u"7"}, // a 7-digit agreement: type 7, whatever the nosso número's layout
                  {71, 10, u"0000001002"},
                  {89, 3, u"AIU"},
                  {107, 2, u"12"},

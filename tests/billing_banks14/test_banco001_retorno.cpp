@@ -423,7 +423,15 @@ TEST(Banco001IdaEVolta, Cnab400Tipos7E1)
             ASSERT_EQ(r.Titulos.Count(), 1);
             const QString lido = r.Titulos.Titulo(0).NossoNumero;
             EXPECT_EQ(apoio::comoNumero(lido), apoio::comoNumero(t.NossoNumero)) << c.convenio;
-            EXPECT_EQ(apoio::comoNumero(linhaRemessa.mid(70, 10)), apoio::comoNumero(t.NossoNumero));
+            if (linhaRemessa.startsWith(u'7')) {
+                EXPECT_EQ(apoio::comoNumero(linhaRemessa.mid(70, 10)), apoio::comoNumero(t.NossoNumero));
+            } else {
+                // Type 1 registers the agreement and the block the barcode carries.
+                const QString bloco = t.MontarCodigoBarras().Codigo.mid(19, 11);
+                EXPECT_EQ(linhaRemessa.mid(31, 6), CampoN(QString::fromLatin1(c.convenio), 6)) << c.convenio;
+                EXPECT_EQ(linhaRemessa.mid(62, 11), bloco) << c.convenio;
+                EXPECT_EQ(linhaRemessa.mid(73, 1), Modulo11(bloco, 9)) << c.convenio;
+            }
             EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i)) << c.convenio;
             EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
         }

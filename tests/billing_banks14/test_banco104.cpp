@@ -579,12 +579,18 @@ TEST(Banco104IdaEVolta, Cnab240ECnab400)
     titulos[2].NossoNumero = QStringLiteral("12345678901");
     for (TLayoutArquivo layout : {laCNAB240, laCNAB400}) {
         apoio::Arquivos arq;
-        const QStringList remessa = arq.remessa(titulos, layout);
+        // The CNAB 400 detail holds ten digits: a longer number refuses the
+        // file instead of registering a cut number; the others go alone.
+        const std::vector<TTitulo> aEnviar =
+            layout == laCNAB240 ? titulos : std::vector<TTitulo>(titulos.begin(), titulos.begin() + 2);
+        if (layout == laCNAB400)
+            EXPECT_EQ(erroDe([&] { arq.remessa(titulos, layout); }),
+                      QStringLiteral("O nosso número do título (Nosso número: 12345678901) tem 11 dígitos; o arquivo "
+                                     "remessa aceita no máximo 10 dígitos."));
+        const QStringList remessa = arq.remessa(aEnviar, layout);
         ASSERT_TRUE(arq.gerou());
-        for (std::size_t i = 0; i < titulos.size(); ++i) {
-            TTitulo t = titulos[i];
-            if (layout == laCNAB400 && t.NossoNumero.size() > 10)
-                continue; // the CNAB 400 detail holds ten digits
+        for (std::size_t i = 0; i < aEnviar.size(); ++i) {
+            TTitulo t = aEnviar[i];
             QString agencia, impresso, carteira, especie;
             ProcurarBanco(u"104")->FormatarBoleto(t, agencia, impresso, carteira, especie);
             const QString numeroImpresso = impresso.section(u'/', 1).section(u'-', 0, 0);

@@ -19,7 +19,8 @@ TEST(Banco033, NomeEImagem)
 
 TEST(Banco033, DigitoDoNossoNumero)
 {
-    // Modulus 11, weights 2 to 9, over the last 7 digits; remainders 0 and 1 give 0.
+    // Modulus 11, weights 2 to 9 repeating, over the whole number (up to twelve
+    // digits); remainders 0 and 1 give 0.
     const struct {
         const char* nossoNumero;
         const char* digito;
@@ -31,8 +32,9 @@ TEST(Banco033, DigitoDoNossoNumero)
         {"14", "0"},           // remainder 0
         {"6", "0"},            // remainder 1
         {"1000008", "9"},      // all seven digits weigh
-        {"566612457800", "2"}, // only 2457800 counts
-        {"99912457800", "2"},  // the same last seven digits, the same digit
+        {"566612457800", "2"}, // every one of the twelve digits weighs
+        {"99912457800", "0"},  // the same last seven digits, another digit
+        {"123456789012", "3"},
         {"", "0"},
     };
     for (const auto& c : casos) {
@@ -54,7 +56,7 @@ TEST(Banco033, CampoLivre)
         // "9", code N(7), nosso número N(12), its digit, "0", carteira.
         {"4567", "1001", "101", "9000456700000000100140101"},
         {"4567", "1001", "102", "9000456700000000100140102"},
-        {"1234567", "123456789012", "201", "9123456712345678901210201"},
+        {"1234567", "123456789012", "201", "9123456712345678901230201"},
         {"89", "14", "101", "9000008900000000001400101"},
         {"", "6", "101", "9000000000000000000600101"},
     };
@@ -99,7 +101,22 @@ TEST(Banco033, NossoNumeroDeMaisDeDozeDigitosERecusado)
               u"do Santander aceitam no máximo 12.");
     // Zeros in front are no digits of the number.
     t.NossoNumero = QStringLiteral("000123456789012");
-    EXPECT_EQ(apoio033::banco().GetCampoLivreCodigoBarra(t), u"9000456712345678901210101");
+    EXPECT_EQ(apoio033::banco().GetCampoLivreCodigoBarra(t), u"9000456712345678901230101");
+}
+
+TEST(Banco033, CodigoDoBeneficiarioQueNaoCabeNoCodigoDeBarrasERecusado)
+{
+    TTitulo t = apoio033::titulo(1);
+    t.Cedente.CodigoCedente = QStringLiteral("12345678");
+    const QString esperado = QStringLiteral("O código do beneficiário 12345678 tem 8 dígitos; o código de barras do "
+                                            "banco 033 - %1 aceita no máximo 7 dígitos.")
+                                 .arg(apoio033::banco().GetNomeBanco());
+    EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), esperado);
+    QString agencia, nosso, carteira, especie;
+    EXPECT_EQ(erroDe([&] { apoio033::banco().FormatarBoleto(t, agencia, nosso, carteira, especie); }), esperado);
+    // Zeros in front are no digits of the code.
+    t.Cedente.CodigoCedente = QStringLiteral("0001234567");
+    EXPECT_EQ(apoio033::banco().GetCampoLivreCodigoBarra(t).mid(1, 7), u"1234567");
 }
 
 TEST(Banco033, TextosDoBoleto)
@@ -112,7 +129,7 @@ TEST(Banco033, TextosDoBoleto)
     QString agencia = QStringLiteral("x"), nosso = QStringLiteral("x"), carteira = QStringLiteral("x"),
             especie = QStringLiteral("DM");
     apoio033::banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
-    EXPECT_EQ(agencia, u"123-4/0056789");
+    EXPECT_EQ(agencia, u"0123-4/0056789"); // the agency's four digits
     EXPECT_EQ(nosso, u"000000001001-4");
     EXPECT_EQ(carteira, u"101");
     EXPECT_EQ(especie, u"");
@@ -122,7 +139,7 @@ TEST(Banco033, TextosDoBoleto)
     t.NossoNumero = QStringLiteral("14");
     t.Cedente.ContaBancaria.DigitoAgencia.clear();
     apoio033::banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
-    EXPECT_EQ(agencia, u"123-/0056789");
+    EXPECT_EQ(agencia, u"0123-/0056789");
     EXPECT_EQ(nosso, u"000000000014-0");
     EXPECT_EQ(carteira, u"1  ");
 }

@@ -77,9 +77,11 @@ TEST(Banco409, CampoLivre)
         const char* campo;
     };
     const Caso casos[] = {
-        {"1234", "5", "12345", "5001234500000000000012345"},
+        // "5", code and digit (7), "00", the nosso número N(14) and its digit.
+        {"1234", "5", "12345", "5001234500000000000123455"},
         // Code and digit joined keep their last 7 digits.
-        {"12345678", "9", "1", "5345678900000000000000001"},
+        {"12345678", "9", "1", "5345678900000000000000019"},
+        {"1234", "5", "98765432109876", "5001234500987654321098760"},
     };
     for (const Caso& c : casos) {
         TTitulo t = titulo409();
@@ -502,10 +504,15 @@ TEST(Retorno409, OcorrenciaEMotivoEmBrancoOuInvalidos)
 TEST(Retorno409, ValoresEDatas)
 {
     TRemessa r;
-    // The amount paid is read where the bank's CNAB 400 returns carry it; a
-    // blank or unreadable field there counts as zero.
+    // The amount paid is read where the bank's CNAB 400 returns carry it. A
+    // settled title without it refuses the file at its position (a payment
+    // read as 0,00 would settle nothing); for any other occurrence a blank or
+    // unreadable field counts as zero.
     for (QStringView recebido : {QStringView(u"             "), QStringView(u"ABCDEFGHIJKLM")}) {
-        cnab::LinhaFixa d = detalheRetorno();
+        cnab::LinhaFixa liquidado = detalheRetorno();
+        liquidado.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({liquidado})); }), std::make_pair(2, 254));
+        cnab::LinhaFixa d = detalheRetorno(u"02");
         d.poe(254, recebido);
         ASSERT_TRUE(banco().LerRetorno(r, arquivo({d})));
         EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, Currency());

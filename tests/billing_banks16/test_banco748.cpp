@@ -96,10 +96,10 @@ TEST(Banco748, AnoDoNossoNumeroVemDaDataDoBoleto)
         const char* campoLivre;
     };
     const Caso casos[] = {
-        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3", "3124200042312340512345106"},
-        {QDate(2025, 1, 10), QDate(), "25/200042-6", "3125200042612340512345101"},
+        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3", "1124200042312340512345102"},
+        {QDate(2025, 1, 10), QDate(), "25/200042-6", "1125200042612340512345108"},
         // Without a document date, the processing date's year.
-        {QDate(), QDate(2023, 12, 30), "23/200042-0", "3123200042012340512345100"},
+        {QDate(), QDate(2023, 12, 30), "23/200042-0", "1123200042012340512345107"},
     };
     // The clock is in another year: a slip printed again keeps its number.
     relogio::Fixo hoje(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
@@ -128,7 +128,8 @@ TEST(Banco748, DigitoDoCampoLivre)
     const TCodigoBarras barras = t.MontarCodigoBarras();
     ASSERT_EQ(barras.Codigo.size(), 44);
     EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("7489"));
-    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("3124200042312340512345106"));
+    // "1": a registered title (the bank registers every title).
+    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1124200042312340512345102"));
 }
 
 // ----- remittance -----
@@ -515,13 +516,19 @@ TEST(Retorno748, MotivosDeRejeicao)
 TEST(Retorno748, ValoresEDatas)
 {
     TRemessa r;
-    // Amounts other than the document's that are not numbers count as zero.
-    cnab::LinhaFixa d = detalheRetorno();
+    // Amounts other than the document's that are not numbers count as zero,
+    // but for the amount paid of a settled title.
+    cnab::LinhaFixa d = detalheRetorno(u"02");
     d.poe(189, u"ABCDEFGHIJKLM").poe(254, repetir(u' ', 13)).poe(280, u"  12 34      ");
     const TTitulo& t = lerUm(r, d);
     EXPECT_EQ(t.ValorDespesaCobranca, Currency());
     EXPECT_EQ(t.ValorRecebido, Currency());
     EXPECT_EQ(t.ValorOutrosCreditos, Currency());
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"ABCDEFGHIJKLM")}) {
+        d = detalheRetorno();
+        d.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 254));
+    }
     // The document's amount is required.
     d = detalheRetorno();
     d.poe(153, repetir(u' ', 13));

@@ -583,3 +583,15 @@ TEST(Retorno399, NossoNumeroDeIdaEVolta)
         EXPECT_EQ(retorno.Titulos.Titulo(i).ValorRecebido, Currency::fromCentavos(122710));
     }
 }
+
+// A settled title must carry the amount paid: blank or not a number refuses the
+// file at the field, instead of settling the title for 0,00.
+TEST(Retorno399, LiquidadoSemValorPagoRecusaOArquivo)
+{
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"0000000001X00")}) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"06");
+        d.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 254));
+    }
+}

@@ -93,10 +93,12 @@ TEST(Banco756, CampoLivre)
         const char* campo;
     };
     const Caso casos[] = {
-        {"01", "1012301000456700001001001"}, // "01" read as the number 1
-        {"1", "1012301000456700001001001"},
-        {" 2 ", "2012301000456700001001001"},
-        {"17", "1012301000456700001001001"}, // one position: the first digit
+        // Carteira, cooperative, "01", client code and digit N(7), nosso
+        // número N(7) and its digit, instalment "001".
+        {"01", "1012301004567800010011001"}, // "01" read as the number 1
+        {"1", "1012301004567800010011001"},
+        {" 2 ", "2012301004567800010011001"},
+        {"17", "1012301004567800010011001"}, // one position: the first digit
     };
     for (const Caso& c : casos) {
         TTitulo t = titulo756();
@@ -106,7 +108,7 @@ TEST(Banco756, CampoLivre)
     const TCodigoBarras barras = titulo756().MontarCodigoBarras();
     ASSERT_EQ(barras.Codigo.size(), 44);
     EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("7569"));
-    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1012301000456700001001001"));
+    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1012301004567800010011001"));
 
     for (const char* carteira : {"A1", "", "-1"}) {
         TTitulo t = titulo756();
@@ -124,7 +126,7 @@ TEST(Banco756, TextosDoBoleto)
     QString agencia, nosso, carteira, especie = QStringLiteral("DM");
     banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
     EXPECT_EQ(agencia, QStringLiteral("0123-04 / 0004567"));
-    EXPECT_EQ(nosso, QStringLiteral("00001001"));
+    EXPECT_EQ(nosso, QStringLiteral("0001001-1")); // with the digit the barcode carries
     EXPECT_EQ(carteira, QStringLiteral("01"));
     EXPECT_EQ(especie, QStringLiteral("DM")); // the engine prints its own kind text
 }
@@ -655,5 +657,17 @@ TEST(Retorno756, NossoNumeroDeIdaEVolta)
         EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
         EXPECT_EQ(retorno.Titulos.Titulo(i).TipoOcorrencia, toRetornoLiquidadoEmCartorio);
         EXPECT_EQ(retorno.Titulos.Titulo(i).ValorRecebido, Currency::fromCentavos(122710));
+    }
+}
+
+// A settled title must carry the amount paid: blank or not a number refuses the
+// file at the field, instead of settling the title for 0,00.
+TEST(Retorno756, LiquidadoSemValorPagoRecusaOArquivo)
+{
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"0000000001X00")}) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"06");
+        d.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 254));
     }
 }

@@ -44,7 +44,9 @@ TEST(FatorVencimento, ContagemFebraban)
         {base.addDays(10000 + 8999), "9999"},
         {base.addDays(10000 + 9000), "1000"}, // and repeats every 9000 days
         {base.addDays(10000 + 9001), "1001"},
-        {QDate(), "0"}, // no due date
+        {QDate(2049, 10, 13), "9999"}, // the second cycle's last day
+        {QDate(2049, 10, 14), "1000"}, // and the third starts as the second did
+        {QDate(), "0"},                // no due date
     };
     for (const auto& c : casos)
         EXPECT_EQ(FatorVencimento(c.data), txt(c.fator)) << c.data.toString(Qt::ISODate).toStdString();
@@ -84,6 +86,18 @@ TEST(Modulo11, PesosRestoEBase)
     };
     for (const auto& c : casos)
         EXPECT_EQ(Modulo11(txt(c.digitos), c.base, c.resto), txt(c.r)) << c.digitos << " base " << c.base;
+}
+
+// A bank's own weight list, from the rightmost digit and repeated.
+TEST(Modulo11, RestoComListaDePesos)
+{
+    // 1*3 = 3; 21: 1*3 + 2*7 = 17 -> 6; 54321: 1*3+2*7+3*9+4*1+5*3 = 63 -> 8.
+    EXPECT_EQ(Modulo11Resto(u"1", {3, 7, 9, 1}), 3);
+    EXPECT_EQ(Modulo11Resto(u"21", {3, 7, 9, 1}), 6);
+    EXPECT_EQ(Modulo11Resto(u"54321", {3, 7, 9, 1}), 8);
+    // The list 2..9 gives the usual remainder.
+    EXPECT_EQ(Modulo11Resto(u"12345678", {2, 3, 4, 5, 6, 7, 8, 9}), Modulo11Resto(u"12345678", 9));
+    esperarErro([] { Modulo11Resto(u"1X3", {3, 7, 9, 1}); }, {"1X3", "\"X\"", "posição 2"});
 }
 
 TEST(DigitosVerificadores, CaractereQueNaoEDigitoERecusado)
