@@ -6,6 +6,7 @@
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
 #include "modelo/dm_banco.h"
+#include "core/main_modulos.h"
 
 #include <QtCore/QCoreApplication>
 #include <memory>
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     try {
         {
             auto a = std::make_unique<Ambiente>();

@@ -8,6 +8,7 @@
 #include "core/importacao_dados.h"
 #include "platform/db/database.h"
 #include "platform/text/win1252.h"
+#include "core/main_modulos.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -145,6 +146,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sqlite = {};

@@ -11,6 +11,7 @@
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
 #include "core/principal.h"
+#include "core/main_modulos.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoNivo app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     inicio::FormataData();
     try {
         {

@@ -8,6 +8,7 @@
 #include "core/painel.h"
 #include "core/painel_relatorios.h"
 #include "platform/report/relatorio.h"
+#include "core/main_modulos.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -137,6 +138,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     QTemporaryDir dir;
     pasta = &dir;
     try {
