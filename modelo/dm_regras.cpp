@@ -31,7 +31,7 @@ std::vector<ModuloRegistrado>& registrados()
 
 } // namespace
 
-void registrar(const QString& modulo, std::initializer_list<Linha> linhas)
+void registrar(const QString& modulo, std::span<const Linha> linhas)
 {
     for (ModuloRegistrado& m : registrados())
         if (m.nome == modulo) {

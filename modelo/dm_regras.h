@@ -17,10 +17,11 @@
 // once at start-up, through its registration function, as a short table of
 // (table object, event, function):
 //
-//   regras::registrar(QStringLiteral("alugueis"), {
-//       {"TblAlugueis", Evento::BeforePost, antesDeGravarAluguel},
-//       {"TblAlugueis", Evento::AfterPost, depoisDeGravarAluguel},
-//   });
+//   static const regras::Linha linhas[] = {
+//       {"TblAlugueis", Evento::BeforePost, TblAlugueisBeforePost},
+//       {"TblAlugueis", Evento::AfterPost, TblAlugueisAfterPost},
+//   };
+//   regras::registrar(QStringLiteral("alugueis"), linhas);
 //
 // Every data module created afterwards installs what is registered. On one
 // event, the module rows run first, in the order registered, then the general
@@ -39,9 +40,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -101,7 +102,7 @@ struct Linha {
 // Adds the rows of a module; registering the same module again replaces its
 // rows (so a registration may run more than once). Data modules already
 // created keep what they installed.
-void registrar(const QString& modulo, std::initializer_list<Linha> linhas);
+void registrar(const QString& modulo, std::span<const Linha> linhas);
 // Forgets a module's rows (tests).
 void retirar(const QString& modulo);
 // The modules registered, in registration order.

@@ -93,9 +93,11 @@ void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("boletos"), {
-                                                     {"TblBoletos", Evento::BeforePost, TblBoletosBeforePost},
-                                                 });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblBoletos", Evento::BeforePost, TblBoletosBeforePost},
+    };
+    regras::registrar(QStringLiteral("boletos"), linhas);
 }
 
 } // namespace boletos

@@ -26,9 +26,11 @@ void TblMedidasLotesBeforePost(TdmDados& dm, db::Table& t)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("lotes"), {
-                                                   {"TblMedidasLotes", Evento::BeforePost, TblMedidasLotesBeforePost},
-                                               });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblMedidasLotes", Evento::BeforePost, TblMedidasLotesBeforePost},
+    };
+    regras::registrar(QStringLiteral("lotes"), linhas);
 }
 
 } // namespace lotes

@@ -90,14 +90,15 @@ bool parcelaDaTela(TdmDados& dm, const db::Table& tabela)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("parcelamento"),
-                      {
-                          {"TblParcelamento", Evento::BeforeInsert, fimDaMarca},
-                          {"TblParcelamento", Evento::BeforeEdit, fimDaMarca},
-                          {"TblParcelamento", Evento::AfterCancel, fimDaMarca},
-                          {"TblParcelamento", Evento::BeforePost, TblParcelamentoBeforePost},
-                          {"TblParcelamento", Evento::AfterPost, fimDaMarca},
-                      });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblParcelamento", Evento::BeforeInsert, fimDaMarca},
+        {"TblParcelamento", Evento::BeforeEdit, fimDaMarca},
+        {"TblParcelamento", Evento::AfterCancel, fimDaMarca},
+        {"TblParcelamento", Evento::BeforePost, TblParcelamentoBeforePost},
+        {"TblParcelamento", Evento::AfterPost, fimDaMarca},
+    };
+    regras::registrar(QStringLiteral("parcelamento"), linhas);
 }
 
 } // namespace parcelamento

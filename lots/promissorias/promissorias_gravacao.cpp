@@ -78,11 +78,12 @@ void TblPromissoriaAfterPost(TdmDados& dm, db::Table& t)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("promissorias"),
-                      {
-                          {"TblPromissoria", Evento::BeforePost, TblPromissoriaBeforePost},
-                          {"TblPromissoria", Evento::AfterPost, TblPromissoriaAfterPost},
-                      });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblPromissoria", Evento::BeforePost, TblPromissoriaBeforePost},
+        {"TblPromissoria", Evento::AfterPost, TblPromissoriaAfterPost},
+    };
+    regras::registrar(QStringLiteral("promissorias"), linhas);
 }
 
 } // namespace promissorias

@@ -158,15 +158,17 @@ bool insercaoManualAluguel(TdmDados& dm, const db::Table& tabela)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("alugueis"), {
-                                                      {"TblAlugueis", Evento::BeforeInsert, fimDaMarca},
-                                                      {"TblAlugueis", Evento::BeforePost, TblAlugueisBeforePost},
-                                                      {"TblAlugueis", Evento::AfterPost, TblAlugueisAfterPost},
-                                                      {"TblAlugueis", Evento::AfterCancel, fimDaMarca},
-                                                      {"TblC_Debitos", Evento::BeforeInsert, fimDaMarca},
-                                                      {"TblC_Debitos", Evento::BeforePost, TblC_DebitosBeforePost},
-                                                      {"TblC_Debitos", Evento::AfterCancel, fimDaMarca},
-                                                  });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblAlugueis", Evento::BeforeInsert, fimDaMarca},
+        {"TblAlugueis", Evento::BeforePost, TblAlugueisBeforePost},
+        {"TblAlugueis", Evento::AfterPost, TblAlugueisAfterPost},
+        {"TblAlugueis", Evento::AfterCancel, fimDaMarca},
+        {"TblC_Debitos", Evento::BeforeInsert, fimDaMarca},
+        {"TblC_Debitos", Evento::BeforePost, TblC_DebitosBeforePost},
+        {"TblC_Debitos", Evento::AfterCancel, fimDaMarca},
+    };
+    regras::registrar(QStringLiteral("alugueis"), linhas);
 }
 
 } // namespace alugueis

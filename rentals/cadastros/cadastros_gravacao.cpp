@@ -32,8 +32,9 @@ void regraCorretor(db::Table& t)
     const auto usuario = sessao::usuarioLogado(t.banco());
     if (!usuario || !usuario->exclusivo)
         return;
-    // The broker's name (CorretorNome in both tables) as the record's broker code gives it now; a record
-    // without a broker has none and belongs to no exclusive broker.
+    // The broker's name (CorretorNome in both tables) as the record's broker
+    // code gives it now; a record without a broker has none and belongs to no
+    // exclusive broker.
     if (t.campo(C::CorretorNome).asString() == usuario->usuario)
         return;
     dialogos().informacao(QStringLiteral("Sem Permissões.  Entre em contato com o corretor responsável"));
@@ -99,18 +100,19 @@ void TblImoveisAfterScroll(TdmDados& dm, db::Table& t)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("cadastros"), {
-                                                       {"TblCliente", Evento::AfterEdit, TblClienteAfterEdit},
-                                                       {"TblCliente", Evento::BeforePost, TblClienteBeforePost},
-                                                       {"TblCliente", Evento::BeforeDelete, aplicarRegraCorretor},
-                                                       {"TblImoveis", Evento::BeforePost, aplicarRegraCorretor},
-                                                       {"TblImoveis", Evento::BeforeDelete, aplicarRegraCorretor},
-                                                       // Filled as the program's value, not as the clerk's
-                                                       // change: leaving an untouched new property drops it
-                                                       // instead of saving an empty one.
-                                                       {"TblImoveis", Evento::OnNewRecord, TblImoveisAfterInsert},
-                                                       {"TblImoveis", Evento::AfterScroll, TblImoveisAfterScroll},
-                                                   });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblCliente", Evento::AfterEdit, TblClienteAfterEdit},
+        {"TblCliente", Evento::BeforePost, TblClienteBeforePost},
+        {"TblCliente", Evento::BeforeDelete, aplicarRegraCorretor},
+        {"TblImoveis", Evento::BeforePost, aplicarRegraCorretor},
+        {"TblImoveis", Evento::BeforeDelete, aplicarRegraCorretor},
+        // Filled as the program's value, not as the clerk's change: leaving an
+        // untouched new property drops it instead of saving an empty one.
+        {"TblImoveis", Evento::OnNewRecord, TblImoveisAfterInsert},
+        {"TblImoveis", Evento::AfterScroll, TblImoveisAfterScroll},
+    };
+    regras::registrar(QStringLiteral("cadastros"), linhas);
 }
 
 } // namespace cadastros

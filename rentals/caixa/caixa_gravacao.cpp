@@ -83,13 +83,13 @@ void TblCaixaAfterCancel(TdmDados&, db::Table&)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("caixa"), {
-                                                   {"TblCaixa", Evento::BeforePost, TblCaixaBeforePost},
-                                                   {"TblCaixa", Evento::AfterPost, TblCaixaAfterPost},
-                                                   {"TblCaixa", Evento::AfterCancel, TblCaixaAfterCancel},
-                                                   {"TblCaixa", Evento::AfterDelete, TblCaixaAfterCancel},
-                                                   {"TblCaixa", Evento::PostError, TblCaixaPostError},
-                                               });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblCaixa", Evento::BeforePost, TblCaixaBeforePost},   {"TblCaixa", Evento::AfterPost, TblCaixaAfterPost},
+        {"TblCaixa", Evento::AfterCancel, TblCaixaAfterCancel}, {"TblCaixa", Evento::AfterDelete, TblCaixaAfterCancel},
+        {"TblCaixa", Evento::PostError, TblCaixaPostError},
+    };
+    regras::registrar(QStringLiteral("caixa"), linhas);
 }
 
 } // namespace caixa

@@ -51,9 +51,11 @@ void TblContasBeforePost(TdmDados& dm, db::Table& t)
 void registrarRegras()
 {
     using regras::Evento;
-    regras::registrar(QStringLiteral("contas"), {
-                                                    {"TblContas", Evento::BeforePost, TblContasBeforePost},
-                                                });
+    // Table object, event, rule.
+    static const regras::Linha linhas[] = {
+        {"TblContas", Evento::BeforePost, TblContasBeforePost},
+    };
+    regras::registrar(QStringLiteral("contas"), linhas);
 }
 
 } // namespace contas
