@@ -5,8 +5,8 @@
 // and the start-up purge of 50,000 old action-log rows. On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
-#include "modelo/dm_banco.h"
 #include "core/main_modulos.h"
+#include "modelo/dm_banco.h"
 
 #include <QtCore/QCoreApplication>
 #include <memory>

@@ -6,9 +6,9 @@
 // after it.
 #include "modelo/esquema.h"
 #include "core/importacao_dados.h"
+#include "core/main_modulos.h"
 #include "platform/db/database.h"
 #include "platform/text/win1252.h"
-#include "core/main_modulos.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>

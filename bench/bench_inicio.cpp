@@ -10,8 +10,8 @@
 #include "modelo/dm_banco.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
-#include "core/principal.h"
 #include "core/main_modulos.h"
+#include "core/principal.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>

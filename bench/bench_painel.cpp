@@ -5,10 +5,10 @@
 // 2,000-row late list written to PDF (target under 2 s). On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
+#include "core/main_modulos.h"
 #include "core/painel.h"
 #include "core/painel_relatorios.h"
 #include "platform/report/relatorio.h"
-#include "core/main_modulos.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>

@@ -65,7 +65,8 @@ QStringList nomes();
 Resultado abrir(const QString& nome, QWidget* pai);
 
 // The named openers the shell itself calls: the settings form's buttons for
-// screens of other modules.
+// screens of other modules. These screens have no level of their own: the
+// module that fills one in names the module whose level it checks.
 namespace nome {
 inline const QString Corretores = QStringLiteral("Corretores");              // TFrmCorretores
 inline const QString PlanoDeContas = QStringLiteral("Plano de Contas");      // TFrmPlano

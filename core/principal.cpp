@@ -42,33 +42,31 @@ QString siteFabricante()
     return ini.value(QStringLiteral("Principal/SiteFabricante")).toString().trimmed();
 }
 
-// The pictures of the window's own buttons, from the desktop's own set.
-QStyle::StandardPixmap iconeDoBotao(const QString& nome)
-{
-    static const QHash<QString, QStyle::StandardPixmap> icones = {
-        {"Image40", QStyle::SP_DriveNetIcon},          {"Image41", QStyle::SP_ArrowUp},
-        {"Image16", QStyle::SP_MessageBoxInformation}, {"Image15", QStyle::SP_ComputerIcon},
-        {"Image29", QStyle::SP_BrowserReload},         {"Image34", QStyle::SP_DialogHelpButton},
-    };
-    return icones.value(nome, QStyle::SP_FileIcon);
-}
-
-// The buttons that open no form of the table: the window's own actions.
+// The window's own buttons: they open no form, so they are no openers.
 struct Acao {
     const char* botao;
     const char* legenda;
     aberturas::Painel painel;
+    QStyle::StandardPixmap icone; // from the desktop's own set
     void (TFrmPrincipal::*handler)();
 };
 
 const Acao acoes[] = {
-    {"Image40", "Seu Site", aberturas::Painel::Modulos, &TFrmPrincipal::Image40Click},
-    {"Image41", "Reajustes", aberturas::Painel::Modulos, &TFrmPrincipal::Image41Click},
-    {"Image16", "Sobre", aberturas::Painel::Ferramentas, &TFrmPrincipal::Image16Click},
-    {"Image15", "Tarvel Consultoria", aberturas::Painel::Ferramentas, &TFrmPrincipal::Image15Click},
-    {"Image29", "Atualizar", aberturas::Painel::Ferramentas, &TFrmPrincipal::Image29Click},
-    {"Image34", "Manual", aberturas::Painel::Ferramentas, &TFrmPrincipal::Image34Click},
+    {"Image40", "Seu Site", aberturas::Painel::Modulos, QStyle::SP_DriveNetIcon, &TFrmPrincipal::Image40Click},
+    {"Image41", "Reajustes", aberturas::Painel::Modulos, QStyle::SP_ArrowUp, &TFrmPrincipal::Image41Click},
+    {"Image16", "Sobre", aberturas::Painel::Ferramentas, QStyle::SP_MessageBoxInformation,
+     &TFrmPrincipal::Image16Click},
+    {"Image15", "Tarvel Consultoria", aberturas::Painel::Ferramentas, QStyle::SP_ComputerIcon,
+     &TFrmPrincipal::Image15Click},
+    {"Image29", "Atualizar", aberturas::Painel::Ferramentas, QStyle::SP_BrowserReload, &TFrmPrincipal::Image29Click},
+    {"Image34", "Manual", aberturas::Painel::Ferramentas, QStyle::SP_DialogHelpButton, &TFrmPrincipal::Image34Click},
 };
+
+// The picture of a registered button: its own, or a plain file.
+int icone(const aberturas::Botao& b)
+{
+    return b.icone >= 0 ? b.icone : static_cast<int>(QStyle::SP_FileIcon);
+}
 
 } // namespace
 
@@ -167,7 +165,7 @@ QWidget* TFrmPrincipal::montarPainelModulos()
     for (const aberturas::Botao& m : std::as_const(m_botoes)) {
         if (m.painel != aberturas::Painel::Modulos)
             continue;
-        auto* b = novoBotao(Panel1, m.botao, m.legenda, m.icone >= 0 ? m.icone : QStyle::SP_FileIcon);
+        auto* b = novoBotao(Panel1, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
         colocar(b);
@@ -175,8 +173,7 @@ QWidget* TFrmPrincipal::montarPainelModulos()
     for (const Acao& a : acoes) {
         if (a.painel != aberturas::Painel::Modulos)
             continue;
-        auto* b = novoBotao(Panel1, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda),
-                            iconeDoBotao(QString::fromLatin1(a.botao)));
+        auto* b = novoBotao(Panel1, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
         colocar(b);
     }
@@ -191,15 +188,14 @@ QWidget* TFrmPrincipal::montarFerramentas()
     for (const Acao& a : acoes) {
         if (a.painel != aberturas::Painel::Ferramentas)
             continue;
-        auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda),
-                            iconeDoBotao(QString::fromLatin1(a.botao)));
+        auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
         linha->addWidget(b);
     }
     for (const aberturas::Botao& m : std::as_const(m_botoes)) {
         if (m.painel != aberturas::Painel::Ferramentas)
             continue;
-        auto* b = novoBotao(Panel2, m.botao, m.legenda, m.icone >= 0 ? m.icone : QStyle::SP_FileIcon);
+        auto* b = novoBotao(Panel2, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
         linha->addWidget(b);

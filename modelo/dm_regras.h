@@ -44,8 +44,8 @@
 #include <memory>
 #include <span>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
-#include <vector>
 
 namespace db {
 class Table;
