@@ -1,5 +1,5 @@
-// The instalments module at start-up: its save rules (parcelamento_gravacao.h) and its
-// main-window button (core/aberturas.h). The program's list of modules
+// The instalments module at start-up: its save rules (parcelamento_gravacao.h)
+// and its main-window button (core/aberturas.h). The program's list of modules
 // (core/main_modulos.cpp) calls it.
 #pragma once
 
