@@ -5,6 +5,7 @@
 // and the start-up purge of 50,000 old action-log rows. On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
+#include "core/main_modulos.h"
 #include "modelo/dm_banco.h"
 
 #include <QtCore/QCoreApplication>
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     try {
         {
             auto a = std::make_unique<Ambiente>();

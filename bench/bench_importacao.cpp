@@ -6,6 +6,7 @@
 // after it.
 #include "modelo/esquema.h"
 #include "core/importacao_dados.h"
+#include "core/main_modulos.h"
 #include "platform/db/database.h"
 #include "platform/text/win1252.h"
 
@@ -145,6 +146,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sqlite = {};

@@ -10,6 +10,7 @@
 #include "modelo/dm_banco.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
+#include "core/main_modulos.h"
 #include "core/principal.h"
 
 #include <QtWidgets/QApplication>
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoNivo app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     inicio::FormataData();
     try {
         {

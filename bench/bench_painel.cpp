@@ -5,6 +5,7 @@
 // 2,000-row late list written to PDF (target under 2 s). On SQLite, and on
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
+#include "core/main_modulos.h"
 #include "core/painel.h"
 #include "core/painel_relatorios.h"
 #include "platform/report/relatorio.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The modules' save rules, buttons and openers, as the program registers them.
+    registrarModulos();
     QTemporaryDir dir;
     pasta = &dir;
     try {

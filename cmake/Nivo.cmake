@@ -13,10 +13,11 @@ function(nivo_pch tgt)
   target_precompile_headers(${tgt} PRIVATE ${PROJECT_SOURCE_DIR}/platform/pch.h)
 endfunction()
 
-# Adds every .cpp of a folder (not recursing, leaving out main.cpp) to a target.
+# Adds every .cpp of a folder (not recursing) to a target, leaving out a
+# program's own units: main.cpp and main_*.cpp/.h.
 function(nivo_add_folder_sources tgt dir)
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER _src EXCLUDE REGEX "/main(_[^/]*)?\\.(cpp|h)$")
   if(_src)
     target_sources(${tgt} PRIVATE ${_src})
   endif()

@@ -1,5 +1,6 @@
 #include "core/configuracoes.h"
 
+#include "core/aberturas.h"
 #include "core/configuracoes_acessos.h"
 #include "core/configuracoes_boleto.h"
 #include "core/configuracoes_caixas.h"
@@ -29,12 +30,6 @@
 TFrmConfiguracoes* FrmConfiguracoes = nullptr;
 
 namespace configuracoes {
-
-Aberturas& aberturas()
-{
-    static Aberturas a;
-    return a;
-}
 
 namespace {
 
@@ -153,7 +148,7 @@ QGroupBox* TFrmConfiguracoes::montarOutras()
         v->addWidget(b);
     }
     v->addStretch(1);
-    corretores->setEnabled(bool(aberturas().corretores));
+    corretores->setEnabled(aberturas::disponivel(aberturas::nome::Corretores));
     connect(dados, &QToolButton::clicked, this, &TFrmConfiguracoes::abrirDadosImobiliaria);
     connect(corretores, &QToolButton::clicked, this, &TFrmConfiguracoes::abrirCorretores);
     connect(parametros, &QToolButton::clicked, this, &TFrmConfiguracoes::mostrarParametros);
@@ -342,6 +337,5 @@ void TFrmConfiguracoes::abrirDadosImobiliaria()
 
 void TFrmConfiguracoes::abrirCorretores()
 {
-    if (const auto& abrir = aberturas().corretores)
-        abrir(this);
+    aberturas::abrir(aberturas::nome::Corretores, this);
 }

@@ -11,7 +11,11 @@
 // template, a box, a condominium, a boleto account, the e-mail account, a
 // user or a level) asks once whether to save them.
 //
-// The main window checks the module "Configurações" before opening it.
+// The main window checks the module "Configurações" before opening it. The
+// buttons for other modules' screens ("Corretores", "Plano de Contas",
+// "Fornecedores", "Modificar Margens do Boleto Matricial") run the named
+// openers of core/aberturas.h (aberturas::nome), with their own level check;
+// a button whose opener is absent is disabled.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -39,17 +43,6 @@ class PainelSenhas;
 class PainelAcessos;
 class GuardaUsuarios;
 class Pendencia;
-
-// The forms of other modules that the settings open. Each module installs its
-// opener when the program starts; a button whose form is not installed is
-// disabled.
-struct Aberturas {
-    std::function<void(QWidget* pai)> corretores;       // "Corretores" (TFrmCorretores)
-    std::function<void(QWidget* pai)> planoContas;      // "Plano de Contas" (TFrmPlano)
-    std::function<void(QWidget* pai)> fornecedores;     // "Fornecedores" (TFrmFornecedores)
-    std::function<void(QWidget* pai)> margensMatricial; // "Modificar Margens do Boleto Matricial" (TFrmMatricial)
-};
-Aberturas& aberturas();
 
 } // namespace configuracoes
 

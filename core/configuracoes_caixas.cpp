@@ -1,5 +1,6 @@
 #include "core/configuracoes_caixas.h"
 
+#include "core/aberturas.h"
 #include "core/configuracoes.h"
 #include "core/configuracoes_regras.h"
 #include "modelo/campos.h"
@@ -62,16 +63,11 @@ AbaCaixas::AbaCaixas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
         botaoImagem(QStringLiteral("Plano de Contas"), QStringLiteral("Image13"), QStyle::SP_FileDialogListView, this);
     QToolButton* fornecedores =
         botaoImagem(QStringLiteral("Fornecedores"), QStringLiteral("Image15"), QStyle::SP_DirHomeIcon, this);
-    plano->setEnabled(bool(aberturas().planoContas));
-    fornecedores->setEnabled(bool(aberturas().fornecedores));
-    connect(plano, &QToolButton::clicked, this, [this] {
-        if (const auto& abrir = aberturas().planoContas)
-            abrir(window());
-    });
-    connect(fornecedores, &QToolButton::clicked, this, [this] {
-        if (const auto& abrir = aberturas().fornecedores)
-            abrir(window());
-    });
+    plano->setEnabled(aberturas::disponivel(aberturas::nome::PlanoDeContas));
+    fornecedores->setEnabled(aberturas::disponivel(aberturas::nome::Fornecedores));
+    connect(plano, &QToolButton::clicked, this, [this] { aberturas::abrir(aberturas::nome::PlanoDeContas, window()); });
+    connect(fornecedores, &QToolButton::clicked, this,
+            [this] { aberturas::abrir(aberturas::nome::Fornecedores, window()); });
     outros->addWidget(plano);
     outros->addWidget(fornecedores);
     outros->addStretch(1);

@@ -1,5 +1,6 @@
 #include "core/configuracoes_parametros.h"
 
+#include "core/aberturas.h"
 #include "core/configuracoes.h"
 #include "modelo/campos.h"
 #include "platform/ui/caixa_memo.h"
@@ -105,12 +106,9 @@ QWidget* criarAbaMargens(QWidget* pai)
     auto* v = new QVBoxLayout(aba);
     auto* botao = new QPushButton(QStringLiteral("Modificar Margens do Boleto Matricial"), aba);
     botao->setObjectName(QStringLiteral("Button9"));
-    const auto& abrir = aberturas().margensMatricial;
-    botao->setEnabled(bool(abrir));
-    QObject::connect(botao, &QPushButton::clicked, aba, [aba] {
-        if (const auto& abrir = aberturas().margensMatricial)
-            abrir(aba->window());
-    });
+    botao->setEnabled(aberturas::disponivel(aberturas::nome::MargensMatricial));
+    QObject::connect(botao, &QPushButton::clicked, aba,
+                     [aba] { aberturas::abrir(aberturas::nome::MargensMatricial, aba->window()); });
     v->addWidget(botao, 0, Qt::AlignLeft);
     v->addStretch(1);
     return aba;

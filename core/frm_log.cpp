@@ -146,9 +146,3 @@ void TFrmLog::JvXPButton6Click()
     if (dmDados && dmDados->TblLog->active())
         dmDados->TblLog->refresh();
 }
-
-void abrirLog(QWidget* parent)
-{
-    TFrmLog f(parent);
-    f.exec();
-}

@@ -61,7 +61,3 @@ private:
     ui::FonteDados* m_fonte = nullptr;
     ui::ModeloGrade* m_modelo = nullptr;
 };
-
-// The main window's "Log" button (after its permission check): the viewer,
-// modally.
-void abrirLog(QWidget* parent);

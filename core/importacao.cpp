@@ -187,9 +187,3 @@ importacao::Resultado TFrmImportacao::importarArquivo(const QString& arquivo)
     dialogos().informacao(r.mensagem);
     return r;
 }
-
-void abrirImportacao(QWidget* parent)
-{
-    TFrmImportacao f(parent);
-    f.exec();
-}

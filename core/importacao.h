@@ -53,7 +53,3 @@ protected:
 private:
     QFileSystemModel* m_pastas = nullptr;
 };
-
-// The main window's "Importar" button (after its permission check): the
-// form, modally.
-void abrirImportacao(QWidget* parent);

@@ -4,6 +4,7 @@
 #include "modelo/dm.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
+#include "core/main_modulos.h"
 #include "modelo/log_erros.h"
 #include "core/principal.h"
 #include "core/selecao_caixa.h"
@@ -27,6 +28,10 @@ int main(int argc, char* argv[])
 
     // Day/month/year for every date of this program.
     inicio::FormataData();
+
+    // Every module's save rules, buttons and openers, before the data module
+    // installs the rules and the main window lays out its buttons.
+    registrarModulos();
 
     // The main window first, then the data module (which opens the database).
     auto janela = std::make_unique<TFrmPrincipal>();

@@ -6,8 +6,9 @@
 //   - calls preencher() and preencherContas() at start-up (before the login);
 //   - calls aplicarLogin() after each login and ocultarNoLogoff() at a logoff;
 //   - calls Image41Click() from its "Reajustes" button;
-//   - connects abrirAlugueis / abrirParcelamento to its rent ledger and
-//     instalment screens (until then a double click does nothing visible).
+//   - connects abrirAlugueis / abrirParcelamento to the openers of the rent
+//     ledger and the instalment screen (core/aberturas.h); while their
+//     modules have not filled them in, a double click does nothing visible.
 // The content comes from painel.h; the prints from painel_relatorios.h.
 #pragma once
 

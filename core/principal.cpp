@@ -42,62 +42,35 @@ QString siteFabricante()
     return ini.value(QStringLiteral("Principal/SiteFabricante")).toString().trimmed();
 }
 
-// The pictures of the buttons, from the desktop's own set.
-QStyle::StandardPixmap iconeDoBotao(const QString& nome)
-{
-    static const QHash<QString, QStyle::StandardPixmap> icones = {
-        {"Image11", QStyle::SP_DirHomeIcon},
-        {"Image10", QStyle::SP_DirIcon},
-        {"Image8", QStyle::SP_DialogSaveButton},
-        {"Image7", QStyle::SP_FileDialogDetailedView},
-        {"Image25", QStyle::SP_FileDialogListView},
-        {"Image17", QStyle::SP_DriveHDIcon},
-        {"Image20", QStyle::SP_DriveFDIcon},
-        {"Image21", QStyle::SP_FileDialogContentsView},
-        {"Image9", QStyle::SP_FileIcon},
-        {"Image1", QStyle::SP_DialogApplyButton},
-        {"Image32", QStyle::SP_DialogYesButton},
-        {"Image22", QStyle::SP_FileLinkIcon},
-        {"Image6", QStyle::SP_DialogOkButton},
-        {"Image26", QStyle::SP_FileDialogNewFolder},
-        {"Image23", QStyle::SP_ArrowRight},
-        {"Image4", QStyle::SP_FileDialogInfoView},
-        {"Image5", QStyle::SP_FileDialogStart},
-        {"Image13", QStyle::SP_FileDialogToParent},
-        {"Image40", QStyle::SP_DriveNetIcon},
-        {"Image41", QStyle::SP_ArrowUp},
-        {"Image16", QStyle::SP_MessageBoxInformation},
-        {"Image15", QStyle::SP_ComputerIcon},
-        {"Image29", QStyle::SP_BrowserReload},
-        {"Image34", QStyle::SP_DialogHelpButton},
-        {"Image36", QStyle::SP_DialogOpenButton},
-        {"Image38", QStyle::SP_FileDialogContentsView},
-        {"Image2", QStyle::SP_FileDialogDetailedView},
-    };
-    return icones.value(nome, QStyle::SP_FileIcon);
-}
-
-// The buttons that open no form of the table: the window's own actions.
+// The window's own buttons: they open no form, so they are no openers.
 struct Acao {
     const char* botao;
     const char* legenda;
-    modulos::Painel painel;
+    aberturas::Painel painel;
+    QStyle::StandardPixmap icone; // from the desktop's own set
     void (TFrmPrincipal::*handler)();
 };
 
 const Acao acoes[] = {
-    {"Image40", "Seu Site", modulos::Painel::Modulos, &TFrmPrincipal::Image40Click},
-    {"Image41", "Reajustes", modulos::Painel::Modulos, &TFrmPrincipal::Image41Click},
-    {"Image16", "Sobre", modulos::Painel::Ferramentas, &TFrmPrincipal::Image16Click},
-    {"Image15", "Tarvel Consultoria", modulos::Painel::Ferramentas, &TFrmPrincipal::Image15Click},
-    {"Image29", "Atualizar", modulos::Painel::Ferramentas, &TFrmPrincipal::Image29Click},
-    {"Image34", "Manual", modulos::Painel::Ferramentas, &TFrmPrincipal::Image34Click},
+    {"Image40", "Seu Site", aberturas::Painel::Modulos, QStyle::SP_DriveNetIcon, &TFrmPrincipal::Image40Click},
+    {"Image41", "Reajustes", aberturas::Painel::Modulos, QStyle::SP_ArrowUp, &TFrmPrincipal::Image41Click},
+    {"Image16", "Sobre", aberturas::Painel::Ferramentas, QStyle::SP_MessageBoxInformation,
+     &TFrmPrincipal::Image16Click},
+    {"Image15", "Tarvel Consultoria", aberturas::Painel::Ferramentas, QStyle::SP_ComputerIcon,
+     &TFrmPrincipal::Image15Click},
+    {"Image29", "Atualizar", aberturas::Painel::Ferramentas, QStyle::SP_BrowserReload, &TFrmPrincipal::Image29Click},
+    {"Image34", "Manual", aberturas::Painel::Ferramentas, QStyle::SP_DialogHelpButton, &TFrmPrincipal::Image34Click},
 };
+
+// The picture of a registered button: its own, or a plain file.
+int icone(const aberturas::Botao& b)
+{
+    return b.icone >= 0 ? b.icone : static_cast<int>(QStyle::SP_FileIcon);
+}
 
 } // namespace
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent, QList<modulos::Modulo> modulos)
-    : QMainWindow(parent), m_modulos(std::move(modulos))
+TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent), m_botoes(aberturas::botoes())
 {
     FrmPrincipal = this;
     setObjectName(QStringLiteral("FrmPrincipal"));
@@ -189,19 +162,18 @@ QWidget* TFrmPrincipal::montarPainelModulos()
         grade->addWidget(b, n / colunas, n % colunas);
         ++n;
     };
-    for (const modulos::Modulo& m : m_modulos) {
-        if (m.painel != modulos::Painel::Modulos)
+    for (const aberturas::Botao& m : std::as_const(m_botoes)) {
+        if (m.painel != aberturas::Painel::Modulos)
             continue;
-        auto* b = novoBotao(Panel1, m.botao, m.legenda, iconeDoBotao(m.botao));
+        auto* b = novoBotao(Panel1, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
         colocar(b);
     }
     for (const Acao& a : acoes) {
-        if (a.painel != modulos::Painel::Modulos)
+        if (a.painel != aberturas::Painel::Modulos)
             continue;
-        auto* b = novoBotao(Panel1, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda),
-                            iconeDoBotao(QString::fromLatin1(a.botao)));
+        auto* b = novoBotao(Panel1, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
         colocar(b);
     }
@@ -214,17 +186,16 @@ QWidget* TFrmPrincipal::montarFerramentas()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* linha = new QHBoxLayout(Panel2);
     for (const Acao& a : acoes) {
-        if (a.painel != modulos::Painel::Ferramentas)
+        if (a.painel != aberturas::Painel::Ferramentas)
             continue;
-        auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda),
-                            iconeDoBotao(QString::fromLatin1(a.botao)));
+        auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
         linha->addWidget(b);
     }
-    for (const modulos::Modulo& m : m_modulos) {
-        if (m.painel != modulos::Painel::Ferramentas)
+    for (const aberturas::Botao& m : std::as_const(m_botoes)) {
+        if (m.painel != aberturas::Painel::Ferramentas)
             continue;
-        auto* b = novoBotao(Panel2, m.botao, m.legenda, iconeDoBotao(m.botao));
+        auto* b = novoBotao(Panel2, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
         linha->addWidget(b);
@@ -250,9 +221,9 @@ void TFrmPrincipal::HabilitaModulos(bool habilitar)
             if (qobject_cast<QLabel*>(w))
                 continue;
             bool existe = true;
-            for (const modulos::Modulo& m : m_modulos)
+            for (const aberturas::Botao& m : std::as_const(m_botoes))
                 if (m.botao == w->objectName())
-                    existe = static_cast<bool>(m.criar);
+                    existe = aberturas::disponivel(m.abertura);
             w->setEnabled(habilitar && existe);
         }
     }
@@ -316,9 +287,9 @@ void TFrmPrincipal::changeEvent(QEvent* e)
 
 void TFrmPrincipal::abrirModulo(const QString& nome)
 {
-    for (const modulos::Modulo& m : m_modulos)
+    for (const aberturas::Botao& m : std::as_const(m_botoes))
         if (m.botao == nome) {
-            modulos::abrir(m, this, &TFrmPrincipal::Permissao);
+            aberturas::abrir(m.abertura, this);
             return;
         }
 }
@@ -385,6 +356,14 @@ void TFrmPrincipal::montarPainel()
     AreaPainel->layout()->addWidget(m_painel);
     m_painel->setPermissao([](const QString& modulo) { return TFrmPrincipal::Permissao(modulo); });
     m_painel->setRegistrarErro([](const QString& m) { RegistraErro(m); });
+    // The ledgers the panel's double clicks open: nothing happens while their
+    // module has not filled the opener in.
+    connect(m_painel, &TPainelInformacoes::abrirAlugueis, this,
+            [this](int imovel) { aberturas::abrirControleAluguel(this, imovel); });
+    connect(m_painel, &TPainelInformacoes::abrirParcelamento, this,
+            [this](int loteamento, const QString& quadra, int lote) {
+                aberturas::abrirParcelamento(this, loteamento, quadra, lote);
+            });
     m_painel->preencher();
     m_painel->preencherContas();
 }

@@ -6,8 +6,10 @@
 //   - created (FormCreate): caption, buttons, HabilitaModulos(false);
 //   - first shown (FormShow): RegistraErro takes over the errors no code
 //     catches, the clean-up of stored data runs, the update check's flag is
-//     cleared, the information panel is built (montarPainel), and the login
-//     panel asks for a user, or for the first user of a database without any;
+//     cleared, the information panel is built (montarPainel; its double clicks
+//     go to the openers abrirControleAluguel and abrirParcelamento), and the
+//     login panel asks for a user, or for the first user of a database
+//     without any;
 //   - a login (Image14Click) or a logoff (Label48Click): the user's values,
 //     the buttons, the panels, the read-only switch;
 //   - closed: the program ends (core/main.cpp then closes the data and makes
@@ -15,7 +17,7 @@
 // The data module is the global dmDados, created after this window.
 #pragma once
 
-#include "core/modulos.h"
+#include "core/aberturas.h"
 
 #include <QtCore/QTime>
 #include <QtWidgets/QMainWindow>
@@ -31,7 +33,9 @@ class VerificadorAtualizacao;
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmPrincipal(QWidget* parent = nullptr, QList<modulos::Modulo> modulos = modulos::tabela());
+    // The buttons of both panels are the rows registered at start-up
+    // (core/aberturas.h), besides the window's own actions.
+    explicit TFrmPrincipal(QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
 
     // "Nivo Profissional - Controle Imobiliário - Compilação de dd/mm/yyyy".
@@ -94,7 +98,7 @@ public Q_SLOTS:
     void Image34Click(); // "Manual"
     void Image40Click(); // "Seu Site"
     void Image41Click(); // "Reajustes"
-    // A module button: the form of its line, after the access check.
+    // A module button: its opener (the form, after the access check).
     void abrirModulo(const QString& botao);
 
 protected:
@@ -123,7 +127,7 @@ private:
     // Login step 5, after every attempt.
     void aposTentativa();
 
-    QList<modulos::Modulo> m_modulos;
+    QList<aberturas::Botao> m_botoes;
     VerificadorAtualizacao* m_verificador = nullptr;
     TPainelInformacoes* m_painel = nullptr;
     bool m_mostrada = false;

@@ -12,7 +12,8 @@
 //
 // The save rules (dm_regras.h) hang on the table objects' events from the
 // moment the module is created: every screen's post and delete goes through
-// them.
+// them. The modules register their own rules at start-up, before the data
+// module is created.
 //
 // When the database cannot be reached (unknown alias, server down, missing
 // folder) the data module still exists: its table objects stand on an empty
@@ -27,6 +28,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <functional>
@@ -177,9 +179,13 @@ public:
     std::optional<int> SelecionaNovoCaixa();
     void definirSelecaoCaixa(std::unique_ptr<ISelecaoCaixa> selecao);
 
-    // The save rules on the table objects' events (dm_regras.h): their flags
-    // and guards for the screens. Installed when the data module is created.
+    // The save rules on the table objects' events (dm_regras.h): the general
+    // rules and the rows every module registered, installed when the data
+    // module is created; the modules keep their flags there.
     RegrasGravacao& regras() const;
+    // Whether something listens to one of this object's signals (a rule
+    // computes what only a listener needs).
+    bool conectadoAoSinal(const QMetaMethod& sinal) const { return isSignalConnected(sinal); }
 
     // After a post. Every post is on disk when it returns (or commits with
     // the transaction it belongs to), so nothing is left to flush: the table
@@ -216,7 +222,6 @@ signals:
     void TblImoveisAfterScroll(bool partesVisiveis);
 
 private:
-    friend class RegrasGravacao;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

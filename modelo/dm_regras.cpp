@@ -1,5 +1,6 @@
-// The save rules: which rule hangs on which event of which table object, the
-// general rules (commit, action log, failed write), and the flags.
+// The save rules: the registry of the modules' rows, the general rules
+// (commit, action log, failed write, protected records) and how both hang on
+// the events of the table objects.
 #include "modelo/dm_regras.h"
 
 #include "modelo/dm.h"
@@ -9,7 +10,52 @@
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
 
-#include <stdexcept>
+#include <QtCore/QList>
+
+#include <algorithm>
+
+namespace regras {
+
+namespace {
+
+struct ModuloRegistrado {
+    QString nome;
+    std::vector<Linha> linhas;
+};
+
+std::vector<ModuloRegistrado>& registrados()
+{
+    static std::vector<ModuloRegistrado> lista;
+    return lista;
+}
+
+} // namespace
+
+void registrar(const QString& modulo, std::span<const Linha> linhas)
+{
+    for (ModuloRegistrado& m : registrados())
+        if (m.nome == modulo) {
+            m.linhas.assign(linhas.begin(), linhas.end());
+            return;
+        }
+    registrados().push_back({modulo, std::vector<Linha>(linhas.begin(), linhas.end())});
+}
+
+void retirar(const QString& modulo)
+{
+    auto& l = registrados();
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const ModuloRegistrado& m) { return m.nome == modulo; }), l.end());
+}
+
+QStringList modulos()
+{
+    QStringList nomes;
+    for (const ModuloRegistrado& m : registrados())
+        nomes << m.nome;
+    return nomes;
+}
+
+} // namespace regras
 
 namespace {
 
@@ -28,9 +74,40 @@ Evento emSeguida(Evento primeiro, Evento depois)
     };
 }
 
-bool editando(const db::Table& t)
+Evento* eventoDe(db::Eventos& e, regras::Evento evento)
 {
-    return t.state() == db::Estado::Edicao || t.state() == db::Estado::Insercao;
+    using E = regras::Evento;
+    switch (evento) {
+    case E::BeforeInsert:
+        return &e.beforeInsert;
+    case E::AfterInsert:
+        return &e.afterInsert;
+    case E::OnNewRecord:
+        return &e.onNewRecord;
+    case E::BeforeEdit:
+        return &e.beforeEdit;
+    case E::AfterEdit:
+        return &e.afterEdit;
+    case E::BeforePost:
+        return &e.beforePost;
+    case E::AfterPost:
+        return &e.afterPost;
+    case E::BeforeCancel:
+        return &e.beforeCancel;
+    case E::AfterCancel:
+        return &e.afterCancel;
+    case E::BeforeDelete:
+        return &e.beforeDelete;
+    case E::AfterDelete:
+        return &e.afterDelete;
+    case E::BeforeScroll:
+        return &e.beforeScroll;
+    case E::AfterScroll:
+        return &e.afterScroll;
+    case E::PostError:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -44,9 +121,6 @@ void RegrasGravacao::instalar()
     auto ev = [this](void (RegrasGravacao::*regra)(db::Table&)) -> Evento {
         return [this, regra](db::Table& t) { (this->*regra)(t); };
     };
-    auto erro = [this](db::AcaoErro (RegrasGravacao::*regra)(db::Table&, const db::Erro&)) {
-        return [this, regra](db::Table& t, const db::Erro& e) { return (this->*regra)(t, e); };
-    };
 
     // The general rules on every table of the data model.
     for (const db::DefTabela& def : esquema::tabelas()) {
@@ -54,80 +128,55 @@ void RegrasGravacao::instalar()
         if (!t || def.objeto == QLatin1String("TblMunicipios") || def.objeto == QLatin1String("TblRelatorios"))
             continue;
         db::Eventos& e = t->eventos();
-        e.onPostError = erro(&RegrasGravacao::erroAoGravar);
         if (def.objeto == QLatin1String("TblLog")) {
+            e.onPostError = [this](db::Table& t, const db::Erro& erro) { return erroAoGravar(t, erro); };
             e.afterPost = ev(&RegrasGravacao::gravarSemLog);
             continue;
         }
-        e.afterPost = ev(&RegrasGravacao::depoisDeGravar);
         e.beforeDelete = ev(&RegrasGravacao::antesDeExcluir);
+        // A rent row is logged on delete only, and a failed write is the
+        // layer's own error (there is no commit rule to report it).
+        if (def.objeto == QLatin1String("TblAlugueis"))
+            continue;
+        e.onPostError = [this](db::Table& t, const db::Erro& erro) { return erroAoGravar(t, erro); };
+        e.afterPost = ev(&RegrasGravacao::depoisDeGravar);
     }
-
-    // People and properties.
-    {
-        db::Eventos& e = m_dm.TblCliente->eventos();
-        e.afterEdit = ev(&RegrasGravacao::TblClienteAfterEdit);
-        e.beforePost = ev(&RegrasGravacao::TblClienteBeforePost);
-        e.beforeDelete = ev(&RegrasGravacao::TblClienteBeforeDelete);
-    }
-    {
-        db::Eventos& e = m_dm.TblImoveis->eventos();
-        e.beforePost = ev(&RegrasGravacao::TblImoveisBeforePost);
-        e.beforeDelete = ev(&RegrasGravacao::TblImoveisBeforeDelete);
-        // Filled as the program's value, not as the clerk's change: leaving an
-        // untouched new property drops it instead of saving an empty one.
-        e.onNewRecord = ev(&RegrasGravacao::TblImoveisAfterInsert);
-        e.afterScroll = ev(&RegrasGravacao::TblImoveisAfterScroll);
-    }
-
-    // Cash book, bills, notes, protected records.
-    {
-        db::Eventos& e = m_dm.TblCaixa->eventos();
-        e.beforePost = ev(&RegrasGravacao::TblCaixaBeforePost);
-        e.afterPost = ev(&RegrasGravacao::TblCaixaAfterPost);
-        e.afterCancel = ev(&RegrasGravacao::TblCaixaAfterCancel);
-        e.afterDelete = ev(&RegrasGravacao::TblCaixaAfterCancel);
-        e.onPostError = erro(&RegrasGravacao::TblCaixaPostError);
-    }
-    m_dm.TblContas->eventos().beforePost = ev(&RegrasGravacao::TblContasBeforePost);
-    m_dm.TblPromissoria->eventos().beforePost = ev(&RegrasGravacao::TblPromissoriaBeforePost);
-    m_dm.TblPromissoria->eventos().afterPost = ev(&RegrasGravacao::TblPromissoriaAfterPost);
     for (db::Table* t : {m_dm.TblCaixas, m_dm.TblCondominios})
         t->eventos().beforeDelete =
             emSeguida(ev(&RegrasGravacao::registroProtegido), ev(&RegrasGravacao::antesDeExcluir));
 
-    // Rents: a rent row is logged on delete only, and a failed write is the
-    // layer's own error (there is no commit rule to report it).
-    {
-        db::Eventos& e = m_dm.TblAlugueis->eventos();
-        e.beforeInsert = ev(&RegrasGravacao::cancelouAluguel);
-        e.beforePost = ev(&RegrasGravacao::TblAlugueisBeforePost);
-        e.afterPost = ev(&RegrasGravacao::TblAlugueisAfterPost);
-        e.afterCancel = ev(&RegrasGravacao::cancelouAluguel);
-        e.onPostError = nullptr;
+    // The modules' rows, in front of the general rule of each event. A row
+    // wraps what the event held so far: gathered per event first, so that
+    // several rows on one event run in the order registered.
+    std::map<Evento*, std::vector<regras::Regra>> porEvento;
+    std::vector<Evento*> eventos;
+    for (const regras::ModuloRegistrado& m : regras::registrados()) {
+        for (const regras::Linha& linha : m.linhas) {
+            db::Table* t = m_dm.tabela(QString::fromLatin1(linha.objeto));
+            Q_ASSERT_X(t, "RegrasGravacao::instalar", linha.objeto);
+            if (!t)
+                continue;
+            db::Eventos& e = t->eventos();
+            if (linha.evento == regras::Evento::PostError) {
+                if (regras::RegraErro regra = linha.regraErro)
+                    e.onPostError = [this, regra](db::Table& t, const db::Erro& erro) { return regra(m_dm, t, erro); };
+                continue;
+            }
+            Evento* alvo = eventoDe(e, linha.evento);
+            if (!alvo || !linha.regra)
+                continue;
+            auto& lista = porEvento[alvo];
+            if (lista.empty())
+                eventos.push_back(alvo);
+            lista.push_back(linha.regra);
+        }
     }
-    {
-        db::Eventos& e = m_dm.TblC_Debitos->eventos();
-        e.beforeInsert = ev(&RegrasGravacao::cancelouAluguel);
-        e.beforePost = ev(&RegrasGravacao::TblC_DebitosBeforePost);
-        e.afterCancel = ev(&RegrasGravacao::cancelouAluguel);
+    for (Evento* alvo : eventos) {
+        Evento doModulo;
+        for (regras::Regra regra : porEvento[alvo])
+            doModulo = emSeguida(std::move(doModulo), [this, regra](db::Table& t) { regra(m_dm, t); });
+        *alvo = emSeguida(std::move(doModulo), std::move(*alvo));
     }
-
-    // Lots and slips.
-    {
-        db::Eventos& e = m_dm.TblParcelamento->eventos();
-        auto fimDaMarca = [this](db::Table& t) {
-            if (m_parcelaDaTela == &t)
-                m_parcelaDaTela = nullptr;
-        };
-        e.beforeInsert = fimDaMarca;
-        e.beforeEdit = fimDaMarca;
-        e.afterCancel = fimDaMarca;
-        e.beforePost = ev(&RegrasGravacao::TblParcelamentoBeforePost);
-        e.afterPost = emSeguida(fimDaMarca, e.afterPost);
-    }
-    m_dm.TblMedidasLotes->eventos().beforePost = ev(&RegrasGravacao::TblMedidasLotesBeforePost);
-    m_dm.TblBoletos->eventos().beforePost = ev(&RegrasGravacao::TblBoletosBeforePost);
 }
 
 // ---- General rules -----------------------------------------------------------
@@ -168,59 +217,11 @@ db::AcaoErro RegrasGravacao::erroAoGravar(db::Table&, const db::Erro&)
     return db::AcaoErro::Silenciar;
 }
 
-// ---- Flags -------------------------------------------------------------------
-
-void RegrasGravacao::marcarInsercaoManualAluguel(db::Table& tabela)
+void RegrasGravacao::registroProtegido(db::Table& t)
 {
-    if (&tabela != m_dm.TblAlugueis && &tabela != m_dm.TblC_Debitos)
-        throw std::logic_error("InsercaoManualAluguel: só TblAlugueis ou TblC_Debitos");
-    if (tabela.state() != db::Estado::Insercao)
-        throw std::logic_error("InsercaoManualAluguel: a tabela não está inserindo");
-    m_insercaoManual = &tabela;
-}
-
-bool RegrasGravacao::insercaoManualAluguel(const db::Table& tabela) const
-{
-    return m_insercaoManual == &tabela && tabela.state() == db::Estado::Insercao;
-}
-
-void RegrasGravacao::cancelouAluguel(db::Table& t)
-{
-    // A cancel, or the start of another row, ends the mark of that table.
-    if (m_insercaoManual == &t)
-        m_insercaoManual = nullptr;
-}
-
-void RegrasGravacao::marcarParcelaDaTela(db::Table& tabela)
-{
-    if (&tabela != m_dm.TblParcelamento)
-        throw std::logic_error("marcarParcelaDaTela: só TblParcelamento");
-    if (!editando(tabela))
-        throw std::logic_error("marcarParcelaDaTela: a tabela não está inserindo nem alterando");
-    m_parcelaDaTela = &tabela;
-}
-
-bool RegrasGravacao::parcelaDaTela(const db::Table& tabela) const
-{
-    return m_parcelaDaTela == &tabela && editando(tabela);
-}
-
-PagandoConta::PagandoConta(TdmDados& dm) : m_regras(dm.regras())
-{
-    m_regras.m_pagandoConta = true;
-}
-
-PagandoConta::~PagandoConta()
-{
-    m_regras.m_pagandoConta = false;
-}
-
-PagamentoPorBarras::PagamentoPorBarras(TdmDados& dm) : m_regras(dm.regras())
-{
-    m_regras.m_pagamentoPorBarras = true;
-}
-
-PagamentoPorBarras::~PagamentoPorBarras()
-{
-    m_regras.m_pagamentoPorBarras = false;
+    if (t.campo(QStringLiteral("Codigo")).asInteger() != 1)
+        return;
+    dialogos().informacao(
+        QStringLiteral("Não é permitido excluir esse registro.  Caso prefira, altere a descrição/nome dele"));
+    db::abortar();
 }

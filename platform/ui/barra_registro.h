@@ -1,26 +1,22 @@
 // The record toolbar every record screen shares: "Novo", "Salvar", "Cancelar",
 // "Excluir", "Atualizar", "Pesquisar", "Sair", and the status text beside them.
-//
-//   Novo       insert; status "Insira os dados"
-//   Salvar     commit the bound controls, post; status "Registro Salvo"
-//   Cancelar   "Posso cancelar este registro?" (OK/Cancel); OK cancels; "Registro Cancelado"
-//   Excluir    "Posso excluir este registro?" (OK/Cancel); OK deletes; "Registro Excluído"
-//   Atualizar  refresh; "Base atualizada"
-//   Pesquisar  the screen's search; "Pesquisa Ativa"
-//   Sair       closes the window
-//
-// A save rule's silent veto leaves everything as it was: no message and no
-// status. A db::Erro shows its message through Dialogs; the record keeps its
-// state and the clerk's changes. The buttons take no focus (a control being
-// typed in stays focused) and are enabled by the table's state: "Novo",
-// "Excluir", "Atualizar" and "Pesquisar" while browsing, "Salvar" and
-// "Cancelar" while editing; a read-only table or source disables the writes.
-//
-// Ganchos are the screen's own steps. An "antes" hook may throw db::Abortar to
-// stop the action silently, or db::Erro to stop it with the message; "depois"
-// hooks run after a successful action (reload a list, focus the first field).
-// The confirmations can be replaced (a screen that asks Yes/No, or a second
-// question) or removed (an empty function: no question).
+// Novo       insert; status "Insira os dados"   Salvar     commit the bound
+// controls, post; status "Registro Salvo"   Cancelar   "Posso cancelar este
+// registro?" (OK/Cancel); OK cancels; "Registro Cancelado"   Excluir    "Posso
+// excluir este registro?" (OK/Cancel); OK deletes; "Registro Excluído"
+// Atualizar  refresh; "Base atualizada"   Pesquisar  the screen's search;
+// "Pesquisa Ativa"   Sair       closes the window  A save rule's silent veto
+// leaves everything as it was: no message and no status. A db::Erro shows its
+// message through Dialogs; the record keeps its state and the clerk's changes.
+// The buttons take no focus (a control being typed in stays focused) and are
+// enabled by the table's state: "Novo", "Excluir", "Atualizar" and "Pesquisar"
+// while browsing, "Salvar" and "Cancelar" while editing; a read-only table or
+// source disables the writes.  Ganchos are the screen's own steps. An "antes"
+// hook may throw db::Abortar to stop the action silently, or db::Erro to stop
+// it with the message; "depois" hooks run after a successful action (reload a
+// list, focus the first field). The confirmations can be replaced (a screen
+// that asks Yes/No, or a second question) or removed (an empty function: no
+// question).
 #pragma once
 
 #include <QtWidgets/QWidget>

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/os/segredos.h"
+#include "tests/support/modulos_teste.h"
 #include "tests/support/pg.h"
 
 namespace dmteste {
@@ -13,6 +14,8 @@ bool pgDisponivelParaTestes()
 
 Ambiente::Ambiente(bool pg) : m_pg(pg)
 {
+    // The data modules of the tests hang every module's rules, as the program's.
+    nivotest::registrarRegrasDosModulos();
     segredos::definirCaminhoChave(m_pasta.filePath(QStringLiteral("chave/chave-segredos")));
     if (!pg)
         return;

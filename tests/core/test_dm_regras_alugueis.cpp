@@ -3,6 +3,7 @@
 // row it was set for, and the schedule generator working on the data
 // module's tables.
 #include "modelo/dm_regras.h"
+#include "rentals/alugueis/alugueis_gravacao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -30,7 +31,7 @@ public:
         db::Table& a = *this->dm->TblAlugueis;
         ASSERT_TRUE(a.append());
         if (marcar)
-            this->dm->regras().marcarInsercaoManualAluguel(a);
+            alugueis::marcarInsercaoManualAluguel(*this->dm, a);
         a.campo(QStringLiteral("Mes")).setAsString(QStringLiteral("Agosto"));
         a.campo(QStringLiteral("Ano")).setAsFloat(2025);
         a.campo(QStringLiteral("Vencimento")).setAsDate(QDate(2025, 8, 10));
@@ -47,7 +48,7 @@ TYPED_TEST(DmAlugueisTeste, AluguelDigitadoNoLivroGeraAComissaoDaImobiliaria)
     db::Table& a = *this->dm->TblAlugueis;
     this->aluguelManual(Currency::fromCentavos(123450));
     ASSERT_TRUE(a.post());
-    EXPECT_FALSE(this->dm->regras().insercaoManualAluguel(a));
+    EXPECT_FALSE(alugueis::insercaoManualAluguel(*this->dm, a));
 
     db::Query q(this->banco(), QStringLiteral("SELECT * FROM c_debitos"));
     q.setTipos(this->dm->TblC_Debitos->definicao());
@@ -130,24 +131,24 @@ TYPED_TEST(DmAlugueisTeste, MarcaValeSoParaALinhaEATabelaEmQueFoiPosta)
     // A mark on the second tab belongs to that row: a rent saved meanwhile
     // gets no fee row, and the agency row takes the ledger's property.
     ASSERT_TRUE(c.append());
-    d.regras().marcarInsercaoManualAluguel(c);
+    alugueis::marcarInsercaoManualAluguel(d, c);
     c.campo(QStringLiteral("Imovel")).setAsFloat(99);
     c.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Taxa de contrato"));
     this->aluguelManual(Currency::fromReais(1000), false);
     ASSERT_TRUE(a.post());
     EXPECT_EQ(contar(this->banco(), QStringLiteral("c_debitos")), 0);
-    EXPECT_TRUE(d.regras().insercaoManualAluguel(c));
+    EXPECT_TRUE(alugueis::insercaoManualAluguel(d, c));
     ASSERT_TRUE(c.post());
     EXPECT_DOUBLE_EQ(this->banco().valor(QStringLiteral("SELECT imovel FROM c_debitos")).toDouble(), 7.0);
-    EXPECT_FALSE(d.regras().insercaoManualAluguel(c));
+    EXPECT_FALSE(alugueis::insercaoManualAluguel(d, c));
     // Without the mark, an agency row keeps its own property.
     gravar(c, {{"Imovel", 8.0}, {"Descricao", "Outra"}});
     EXPECT_DOUBLE_EQ(c.campo(QStringLiteral("Imovel")).asFloat(), 8.0);
 
     // Only a row being inserted on one of the two tables can be marked.
-    EXPECT_THROW(d.regras().marcarInsercaoManualAluguel(a), std::logic_error);
+    EXPECT_THROW(alugueis::marcarInsercaoManualAluguel(d, a), std::logic_error);
     ASSERT_TRUE(d.TblCaixa->append());
-    EXPECT_THROW(d.regras().marcarInsercaoManualAluguel(*d.TblCaixa), std::logic_error);
+    EXPECT_THROW(alugueis::marcarInsercaoManualAluguel(d, *d.TblCaixa), std::logic_error);
     ASSERT_TRUE(d.TblCaixa->cancel());
     EXPECT_TRUE(r.mensagens().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The cash book's rule, the protected first records, the bills and the
 // promissory notes.
 #include "modelo/dm_regras.h"
+#include "rentals/contas/contas_gravacao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -1,6 +1,7 @@
 // Instalments take the lot of the instalment screen only for the rows that
 // screen saves, with the Portuguese month name; lot measures belong to the
 // current lot.
+#include "lots/parcelamento/parcelamento_gravacao.h"
 #include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -23,7 +24,7 @@ public:
         db::Table& p = *this->dm->TblParcelamento;
         ASSERT_TRUE(p.append());
         if (daTela)
-            this->dm->regras().marcarParcelaDaTela(p);
+            parcelamento::marcarParcelaDaTela(*this->dm, p);
         p.campo(QStringLiteral("Loteamento")).setAsFloat(9);
         p.campo(QStringLiteral("Quadra")).setAsString(QStringLiteral("A"));
         p.campo(QStringLiteral("Lote")).setAsFloat(1);
@@ -99,7 +100,7 @@ TYPED_TEST(DmLotesTeste, ParcelasGravadasPorOutrosGuardamOProprioLote)
     {
         PagamentoPorBarras barras(*this->dm);
         ASSERT_TRUE(p.edit());
-        this->dm->regras().marcarParcelaDaTela(p);
+        parcelamento::marcarParcelaDaTela(*this->dm, p);
         p.campo(QStringLiteral("Pago")).setAsCurrency(Currency::fromReais(350));
         ASSERT_TRUE(p.post());
         conferir("pagamento por código de barras");
@@ -115,9 +116,9 @@ TYPED_TEST(DmLotesTeste, ParcelasGravadasPorOutrosGuardamOProprioLote)
     ASSERT_TRUE(p.post());
     conferir("marca cancelada");
 
-    EXPECT_THROW(this->dm->regras().marcarParcelaDaTela(p), std::logic_error); // not editing
+    EXPECT_THROW(parcelamento::marcarParcelaDaTela(*this->dm, p), std::logic_error); // not editing
     ASSERT_TRUE(this->dm->TblLotes->append());
-    EXPECT_THROW(this->dm->regras().marcarParcelaDaTela(*this->dm->TblLotes), std::logic_error);
+    EXPECT_THROW(parcelamento::marcarParcelaDaTela(*this->dm, *this->dm->TblLotes), std::logic_error);
     ASSERT_TRUE(this->dm->TblLotes->cancel());
 }
 
@@ -195,7 +196,7 @@ TYPED_TEST(DmLotesSinalTeste, MarcaPostaAoMudarOEstadoDaTabela)
     db::Table& p = *d.TblParcelamento;
     QObject::connect(&p, &db::Table::estadoMudou, [&] {
         if (p.state() == db::Estado::Insercao || p.state() == db::Estado::Edicao)
-            d.regras().marcarParcelaDaTela(p);
+            parcelamento::marcarParcelaDaTela(d, p);
     });
     gravar(p, {{"Vencimento", QDate(2025, 9, 1)}});
     EXPECT_DOUBLE_EQ(p.campo(QStringLiteral("Loteamento")).asFloat(), 4.0);

@@ -4,7 +4,7 @@
 #include "core/configuracoes_caixas.h"
 #include "core/configuracoes_condominios.h"
 #include "core/configuracoes_regras.h"
-#include "modelo/telas.h"
+#include "rentals/caixa/caixa_tela.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -2,6 +2,7 @@
 // order, the row created on an empty table and posted on "Ok" and on close, a
 // failed post shown (and the choice to close without it), the panels, the
 // collection letter kept as RTF.
+#include "core/aberturas.h"
 #include "core/configuracoes_listas.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -194,12 +195,22 @@ TYPED_TEST(Estrutura, AbasNaOrdemEOkOndeCabe)
 TYPED_TEST(Estrutura, AberturasInstaladasAbremOsOutrosFormularios)
 {
     QStringList abertos;
-    configuracoes::aberturas().corretores = [&](QWidget*) { abertos << QStringLiteral("corretores"); };
-    configuracoes::aberturas().margensMatricial = [&](QWidget*) { abertos << QStringLiteral("margens"); };
+    // The openers as their modules would register them (a level the test's
+    // user has); the forms themselves are not built here.
+    auto instalar = [&](const QString& nome, const QString& aberto) {
+        aberturas::registrar({nome, QStringLiteral("Configurações"), aberturas::Exibicao::Janela,
+                              [&abertos, aberto](QWidget*) -> QWidget* {
+                                  abertos << aberto;
+                                  return nullptr;
+                              }});
+    };
+    instalar(aberturas::nome::Corretores, QStringLiteral("corretores"));
+    instalar(aberturas::nome::MargensMatricial, QStringLiteral("margens"));
     TFrmConfiguracoes& f = this->abrir();
     clicar(this->template achar<QToolButton>("Image1"));
     clicar(this->template achar<QPushButton>("Button9"));
-    configuracoes::aberturas() = {};
+    aberturas::retirar(aberturas::nome::Corretores);
+    aberturas::retirar(aberturas::nome::MargensMatricial);
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("corretores"), QStringLiteral("margens")}));
     nivotest::Roteiro roteiro;
     f.close();

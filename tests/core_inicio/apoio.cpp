@@ -1,6 +1,8 @@
 #include "tests/core_inicio/apoio.h"
 
+#include "core/aberturas.h"
 #include "core/erros_registro.h"
+#include "core/main_modulos.h"
 #include "modelo/log_erros.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
@@ -87,13 +89,16 @@ FormTeste::FormTeste(QWidget* pai) : QWidget(pai, Qt::Window)
 
 FormTeste::~FormTeste() = default;
 
-QList<modulos::Modulo> modulosDeTeste()
+void registrarModulosDeTeste()
 {
-    QList<modulos::Modulo> l = modulos::tabela();
-    for (modulos::Modulo& m : l)
-        if (m.botao == QLatin1String("Image8"))
-            m.criar = [](QWidget* pai) { return new FormTeste(pai); };
-    return l;
+    registrarModulos();
+    aberturas::registrar({QStringLiteral("Caixa"), QStringLiteral("Caixa"), aberturas::Exibicao::Janela,
+                          [](QWidget* pai) -> QWidget* { return new FormTeste(pai); }});
+}
+
+void retirarModulosDeTeste()
+{
+    aberturas::retirar(QStringLiteral("Caixa"));
 }
 
 } // namespace inicioteste

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "modelo/dm.h"
-#include "core/modulos.h"
 #include "tests/core/dm_teste.h"
 
 #include <QtCore/QPointer>
@@ -66,8 +65,11 @@ struct FormTeste : QWidget {
     static QPointer<FormTeste> ultimo;
 };
 
-// The module table of the tests: "Caixa" (Image8) builds a FormTeste;
-// "Clientes" (Image11) has no form yet.
-QList<modulos::Modulo> modulosDeTeste();
+// The modules of the tests: every module registered as the program does it
+// (core/main_modulos.cpp), with "Caixa" (Image8) opening a FormTeste;
+// "Clientes" (Image11) has no form yet. retirar... takes the test's opener
+// away again.
+void registrarModulosDeTeste();
+void retirarModulosDeTeste();
 
 } // namespace inicioteste

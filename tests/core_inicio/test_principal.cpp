@@ -35,17 +35,19 @@ protected:
         abrirDm();
         programa::definirDiretorioPrograma(amb->pastaPrograma());
         FormTeste::construidos = 0;
+        registrarModulosDeTeste();
     }
     void TearDown() override
     {
         m_janela.reset();
+        retirarModulosDeTeste();
         programa::definirDiretorioPrograma({});
         Base::TearDown();
     }
     TFrmPrincipal& janela()
     {
         if (!m_janela) {
-            m_janela = std::make_unique<TFrmPrincipal>(nullptr, modulosDeTeste());
+            m_janela = std::make_unique<TFrmPrincipal>();
             m_janela->show();
         }
         return *m_janela;

@@ -1,0 +1,168 @@
+// Openers: how one part of the program opens another's form without knowing
+// it. The main window's buttons, the settings form's buttons for other
+// modules' screens, the information panel's double clicks and any screen
+// that opens another go through an opener; each module fills in its openers
+// and adds its main-window buttons once at start-up (its registration unit),
+// so the shell never includes a module's header.
+//
+// Every opener checks the module's level (Permissao) before the form is
+// built: a refused user gets "Sem permissões para acessar este recurso" and
+// no form is made, so it never reads a row. Allowed, a new form is built each
+// time, gets the caller's window as parent (it should be a window of its own,
+// Qt::Window), opens centred on it, modal or not as the opener says, and is
+// freed when it closes. The form's constructor makes its global (FrmCaixa)
+// name the new instance.
+//
+// An opener whose screen is not part of the program yet is simply absent:
+// its buttons stay disabled and a caller gets Resultado::Indisponivel (and
+// shows nothing).
+//
+// Two kinds:
+//   - named, without parameters (the buttons):
+//       aberturas::registrar({"Caixa", "Caixa", Exibicao::Janela,
+//                             [](QWidget* pai) { return new TFrmCaixa(pai); }});
+//       aberturas::registrarBotao({"Image8", "Caixa", Painel::Modulos, 30, "Caixa", QStyle::SP_DialogSaveButton});
+//   - typed, with the parameters the form needs, declared below and filled
+//     in by the module that owns the form:
+//       aberturas::abrirControleAluguel.preencher("Aluguéis", Exibicao::Modal,
+//           [](QWidget* pai, int imovel) { return new TFrmAlugueis(pai, imovel); });
+//       aberturas::abrirControleAluguel(this, codigoImovel);   // the caller
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace aberturas {
+
+// Modal: the caller's window waits until the form closes; Janela: both stay usable.
+enum class Exibicao { Modal, Janela };
+enum class Resultado { Aberto, Recusado, Indisponivel };
+
+using Fabrica = std::function<QWidget*(QWidget* pai)>;
+
+struct Abertura {
+    QString nome;   // how buttons and callers name it ("Caixa")
+    QString modulo; // the module whose level Permissao checks ("Caixa")
+    Exibicao exibicao = Exibicao::Janela;
+    Fabrica criar; // a new form each call
+};
+
+// Adds an opener, replacing one of the same name.
+void registrar(Abertura abertura);
+// Makes an opener absent again.
+void retirar(const QString& nome);
+bool disponivel(const QString& nome);
+// The opener of that name; nullptr when absent.
+const Abertura* achar(const QString& nome);
+// The names of the openers registered, in registration order.
+QStringList nomes();
+// Checks the level, builds and shows the form (see above). Indisponivel for
+// an absent opener, or when the factory built nothing.
+Resultado abrir(const QString& nome, QWidget* pai);
+
+// The named openers the shell itself calls: the settings form's buttons for
+// screens of other modules. These screens have no level of their own: the
+// module that fills one in names the module whose level it checks.
+namespace nome {
+inline const QString Corretores = QStringLiteral("Corretores");              // TFrmCorretores
+inline const QString PlanoDeContas = QStringLiteral("Plano de Contas");      // TFrmPlano
+inline const QString Fornecedores = QStringLiteral("Fornecedores");          // TFrmFornecedores
+inline const QString MargensMatricial = QStringLiteral("Margens Matricial"); // TFrmMatricial
+} // namespace nome
+
+// ---- The main window's buttons ---------------------------------------------
+
+enum class Painel { Modulos, Ferramentas };
+
+struct Botao {
+    QString botao;   // the button's object name ("Image8")
+    QString legenda; // its caption ("Caixa")
+    Painel painel = Painel::Modulos;
+    int ordem = 0;    // place in its panel, smaller first
+    QString abertura; // the named opener it runs; disabled while absent
+    int icone = -1;   // QStyle::StandardPixmap of its picture; -1: a plain file
+};
+
+// Adds a button, replacing one of the same object name.
+void registrarBotao(Botao botao);
+void retirarBotao(const QString& botao);
+// The buttons by panel, then by order.
+QList<Botao> botoes();
+
+// ---- Typed openers ----------------------------------------------------------
+
+namespace detalhe {
+
+Resultado abrirFormulario(const QString& modulo, Exibicao exibicao, QWidget* pai, const Fabrica& criar);
+
+class BaseTipada {
+public:
+    explicit BaseTipada(QString nome);
+    virtual ~BaseTipada();
+    BaseTipada(const BaseTipada&) = delete;
+    BaseTipada& operator=(const BaseTipada&) = delete;
+
+    const QString& nome() const { return m_nome; }
+    const QString& modulo() const { return m_modulo; }
+    virtual bool disponivel() const = 0;
+    virtual void esvaziar() = 0;
+    // Opens with every parameter empty (0, ""): the level check does not
+    // depend on them (the openers' test).
+    virtual Resultado abrirSemParametros(QWidget* pai) = 0;
+
+protected:
+    QString m_modulo;
+    Exibicao m_exibicao = Exibicao::Janela;
+
+private:
+    QString m_nome;
+};
+
+} // namespace detalhe
+
+template <typename... Args>
+class Tipada : public detalhe::BaseTipada {
+public:
+    using FabricaTipada = std::function<QWidget*(QWidget* pai, Args... args)>;
+
+    explicit Tipada(QString nome) : BaseTipada(std::move(nome)) {}
+
+    // The module that owns the form, at start-up.
+    void preencher(QString modulo, Exibicao exibicao, FabricaTipada criar)
+    {
+        m_modulo = std::move(modulo);
+        m_exibicao = exibicao;
+        m_criar = std::move(criar);
+    }
+    void esvaziar() override { m_criar = nullptr; }
+    bool disponivel() const override { return static_cast<bool>(m_criar); }
+    explicit operator bool() const { return disponivel(); }
+
+    Resultado operator()(QWidget* pai, Args... args) const
+    {
+        if (!m_criar)
+            return Resultado::Indisponivel;
+        return detalhe::abrirFormulario(m_modulo, m_exibicao, pai, [&](QWidget* p) { return m_criar(p, args...); });
+    }
+    Resultado abrirSemParametros(QWidget* pai) override { return (*this)(pai, Args{}...); }
+
+private:
+    FabricaTipada m_criar;
+};
+
+// Every typed opener, filled or not.
+QList<detalhe::BaseTipada*> tipadas();
+
+// The rent ledger on a property (TFrmAlugueis): the information panel's
+// double click on a late rent, the billing settlement.
+extern Tipada<int> abrirControleAluguel;
+// The instalment ledger on a lot (TFrmParcelamento): loteamento, quadra,
+// lote; the information panel's double click on a late lot, the billing
+// settlement.
+extern Tipada<int, QString, int> abrirParcelamento;
+
+} // namespace aberturas

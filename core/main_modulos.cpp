@@ -1,0 +1,61 @@
+#include "core/main_modulos.h"
+
+#include "billing/boletos/boletos_registro.h"
+#include "core/aberturas.h"
+#include "core/nucleo_registro.h"
+#include "lots/lotes/lotes_registro.h"
+#include "lots/parcelamento/parcelamento_registro.h"
+#include "lots/promissorias/promissorias_registro.h"
+#include "rentals/alugueis/alugueis_registro.h"
+#include "rentals/cadastros/cadastros_registro.h"
+#include "rentals/caixa/caixa_registro.h"
+#include "rentals/contas/contas_registro.h"
+
+#include <QtWidgets/QStyle>
+
+namespace {
+
+// The buttons of the modules not part of the program yet: disabled, their
+// openers absent. Each moves to its module's registration unit with the
+// module.
+void botoesDeModulosAusentes()
+{
+    struct Linha {
+        const char* botao;
+        const char* legenda;
+        int ordem;
+        const char* abertura; // the module's name, as its screen will register it
+        QStyle::StandardPixmap icone;
+    };
+    static const Linha linhas[] = {
+        {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
+        {"Image21", "Carnês", 80, "Carnês", QStyle::SP_FileDialogContentsView},
+        {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
+        {"Image6", "Recibo Autom.", 130, "Recibos", QStyle::SP_DialogOkButton}, // modal
+        {"Image26", "Recibo", 140, "Recibos Manuais", QStyle::SP_FileDialogNewFolder},
+        {"Image23", "Comissões", 150, "Comissões", QStyle::SP_ArrowRight},
+        {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
+        {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
+        {"Image13", "Relatório", 180, "Relatórios", QStyle::SP_FileDialogToParent},
+    };
+    for (const Linha& l : linhas)
+        aberturas::registrarBotao({QString::fromLatin1(l.botao), QString::fromUtf8(l.legenda),
+                                   aberturas::Painel::Modulos, l.ordem, QString::fromUtf8(l.abertura),
+                                   static_cast<int>(l.icone)});
+}
+
+} // namespace
+
+void registrarModulos()
+{
+    nucleo::registrar();
+    cadastros::registrar();
+    caixa::registrar();
+    alugueis::registrar();
+    parcelamento::registrar();
+    lotes::registrar();
+    boletos::registrar();
+    contas::registrar();
+    promissorias::registrar();
+    botoesDeModulosAusentes();
+}

@@ -1,0 +1,10 @@
+// The cash book module at start-up: its save rules (caixa_gravacao.h) and its
+// main-window button (core/aberturas.h). The program's list of modules
+// (core/main_modulos.cpp) calls it.
+#pragma once
+
+namespace caixa {
+
+void registrar();
+
+} // namespace caixa

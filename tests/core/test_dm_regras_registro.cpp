@@ -1,0 +1,114 @@
+// The registry of the modules' save rules: a module's rows run in their order,
+// in front of the general rule of the event (a veto stops the general rule
+// too); registering a module again replaces its rows; a data module installs
+// what was registered when it was created.
+#include "modelo/dm_regras.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "tests/core/regras_teste.h"
+
+using namespace regrasteste;
+
+namespace {
+
+// What the test module's rules saw, in order.
+QStringList vistos;
+
+void primeira(TdmDados& dm, db::Table& t)
+{
+    vistos << QStringLiteral("primeira %1 log=%2").arg(t.objeto()).arg(contar(dm.banco(), QStringLiteral("log")));
+}
+
+void segunda(TdmDados& dm, db::Table& t)
+{
+    vistos << QStringLiteral("segunda %1 log=%2").arg(t.objeto()).arg(contar(dm.banco(), QStringLiteral("log")));
+}
+
+void veto(TdmDados&, db::Table&)
+{
+    vistos << QStringLiteral("veto");
+    db::abortar();
+}
+
+template <typename B>
+class RegistroRegrasTeste : public RegrasTeste<B> {
+public:
+    void TearDown() override
+    {
+        regras::retirar(QStringLiteral("teste"));
+        RegrasTeste<B>::TearDown();
+        vistos.clear();
+    }
+    // A new data module, installing what is registered now.
+    void recriarDm()
+    {
+        this->dm.reset();
+        this->dm = this->criarDm(agoraDoTeste.date()); // the log rows of the test clock stay
+        ASSERT_TRUE(this->dm->abrirTabelas().isEmpty());
+        this->dm->definirRelogio([] { return agoraDoTeste; });
+    }
+};
+TYPED_TEST_SUITE(RegistroRegrasTeste, Backends, NomesBackends);
+
+TYPED_TEST(RegistroRegrasTeste, LinhasDoModuloAntesDaRegraGeralENaOrdem)
+{
+    nivotest::Roteiro r;
+    static const regras::Linha linhas[] = {
+        {"TblAgenda", regras::Evento::AfterPost, primeira},
+        {"TblAgenda", regras::Evento::AfterPost, segunda},
+        {"TblAgenda", regras::Evento::BeforeDelete, veto},
+    };
+    regras::registrar(QStringLiteral("teste"), linhas);
+    ASSERT_TRUE(regras::modulos().contains(QStringLiteral("teste")));
+
+    // The data module made before the registration does not run them.
+    gravar(*this->dm->TblAgenda, {{"Nome", "Antes"}});
+    EXPECT_TRUE(vistos.isEmpty());
+    ASSERT_EQ(this->log(QStringLiteral("TblAgenda")).size(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(this->recriarDm());
+    db::Table& agenda = *this->dm->TblAgenda;
+    gravar(agenda, {{"Nome", "Depois"}});
+    // Both rows, in order, before the general rule logged the post.
+    EXPECT_EQ(vistos,
+              (QStringList{QStringLiteral("primeira TblAgenda log=1"), QStringLiteral("segunda TblAgenda log=1")}));
+    EXPECT_EQ(this->log(QStringLiteral("TblAgenda")).size(), 2);
+
+    // The module's veto stops the delete and the general "Exclusão" row.
+    vistos.clear();
+    EXPECT_FALSE(agenda.remove());
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("veto")});
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("agenda")), 2);
+    for (const LinhaLog& l : this->log(QStringLiteral("TblAgenda")))
+        EXPECT_EQ(l.operacao, QStringLiteral("Salvar"));
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+TYPED_TEST(RegistroRegrasTeste, RegistrarDeNovoSubstituiAsLinhas)
+{
+    nivotest::Roteiro r;
+    static const regras::Linha antes[] = {
+        {"TblAgenda", regras::Evento::AfterPost, primeira},
+        {"TblAgenda", regras::Evento::AfterPost, segunda},
+    };
+    static const regras::Linha depois[] = {
+        {"TblAgenda", regras::Evento::AfterPost, segunda},
+    };
+    regras::registrar(QStringLiteral("teste"), antes);
+    regras::registrar(QStringLiteral("teste"), depois);
+    EXPECT_EQ(regras::modulos().count(QStringLiteral("teste")), 1);
+    ASSERT_NO_FATAL_FAILURE(this->recriarDm());
+    gravar(*this->dm->TblAgenda, {{"Nome", "Uma"}});
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("segunda TblAgenda log=0")});
+
+    // Retired, nothing of it runs in the next data module.
+    regras::retirar(QStringLiteral("teste"));
+    vistos.clear();
+    ASSERT_NO_FATAL_FAILURE(this->recriarDm());
+    gravar(*this->dm->TblAgenda, {{"Nome", "Outra"}});
+    EXPECT_TRUE(vistos.isEmpty());
+    EXPECT_EQ(this->log(QStringLiteral("TblAgenda")).size(), 2);
+}
+
+} // namespace
