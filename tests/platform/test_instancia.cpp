@@ -57,8 +57,11 @@ TEST(InstanciaUnica, SoqueteDeixadoPorQuedaNaoImpedeNovoInicio)
     QByteArray linha;
     ASSERT_TRUE(iniciar(quebrada, nome, &linha));
     ASSERT_EQ(linha, "PRIMEIRA");
-    // A crash: the socket file stays behind.
-    ::kill(static_cast<pid_t>(quebrada.processId()), SIGKILL);
+    // A crash: the socket file stays behind. Only a child seen running is signalled.
+    const qint64 pid = quebrada.processId();
+    ASSERT_EQ(quebrada.state(), QProcess::Running);
+    ASSERT_GT(pid, 0);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
     quebrada.waitForFinished();
 
     QProcess nova;

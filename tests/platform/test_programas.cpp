@@ -19,6 +19,15 @@ QProcessEnvironment ambiente(const QTemporaryDir& home)
     return env;
 }
 
+// Sends SIGTERM only to the child this test started and still sees running:
+// a finished child reports pid 0, and kill(0) would reach the whole test run.
+void termina(QProcess& p)
+{
+    const qint64 pid = p.processId();
+    if (p.state() == QProcess::Running && pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+}
+
 void iniciaEFechaComSigterm(const char* programa)
 {
     QTemporaryDir home;
@@ -29,7 +38,7 @@ void iniciaEFechaComSigterm(const char* programa)
     // Still running after a moment: it did not crash at start.
     EXPECT_FALSE(p.waitForFinished(1500))
         << programa << " terminou sozinho: " << p.readAllStandardError().toStdString();
-    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    termina(p);
     ASSERT_TRUE(p.waitForFinished(15000)) << programa;
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << programa;
     EXPECT_EQ(p.exitCode(), 0) << programa;
@@ -49,7 +58,7 @@ TEST(Programas, NivoIniciaEFecha)
     p.start(nivo, {});
     ASSERT_TRUE(p.waitForStarted(10000));
     EXPECT_FALSE(p.waitForFinished(1500)) << "nivo terminou sozinho: " << p.readAllStandardError().toStdString();
-    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    termina(p);
     ASSERT_TRUE(p.waitForFinished(15000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
