@@ -9,9 +9,28 @@
 #include <QtCore/QString>
 #include <benchmark/benchmark.h>
 #include <exception>
+#include <functional>
 #include <iostream>
 
 namespace apoiobench {
+
+// Runs its function when main's scope ends, on every return: connections held
+// by the benchmark's globals close while the application and Qt's database
+// registry still exist (a connection closed after them crashes the exit).
+class AoSair {
+public:
+    explicit AoSair(std::function<void()> f) : m_f(std::move(f)) {}
+    ~AoSair()
+    {
+        if (m_f)
+            m_f();
+    }
+    AoSair(const AoSair&) = delete;
+    AoSair& operator=(const AoSair&) = delete;
+
+private:
+    std::function<void()> m_f;
+};
 
 // True when NIVO_PG_HOST names a server to measure PostgreSQL on.
 inline bool temServidorPg()

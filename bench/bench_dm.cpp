@@ -115,6 +115,10 @@ void preparar(const std::string& nome, OpcoesDm opcoes, std::unique_ptr<db::Data
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const apoiobench::AoSair fechar([] {
+        ambientes().clear();
+        admin.reset();
+    });
     benchmark::Initialize(&argc, argv);
     // The modules' save rules, buttons and openers, as the program registers them.
     registrarModulos();

@@ -80,6 +80,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoNivo app(argc, argv);
+    const apoiobench::AoSair fechar([] {
+        ambientes.clear();
+        admin.reset();
+    });
     benchmark::Initialize(&argc, argv);
     // The modules' save rules, buttons and openers, as the program registers them.
     registrarModulos();

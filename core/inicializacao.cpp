@@ -48,13 +48,19 @@ bool abrirBanco(TdmDados& dm)
 
 const QStringList& comandosLimpeza()
 {
+    // The null charges of the rents in one pass over the table, not one per column.
     static const QStringList lista = [] {
-        QStringList l{QStringLiteral("DELETE FROM caixa WHERE (caixa is null or caixa <= 0)")};
+        QStringList atribuicoes;
+        QStringList nulos;
         using namespace campos::Alugueis;
-        for (const char* coluna : {Iptu, Agua, Luz, Cond, Seguro, TaxaLixo, Debito, Credito})
-            l << QStringLiteral("UPDATE alugueis SET %1 = 0 WHERE %1 is null")
-                     .arg(db::nomeFisico(QString::fromUtf8(coluna)));
-        return l;
+        for (const char* coluna : {Iptu, Agua, Luz, Cond, Seguro, TaxaLixo, Debito, Credito}) {
+            const QString c = db::nomeFisico(QString::fromUtf8(coluna));
+            atribuicoes << QStringLiteral("%1 = COALESCE(%1, 0)").arg(c);
+            nulos << QStringLiteral("%1 is null").arg(c);
+        }
+        return QStringList{QStringLiteral("DELETE FROM caixa WHERE (caixa is null or caixa <= 0)"),
+                           QStringLiteral("UPDATE alugueis SET %1 WHERE %2")
+                               .arg(atribuicoes.join(QStringLiteral(", ")), nulos.join(QStringLiteral(" or ")))};
     }();
     return lista;
 }

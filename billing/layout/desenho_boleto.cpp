@@ -7,6 +7,7 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPen>
 #include <algorithm>
 #include <vector>
@@ -17,8 +18,7 @@ namespace {
 
 using relatorio::Fonte;
 
-// Fonts by their height in pixels: Arial (printed as Liberation Sans), and a
-// font with the scissors sign for the cutting lines.
+// Fonts by their height in pixels: Arial (printed as Liberation Sans).
 struct Fontes {
     static QFont arial(double px, unsigned estilo = relatorio::Normal)
     {
@@ -30,7 +30,6 @@ struct Fontes {
     QFont numeroBanco = arial(24, relatorio::Negrito);
     QFont linhaDigitavel = arial(16);
     QFont tituloParte = arial(12, relatorio::Negrito);
-    QFont tesoura = Fonte::emPixels(QStringLiteral("DejaVu Sans"), 14).qfont();
 };
 
 const Fontes& fontes()
@@ -45,7 +44,23 @@ constexpr qreal LarguraDireita = LarguraParte - ColunaDireita;
 constexpr qreal LinhaComprovante = 26;
 constexpr qreal Linha = 30; // rows of the receipt and the slip
 constexpr qreal AlturaPagador = 64;
-constexpr QChar Tesoura(0x2702);
+
+// The scissors sign of the cutting lines, drawn as lines and rings in an
+// 18-pixel square (no font of its own: a font embedded for one sign would be
+// most of a one-slip document).
+QPainterPath tesoura()
+{
+    QPainterPath p;
+    // Two blades crossing at the pivot, pointing right.
+    p.moveTo(5.5, 5.0);
+    p.lineTo(17.0, 12.0);
+    p.moveTo(5.5, 13.0);
+    p.lineTo(17.0, 6.0);
+    // The finger rings at the handles' ends.
+    p.addEllipse(QPointF(3.5, 4.5), 2.6, 2.6);
+    p.addEllipse(QPointF(3.5, 13.5), 2.6, 2.6);
+    return p;
+}
 
 // Painting of one part, in pixels from the part's top-left corner.
 class Parte {
@@ -172,8 +187,12 @@ public:
     // The dotted cutting line with the scissors at its left end.
     void corte(qreal y)
     {
-        m_p.setFont(fontes().tesoura);
-        m_p.drawText(r(0, y - 9, 18, 18), Qt::AlignCenter, QString(Tesoura));
+        static const QPainterPath sinal = tesoura();
+        m_p.save();
+        m_p.translate(r(0, y - 9, 18, 18).topLeft());
+        m_p.setPen(QPen(Qt::black, 1.2));
+        m_p.drawPath(sinal);
+        m_p.restore();
         QPen tracejado(Qt::black, 0.75);
         tracejado.setDashPattern({3, 3});
         m_p.save();

@@ -249,8 +249,10 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
                            c.lastError().text());
         }
     }
-    for (const char* pragma :
-         {"PRAGMA synchronous = FULL", "PRAGMA case_sensitive_like = ON", "PRAGMA foreign_keys = OFF"})
+    // A page cache of up to 64 MB (the default is 2 MB): the rents and their
+    // indexes stay in memory instead of being read again from the system.
+    for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA case_sensitive_like = ON",
+                               "PRAGMA foreign_keys = OFF", "PRAGMA cache_size = -65536"})
         impl->direto(QString::fromLatin1(pragma));
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }

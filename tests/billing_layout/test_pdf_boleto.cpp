@@ -13,6 +13,7 @@
 #include "tests/support/util.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -31,6 +32,20 @@ QString gerar(TTitulo& t, const QString& pdf, const QString& autor = {})
         return e.mensagem();
     }
     return {};
+}
+
+// The fonts a PDF embeds, as pdffonts lists them (one name per line).
+QStringList fontesPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("(pdffonts falhou)")};
+    QStringList nomes;
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < linhas.size(); ++i) // after the heading and its rule
+        nomes << linhas[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return nomes;
 }
 
 } // namespace
@@ -141,9 +156,13 @@ TEST_F(BoletoTeste, CadaLegendaDoBoletoEstaNaPagina)
          QStringLiteral("Sacador/Avalista:"),
          QStringLiteral("Autenticação Mecânica - Ficha de Compensação")},
     };
-    // The parts end at the cutting lines.
-    const QStringList trechos = texto.split(QChar(0x2702));
-    ASSERT_EQ(trechos.size(), 3) << "two cutting lines";
+    // The parts in the page's order: the delivery receipt, the payer's receipt
+    // (from its title), the payment slip (from its first caption after that).
+    const qsizetype recibo = texto.indexOf(QStringLiteral("Recibo do Pagador"));
+    ASSERT_GT(recibo, 0);
+    const qsizetype ficha = texto.indexOf(QStringLiteral("Local de Pagamento"), recibo);
+    ASSERT_GT(ficha, recibo);
+    const QStringList trechos{texto.left(recibo), texto.mid(recibo, ficha - recibo), texto.mid(ficha)};
     // Compared without blanks: the text reader joins a run of "_ _ _" into one word.
     const auto semBrancos = [](QString s) { return s.remove(u' ').remove(u'\n'); };
     for (int i = 0; i < 3; ++i)
@@ -151,6 +170,19 @@ TEST_F(BoletoTeste, CadaLegendaDoBoletoEstaNaPagina)
             EXPECT_TRUE(semBrancos(trechos[i]).contains(semBrancos(s)))
                 << "part " << i + 1 << ": \"" << s.toStdString() << "\"";
     EXPECT_EQ(texto.count(QStringLiteral("Código de Baixa")), 1) << "the slip shows no write-off code";
+}
+
+// The slip is set in Arial (Liberation Sans) alone: the scissors of the cutting
+// lines are drawn, so no second font family is embedded for one sign.
+TEST_F(BoletoTeste, BoletoSoEmbuteAArial)
+{
+    TTitulo t = tituloCompleto(QStringLiteral("900"));
+    const QString pdf = arq(QStringLiteral("fontes.pdf"));
+    ASSERT_EQ(gerar(t, pdf), QString());
+    const QStringList fontes = fontesPdf(pdf);
+    ASSERT_FALSE(fontes.isEmpty());
+    for (const QString& f : fontes)
+        EXPECT_TRUE(f.contains(QStringLiteral("Liberation"))) << f.toStdString();
 }
 
 TEST_F(BoletoTeste, Banco104NoPapel)
