@@ -162,7 +162,7 @@ private:
         }
 
         if (!rid && r.insercao) {
-            rid = inserir(*r.insercao);
+            rid = inserir(*r.insercao, codigo);
             inserido = true;
             valoresDoInsert = true;
             ++m_contagem.incluidos;
@@ -239,22 +239,35 @@ private:
         return r;
     }
 
-    qint64 inserir(const Valores& v)
+    // Inserts the row and returns its row id. On PostgreSQL the code the
+    // trigger gave comes back with it (`codigo`), so no statement per row
+    // reads the table again; SQLite gives the code after the insert's
+    // trigger, which RETURNING does not see, and it is read when needed.
+    qint64 inserir(const Valores& v, std::optional<qint64>& codigo)
     {
         QStringList marcas;
         for (qsizetype i = 0; i < v.colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        const QString sql =
-            v.colunas.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_sql, db::identificador(Rid))
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                      .arg(m_sql, identificadores(v.colunas).join(QStringLiteral(", ")),
-                           marcas.join(QStringLiteral(", ")), db::identificador(Rid));
-        const QVariant rid = m_banco.valor(sql, v.valores);
-        if (!rid.isValid())
+        const bool comCodigo = m_codigoAuto && m_banco.ehPostgres();
+        // The row id under another name: a query never shows a column named as the hidden id.
+        QString retorno = db::identificador(Rid) + QStringLiteral(" AS incluido");
+        if (comCodigo)
+            retorno += QStringLiteral(", ") + db::identificador(Codigo);
+        const QString sql = v.colunas.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_sql, retorno)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                      .arg(m_sql, identificadores(v.colunas).join(QStringLiteral(", ")),
+                                           marcas.join(QStringLiteral(", ")), retorno);
+        db::Query q(m_banco, sql);
+        for (const QVariant& valor : v.valores)
+            q.addBindValue(valor);
+        q.open();
+        if (q.eof() || !q.field(0).value().isValid())
             throw db::Erro(db::TipoErro::Gravacao,
                            QStringLiteral("O registro incluído na tabela %1 não foi encontrado.").arg(m_tabela));
-        return rid.toLongLong();
+        if (comCodigo && q.field(1).value().isValid())
+            codigo = q.field(1).value().toLongLong();
+        return q.field(0).value().toLongLong();
     }
 
     // Writes the UPDATE's values that differ from the row's; true when any did.

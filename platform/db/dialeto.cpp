@@ -223,12 +223,13 @@ public:
         // thousands of inserts in one transaction cost the same each (a
         // counter row updated per insert would leave a chain of row versions
         // that every later insert of the transaction walks). Codes are never
-        // handed out twice: a code written by hand pushes the sequence past
-        // it, and so does a higher code found in the column (a row updated to
-        // a bigger code). One function per column, with static SQL that the
-        // server plans once.
+        // handed out twice: a code written by hand, on insert or by an update
+        // of the column, pushes the sequence past it. No insert reads the
+        // table, so no plan made while the table was empty can turn each
+        // insert into a scan. One function per column, with static SQL.
         const QString base = nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna);
         const QString gatilho = identificador(base + QLatin1String("__autoinc"));
+        const QString gatilhoAlteracao = identificador(base + QLatin1String("__autoinc_upd"));
         const QString sequencia = identificador(base + QLatin1String("__seq"));
         const QString t = identificador(tabela), c = identificador(coluna);
         const QString ls = literal(sequencia);
@@ -240,18 +241,23 @@ public:
             QStringLiteral("SELECT nivo_autoinc_avancar(%1, GREATEST((SELECT MAX(%2) FROM %3), "
                            "(SELECT ultimo FROM nivo_autoinc WHERE tabela = %4 AND coluna = %5)))")
                 .arg(ls, c, t, lt, lc),
-            QStringLiteral(
-                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                "DECLARE maior bigint; "
-                "BEGIN "
-                "IF NEW.%3 IS NOT NULL THEN PERFORM nivo_autoinc_avancar(%4, NEW.%3); RETURN NEW; END IF; "
-                "NEW.%3 := nextval(%4); "
-                "SELECT MAX(%3) INTO maior FROM %2; "
-                "IF maior >= NEW.%3 THEN PERFORM nivo_autoinc_avancar(%4, maior); NEW.%3 := nextval(%4); END IF; "
-                "RETURN NEW; END $f$")
-                .arg(gatilho, t, c, ls),
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                           "BEGIN "
+                           "IF NEW.%2 IS NOT NULL THEN PERFORM nivo_autoinc_avancar(%3, NEW.%2); RETURN NEW; END IF; "
+                           "NEW.%2 := nextval(%3); "
+                           "RETURN NEW; END $f$")
+                .arg(gatilho, c, ls),
             QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
-            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t)};
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t),
+            // A code changed by hand to a higher one pushes the sequence too.
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                           "BEGIN "
+                           "IF NEW.%2 IS DISTINCT FROM OLD.%2 THEN PERFORM nivo_autoinc_avancar(%3, NEW.%2); END IF; "
+                           "RETURN NEW; END $f$")
+                .arg(gatilhoAlteracao, c, ls),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilhoAlteracao, t),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                .arg(gatilhoAlteracao, t, c)};
     }
     QString sqlExisteTabela() const override
     {

@@ -173,6 +173,10 @@ TYPED_TEST(DatabaseTeste, AutoIncNuncaRepeteEPassaDosValoresDados)
     this->db().executar(QStringLiteral("INSERT INTO corretores (codigo, corretor) VALUES (100, 'E')"));
     this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES ('F')"));
     EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'F'")).toInt(), 101);
+    // A code changed by hand to a higher one: later codes follow it too.
+    this->db().executar(QStringLiteral("UPDATE corretores SET codigo = 500 WHERE corretor = 'F'"));
+    this->db().executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES ('G')"));
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'G'")).toInt(), 501);
 }
 
 // An import writes a whole file in one transaction: 20,000 rows, some with
