@@ -249,8 +249,7 @@ private:
         for (qsizetype i = 0; i < v.colunas.size(); ++i)
             marcas << QStringLiteral("?");
         const bool comCodigo = m_codigoAuto && m_banco.ehPostgres();
-        // The row id under another name: a query never shows a column named as the hidden id.
-        QString retorno = db::identificador(Rid) + QStringLiteral(" AS incluido");
+        QString retorno = db::identificador(Rid);
         if (comCodigo)
             retorno += QStringLiteral(", ") + db::identificador(Codigo);
         const QString sql = v.colunas.isEmpty()
@@ -258,16 +257,13 @@ private:
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                                       .arg(m_sql, identificadores(v.colunas).join(QStringLiteral(", ")),
                                            marcas.join(QStringLiteral(", ")), retorno);
-        db::Query q(m_banco, sql);
-        for (const QVariant& valor : v.valores)
-            q.addBindValue(valor);
-        q.open();
-        if (q.eof() || !q.field(0).value().isValid())
+        const QVariantList linha = m_banco.linha(sql, v.valores);
+        if (linha.isEmpty() || !linha.first().isValid())
             throw db::Erro(db::TipoErro::Gravacao,
                            QStringLiteral("O registro incluído na tabela %1 não foi encontrado.").arg(m_tabela));
-        if (comCodigo && q.field(1).value().isValid())
-            codigo = q.field(1).value().toLongLong();
-        return q.field(0).value().toLongLong();
+        if (comCodigo && linha.size() > 1 && linha.at(1).isValid())
+            codigo = linha.at(1).toLongLong();
+        return linha.first().toLongLong();
     }
 
     // Writes the UPDATE's values that differ from the row's; true when any did.

@@ -10,6 +10,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
 
 namespace db {
 
@@ -496,27 +497,38 @@ int Database::executar(const QString& sql, const QVariantMap& nomeados)
 
 QVariant Database::valor(const QString& sql, const QVariantList& valores)
 {
+    const QVariantList l = linha(sql, valores);
+    return l.isEmpty() ? QVariant() : l.first();
+}
+
+QVariantList Database::linha(const QString& sql, const QVariantList& valores)
+{
     const bool leitura = d->ehLeitura(sql);
     if (!leitura)
         exigirEscrita();
-    QVariant r;
+    QVariantList r;
+    const auto ler = [&r](QSqlQuery& c) {
+        if (!c.next())
+            return;
+        const int n = c.record().count();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = c.value(i);
+            r << (v.isNull() ? QVariant() : v);
+        }
+    };
     if (valores.isEmpty()) {
         QSqlQuery c = d->novaConsulta();
         c.setForwardOnly(d->backend == Backend::SQLite);
         d->executarTexto(c, sql, true);
-        if (c.next())
-            r = c.value(0);
+        ler(c);
     } else {
         QSqlQuery& c = d->preparado(sql);
         d->executar(c, sql, valores, true);
-        if (c.next())
-            r = c.value(0);
+        ler(c);
         c.finish();
     }
     if (!leitura)
         emit tabelaAlterada(Impl::tabelaEscrita(sql));
-    if (r.isNull())
-        return {};
     return r;
 }
 

@@ -87,6 +87,9 @@ public:
     int executar(const QString& sql, const QVariantMap& nomeados);
     // The first column of the first row, or an invalid QVariant without rows.
     QVariant valor(const QString& sql, const QVariantList& valores = {});
+    // Every column of the first row (empty without rows; a null column is an
+    // invalid QVariant), through the same prepared statements as valor().
+    QVariantList linha(const QString& sql, const QVariantList& valores = {});
 
     // SQLite: a consistent copy of the whole database in one file (the live
     // file alone misses what still sits in its -wal file). The destination
