@@ -55,7 +55,9 @@ bool ehUnico(const QString& sql)
 QList<QStringList> linhas(Database& banco, const QString& sql, int colunas)
 {
     QSqlQuery c = banco.impl().novaConsulta();
-    c.setForwardOnly(true);
+    // PostgreSQL streams a forward-only result row by row, and the savepoint
+    // released after the statement (inside a transaction) would cut it short.
+    c.setForwardOnly(!banco.ehPostgres());
     banco.impl().executarTexto(c, sql, true);
     QList<QStringList> r;
     while (c.next()) {

@@ -118,6 +118,8 @@ QString Ambiente::rodarMigrel(int* codigo) const
     env.insert(QStringLiteral("MIGREL_ESPERA"), QStringLiteral("0"));
     QProcess p;
     p.setProcessEnvironment(env);
+    // What the program says on its error output shows in the test's log.
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(m_programa, {});
     if (!p.waitForStarted(10000)) {
         ADD_FAILURE() << "migrel não iniciou";
@@ -130,7 +132,7 @@ QString Ambiente::rodarMigrel(int* codigo) const
             ::kill(static_cast<pid_t>(pid), SIGKILL);
         p.waitForFinished(10000);
     }
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     if (codigo)
         *codigo = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput());

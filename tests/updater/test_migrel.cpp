@@ -55,7 +55,8 @@ TYPED_TEST_SUITE(Migrel, Backends, NomesBackends);
 
 QString tipo(db::Database& banco, const QString& tabela, const QString& coluna)
 {
-    const db::EstruturaColuna* c = db::lerEstrutura(banco).value(tabela).coluna(coluna);
+    const db::EstruturaTabela t = db::lerEstrutura(banco).value(tabela);
+    const db::EstruturaColuna* c = t.coluna(coluna);
     return c ? c->tipo : QStringLiteral("(ausente)");
 }
 
