@@ -50,6 +50,8 @@ QString descreverResto(const PlanoTabela& p)
         r << QStringLiteral("%1 é %2 e devia ser %3").arg(m.coluna, m.de, m.para);
     for (const QString& c : p.colunasNovas)
         r << QStringLiteral("falta o campo %1").arg(c);
+    for (const QString& g : p.gatilhosNovos)
+        r << QStringLiteral("falta a numeração automática %1").arg(g);
     for (const QString& i : p.indicesNovos + p.indicesRefeitos)
         r << QStringLiteral("o índice %1 não está como devia").arg(nomeExibidoIndice(*p.def, i));
     return r.join(QStringLiteral("; "));
@@ -94,13 +96,15 @@ QStringList aplicarTabela(db::Database& banco, const PlanoTabela& p, const Estru
             }
             reestruturar(banco, tabela, mudancas);
         }
-        if (!p.colunasNovas.isEmpty() || !p.tipos.isEmpty()) {
+        if (!p.colunasNovas.isEmpty() || !p.tipos.isEmpty() || !p.gatilhosNovos.isEmpty()) {
             db::esquecerEstrutura(banco, tabela);
             banco.criarTabela(def); // the missing columns, the AutoInc counters
             numerarAutoInc(banco, def, p.colunasNovas);
             banco.criarTabela(def); // counters past the numbered rows
             for (const QString& c : p.colunasNovas)
                 linhas << QStringLiteral("%1: campo %2 incluído.").arg(tabela, c);
+            for (const QString& g : p.gatilhosNovos)
+                linhas << QStringLiteral("%1: numeração automática (%2) refeita.").arg(tabela, g);
         }
         for (const QString& i : p.indicesRefeitos)
             banco.executar(QStringLiteral("DROP INDEX %1").arg(db::identificador(i)));

@@ -91,6 +91,9 @@ PlanoTabela planejarTabela(const db::DefTabela& def, const Estrutura& atual, con
         else if (!(existente->definicao == i.definicao && existente->unico == i.unico))
             p.indicesRefeitos << i.nome;
     }
+    for (const QString& g : n->gatilhos)
+        if (!a->gatilhos.contains(g))
+            p.gatilhosNovos << g;
     return p;
 }
 

@@ -40,12 +40,13 @@ struct PlanoTabela {
     QStringList colunasNovas;      // declared names of the missing columns
     QStringList indicesNovos;      // stored names of the missing indexes
     QStringList indicesRefeitos;   // stored names of indexes defined otherwise
+    QStringList gatilhosNovos;     // the AutoInc counters' missing triggers
     QStringList colunasMaisLargas; // kept wider than the new layout (told, not changed)
 
     bool vazio() const
     {
         return !criar && tipos.isEmpty() && colunasNovas.isEmpty() && indicesNovos.isEmpty() &&
-               indicesRefeitos.isEmpty();
+               indicesRefeitos.isEmpty() && gatilhosNovos.isEmpty();
     }
 };
 

@@ -89,6 +89,13 @@ void lerSqlite(Database& banco, QMap<QString, EstruturaTabela>& r)
         if (it != r.end())
             it->indices.append({l[1].toLower(), normalizarIndice(l[2]), ehUnico(l[2])});
     }
+    for (const QStringList& l :
+         linhas(banco, QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"),
+                2)) {
+        auto it = r.find(l[0].toLower());
+        if (it != r.end())
+            it->gatilhos << l[1].toLower();
+    }
 }
 
 void lerPostgres(Database& banco, QMap<QString, EstruturaTabela>& r)
@@ -112,6 +119,16 @@ void lerPostgres(Database& banco, QMap<QString, EstruturaTabela>& r)
         auto it = r.find(l[0]);
         if (it != r.end())
             it->indices.append({l[1], normalizarIndice(l[2]), ehUnico(l[2])});
+    }
+    for (const QStringList& l : linhas(
+             banco,
+             QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger AS t JOIN pg_class AS c ON c.oid = t.tgrelid "
+                            "JOIN pg_namespace AS n ON n.oid = c.relnamespace "
+                            "WHERE n.nspname = current_schema() AND NOT t.tgisinternal ORDER BY t.tgname"),
+             2)) {
+        auto it = r.find(l[0]);
+        if (it != r.end())
+            it->gatilhos << l[1];
     }
 }
 

@@ -1,6 +1,6 @@
 // What a database holds, read from its own catalog (SQLite and PostgreSQL):
 // its tables, each table's columns with their stored types and sizes, and its
-// indexes. The database updater compares it with the layout a new database
+// indexes and triggers. The database updater compares it with the layout a new database
 // gets; tests compare an updated database with a new one.
 //
 // Types are given in one spelling on both backends, as the layer declares
@@ -15,6 +15,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace db {
 
@@ -40,6 +41,7 @@ struct EstruturaTabela {
     QString nome;
     QList<EstruturaColuna> colunas; // in stored order
     QList<EstruturaIndice> indices; // by name
+    QStringList gatilhos;           // names of the table's own triggers (the AutoInc counters)
 
     const EstruturaColuna* coluna(const QString& nome) const;
     const EstruturaIndice* indice(const QString& nome) const;

@@ -232,6 +232,9 @@ QStringList diferencas(db::Database& atualizado, db::Database& novo)
         for (const auto& i : a[nome].indices)
             if (!n[nome].indice(i.nome))
                 r << QStringLiteral("índice %1 sobra").arg(i.nome);
+        if (a[nome].gatilhos != n[nome].gatilhos)
+            r << QStringLiteral("%1: gatilhos %2, novo %3")
+                     .arg(nome, a[nome].gatilhos.join(QLatin1Char(',')), n[nome].gatilhos.join(QLatin1Char(',')));
     }
     return r;
 }

@@ -178,6 +178,9 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
         // The key stays; the secondary indexes are missing.
         b->executar("DROP INDEX alugueis__idxvencimento");
         b->executar("DROP INDEX fornecedores__idxfornecedor");
+        // The rents' code counter is gone.
+        b->executar(TypeParam::pg ? "DROP TRIGGER alugueis__codigo__autoinc ON alugueis"
+                                  : "DROP TRIGGER alugueis__codigo__autoinc");
     }
     int codigo = -1;
     const QString saida = amb.rodarMigrel(&codigo);
@@ -192,7 +195,12 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
     EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM nivel WHERE modulo = 'Log'"), 1);
     EXPECT_EQ(numero(*b, "SELECT nivel FROM nivel WHERE modulo = 'Log'"), 5);
     EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM matricial"), 1);
-    EXPECT_TRUE(this->comparar(*b).isEmpty());
+    EXPECT_TRUE(saida.contains(QStringLiteral("Alugueis: numeração automática (alugueis__codigo__autoinc) refeita.")))
+        << s(saida);
+    b->executar("INSERT INTO alugueis (imovel) VALUES (?)", {5.0});
+    EXPECT_EQ(numero(*b, "SELECT codigo FROM alugueis WHERE imovel = 5"), 1);
+    const QStringList dif = this->comparar(*b);
+    EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
 }
 
 TYPED_TEST(Migrel, RecusaOBancoEmUsoSemMudarNada)
