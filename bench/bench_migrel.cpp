@@ -118,10 +118,9 @@ void envelhecer(db::Database& b)
 struct Ambiente {
     std::string nome;
     bool pg = false;
-    QTemporaryDir pasta;   // program folder (path.ali), copies, the SQLite files
-    QString modelo;        // SQLite: the old database to start from; PostgreSQL: the template database
-    QString bancoPg;       // PostgreSQL: the database the update runs on
-    int ultimoCodigo = -1; // exit code of the last run
+    QTemporaryDir pasta; // program folder (path.ali), copies, the SQLite files
+    QString modelo;      // SQLite: the old database to start from; PostgreSQL: the template database
+    QString bancoPg;     // PostgreSQL: the database the update runs on
 };
 
 std::vector<std::unique_ptr<Ambiente>> ambientes;
@@ -146,12 +145,18 @@ void restaurar(Ambiente& a)
     QDir(a.pasta.filePath(QStringLiteral("copias"))).removeRecursively();
 }
 
-migrel::CodigoSaida rodar(Ambiente& a)
+// One run of the updater; *linhas counts what it told.
+migrel::CodigoSaida rodar(Ambiente& a, int* linhas = nullptr)
 {
     migrel::OpcoesAtualizacao o;
     o.pastaPrograma = a.pasta.path();
     o.pastaCopia = a.pasta.filePath(QStringLiteral("copias"));
-    return migrel::atualizar(o, {});
+    migrel::Relato r;
+    r.linha = [&](const QString&) {
+        if (linhas)
+            ++*linhas;
+    };
+    return migrel::atualizar(o, r);
 }
 
 void BM_AtualizacaoCompleta(benchmark::State& estado, Ambiente* a)
@@ -160,8 +165,11 @@ void BM_AtualizacaoCompleta(benchmark::State& estado, Ambiente* a)
         estado.PauseTiming();
         restaurar(*a);
         estado.ResumeTiming();
-        if (rodar(*a) != migrel::Sucesso)
+        int linhas = 0;
+        if (rodar(*a, &linhas) != migrel::Sucesso)
             estado.SkipWithError("a atualização falhou");
+        // The lines told: one per change made, a handful of others.
+        estado.counters["linhas"] = linhas;
     }
 }
 
