@@ -177,6 +177,10 @@ db::DefTabela versaoAntiga(const db::DefTabela& def, const Antigo& antigo)
         }
         t.campos << c;
     }
+    t.colunasExtras.clear();
+    for (const db::DefCampo& c : def.colunasExtras)
+        if (!removidas.contains(db::nomeFisico(c.nome)))
+            t.colunasExtras << c;
     if (usaAlguma(t.chave, removidas))
         t.chave.clear();
     // No named index at all: the original rebuilt four tables' indexes, and

@@ -90,7 +90,8 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Alugueis: índice IdxVencimento criado.", "Fornecedores: índice IdxFornecedor criado.",
               "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
               "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
-              "Configuracoes: carta de cobrança padrão gravada.", "Nivel: nível de acesso do módulo Log incluído (1).",
+              "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
+              "Nivel: nível de acesso do módulo Log incluído (1).",
               "Matricial: 5 posições do endereço do boleto matricial incluídas.", "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
         // The Part's original order would leave the blocks as Float here.
