@@ -6,6 +6,7 @@
 #include "tests/updater/ambiente_migrel.h"
 
 #include "tests/support/pg.h"
+#include "tests/support/util.h"
 
 #include "modelo/dm_banco.h"
 #include "modelo/sementes.h"
@@ -264,6 +265,29 @@ TYPED_TEST(Migrel, FalhaNumaTabelaDeixaEssaTabelaComoEstava)
     auto b = amb.conectar();
     EXPECT_TRUE(this->comparar(*b).isEmpty());
     EXPECT_EQ(texto(*b, "SELECT descricao FROM alugueis WHERE codigo = 1"), antes);
+}
+
+// Without its safety copy the update does not start: the copy's folder
+// cannot be made (its parent is a file).
+TYPED_TEST(Migrel, SemCopiaDeSegurancaNadaMuda)
+{
+    Ambiente amb(TypeParam::pg);
+    {
+        auto b = amb.conectar();
+        criarBancoAntigo(*b);
+    }
+    const QString arquivo = QDir(amb.pastaHome()).filePath(QStringLiteral("um-arquivo"));
+    nivotest::escreverArquivo(arquivo, "x");
+    nivotest::escreverArquivo(QDir(amb.pastaHome()).filePath(QStringLiteral(".config/nivo/nivo.ini")),
+                              "[CopiaSeguranca]\nPasta=" + arquivo.toUtf8() + "/copias\n");
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 4) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("A cópia de segurança falhou: nada foi alterado."))) << s(saida);
+    auto b = amb.conectar();
+    EXPECT_EQ(tipo(*b, "alugueis", "descricao"), QStringLiteral("VARCHAR(80)"));
+    EXPECT_EQ(tipo(*b, "alugueis", "credito"), QStringLiteral("(ausente)"));
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM matricial"), 0);
 }
 
 // Without a database there is nothing to update, and nothing is created; a
