@@ -45,7 +45,12 @@ QString parcialDe(const QString& destino)
 
 class Copia {
 public:
-    Copia(const Opcoes& o, Resultado& r) : m_opcoes(o), m_r(r) {}
+    Copia(const Opcoes& o, Resultado& r, db::Database* conexao) : m_opcoes(o), m_r(r), m_conexao(conexao)
+    {
+        if (m_conexao && !m_conexao->ehPostgres())
+            m_arquivoConexao =
+                QFileInfo(QSqlDatabase::database(m_conexao->nomeConexao(), false).databaseName()).canonicalFilePath();
+    }
 
     void falha(const QString& texto)
     {
@@ -78,8 +83,12 @@ public:
         QString erro;
         if (ehBancoSqlite(f.absoluteFilePath())) {
             try {
-                auto banco = db::Database::abrirSqlite(f.absoluteFilePath(), db::PastaDeRede::Avisar);
-                banco->copiarPara(parcial);
+                if (!m_arquivoConexao.isEmpty() && f.canonicalFilePath() == m_arquivoConexao) {
+                    m_conexao->copiarPara(parcial);
+                } else {
+                    auto banco = db::Database::abrirSqlite(f.absoluteFilePath(), db::PastaDeRede::Avisar);
+                    banco->copiarPara(parcial);
+                }
             } catch (const db::Erro& e) {
                 QFile::remove(parcial);
                 falha(QStringLiteral("%1: %2").arg(f.fileName(), e.textoCompleto()));
@@ -164,6 +173,8 @@ public:
 private:
     const Opcoes& m_opcoes;
     Resultado& m_r;
+    db::Database* m_conexao = nullptr;
+    QString m_arquivoConexao;
     QSet<QString> m_feitos;
 };
 
@@ -233,7 +244,7 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
     try {
         const QDate dia = opcoes.dia.isValid() ? opcoes.dia : QDate::currentDate();
         r.pasta = pastaDoDia(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, dia);
-        Copia copia(opcoes, r);
+        Copia copia(opcoes, r, origem.conexao);
         if (!QDir().mkpath(r.pasta)) {
             copia.falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(r.pasta));
             return r;

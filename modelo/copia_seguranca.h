@@ -37,6 +37,10 @@ struct Origem {
     bool postgres = false;
     db::ConfigPostgres postgresConfig; // the password in clear: never logged
     QString pastaLocal;                // Banco under the program folder
+    // SQLite: a connection that holds its database file for itself (the
+    // updater's exclusive lock, which no second connection can pass): that
+    // file is copied through it. Null: each file through a connection of its own.
+    db::Database* conexao = nullptr;
 };
 Origem origemDe(const TdmDados& dm);
 

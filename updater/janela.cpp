@@ -1,6 +1,12 @@
 #include "updater/janela.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPalette>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
@@ -9,6 +15,76 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
     setFixedSize(688, 453);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
+
+    m_titulo = new QLabel(QStringLiteral("Migrel — atualizando o banco de dados do Nivo..."), this);
+    QFont f = m_titulo->font();
+    f.setPointSize(f.pointSize() + 3);
+    f.setBold(true);
+    m_titulo->setFont(f);
+    m_titulo->setWordWrap(true);
+
+    m_progresso = new QProgressBar(this);
+    m_progresso->setRange(0, 0);
+
+    m_relato = new QPlainTextEdit(this);
+    m_relato->setObjectName(QStringLiteral("Memo1"));
+    m_relato->setReadOnly(true);
+    m_relato->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    m_fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    m_fechar->setObjectName(QStringLiteral("Button1"));
+    m_fechar->setEnabled(false);
+    connect(m_fechar, &QPushButton::clicked, this, &TForm1::fechar);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(16, 16, 16, 16);
+    l->addWidget(m_titulo);
+    l->addWidget(m_progresso);
+    l->addWidget(m_relato, 1);
+    l->addWidget(m_fechar, 0, Qt::AlignRight);
+}
+
+void TForm1::acrescentarLinha(const QString& linha)
+{
+    m_relato->appendPlainText(linha);
+    // The update runs on this thread: let the window paint each line.
+    QCoreApplication::processEvents();
+}
+
+void TForm1::mostrarProgresso(int feito, int total)
+{
+    m_progresso->setRange(0, total > 0 ? total : 1);
+    m_progresso->setValue(feito);
+    QCoreApplication::processEvents();
+}
+
+void TForm1::concluir(bool sucesso)
+{
+    m_titulo->setText(sucesso ? QStringLiteral("Migrel — atualização concluída.")
+                              : QStringLiteral("Migrel — a atualização não foi concluída: veja as mensagens."));
+    if (m_progresso->maximum() == 0)
+        m_progresso->setRange(0, 1);
+    m_progresso->setValue(m_progresso->maximum());
+    m_fechar->setEnabled(true);
+    m_fechar->setFocus();
+}
+
+QString TForm1::textoRelato() const
+{
+    return m_relato->toPlainText();
+}
+
+QString TForm1::textoTitulo() const
+{
+    return m_titulo->text();
+}
+
+void TForm1::fechar()
+{
+    close();
 }

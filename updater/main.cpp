@@ -1,10 +1,17 @@
-// The program body of Migrel, the database updater.
+// The program body of Migrel, the database updater: it reads no arguments,
+// updates the database that path.ali names (as Nivo finds it), shows each
+// step in its window and on standard output, and ends with the update's exit
+// code (updater/atualizacao.h). The window stays a few seconds with the
+// outcome (MIGREL_ESPERA seconds in the environment, 8 by default; "Fechar"
+// closes it at once).
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <cstdio>
 
 #include "platform/ui/dialogos_qt.h"
 #include "platform/ui/sinais.h"
 
+#include "updater/atualizacao.h"
 #include "updater/janela.h"
 
 int main(int argc, char* argv[])
@@ -15,7 +22,23 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("update"));
     TForm1 janela;
     janela.show();
-    // The update steps come with the updater itself; for now the window closes at once.
-    QTimer::singleShot(0, &janela, &QWidget::close);
-    return app.exec();
+
+    int codigo = migrel::Sucesso;
+    QTimer::singleShot(0, &janela, [&] {
+        migrel::Relato relato;
+        relato.linha = [&](const QString& linha) {
+            std::fputs(linha.toUtf8().constData(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            janela.acrescentarLinha(linha);
+        };
+        relato.progresso = [&](int feito, int total) { janela.mostrarProgresso(feito, total); };
+        codigo = migrel::atualizar({}, relato);
+        janela.concluir(codigo == migrel::Sucesso);
+        bool ok = false;
+        const int espera = qEnvironmentVariableIntValue("MIGREL_ESPERA", &ok);
+        QTimer::singleShot((ok ? qMax(0, espera) : 8) * 1000, &janela, &QWidget::close);
+    });
+    app.exec();
+    return codigo;
 }

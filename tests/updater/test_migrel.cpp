@@ -1,0 +1,315 @@
+// Migrel run as the clerk runs it (the program, offscreen) on an old database
+// of each backend: the result has exactly the layout of a new database and of
+// the schema registry, the data is kept, the counters continue, the seed rows
+// come once, a second run changes nothing, a database in use is refused, and a
+// table the update cannot finish stays as it was.
+#include "tests/updater/ambiente_migrel.h"
+
+#include "tests/support/pg.h"
+#include "tests/support/util.h"
+
+#include "modelo/dm_banco.h"
+#include "modelo/sementes.h"
+#include "platform/db/nomes.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+namespace migrelteste {
+namespace {
+
+template <typename B>
+class Migrel : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        if (B::pg && !nivotest::pgDisponivel())
+            GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+    }
+    void TearDown() override
+    {
+        for (const QString& n : bancosPg)
+            nivotest::apagarBancoPg(n);
+    }
+
+    // What differs from a new database and from the registry.
+    QStringList comparar(db::Database& banco)
+    {
+        QString nomePg;
+        QStringList r;
+        {
+            auto novo = bancoNovo(B::pg, pastaNovo.path(), &nomePg);
+            r = diferencas(banco, *novo);
+        }
+        if (!nomePg.isEmpty())
+            bancosPg << nomePg;
+        r << diferencasDoRegistro(banco);
+        return r;
+    }
+
+    QTemporaryDir pastaNovo;
+    QStringList bancosPg;
+};
+
+TYPED_TEST_SUITE(Migrel, Backends, NomesBackends);
+
+QString tipo(db::Database& banco, const QString& tabela, const QString& coluna)
+{
+    const db::EstruturaTabela t = db::lerEstrutura(banco).value(tabela);
+    const db::EstruturaColuna* c = t.coluna(coluna);
+    return c ? c->tipo : QStringLiteral("(ausente)");
+}
+
+QString texto(db::Database& b, const QString& sql, const QVariantList& v = {})
+{
+    return b.valor(sql, v).toString();
+}
+
+qint64 numero(db::Database& b, const QString& sql, const QVariantList& v = {})
+{
+    return b.valor(sql, v).toLongLong();
+}
+
+TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
+{
+    // The block of the contracts as text of 40 and as the Float the original's
+    // order created: text of 255 either way.
+    for (const bool quadraReal : {false, true}) {
+        SCOPED_TRACE(quadraReal ? "Quadra real" : "Quadra texto de 40");
+        Ambiente amb(TypeParam::pg);
+        {
+            auto b = amb.conectar();
+            criarBancoAntigo(*b, {quadraReal});
+        }
+        int codigo = -1;
+        const QString saida = amb.rodarMigrel(&codigo);
+        EXPECT_EQ(codigo, 0) << s(saida);
+        for (const char* linha :
+             {"Cópia de segurança do banco feita em", "Alugueis: campo Descricao alargado de 80 para 255 caracteres.",
+              "Clientes: campo Celular alargado de 40 para 255 caracteres.", "Alugueis: campo Credito incluído.",
+              "Alugueis: índice IdxVencimento criado.", "Fornecedores: índice IdxFornecedor criado.",
+              "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
+              "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
+              "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
+              "Nivel: nível de acesso do módulo Log incluído (1).",
+              "Matricial: 5 posições do endereço do boleto matricial incluídas.", "Banco de dados atualizado"})
+            EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
+        // The Part's original order would leave the blocks as Float here.
+        EXPECT_TRUE(saida.contains(quadraReal ? QStringLiteral("Contrato: campo Quadra mudado de")
+                                              : QStringLiteral("Contrato: campo Quadra alargado de 40 para 255")))
+            << s(saida);
+
+        auto b = amb.conectar();
+        const QStringList dif = this->comparar(*b);
+        EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
+        EXPECT_EQ(tipo(*b, "contrato", "quadra"), QStringLiteral("VARCHAR(255)"));
+
+        // The data kept.
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis"), 2);
+        const QString descricao = texto(*b, "SELECT descricao FROM alugueis WHERE codigo = 1");
+        EXPECT_EQ(descricao.size(), 80);
+        EXPECT_TRUE(descricao.startsWith(QStringLiteral("Aluguel de março, com desconto"))) << s(descricao);
+        EXPECT_EQ(texto(*b, "SELECT descricao FROM alugueis WHERE codigo = 2"), QStringLiteral("curta 1"));
+        EXPECT_EQ(texto(*b, "SELECT celular FROM clientes WHERE codigo = 1"), QStringLiteral("(11)98888-7777"));
+        EXPECT_EQ(texto(*b, "SELECT nome FROM clientes WHERE codigo = 1"), QStringLiteral("Maria da Conceição"));
+        EXPECT_EQ(texto(*b, "SELECT quadra FROM contrato"), quadraReal ? QStringLiteral("3") : QStringLiteral("B12"));
+        EXPECT_EQ(texto(*b, "SELECT periodo FROM recibo"), QStringLiteral("01/03/2026 a 31/03/2026"));
+        EXPECT_DOUBLE_EQ(b->valor("SELECT juros FROM configuracoes").toDouble(), 1.5);
+        // The lots' code, added by the update, numbers the rows in order.
+        EXPECT_EQ(numero(*b, "SELECT codigo FROM lotes_ WHERE lote = 1"), 1);
+        EXPECT_EQ(numero(*b, "SELECT codigo FROM lotes_ WHERE lote = 2"), 2);
+
+        // The counters continue above what was given out (code 3 was deleted).
+        b->executar("INSERT INTO alugueis (imovel, descricao) VALUES (?, ?)", {2.0, QStringLiteral("nova")});
+        EXPECT_EQ(numero(*b, "SELECT codigo FROM alugueis WHERE descricao = 'nova'"), 4);
+        EXPECT_EQ(numero(*b, "SELECT nivo_rid FROM alugueis WHERE descricao = 'nova'"), 4);
+        b->executar("INSERT INTO lotes_ (loteamento, quadra, lote) VALUES (?, ?, ?)", {1.0, QStringLiteral("A"), 3.0});
+        EXPECT_EQ(numero(*b, "SELECT codigo FROM lotes_ WHERE lote = 3"), 3);
+
+        // The seed rows, once.
+        const QString carta = texto(*b, "SELECT instrucoescarta FROM configuracoes");
+        EXPECT_EQ(carta, esquema::textoCartaCobranca());
+        EXPECT_EQ(carta.size(), 347);
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM nivel WHERE modulo = 'Log'"), 1);
+        EXPECT_EQ(numero(*b, "SELECT nivel FROM nivel WHERE modulo = 'Log'"), 1);
+        EXPECT_EQ(numero(*b, "SELECT nivel FROM nivel WHERE modulo = 'log'"), 7);
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM matricial"), 5);
+        EXPECT_EQ(numero(*b, "SELECT topo FROM matricial WHERE campo = ?", {QStringLiteral("Endereço")}), 70);
+        EXPECT_EQ(numero(*b, "SELECT esquerdo FROM matricial WHERE campo = ?", {QStringLiteral("Endereço")}), 30);
+        EXPECT_EQ(numero(*b, "SELECT esquerdo FROM matricial WHERE campo = 'Uf'"), 90);
+
+        // The safety copy holds the database as it was before.
+        const QDir copia(amb.pastaCopia());
+        if (TypeParam::pg) {
+            EXPECT_GT(QFileInfo(copia.filePath("nivo.dump")).size(), 0) << s(copia.path());
+        } else {
+            ASSERT_TRUE(QFileInfo::exists(copia.filePath("nivo.sqlite3"))) << s(copia.path());
+            auto antes = db::Database::abrirSqliteLeitura(copia.filePath("nivo.sqlite3"));
+            EXPECT_EQ(tipo(*antes, "alugueis", "descricao"), QStringLiteral("VARCHAR(80)"));
+        }
+        EXPECT_TRUE(saida.contains(QDir::toNativeSeparators(copia.path()))) << s(saida);
+
+        // A second run finds nothing to do and changes nothing.
+        const QString antes = retrato(*b);
+        b.reset();
+        const QString saida2 = amb.rodarMigrel(&codigo);
+        EXPECT_EQ(codigo, 0) << s(saida2);
+        EXPECT_TRUE(saida2.contains(QStringLiteral("O banco de dados já está atualizado: nada foi alterado.")))
+            << s(saida2);
+        EXPECT_FALSE(saida2.contains(QStringLiteral("Cópia de segurança"))) << s(saida2);
+        b = amb.conectar();
+        EXPECT_EQ(retrato(*b), antes);
+        EXPECT_TRUE(this->comparar(*b).isEmpty());
+    }
+}
+
+// The conditions of the seed rows and of the indexes on a database that has
+// its own letter, level and positions.
+TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
+{
+    Ambiente amb(TypeParam::pg);
+    {
+        auto b = amb.conectar();
+        dmbanco::criarSeVazio(*b);
+        b->executar("UPDATE configuracoes SET instrucoescarta = ?", {QStringLiteral("Carta da casa")});
+        b->executar("UPDATE nivel SET nivel = 5 WHERE modulo = 'Log'");
+        b->executar("DELETE FROM matricial");
+        b->executar("INSERT INTO matricial (campo, topo, esquerdo) VALUES (?, 1, 2)",
+                    {QStringLiteral("ENDEREÇO DO SACADO")});
+        // The key stays; the secondary indexes are missing.
+        b->executar("DROP INDEX alugueis__idxvencimento");
+        b->executar("DROP INDEX fornecedores__idxfornecedor");
+        // The rents' code counter is gone.
+        b->executar(TypeParam::pg ? "DROP TRIGGER alugueis__codigo__autoinc ON alugueis"
+                                  : "DROP TRIGGER alugueis__codigo__autoinc");
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Alugueis: índice IdxVencimento criado."))) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Fornecedores: índice IdxFornecedor criado."))) << s(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("Nivel:"))) << s(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("Matricial:"))) << s(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("carta"))) << s(saida);
+    auto b = amb.conectar();
+    EXPECT_EQ(texto(*b, "SELECT instrucoescarta FROM configuracoes"), QStringLiteral("Carta da casa"));
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM nivel WHERE modulo = 'Log'"), 1);
+    EXPECT_EQ(numero(*b, "SELECT nivel FROM nivel WHERE modulo = 'Log'"), 5);
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM matricial"), 1);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Alugueis: numeração automática (alugueis__codigo__autoinc) refeita.")))
+        << s(saida);
+    b->executar("INSERT INTO alugueis (imovel) VALUES (?)", {5.0});
+    EXPECT_EQ(numero(*b, "SELECT codigo FROM alugueis WHERE imovel = 5"), 1);
+    const QStringList dif = this->comparar(*b);
+    EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
+}
+
+TYPED_TEST(Migrel, RecusaOBancoEmUsoSemMudarNada)
+{
+    Ambiente amb(TypeParam::pg);
+    auto b = amb.conectar();
+    criarBancoAntigo(*b);
+    // A station's Nivo: the connection stays open, idle after a read.
+    auto nivo = amb.conectar();
+    EXPECT_EQ(numero(*nivo, "SELECT COUNT(*) FROM alugueis"), 2);
+    b.reset();
+
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 3) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("em uso"))) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Nada foi alterado."))) << s(saida);
+    EXPECT_FALSE(QFileInfo::exists(amb.pastaCopia()));
+    EXPECT_EQ(tipo(*nivo, "alugueis", "descricao"), QStringLiteral("VARCHAR(80)"));
+    EXPECT_EQ(tipo(*nivo, "alugueis", "credito"), QStringLiteral("(ausente)"));
+
+    nivo.reset();
+    const QString saida2 = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida2);
+}
+
+// Something in the database the update cannot get past (here a table under
+// the name the rents' index needs): the rents stay exactly as they were, the
+// other tables are updated, the exit code says it failed.
+TYPED_TEST(Migrel, FalhaNumaTabelaDeixaEssaTabelaComoEstava)
+{
+    Ambiente amb(TypeParam::pg);
+    QString antes;
+    {
+        auto b = amb.conectar();
+        criarBancoAntigo(*b);
+        b->executar("CREATE TABLE alugueis__idxvencimento (x INTEGER)");
+        antes = texto(*b, "SELECT descricao FROM alugueis WHERE codigo = 1");
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 1) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Alugueis: FALHOU"))) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("A tabela ficou como estava."))) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("A atualização terminou com falhas em: Alugueis."))) << s(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("Alugueis: campo"))) << s(saida);
+    {
+        auto b = amb.conectar();
+        EXPECT_EQ(tipo(*b, "alugueis", "descricao"), QStringLiteral("VARCHAR(80)"));
+        EXPECT_EQ(tipo(*b, "alugueis", "credito"), QStringLiteral("(ausente)"));
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis"), 2);
+        EXPECT_EQ(texto(*b, "SELECT descricao FROM alugueis WHERE codigo = 1"), antes);
+        EXPECT_EQ(tipo(*b, "clientes", "celular"), QStringLiteral("VARCHAR(255)"));
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM matricial"), 5);
+        b->executar("DROP TABLE alugueis__idxvencimento");
+    }
+    // Once the cause is gone, the next run finishes the rents.
+    const QString saida2 = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida2);
+    auto b = amb.conectar();
+    EXPECT_TRUE(this->comparar(*b).isEmpty());
+    EXPECT_EQ(texto(*b, "SELECT descricao FROM alugueis WHERE codigo = 1"), antes);
+}
+
+// Without its safety copy the update does not start: the copy's folder
+// cannot be made (its parent is a file).
+TYPED_TEST(Migrel, SemCopiaDeSegurancaNadaMuda)
+{
+    Ambiente amb(TypeParam::pg);
+    {
+        auto b = amb.conectar();
+        criarBancoAntigo(*b);
+    }
+    const QString arquivo = QDir(amb.pastaHome()).filePath(QStringLiteral("um-arquivo"));
+    nivotest::escreverArquivo(arquivo, "x");
+    nivotest::escreverArquivo(QDir(amb.pastaHome()).filePath(QStringLiteral(".config/nivo/nivo.ini")),
+                              "[CopiaSeguranca]\nPasta=" + arquivo.toUtf8() + "/copias\n");
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 4) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("A cópia de segurança falhou: nada foi alterado."))) << s(saida);
+    auto b = amb.conectar();
+    EXPECT_EQ(tipo(*b, "alugueis", "descricao"), QStringLiteral("VARCHAR(80)"));
+    EXPECT_EQ(tipo(*b, "alugueis", "credito"), QStringLiteral("(ausente)"));
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM matricial"), 0);
+}
+
+// Without a database there is nothing to update, and nothing is created; a
+// data folder that does not exist is an error.
+TYPED_TEST(Migrel, SemBancoNaoCriaNada)
+{
+    Ambiente amb(TypeParam::pg);
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("nada a atualizar"))) << s(saida);
+    if (TypeParam::pg) {
+        auto b = amb.conectar();
+        EXPECT_TRUE(dmbanco::semTabelas(*b));
+    } else {
+        EXPECT_TRUE(QDir(amb.pastaDados()).isEmpty());
+        amb.apontarPara(QDir(amb.pastaDados()).filePath(QStringLiteral("nao-existe")));
+        const QString saida2 = amb.rodarMigrel(&codigo);
+        EXPECT_EQ(codigo, 2) << s(saida2);
+        EXPECT_TRUE(saida2.contains(QStringLiteral("não existe"))) << s(saida2);
+    }
+}
+
+} // namespace
+} // namespace migrelteste

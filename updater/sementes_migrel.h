@@ -1,0 +1,41 @@
+// The rows the update adds, each only under its condition (and so only once):
+// - the default collection letter, when the settings row has none (a missing
+//   settings row is added as a new database has it, with the letter);
+// - the level of the action-log viewer, `Nivel` ("Log", 1), when no row has
+//   the module "Log" (exact spelling);
+// - the five dot-matrix positions of the payer's address, when no row of
+//   `Matricial` has a field beginning with "Endereço" (letter case ignored).
+// Each runs in its own transaction after the tables are updated.
+#pragma once
+
+#include "updater/plano.h"
+
+#include <QtCore/QString>
+#include <functional>
+
+namespace db {
+class Database;
+}
+
+namespace migrel {
+
+struct PlanoSementes {
+    bool carta = false;
+    bool nivelLog = false;
+    bool matricial = false;
+    bool vazio() const { return !carta && !nivelLog && !matricial; }
+};
+
+// What is missing now. A table or column still missing counts as missing
+// rows: the update makes them first. Throws db::Erro.
+PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual);
+
+// Adds what is still missing; one line per row set added. Throws db::Erro
+// from the first step that fails, after the earlier ones are committed.
+struct PassoSemente {
+    QString nome;                                   // for messages
+    std::function<QString(db::Database&)> executar; // the line told, empty when nothing was missing
+};
+QList<PassoSemente> passosSementes(const PlanoSementes& plano);
+
+} // namespace migrel
