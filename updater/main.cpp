@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 
 #include "platform/ui/dialogos_qt.h"
+#include "platform/os/traducao.h"
 #include "platform/ui/sinais.h"
 
 #include "updater/janela.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    traducao::instalarPortugues();
     ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("update"));
