@@ -10,6 +10,7 @@
 #include "platform/db/erro.h"
 #include "platform/os/programa.h"
 #include "platform/ui/dialogos_qt.h"
+#include "platform/os/traducao.h"
 #include "platform/ui/sinais.h"
 #include "platform/ui/dialogos.h"
 
@@ -21,6 +22,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    traducao::instalarPortugues();
     ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("Backup Nivo Profissional"));

@@ -43,7 +43,9 @@ AbaBoleto::AbaBoleto(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
     int linha = 0, coluna = 0;
     auto adicionar = [&](const char* rotulo, QWidget* w, const QString& nome) {
         w->setObjectName(nome);
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, coluna);
+        auto* legenda = new QLabel(QString::fromUtf8(rotulo), this);
+        legenda->setBuddy(w); // messages about the field name it by this caption
+        g->addWidget(legenda, linha, coluna);
         g->addWidget(w, linha, coluna + 1);
         if (++linha == 10) {
             linha = 0;

@@ -31,9 +31,11 @@ AbaCaixas::AbaCaixas(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fon
     m_escolha->setObjectName(QStringLiteral("DBLookupComboBox2"));
     m_escolha->setLista(t, campos::Caixas::Codigo, campos::Caixas::Nome);
     g->addWidget(m_escolha, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Nome do Caixa"), this), 1, 0);
+    auto* rotuloNome = new QLabel(QStringLiteral("Nome do Caixa"), this);
+    g->addWidget(rotuloNome, 1, 0);
     m_nome = new ui::EditDados(*m_ds, campos::Caixas::Nome, this);
     m_nome->setObjectName(QStringLiteral("DBEdit17"));
+    rotuloNome->setBuddy(m_nome);
     g->addWidget(m_nome, 1, 1);
     g->setColumnStretch(1, 1);
     v->addLayout(g);

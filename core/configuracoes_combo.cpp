@@ -13,7 +13,12 @@ ComboDados::ComboDados(const QStringList& itens, bool editavel, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     addItems(itens);
     ui::VinculoCampo::Funcoes f;
-    f.mostrar = [this](const db::Field* campo) { mostrar(campo ? campo->asString() : QString()); };
+    f.mostrar = [this](const db::Field* campo) {
+        // Typing stops at the column's width: nothing is cut when it is saved.
+        if (isEditable() && campo && campo->tipo() == db::TipoCampo::String)
+            lineEdit()->setMaxLength(campo->tamanho() > 0 ? campo->tamanho() : 20);
+        mostrar(campo ? campo->asString() : QString());
+    };
     f.escrever = [this](db::Field& campo) {
         const QString texto = currentText();
         if (texto.isEmpty())

@@ -90,7 +90,9 @@ AbaCondominios::AbaCondominios(QWidget* pai)
         }
         edit->setObjectName(nome);
         const int linha = i % Linhas, coluna = (i / Linhas) * 2;
-        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), this), linha, coluna);
+        auto* legenda = new QLabel(QString::fromUtf8(c.rotulo), this);
+        legenda->setBuddy(edit); // messages about the field name it by this caption
+        g->addWidget(legenda, linha, coluna);
         g->addWidget(edit, linha, coluna + 1);
         ++i;
     }

@@ -17,10 +17,12 @@ namespace configuracoes {
 
 namespace {
 
-ui::EditNumero* numero(ui::FonteDados& ds, const char* campo, QWidget* pai)
+// `legenda`: how a message names the field ("Taxa de Juros (mensal)").
+ui::EditNumero* numero(ui::FonteDados& ds, const char* campo, const char* legenda, QWidget* pai)
 {
     auto* e = new ui::EditNumero(ds, QString::fromUtf8(campo), pai);
     e->setObjectName(QString::fromUtf8(campo));
+    e->setProperty("legenda", QString::fromUtf8(legenda));
     e->setCasas(-1); // the rate as it is stored: a daily rate has more than two decimals
     e->setMaximumWidth(90);
     return e;
@@ -38,15 +40,16 @@ QWidget* criarAbaJuros(ui::FonteDados& ds, QWidget* pai)
     auto* aba = new QWidget(pai);
     auto* g = new QGridLayout(aba);
     g->addWidget(rotulo("Taxa de Juros", aba), 0, 0);
-    g->addWidget(numero(ds, campos::Configuracoes::Juros, aba), 0, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Juros, "Taxa de Juros (mensal)", aba), 0, 1);
     g->addWidget(rotulo("%", aba), 0, 2);
     g->addWidget(rotulo("(mensal)", aba), 0, 3);
     g->addWidget(rotulo("Taxa de Juros", aba), 1, 0);
-    g->addWidget(numero(ds, campos::Configuracoes::Multa_diaria, aba), 1, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Multa_diaria, "Taxa de Juros (diária)", aba), 1, 1);
     g->addWidget(rotulo("%", aba), 1, 2);
     g->addWidget(rotulo("(diária)", aba), 1, 3);
     g->addWidget(rotulo("Máximo de dias para aplicação da multa diária", aba), 2, 0);
-    g->addWidget(numero(ds, campos::Configuracoes::Diaria_maximo, aba), 2, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Diaria_maximo, "Máximo de dias para aplicação da multa diária", aba),
+                 2, 1);
     g->setColumnStretch(4, 1);
     g->setRowStretch(3, 1);
     return aba;
@@ -57,10 +60,10 @@ QWidget* criarAbaMulta(ui::FonteDados& ds, QWidget* pai)
     auto* aba = new QWidget(pai);
     auto* g = new QGridLayout(aba);
     g->addWidget(rotulo("Multa por atraso", aba), 0, 0);
-    g->addWidget(numero(ds, campos::Configuracoes::Multa, aba), 0, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Multa, "Multa por atraso", aba), 0, 1);
     g->addWidget(rotulo("%", aba), 0, 2);
     g->addWidget(rotulo("Aplicar após", aba), 1, 0);
-    g->addWidget(numero(ds, campos::Configuracoes::Multa_dias, aba), 1, 1);
+    g->addWidget(numero(ds, campos::Configuracoes::Multa_dias, "Aplicar após (dias)", aba), 1, 1);
     g->addWidget(rotulo("dias", aba), 1, 2);
     g->setColumnStretch(3, 1);
     g->setRowStretch(2, 1);

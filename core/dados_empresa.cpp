@@ -1,9 +1,11 @@
 #include "core/dados_empresa.h"
 
+#include "core/configuracoes_combo.h"
 #include "core/dados_empresa_regras.h"
 #include "core/logotipo.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/dialogos.h"
@@ -11,10 +13,10 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/montagem_tela.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -50,7 +52,11 @@ TFrmDados::TFrmDados(QWidget* pai)
     texto("Bairro", cd::Bairro);
     mascara("Cep", cd::Cep);
     texto("Cidade", cd::Cidade);
-    texto("Estado", cd::UF);
+    // The 27 states to choose from.
+    auto* uf =
+        new configuracoes::ComboDados(*m_ds, QString::fromLatin1(cd::UF), dadosempresa::estados(), false, m_campos);
+    uf->setObjectName(QString::fromLatin1(cd::UF));
+    m_campos->adicionarWidget(QStringLiteral("Estado"), uf, QString::fromLatin1(cd::UF));
     mascara("Telefone", cd::Telefone);
     mascara("Fax", cd::Fax);
     texto("E-mail", cd::Email);
@@ -62,6 +68,10 @@ TFrmDados::TFrmDados(QWidget* pai)
     texto("Nacionalidade", cd::Nacionalidade);
     texto("Profissão", cd::Profissao);
     v->addWidget(m_campos);
+    // The number's check digits, when the clerk leaves its box (a warning:
+    // the value stays and can be saved).
+    if (auto* cnpj = qobject_cast<QLineEdit*>(m_campos->controle(QString::fromLatin1(cd::Cnpj))))
+        connect(cnpj, &QLineEdit::editingFinished, this, &TFrmDados::conferirDocumento);
 
     auto* linhaLogo = new QHBoxLayout;
     linhaLogo->addWidget(new QLabel(QStringLiteral("Logotipo"), this));
@@ -114,12 +124,22 @@ void TFrmDados::mostrarLogotipo()
     mostrarImagem(dadosempresa::caminhoLogotipo(m_ds->tabela()));
 }
 
+void TFrmDados::conferirDocumento()
+{
+    auto* cnpj = qobject_cast<QLineEdit*>(m_campos->controle(QString::fromLatin1(cd::Cnpj)));
+    if (!cnpj || cnpj->isReadOnly())
+        return;
+    const QString aviso = dadosempresa::avisoDocumento(cnpj->displayText());
+    if (!aviso.isEmpty())
+        dialogos().erro(aviso);
+}
+
 void TFrmDados::mostrarImagem(const QString& caminho)
 {
     QString erro;
     const QImage imagem = logotipo::carregarLogotipo(caminho, &erro);
     if (!erro.isEmpty())
-        qWarning().noquote() << erro;
+        logerros::registrarErro(erro);
     if (imagem.isNull()) {
         m_previa->clear();
         return;

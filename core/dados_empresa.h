@@ -41,8 +41,12 @@ public slots:
     // "...": the open-picture dialog; a file chosen is written into
     // "Logotipo", shown and saved at once. Cancelling changes nothing.
     void escolherLogotipo();
-    // Loads the logo of the row into the preview.
+    // Loads the logo of the row into the preview; a picture that cannot be
+    // read goes to the error log.
     void mostrarLogotipo();
+    // Leaving the CNPJ box: "CNPJ inválido" (or "CPF inválido" for 11 digits)
+    // when the check digits are wrong; the value stays.
+    void conferirDocumento();
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
 
 namespace db {
 class Table;
@@ -28,5 +30,24 @@ bool escreverLogotipo(db::Table& dados, const QString& arquivo);
 // The open-picture dialog's filter: every format the picture layer reads, then
 // all files.
 QString filtroImagens();
+
+// The 27 federative units, in alphabetical order ("AC" ... "TO"): the state
+// field's list.
+const QStringList& estados();
+
+// The check digits of a CPF and of a CNPJ, over the digits of the text (any
+// other character skipped): a CPF's first 14 characters, at least 9 digits
+// for a verdict, the 10th and 11th checked; a CNPJ's first 18 characters, at
+// least 12 digits, the 13th and 14th checked. nullopt: too few digits for a
+// verdict.
+std::optional<bool> ValidaCPF(const QString& texto);
+std::optional<bool> ValidaCNPJ(const QString& texto);
+
+inline const QString CpfInvalido = QStringLiteral("CPF inválido");
+inline const QString CnpjInvalido = QStringLiteral("CNPJ inválido");
+// The warning for the agency's number when the clerk leaves its box: 11
+// digits are a CPF, 12 or more a CNPJ; an empty text when the check digits
+// are right or there are too few digits. The value stays either way.
+QString avisoDocumento(const QString& texto);
 
 } // namespace dadosempresa

@@ -21,16 +21,21 @@ void FormataData()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
-QString textoErroAbertura(const QStringList& falhas, const QString& motivoConexao)
+MensagemAbertura mensagemErroAbertura(const QStringList& falhas, const QString& motivoConexao)
 {
-    QString texto = TextoErroAbertura;
-    for (const QString& nome : falhas)
-        texto += QLatin1Char('\n') + nome;
-    texto += QLatin1String("\n\n");
+    MensagemAbertura m;
     if (!motivoConexao.isEmpty())
-        texto += motivoConexao + QLatin1Char('\n');
-    texto += LinhaSuporte;
-    return texto;
+        m.texto = motivoConexao + QLatin1String("\n\n");
+    m.texto += TextoErroAbertura;
+    if (falhas.size() <= MaxTabelasNoTexto) {
+        for (const QString& nome : falhas)
+            m.texto += QLatin1Char('\n') + nome;
+    } else {
+        m.texto += QStringLiteral(" %1 tabelas (a lista está nos detalhes).").arg(falhas.size());
+        m.detalhes = falhas.join(QLatin1Char('\n'));
+    }
+    m.texto += QLatin1String("\n\n") + LinhaSuporte;
+    return m;
 }
 
 bool abrirBanco(TdmDados& dm)
@@ -42,7 +47,11 @@ bool abrirBanco(TdmDados& dm)
     const QStringList falhas = dm.abrirTabelas();
     if (falhas.isEmpty())
         return true;
-    dialogos().erro(textoErroAbertura(falhas, dm.erroConexao()));
+    const MensagemAbertura m = mensagemErroAbertura(falhas, dm.erroConexao());
+    if (m.detalhes.isEmpty())
+        dialogos().erro(m.texto);
+    else
+        dialogos().erroComDetalhes(m.texto, m.detalhes);
     return !dialogos().simNao(PerguntaAbortar, {}, Icone::Erro);
 }
 

@@ -28,10 +28,18 @@ inline const QString PerguntaAbortar = QStringLiteral(
 // outside this process changes.
 void FormataData();
 
-// The start-up error text: the first line, one line per table that failed
-// (its display name, in the opening order), then, after an empty line, why
-// the database could not be reached (when it could not) and the support line.
-QString textoErroAbertura(const QStringList& falhas, const QString& motivoConexao = {});
+// The start-up error: why the database could not be reached first (when it
+// could not), then the first line with one line per table that failed (its
+// display name, in the opening order), then, after an empty line, the support
+// line. When more than MaxTabelasNoTexto tables failed (a missing data folder
+// fails them all), the text gives their number and the names go to the box's
+// details, so that the box fits the screen.
+struct MensagemAbertura {
+    QString texto;
+    QString detalhes; // the names, one a line; empty when they are in the text
+};
+inline constexpr int MaxTabelasNoTexto = 5;
+MensagemAbertura mensagemErroAbertura(const QStringList& falhas, const QString& motivoConexao = {});
 
 // Steps of the start-up once the data module exists: connects the postal-code
 // database (a failure is silent), opens every table in the start-up order,

@@ -108,6 +108,13 @@ bool criarPrimeiroUsuario(db::Table& t, const QString& usuario, const QString& s
         return false;
     if (!t.append())
         return false;
+    // Nobody is logged in yet: the action-log row of this save names the user
+    // being created, who is the one doing it.
+    struct AutorDoLog {
+        QString antes = NomeUsuario;
+        explicit AutorDoLog(const QString& nome) { NomeUsuario = nome; }
+        ~AutorDoLog() { NomeUsuario = antes; }
+    } autor(usuario);
     try {
         t.campo(campos::Security::Usuario).setAsString(usuario);
         t.campo(campos::Security::Senha).setAsString(ProtegeSenha(senha));

@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -61,7 +62,11 @@ relatorio::DadosEmpresa dadosEmpresa()
 
 QImage logotipoEmpresa(db::Database& banco)
 {
-    return carregarLogotipo(dadosEmpresa(banco).logotipo);
+    QString erro;
+    const QImage imagem = carregarLogotipo(dadosEmpresa(banco).logotipo, &erro);
+    if (!erro.isEmpty())
+        logerros::registrarErro(erro); // the page is printed without it
+    return imagem;
 }
 
 QImage logotipoEmpresa()

@@ -26,7 +26,8 @@ relatorio::DadosEmpresa dadosEmpresa(db::Database& banco);
 // The same from the data module's database.
 relatorio::DadosEmpresa dadosEmpresa();
 
-// The agency's logo picture (null when none is set or it cannot be read).
+// The agency's logo picture (null when none is set or it cannot be read; a
+// file that cannot be read goes to the error log).
 QImage logotipoEmpresa(db::Database& banco);
 QImage logotipoEmpresa();
 

@@ -10,6 +10,7 @@
 #include "core/selecao_caixa.h"
 #include "platform/os/instancia_unica.h"
 #include "platform/ui/janelas.h"
+#include "platform/os/traducao.h"
 #include "platform/ui/sinais.h"
 
 #include <memory>
@@ -17,6 +18,7 @@
 int main(int argc, char* argv[])
 {
     AplicacaoNivo app(argc, argv);
+    traducao::instalarPortugues();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("Nivo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Nivo"));

@@ -44,7 +44,8 @@ QPlainTextEdit* memo(QWidget* pai)
 {
     auto* m = new QPlainTextEdit(pai);
     m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long line wraps: nothing of it is hidden in a narrow column.
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return m;
 }
 
@@ -144,6 +145,24 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
     connect(SpeedButton2, &QPushButton::clicked, this, &TPainelInformacoes::SpeedButton2Click);
     connect(GroupBox2, &TGrupoReajuste::painelDesatualizado, this, &TPainelInformacoes::preencher);
     GroupBox2->setHoje([this]() { return agora().date(); });
+
+    // Every control by the name an error log line gives it.
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {GroupBox1, "GroupBox1"},       {Memo1, "Memo1"},
+        {GroupBox5, "GroupBox5"},       {Image27, "Image27"},
+        {Image37, "Image37"},           {GroupBox3, "GroupBox3"},
+        {ListBox1, "ListBox1"},         {GroupBox6, "GroupBox6"},
+        {Image31, "Image31"},           {GroupBox4, "GroupBox4"},
+        {ListBox2, "ListBox2"},         {GroupBox7, "GroupBox7"},
+        {DBGrid1, "DBGrid1"},           {Label13, "Label13"},
+        {Image24, "Image24"},           {Image33, "Image33"},
+        {GroupBox8, "GroupBox8"},       {Memo2, "Memo2"},
+        {SpeedButton1, "SpeedButton1"}, {SpeedButton2, "SpeedButton2"},
+        {GroupBox2, "GroupBox2"},
+    };
+    for (const auto& [w, nome] : nomes)
+        w->setObjectName(QString::fromLatin1(nome));
+    setObjectName(QStringLiteral("PainelInformacoes"));
 
     // Nothing shows before a login admits it.
     for (QWidget* w :

@@ -13,8 +13,11 @@
 #include "platform/ui/dialogos.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -62,6 +65,69 @@ const Acao acoes[] = {
     {"Image34", "Manual", aberturas::Painel::Ferramentas, QStyle::SP_DialogHelpButton, &TFrmPrincipal::Image34Click},
 };
 
+// The buttons' pictures: one free icon theme (Breeze), all drawn at one size;
+// the desktop style's own picture only where the theme is missing.
+const char* const TemaDeIcones = "breeze";
+constexpr int TamanhoIcone = 32;
+// Buttons per row of both panels.
+constexpr int ColunasDeBotoes = 5;
+struct IconeTema {
+    const char* botao;
+    const char* icone;
+};
+const IconeTema iconesTema[] = {
+    {"Image11", "system-users"},                   // Clientes
+    {"Image10", "go-home"},                        // Imóveis
+    {"Image8", "view-financial-account-cash"},     // Caixa
+    {"Image7", "view-calendar-month"},             // Aluguéis
+    {"Image17", "map-flat"},                       // Loteamentos
+    {"Image20", "view-grid"},                      // Lotes
+    {"Image25", "view-calendar-list"},             // Parcelamento
+    {"Image22", "document-sign"},                  // Promissória
+    {"Image21", "document-multiple"},              // Carnês
+    {"Image9", "x-office-document"},               // Contrato
+    {"Image1", "view-barcode"},                    // Boleto
+    {"Image32", "view-financial-list"},            // Contas
+    {"Image6", "document-new"},                    // Recibo Autom.
+    {"Image26", "document-edit"},                  // Recibo
+    {"Image23", "view-financial-category-income"}, // Comissões
+    {"Image4", "mail-send"},                       // Divulgar Lista
+    {"Image5", "view-calendar-day"},               // Agenda
+    {"Image13", "office-report"},                  // Relatório
+    {"Image40", "internet-web-browser"},           // Seu Site
+    {"Image41", "view-statistics"},                // Reajustes
+    {"Image16", "help-about"},                     // Sobre
+    {"Image15", "applications-internet"},          // Tarvel Consultoria
+    {"Image29", "system-software-update"},         // Atualizar
+    {"Image34", "help-contents"},                  // Manual
+    {"Image36", "document-export"},                // Importar/Exportar
+    {"Image38", "view-history"},                   // Log de ações
+    {"Image2", "configure"},                       // Configurações
+};
+
+QString iconeDoTema(const QString& botao)
+{
+    for (const IconeTema& i : iconesTema)
+        if (botao == QLatin1String(i.botao))
+            return QString::fromLatin1(i.icone);
+    return {};
+}
+
+// The icon theme, unless the desktop chose one of its own; the system's icon
+// folders are searched also where the platform names none.
+void escolherTemaDeIcones()
+{
+    QStringList pastas = QIcon::themeSearchPaths();
+    for (const QString& p : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                      QStandardPaths::LocateDirectory))
+        if (!pastas.contains(p))
+            pastas << p;
+    QIcon::setThemeSearchPaths(pastas);
+    const QString atual = QIcon::themeName();
+    if (atual.isEmpty() || atual == QLatin1String("hicolor"))
+        QIcon::setThemeName(QString::fromLatin1(TemaDeIcones));
+}
+
 // The picture of a registered button: its own, or a plain file.
 int icone(const aberturas::Botao& b)
 {
@@ -75,13 +141,16 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent), m_botoes(ab
     FrmPrincipal = this;
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(tituloJanela());
+    escolherTemaDeIcones();
     resize(1100, 720);
     montarJanela();
     HabilitaModulos(false);
+    qApp->installEventFilter(this);
 }
 
 TFrmPrincipal::~TFrmPrincipal()
 {
+    qApp->removeEventFilter(this);
     if (FrmPrincipal == this)
         FrmPrincipal = nullptr;
 }
@@ -97,8 +166,10 @@ QToolButton* TFrmPrincipal::novoBotao(QWidget* pai, const QString& nome, const Q
     auto* b = new QToolButton(pai);
     b->setObjectName(nome);
     b->setText(legenda);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone)));
-    b->setIconSize(QSize(32, 32));
+    const QIcon reserva = style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone));
+    const QString tema = iconeDoTema(nome);
+    b->setIcon(tema.isEmpty() ? reserva : QIcon::fromTheme(tema, reserva));
+    b->setIconSize(QSize(TamanhoIcone, TamanhoIcone));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setMinimumWidth(96);
@@ -156,10 +227,9 @@ QWidget* TFrmPrincipal::montarPainelModulos()
     Panel1 = new QGroupBox(QStringLiteral("Módulos"), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* grade = new QGridLayout(Panel1);
-    constexpr int colunas = 5;
     int n = 0;
     auto colocar = [&](QToolButton* b) {
-        grade->addWidget(b, n / colunas, n % colunas);
+        grade->addWidget(b, n / ColunasDeBotoes, n % ColunasDeBotoes);
         ++n;
     };
     for (const aberturas::Botao& m : std::as_const(m_botoes)) {
@@ -184,13 +254,19 @@ QWidget* TFrmPrincipal::montarFerramentas()
 {
     Panel2 = new QGroupBox(QStringLiteral("Ferramentas"), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* linha = new QHBoxLayout(Panel2);
+    // In rows of the modules' width, so that the window fits the screen.
+    auto* grade = new QGridLayout(Panel2);
+    int n = 0;
+    auto colocar = [&](QToolButton* b) {
+        grade->addWidget(b, n / ColunasDeBotoes, n % ColunasDeBotoes);
+        ++n;
+    };
     for (const Acao& a : acoes) {
         if (a.painel != aberturas::Painel::Ferramentas)
             continue;
         auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
-        linha->addWidget(b);
+        colocar(b);
     }
     for (const aberturas::Botao& m : std::as_const(m_botoes)) {
         if (m.painel != aberturas::Painel::Ferramentas)
@@ -198,9 +274,8 @@ QWidget* TFrmPrincipal::montarFerramentas()
         auto* b = novoBotao(Panel2, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
-        linha->addWidget(b);
+        colocar(b);
     }
-    linha->addStretch();
     return Panel2;
 }
 
@@ -283,6 +358,20 @@ void TFrmPrincipal::changeEvent(QEvent* e)
         } catch (const std::exception&) {
         }
     }
+}
+
+bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && objeto->isWidgetType()) {
+        const auto* tecla = static_cast<QKeyEvent*>(e);
+        const auto* w = static_cast<QWidget*>(objeto);
+        if (w->window() == this && Erro1 && QKeySequence(tecla->keyCombination()) == Erro1->shortcut()) {
+            // Not taken by the field: the window's shortcut runs.
+            e->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, e);
 }
 
 void TFrmPrincipal::abrirModulo(const QString& nome)

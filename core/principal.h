@@ -105,6 +105,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Ctrl+E belongs to the hidden item "Erro" wherever the focus is in this
+    // window: a text field does not take it for itself (end of line).
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void montarJanela();

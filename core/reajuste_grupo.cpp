@@ -103,6 +103,26 @@ TGrupoReajuste::TGrupoReajuste(TdmDados& dm, QWidget* parent) : QGroupBox(QStrin
     l->addWidget(aluguel);
     l->addWidget(lote);
 
+    // Every control by the name an error log line gives it.
+    setObjectName(QStringLiteral("GroupBox2"));
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {MaskEdit1, "MaskEdit1"},
+        {MaskEdit2, "MaskEdit2"},
+        {DBLookupComboBox4, "DBLookupComboBox4"},
+        {CurrencyEdit1, "CurrencyEdit1"},
+        {ComboBox1, "ComboBox1"},
+        {Button2, "Button2"},
+        {Button3, "Button3"},
+        {CurrencyEdit2, "CurrencyEdit2"},
+        {DBLookupComboBox1, "DBLookupComboBox1"},
+        {DBLookupComboBox2, "DBLookupComboBox2"},
+        {DBLookupComboBox3, "DBLookupComboBox3"},
+        {Button5, "Button5"},
+        {Button4, "Button4"},
+    };
+    for (const auto& [w, nome] : nomes)
+        w->setObjectName(QString::fromLatin1(nome));
+
     connect(MaskEdit1, &QLineEdit::editingFinished, this, &TGrupoReajuste::MaskEdit1Exit);
     connect(MaskEdit2, &QLineEdit::editingFinished, this, &TGrupoReajuste::MaskEdit1Exit);
     connect(DBLookupComboBox4, &QComboBox::activated, this, &TGrupoReajuste::MaskEdit1Exit);

@@ -23,6 +23,8 @@ namespace {
 
 const QString SufixoParcial = QStringLiteral(".parcial");
 const QString ArquivoDump = QStringLiteral("nivo.dump");
+// The station's own files in Banco under the program folder.
+const QStringList ArquivosDaEstacao{QStringLiteral("atualiza.sqlite3")};
 
 // Replaces `destino` by the complete file `parcial` in one step.
 bool substituir(const QString& parcial, const QString& destino, QString* erro)
@@ -72,6 +74,16 @@ public:
             if (!entraNaCopia(f.fileName()) || m_feitos.contains(f.fileName()))
                 continue;
             arquivo(f);
+        }
+    }
+
+    // Only the files named, of those the folder holds.
+    void arquivos(const QString& origem, const QStringList& nomes)
+    {
+        for (const QString& nome : nomes) {
+            const QFileInfo f(QDir(origem).filePath(nome));
+            if (f.isFile() && !m_feitos.contains(f.fileName()))
+                arquivo(f);
         }
     }
 
@@ -219,6 +231,36 @@ QString pastaDoDia(const QString& base, const QDate& dia)
     return QDir(base).filePath(QStringLiteral("Temp/Nivo/") + dia.toString(QStringLiteral("ddMMyyyy")));
 }
 
+QString nomeDaCopia(const Origem& origem)
+{
+    QString bruto;
+    if (!origem.pastaDados.isEmpty()) {
+        const QFileInfo f(origem.pastaDados);
+        const QString canonico = f.canonicalFilePath();
+        bruto = canonico.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonico;
+    } else if (origem.postgres) {
+        const db::ConfigPostgres& c = origem.postgresConfig;
+        bruto = QStringLiteral("%1_%2_%3")
+                    .arg(c.host.isEmpty() ? QStringLiteral("local") : c.host, QString::number(c.porta), c.banco);
+    } else {
+        return {};
+    }
+    QString nome;
+    for (const QChar ch : bruto) {
+        const bool aceito = (ch.unicode() < 128 && ch.isLetterOrNumber()) || ch == QLatin1Char('.') ||
+                            ch == QLatin1Char('-') || ch == QLatin1Char('_');
+        if (aceito)
+            nome += ch;
+        else if (!nome.endsWith(QLatin1Char('_')))
+            nome += QLatin1Char('_');
+    }
+    while (nome.startsWith(QLatin1Char('_')) || nome.startsWith(QLatin1Char('.')))
+        nome.remove(0, 1);
+    while (nome.endsWith(QLatin1Char('_')))
+        nome.chop(1);
+    return nome.isEmpty() ? QStringLiteral("banco") : nome;
+}
+
 bool entraNaCopia(const QString& nomeArquivo)
 {
     const QString n = nomeArquivo.toLower();
@@ -242,8 +284,13 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
 {
     Resultado r;
     try {
+        // A database the session never opened has nothing to copy: above all
+        // not the program folder's own Banco in its place.
+        const QString nome = nomeDaCopia(origem);
+        if (nome.isEmpty())
+            return r;
         const QDate dia = opcoes.dia.isValid() ? opcoes.dia : QDate::currentDate();
-        r.pasta = pastaDoDia(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, dia);
+        r.pasta = QDir(pastaDoDia(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, dia)).filePath(nome);
         Copia copia(opcoes, r, origem.conexao);
         if (!QDir().mkpath(r.pasta)) {
             copia.falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(r.pasta));
@@ -254,7 +301,7 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
         if (origem.postgres)
             copia.postgres(origem.postgresConfig);
         if (!origem.pastaLocal.isEmpty() && !mesmaPasta(origem.pastaLocal, origem.pastaDados))
-            copia.pasta(origem.pastaLocal);
+            copia.arquivos(origem.pastaLocal, ArquivosDaEstacao);
     } catch (const std::exception& e) {
         r.erros << QString::fromUtf8(e.what());
     } catch (...) {

@@ -134,11 +134,10 @@ void RegrasGravacao::instalar()
             continue;
         }
         e.beforeDelete = ev(&RegrasGravacao::antesDeExcluir);
-        // A rent row is logged on delete only, and a failed write is the
-        // layer's own error (there is no commit rule to report it).
+        e.onPostError = [this](db::Table& t, const db::Erro& erro) { return erroAoGravar(t, erro); };
+        // A rent row is logged on delete only.
         if (def.objeto == QLatin1String("TblAlugueis"))
             continue;
-        e.onPostError = [this](db::Table& t, const db::Erro& erro) { return erroAoGravar(t, erro); };
         e.afterPost = ev(&RegrasGravacao::depoisDeGravar);
     }
     for (db::Table* t : {m_dm.TblCaixas, m_dm.TblCondominios})
@@ -209,11 +208,12 @@ void RegrasGravacao::antesDeExcluir(db::Table& t)
         m_dm.Log(t, QStringLiteral("Exclusão"), codigo->asString());
 }
 
-db::AcaoErro RegrasGravacao::erroAoGravar(db::Table&, const db::Erro&)
+db::AcaoErro RegrasGravacao::erroAoGravar(db::Table&, const db::Erro& erro)
 {
     // The write did not happen: the post fails and the record keeps the
-    // clerk's changes, with this one message.
-    dialogos().erro(QStringLiteral("Erro ao gravar"));
+    // clerk's changes, with this one message; what failed goes in its
+    // details.
+    dialogos().erroComDetalhes(QStringLiteral("Erro ao gravar"), erro.mensagem());
     return db::AcaoErro::Silenciar;
 }
 

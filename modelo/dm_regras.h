@@ -7,11 +7,11 @@
 // delete one "Exclusão" row. Tables without a `Codigo` column (Configuracoes,
 // Modelos, Comissao, Reajuste, net, Atualiza) are committed but not logged;
 // the log itself is only committed; the rents (Alugueis) are logged on delete
-// only, and a failed write of a rent is the layer's own error; the saved
-// reports (Relatorios), the municipalities and TblCampos have no rule. A write
-// that fails on a committed table shows "Erro ao gravar": the post fails
-// (returns false) and the record keeps its state and changes. Record 1 of
-// Caixas and of Condominios cannot be deleted.
+// only; the saved reports (Relatorios), the municipalities and TblCampos have
+// no rule. A write that fails (a rent's too) shows "Erro ao gravar" with the
+// cause in the box's details: the post fails (returns false) and the record
+// keeps its state and changes. Record 1 of Caixas and of Condominios cannot
+// be deleted.
 //
 // Module rules. Each module keeps its own rules next to it and adds them,
 // once at start-up, through its registration function, as a short table of

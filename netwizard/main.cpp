@@ -2,6 +2,7 @@
 #include <QtWidgets/QApplication>
 
 #include "platform/ui/dialogos_qt.h"
+#include "platform/os/traducao.h"
 #include "platform/ui/sinais.h"
 
 #include "netwizard/janela.h"
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    traducao::instalarPortugues();
     ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("Diraroduzu de Rede"));

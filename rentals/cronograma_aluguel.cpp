@@ -114,11 +114,13 @@ std::vector<Periodo> periodosAdiantados(const TermosAluguel& t, const std::vecto
 
 QDate diaDeVencimento(int dia, int ano, int mes)
 {
+    // Day 29 of February is moved in every year, a leap year too: the rent
+    // named "Fevereiro" falls due on 1 March whatever the year.
+    if (mes == 2 && dia == 29)
+        return QDate(ano, 3, 1);
     const QDate d(ano, mes, dia);
     if (d.isValid())
         return d;
-    if (mes == 2 && dia == 29)
-        return QDate(ano, 3, 1);
     if (mes == 2 && dia == 30)
         return QDate(ano, 3, 2);
     // No other day is missing from a month for a due day up to 30; the last day

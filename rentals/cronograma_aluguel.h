@@ -2,9 +2,9 @@
 // from the rental terms, one rent per month with its due date, month name,
 // amount, property tax, payment key and the agency's fee on it.
 //
-// How a contract is billed. Rents fall due on day D of each month; a day that
-// February lacks (29 or 30) falls on 1 or 2 March and the rent keeps the name
-// "Fevereiro". Every day of the contract, from Inicio to Fim inclusive, is
+// How a contract is billed. Rents fall due on day D of each month; day 30 of
+// February falls on 2 March and day 29 on 1 March (in a leap year too), and
+// the rent keeps the name "Fevereiro". Every day of the contract, from Inicio to Fim inclusive, is
 // billed exactly once: a whole month between two due dates at the monthly rent
 // V, a partial period at V / 30 per day.
 // - In arrears (the usual case) a rent pays for the month that ends on its due
@@ -78,7 +78,8 @@ std::vector<AluguelPlanejado> planejarAlugueis(const TermosAluguel& termos,
                                                const PerguntaPrimeiroMes& cobrarNoPrimeiroMes);
 
 // The due date of month `mes` of `ano` on day `dia`, with the February moves:
-// 29 and 30 of a February that lacks them fall on 1 and 2 March.
+// 29 falls on 1 March in every year (a leap year's 29 February included), 30
+// on 2 March.
 QDate diaDeVencimento(int dia, int ano, int mes);
 
 // The payment key: the property code, the rent number and the due date as

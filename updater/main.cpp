@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/ui/dialogos_qt.h"
+#include "platform/os/traducao.h"
 #include "platform/ui/sinais.h"
 
 #include "updater/atualizacao.h"
@@ -17,6 +18,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    traducao::instalarPortugues();
     ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("update"));

@@ -3,6 +3,8 @@
 #include "platform/db/field.h"
 #include "platform/ui/vinculo_campo.h"
 
+#include <QtGui/QTextCursor>
+
 namespace ui {
 
 CaixaMarcarDados::CaixaMarcarDados(const QString& texto, QWidget* parent) : QCheckBox(texto, parent)
@@ -42,9 +44,34 @@ MemoDados::MemoDados(QWidget* parent) : QPlainTextEdit(parent)
     f.confirmaComEnter = false; // Enter is a new line
     m_vinculo = std::make_unique<VinculoCampo>(this, std::move(f));
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_mostrando)
-            m_vinculo->alterado();
+        if (m_mostrando)
+            return;
+        limitarAoCampo();
+        m_vinculo->alterado();
     });
+}
+
+void MemoDados::limitarAoCampo()
+{
+    const db::Field* campo = m_vinculo->campo();
+    if (!campo || campo->tipo() != db::TipoCampo::String)
+        return;
+    const int limite = campo->tamanho() > 0 ? campo->tamanho() : 20;
+    const int excesso = int(toPlainText().size()) - limite;
+    if (excesso <= 0)
+        return;
+    // What was just typed past the column's width does not get in.
+    m_mostrando = true;
+    QTextCursor cursor = textCursor();
+    for (int i = 0; i < excesso && cursor.position() > 0; ++i)
+        cursor.deletePreviousChar();
+    if (toPlainText().size() > limite) {
+        cursor.movePosition(QTextCursor::End);
+        while (toPlainText().size() > limite && cursor.position() > 0)
+            cursor.deletePreviousChar();
+    }
+    setTextCursor(cursor);
+    m_mostrando = false;
 }
 
 MemoDados::MemoDados(FonteDados& fonte, const QString& campo, QWidget* parent) : MemoDados(parent)

@@ -37,6 +37,9 @@ public:
     VinculoCampo& vinculo() const { return *m_vinculo; }
 
 private:
+    // On a String(n) column the text stops at n characters as the clerk types.
+    void limitarAoCampo();
+
     std::unique_ptr<VinculoCampo> m_vinculo;
     bool m_mostrando = false;
 };

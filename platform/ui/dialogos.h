@@ -19,6 +19,13 @@ public:
     virtual void informacao(const QString& texto, const QString& titulo = {}) = 0;
     virtual void aviso(const QString& texto, const QString& titulo = {}) = 0;
     virtual void erro(const QString& texto, const QString& titulo = {}) = 0;
+    // An error whose long part (a list of names, a server's text) stays folded
+    // in the box's details, so that the box fits the screen with the useful
+    // sentence first. By default the details follow the text.
+    virtual void erroComDetalhes(const QString& texto, const QString& detalhes, const QString& titulo = {})
+    {
+        erro(detalhes.isEmpty() ? texto : texto + QStringLiteral("\n\n") + detalhes, titulo);
+    }
 
     // Yes/No; true is Yes. `padraoSim` says which button has the focus.
     virtual bool simNao(const QString& texto, const QString& titulo = {}, Icone icone = Icone::Pergunta,

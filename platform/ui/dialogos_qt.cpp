@@ -40,6 +40,12 @@ public:
     void informacao(const QString& t, const QString& c) override { caixa(QMessageBox::Information, t, c); }
     void aviso(const QString& t, const QString& c) override { caixa(QMessageBox::Warning, t, c); }
     void erro(const QString& t, const QString& c) override { caixa(QMessageBox::Critical, t, c); }
+    void erroComDetalhes(const QString& t, const QString& detalhes, const QString& c) override
+    {
+        QMessageBox box(QMessageBox::Critical, tituloOu(c), t, QMessageBox::Ok, QApplication::activeWindow());
+        box.setDetailedText(detalhes);
+        box.exec();
+    }
 
     bool simNao(const QString& texto, const QString& titulo, Icone icone, bool padraoSim) override
     {

@@ -129,6 +129,11 @@ void DialogosRoteiro::erro(const QString& t, const QString& c)
 {
     registrar(QStringLiteral("erro"), c, t, QStringLiteral("OK"));
 }
+void DialogosRoteiro::erroComDetalhes(const QString& t, const QString& detalhes, const QString& c)
+{
+    registrar(QStringLiteral("erro"), c, t, QStringLiteral("OK"));
+    m_registro.last().detalhes = detalhes;
+}
 
 bool DialogosRoteiro::simNao(const QString& texto, const QString& titulo, Icone, bool)
 {

@@ -18,6 +18,7 @@ struct RegistroDialogo {
     QString titulo;
     QString texto;    // the message or prompt
     QString resposta; // what the script answered ("Sim", "Não", "Cancelar", "OK", a text, a path)
+    QString detalhes; // an error's folded details (erroComDetalhes)
 };
 
 class DialogosRoteiro : public Dialogos {
@@ -53,6 +54,7 @@ public:
     void informacao(const QString& texto, const QString& titulo) override;
     void aviso(const QString& texto, const QString& titulo) override;
     void erro(const QString& texto, const QString& titulo) override;
+    void erroComDetalhes(const QString& texto, const QString& detalhes, const QString& titulo) override;
     bool simNao(const QString& texto, const QString& titulo, Icone icone, bool padraoSim) override;
     Resposta simNaoCancelar(const QString& texto, const QString& titulo, Icone icone) override;
     bool okCancelar(const QString& texto, const QString& titulo, Icone icone) override;

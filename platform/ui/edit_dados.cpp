@@ -6,6 +6,9 @@
 #include "platform/ui/vinculo_campo.h"
 
 #include <QtGui/QFocusEvent>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 
 namespace ui {
 
@@ -62,6 +65,19 @@ EditMascara::EditMascara(QWidget* parent) : QLineEdit(parent)
             campo.setAsString(text());
             return;
         }
+        if (m_mascara.ehTelefone()) {
+            const auto fone = Mascara::formatarTelefone(text());
+            if (!fone)
+                throw db::Erro(db::TipoErro::ValorInvalido,
+                               QStringLiteral("O campo %1 não é um telefone: informe o DDD e o número, de 8 ou 9 "
+                                              "dígitos.")
+                                   .arg(campo.nome()));
+            if (fone->isEmpty())
+                campo.clear();
+            else
+                campo.setAsString(*fone);
+            return;
+        }
         const QString mostrado = displayText();
         if (m_mascara.incompleto(mostrado))
             throw db::Erro(db::TipoErro::ValorInvalido,
@@ -103,6 +119,12 @@ void EditMascara::setMascaraPadrao(const QString& mascara)
 
 QVariant EditMascara::valor() const
 {
+    if (m_mascara.ehTelefone()) {
+        const auto fone = Mascara::formatarTelefone(text());
+        if (!fone)
+            return text();
+        return fone->isEmpty() ? QVariant() : QVariant(*fone);
+    }
     if (m_mascara.vazia()) {
         const QString t = text();
         return t.isEmpty() ? QVariant() : QVariant(t);
@@ -121,7 +143,27 @@ void EditMascara::aplicarMascara()
     if (texto == m_mascara.texto() && (texto.isEmpty() || !inputMask().isEmpty()))
         return;
     m_mascara = Mascara(texto);
+    if (m_mascara.ehTelefone()) {
+        // Free typing: 8 or 9 digits after the area code, formatted when stored.
+        setInputMask(QString());
+        setMaxLength(16);
+        if (!m_validadorTelefone)
+            m_validadorTelefone =
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9()\\- ]*")), this);
+        setValidator(m_validadorTelefone);
+        return;
+    }
+    setValidator(nullptr);
     setInputMask(m_mascara.mascaraQt());
+    // Wide enough for every position of the mask: a date never shows ".2025".
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QMargins m = textMargins();
+    const int largura = fontMetrics().horizontalAdvance(QString(m_mascara.tamanho() + 1, QLatin1Char('0')));
+    setMinimumWidth(style()
+                        ->sizeFromContents(QStyle::CT_LineEdit, &opcao,
+                                           QSize(largura + m.left() + m.right() + 4, fontMetrics().height()), this)
+                        .width());
 }
 
 void EditMascara::mostrar(const db::Field* campo)
@@ -145,6 +187,8 @@ void EditMascara::mostrar(const db::Field* campo)
     if (m_mascara.vazia()) {
         setMaxLength(limiteDe(campo));
         setText(valor);
+    } else if (m_mascara.ehTelefone()) {
+        setText(valor);
     } else {
         setText(m_mascara.textoControle(valor));
     }
@@ -155,7 +199,7 @@ void EditMascara::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
     // An empty mask is typed from its first position, wherever the click fell.
-    if (!m_mascara.vazia() && m_mascara.valor(displayText()).isNull())
+    if (!m_mascara.vazia() && !m_mascara.ehTelefone() && m_mascara.valor(displayText()).isNull())
         setCursorPosition(0);
 }
 

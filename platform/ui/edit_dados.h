@@ -5,7 +5,10 @@
 //   EditMascara  typing through the field's edit mask (mascara.h): what is
 //                stored is the text typed through the mask, literals included
 //                unless the mask says ";0"; a Date field takes the typed
-//                dd/mm/yyyy, a Time field hh:mm.
+//                dd/mm/yyyy, a Time field hh:mm. A phone mask takes the number
+//                freely, an 8-digit line or a 9-digit mobile number with or
+//                without the area code, stored as "(11)3456-7890" or
+//                "(11)98765-4321" (Mascara::formatarTelefone).
 //   EditData     a date typed dd/mm/yyyy ("99/99/9999" unless the field has
 //                its own mask); a non-date is refused with a Portuguese message.
 //   EditNumero   numbers and money with the decimal comma, right-aligned; the
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<VinculoCampo> m_vinculo;
     QString m_mascaraTela, m_mascaraPadrao;
     Mascara m_mascara;
+    QValidator* m_validadorTelefone = nullptr;
 };
 
 class EditData : public EditMascara {

@@ -1,6 +1,9 @@
 #include "platform/ui/janela_modulo.h"
 
+#include <QtGui/QScreen>
 #include <QtGui/QShowEvent>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -38,7 +41,18 @@ void centrarEm(QWidget* janela, const QWidget* referencia)
     if (!janela || !referencia)
         return;
     const QRect r = referencia->window()->frameGeometry();
-    janela->move(r.center() - QPoint(janela->width() / 2, janela->height() / 2));
+    QPoint pos = r.center() - QPoint(janela->width() / 2, janela->height() / 2);
+    // A main window on its screen keeps its forms on that screen too: a form
+    // near an edge moves in, a form larger than the screen starts at its top
+    // left corner.
+    if (const QScreen* tela = referencia->window()->screen()) {
+        const QRect area = tela->availableGeometry();
+        if (area.contains(r)) {
+            pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - janela->width())));
+            pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - janela->height())));
+        }
+    }
+    janela->move(pos);
 }
 
 void exibirJanela(QWidget* janela)

@@ -45,7 +45,9 @@ private:
 };
 
 // Moves `janela` so that its centre is the centre of the window holding
-// `referencia`; nothing when either is null.
+// `referencia`; nothing when either is null. While that window lies on its
+// screen, `janela` is kept inside the screen's available area (its top left
+// corner first, when it is larger).
 void centrarEm(QWidget* janela, const QWidget* referencia);
 
 // Shows a new form without waiting: freed when it closes, centred on its

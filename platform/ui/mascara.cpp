@@ -269,4 +269,32 @@ bool Mascara::incompleto(const QString& textoMostrado) const
     return algum && falta;
 }
 
+bool Mascara::ehTelefone() const
+{
+    const QString desenho = m_texto.section(QLatin1Char(';'), 0, 0);
+    return desenho == QLatin1String("(99)9999-9999") || desenho == QLatin1String("(99)99999-9999");
+}
+
+std::optional<QString> Mascara::formatarTelefone(const QString& digitado)
+{
+    QString d;
+    for (const QChar c : digitado)
+        if (c.isDigit() && c.unicode() < 128)
+            d += c;
+    switch (d.size()) {
+    case 0:
+        return QString();
+    case 8:
+        return d.left(4) + QLatin1Char('-') + d.mid(4);
+    case 9:
+        return d.left(5) + QLatin1Char('-') + d.mid(5);
+    case 10:
+        return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 4) + QLatin1Char('-') + d.mid(6);
+    case 11:
+        return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 5) + QLatin1Char('-') + d.mid(7);
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace ui

@@ -27,6 +27,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -54,6 +55,16 @@ public:
     QVariant valor(const QString& textoMostrado) const;
     // True when some character is typed but a required position is empty.
     bool incompleto(const QString& textoMostrado) const;
+
+    // A phone number's mask, "(99)9999-9999" or "(99)99999-9999": the edit
+    // then takes the number freely, 8-digit lines and the 9-digit mobile
+    // numbers alike, and stores it through formatarTelefone.
+    bool ehTelefone() const;
+    // The phone number typed (any of digits, parentheses, hyphens, blanks) in
+    // the stored form: "(11)3456-7890" for 10 digits, "(11)98765-4321" for
+    // 11, "3456-7890" and "98765-4321" without the area code. An empty text
+    // for no digit at all; nullopt for any other count of digits.
+    static std::optional<QString> formatarTelefone(const QString& digitado);
 
 private:
     enum class Tipo { Literal, Digito, DigitoSinal, Letra, LetraDigito, Qualquer };

@@ -6,11 +6,43 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fonte_dados.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 namespace ui {
+
+QString legendaDoControle(const QWidget* controle)
+{
+    if (!controle)
+        return {};
+    QString texto = controle->property("legenda").toString();
+    if (texto.isEmpty() && controle->parentWidget()) {
+        const auto rotulos = controle->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const QLabel* l : rotulos)
+            if (l->buddy() == controle) {
+                texto = l->text();
+                break;
+            }
+    }
+    texto.remove(QLatin1Char('&'));
+    texto = texto.trimmed();
+    while (texto.endsWith(QLatin1Char(':')))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
+QString mensagemComLegenda(const QString& mensagem, const QString& nomeCampo, const QString& legenda)
+{
+    if (legenda.isEmpty() || nomeCampo.isEmpty())
+        return mensagem;
+    QString m = mensagem;
+    const QRegularExpression coluna(QStringLiteral("\\bcampo %1\\b").arg(QRegularExpression::escape(nomeCampo)));
+    m.replace(coluna, QStringLiteral("campo \"%1\"").arg(legenda));
+    return m;
+}
 
 VinculoCampo::VinculoCampo(QWidget* controle, Funcoes funcoes) : m_controle(controle), m_funcoes(std::move(funcoes))
 {
@@ -144,7 +176,8 @@ void VinculoCampo::escrever(db::Field& f)
         m_funcoes.escrever(f);
         m_erro.reset();
     } catch (const db::Erro& e) {
-        m_erro = e.mensagem();
+        // The clerk knows the field by its caption, not by its column.
+        m_erro = mensagemComLegenda(e.mensagem(), f.nome(), legendaDoControle(m_controle));
         // A text that does not convert leaves the field as it was before the
         // clerk began typing here, not at a half-typed value.
         try {

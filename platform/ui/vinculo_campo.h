@@ -31,6 +31,15 @@ namespace ui {
 
 class FonteDados;
 
+// The caption the clerk knows a control by: its property "legenda", else the
+// text of the label whose buddy it is (without "&" and a final ":"); empty
+// when it has neither.
+QString legendaDoControle(const QWidget* controle);
+// A message of the data layer that names the column ("campo NossoNumero")
+// with the caption instead ("campo \"Nosso Nº atual\""); unchanged without a
+// caption.
+QString mensagemComLegenda(const QString& mensagem, const QString& nomeCampo, const QString& legenda);
+
 class VinculoCampo : public QObject {
     Q_OBJECT
 public:

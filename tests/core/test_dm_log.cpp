@@ -191,6 +191,8 @@ TYPED_TEST(DmLogTeste, GravacaoQueFalhaEUmPostFalhoComErroAoGravar)
     t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Outra Rita"));
     EXPECT_FALSE(t.post());
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gravar")});
+    // What failed is in the message's details.
+    EXPECT_FALSE(r.registro().front().detalhes.isEmpty());
     EXPECT_EQ(t.state(), db::Estado::Insercao);
     EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Outra Rita"));
     EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 1);
@@ -199,6 +201,28 @@ TYPED_TEST(DmLogTeste, GravacaoQueFalhaEUmPostFalhoComErroAoGravar)
     t.campo(QStringLiteral("Codigo")).setAsFloat(9);
     EXPECT_TRUE(t.post());
     EXPECT_EQ(this->log().size(), 2);
+}
+
+// A rent that cannot be written says "Erro ao gravar" with the cause, like
+// every other table, and keeps what the clerk typed.
+TYPED_TEST(DmLogTeste, AluguelQueNaoGravaDizErroAoGravarEACausa)
+{
+    db::Table& a = *this->dm->TblAlugueis;
+    nivotest::Roteiro r;
+    ASSERT_TRUE(a.append());
+    a.campo(QStringLiteral("Imovel")).setAsFloat(7);
+    a.campo(QStringLiteral("Mes")).setAsString(QStringLiteral("Julho"));
+    // The table goes away under the clerk's feet: the write cannot happen.
+    this->banco().executar(QStringLiteral("ALTER TABLE alugueis RENAME TO alugueis_fora"));
+    EXPECT_FALSE(a.post());
+    ASSERT_EQ(r.registro().size(), 1);
+    EXPECT_EQ(r.registro().front().tipo, QStringLiteral("erro"));
+    EXPECT_EQ(r.registro().front().texto, QStringLiteral("Erro ao gravar"));
+    EXPECT_FALSE(r.registro().front().detalhes.isEmpty());
+    EXPECT_EQ(a.state(), db::Estado::Insercao);
+    EXPECT_EQ(a.campo(QStringLiteral("Mes")).asString(), QStringLiteral("Julho"));
+    this->banco().executar(QStringLiteral("ALTER TABLE alugueis_fora RENAME TO alugueis"));
+    a.cancel();
 }
 
 TYPED_TEST(DmLogTeste, CommitRelePelaOutraEstacaoSemTirarOCursorDoRegistro)

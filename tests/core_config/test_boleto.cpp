@@ -69,6 +69,24 @@ public:
 };
 TYPED_TEST_SUITE(Boleto, Backends, NomesBackends);
 
+// A value the counter cannot take is refused naming the field by the caption
+// the clerk sees, not by its column.
+TYPED_TEST(Boleto, MensagemDeValorInvalidoUsaALegenda)
+{
+    this->abrir();
+    this->nova(QStringLiteral("Conta Itaú"), QStringLiteral("341 Itaú"));
+    digitar(this->template achar<ui::EditNumero>("NossoNumero"), QStringLiteral("12x"));
+    nivotest::Roteiro r;
+    EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+    ASSERT_FALSE(r.mensagens().isEmpty());
+    const QString m = r.mensagens().front();
+    EXPECT_TRUE(m.contains(QStringLiteral("\"Nosso Nº atual\""))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("NossoNumero"))) << m.toStdString();
+    r.verificar();
+    r.limparRegistro();
+    this->nav().clicar(BotaoNavegador::Cancelar);
+}
+
 TYPED_TEST(Boleto, LayoutEscreveOCodigoQueODigitadoDepoisSubstitui)
 {
     this->abrir();

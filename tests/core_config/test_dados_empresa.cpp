@@ -3,8 +3,10 @@
 // choice, a logo that cannot be read; and the shared heading data and logo.
 // Its window and its global; its rules without a window.
 #include "core/dados_empresa.h"
+#include "core/configuracoes_combo.h"
 #include "core/dados_empresa_regras.h"
 #include "core/logotipo.h"
+#include "modelo/log_erros.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
@@ -18,6 +20,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtCore/QPointer>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -82,7 +85,7 @@ TYPED_TEST(DadosEmpresa, TabelaVaziaInsiraOsDadosESalvarCriaALinha)
     EXPECT_FALSE(f.barra()->botao(BotaoBarra::Salvar)->isHidden());
 
     digitar(this->template campo<ui::EditDados>("Nome"), QStringLiteral("Imobiliária Horizonte"));
-    digitar(this->template campo<ui::EditMascara>("Cnpj"), QStringLiteral("12345678000199"));
+    digitar(this->template campo<ui::EditMascara>("Cnpj"), QStringLiteral("12345678000195"));
     digitar(this->template campo<ui::EditMascara>("Telefone"), QStringLiteral("1133334444"));
     digitar(this->template campo<ui::EditDados>("Creci"), QStringLiteral("J-12345"));
     EXPECT_EQ(this->tbl().state(), db::Estado::Insercao);
@@ -91,7 +94,7 @@ TYPED_TEST(DadosEmpresa, TabelaVaziaInsiraOsDadosESalvarCriaALinha)
     EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
     EXPECT_EQ(this->contar(QStringLiteral("dados")), 1);
     EXPECT_EQ(this->coluna("nome").toString(), QStringLiteral("Imobiliária Horizonte"));
-    EXPECT_EQ(this->coluna("cnpj").toString(), QStringLiteral("12.345.678/0001-99"));
+    EXPECT_EQ(this->coluna("cnpj").toString(), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(this->coluna("telefone").toString(), QStringLiteral("(11)3333-4444"));
     const auto log = this->log(QStringLiteral("TblDados"));
     ASSERT_EQ(log.size(), 1);
@@ -101,7 +104,7 @@ TYPED_TEST(DadosEmpresa, TabelaVaziaInsiraOsDadosESalvarCriaALinha)
     const relatorio::DadosEmpresa d = logotipo::dadosEmpresa(this->banco());
     EXPECT_EQ(d.nome, QStringLiteral("Imobiliária Horizonte"));
     EXPECT_EQ(d.creci, QStringLiteral("J-12345"));
-    EXPECT_EQ(d.cnpj, QStringLiteral("12.345.678/0001-99"));
+    EXPECT_EQ(d.cnpj, QStringLiteral("12.345.678/0001-95"));
 }
 
 TYPED_TEST(DadosEmpresa, LogotipoEscolhidoMostradoEGravado)
@@ -159,9 +162,20 @@ TYPED_TEST(DadosEmpresa, LogotipoQueNaoSeLeDeixaAPreviaVazia)
     nivotest::escreverArquivo(quebrado, QByteArray("isto não é uma figura"));
     this->banco().executar(QStringLiteral("UPDATE dados SET logotipo = ?"), {sumiu});
     this->tbl().refresh();
+    // The error log hears of it (not only the diagnostic output).
+    static QStringList registrados;
+    registrados.clear();
+    logerros::definirRegistroDeErros([](const QString& m) { registrados << m; });
     this->abrirDados();
     EXPECT_TRUE(this->previaVazia());
     EXPECT_EQ(this->dados->logotipo()->text(), sumiu);
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_TRUE(registrados.front().contains(QStringLiteral("não foi encontrado")))
+        << registrados.front().toStdString();
+    registrados.clear();
+    EXPECT_TRUE(logotipo::logotipoEmpresa(this->banco()).isNull());
+    EXPECT_EQ(registrados.size(), 1);
+    logerros::definirRegistroDeErros(nullptr);
 
     QString erro;
     EXPECT_TRUE(logotipo::carregarLogotipo(sumiu, &erro).isNull());
@@ -171,6 +185,64 @@ TYPED_TEST(DadosEmpresa, LogotipoQueNaoSeLeDeixaAPreviaVazia)
     EXPECT_TRUE(logotipo::carregarLogotipo(QString(), &erro).isNull());
     EXPECT_TRUE(erro.isEmpty());
     EXPECT_TRUE(logotipo::logotipoEmpresa(this->banco()).isNull());
+}
+
+// The state is chosen among the 27; the number's check digits are warned
+// about when the clerk leaves its box, and the value stays and is saved.
+TYPED_TEST(DadosEmpresa, EstadosECnpjConferido)
+{
+    TFrmDados& f = this->abrirDados();
+    auto* uf = this->template campo<QComboBox>("UF");
+    ASSERT_NE(uf, nullptr);
+    EXPECT_EQ(uf->count(), 27);
+    EXPECT_EQ(uf->itemText(0), QStringLiteral("AC"));
+    EXPECT_EQ(uf->itemText(26), QStringLiteral("TO"));
+    EXPECT_FALSE(uf->isEditable());
+    auto* combo = qobject_cast<configuracoes::ComboDados*>(uf);
+    ASSERT_NE(combo, nullptr);
+    combo->escolher(QStringLiteral("MG"));
+
+    auto* cnpj = this->template campo<ui::EditMascara>("Cnpj");
+    {
+        nivotest::Roteiro r;
+        digitar(cnpj, QStringLiteral("11222333000180"));
+        sair(cnpj);
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("CNPJ inválido")});
+    }
+    {
+        nivotest::Roteiro r;
+        digitar(cnpj, QStringLiteral("11222333000181"));
+        sair(cnpj);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    {
+        nivotest::Roteiro r;
+        clicar(f.barra()->botao(BotaoBarra::Salvar));
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(this->coluna("uf").toString(), QStringLiteral("MG"));
+    EXPECT_EQ(this->coluna("cnpj").toString(), QStringLiteral("11.222.333/0001-81"));
+}
+
+TEST(RegrasDadosEmpresa, DigitosDoCpfEDoCnpj)
+{
+    using dadosempresa::ValidaCNPJ;
+    using dadosempresa::ValidaCPF;
+    EXPECT_EQ(ValidaCPF(QStringLiteral("111.111.111-11")), true);
+    EXPECT_EQ(ValidaCPF(QStringLiteral("123.456.789-09")), true);
+    EXPECT_EQ(ValidaCPF(QStringLiteral("123.456.789-00")), false);
+    EXPECT_EQ(ValidaCPF(QStringLiteral("123.456.789")), false); // 9 digits: a verdict, and no check digits
+    EXPECT_EQ(ValidaCPF(QStringLiteral("1234567")), std::nullopt);
+    EXPECT_EQ(ValidaCNPJ(QStringLiteral("11.222.333/0001-81")), true);
+    EXPECT_EQ(ValidaCNPJ(QStringLiteral("11.222.333/0001-80")), false);
+    EXPECT_EQ(ValidaCNPJ(QStringLiteral("12.345.678/0001-95")), true);
+    EXPECT_EQ(ValidaCNPJ(QStringLiteral("11.222.333/0001")), false);
+    EXPECT_EQ(ValidaCNPJ(QStringLiteral("11.222.333")), std::nullopt);
+    EXPECT_EQ(dadosempresa::avisoDocumento(QStringLiteral("11.222.333/0001-80")), QStringLiteral("CNPJ inválido"));
+    EXPECT_EQ(dadosempresa::avisoDocumento(QStringLiteral("123.456.789-00")), QStringLiteral("CPF inválido"));
+    EXPECT_EQ(dadosempresa::avisoDocumento(QStringLiteral("123.456.789-09")), QString());
+    EXPECT_EQ(dadosempresa::avisoDocumento(QString()), QString());
+    EXPECT_EQ(dadosempresa::estados().size(), 27);
 }
 
 TYPED_TEST(DadosEmpresa, AbertoPelasConfiguracoes)

@@ -123,6 +123,22 @@ TYPED_TEST(Parametros, FalhaAoGravarEMostradaENadaSePerdeSemOConsentimento)
     EXPECT_EQ(this->tbl().state(), db::Estado::Navegacao);
 }
 
+// A rate that is not a number is refused naming the field as the tab shows it.
+TYPED_TEST(Parametros, ValorInvalidoNomeadoPelaLegenda)
+{
+    TFrmConfiguracoes& f = this->abrir();
+    digitar(this->template achar<ui::EditNumero>("Multa_diaria"), QStringLiteral("dez"));
+    nivotest::Roteiro roteiro;
+    EXPECT_FALSE(f.okParametros());
+    ASSERT_FALSE(roteiro.mensagens().isEmpty());
+    EXPECT_TRUE(roteiro.mensagens().front().contains(QStringLiteral("\"Taxa de Juros (diária)\"")))
+        << roteiro.mensagens().front().toStdString();
+    EXPECT_FALSE(roteiro.mensagens().front().contains(QStringLiteral("Multa_diaria")));
+    roteiro.limparRegistro();
+    digitar(this->template achar<ui::EditNumero>("Multa_diaria"), QStringLiteral("0,1"));
+    EXPECT_TRUE(f.okParametros());
+}
+
 TYPED_TEST(Parametros, CartaDeCobrancaGuardadaComoRtf)
 {
     const QString antes = this->valor(QStringLiteral("SELECT instrucoescarta FROM configuracoes")).toString();

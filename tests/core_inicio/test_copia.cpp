@@ -72,10 +72,16 @@ TYPED_TEST(CopiaTeste, CopiaDoBancoEmUso)
     const auto r = copiaseguranca::copiar(copiaseguranca::origemDe(*this->dm), o);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.erros.isEmpty());
-    const QString pasta = base.filePath(QStringLiteral("Temp/Nivo/15122026"));
+    const QString pasta = QDir(base.filePath(QStringLiteral("Temp/Nivo/15122026")))
+                              .filePath(copiaseguranca::nomeDaCopia(copiaseguranca::origemDe(*this->dm)));
     EXPECT_EQ(r.pasta, pasta);
-    QStringList esperados{QStringLiteral("atualiza.sqlite3"), QStringLiteral("leiame.txt")};
+    EXPECT_NE(QFileInfo(pasta).fileName(), QStringLiteral("15122026"));
+    // Banco is the data folder on SQLite: its other files go along. On a
+    // server it is only the station's folder: its own file alone goes.
+    QStringList esperados{QStringLiteral("atualiza.sqlite3")};
     esperados << (this->pg ? QStringLiteral("nivo.dump") : QStringLiteral("nivo.sqlite3"));
+    if (!this->pg)
+        esperados << QStringLiteral("leiame.txt");
     esperados.sort();
     QStringList presentes = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
     presentes.sort();
@@ -150,7 +156,108 @@ TEST_F(CopiaPgTeste, FalhaDoPgDumpNaoMostraASenha)
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros.first().contains(QStringLiteral("pg_dump falhou"))) << erros.first().toStdString();
     EXPECT_FALSE(erros.first().contains(QStringLiteral("senha-secreta")));
-    EXPECT_FALSE(QFileInfo::exists(copiaseguranca::pastaDoDia(base.path(), dia) + QStringLiteral("/nivo.dump")));
+    EXPECT_FALSE(QFileInfo::exists(copiaseguranca::pastaDoDia(base.path(), dia) + QStringLiteral("/") +
+                                   copiaseguranca::nomeDaCopia(origem) + QStringLiteral("/nivo.dump")));
+}
+
+TEST(CopiaSeguranca, NomeDaCopiaSeparaOsBancos)
+{
+    copiaseguranca::Origem vazia;
+    vazia.pastaLocal = QStringLiteral("/opt/nivo/Banco");
+    EXPECT_EQ(copiaseguranca::nomeDaCopia(vazia), QString());
+
+    struct Caso {
+        const char* pasta;
+        const char* host;
+        int porta;
+        const char* banco;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"/srv/dados/Nivo", "", 0, "", "srv_dados_Nivo"},
+        {"/srv/dados/Nivo/", "", 0, "", "srv_dados_Nivo"},
+        {"/home/ana/Imobiliária Sol/dados", "", 0, "", "home_ana_Imobili_ria_Sol_dados"},
+        {"", "servidor", 5432, "nivo", "servidor_5432_nivo"},
+        {"", "", 5433, "escritorio", "local_5433_escritorio"},
+        {"", "/run/postgresql", 5432, "nivo", "run_postgresql_5432_nivo"},
+    };
+    for (const Caso& c : casos) {
+        copiaseguranca::Origem o;
+        o.pastaDados = QString::fromUtf8(c.pasta);
+        o.postgres = o.pastaDados.isEmpty();
+        o.postgresConfig.host = QString::fromUtf8(c.host);
+        o.postgresConfig.porta = c.porta;
+        o.postgresConfig.banco = QString::fromUtf8(c.banco);
+        EXPECT_EQ(copiaseguranca::nomeDaCopia(o), QString::fromUtf8(c.nome)) << c.pasta << c.host;
+    }
+}
+
+// The close after a start whose data folder was missing: the copy of the real
+// data made earlier that day stays whole, and the program folder's own Banco
+// (a database nobody used) is never copied in its place.
+TEST(CopiaSeguranca, BancoQueNaoAbriuNaoSubstituiACopiaDoDia)
+{
+    QTemporaryDir programa;
+    QTemporaryDir dados;
+    QTemporaryDir base;
+    const QString pastaBanco = programa.filePath(QStringLiteral("Banco"));
+    configbanco::ArquivosConfiguracao arquivos;
+    arquivos.sistema = programa.filePath(QStringLiteral("etc/nivo.ini"));
+    arquivos.usuario = programa.filePath(QStringLiteral("home/nivo.ini"));
+    copiaseguranca::Opcoes o;
+    o.pastaBase = base.path();
+    o.dia = dia;
+    QStringList erros;
+    o.registrarErro = [&](const QString& m) { erros << m; };
+    auto sessao = [&](const QString& alias, int clientes) {
+        OpcoesDm op;
+        op.pastaPrograma = programa.path();
+        op.aliasBanco = alias;
+        op.arquivosConfiguracao = arquivos;
+        auto dm = std::make_unique<TdmDados>(op);
+        if (dm->conectado()) {
+            dm->abrirTabelas();
+            for (int i = 1; i <= clientes; ++i)
+                dm->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                                     {i, QStringLiteral("Cliente %1").arg(i)});
+        }
+        const auto origem = copiaseguranca::origemDe(*dm);
+        dm.reset();
+        return copiaseguranca::copiar(origem, o);
+    };
+    auto clientesEm = [](const QString& arquivo) {
+        auto b = db::Database::abrirSqlite(arquivo);
+        return b->valor(QStringLiteral("SELECT count(*) FROM clientes")).toInt();
+    };
+
+    // A first start on the default folder leaves an empty database in Banco.
+    const auto padrao = sessao(QStringLiteral("Nivo"), 0);
+    ASSERT_TRUE(padrao.erros.isEmpty()) << padrao.erros.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pastaBanco + QStringLiteral("/nivo.sqlite3")));
+
+    // The agency's real data, elsewhere.
+    const auto real = sessao(dados.path(), 1000);
+    ASSERT_TRUE(real.erros.isEmpty()) << real.erros.join(QLatin1Char('|')).toStdString();
+    const QString copiaReal = real.pasta + QStringLiteral("/nivo.sqlite3");
+    EXPECT_EQ(clientesEm(copiaReal), 1000);
+    EXPECT_NE(real.pasta, padrao.pasta);
+    // Only the station's own file comes from Banco, not the database left there.
+    QStringList daReal = QDir(real.pasta).entryList(QDir::Files);
+    daReal.sort();
+    EXPECT_EQ(daReal, (QStringList{QStringLiteral("atualiza.sqlite3"), QStringLiteral("nivo.sqlite3")}));
+
+    // The data folder goes missing; the clerk carries on and closes.
+    const auto faltando = sessao(dados.filePath(QStringLiteral("sumiu")), 0);
+    EXPECT_TRUE(faltando.arquivos.isEmpty());
+    EXPECT_TRUE(faltando.pasta.isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(clientesEm(copiaReal), 1000);
+
+    // Both databases keep their own copy of the day.
+    QStringList pastas =
+        QDir(copiaseguranca::pastaDoDia(base.path(), dia)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(pastas.size(), 2) << pastas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(clientesEm(padrao.pasta + QStringLiteral("/nivo.sqlite3")), 0);
 }
 
 } // namespace

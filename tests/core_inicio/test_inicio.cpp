@@ -7,20 +7,36 @@
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
 
 using namespace inicioteste;
 
 namespace {
 
-TEST(TextoErroAbertura, UmaLinhaPorTabelaEALinhaDoSuporte)
+TEST(TextoErroAbertura, MotivoPrimeiroTabelasNoTextoOuNosDetalhes)
 {
-    EXPECT_EQ(inicio::textoErroAbertura({QStringLiteral("Imóveis"), QStringLiteral("Log")}),
-              QStringLiteral("Erro ao abrir a(s) base(s) de dados:\nImóveis\nLog\n\n"
-                             "Contate o suporte técnico para resolver este(s) problema(s)"));
-    // When the database itself could not be reached, the reason comes before the support line.
-    EXPECT_EQ(inicio::textoErroAbertura({QStringLiteral("Corretores")}, QStringLiteral("Servidor fora do ar.")),
-              QStringLiteral("Erro ao abrir a(s) base(s) de dados:\nCorretores\n\nServidor fora do ar.\n"
-                             "Contate o suporte técnico para resolver este(s) problema(s)"));
+    auto m = inicio::mensagemErroAbertura({QStringLiteral("Imóveis"), QStringLiteral("Log")});
+    EXPECT_EQ(m.texto, QStringLiteral("Erro ao abrir a(s) base(s) de dados:\nImóveis\nLog\n\n"
+                                      "Contate o suporte técnico para resolver este(s) problema(s)"));
+    EXPECT_TRUE(m.detalhes.isEmpty());
+    // When the database itself could not be reached, the reason comes first.
+    m = inicio::mensagemErroAbertura({QStringLiteral("Corretores")}, QStringLiteral("Servidor fora do ar."));
+    EXPECT_EQ(m.texto, QStringLiteral("Servidor fora do ar.\n\nErro ao abrir a(s) base(s) de dados:\nCorretores\n\n"
+                                      "Contate o suporte técnico para resolver este(s) problema(s)"));
+    // A missing data folder fails every table: the names go to the details.
+    QStringList todas;
+    for (int i = 1; i <= 47; ++i)
+        todas << QStringLiteral("Tabela %1").arg(i);
+    m = inicio::mensagemErroAbertura(todas, QStringLiteral("A pasta de dados \"/srv/dados\" não existe."));
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("A pasta de dados \"/srv/dados\" não existe.\n\n")));
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("47 tabelas")));
+    EXPECT_FALSE(m.texto.contains(QStringLiteral("Tabela 1")));
+    EXPECT_LE(m.texto.count(QLatin1Char('\n')), 6);
+    EXPECT_EQ(m.detalhes, todas.join(QLatin1Char('\n')));
+    // Up to the limit the names stay in the text.
+    m = inicio::mensagemErroAbertura(todas.mid(0, inicio::MaxTabelasNoTexto));
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("\nTabela 5\n")));
+    EXPECT_TRUE(m.detalhes.isEmpty());
 }
 
 TEST(FormataData, DiaMesAnoComBarras)
@@ -74,6 +90,27 @@ TYPED_TEST(InicioTeste, DuasTabelasFaltandoUmaMensagemEAPergunta)
         EXPECT_FALSE(inicio::abrirBanco(*this->dm)); // "Sim": the program ends
         EXPECT_EQ(r.mensagens(), QStringList{texto});
     }
+}
+
+TEST(AbrirBanco, PastaDeDadosFaltandoMotivoPrimeiroNomesNosDetalhes)
+{
+    QTemporaryDir programa;
+    OpcoesDm op;
+    op.pastaPrograma = programa.path();
+    op.aliasBanco = programa.filePath(QStringLiteral("disco-desligado/dados"));
+    op.arquivosConfiguracao = configbanco::ArquivosConfiguracao{};
+    TdmDados dm(op);
+    ASSERT_FALSE(dm.conectado());
+    nivotest::Roteiro r;
+    r.sim(inicio::PerguntaAbortar);
+    EXPECT_FALSE(inicio::abrirBanco(dm));
+    ASSERT_EQ(r.registro().size(), 2);
+    const RegistroDialogo& e = r.registro().at(0);
+    EXPECT_EQ(e.tipo, QStringLiteral("erro"));
+    EXPECT_TRUE(e.texto.startsWith(QStringLiteral("A pasta de dados"))) << e.texto.toStdString();
+    EXPECT_LE(e.texto.count(QLatin1Char('\n')), 6) << e.texto.toStdString();
+    EXPECT_TRUE(e.detalhes.contains(QStringLiteral("\n"))) << e.detalhes.toStdString();
+    EXPECT_FALSE(e.texto.contains(e.detalhes.section(QLatin1Char('\n'), 0, 0)));
 }
 
 TYPED_TEST(InicioTeste, LimpezaInicial)

@@ -141,8 +141,15 @@ TYPED_TEST(LoginTeste, PrimeiroUsuario)
     const QString senha = this->banco().valor(QStringLiteral("SELECT senha FROM security")).toString();
     EXPECT_TRUE(senhas::ehHash(senha));
     EXPECT_FALSE(senha.contains(QStringLiteral("primeira-senha")));
-    // The save is logged like any other, without the password.
+    // The save is logged like any other, in the new user's name, without the
+    // password; nobody is logged in afterwards.
     EXPECT_EQ(this->linhasDoLog(), antes + 1);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT usuario FROM log WHERE tabela = ?"), {QStringLiteral("TblSeguranca")})
+                  .toString(),
+              QStringLiteral("Gerente"));
+    EXPECT_EQ(NomeUsuario, QString());
+    EXPECT_EQ(NivelUsuario, 0);
     EXPECT_EQ(this->banco()
                   .valor(QStringLiteral("SELECT count(*) FROM log WHERE campo1 LIKE ? OR campo2 LIKE ?"),
                          {QStringLiteral("%primeira%"), QStringLiteral("%primeira%")})

@@ -14,6 +14,7 @@
 #include "tests/core_inicio/apoio.h"
 #include "tests/support/roteiro.h"
 
+#include <QtGui/QIcon>
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -338,6 +339,60 @@ TEST_F(JanelaTeste, UsuarioSomenteLeitura)
     EXPECT_FALSE(banco().somenteLeitura());
 }
 
+// The main window fits a 1366 x 768 screen (less a panel and the title bar)
+// before a login, with the information panel of a level-10 user after it, and
+// after a logoff; at that size no button's caption is cut and "Logoff" is
+// inside the window. Every button has the same icon size.
+TEST_F(JanelaTeste, CabeNumaTelaDe1366Por768)
+{
+    constexpr int largura = 1366;
+    constexpr int altura = 768 - 40 - 32; // a desktop panel and the title bar
+    criarUsuario(QStringLiteral("Ana"), ProtegeSenha(QStringLiteral("certa")), 10);
+    TFrmPrincipal& j = janela();
+    auto conferir = [&](const char* momento) {
+        SCOPED_TRACE(momento);
+        QCoreApplication::processEvents();
+        const QSize minimo = j.minimumSizeHint().expandedTo(j.minimumSize());
+        EXPECT_LE(minimo.width(), largura);
+        EXPECT_LE(minimo.height(), altura);
+        j.resize(largura, altura);
+        QCoreApplication::processEvents();
+        EXPECT_LE(j.width(), largura);
+        for (QWidget* painel : {j.Panel1, j.Panel2})
+            for (QToolButton* b : painel->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+                EXPECT_EQ(b->iconSize(), QSize(32, 32)) << b->text().toStdString();
+                EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+            }
+        if (j.Label48->isVisible()) {
+            const QRect r(j.Label48->mapTo(&j, QPoint(0, 0)), j.Label48->size());
+            EXPECT_TRUE(j.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width();
+        }
+    };
+    conferir("antes do login");
+    nivotest::Roteiro r;
+    acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
+    ASSERT_EQ(NivelUsuario, 10);
+    conferir("depois do login");
+    r.sim();
+    j.Label48Click();
+    conferir("depois do logoff");
+}
+
+// The buttons' pictures come from the free icon theme when it is installed.
+TEST_F(JanelaTeste, IconesDoTema)
+{
+    TFrmPrincipal& j = janela();
+    if (!QIcon::hasThemeIcon(QStringLiteral("configure")))
+        GTEST_SKIP() << "tema de ícones Breeze não instalado (breeze-icon-theme)";
+    for (const char* nome : {"Image2", "Image34", "Image16", "Image8", "Image11"}) {
+        QToolButton* b = j.botao(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_FALSE(b->icon().name().isEmpty()) << nome;
+    }
+    EXPECT_EQ(j.botao(QStringLiteral("Image2"))->icon().name(), QStringLiteral("configure"));
+}
+
 TEST_F(JanelaTeste, CtrlEMostraOsErros)
 {
     const QString arquivo = logerros::arquivo();
@@ -347,18 +402,31 @@ TEST_F(JanelaTeste, CtrlEMostraOsErros)
     TFrmPrincipal& j = janela();
     j.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
-    QTest::keyClick(&j, Qt::Key_E, Qt::ControlModifier);
-    ASSERT_NE(FrmErros, nullptr);
-    EXPECT_TRUE(FrmErros->isVisible());
-    EXPECT_EQ(FrmErros->windowTitle(), QStringLiteral("Controle de Erros"));
-    QTableWidget* g = FrmErros->DBGrid1;
-    ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Janela"));
-    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("FrmCaixa"));
-    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("Edit1"));
-    EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("primeiro"));
-    EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("segundo"));
-    FrmErros->close();
+    // On the window, and with the focus in the login panel's text fields,
+    // which would take Ctrl+E for themselves (end of line).
+    for (QWidget* alvo : {static_cast<QWidget*>(&j), static_cast<QWidget*>(j.Edit1), static_cast<QWidget*>(j.Edit2)}) {
+        SCOPED_TRACE(alvo->objectName().toStdString());
+        alvo->setFocus();
+        j.Edit1->setText(QStringLiteral("ana"));
+        j.Edit1->setCursorPosition(0);
+        QTest::keyClick(alvo, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_NE(FrmErros, nullptr);
+        EXPECT_TRUE(FrmErros->isVisible());
+        EXPECT_EQ(FrmErros->windowTitle(), QStringLiteral("Controle de Erros"));
+        QTableWidget* g = FrmErros->DBGrid1;
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Janela"));
+        EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("FrmCaixa"));
+        EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("Edit1"));
+        EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("primeiro"));
+        EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("segundo"));
+        // The field did not take the key: its cursor stayed where it was.
+        EXPECT_EQ(j.Edit1->cursorPosition(), 0);
+        FrmErros->close();
+        QCoreApplication::processEvents();
+        j.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    }
     QFile::remove(arquivo);
 }
 

@@ -11,6 +11,8 @@
 #include "tests/platform_report/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -360,6 +362,31 @@ TYPED_TEST(PainelTela, FalhaDoPainelVaiParaORegistroDeErros)
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Lotes atrasados: "))) << erros[0].toStdString();
     EXPECT_TRUE(t->Memo1->toPlainText().startsWith(QStringLiteral("Imóveis: 0")));
+}
+
+// The panel's lines are never cut: the long notice lines wrap in the memo,
+// so nothing of them hides past its edge; and every control has the name the
+// error log gives it.
+TYPED_TEST(PainelTela, LinhasInteirasEControlesComNome)
+{
+    auto& a = *this->ag;
+    a.imovel({1, {}, Hoje.addDays(-372), {}, 1, {}});
+    auto* t = this->tela.get();
+    t->aplicarLogin();
+    t->preencher();
+    t->resize(700, 600);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->Memo1->isVisible());
+    EXPECT_TRUE(t->Memo1->toPlainText().contains(QStringLiteral("Imóvel número: 1")));
+    EXPECT_EQ(t->Memo1->horizontalScrollBar()->maximum(), 0);
+    for (const char* nome : {"GroupBox1", "Memo1", "ListBox1", "ListBox2", "DBGrid1", "Image24", "Image33", "GroupBox2",
+                             "MaskEdit1", "MaskEdit2", "Button2", "Button5"})
+        EXPECT_NE(t->template findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+    // The adjustment dates show their year whole.
+    auto* data = t->template findChild<QLineEdit*>(QStringLiteral("MaskEdit1"));
+    ASSERT_NE(data, nullptr);
+    data->setText(QStringLiteral("07.03.2025"));
+    EXPECT_GE(data->width(), data->fontMetrics().horizontalAdvance(QStringLiteral("07.03.2025")));
 }
 
 } // namespace

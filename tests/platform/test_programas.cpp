@@ -1,6 +1,7 @@
 // Each program of the suite starts offscreen and closes cleanly on a termination
 // request; the updater ends by itself.
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -16,6 +17,12 @@ QProcessEnvironment ambiente(const QTemporaryDir& home)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    // A runtime folder of the test's own: a nivo someone runs on this machine
+    // never takes the program's start over.
+    const QString execucao = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(execucao);
+    QFile::setPermissions(execucao, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
     return env;
 }
 
@@ -63,9 +70,13 @@ TEST(Programas, NivoIniciaEFecha)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("Banco/nivo.sqlite3"))));
-    const QString copia =
+    // The day's copy, in the folder of that database.
+    const QString dia =
         home.filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
-    EXPECT_TRUE(QFileInfo::exists(copia + QStringLiteral("/nivo.sqlite3"))) << copia.toStdString();
+    const QStringList bancos = QDir(dia).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(bancos.size(), 1) << dia.toStdString();
+    EXPECT_TRUE(bancos.first().endsWith(QStringLiteral("_Banco"))) << bancos.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(dia).filePath(bancos.first() + QStringLiteral("/nivo.sqlite3"))));
 }
 // Salvex opens the agency's database like Nivo (the default data folder Banco
 // under the program folder): it too runs from a copy outside the build tree.

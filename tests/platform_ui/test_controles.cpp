@@ -15,6 +15,7 @@
 #include "platform/ui/vinculo_campo.h"
 #include "tests/platform_ui/banco_ui.h"
 
+#include <QtGui/QTextCursor>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -246,18 +247,22 @@ TEST_F(ControlesTeste, CaixaDeMarcarEMemo)
               QStringLiteral("Linha 1\nLinha 2"));
     EXPECT_EQ(db().valor(QStringLiteral("SELECT ativo FROM pessoas WHERE codigo = 1")).toBool(), true);
 
-    // A memo on a String(30): more than 30 characters is refused at the commit.
+    // A memo on a String(30): the typing stops at 30 characters, as in a line
+    // edit, so nothing is cut or refused when it is saved.
     nivotest::Roteiro roteiro;
     memoNome->selectAll();
     QTest::keyClicks(memoNome, QString(31, QLatin1Char('y')));
-    EXPECT_FALSE(fonte->salvar());
-    EXPECT_EQ(roteiro.mensagens(),
-              QStringList{QStringLiteral(
-                  "O texto \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\" excede o tamanho do campo Nome (30 caracteres).")});
-    EXPECT_EQ(campo("Nome").asString(), QStringLiteral("Pessoa Um"));
-    ASSERT_TRUE(tabela->cancel());
-    EXPECT_EQ(memoNome->toPlainText(), QStringLiteral("Pessoa Um"));
+    EXPECT_EQ(memoNome->toPlainText(), QString(30, QLatin1Char('y')));
+    EXPECT_EQ(campo("Nome").asString(), QString(30, QLatin1Char('y')));
+    // Typed in the middle, the text at the end stays and the keystroke is left out.
+    memoNome->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(memoNome, QStringLiteral("z"));
+    EXPECT_EQ(memoNome->toPlainText(), QString(30, QLatin1Char('y')));
     EXPECT_FALSE(memoNome->vinculo().pendente());
+    ASSERT_TRUE(fonte->salvar());
+    EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT nome FROM pessoas WHERE codigo = 1")).toString(),
+              QString(30, QLatin1Char('y')));
 }
 
 TEST_F(ControlesTeste, ComboLookupGuardaOCodigoDoNomeEscolhido)

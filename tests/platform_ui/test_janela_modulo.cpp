@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
@@ -200,3 +201,21 @@ TEST(UltimaInstancia, SemGlobalEPorClasse)
 }
 
 } // namespace
+
+// A main window on its screen: a form that would reach past the screen's
+// edge opens inside it, a form larger than the screen at its top left.
+TEST(JanelaModuloNaTela, FormularioAbreDentroDaTela)
+{
+    QWidget principal;
+    const QRect area = principal.screen()->availableGeometry();
+    principal.setGeometry(area.left(), area.top(), 300, 200);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    ASSERT_TRUE(area.contains(principal.frameGeometry()));
+    TFrmTeste f(&principal, QSize(area.width() / 2, area.height() / 2));
+    f.show();
+    EXPECT_TRUE(area.contains(QRect(f.pos(), f.size()))) << f.pos().x() << "," << f.pos().y();
+    TFrmTeste grande(&principal, QSize(area.width() + 50, area.height() + 50));
+    grande.show();
+    EXPECT_EQ(grande.pos(), area.topLeft());
+}

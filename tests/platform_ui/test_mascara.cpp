@@ -7,6 +7,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/mascara.h"
 #include "tests/platform_ui/banco_ui.h"
+#include "tests/support/roteiro.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -168,6 +169,84 @@ TEST_F(SqliteTeste, EditMascaraGuardaOTextoDigitado)
     EXPECT_EQ(t.state(), db::Estado::Edicao);
     ASSERT_TRUE(ds.salvar());
     EXPECT_TRUE(t.campo(QStringLiteral("Cep")).isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Mascara, TelefoneDe8Ou9Digitos)
+{
+    EXPECT_TRUE(Mascara(QStringLiteral("(99)9999-9999")).ehTelefone());
+    EXPECT_TRUE(Mascara(QStringLiteral("(99)99999-9999")).ehTelefone());
+    EXPECT_FALSE(Mascara(QStringLiteral("99.999-999")).ehTelefone());
+    struct Caso {
+        const char* digitado;
+        std::optional<QString> guardado;
+    };
+    const Caso casos[] = {
+        {"1134567890", QStringLiteral("(11)3456-7890")},
+        {"11987654321", QStringLiteral("(11)98765-4321")},
+        {"(11) 98765-4321", QStringLiteral("(11)98765-4321")},
+        {"(11)3456-7890", QStringLiteral("(11)3456-7890")},
+        {"34567890", QStringLiteral("3456-7890")},
+        {"987654321", QStringLiteral("98765-4321")},
+        {"", QString()},
+        {"( ) -", QString()},
+        {"1234567", std::nullopt},
+        {"119876543210", std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Mascara::formatarTelefone(QString::fromUtf8(c.digitado)), c.guardado) << c.digitado;
+}
+
+// The phone edit stores a mobile number and a line alike, and refuses a
+// number with a wrong count of digits without writing it.
+TEST_F(SqliteTeste, EditTelefoneAceitaFixoECelular)
+{
+    uiteste::criarTabelas(db());
+    db::Table t(db(), uiteste::pessoas());
+    t.open();
+    ui::FonteDados ds(t);
+    ui::EditMascara telefone(ds, QStringLiteral("Telefone"));
+    QTest::keyClicks(&telefone, QStringLiteral("1134567890"));
+    ASSERT_TRUE(ds.salvar());
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT telefone FROM pessoas")).toString(), QStringLiteral("(11)3456-7890"));
+    EXPECT_EQ(telefone.text(), QStringLiteral("(11)3456-7890"));
+
+    telefone.selectAll();
+    QTest::keyClicks(&telefone, QStringLiteral("(21) 99876-5432"));
+    ASSERT_TRUE(ds.salvar());
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT telefone FROM pessoas")).toString(), QStringLiteral("(21)99876-5432"));
+
+    // Letters are not taken at all.
+    telefone.selectAll();
+    QTest::keyClicks(&telefone, QStringLiteral("abc"));
+    EXPECT_EQ(telefone.text(), QStringLiteral("(21)99876-5432"));
+    telefone.selectAll();
+
+    nivotest::Roteiro r;
+    QTest::keyClicks(&telefone, QStringLiteral("12345"));
+    EXPECT_FALSE(ds.salvar());
+    ASSERT_EQ(r.mensagens().size(), 1);
+    EXPECT_TRUE(r.mensagens().front().contains(QStringLiteral("telefone"))) << r.mensagens().front().toStdString();
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT telefone FROM pessoas")).toString(), QStringLiteral("(21)99876-5432"));
+}
+
+} // namespace
+
+namespace {
+
+// A masked edit is wide enough for every position of its mask: a date shows
+// its year whole.
+TEST(Mascara, EditCabeAMascaraInteira)
+{
+    ui::EditData data;
+    EXPECT_GE(data.minimumWidth(), data.fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+    data.setMascara(QStringLiteral("99.99.9999"));
+    data.setData(QDate(2025, 3, 7));
+    data.resize(data.minimumWidth(), data.height());
+    EXPECT_GE(data.width(), data.fontMetrics().horizontalAdvance(data.displayText()));
 }
 
 } // namespace

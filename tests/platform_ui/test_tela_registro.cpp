@@ -285,8 +285,8 @@ TYPED_TEST(TelaRegistroTeste, EntradaRuimNaoGravaNada)
     this->digitar(this->tela->limite, QStringLiteral("mil reais"));
     this->clicar(BotaoBarra::Salvar);
     EXPECT_EQ(roteiro.mensagens(),
-              (QStringList{QStringLiteral("\"31/02/1980\" não é uma data válida para o campo DtNasc."),
-                           QStringLiteral("\"mil reais\" não é um valor válido para o campo Limite.")}));
+              (QStringList{QStringLiteral("\"31/02/1980\" não é uma data válida para o campo \"Nascimento\"."),
+                           QStringLiteral("\"mil reais\" não é um valor válido para o campo \"Limite\".")}));
     EXPECT_EQ(this->linhas(), 0);
     EXPECT_EQ(this->pessoas->state(), db::Estado::Insercao);
     EXPECT_EQ(this->status(), QStringLiteral("Insira os dados"));

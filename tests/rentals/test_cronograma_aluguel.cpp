@@ -7,6 +7,7 @@
 #include "rentals/datas_dinheiro.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <cmath>
 
 namespace {
@@ -44,9 +45,27 @@ TEST(CronogramaAluguel, DiaDeVencimentoComAsMudancasDeFevereiro)
     EXPECT_EQ(imoveis::diaDeVencimento(30, 2021, 2), QDate(2021, 3, 2));
     EXPECT_EQ(imoveis::diaDeVencimento(29, 2021, 2), QDate(2021, 3, 1));
     EXPECT_EQ(imoveis::diaDeVencimento(30, 2024, 2), QDate(2024, 3, 2));
-    EXPECT_EQ(imoveis::diaDeVencimento(29, 2024, 2), QDate(2024, 2, 29));
+    // Also in a leap year, where 29 February exists.
+    EXPECT_EQ(imoveis::diaDeVencimento(29, 2024, 2), QDate(2024, 3, 1));
+    EXPECT_EQ(imoveis::diaDeVencimento(29, 2024, 1), QDate(2024, 1, 29));
+    EXPECT_EQ(imoveis::diaDeVencimento(28, 2024, 2), QDate(2024, 2, 28));
     EXPECT_EQ(imoveis::diaDeVencimento(28, 2021, 2), QDate(2021, 2, 28));
     EXPECT_EQ(imoveis::diaDeVencimento(30, 2021, 4), QDate(2021, 4, 30));
+}
+
+// A leap year's February rent on day 29 falls due on 1 March, named February,
+// like any other year's; the months around it keep day 29.
+TEST(CronogramaAluguel, Dia29DeFevereiroEmAnoBissextoVaiPara1DeMarco)
+{
+    const auto linhas = planejar(termos(29, QDate(2023, 12, 29), QDate(2024, 6, 28)));
+    QStringList vistos;
+    for (const AluguelPlanejado& a : linhas)
+        vistos << a.mes + QLatin1Char(' ') + a.vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Janeiro 29/01/2024"))) << vistos.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Fevereiro 01/03/2024"))) << vistos.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Março 29/03/2024"))) << vistos.join(QLatin1Char(',')).toStdString();
+    for (const AluguelPlanejado& a : linhas)
+        EXPECT_NE(a.vencimento, QDate(2024, 2, 29));
 }
 
 TEST(CronogramaAluguel, ChaveDeBarras)

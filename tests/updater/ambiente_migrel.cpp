@@ -98,8 +98,11 @@ void Ambiente::apontarPara(const QString& nome) const
 
 QString Ambiente::pastaCopia() const
 {
-    return QDir(pastaHome())
-        .filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    // The day's folder holds one folder per database copied; this run copies one.
+    const QDir dia(QDir(pastaHome())
+                       .filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"))));
+    const QStringList bancos = dia.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return bancos.size() == 1 ? dia.filePath(bancos.first()) : dia.path();
 }
 
 std::unique_ptr<db::Database> Ambiente::conectar() const
