@@ -38,12 +38,10 @@ QHash<int, QString> nomesFornecedores(db::Database& banco)
 QList<LinhaConta> linhasContas(db::Database& banco, db::Table& t)
 {
     const QHash<int, QString> fornecedores = nomesFornecedores(banco);
-    const db::DefTabela& def = t.definicao();
     auto indice = [&](const char* nome) { return t.campo(QString::fromLatin1(nome)).indice(); };
     const int iDescricao = indice(C::Descricao), iImovel = indice(C::Imovel), iVenc = indice(C::Vencimento),
               iValor = indice(C::Valor), iTipo = indice(C::Tipo), iForn = indice(C::Fornecedor),
               iDup = indice(C::NumDuplicata), iDescreve = indice(C::Descreve);
-    (void)def;
     QList<LinhaConta> r;
     const qint64 n = t.recordCount();
     for (qint64 i = 0; i < n; ++i) {
