@@ -84,6 +84,14 @@ void BM_MudarData(benchmark::State& estado, Ambiente* a)
     f->close();
 }
 
+// The four balances alone (the SQL sums of a date change).
+void BM_Saldos(benchmark::State& estado, Ambiente* a)
+{
+    int i = 0;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(caixa::calcularSaldos(a->dm->banco(), hoje.addDays(-(++i % 300)), 1));
+}
+
 void BM_Lancamento(benchmark::State& estado, Ambiente* a)
 {
     usar(a);
@@ -160,6 +168,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("MudarData/" + a->nome).c_str(), BM_MudarData, a.get())
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Saldos/" + a->nome).c_str(), BM_Saldos, a.get())->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Lancamento/" + a->nome).c_str(), BM_Lancamento, a.get())
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("DetalhamentoDoMesEmPdf/" + a->nome).c_str(), BM_DetalhamentoDoMesEmPdf, a.get())
@@ -169,5 +178,6 @@ int main(int argc, char** argv)
     ambientes().clear();
     if (admin)
         apagarBancoPg(*admin, bancoPg);
+    admin.reset();
     return r;
 }

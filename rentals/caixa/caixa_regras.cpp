@@ -79,20 +79,39 @@ std::pair<QDate, QDate> mesDe(const QDate& d)
 Saldos calcularSaldos(db::Database& banco, const QDate& dia, std::optional<int> caixa)
 {
     Saldos s;
-    auto passo = [](std::optional<Currency>& alvo, auto&& calculo) {
+    const auto [primeiro, ultimo] = mesDe(dia);
+    // The day and the month come from one pass over the month's entries
+    // (the index on the date); the all-time total of the box on its own.
+    try {
+        if (caixa) {
+            db::Query q(banco, QStringLiteral(
+                                   "SELECT SUM(CASE WHEN entrada = ? THEN valor END) AS entra, "
+                                   "SUM(CASE WHEN entrada = ? THEN valor END) AS sai, "
+                                   "SUM(CASE WHEN caixa = ? AND entrada = ? THEN valor END) AS entracaixa, "
+                                   "SUM(CASE WHEN caixa = ? AND entrada = ? THEN valor END) AS saicaixa, "
+                                   "SUM(CASE WHEN caixa = ? AND data = ? AND entrada = ? THEN valor END) AS entradia, "
+                                   "SUM(CASE WHEN caixa = ? AND data = ? AND entrada = ? THEN valor END) AS saidia "
+                                   "FROM caixa WHERE data >= ? AND data <= ?"));
+            const double b = *caixa;
+            for (const QVariant& v :
+                 QVariantList{true, false, b, true, b, false, b, dia, true, b, dia, false, primeiro, ultimo})
+                q.addBindValue(v);
+            q.open();
+            auto soma = [&q](const char* coluna) { return moedaDaSoma(q.campo(QString::fromLatin1(coluna)).value()); };
+            s.mensalTodos = soma("entra") - soma("sai");
+            s.mensal = soma("entracaixa") - soma("saicaixa");
+            s.diario = soma("entradia") - soma("saidia");
+        } else {
+            s.mensalTodos = saldo(banco, primeiro, ultimo, std::nullopt);
+        }
+    } catch (const db::Erro&) {
+    }
+    if (caixa) {
         try {
-            alvo = calculo();
+            s.total = saldo(banco, {}, {}, caixa);
         } catch (const db::Erro&) {
         }
-    };
-    const auto [primeiro, ultimo] = mesDe(dia);
-    if (caixa) {
-        passo(s.diario, [&] { return saldo(banco, dia, dia, caixa); });
-        passo(s.mensal, [&] { return saldo(banco, primeiro, ultimo, caixa); });
     }
-    passo(s.mensalTodos, [&] { return saldo(banco, primeiro, ultimo, std::nullopt); });
-    if (caixa)
-        passo(s.total, [&] { return saldo(banco, {}, {}, caixa); });
     return s;
 }
 

@@ -39,9 +39,10 @@ Currency moedaDaSoma(const QVariant& valor);
 // unbounded) and, when given, of one box. Throws db::Erro.
 Currency saldo(db::Database& banco, const QDate& de, const QDate& ate, std::optional<int> caixa);
 
-// The four balances of the screen for day D and box B. Each is computed on
-// its own; one that cannot be computed (no box chosen, a failing query) is
-// empty and its label keeps what it showed.
+// The four balances of the screen for day D and box B: the day and the two
+// monthly sums from one pass over the month's entries, the all-time total of
+// the box on its own. One that cannot be computed (no box chosen, a failing
+// query) is empty and its label keeps what it showed.
 struct Saldos {
     std::optional<Currency> diario;      // D, box B
     std::optional<Currency> mensal;      // 1st to last day of D's month, box B
