@@ -21,6 +21,7 @@
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -95,6 +96,7 @@ void TFrmCaixa::montar()
                                 .pagarOuSalvar = [this] { salvar(); },
                                 .excluir = [this] { excluir(); },
                                 .cancelar = [this] { cancelar(); }});
+    m_grade->installEventFilter(this);
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
             [this](const QModelIndex&, const QModelIndex& anterior) {
                 if (anterior.isValid() && anterior.column() == 0)
@@ -383,6 +385,38 @@ void TFrmCaixa::excluir()
 void TFrmCaixa::cancelar()
 {
     ui::executarAcao([&] { return m_ds->tabela().cancel(); });
+}
+
+bool TFrmCaixa::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_grade && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            proximaColuna(tecla->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+    }
+    return JanelaModulo::eventFilter(objeto, evento);
+}
+
+void TFrmCaixa::proximaColuna(bool voltar)
+{
+    QAbstractItemModel* m = m_grade->model();
+    if (!m || m->columnCount() == 0)
+        return;
+    QModelIndex atual = m_grade->currentIndex();
+    int linha = atual.isValid() ? atual.row() : 0;
+    int coluna = atual.isValid() ? atual.column() + (voltar ? -1 : 1) : 0;
+    if (coluna >= m->columnCount()) {
+        coluna = 0;
+        ++linha;
+    } else if (coluna < 0) {
+        coluna = m->columnCount() - 1;
+        --linha;
+    }
+    if (linha < 0 || linha >= m->rowCount())
+        return;
+    m_grade->setCurrentIndex(m->index(linha, coluna));
 }
 
 void TFrmCaixa::trocarFornecedor()

@@ -71,15 +71,16 @@ public:
     std::optional<caixa::FiltroRelatorio> filtroRelatorio() const;
 
 public Q_SLOTS:
-    void mudarData();        // DateTimePicker1Change
-    void escolherCaixa();    // DBLookupComboBox1Click
-    void inserir();          // F1
-    void alterar();          // F2
-    void salvar();           // F3
-    void excluir();          // F5
-    void cancelar();         // Esc
-    void trocarFornecedor(); // SpeedButton1Click
-    void copiarDoPlano();    // DBGrid1ColExit
+    void mudarData();                // DateTimePicker1Change
+    void escolherCaixa();            // DBLookupComboBox1Click
+    void inserir();                  // F1
+    void alterar();                  // F2
+    void salvar();                   // F3
+    void excluir();                  // F5
+    void cancelar();                 // Esc
+    void trocarFornecedor();         // SpeedButton1Click
+    void copiarDoPlano();            // DBGrid1ColExit
+    void proximaColuna(bool voltar); // DBGrid1KeyPress: Enter, Shift+Enter
     void visualizarDetalhamento();
     void imprimirDetalhamento();
     void visualizarMovimentacao();
@@ -87,6 +88,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

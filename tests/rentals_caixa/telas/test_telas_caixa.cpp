@@ -19,6 +19,7 @@
 #include "rentals/contas/plano.h"
 #include "tests/rentals_caixa/telas/telas_teste.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
@@ -97,6 +98,12 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
     EXPECT_FALSE(t.campo(QStringLiteral("Entrada")).asBoolean());
     EXPECT_EQ(t.campo(QStringLiteral("Categoria")).asString(), QStringLiteral("Despesas"));
     t.campo(QStringLiteral("Valor")).setAsCurrency(Currency::fromReais(40));
+    // Enter moves to the next column, Shift+Enter back.
+    f.grade()->setCurrentIndex(f.grade()->model()->index(f.grade()->currentIndex().row(), 1));
+    QTest::keyClick(f.grade(), Qt::Key_Return);
+    EXPECT_EQ(f.grade()->currentIndex().column(), 2);
+    QTest::keyClick(f.grade(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(f.grade()->currentIndex().column(), 1);
     ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::PagarOuSalvar));
     EXPECT_EQ(t.state(), db::Estado::Navegacao);
     EXPECT_EQ(
