@@ -101,6 +101,7 @@ void TFrmContas::montar()
     // "Lançamento das Contas".
     auto* entrada = new QGroupBox(QStringLiteral("Lançamento das Contas"), this);
     m_entrada = entrada;
+    entrada->setMinimumWidth(330);
     auto* g = new QGridLayout(entrada);
     int linha = 0;
     auto colocar = [&](const char* rotulo, QWidget* w, const char* campo, const char* nome) {
