@@ -262,7 +262,7 @@ QWidget* TFrmContas::controle(const QString& campo) const
 
 QString TFrmContas::descricao() const
 {
-    return m_pagando ? QString() : m_conta->currentText();
+    return m_contaPropria ? QString() : m_conta->currentText();
 }
 
 QString TFrmContas::tituloRelatorio() const
@@ -285,6 +285,7 @@ void TFrmContas::closeEvent(QCloseEvent* evento)
 
 void TFrmContas::novo()
 {
+    m_conta->setValorChave(QVariant());
     m_imovel->setCurrentIndex(-1);
     m_imovel->setEditText(QString());
     try {
@@ -320,9 +321,15 @@ void TFrmContas::salvar()
         m_parcelas = 0;
         if (dialogos().simNao(QStringLiteral("Confirma o lançamento desta conta parcelada"))) {
             contas::ContaDigitada c = contas::contaDigitada(t);
+            // The account the combo shows (the save rule's text), before the
+            // pending bill is dropped.
+            if (!descricao().isEmpty())
+                c.descricao = descricao();
             c.imovel = numero ? std::optional<int>(imovel) : std::optional<int>(0);
             t.cancel();
+            m_contaPropria = true; // each instalment keeps the account remembered
             contas::gerarParcelas(t, c, n);
+            m_contaPropria = false;
             m_imovel->setCurrentIndex(-1);
             m_imovel->setEditText(QString());
             return;
@@ -432,9 +439,9 @@ void TFrmContas::cancelarParcelamento()
 
 void TFrmContas::pagar()
 {
-    m_pagando = true;
+    m_contaPropria = true;
     contas::pagarConta(*dmDados, m_ds->tabela());
-    m_pagando = false;
+    m_contaPropria = false;
 }
 
 // ---- Filters --------------------------------------------------------------------
@@ -505,6 +512,23 @@ void TFrmContas::seguirImovel()
     m_imovel->setCurrentIndex(i);
     if (i < 0)
         m_imovel->setEditText(QString());
+    // The account combo shows the bill's own account, so that saving a bill
+    // never takes the account chosen for another one.
+    if (t.state() == db::Estado::Navegacao)
+        mostrarContaDaConta();
+}
+
+void TFrmContas::mostrarContaDaConta()
+{
+    QVariant codigo;
+    try {
+        const QString nome = m_ds->tabela().campo(C::Descricao).asString();
+        if (!nome.isEmpty())
+            codigo = dmDados->banco().valor(QStringLiteral("SELECT codigo FROM plano WHERE nome = ? ORDER BY codigo"),
+                                            {nome});
+    } catch (const db::Erro&) {
+    }
+    m_conta->setValorChave(codigo);
 }
 
 // ---- Report ---------------------------------------------------------------------

@@ -4,7 +4,10 @@
 // payment (F2) with its cash entry, and the report.
 //
 // The form is the bills screen of the save rules (IContasTela): a bill saved
-// here takes the account the "Conta" combo shows, except during a payment.
+// here takes the account the "Conta" combo shows, except during a payment
+// and while a split writes its instalments. The combo follows the current
+// bill (its own account, or none), so that editing one bill never gives it
+// the account chosen for another.
 // Decisions and writes live in contas_regras.h, the report in
 // contas_relatorios.h.
 #pragma once
@@ -91,6 +94,7 @@ protected:
 private:
     void montar();
     void aplicarFiltro(bool completo);
+    void mostrarContaDaConta();
     void relatorio(bool visualizar);
 
     std::unique_ptr<ui::FonteDados> m_ds;
@@ -112,7 +116,8 @@ private:
     ui::ComboLookup* m_fFornecedor = nullptr;
     ui::ComboLookup* m_fLoteamento = nullptr;
     ui::ComboLookup* m_fImovel = nullptr;
-    bool m_pagando = false;
+    // The bill keeps its own description (a payment, the instalments of a split).
+    bool m_contaPropria = false;
     telas::Registro<IContasTela> m_registro{this};
     ui::UltimaInstancia<TFrmContas> m_ultima;
 };

@@ -129,6 +129,35 @@ TYPED_TEST(TelaContas, NaoAoParcelamentoGravaUmaContaEObrigatorios)
     EXPECT_EQ(this->contar(QStringLiteral("contas")), 1);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT numduplicata FROM contas")).toString(), QStringLiteral("D-77"));
     EXPECT_EQ(f.parcelasPendentes(), 0);
+
+    // Another bill, then the first one edited: it keeps its own account.
+    this->banco().executar(QStringLiteral("INSERT INTO plano (nome, entrada, categoria) VALUES (?, ?, ?)"),
+                           {QStringLiteral("Luz"), false, QStringLiteral("Despesas")});
+    this->dm->TblPlano->refresh();
+    f.abas()->setCurrentIndex(1); // bills to pay
+    f.novo();
+    f.comboConta()->setValorChave(2);
+    f.contaEscolhida();
+    digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("10,00"));
+    sair(f.controle(QStringLiteral("Valor")));
+    digitar(f.controle(QStringLiteral("Vencimento")), QStringLiteral("01/03/2025"));
+    sair(f.controle(QStringLiteral("Vencimento")));
+    auto* caixa = qobject_cast<ui::ComboLookup*>(f.controle(QStringLiteral("Caixa")));
+    caixa->setCurrentIndex(0);
+    emit caixa->activated(0);
+    f.salvar();
+    ASSERT_EQ(this->contar(QStringLiteral("contas")), 2);
+    ASSERT_TRUE(this->dm->TblContas->locate(QStringLiteral("NumDuplicata"), QStringLiteral("D-77")));
+    EXPECT_EQ(f.comboConta()->currentText(), QStringLiteral("Condomínio"));
+    digitar(f.controle(QStringLiteral("Descreve")), QStringLiteral("revisada"));
+    sair(f.controle(QStringLiteral("Descreve")));
+    f.salvar();
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT descricao FROM contas WHERE numduplicata = ?"), {QStringLiteral("D-77")})
+            .toString(),
+        QStringLiteral("Condomínio"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT descricao FROM contas WHERE valor = ?"), {10.0}).toString(),
+              QStringLiteral("Luz"));
 }
 
 TYPED_TEST(TelaContas, CategoriaNovaEntraNaListaDoPlano)
