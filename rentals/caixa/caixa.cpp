@@ -209,6 +209,26 @@ void TFrmCaixa::montar()
         mudarData();
     });
     connect(m_caixa, &ui::ComboLookup::chaveEscolhida, this, &TFrmCaixa::escolherCaixa);
+
+    // Money posted by other screens (the posting service) shows in the
+    // balances once control returns to the clerk; the date and box stay.
+    db::Database& banco = dmDados->banco();
+    connect(&banco, &db::Database::tabelaAlterada, this, [this](const QString& tabela) {
+        if (tabela.isEmpty() || tabela.compare(QString::fromLatin1(C::TABELA), Qt::CaseInsensitive) == 0)
+            agendarSaldos();
+    });
+    connect(&banco, &db::Database::transacaoDesfeita, this, &TFrmCaixa::agendarSaldos);
+}
+
+void TFrmCaixa::agendarSaldos()
+{
+    if (m_saldosAgendados)
+        return;
+    m_saldosAgendados = true;
+    QTimer::singleShot(0, this, [this] {
+        m_saldosAgendados = false;
+        atualizarSaldos();
+    });
 }
 
 // ---- ICaixaTela ---------------------------------------------------------------
@@ -316,6 +336,11 @@ void TFrmCaixa::filtrarGrade()
 void TFrmCaixa::mudarData()
 {
     filtrarGrade();
+    atualizarSaldos();
+}
+
+void TFrmCaixa::atualizarSaldos()
+{
     const caixa::Saldos s = caixa::calcularSaldos(dmDados->banco(), data(), caixa());
     if (s.diario)
         m_saldos[0]->setText(caixa::textoDiario(*s.diario));

@@ -94,6 +94,8 @@ protected:
 private:
     void montar();
     void filtrarGrade();
+    void atualizarSaldos();
+    void agendarSaldos();
     void salvarPendente();
     void detalhamento(bool visualizar);
     void movimentacao(bool visualizar);
@@ -114,6 +116,7 @@ private:
     ui::ComboLookup* m_fornecedorRelatorio = nullptr;
     QStringList m_listaContas, m_listaCategorias;
     bool m_mostrada = false;
+    bool m_saldosAgendados = false;
     telas::Registro<ICaixaTela> m_registro{this};
     ui::UltimaInstancia<TFrmCaixa> m_ultima;
 };
