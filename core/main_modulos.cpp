@@ -9,6 +9,7 @@
 #include "rentals/alugueis/alugueis_registro.h"
 #include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/caixa/caixa_registro.h"
+#include "rentals/comissoes/comissoes_registro.h"
 #include "rentals/contas/contas_registro.h"
 
 #include <QtWidgets/QStyle>
@@ -33,7 +34,6 @@ void botoesDeModulosAusentes()
         {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
         {"Image6", "Recibo Autom.", 130, "Recibos", QStyle::SP_DialogOkButton}, // modal
         {"Image26", "Recibo", 140, "Recibos Manuais", QStyle::SP_FileDialogNewFolder},
-        {"Image23", "Comissões", 150, "Comissões", QStyle::SP_ArrowRight},
         {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
         {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
         {"Image13", "Relatório", 180, "Relatórios", QStyle::SP_FileDialogToParent},
@@ -57,5 +57,6 @@ void registrarModulos()
     boletos::registrar();
     contas::registrar();
     promissorias::registrar();
+    comissoes::registrar();
     botoesDeModulosAusentes();
 }

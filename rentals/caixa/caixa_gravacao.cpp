@@ -15,9 +15,12 @@ namespace {
 
 namespace C = campos::Caixa;
 
-db::AcaoErro TblCaixaPostError(TdmDados&, db::Table&, const db::Erro&)
+const QString semTipo = QStringLiteral("Informe Entrada ou Saída no campo Tipo");
+
+// The write failed: the clerk reads what failed (the database's message).
+db::AcaoErro TblCaixaPostError(TdmDados&, db::Table&, const db::Erro& erro)
 {
-    dialogos().erro(QStringLiteral("Informe Entrada ou Saída no campo Tipo"));
+    dialogos().erro(QStringLiteral("Não foi possível gravar o lançamento no caixa.\n") + erro.mensagem());
     return db::AcaoErro::Silenciar;
 }
 
@@ -57,8 +60,7 @@ void TblCaixaBeforePost(TdmDados& dm, db::Table& t)
         tela->carregaplano();
     // An entry is an inflow or an outflow: one that is neither is a failed post.
     if (t.campo(C::Entrada).isNull()) {
-        TblCaixaPostError(dm, t,
-                          db::Erro(db::TipoErro::ValorInvalido, QStringLiteral("Entrada ou Saída não informada")));
+        dialogos().erro(semTipo);
         db::abortar();
     }
 }

@@ -2,7 +2,8 @@
 // (ICaixaTela), the box from its combo (else the entry's own); without a box
 // the entry is refused ("Informe o caixa a ser lançado", "Informe um caixa
 // válido"); an entry without Entrada/Saída is refused ("Informe Entrada ou
-// Saída no campo Tipo", also the message of a failed write); the cash
+// Saída no campo Tipo"); a failed write says what failed ("Não foi possível
+// gravar o lançamento no caixa." and the database's message); the cash
 // screen's balances are recomputed after a post, a cancel or a delete. With no
 // cash screen registered the entry keeps its own date (today when it has
 // none) and box, as with a screen whose combo is empty.

@@ -1,6 +1,7 @@
 #include "rentals/caixa/caixa_registro.h"
 
 #include "core/aberturas.h"
+#include "rentals/caixa/caixa.h"
 #include "rentals/caixa/caixa_gravacao.h"
 
 #include <QtWidgets/QStyle>
@@ -10,7 +11,8 @@ namespace caixa {
 void registrar()
 {
     registrarRegras();
-    // Disabled until the cash screen (TFrmCaixa, not modal) registers its opener "Caixa".
+    aberturas::registrar({QStringLiteral("Caixa"), QStringLiteral("Caixa"), aberturas::Exibicao::Janela,
+                          [](QWidget* pai) { return new TFrmCaixa(pai); }});
     aberturas::registrarBotao({QStringLiteral("Image8"), QStringLiteral("Caixa"), aberturas::Painel::Modulos, 30,
                                QStringLiteral("Caixa"), QStyle::SP_DialogSaveButton});
 }

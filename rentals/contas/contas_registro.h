@@ -1,5 +1,8 @@
-// The bills module at start-up: its save rules (contas_gravacao.h) and its
-// main-window button (core/aberturas.h). The program's list of modules
+// The bills module at start-up: its save rules (contas_gravacao.h), the
+// opener "Contas" of the bills screen (TFrmContas) with its main-window
+// button, and the settings form's openers "Plano de Contas" (TFrmPlano) and
+// "Fornecedores" (TFrmFornecedores), checked at the settings' level
+// (core/aberturas.h). The program's list of modules
 // (core/main_modulos.cpp) calls it.
 #pragma once
 
