@@ -145,3 +145,30 @@ QHash<QString, Currency> parcelasPorLote(db::Database& banco, const QDate& de, c
 }
 
 } // namespace dimobsql
+
+namespace dimobsql {
+
+namespace {
+QList<Opcao> opcoes(db::Database& banco, const char* tabela, const char* coluna)
+{
+    db::Query q(banco, QStringLiteral("SELECT codigo, %1 AS nome FROM %2 ORDER BY %1")
+                           .arg(QString::fromLatin1(coluna), QString::fromLatin1(tabela)));
+    q.open();
+    QList<Opcao> r;
+    for (; !q.eof(); q.next())
+        r.append({q.campo(QStringLiteral("codigo")).asFloat(), q.campo(QStringLiteral("nome")).asString()});
+    return r;
+}
+} // namespace
+
+QList<Opcao> listaStatus(db::Database& banco)
+{
+    return opcoes(banco, "status", "status");
+}
+
+QList<Opcao> listaLoteamentos(db::Database& banco)
+{
+    return opcoes(banco, "loteamento", "loteamento");
+}
+
+} // namespace dimobsql

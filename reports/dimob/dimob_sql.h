@@ -59,3 +59,16 @@ QString chaveLote(double loteamento, const QString& quadra, double lote);
 QHash<QString, Currency> parcelasPorLote(db::Database& banco, const QDate& de, const QDate& ate);
 
 } // namespace dimobsql
+
+namespace dimobsql {
+
+// The choices of the form's lookups: `Status` (Codigo, Status) and
+// `Loteamento` (Codigo, Loteamento), by name.
+struct Opcao {
+    double codigo = 0;
+    QString nome;
+};
+QList<Opcao> listaStatus(db::Database& banco);
+QList<Opcao> listaLoteamentos(db::Database& banco);
+
+} // namespace dimobsql
