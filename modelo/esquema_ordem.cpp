@@ -48,13 +48,13 @@ const QList<AberturaTabela>& ordemAbertura()
         {"TblVisita", "Visita aos imóveis"},
         {"TblFinanciamento", "Financiamento"},
         {"TblMunicipios", "Municípios - Dimob"},
+        {"TblMunicipiosIbge", "Municípios - IBGE"},
         {"TblLog", "Log"},
         {"TblMatricial", "Configurações Boleto Matricial"},
         {"TblMargens", "Margens Boleto Matricial"},
         {"TblMedidasLotes", "Medidas dos Lotes"},
         {"TblBackup", "Backup"},
         {"TblCfgEmail", "Configuração de E-mail"},
-        {"TblMunicipiosIbge", "Municípios - IBGE"},
     };
     return lista;
 }
