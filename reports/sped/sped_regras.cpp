@@ -76,6 +76,11 @@ Resultado gerar(db::Database& banco, const Parametros& p)
             // A read-only session: the message below says the list is missing.
         }
         ibge = fiscal::TabelaMunicipios::carregar(banco, fiscal::ListaMunicipios::Ibge);
+        if (ibge.vazia()) {
+            r.impedimento = QStringLiteral("A tabela de municípios do IBGE está vazia e não pôde ser preenchida "
+                                           "agora. Abra esta tela com um usuário que possa gravar no banco de dados.");
+            return r;
+        }
     }
     const std::optional<QString> codMun = ibge.codigo(empresa.cidade, empresa.uf);
     if (!codMun) {
