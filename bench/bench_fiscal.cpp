@@ -167,5 +167,7 @@ int main(int argc, char** argv)
     ambientes().clear();
     if (admin)
         apoiobench::apagarBancoPg(*admin, bancoPg);
+    // Every connection closes while the application still exists.
+    admin.reset();
     return r;
 }
