@@ -6,6 +6,7 @@
 #include "lots/lotes/lotes_registro.h"
 #include "lots/parcelamento/parcelamento_registro.h"
 #include "lots/promissorias/promissorias_registro.h"
+#include "reports/fiscal_registro.h"
 #include "rentals/alugueis/alugueis_registro.h"
 #include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/caixa/caixa_registro.h"
@@ -58,5 +59,6 @@ void registrarModulos()
     contas::registrar();
     promissorias::registrar();
     comissoes::registrar();
+    fiscal::registrar();
     botoesDeModulosAusentes();
 }

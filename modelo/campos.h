@@ -652,6 +652,13 @@ inline constexpr char Municipio[] = "Municipio";
 inline constexpr char Cod_municipio[] = "Cod_municipio";
 } // namespace municipios
 
+// TblMunicipiosIbge
+namespace Municipios_ibge {
+inline constexpr char TABELA[] = "Municipios_ibge";
+inline constexpr char Municipio[] = "Municipio";
+inline constexpr char CodMun[] = "CodMun";
+} // namespace Municipios_ibge
+
 // TblRede
 namespace net {
 inline constexpr char TABELA[] = "net";
@@ -1297,6 +1304,8 @@ inline constexpr Coluna todos[] = {
     {Modelos::TABELA, Modelos::Justificado},
     {municipios::TABELA, municipios::Municipio},
     {municipios::TABELA, municipios::Cod_municipio},
+    {Municipios_ibge::TABELA, Municipios_ibge::Municipio},
+    {Municipios_ibge::TABELA, Municipios_ibge::CodMun},
     {net::TABELA, net::Rede},
     {net::TABELA, net::Data},
     {Nivel::TABELA, Nivel::Codigo},

@@ -77,6 +77,7 @@ const MembroTabela membrosTabela[] = {
     {"TblRelatorios", &TdmDados::TblRelatorios},
     {"TblCfgEmail", &TdmDados::TblCfgEmail},
     {"TblBackup", &TdmDados::TblBackup},
+    {"TblMunicipiosIbge", &TdmDados::TblMunicipiosIbge},
 };
 
 struct MembroConsulta {

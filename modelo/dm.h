@@ -117,7 +117,8 @@ public:
     db::Table* TblRelatorios = nullptr;
     db::Table* TblCampos = nullptr; // see definirTblCampos
     db::Table* TblCfgEmail = nullptr;
-    db::Table* TblBackup = nullptr; // the backup utility's settings
+    db::Table* TblBackup = nullptr;         // the backup utility's settings
+    db::Table* TblMunicipiosIbge = nullptr; // the IBGE's municipalities (SPED)
 
     // Queries, with the SQL they hold before a screen sets its own; not open.
     db::Query* SqlGeral = nullptr;

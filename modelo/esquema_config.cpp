@@ -211,12 +211,26 @@ db::DefTabela municipios()
                   {});
 }
 
+// The IBGE's municipalities with their seven-digit codes (reference data of
+// the SPED export, installed from the list the program ships).
+db::DefTabela municipiosIbge()
+{
+    auto t = tabela(QStringLiteral("TblMunicipiosIbge"), QStringLiteral("Municipios_ibge"),
+                    {
+                        texto("Municipio", 255),
+                        texto("CodMun", 7),
+                    },
+                    {});
+    indiceDesempenho(t, QStringLiteral("PorMunicipio"), {"Municipio"});
+    return t;
+}
+
 } // namespace
 
 void tabelasConfiguracaoUsuarios(QList<db::DefTabela>& l)
 {
     l << configuracoes() << dados() << security() << nivel() << log() << atualiza() << net() << ajuda() << cfgEmail()
-      << relatorios() << municipios() << backup();
+      << relatorios() << municipios() << backup() << municipiosIbge();
 }
 
 } // namespace esquema::detalhe

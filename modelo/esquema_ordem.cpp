@@ -48,6 +48,7 @@ const QList<AberturaTabela>& ordemAbertura()
         {"TblVisita", "Visita aos imóveis"},
         {"TblFinanciamento", "Financiamento"},
         {"TblMunicipios", "Municípios - Dimob"},
+        {"TblMunicipiosIbge", "Municípios - IBGE"},
         {"TblLog", "Log"},
         {"TblMatricial", "Configurações Boleto Matricial"},
         {"TblMargens", "Margens Boleto Matricial"},
@@ -62,16 +63,17 @@ const QList<ObjetoTabela>& objetosTabela()
 {
     static const QList<ObjetoTabela> lista = [] {
         const char* const nomes[] = {
-            "TblCliente",       "TblAgenda",        "TblRecibo",        "TblTipo",       "TblStatus",
-            "TblModalidade",    "TblClassificacao", "TblImoveis",       "TblCorretores", "TblFotos",
-            "TblDados",         "TblContrato",      "TblConfiguracoes", "TblCaixa",      "TblAlugueis",
-            "TblVideos",        "TblC_Debitos",     "TblSeguranca",     "TblRede",       "TblLoteamento",
-            "TblLotes",         "TblPromissoria",   "TblAcesso",        "TblModelos",    "TblComissao",
-            "TblParcelamento",  "TblRecibom",       "TblAtualiza",      "TblCategoria",  "TblPlano",
-            "TblFornecedores",  "TblCaixas",        "TblReajuste",      "TblAjuda",      "TblContas",
-            "TblCondominios",   "TblCfgBoletos",    "TblBoletos",       "TblFotosLotes", "TblVisita",
-            "TblFinanciamento", "TblLog",           "TblMatricial",     "TblMargens",    "TblMedidasLotes",
-            "TblMunicipios",    "TblRelatorios",    "TblCampos",        "TblCfgEmail",   "TblBackup",
+            "TblCliente",        "TblAgenda",        "TblRecibo",        "TblTipo",       "TblStatus",
+            "TblModalidade",     "TblClassificacao", "TblImoveis",       "TblCorretores", "TblFotos",
+            "TblDados",          "TblContrato",      "TblConfiguracoes", "TblCaixa",      "TblAlugueis",
+            "TblVideos",         "TblC_Debitos",     "TblSeguranca",     "TblRede",       "TblLoteamento",
+            "TblLotes",          "TblPromissoria",   "TblAcesso",        "TblModelos",    "TblComissao",
+            "TblParcelamento",   "TblRecibom",       "TblAtualiza",      "TblCategoria",  "TblPlano",
+            "TblFornecedores",   "TblCaixas",        "TblReajuste",      "TblAjuda",      "TblContas",
+            "TblCondominios",    "TblCfgBoletos",    "TblBoletos",       "TblFotosLotes", "TblVisita",
+            "TblFinanciamento",  "TblLog",           "TblMatricial",     "TblMargens",    "TblMedidasLotes",
+            "TblMunicipios",     "TblRelatorios",    "TblCampos",        "TblCfgEmail",   "TblBackup",
+            "TblMunicipiosIbge",
         };
         QList<ObjetoTabela> l;
         for (const char* n : nomes) {

@@ -1,0 +1,165 @@
+#include "reports/dimob/dimob_registros.h"
+
+#include "platform/text/registro_fixo.h"
+#include "reports/dimob/texto_fiscal.h"
+
+namespace dimob {
+
+namespace {
+
+// N(s, n) before the zero fill: the field pads it on the left.
+template <int n>
+QString N(const QString& s)
+{
+    return fiscal::limparTexto(fiscal::semMascara(s)).trimmed().left(n);
+}
+// A(s, n): written by a Texto field (first n characters, blanks on the right).
+QString A(const QString& s)
+{
+    return fiscal::limparTexto(fiscal::semMascara(s)).trimmed();
+}
+QString T(const QString& s)
+{
+    return fiscal::limparTexto(s);
+}
+
+template <class Ctx>
+struct Com {
+    const Declarante& d;
+    const Ctx& x;
+};
+
+using CH = registro::Campo<Declarante>;
+
+constexpr auto Header = registro::registro<TamanhoHeader>(CH::literal(1, 5, "DIMOB"), CH::brancos(6, 369));
+
+constexpr auto R01 = registro::registro<TamanhoR01>(
+    CH::literal(1, 3, "R01"), CH::texto(4, 14, [](const Declarante& d) { return A(d.cnpj); }),
+    CH::num(18, 4, [](const Declarante& d) { return N<4>(d.ano); }),
+    CH::texto(22, 1, [](const Declarante& d) { return QStringLiteral("%1").arg(d.retificadora ? 1 : 0); }),
+    CH::num(23, 10, [](const Declarante& d) { return N<10>(d.recibo.left(10)); }),
+    CH::texto(33, 1, [](const Declarante& d) { return QStringLiteral("%1").arg(d.situacaoEspecial ? 1 : 0); }),
+    CH::ddmmaaaa(34, 8, [](const Declarante& d) { return d.dataEvento; }),
+    CH::num(42, 2, [](const Declarante& d) { return N<2>(d.codigoSituacao); }),
+    CH::texto(44, 60, [](const Declarante& d) { return T(d.nome); }),
+    CH::texto(104, 11, [](const Declarante& d) { return A(d.cpfResponsavel); }),
+    CH::texto(115, 120, [](const Declarante& d) { return T(d.endereco); }),
+    CH::texto(235, 2, [](const Declarante& d) { return T(d.uf); }),
+    CH::num(237, 4, [](const Declarante& d) { return N<4>(d.municipio); }), CH::brancos(241, 30));
+
+// The first 26 positions of R02, R03 and R04: type, declarant, year, sequence.
+template <class Ctx>
+constexpr auto Inicio(const char* tipo)
+{
+    using C = registro::Campo<Com<Ctx>>;
+    return registro::trecho(C::literal(1, 3, tipo), C::texto(4, 14, [](const Com<Ctx>& c) { return A(c.d.cnpj); }),
+                            C::texto(18, 4, [](const Com<Ctx>& c) { return T(c.d.ano); }),
+                            C::num(22, 5, [](const Com<Ctx>& c) { return c.x.sequencia; }));
+}
+
+using CL = registro::Campo<Com<Locacao>>;
+
+// Month m (1-12) of R02: rent, commission, tax withheld (always zero), from
+// position 189 + 42 (m - 1).
+template <int m>
+constexpr auto Mes()
+{
+    constexpr int p = 189 + 42 * (m - 1);
+    return registro::trecho(CL::centavos(p, 14, [](const Com<Locacao>& c) { return c.x.aluguel[m - 1]; }),
+                            CL::centavos(p + 14, 14, [](const Com<Locacao>& c) { return c.x.comissao[m - 1]; }),
+                            CL::zeros(p + 28, 14));
+}
+
+constexpr auto R02 = registro::juntar<TamanhoR02>(
+    Inicio<Locacao>("R02"),
+    registro::trecho(CL::texto(27, 14, [](const Com<Locacao>& c) { return A(c.x.proprietario.documento); }),
+                     CL::texto(41, 60, [](const Com<Locacao>& c) { return T(c.x.proprietario.nome); }),
+                     CL::texto(101, 14, [](const Com<Locacao>& c) { return A(c.x.inquilino.documento); }),
+                     CL::texto(115, 60, [](const Com<Locacao>& c) { return T(c.x.inquilino.nome); }),
+                     CL::texto(175, 6, [](const Com<Locacao>& c) { return T(c.x.contrato); }),
+                     CL::ddmmaaaa(181, 8, [](const Com<Locacao>& c) { return c.x.inicio; })),
+    Mes<1>(), Mes<2>(), Mes<3>(), Mes<4>(), Mes<5>(), Mes<6>(), Mes<7>(), Mes<8>(), Mes<9>(), Mes<10>(), Mes<11>(),
+    Mes<12>(),
+    registro::trecho(CL::literal(693, 1, "U"),
+                     CL::texto(694, 60, [](const Com<Locacao>& c) { return T(c.x.endereco); }),
+                     CL::num(754, 8, [](const Com<Locacao>& c) { return N<8>(c.x.cep); }),
+                     CL::num(762, 4, [](const Com<Locacao>& c) { return c.x.municipio; }), CL::brancos(766, 20),
+                     CL::texto(786, 2, [](const Com<Locacao>& c) { return T(c.x.uf); }), CL::brancos(788, 10)));
+
+using CV = registro::Campo<Com<VendaLote>>;
+
+QString enderecoLote(const QString& e)
+{
+    QString r = e;
+    r.remove(u'º').remove(u':');
+    return T(r);
+}
+
+constexpr auto R03 = registro::juntar<TamanhoR03>(
+    Inicio<VendaLote>("R03"),
+    registro::trecho(CV::texto(27, 14, [](const Com<VendaLote>& c) { return A(c.x.comprador.documento); }),
+                     CV::texto(41, 60, [](const Com<VendaLote>& c) { return T(c.x.comprador.nome); }),
+                     CV::brancos(101, 6),
+                     CV::ddmmaaaa(107, 8, [](const Com<VendaLote>& c) { return c.x.dataContrato; }),
+                     CV::centavos(115, 14, [](const Com<VendaLote>& c) { return c.x.valor; }),
+                     CV::centavos(129, 14, [](const Com<VendaLote>& c) { return c.x.pago; }), CV::literal(143, 1, "U"),
+                     CV::texto(144, 60, [](const Com<VendaLote>& c) { return enderecoLote(c.x.endereco); }),
+                     CV::num(204, 8, [](const Com<VendaLote>& c) { return N<8>(c.d.cep); }),
+                     CV::num(212, 4, [](const Com<VendaLote>& c) { return N<4>(c.d.municipio); }), CV::brancos(216, 20),
+                     // The declarant's state typed on the form, as its postal code and municipality.
+                     CV::texto(236, 2, [](const Com<VendaLote>& c) { return T(c.d.uf); }), CV::brancos(238, 10)));
+
+using CI = registro::Campo<Com<Intermediacao>>;
+
+constexpr auto R04 = registro::juntar<TamanhoR04>(
+    Inicio<Intermediacao>("R04"),
+    registro::trecho(CI::texto(27, 14, [](const Com<Intermediacao>& c) { return A(c.x.vendedor.documento); }),
+                     CI::texto(41, 60, [](const Com<Intermediacao>& c) { return T(c.x.vendedor.nome); }),
+                     CI::texto(101, 14, [](const Com<Intermediacao>& c) { return A(c.x.comprador.documento); }),
+                     CI::texto(115, 60, [](const Com<Intermediacao>& c) { return T(c.x.comprador.nome); }),
+                     CI::num(175, 6, [](const Com<Intermediacao>& c) { return N<6>(c.x.contrato); }),
+                     CI::ddmmaaaa(181, 8, [](const Com<Intermediacao>& c) { return c.x.data; }),
+                     CI::centavos(189, 14, [](const Com<Intermediacao>& c) { return c.x.valorVenda; }),
+                     // The commission typed by the clerk is money: "1500" is R$ 1.500,00.
+                     CI::centavos(203, 14, [](const Com<Intermediacao>& c) { return c.x.comissao; }),
+                     CI::literal(217, 1, "U"),
+                     CI::texto(218, 60, [](const Com<Intermediacao>& c) { return T(c.x.endereco); }),
+                     CI::num(278, 8, [](const Com<Intermediacao>& c) { return N<8>(c.x.cep); }),
+                     CI::num(286, 4, [](const Com<Intermediacao>& c) { return c.x.municipio; }), CI::brancos(290, 20),
+                     CI::texto(310, 2, [](const Com<Intermediacao>& c) { return T(c.x.uf); }), CI::brancos(312, 10)));
+
+constexpr auto Trailer = registro::registro<TamanhoTrailer>(CH::literal(1, 2, "T9"), CH::brancos(3, 100));
+
+} // namespace
+
+QString header()
+{
+    return registro::Escrever(Header, Declarante{});
+}
+
+QString r01(const Declarante& d)
+{
+    return registro::Escrever(R01, d);
+}
+
+QString r02(const Declarante& d, const Locacao& l)
+{
+    return registro::Escrever(R02, Com<Locacao>{d, l});
+}
+
+QString r03(const Declarante& d, const VendaLote& v)
+{
+    return registro::Escrever(R03, Com<VendaLote>{d, v});
+}
+
+QString r04(const Declarante& d, const Intermediacao& i)
+{
+    return registro::Escrever(R04, Com<Intermediacao>{d, i});
+}
+
+QString trailer()
+{
+    return registro::Escrever(Trailer, Declarante{});
+}
+
+} // namespace dimob

@@ -1,0 +1,101 @@
+// The records of the DIMOB file, each a compile-time-checked table of fields
+// (platform/text/registro_fixo.h) at the layout's positions and widths: the
+// header (374), the declarant R01 (270), the lease R02 (797), the lot sale in
+// instalments R03 (247), the intermediation of a sale R04 (321) and the
+// trailer T9 (102). Values reach these functions already read from the
+// database and the form; the records only place them.
+//
+// Formatters of the layout, n the field's width:
+//   N(s, n)  the text without the mask characters ". , - /", its first n
+//            characters, "0" on the left;
+//   A(s, n)  the same, blanks on the right (documents);
+//   T(s, n)  the text as stored (accents and case kept), its first n
+//            characters, blanks on the right;
+//   M(x, n)  the amount in whole cents, "0" on the left: 1.234,50 in 14
+//            positions is 00000000123450;
+//   I(k, n)  a whole number, "0" on the left;
+//   D(t)     ddmmyyyy.
+// Every text is cleaned (texto_fiscal.h) before it is placed.
+#pragma once
+
+#include "platform/text/currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <array>
+
+namespace dimob {
+
+// What the form gives: the header fields of every record and R01.
+struct Declarante {
+    QString cnpj;              // MaskEdit8
+    QString ano;               // MaskEdit7
+    bool retificadora = false; // CheckBox4
+    QString recibo;            // MaskEdit9 (its first 10 characters)
+    bool situacaoEspecial = false;
+    QDate dataEvento;       // MaskEdit10; invalid: none typed
+    QString codigoSituacao; // MaskEdit11
+    QString nome;           // Edit1
+    QString cpfResponsavel; // MaskEdit12
+    QString endereco;       // MaskEdit13
+    QString uf;             // MaskEdit14
+    QString municipio;      // MaskEdit15, the code
+    QString cep;            // MaskEdit16
+};
+
+struct Pessoa {
+    QString documento; // CPF_CNPJ as stored
+    QString nome;
+};
+
+struct Locacao {
+    int sequencia = 0;
+    Pessoa proprietario, inquilino;
+    QString contrato;
+    QDate inicio;
+    std::array<Currency, 12> aluguel{}; // January to December
+    std::array<Currency, 12> comissao{};
+    QString endereco, cep;
+    int municipio = 0;
+    QString uf;
+};
+
+struct VendaLote {
+    int sequencia = 0;
+    Pessoa comprador;
+    QDate dataContrato; // the section's start date
+    Currency valor;     // the lot's value
+    Currency pago;      // instalments due in the period
+    QString endereco;
+};
+
+struct Intermediacao {
+    int sequencia = 0;
+    Pessoa vendedor, comprador;
+    QString contrato;
+    QDate data; // Alterado
+    Currency valorVenda;
+    Currency comissao;
+    QString endereco, cep;
+    int municipio = 0;
+    QString uf;
+};
+
+// Each returns one line of exactly the record's length. Throws registro::Erro
+// for an amount that cannot be written (negative, or too large for its field).
+QString header();
+QString r01(const Declarante& d);
+QString r02(const Declarante& d, const Locacao& l);
+QString r03(const Declarante& d, const VendaLote& v);
+QString r04(const Declarante& d, const Intermediacao& i);
+QString trailer();
+
+// The records' lengths.
+inline constexpr int TamanhoHeader = 374;
+inline constexpr int TamanhoR01 = 270;
+inline constexpr int TamanhoR02 = 797;
+inline constexpr int TamanhoR03 = 247;
+inline constexpr int TamanhoR04 = 321;
+inline constexpr int TamanhoTrailer = 102;
+
+} // namespace dimob

@@ -1,0 +1,75 @@
+// The DIMOB export without a window: the form's inputs checked, then the whole
+// file built from the tables (header, R01, the R02 of the leases, the R03 of
+// the lots sold in instalments, the R04 of the brokered sales, trailer) and
+// written in Windows-1252 with CR LF through a temporary file.
+//
+// What cannot be read or found is listed, naming the property or the lot,
+// and never left out in silence: the record is still written with what was
+// found (blank document and name for a missing person, code 0000 for a city
+// that has none), and the screen shows the list instead of the success message.
+#pragma once
+
+#include "reports/dimob/dimob_registros.h"
+
+#include <QtCore/QStringList>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace dimob {
+
+// One of the three sections, as the form gives it.
+struct Secao {
+    bool exportar = false;
+    QDate de, ate;                    // invalid: not typed or not a date
+    std::optional<double> status;     // the status chosen
+    std::optional<double> loteamento; // the lots' section only; none: every subdivision
+};
+
+struct Parametros {
+    Declarante declarante;
+    Secao locacao;     // R02
+    Secao loteamentos; // R03
+    Secao vendas;      // R04
+};
+
+// What the export asks the clerk.
+struct Interacao {
+    // A city the municipality table does not know (the chooser): the code
+    // picked, or nullopt when none was.
+    std::function<std::optional<QString>(const QString& cidade)> escolherCidade;
+    // The sale commission of a property ("Informe o valor da comissão de venda
+    // para o imóvel " + code): the amount, or nullopt to abandon the export.
+    std::function<std::optional<Currency>(qint64 imovel)> comissao;
+};
+
+struct Resultado {
+    QStringList linhas;
+    QStringList erros;      // one line each, naming the property or lot
+    bool cancelado = false; // the clerk abandoned it (no file)
+    QString impedimento;    // why no file can be made (no lines then)
+    int locacoes = 0, lotes = 0, vendas = 0;
+};
+
+// The first input that stops the export, as the message to show; empty when
+// the inputs can be used.
+QString validar(const Parametros& p);
+
+// Builds the file's lines. Throws db::Erro when the database cannot be read.
+Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& interacao);
+
+// The commission typed in the input box as money ("1500", "1.500,00");
+// nullopt when it is not an amount. An empty text is zero.
+std::optional<Currency> lerComissao(const QString& texto);
+
+inline const QString kSucesso =
+    QStringLiteral("Arquivo gerado com sucesso.  Utilize a opção importar no sistema DIMOB da Receita");
+
+inline const QString kSemMunicipios =
+    QStringLiteral("A tabela de municípios da DIMOB está vazia. Um administrador deve importar a lista oficial de "
+                   "municípios da Receita Federal (botão \"Importar municípios\").");
+
+} // namespace dimob

@@ -1,0 +1,74 @@
+// The rows the DIMOB file is made of, read with bound values only: people by
+// code, the properties of a status, the rents and agency fees of a period
+// summed by property and month, the lots of a status with the instalments of
+// a period summed by lot, and the properties sold in a period.
+#pragma once
+
+#include "reports/dimob/dimob_registros.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace dimobsql {
+
+// `Clientes` by `Codigo`.
+QHash<qint64, dimob::Pessoa> pessoas(db::Database& banco);
+
+struct Imovel {
+    qint64 codigo = 0;
+    qint64 cliente = 0;      // tenant or buyer; 0: none
+    qint64 proprietario = 0; // owner or seller; 0: none
+    QString contrato;
+    QDate inicio, alterado;
+    Currency valorVenda;
+    QString endereco, cep, cidade, uf;
+};
+
+// The properties whose `Status` is `status`, by code; with a period, only
+// those whose `Alterado` lies in it (the sales).
+QList<Imovel> imoveis(db::Database& banco, double status, const QDate& de = {}, const QDate& ate = {});
+
+// Rents (`Alugueis`.`Pagar`) or agency fees (`C_Debitos`.`Valor`) due in the
+// period, summed by property and by the month (1-12) of the due date.
+using PorMes = QHash<qint64, std::array<Currency, 12>>;
+PorMes alugueisPorMes(db::Database& banco, const QDate& de, const QDate& ate);
+PorMes comissoesPorMes(db::Database& banco, const QDate& de, const QDate& ate);
+
+struct Lote {
+    double loteamento = 0;
+    QString quadra;
+    double lote = 0;
+    qint64 cliente = 0;
+    Currency valor;
+    QString endereco;
+};
+
+// The lots of a status, of one subdivision or of every one (code >= 1), in
+// block and lot order.
+QList<Lote> lotes(db::Database& banco, double status, std::optional<double> loteamento);
+
+// A lot's key among the instalments: subdivision, block (ignoring case and
+// outer blanks) and lot.
+QString chaveLote(double loteamento, const QString& quadra, double lote);
+// The sum of `Pagar` of the instalments due in the period (paid or not), by lot.
+QHash<QString, Currency> parcelasPorLote(db::Database& banco, const QDate& de, const QDate& ate);
+
+} // namespace dimobsql
+
+namespace dimobsql {
+
+// The choices of the form's lookups: `Status` (Codigo, Status) and
+// `Loteamento` (Codigo, Loteamento), by name.
+struct Opcao {
+    double codigo = 0;
+    QString nome;
+};
+QList<Opcao> listaStatus(db::Database& banco);
+QList<Opcao> listaLoteamentos(db::Database& banco);
+
+} // namespace dimobsql

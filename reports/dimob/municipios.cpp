@@ -1,0 +1,182 @@
+#include "reports/dimob/municipios.h"
+
+#include "modelo/campos.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/nomes.h"
+#include "platform/db/query.h"
+#include "platform/db/transacao.h"
+#include "platform/text/win1252.h"
+#include "reports/dimob/texto_fiscal.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QStringConverter>
+#include <algorithm>
+
+namespace fiscal {
+
+namespace {
+
+struct Colunas {
+    QString tabela, nome, codigo;
+};
+
+Colunas colunas(ListaMunicipios lista)
+{
+    if (lista == ListaMunicipios::Dimob)
+        return {QString::fromLatin1(campos::municipios::TABELA), QString::fromLatin1(campos::municipios::Municipio),
+                QString::fromLatin1(campos::municipios::Cod_municipio)};
+    return {QString::fromLatin1(campos::Municipios_ibge::TABELA),
+            QString::fromLatin1(campos::Municipios_ibge::Municipio),
+            QString::fromLatin1(campos::Municipios_ibge::CodMun)};
+}
+
+QString decodificar(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8.decode(bytes);
+    if (utf8.hasError())
+        t = win1252::decodificar(bytes);
+    if (t.startsWith(QChar(0xFEFF)))
+        t.remove(0, 1);
+    return t;
+}
+
+QString semAspas(QString c)
+{
+    c = c.trimmed();
+    if (c.size() >= 2 && c.startsWith(u'"') && c.endsWith(u'"'))
+        c = c.mid(1, c.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return c.trimmed();
+}
+
+bool temLetra(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool soNumeros(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+QString codigoUfIbge(const QString& uf)
+{
+    static const QHash<QString, QString> tabela = {
+        {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+        {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+        {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+        {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"},
+    };
+    return tabela.value(uf.trimmed().toUpper());
+}
+
+TabelaMunicipios::TabelaMunicipios(QList<Municipio> linhas) : m_linhas(std::move(linhas))
+{
+    std::stable_sort(m_linhas.begin(), m_linhas.end(), [](const Municipio& a, const Municipio& b) {
+        return QString::localeAwareCompare(a.nome, b.nome) < 0;
+    });
+    for (qsizetype i = 0; i < m_linhas.size(); ++i)
+        m_porChave[chaveMunicipio(m_linhas[i].nome)].append(i);
+}
+
+TabelaMunicipios TabelaMunicipios::carregar(db::Database& banco, ListaMunicipios lista)
+{
+    const Colunas c = colunas(lista);
+    db::Query q(banco, QStringLiteral("SELECT %1 AS nome, %2 AS codigo FROM %3 ORDER BY %2")
+                           .arg(db::identificador(c.nome), db::identificador(c.codigo), db::identificador(c.tabela)));
+    q.open();
+    QList<Municipio> l;
+    for (; !q.eof(); q.next())
+        l.append({q.campo(QStringLiteral("nome")).asString().trimmed(),
+                  q.campo(QStringLiteral("codigo")).asString().trimmed()});
+    return TabelaMunicipios(std::move(l));
+}
+
+std::optional<QString> TabelaMunicipios::codigo(const QString& nome, const QString& uf) const
+{
+    const auto it = m_porChave.constFind(chaveMunicipio(nome));
+    if (it == m_porChave.constEnd() || it->isEmpty())
+        return std::nullopt;
+    const QString prefixo = codigoUfIbge(uf);
+    if (!prefixo.isEmpty())
+        for (qsizetype i : *it)
+            if (m_linhas[i].codigo.startsWith(prefixo))
+                return m_linhas[i].codigo;
+    // The smallest code among the homonyms, whatever the order of the names.
+    QString menor = m_linhas[it->first()].codigo;
+    for (qsizetype i : *it)
+        if (m_linhas[i].codigo.size() < menor.size() ||
+            (m_linhas[i].codigo.size() == menor.size() && m_linhas[i].codigo < menor))
+            menor = m_linhas[i].codigo;
+    return menor;
+}
+
+std::optional<QList<Municipio>> lerListaMunicipios(const QByteArray& conteudo, int digitos, QString* erro)
+{
+    const QString texto = decodificar(conteudo);
+    QList<Municipio> l;
+    for (QStringView linhaV : QStringView(texto).split(u'\n')) {
+        const QString linha = linhaV.toString().trimmed();
+        if (linha.isEmpty())
+            continue;
+        QChar sep = u';';
+        if (!linha.contains(u';'))
+            sep = linha.contains(u'\t') ? QChar(u'\t') : QChar(u',');
+        QString nome, codigo;
+        for (const QString& bruto : linha.split(sep)) {
+            const QString c = semAspas(bruto);
+            if (codigo.isEmpty() && soNumeros(c) && c.size() <= digitos)
+                codigo = c;
+            else if (nome.isEmpty() && temLetra(c) && c.size() > 2)
+                nome = limparTexto(c).simplified();
+        }
+        if (!nome.isEmpty() && !codigo.isEmpty())
+            l.append({nome.left(255), codigo});
+    }
+    if (l.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("O arquivo não tem nenhuma linha com o nome de um município e um código de até %1 "
+                                   "dígitos.")
+                        .arg(digitos);
+        return std::nullopt;
+    }
+    return l;
+}
+
+ResultadoImportacao importarMunicipios(db::Database& banco, const QString& arquivo, ListaMunicipios lista)
+{
+    ResultadoImportacao r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.erro = QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(arquivo, f.errorString());
+        return r;
+    }
+    QString erro;
+    const auto linhas = lerListaMunicipios(f.readAll(), lista == ListaMunicipios::Dimob ? 4 : 7, &erro);
+    if (!linhas) {
+        r.erro = erro;
+        return r;
+    }
+    const Colunas c = colunas(lista);
+    try {
+        db::Transacao tx(banco);
+        banco.executar(QStringLiteral("DELETE FROM ") + db::identificador(c.tabela));
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                .arg(db::identificador(c.tabela), db::identificador(c.nome), db::identificador(c.codigo));
+        for (const Municipio& m : *linhas)
+            banco.executar(sql, {m.nome, m.codigo});
+        tx.confirmar();
+    } catch (const db::Erro& e) {
+        r.erro = QStringLiteral("A lista de municípios não foi importada: %1").arg(e.mensagem());
+        return r;
+    }
+    r.linhas = int(linhas->size());
+    return r;
+}
+
+} // namespace fiscal

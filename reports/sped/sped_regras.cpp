@@ -1,0 +1,188 @@
+#include "reports/sped/sped_regras.h"
+
+#include "modelo/sementes_referencias.h"
+#include "platform/db/erro.h"
+#include "reports/dimob/dimob_sql.h"
+#include "reports/dimob/municipios.h"
+#include "reports/dimob/texto_fiscal.h"
+#include "reports/sped/sped_escritor.h"
+#include "reports/sped/sped_sql.h"
+
+#include <cmath>
+
+namespace sped {
+
+namespace {
+
+QString numero(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString nomeLote(const spedsql::Lote& l)
+{
+    return QStringLiteral("Loteamento %1 Lote %2 Quadra '%3'").arg(numero(l.loteamento), numero(l.lote), l.quadra);
+}
+
+// (acumulado + recebido) / total x 100, with two decimals.
+Currency percentual(Currency acumulado, Currency recebido, Currency total)
+{
+    const long double p = (acumulado + recebido).toLongDouble() * 100.0L / total.toLongDouble();
+    return Currency::fromCentavos(std::llround(p * 100.0L));
+}
+
+} // namespace
+
+QString codigoVersao(const QString& layout)
+{
+    if (layout == QLatin1String("100"))
+        return QStringLiteral("001");
+    if (layout == QLatin1String("101") || layout == QLatin1String("200"))
+        return QStringLiteral("002");
+    if (layout == QLatin1String("201"))
+        return QStringLiteral("003");
+    return {};
+}
+
+QString validar(const Parametros& p)
+{
+    if (!p.concordo)
+        return kConcorde;
+    if (!p.de.isValid() || !p.ate.isValid())
+        return QStringLiteral("Informe as datas \"De\" e \"Até\" do período.");
+    if (p.de > p.ate)
+        return QStringLiteral("A data \"De\" é posterior à data \"Até\".");
+    if (codigoVersao(p.layout).isEmpty())
+        return QStringLiteral("Escolha o layout do arquivo.");
+    if (p.contador.nome.trimmed().isEmpty())
+        return QStringLiteral("Informe o nome do contador.");
+    const QString mun = p.contador.municipio.trimmed();
+    if (mun.size() != 7 || fiscal::soDigitos(mun) != mun)
+        return QStringLiteral("Informe o código do município do contador com os 7 dígitos da tabela do IBGE.");
+    return {};
+}
+
+Resultado gerar(db::Database& banco, const Parametros& p)
+{
+    Resultado r;
+    const spedsql::Empresa empresa = spedsql::empresa(banco);
+
+    // The company's municipality, from the IBGE list (installed when missing).
+    fiscal::TabelaMunicipios ibge = fiscal::TabelaMunicipios::carregar(banco, fiscal::ListaMunicipios::Ibge);
+    if (ibge.vazia()) {
+        try {
+            esquema::instalarReferencias(banco);
+        } catch (const db::Erro&) {
+            // A read-only session: the message below says the list is missing.
+        }
+        ibge = fiscal::TabelaMunicipios::carregar(banco, fiscal::ListaMunicipios::Ibge);
+        if (ibge.vazia()) {
+            r.impedimento = QStringLiteral("A tabela de municípios do IBGE está vazia e não pôde ser preenchida "
+                                           "agora. Abra esta tela com um usuário que possa gravar no banco de dados.");
+            return r;
+        }
+    }
+    const std::optional<QString> codMun = ibge.codigo(empresa.cidade, empresa.uf);
+    if (!codMun) {
+        r.impedimento = QStringLiteral("A cidade da empresa \"%1\" não foi encontrada na tabela de municípios do "
+                                       "IBGE. Corrija a cidade em Dados da Imobiliária.")
+                            .arg(empresa.cidade.trimmed());
+        return r;
+    }
+    const QString cnpj = fiscal::soDigitos(empresa.cnpj);
+    const QString zero = valor(Currency());
+    const Contador& c = p.contador;
+
+    Escritor e;
+    e.registro(QStringLiteral("0000"),
+               {codigoVersao(p.layout), QStringLiteral("0"), QString(), QString(), data(p.de), data(p.ate),
+                empresa.nome, cnpj, empresa.uf, *codMun, QString(), QStringLiteral("00"), QStringLiteral("4")});
+    e.registro(QStringLiteral("0001"), {QStringLiteral("0")});
+    e.registro(QStringLiteral("0100"), {c.nome, c.cpf, c.crc, c.cnpj, c.cep, c.endereco, c.numero, c.complemento,
+                                        c.bairro, QString(), QString(), QString(), c.municipio.trimmed()});
+    QStringList r0110{QStringLiteral("2"), p.layout == QLatin1String("100") ? QStringLiteral("1") : QString(),
+                      QStringLiteral("1")};
+    if (p.layout == QLatin1String("201"))
+        r0110 << QStringLiteral("1");
+    e.registro(QStringLiteral("0110"), r0110);
+    e.registro(QStringLiteral("0140"),
+               {QStringLiteral("1"), empresa.nome, cnpj, empresa.uf, empresa.ie, *codMun, QString(), QString()});
+    e.fecharBloco(u'0');
+    for (QChar bloco : {u'A', u'C', u'D'}) {
+        e.registro(QString(bloco) + QStringLiteral("001"), {QStringLiteral("1")});
+        e.fecharBloco(bloco);
+    }
+
+    // Block F: one operation per lot with instalments paid in the period.
+    e.registro(QStringLiteral("F001"), {QStringLiteral("0")});
+    e.registro(QStringLiteral("F010"), {cnpj});
+    const auto somas = spedsql::somasPorLote(banco, p.de, p.ate);
+    const auto loteamentos = spedsql::nomesLoteamentos(banco);
+    const auto documentos = spedsql::documentos(banco);
+    const Currency aliqPis = Currency::fromRaw(6500);
+    const Currency aliqCofins = Currency::fromReais(3);
+    for (const spedsql::Lote& lote : spedsql::lotes(banco)) {
+        const auto it = somas.constFind(dimobsql::chaveLote(lote.loteamento, lote.quadra, lote.lote));
+        if (it == somas.constEnd() || !it->temPagas)
+            continue;
+        const spedsql::Somas& s = *it;
+        QString documento;
+        if (lote.cliente && documentos.contains(lote.cliente)) {
+            documento = fiscal::soDigitos(documentos.value(lote.cliente));
+        } else {
+            r.avisos << QStringLiteral("ERRO! Inconsistência de dados do cliente no Loteamento %1 Lote %2 Quadra '%3'")
+                            .arg(numero(lote.loteamento), numero(lote.lote), lote.quadra);
+        }
+        Currency perc;
+        if (s.totalVenda.isZero()) {
+            r.avisos << QStringLiteral("%1: o valor total da venda (soma das parcelas) é zero; o percentual recebido "
+                                       "foi escrito como 0,00.")
+                            .arg(nomeLote(lote));
+        } else {
+            perc = percentual(s.acumulado, s.recebido, s.totalVenda);
+        }
+        e.registro(QStringLiteral("F200"), {QStringLiteral("05"),
+                                            QStringLiteral("04"),
+                                            loteamentos.value(std::llround(s.loteamento)),
+                                            QStringLiteral("Incorporação"),
+                                            QString(),
+                                            documento,
+                                            data(s.pagamento),
+                                            valor(s.totalVenda),
+                                            valor(s.acumulado),
+                                            valor(s.recebido),
+                                            QStringLiteral("01"),
+                                            zero,
+                                            aliquota(aliqPis),
+                                            zero,
+                                            QStringLiteral("01"),
+                                            zero,
+                                            aliquota(aliqCofins),
+                                            zero,
+                                            valor(perc),
+                                            QStringLiteral("4"),
+                                            QString()});
+        r.receita += s.recebido;
+        ++r.operacoes;
+    }
+    e.fecharBloco(u'F');
+
+    // Block M: the cumulative PIS and COFINS over the revenue received.
+    const QString qtd = quantidade(Currency());
+    const QString aliqQtd = aliquota(Currency());
+    const QStringList zeros12(12, zero);
+    e.registro(QStringLiteral("M001"), {QStringLiteral("0")});
+    e.registro(QStringLiteral("M200"), zeros12);
+    e.registro(QStringLiteral("M210"), {QStringLiteral("54"), valor(r.receita), zero, aliquota(aliqPis), qtd, aliqQtd,
+                                        zero, zero, zero, zero, zero, zero});
+    e.registro(QStringLiteral("M600"), zeros12);
+    e.registro(QStringLiteral("M610"), {QStringLiteral("54"), valor(r.receita), zero, aliquota(aliqCofins), qtd,
+                                        aliqQtd, zero, zero, zero, zero, zero, zero});
+    e.fecharBloco(u'M');
+    e.registro(QStringLiteral("1001"), {QStringLiteral("1")});
+    e.fecharBloco(u'1');
+    r.linhas = e.terminar();
+    return r;
+}
+
+} // namespace sped

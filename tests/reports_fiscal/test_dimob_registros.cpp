@@ -1,0 +1,227 @@
+// The DIMOB records field by field at the layout's positions: lengths, the
+// formatters (documents without masks, money in cents, texts as stored), the
+// twelve months of R02, R03's place of the declarant's data and R04's
+// commission read as money.
+#include "reports/dimob/dimob_registros.h"
+#include "platform/text/registro_erro.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dimob;
+
+// Positions from 1, as the layout counts.
+QString em(const QString& linha, int inicio, int fim)
+{
+    return linha.mid(inicio - 1, fim - inicio + 1);
+}
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+Currency reais(const char* t)
+{
+    return *Currency::parse(QString::fromUtf8(t));
+}
+
+Declarante declarante()
+{
+    Declarante d;
+    d.cnpj = QStringLiteral("12.345.678/0001-90");
+    d.ano = QStringLiteral("2025");
+    d.recibo = QStringLiteral("1234567890123456789012");
+    d.codigoSituacao = QStringLiteral("3");
+    d.nome = QStringLiteral("Imobiliária São José Ltda");
+    d.cpfResponsavel = QStringLiteral("123.456.789-01");
+    d.endereco = QStringLiteral("Rua das Acácias, 100");
+    d.uf = QStringLiteral("MG");
+    d.municipio = QStringLiteral("4123");
+    d.cep = QStringLiteral("30110-000");
+    return d;
+}
+
+TEST(DimobRegistros, CadaRegistroTemSeuTamanho)
+{
+    const Declarante d = declarante();
+    EXPECT_EQ(header().size(), 374);
+    EXPECT_EQ(r01(d).size(), 270);
+    EXPECT_EQ(r02(d, Locacao{}).size(), 797);
+    EXPECT_EQ(r03(d, VendaLote{}).size(), 247);
+    EXPECT_EQ(r04(d, Intermediacao{}).size(), 321);
+    EXPECT_EQ(trailer().size(), 102);
+    EXPECT_EQ(header(), QStringLiteral("DIMOB") + QString(369, u' '));
+    EXPECT_EQ(trailer(), QStringLiteral("T9") + QString(100, u' '));
+}
+
+TEST(DimobRegistros, R01NasPosicoesDoLeiaute)
+{
+    Declarante d = declarante();
+    d.retificadora = true;
+    d.situacaoEspecial = true;
+    d.dataEvento = QDate(2025, 3, 7);
+    const QString l = r01(d);
+    struct Caso {
+        int de, ate;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {1, 3, "R01"},
+        {4, 17, "12345678000190"},
+        {18, 21, "2025"},
+        {22, 22, "1"},
+        {23, 32, "1234567890"},
+        {33, 33, "1"},
+        {34, 41, "07032025"},
+        {42, 43, "03"},
+        {44, 103, QStringLiteral("Imobiliária São José Ltda").leftJustified(60)},
+        {104, 114, "12345678901"},
+        {115, 234, QStringLiteral("Rua das Acácias, 100").leftJustified(120)},
+        {235, 236, "MG"},
+        {237, 240, "4123"},
+        {241, 270, QString(30, u' ')},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(em(l, c.de, c.ate), c.esperado) << c.de << "-" << c.ate;
+
+    // Not rectifying, no special situation, no event date.
+    const QString simples = r01(declarante());
+    EXPECT_EQ(em(simples, 22, 22), "0");
+    EXPECT_EQ(em(simples, 33, 33), "0");
+    EXPECT_EQ(em(simples, 34, 41), "00000000");
+}
+
+TEST(DimobRegistros, DocumentosSemMascaraEDinheiroEmCentavos)
+{
+    const Declarante d = declarante();
+    Locacao l;
+    l.proprietario = {QStringLiteral("12.345.678/0001-90"), QStringLiteral("Dono")};
+    l.inquilino = {QStringLiteral("123.456.789-01"), QStringLiteral("Inquilino")};
+    l.aluguel[0] = reais("1.234,50");
+    const QString r = r02(d, l);
+    EXPECT_EQ(em(r, 27, 40), "12345678000190");
+    EXPECT_EQ(em(r, 101, 114), "12345678901   ");
+    EXPECT_EQ(em(r, 189, 202), "00000000123450");
+}
+
+TEST(DimobRegistros, R02MesesACada42PosicoesEMarcoNoLugar)
+{
+    const Declarante d = declarante();
+    Locacao l;
+    l.sequencia = 7;
+    l.contrato = QStringLiteral("C-1234567");
+    l.inicio = QDate(2024, 2, 1);
+    for (int m = 0; m < 12; ++m) {
+        l.aluguel[m] = Currency::fromReais(1000 + m);
+        l.comissao[m] = Currency::fromReais(100 + m);
+    }
+    l.endereco = QStringLiteral("Av. Brasil, 10");
+    l.cep = QStringLiteral("13.450-000");
+    l.municipio = 7003;
+    l.uf = QStringLiteral("SP");
+    const QString r = r02(d, l);
+    EXPECT_EQ(em(r, 1, 3), "R02");
+    EXPECT_EQ(em(r, 4, 17), "12345678000190");
+    EXPECT_EQ(em(r, 18, 21), "2025");
+    EXPECT_EQ(em(r, 22, 26), "00007");
+    EXPECT_EQ(em(r, 175, 180), "C-1234");
+    EXPECT_EQ(em(r, 181, 188), "01022024");
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        const int p = 189 + 42 * (m - 1);
+        EXPECT_EQ(em(r, p, p + 13), QStringLiteral("%1").arg((1000 + m - 1) * 100, 14, 10, QChar(u'0')));
+        EXPECT_EQ(em(r, p + 14, p + 27), QStringLiteral("%1").arg((100 + m - 1) * 100, 14, 10, QChar(u'0')));
+        EXPECT_EQ(em(r, p + 28, p + 41), QString(14, u'0'));
+    }
+    EXPECT_EQ(em(r, 693, 693), "U");
+    EXPECT_EQ(em(r, 694, 753), QStringLiteral("Av. Brasil, 10").leftJustified(60));
+    EXPECT_EQ(em(r, 754, 761), "13450000");
+    EXPECT_EQ(em(r, 762, 765), "7003");
+    EXPECT_EQ(em(r, 766, 785), QString(20, u' '));
+    EXPECT_EQ(em(r, 786, 787), "SP");
+    EXPECT_EQ(em(r, 788, 797), QString(10, u' '));
+
+    // March: rent 1.500,00 and fee 150,00 at 273-286 and 287-300, zeros at 301-314.
+    Locacao marco;
+    marco.aluguel[2] = reais("1.500,00");
+    marco.comissao[2] = reais("150,00");
+    const QString m = r02(d, marco);
+    EXPECT_EQ(em(m, 273, 286), "00000000150000");
+    EXPECT_EQ(em(m, 287, 300), "00000000015000");
+    EXPECT_EQ(em(m, 301, 314), "00000000000000");
+}
+
+TEST(DimobRegistros, R03ComOsDadosDoDeclaranteEOEstadoDoFormulario)
+{
+    const Declarante d = declarante();
+    VendaLote v;
+    v.sequencia = 2;
+    v.comprador = {QStringLiteral("987.654.321-00"), QStringLiteral("Comprador")};
+    v.dataContrato = QDate(2025, 1, 1);
+    v.valor = reais("50.000,00");
+    v.pago = reais("12.345,67");
+    v.endereco = QStringLiteral("Rua nº 5: esquina");
+    const QString r = r03(d, v);
+    EXPECT_EQ(em(r, 22, 26), "00002");
+    EXPECT_EQ(em(r, 27, 40), "98765432100   ");
+    EXPECT_EQ(em(r, 41, 100), QStringLiteral("Comprador").leftJustified(60));
+    EXPECT_EQ(em(r, 101, 106), QString(6, u' '));
+    EXPECT_EQ(em(r, 107, 114), "01012025");
+    EXPECT_EQ(em(r, 115, 128), "00000005000000");
+    EXPECT_EQ(em(r, 129, 142), "00000001234567");
+    EXPECT_EQ(em(r, 143, 143), "U");
+    EXPECT_EQ(em(r, 144, 203), QStringLiteral("Rua n 5 esquina").leftJustified(60));
+    EXPECT_EQ(em(r, 204, 211), "30110000");
+    EXPECT_EQ(em(r, 212, 215), "4123");
+    EXPECT_EQ(em(r, 236, 237), "MG"); // the state typed on the form, not a fixed one
+    EXPECT_EQ(em(r, 238, 247), QString(10, u' '));
+}
+
+TEST(DimobRegistros, R04ComAComissaoComoDinheiro)
+{
+    const Declarante d = declarante();
+    Intermediacao i;
+    i.sequencia = 1;
+    i.vendedor = {QStringLiteral("111.222.333-44"), QStringLiteral("Vendedor")};
+    i.comprador = {QStringLiteral("55.666.777/0001-88"), QStringLiteral("Compradora SA")};
+    i.contrato = QStringLiteral("12-3");
+    i.data = QDate(2025, 6, 30);
+    i.valorVenda = reais("300.000,00");
+    i.comissao = reais("1500"); // typed "1500": R$ 1.500,00
+    i.cep = QStringLiteral("01001-000");
+    i.municipio = 7107;
+    i.uf = QStringLiteral("SP");
+    const QString r = r04(d, i);
+    EXPECT_EQ(em(r, 27, 40), "11122233344   ");
+    EXPECT_EQ(em(r, 101, 114), "55666777000188");
+    EXPECT_EQ(em(r, 175, 180), "000123");
+    EXPECT_EQ(em(r, 181, 188), "30062025");
+    EXPECT_EQ(em(r, 189, 202), "00000030000000");
+    EXPECT_EQ(em(r, 203, 216), "00000000150000");
+    EXPECT_EQ(em(r, 217, 217), "U");
+    EXPECT_EQ(em(r, 278, 285), "01001000");
+    EXPECT_EQ(em(r, 286, 289), "7107");
+    EXPECT_EQ(em(r, 310, 311), "SP");
+}
+
+TEST(DimobRegistros, TextosLongosCortadosEQuebrasDeLinhaNaoMudamAsPosicoes)
+{
+    Declarante d = declarante();
+    d.nome = QStringLiteral("Nome|com\r\nquebra e um emoji \U0001F600 ") + QString(80, u'x');
+    const QString r = r01(d);
+    ASSERT_EQ(r.size(), 270);
+    EXPECT_EQ(em(r, 44, 103), (QStringLiteral("Nome/com  quebra e um emoji ? ") + QString(80, u'x')).left(60));
+    EXPECT_FALSE(r.contains(u'\n'));
+    EXPECT_EQ(em(r, 104, 114), "12345678901");
+}
+
+TEST(DimobRegistros, ValorNegativoRecusaORegistro)
+{
+    Locacao l;
+    l.aluguel[4] = reais("-10,00");
+    EXPECT_THROW(r02(declarante(), l), registro::Erro);
+}
+
+} // namespace
