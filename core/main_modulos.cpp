@@ -10,6 +10,7 @@
 #include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/caixa/caixa_registro.h"
 #include "rentals/contas/contas_registro.h"
+#include "rentals/recibos/recibos_registro.h"
 
 #include <QtWidgets/QStyle>
 
@@ -31,8 +32,6 @@ void botoesDeModulosAusentes()
         {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
         {"Image21", "Carnês", 80, "Carnês", QStyle::SP_FileDialogContentsView},
         {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
-        {"Image6", "Recibo Autom.", 130, "Recibos", QStyle::SP_DialogOkButton}, // modal
-        {"Image26", "Recibo", 140, "Recibos Manuais", QStyle::SP_FileDialogNewFolder},
         {"Image23", "Comissões", 150, "Comissões", QStyle::SP_ArrowRight},
         {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
         {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
@@ -57,5 +56,6 @@ void registrarModulos()
     boletos::registrar();
     contas::registrar();
     promissorias::registrar();
+    recibos::registrar();
     botoesDeModulosAusentes();
 }
