@@ -84,7 +84,11 @@ TFrmRecibo::TFrmRecibo(QWidget* pai)
         m_ds->tabela().open();
 }
 
-TFrmRecibo::~TFrmRecibo() = default;
+TFrmRecibo::~TFrmRecibo()
+{
+    // The grid reads the data source: it goes before the source does.
+    delete m_lista;
+}
 
 void TFrmRecibo::showEvent(QShowEvent* evento)
 {

@@ -114,17 +114,25 @@ void TFrmReciboManual::preencherExtenso()
 
 void TFrmReciboManual::preencherData()
 {
-    if (auto* e = qobject_cast<QLineEdit*>(controle(nome(M::Data))))
-        e->setText(formato::data(dmDados->agora().date()));
+    db::Table& t = m_ds->tabela();
+    if (t.state() != db::Estado::Edicao && t.state() != db::Estado::Insercao)
+        return;
+    m_ds->gravarControles();
+    ui::executarAcao([&] {
+        t.campo(nome(M::Data)).setAsDate(dmDados->agora().date());
+        return true;
+    });
 }
 
 void TFrmReciboManual::usarCliente()
 {
-    if (auto* e = qobject_cast<QLineEdit*>(controle(nome(M::Nome)))) {
-        if (!m_ds->iniciarEdicao())
-            return;
-        e->setText(m_clientes->valorChave().toString());
-    }
+    if (!m_ds->iniciarEdicao())
+        return;
+    m_ds->gravarControles();
+    ui::executarAcao([&] {
+        m_ds->tabela().campo(nome(M::Nome)).setAsString(m_clientes->valorChave().toString());
+        return true;
+    });
 }
 
 bool TFrmReciboManual::imprimir()
