@@ -9,6 +9,7 @@
 #include "rentals/alugueis/alugueis_registro.h"
 #include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/caixa/caixa_registro.h"
+#include "rentals/carnes/carnes_registro.h"
 #include "rentals/contas/contas_registro.h"
 #include "rentals/recibos/recibos_registro.h"
 
@@ -30,7 +31,6 @@ void botoesDeModulosAusentes()
     };
     static const Linha linhas[] = {
         {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
-        {"Image21", "Carnês", 80, "Carnês", QStyle::SP_FileDialogContentsView},
         {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
         {"Image23", "Comissões", 150, "Comissões", QStyle::SP_ArrowRight},
         {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
@@ -57,5 +57,6 @@ void registrarModulos()
     contas::registrar();
     promissorias::registrar();
     recibos::registrar();
+    carnes::registrar();
     botoesDeModulosAusentes();
 }
