@@ -11,6 +11,7 @@
 #include "rentals/caixa/caixa_registro.h"
 #include "rentals/carnes/carnes_registro.h"
 #include "rentals/contas/contas_registro.h"
+#include "rentals/contratos/contratos_registro.h"
 #include "rentals/recibos/recibos_registro.h"
 
 #include <QtWidgets/QStyle>
@@ -31,7 +32,6 @@ void botoesDeModulosAusentes()
     };
     static const Linha linhas[] = {
         {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
-        {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
         {"Image23", "Comissões", 150, "Comissões", QStyle::SP_ArrowRight},
         {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
         {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
@@ -58,5 +58,6 @@ void registrarModulos()
     promissorias::registrar();
     recibos::registrar();
     carnes::registrar();
+    contratos::registrar();
     botoesDeModulosAusentes();
 }
