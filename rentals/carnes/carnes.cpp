@@ -1,5 +1,6 @@
 #include "rentals/carnes/carnes.h"
 
+#include "core/logotipo.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
@@ -113,8 +114,9 @@ bool TFrmCarnes::imprimir(bool locatario)
     return ui::executarAcao([&] {
         db::Database& banco = dmDados->banco();
         const qint64 imovel = qint64(codigo.toDouble());
-        const carnes::Carne carne =
+        carnes::Carne carne =
             locatario ? carnes::carneLocatario(banco, imovel, *periodo) : carnes::carneLocador(banco, imovel, *periodo);
+        carne.logotipo = logotipo::logotipoEmpresa(banco);
         if (carne.semCliente)
             dialogos().erro(carnes::SemCliente);
         auto rel = carnes::relatorioCarne(carne, dmDados->agora());

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@ namespace carnes {
 
 // The amounts of a rent that a tenant's coupon adds up.
 struct ValoresAluguel {
-    Currency pagar, agua, luz, taxaLixo, debito, credito, iptu, cond, seguro;
+    Currency pagar = {}, agua = {}, luz = {}, taxaLixo = {}, debito = {}, credito = {}, iptu = {}, cond = {},
+             seguro = {};
 };
 
 // Pagar + Agua + Luz + TaxaLixo + Debito - Credito + Iptu + Cond + Seguro.
@@ -60,6 +62,7 @@ struct Carne {
     QString cpf;             // the person's CPF_CNPJ
     QString endereco;        // the property's Endereco, Bairro, Cidade
     QString instrucoes;      // the settings' Instrucoes (rich text)
+    QImage logotipo;         // the agency's logo on the payer's stub (null: none)
     std::vector<Cupom> cupons;
 };
 

@@ -43,7 +43,11 @@ void canhoto(Banda& b, const Carne& c)
 {
     const qreal w = LarguraCanhoto;
     qreal y = 0;
-    caixa(b, {0, y, w, 22}, QStringLiteral("Local de pagamento"), fixo(c.localPagamento));
+    // The agency's logo before the place of payment (the engine stores the picture once).
+    const qreal logo = c.logotipo.isNull() ? 0 : 44;
+    if (logo > 0)
+        b.imagem({1, 1, logo - 3, 20}, c.logotipo).ajuste(Imagem::Ajuste::Proporcional);
+    caixa(b, {logo, y, w - logo, 22}, QStringLiteral("Local de pagamento"), fixo(c.localPagamento));
     y += 22;
     caixa(b, {0, y, w * 0.6, 22}, QStringLiteral("Vencimento"), campo("Vencimento"));
     caixa(b, {w * 0.6, y, w * 0.4, 22}, QStringLiteral("Imóvel"), campo("Imovel"));

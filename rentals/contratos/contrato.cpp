@@ -15,6 +15,7 @@
 #include "platform/ui/editor_rtf.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/montagem_tela.h"
+#include "platform/ui/navegador.h"
 #include "rentals/contratos/contratos_regras.h"
 #include "rentals/contratos/contratos_relatorios.h"
 
@@ -104,6 +105,16 @@ TFrmContrato::TFrmContrato(QWidget* pai)
     m_numero->setObjectName(QStringLiteral("DBLookupComboBox1")); // DBLookupComboBox1Click: irParaContrato()
     m_numero->setLista(*dmDados->TblContrato, nome(C::Codigo), nome(C::Codigo));
     hl->addWidget(m_numero, 1);
+    auto* nav = new ui::Navegador(*m_ds, m_localizar);
+    nav->setObjectName(QStringLiteral("DBNavigator1")); // DBNavigator1Click: the contract's tab
+    for (auto b : {ui::BotaoNavegador::Inserir, ui::BotaoNavegador::Excluir, ui::BotaoNavegador::Editar,
+                   ui::BotaoNavegador::Salvar, ui::BotaoNavegador::Cancelar, ui::BotaoNavegador::Atualizar})
+        nav->setVisivel(b, false);
+    nav->antesDaAcao = ui::perguntarSalvar(*m_ds);
+    for (auto b : {ui::BotaoNavegador::Primeiro, ui::BotaoNavegador::Anterior, ui::BotaoNavegador::Proximo,
+                   ui::BotaoNavegador::Ultimo})
+        connect(nav->botao(b), &QToolButton::clicked, this, [this] { mostrarAbaDoContrato(); });
+    hl->addWidget(nav);
     m_localizar->hide();
     v->addWidget(m_localizar);
 

@@ -15,6 +15,7 @@
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/montagem_tela.h"
+#include "platform/ui/navegador.h"
 #include "rentals/recibos/recibos_regras.h"
 #include "rentals/recibos/recibos_relatorios.h"
 
@@ -53,6 +54,25 @@ TFrmReciboManual::TFrmReciboManual(QWidget* pai)
     for (const auto& [b, n] : nomes)
         m_barra->botao(b)->setObjectName(QString::fromLatin1(n));
     v->addWidget(m_barra);
+
+    // The search panel, hidden until "Pesquisar".
+    m_pesquisa = new QWidget(this);
+    m_pesquisa->setObjectName(QStringLiteral("PnPesquisa"));
+    auto* hp = new QHBoxLayout(m_pesquisa);
+    hp->setContentsMargins(0, 0, 0, 0);
+    auto* nav = new ui::Navegador(*m_ds, m_pesquisa);
+    for (auto b : {ui::BotaoNavegador::Inserir, ui::BotaoNavegador::Excluir, ui::BotaoNavegador::Editar,
+                   ui::BotaoNavegador::Salvar, ui::BotaoNavegador::Cancelar, ui::BotaoNavegador::Atualizar})
+        nav->setVisivel(b, false);
+    nav->antesDaAcao = ui::perguntarSalvar(*m_ds);
+    hp->addWidget(nav);
+    m_busca = new ui::ComboLookup(m_pesquisa);
+    m_busca->setLista(*dmDados->TblRecibom, nome(M::Codigo), nome(M::Nome));
+    hp->addWidget(m_busca, 1);
+    m_pesquisa->hide();
+    v->addWidget(m_pesquisa);
+    m_barra->ganchos().pesquisar = [this] { m_pesquisa->setVisible(!m_pesquisa->isVisible()); };
+    connect(m_busca, &ui::ComboLookup::chaveEscolhida, this, &TFrmReciboManual::irParaRecibo);
 
     m_campos = new ui::PainelCampos(*m_ds, 0, this);
     m_campos->adicionar<ui::EditDados>(QStringLiteral("Nome"), nome(M::Nome));
@@ -133,6 +153,11 @@ void TFrmReciboManual::usarCliente()
         m_ds->tabela().campo(nome(M::Nome)).setAsString(m_clientes->valorChave().toString());
         return true;
     });
+}
+
+void TFrmReciboManual::irParaRecibo()
+{
+    ui::executarAcao([&] { return m_ds->tabela().locate(nome(M::Codigo), m_busca->valorChave()); });
 }
 
 bool TFrmReciboManual::imprimir()

@@ -33,6 +33,9 @@ public:
     QWidget* controle(const QString& campo) const;
     ui::ComboLookup* buscarCliente() const { return m_clientes; }
     QPushButton* botaoImprimir() const { return m_imprimir; }
+    // The search panel ("Pesquisar"): the navigator and a receipt by name.
+    QWidget* pesquisa() const { return m_pesquisa; }
+    ui::ComboLookup* buscarRecibo() const { return m_busca; }
 
 public slots:
     // Entering "Extenso" while editing: the amount in words.
@@ -43,6 +46,8 @@ public slots:
     void usarCliente();
     // Prints the current receipt; false when nothing was printed.
     bool imprimir();
+    // The search panel's lookup: moves to the receipt chosen.
+    void irParaRecibo();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -53,6 +58,8 @@ private:
     ui::PainelCampos* m_campos = nullptr;
     ui::ComboLookup* m_clientes = nullptr;
     QPushButton* m_imprimir = nullptr;
+    QWidget* m_pesquisa = nullptr;
+    ui::ComboLookup* m_busca = nullptr;
     ui::UltimaInstancia<TFrmReciboManual> m_ultima;
 };
 

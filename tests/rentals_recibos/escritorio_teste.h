@@ -35,9 +35,9 @@ public:
         int codigo = 0;
         QString nome;
         QString cpf;
-        QString conjuge;
-        QString cpfConjuge;
-        QString rgConjuge;
+        QString conjuge = {};
+        QString cpfConjuge = {};
+        QString rgConjuge = {};
         QString rg = QStringLiteral("1234567");
     };
     void pessoa(const Pessoa& p);

@@ -9,6 +9,7 @@
 #include "tests/platform_report/apoio_pdf.h"
 #include "tests/rentals_recibos/escritorio_teste.h"
 
+#include <QtGui/QImage>
 #include <algorithm>
 
 using namespace escritorioteste;
@@ -158,6 +159,19 @@ TYPED_TEST(Carnes, CodigoDeBarrasDeCadaCupomLidoDeVoltaEAChaveDoAluguel)
     lidas.sort();
     esperadas.sort();
     EXPECT_EQ(lidas, esperadas);
+}
+
+TYPED_TEST(Carnes, OLogotipoDeCadaCupomEGuardadoUmaVezNoPdf)
+{
+    auto c = carnes::carneLocatario(this->banco(), 40, {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    QImage logo(600, 400, QImage::Format_RGB32);
+    logo.fill(QColor(20, 80, 160));
+    c.logotipo = logo;
+    auto rel = carnes::relatorioCarne(c, Agora);
+    const auto imagens = apoio::imagensPdf(this->pdf(*rel, QStringLiteral("logo.pdf")));
+    ASSERT_EQ(imagens.size(), 12u); // drawn on every coupon
+    for (const auto& i : imagens)
+        EXPECT_EQ(i.objeto, imagens.front().objeto);
 }
 
 TYPED_TEST(Carnes, CarneDoLocadorComAsLinhasDaImobiliaria)
