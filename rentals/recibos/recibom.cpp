@@ -20,6 +20,7 @@
 #include "rentals/recibos/recibos_relatorios.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -116,6 +117,10 @@ bool TFrmReciboManual::eventFilter(QObject* objeto, QEvent* evento)
             preencherExtenso();
         else if (objeto == controle(nome(M::Data)))
             preencherData();
+    } else if (evento->type() == QEvent::FocusOut && objeto == controle(nome(M::Data))) {
+        // DBEdit5Exit: on to the people lookup.
+        if (static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason)
+            m_clientes->setFocus();
     }
     return JanelaModulo::eventFilter(objeto, evento);
 }

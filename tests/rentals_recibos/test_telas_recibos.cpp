@@ -56,10 +56,11 @@ public:
             return;
         this->esc->pessoa({4, QStringLiteral("Ana"), QStringLiteral("111.111.111-11")});
         this->esc->pessoa({5, QStringLiteral("Bruno"), QStringLiteral("222.222.222-22")});
-        for (const char* nome : {"Ana", "Bruno", "Ana"}) {
+        this->esc->pessoa({6, QStringLiteral("João D'Ávila"), QStringLiteral("333.333.333-33")});
+        for (const char* nome : {"Ana", "Bruno", "Ana", "João D'Ávila"}) {
             recibos::NovoRecibo r;
             r.data = QDate(2025, 6, 10);
-            r.nome = QString::fromLatin1(nome);
+            r.nome = QString::fromUtf8(nome);
             r.valor = reais("700,00");
             r.total = reais("700,00");
             r.periodo = QStringLiteral("junho");
@@ -79,8 +80,11 @@ TYPED_TEST(TelasRecibos, FiltroPorNomeEExcluirTodosMesmoFiltrado)
     form.filtroNome()->setValorChave(QStringLiteral("Ana"));
     form.botaoFiltrar()->click();
     EXPECT_EQ(this->dm->TblRecibo->recordCount(), 2);
+    form.filtroNome()->setValorChave(QStringLiteral("João D'Ávila"));
+    form.botaoFiltrar()->click();
+    EXPECT_EQ(this->dm->TblRecibo->recordCount(), 1);
     form.botaoLimpar()->click();
-    EXPECT_EQ(this->dm->TblRecibo->recordCount(), 3);
+    EXPECT_EQ(this->dm->TblRecibo->recordCount(), 4);
 
     form.filtroNome()->setValorChave(QStringLiteral("Bruno"));
     form.botaoFiltrar()->click();
@@ -101,10 +105,10 @@ TYPED_TEST(TelasRecibos, ExcluirUmPerguntaAntes)
     this->dm->TblRecibo->first();
     roteiro.nao(QStringLiteral("Deseja excluir este registro?"));
     form.botaoExcluir()->click();
-    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), 3);
+    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), 4);
     roteiro.sim(QStringLiteral("Deseja excluir este registro?"));
     form.botaoExcluir()->click();
-    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), 2);
+    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), 3);
 }
 
 TYPED_TEST(TelasRecibos, ImprimirPerguntaADataEOChamadoDosPagamentosLevaOCheque)
