@@ -155,4 +155,23 @@ QList<detalhe::BaseTipada*> tipadas()
 Tipada<int> abrirControleAluguel(QStringLiteral("abrirControleAluguel"));
 Tipada<int, QString, int> abrirParcelamento(QStringLiteral("abrirParcelamento"));
 
+namespace {
+ImpressaoRecibo& impressaoRecibo()
+{
+    static ImpressaoRecibo f;
+    return f;
+}
+} // namespace
+
+void registrarImpressaoRecibo(ImpressaoRecibo impressao)
+{
+    impressaoRecibo() = std::move(impressao);
+}
+
+bool imprimirRecibo(QWidget* pai, qint64 codigo, const QString& cheque)
+{
+    const ImpressaoRecibo& f = impressaoRecibo();
+    return f ? f(pai, codigo, cheque) : false;
+}
+
 } // namespace aberturas

@@ -165,4 +165,15 @@ extern Tipada<int> abrirControleAluguel;
 // settlement.
 extern Tipada<int, QString, int> abrirParcelamento;
 
+// Printing an automatic receipt right after a money operation wrote its row
+// (the rent payment, the transfer to the owner, the instalment payment): the
+// receipt's Codigo (recibos::gravarRecibo gives it) and the cheque sentence
+// the caller wrote for both copies (empty: the cheque lines stay empty). It
+// asks "Confirme a data do recibo" and sends the receipt where the clerk
+// chooses. The receipts module fills it in at start-up; while it is absent the
+// call shows nothing and gives false.
+using ImpressaoRecibo = std::function<bool(QWidget* pai, qint64 codigo, const QString& cheque)>;
+void registrarImpressaoRecibo(ImpressaoRecibo impressao);
+bool imprimirRecibo(QWidget* pai, qint64 codigo, const QString& cheque = {});
+
 } // namespace aberturas

@@ -11,7 +11,10 @@
 #include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/caixa/caixa_registro.h"
 #include "rentals/comissoes/comissoes_registro.h"
+#include "rentals/carnes/carnes_registro.h"
 #include "rentals/contas/contas_registro.h"
+#include "rentals/contratos/contratos_registro.h"
+#include "rentals/recibos/recibos_registro.h"
 
 #include <QtWidgets/QStyle>
 
@@ -31,10 +34,6 @@ void botoesDeModulosAusentes()
     };
     static const Linha linhas[] = {
         {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
-        {"Image21", "Carnês", 80, "Carnês", QStyle::SP_FileDialogContentsView},
-        {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
-        {"Image6", "Recibo Autom.", 130, "Recibos", QStyle::SP_DialogOkButton}, // modal
-        {"Image26", "Recibo", 140, "Recibos Manuais", QStyle::SP_FileDialogNewFolder},
         {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
         {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
         {"Image13", "Relatório", 180, "Relatórios", QStyle::SP_FileDialogToParent},
@@ -60,5 +59,8 @@ void registrarModulos()
     promissorias::registrar();
     comissoes::registrar();
     fiscal::registrar();
+    recibos::registrar();
+    carnes::registrar();
+    contratos::registrar();
     botoesDeModulosAusentes();
 }

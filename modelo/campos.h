@@ -754,6 +754,7 @@ inline constexpr char Periodo[] = "Periodo";
 inline constexpr char Descricao[] = "Descricao";
 inline constexpr char Data[] = "Data";
 inline constexpr char Alternativo[] = "Alternativo";
+inline constexpr char Pagador[] = "Pagador";
 } // namespace Recibo
 
 // TblRecibom
@@ -1368,6 +1369,7 @@ inline constexpr Coluna todos[] = {
     {Recibo::TABELA, Recibo::Descricao},
     {Recibo::TABELA, Recibo::Data},
     {Recibo::TABELA, Recibo::Alternativo},
+    {Recibo::TABELA, Recibo::Pagador},
     {ReciboM::TABELA, ReciboM::Codigo},
     {ReciboM::TABELA, ReciboM::Nome},
     {ReciboM::TABELA, ReciboM::Valor},

@@ -245,6 +245,9 @@ db::DefTabela recibo()
                       texto("Descricao", 255),
                       data("Data", kData),
                       texto("Alternativo", 255),
+                      // The person who paid a tenant receipt (Clientes.Codigo),
+                      // written by the rent payment; null on older rows.
+                      real("Pagador"),
                   });
 }
 
