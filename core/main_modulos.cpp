@@ -3,6 +3,7 @@
 #include "billing/boletos/boletos_registro.h"
 #include "core/aberturas.h"
 #include "core/nucleo_registro.h"
+#include "lots/loteamentos/loteamentos_registro.h"
 #include "lots/lotes/lotes_registro.h"
 #include "lots/parcelamento/parcelamento_registro.h"
 #include "lots/promissorias/promissorias_registro.h"
@@ -28,7 +29,6 @@ void botoesDeModulosAusentes()
         QStyle::StandardPixmap icone;
     };
     static const Linha linhas[] = {
-        {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
         {"Image21", "Carnês", 80, "Carnês", QStyle::SP_FileDialogContentsView},
         {"Image9", "Contrato", 90, "Contratos", QStyle::SP_FileIcon},
         {"Image6", "Recibo Autom.", 130, "Recibos", QStyle::SP_DialogOkButton}, // modal
@@ -54,6 +54,7 @@ void registrarModulos()
     alugueis::registrar();
     parcelamento::registrar();
     lotes::registrar();
+    loteamentos::registrar();
     boletos::registrar();
     contas::registrar();
     promissorias::registrar();
