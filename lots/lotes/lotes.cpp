@@ -20,6 +20,7 @@
 #include "platform/ui/navegador.h"
 #include "rentals/datas_dinheiro.h"
 
+#include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
@@ -28,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
@@ -125,6 +127,10 @@ TFrmLotes::TFrmLotes(QWidget* pai)
     hv->addWidget(ok, 0, Qt::AlignRight);
     m_historico->hide();
     v->addWidget(m_historico);
+    montarFotos();
+    v->addWidget(m_fotos);
+    montarConjugados();
+    v->addWidget(m_conjugados);
     v->addStretch(1);
 }
 
@@ -212,6 +218,8 @@ void TFrmLotes::montarPainelLote()
         {"$", "SpeedButton5", &TFrmLotes::calcularM2PeloValor,
          "Calcular o valor do m2 baseado no valor total e na metragem do lote"},
         {"Gerar Parcelamento", "Label26", &TFrmLotes::abrirPlano, ""},
+        {"Fotos", "Image8", &TFrmLotes::mostrarFotos, "Clique para exibir as fotos do lote"},
+        {"Lotes Conjugados", "SpeedButton6", &TFrmLotes::mostrarConjugados, ""},
     };
     for (const auto& a : acoes) {
         auto* b = botao(QString::fromUtf8(a.texto), a.nome, m_painelLote);
@@ -289,6 +297,63 @@ void TFrmLotes::montarPlano()
     h->addWidget(cancelar);
     f->addRow(h);
     m_plano->hide();
+}
+
+void TFrmLotes::montarFotos()
+{
+    m_fotos = new QGroupBox(QStringLiteral("Fotos do lote"), this);
+    m_fotos->setObjectName(QStringLiteral("GroupBox7"));
+    auto* h = new QHBoxLayout(m_fotos);
+    auto* esquerda = new QVBoxLayout;
+    m_listaFotos = new QTableWidget(0, 2, m_fotos);
+    m_listaFotos->setObjectName(QStringLiteral("DBGrid1")); // DBGrid1CellClick: mostrarFoto()
+    m_listaFotos->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Caminho")});
+    m_listaFotos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listaFotos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(m_listaFotos, &QTableWidget::cellClicked, this, [this](int linha, int) { mostrarFoto(linha); });
+    esquerda->addWidget(m_listaFotos);
+    auto* botoes = new QHBoxLayout;
+    auto* inserir = botao(QStringLiteral("Inserir Foto"), "InserirFoto1", m_fotos);
+    auto* excluir = botao(QStringLiteral("Excluir Foto"), "ExcluirFoto1", m_fotos);
+    auto* fechar = botao(QStringLiteral("Fechar"), "Label39", m_fotos);
+    connect(inserir, &QPushButton::clicked, this, &TFrmLotes::inserirFoto);
+    connect(excluir, &QPushButton::clicked, this, &TFrmLotes::excluirFoto);
+    connect(fechar, &QPushButton::clicked, this, &TFrmLotes::fecharFotos);
+    for (QPushButton* b : {inserir, excluir, fechar})
+        botoes->addWidget(b);
+    esquerda->addLayout(botoes);
+    h->addLayout(esquerda, 1);
+    m_imagem = new QLabel(m_fotos);
+    m_imagem->setObjectName(QStringLiteral("Image9"));
+    m_imagem->setFixedSize(360, 270);
+    m_imagem->setAlignment(Qt::AlignCenter);
+    m_imagem->setFrameShape(QFrame::StyledPanel);
+    h->addWidget(m_imagem);
+    m_fotos->hide();
+}
+
+void TFrmLotes::montarConjugados()
+{
+    m_conjugados = new QGroupBox(QStringLiteral("Lotes Conjugados"), this);
+    m_conjugados->setObjectName(QStringLiteral("GroupBox8"));
+    auto* v = new QVBoxLayout(m_conjugados);
+    auto* linha = new QHBoxLayout;
+    m_escolhaConjugado = new QComboBox(m_conjugados);
+    m_escolhaConjugado->setObjectName(QStringLiteral("JvDBLookupCombo1"));
+    linha->addWidget(m_escolhaConjugado, 1);
+    auto* adicionar = botao(QStringLiteral("Adicionar"), "Button9", m_conjugados); // Button9Click
+    connect(adicionar, &QPushButton::clicked, this, &TFrmLotes::adicionarConjugado);
+    linha->addWidget(adicionar);
+    v->addLayout(linha);
+    m_textoConjugados = new QPlainTextEdit(m_conjugados);
+    m_textoConjugados->setObjectName(QStringLiteral("DBMemo1"));
+    m_textoConjugados->setReadOnly(true);
+    m_textoConjugados->setMaximumHeight(100);
+    v->addWidget(m_textoConjugados);
+    auto* ok = botao(QStringLiteral("OK"), "Button8", m_conjugados); // Button8Click
+    connect(ok, &QPushButton::clicked, this, &TFrmLotes::fecharConjugados);
+    v->addWidget(ok, 0, Qt::AlignRight);
+    m_conjugados->hide();
 }
 
 QWidget* TFrmLotes::controle(const QString& campo) const
@@ -539,6 +604,94 @@ void TFrmLotes::abrirMedidas()
 void TFrmLotes::adicionarCompradores()
 {
     abrirSelecionar(this, m_ds->tabela(), QString::fromLatin1(L::Clientes_add));
+}
+
+void TFrmLotes::mostrarFotos()
+{
+    const db::Field& codigo = m_ds->tabela().campo(L::Codigo);
+    if (m_ds->tabela().state() == db::Estado::Insercao || codigo.isNull()) {
+        dialogos().informacao(QStringLiteral("Salve o lote antes de inserir a foto"));
+        return;
+    }
+    const QList<lotes::Foto> fotos = lotes::fotosDoLote(dmDados->banco(), codigo.asInteger());
+    m_listaFotos->setRowCount(int(fotos.size()));
+    for (int i = 0; i < fotos.size(); ++i) {
+        auto* d = new QTableWidgetItem(fotos[i].descricao);
+        d->setData(Qt::UserRole, fotos[i].codigo);
+        m_listaFotos->setItem(i, 0, d);
+        m_listaFotos->setItem(i, 1, new QTableWidgetItem(fotos[i].caminho));
+    }
+    m_imagem->clear();
+    mostrarPaineis(false);
+    m_fotos->show();
+}
+
+void TFrmLotes::mostrarFoto(int linha)
+{
+    const QTableWidgetItem* c = m_listaFotos->item(linha, 1);
+    const QPixmap p(c ? c->text() : QString());
+    if (p.isNull())
+        m_imagem->clear();
+    else
+        m_imagem->setPixmap(p.scaled(m_imagem->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFrmLotes::inserirFoto()
+{
+    const QString arquivo = dialogos().abrirArquivo(
+        QStringLiteral("Inserir Foto"), QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif);;Todos (*)"));
+    if (arquivo.isEmpty())
+        return;
+    const auto descricao =
+        dialogos().entrada(QStringLiteral("Inserir Foto"), QStringLiteral("Informe a descrição da Foto"), QString());
+    const int codigo = m_ds->tabela().campo(L::Codigo).asInteger();
+    ui::executarAcao(
+        [&] { return lotes::inserirFoto(*dmDados->TblFotosLotes, codigo, arquivo, descricao.value_or(QString())); });
+    mostrarFotos();
+}
+
+void TFrmLotes::excluirFoto()
+{
+    const QTableWidgetItem* d = m_listaFotos->item(m_listaFotos->currentRow(), 0);
+    if (!d || !dialogos().simNao(QStringLiteral("Deseja realmente excluir esta foto")))
+        return;
+    ui::executarAcao([&] { return lotes::excluirFoto(*dmDados->TblFotosLotes, d->data(Qt::UserRole).toInt()); });
+    mostrarFotos();
+}
+
+void TFrmLotes::fecharFotos()
+{
+    m_fotos->hide();
+    mostrarPaineis(true);
+    m_pesquisa->show();
+}
+
+void TFrmLotes::mostrarConjugados()
+{
+    m_escolhaConjugado->clear();
+    for (const lotes::LoteConjugavel& l : lotes::lotesConjugaveis(dmDados->banco()))
+        m_escolhaConjugado->addItem(l.texto(), l.codigo);
+    m_textoConjugados->setPlainText(
+        m_ds->tabela().campo(L::Lote_conjugado).asString().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_conjugados->show();
+}
+
+void TFrmLotes::adicionarConjugado()
+{
+    if (m_escolhaConjugado->currentIndex() < 0 || !m_ds->iniciarEdicao())
+        return;
+    db::Table& t = m_ds->tabela();
+    t.campo(L::Lote_conjugado)
+        .setAsString(lotes::comLoteConjugado(t.campo(L::Lote_conjugado).asString(), m_escolhaConjugado->currentText()));
+    if (m_ds->salvar())
+        m_textoConjugados->setPlainText(
+            t.campo(L::Lote_conjugado).asString().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+void TFrmLotes::fecharConjugados()
+{
+    m_conjugados->hide();
+    m_escolhaConjugado->clear();
 }
 
 TFrmLotes* novoFrmLotesNoLote(QWidget* pai, int loteamento, const QString& quadra, int lote)

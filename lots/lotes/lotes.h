@@ -15,7 +15,9 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QTableWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -55,6 +57,14 @@ public:
     ui::EditData* primeiraParcela() const { return m_inicio; }
     ui::EditData* ultimaParcela() const { return m_termino; }
     QGroupBox* painelHistorico() const { return m_historico; }
+    // The photo panel: the list (description, path) and the picture.
+    QGroupBox* painelFotos() const { return m_fotos; }
+    QTableWidget* listaFotos() const { return m_listaFotos; }
+    QLabel* imagemFoto() const { return m_imagem; }
+    // The joined-lot panel.
+    QGroupBox* painelConjugados() const { return m_conjugados; }
+    QComboBox* escolhaConjugado() const { return m_escolhaConjugado; }
+    QPlainTextEdit* textoConjugados() const { return m_textoConjugados; }
     QString status() const;
 
 public slots:
@@ -84,11 +94,23 @@ public slots:
     // SpeedButton3Click ("Medidas para lote irregular"), Label131Click ("+").
     void abrirMedidas();
     void adicionarCompradores();
+    // Image8Click, DBGrid1CellClick, InserirFoto1Click, ExcluirFoto1Click, Label39Click.
+    void mostrarFotos();
+    void mostrarFoto(int linha);
+    void inserirFoto();
+    void excluirFoto();
+    void fecharFotos();
+    // SpeedButton6Click, Button9Click, Button8Click.
+    void mostrarConjugados();
+    void adicionarConjugado();
+    void fecharConjugados();
 
 private:
     void montarPainelLote();
     void montarPesquisa();
     void montarPlano();
+    void montarFotos();
+    void montarConjugados();
     void mostrarPaineis(bool principal);
     void antesDeSalvar();
     void antesDeExcluir();
@@ -109,6 +131,12 @@ private:
     ui::EditData *m_inicio = nullptr, *m_termino = nullptr;
     QGroupBox* m_historico = nullptr;
     QPlainTextEdit* m_textoHistorico = nullptr;
+    QGroupBox* m_fotos = nullptr;
+    QTableWidget* m_listaFotos = nullptr;
+    QLabel* m_imagem = nullptr;
+    QGroupBox* m_conjugados = nullptr;
+    QComboBox* m_escolhaConjugado = nullptr;
+    QPlainTextEdit* m_textoConjugados = nullptr;
     ui::UltimaInstancia<TFrmLotes> m_ultima;
 };
 

@@ -6,6 +6,8 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <cmath>
+
 namespace lotes {
 
 namespace L = campos::Lotes_;
@@ -91,6 +93,62 @@ void calcularArea(db::Table& lotes)
     if (!area.isNull() && area.asFloat() != 0)
         return;
     area.setAsFloat(lotes.campo(L::Frente).asFloat() * lotes.campo(L::Fundo).asFloat());
+}
+
+QList<Foto> fotosDoLote(db::Database& banco, int lote)
+{
+    QList<Foto> r;
+    db::Query q(banco, QStringLiteral("SELECT codigo, caminho, descricao FROM fotoslotes WHERE lote = ? ORDER BY "
+                                      "codigo"));
+    q.addBindValue(static_cast<double>(lote));
+    q.open();
+    for (; !q.eof(); q.next())
+        r << Foto{q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString()};
+    return r;
+}
+
+bool inserirFoto(db::Table& fotos, int lote, const QString& caminho, const QString& descricao)
+{
+    if (!fotos.append())
+        return false;
+    fotos.campo(campos::Fotoslotes::Lote).setAsFloat(lote);
+    fotos.campo(campos::Fotoslotes::Caminho).setAsString(caminho);
+    fotos.campo(campos::Fotoslotes::Descricao).setAsString(descricao);
+    if (fotos.post())
+        return true;
+    fotos.cancel();
+    return false;
+}
+
+bool excluirFoto(db::Table& fotos, int codigo)
+{
+    fotos.limparFiltro();
+    if (!fotos.locate(QString::fromLatin1(campos::Fotoslotes::Codigo), codigo))
+        return false;
+    return fotos.remove();
+}
+
+QString LoteConjugavel::texto() const
+{
+    return loteamento + QStringLiteral(" / ") + quadra + QStringLiteral(" / ") + QString::number(lote);
+}
+
+QList<LoteConjugavel> lotesConjugaveis(db::Database& banco)
+{
+    QList<LoteConjugavel> r;
+    db::Query q(banco, QStringLiteral("SELECT lotes_.codigo, loteamento.loteamento, lotes_.quadra, lotes_.lote FROM "
+                                      "lotes_ INNER JOIN loteamento ON loteamento.codigo = lotes_.loteamento ORDER BY "
+                                      "loteamento.loteamento, lotes_.quadra, lotes_.lote"));
+    q.open();
+    for (; !q.eof(); q.next())
+        r << LoteConjugavel{q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
+                            std::llround(q.field(3).asFloat())};
+    return r;
+}
+
+QString comLoteConjugado(const QString& memo, const QString& entrada)
+{
+    return memo.isEmpty() ? entrada : memo + QLatin1Char('\r') + entrada;
 }
 
 } // namespace lotes

@@ -9,6 +9,7 @@
 #include "platform/db/filtro.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
 
@@ -59,5 +60,31 @@ bool transferirComprador(db::Table& lotes, const QString& nomeComprador, const Q
 // Leaving "Frente" or "Lateral": an empty or zero Area becomes Frente × Fundo
 // (the lot must be being edited); a non-zero area stays.
 void calcularArea(db::Table& lotes);
+
+// Photos: the Fotoslotes rows of a lot (its Codigo). Only the path is kept:
+// picture files are never copied or deleted.
+struct Foto {
+    int codigo = 0;
+    QString caminho;
+    QString descricao;
+};
+QList<Foto> fotosDoLote(db::Database& banco, int lote);
+// Inserts a photo row through TblFotosLotes; false when vetoed.
+bool inserirFoto(db::Table& fotos, int lote, const QString& caminho, const QString& descricao);
+// Deletes the photo row `codigo`; false when not found or vetoed.
+bool excluirFoto(db::Table& fotos, int codigo);
+
+// Joined lots: every lot of every subdivision, as the chooser lists them.
+struct LoteConjugavel {
+    int codigo = 0;
+    QString loteamento; // the subdivision's name
+    QString quadra;
+    qint64 lote = 0;
+    // "Loteamento / Quadra / Lote", as Lote_conjugado keeps it.
+    QString texto() const;
+};
+QList<LoteConjugavel> lotesConjugaveis(db::Database& banco);
+// The memo with one more entry: a carriage return before it when not empty.
+QString comLoteConjugado(const QString& memo, const QString& entrada);
 
 } // namespace lotes

@@ -266,3 +266,39 @@ TYPED_TEST(Lotes, CompradorTransferenciaEArea)
 }
 
 } // namespace
+
+namespace {
+
+TYPED_TEST(Lotes, FotosSoGuardamOCaminho)
+{
+    nivotest::Roteiro r;
+    criarLote(this->bd(), 95, 5, QStringLiteral("E"), 1);
+    db::Table& f = *this->dm->TblFotosLotes;
+    ASSERT_TRUE(lotes::inserirFoto(f, 95, QStringLiteral("/fotos/frente.jpg"), QStringLiteral("Frente")));
+    ASSERT_TRUE(lotes::inserirFoto(f, 95, QStringLiteral("/fotos/fundo.jpg"), QString()));
+    ASSERT_TRUE(lotes::inserirFoto(f, 96, QStringLiteral("/fotos/outro.jpg"), QStringLiteral("Outro lote")));
+    QList<lotes::Foto> fotos = lotes::fotosDoLote(this->bd(), 95);
+    ASSERT_EQ(fotos.size(), 2);
+    EXPECT_EQ(fotos[0].caminho, QStringLiteral("/fotos/frente.jpg"));
+    EXPECT_EQ(fotos[0].descricao, QStringLiteral("Frente"));
+    EXPECT_TRUE(lotes::excluirFoto(f, fotos[0].codigo));
+    EXPECT_FALSE(lotes::excluirFoto(f, 999999));
+    fotos = lotes::fotosDoLote(this->bd(), 95);
+    ASSERT_EQ(fotos.size(), 1);
+    EXPECT_EQ(fotos[0].caminho, QStringLiteral("/fotos/fundo.jpg"));
+    EXPECT_EQ(lotes::fotosDoLote(this->bd(), 96).size(), 1);
+}
+
+TYPED_TEST(Lotes, LotesConjugados)
+{
+    criarLote(this->bd(), 97, 5, QStringLiteral("F"), 3);
+    const QList<lotes::LoteConjugavel> l = lotes::lotesConjugaveis(this->bd());
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].codigo, 97);
+    EXPECT_EQ(l[0].texto(), QStringLiteral("Recanto / F / 3"));
+    EXPECT_EQ(lotes::comLoteConjugado(QString(), QStringLiteral("Recanto / F / 3")), QStringLiteral("Recanto / F / 3"));
+    EXPECT_EQ(lotes::comLoteConjugado(QStringLiteral("Recanto / F / 3"), QStringLiteral("Vila / A / 1")),
+              QStringLiteral("Recanto / F / 3\rVila / A / 1"));
+}
+
+} // namespace
