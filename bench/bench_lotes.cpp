@@ -1,6 +1,6 @@
 // The lots module at an agency's size (the generator's agency, with its
-// 50,000 instalments): the lot register shown on a subdivision (target under
-// 200 ms), a 360-instalment plan generated and saved (under 300 ms), the bulk
+// 10,000 people and 50,000 instalments): the lot register shown (target under
+// 200 ms) and a 2,000-lot subdivision chosen in it, a 360-instalment plan generated and saved (under 300 ms), the bulk
 // creation of 40 blocks × 50 lots (under 3 s) and the lot map of that
 // 2,000-lot subdivision drawn (under 300 ms). On SQLite, the database of a
 // single station, offscreen.
@@ -50,11 +50,29 @@ DialogosSim* dialogosBench = nullptr;
 constexpr int Grande = 900001; // the bench's 40 × 50 subdivision
 constexpr int Plano = 900002;  // the subdivision of the plan's lot
 
+// As the main window's button opens it: no subdivision chosen yet.
 void BM_TelaDeLotesMostrada(benchmark::State& estado)
 {
     for (auto _ : estado) {
         auto f = std::make_unique<TFrmLotes>();
         f->show();
+        QCoreApplication::processEvents();
+        estado.PauseTiming();
+        f.reset();
+        estado.ResumeTiming();
+    }
+}
+
+// Choosing a subdivision: its 2,000 lots, the buyers' list (the agency's
+// 10,000 people), the panel shown.
+void BM_LoteamentoEscolhido(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto f = std::make_unique<TFrmLotes>();
+        f->show();
+        QCoreApplication::processEvents();
+        estado.ResumeTiming();
         f->escolherLoteamento(Grande);
         QCoreApplication::processEvents();
         estado.PauseTiming();
@@ -156,6 +174,7 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RegisterBenchmark("TelaDeLotesMostrada", BM_TelaDeLotesMostrada)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoteamentoEscolhido", BM_LoteamentoEscolhido)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Plano360Parcelas", BM_Plano360Parcelas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Criar40Quadras50Lotes", BM_Criar40Quadras50Lotes)
         ->Unit(benchmark::kMillisecond)

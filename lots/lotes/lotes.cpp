@@ -18,6 +18,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/montagem_tela.h"
 #include "platform/ui/navegador.h"
+#include "platform/ui/vinculo_campo.h"
 #include "rentals/datas_dinheiro.h"
 
 #include <QtGui/QPixmap>
@@ -147,9 +148,7 @@ void TFrmLotes::montarPainelLote()
     m_comprador = new ui::ComboLookup(m_painelLote);
     m_comprador->setObjectName(QStringLiteral("DBLookupComboBox2")); // DBLookupComboBox2Click: escolherComprador()
     m_comprador->setToolTip(QStringLiteral("Ctrl+Y para limpar"));
-    m_comprador->setLista(*dmDados->TblCliente, QString::fromLatin1(campos::Clientes::Codigo),
-                          QString::fromLatin1(campos::Clientes::Nome));
-    m_comprador->ligar(m_ds.get(), QString::fromLatin1(L::Cliente));
+    // The people's list is read when a subdivision is first chosen (escolherLoteamento).
     connect(m_comprador, &ui::ComboLookup::chaveEscolhida, this, &TFrmLotes::escolherComprador);
     m_campos->adicionarWidget(QStringLiteral("Cliente"), m_comprador, QString::fromLatin1(L::Cliente));
     m_campos->adicionar<ui::EditMascara>(QStringLiteral("Telefone"), L::Telefone, QStringLiteral("DBEdit3"));
@@ -368,6 +367,11 @@ QString TFrmLotes::status() const
 
 void TFrmLotes::escolherLoteamento(int codigo)
 {
+    if (!m_comprador->vinculo().fonte()) {
+        m_comprador->setLista(*dmDados->TblCliente, QString::fromLatin1(campos::Clientes::Codigo),
+                              QString::fromLatin1(campos::Clientes::Nome));
+        m_comprador->ligar(m_ds.get(), QString::fromLatin1(L::Cliente));
+    }
     m_loteamento->setValorChave(codigo);
     m_codigoLoteamento = codigo;
     try {
