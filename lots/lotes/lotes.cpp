@@ -3,6 +3,7 @@
 #include "core/selecionar.h"
 #include "lots/lotes/gerador_parcelas.h"
 #include "lots/lotes/lotes_regras.h"
+#include "lots/lotes/lotes_relatorios.h"
 #include "lots/lotes/medidas.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -10,6 +11,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/report/relatorio.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/dialogos.h"
@@ -97,7 +99,13 @@ TFrmLotes::TFrmLotes(QWidget* pai)
     };
     // HabilitaMenu(false) until a subdivision is chosen.
     m_barra->setEnabled(false);
-    v->addWidget(m_barra);
+    auto* linhaBarra = new QHBoxLayout;
+    linhaBarra->addWidget(m_barra, 1);
+    m_imprimir = botao(QStringLiteral("Imprimir"), "Image7", this); // Image7Click: imprimir()
+    m_imprimir->setEnabled(false);
+    connect(m_imprimir, &QPushButton::clicked, this, &TFrmLotes::imprimir);
+    linhaBarra->addWidget(m_imprimir);
+    v->addLayout(linhaBarra);
 
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Loteamento"), this));
@@ -383,6 +391,19 @@ void TFrmLotes::escolherLoteamento(int codigo)
     }
     m_painelLote->show();
     m_barra->setEnabled(true);
+    m_imprimir->setEnabled(true);
+}
+
+void TFrmLotes::imprimir()
+{
+    std::unique_ptr<relatorio::Relatorio> r;
+    try {
+        r = lotes::relatorioLotes(m_ds->tabela(), m_loteamento->currentText(), dmDados->agora());
+    } catch (const db::Erro& e) {
+        dialogos().erro(e.mensagem());
+        return;
+    }
+    r->enviar(dialogos().destinoImpressao(QStringLiteral("Lotes")), this, QStringLiteral("lotes.pdf"));
 }
 
 void TFrmLotes::alternarPesquisa()
@@ -431,6 +452,7 @@ void TFrmLotes::mostrarPaineis(bool principal)
 {
     m_painelLote->setVisible(principal);
     m_barra->setVisible(principal);
+    m_imprimir->setVisible(principal);
     if (!principal)
         m_pesquisa->hide();
 }

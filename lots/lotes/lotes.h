@@ -57,6 +57,7 @@ public:
     ui::EditData* primeiraParcela() const { return m_inicio; }
     ui::EditData* ultimaParcela() const { return m_termino; }
     QGroupBox* painelHistorico() const { return m_historico; }
+    QPushButton* botaoImprimir() const { return m_imprimir; }
     // The photo panel: the list (description, path) and the picture.
     QGroupBox* painelFotos() const { return m_fotos; }
     QTableWidget* listaFotos() const { return m_listaFotos; }
@@ -73,8 +74,9 @@ public slots:
     // Button1Click and Button2Click.
     void pesquisar();
     void limparPesquisa();
-    // Image7Click and the others not part of this screen yet are absent.
     void alternarPesquisa();
+    // Image7Click ("Imprimir"): the lot list as filtered, where the clerk chooses.
+    void imprimir();
     // Label26Click, CurrencyEdit6Exit, CurrencyEdit8Exit, DBEdit9Exit,
     // Button3Click, Button4Click.
     void abrirPlano();
@@ -131,6 +133,7 @@ private:
     ui::EditData *m_inicio = nullptr, *m_termino = nullptr;
     QGroupBox* m_historico = nullptr;
     QPlainTextEdit* m_textoHistorico = nullptr;
+    QPushButton* m_imprimir = nullptr;
     QGroupBox* m_fotos = nullptr;
     QTableWidget* m_listaFotos = nullptr;
     QLabel* m_imagem = nullptr;

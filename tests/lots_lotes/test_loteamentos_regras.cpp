@@ -302,3 +302,18 @@ TYPED_TEST(Lotes, LotesConjugados)
 }
 
 } // namespace
+
+#include "lots/lotes/lotes_relatorios.h"
+
+namespace {
+
+TEST(ListaDeLotes, Metragem)
+{
+    EXPECT_EQ(lotes::metragem(10, 25, 0), QStringLiteral("250 m²"));
+    EXPECT_EQ(lotes::metragem(10.5, 20.25, 0), QStringLiteral("212,625 m²"));
+    EXPECT_EQ(lotes::metragem(1000, 100, 0), QStringLiteral("100000 m²")); // no thousands separator
+    EXPECT_EQ(lotes::metragem(0, 25, 300), QStringLiteral("300 m²"));
+    EXPECT_EQ(lotes::metragem(0, 0, 0), QStringLiteral("0 m²"));
+}
+
+} // namespace

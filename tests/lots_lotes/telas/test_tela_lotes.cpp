@@ -18,6 +18,9 @@
 #include "platform/ui/fonte_dados.h"
 #include "tests/core_config/config_teste.h"
 #include "tests/lots_lotes/lotes_teste.h"
+#include "tests/support/util.h"
+
+#include <QtCore/QTemporaryDir>
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -235,6 +238,42 @@ TYPED_TEST(TelaLotes, FotosEConjugadosPelaTela)
     EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT lote_conjugado FROM lotes_ WHERE codigo = 46")).toString(),
               QStringLiteral("Outro / B / 8"));
     EXPECT_EQ(f.textoConjugados()->toPlainText(), QStringLiteral("Outro / B / 8"));
+}
+
+TYPED_TEST(TelaLotes, ListaImpressaDosLotesFiltrados)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (8, 'Maria Souza')"));
+    this->banco().executar(QStringLiteral("UPDATE lotes_ SET cliente = 8, telefone = '(11)5555-1234', frente = 10, "
+                                          "fundo = 25, area = 0, valor = 30000, endereco = 'Rua das Flores, 10' "
+                                          "WHERE codigo = 45"));
+    this->banco().executar(QStringLiteral("UPDATE lotes_ SET frente = 0, fundo = 0, area = 420 WHERE codigo = 46"));
+    this->dm->TblLotes->refresh();
+    TFrmLotes& f = this->abrirLotes();
+    EXPECT_FALSE(f.botaoImprimir()->isEnabled());
+    f.escolherLoteamento(3);
+    f.pesquisaQuadra()->setText(QStringLiteral("B"));
+    f.pesquisar();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("lotes.pdf"));
+    {
+        nivotest::Roteiro r;
+        r.destino(DestinoImpressao::Pdf).arquivo(pdf);
+        clicar(f.botaoImprimir());
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    const QString texto = QString::fromUtf8(
+        nivotest::executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Loteamento: Jardim")));
+    for (const char* cabecalho : {"Quadra", "Lote", "Metragem", "Cliente", "Telefone", "Valor"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(cabecalho))) << cabecalho;
+    EXPECT_TRUE(texto.contains(QStringLiteral("250 m²")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Maria Souza")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("(11)5555-1234")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("30.000,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Rua das Flores, 10")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("420 m²")));
+    // Only the lots the search shows: block C is left out.
+    EXPECT_EQ(texto.count(QStringLiteral(" m²")), 2) << texto.toStdString();
 }
 
 template <typename B>
