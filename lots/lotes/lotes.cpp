@@ -24,6 +24,7 @@
 #include "rentals/datas_dinheiro.h"
 
 #include <QtGui/QPixmap>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
@@ -158,6 +159,9 @@ void TFrmLotes::montarPainelLote()
     m_comprador->setToolTip(QStringLiteral("Ctrl+Y para limpar"));
     // The people's list is read when a subdivision is first chosen (escolherLoteamento).
     connect(m_comprador, &ui::ComboLookup::chaveEscolhida, this, &TFrmLotes::escolherComprador);
+    auto* limpar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), m_comprador, nullptr, nullptr,
+                                 Qt::WidgetWithChildrenShortcut);
+    connect(limpar, &QShortcut::activated, this, &TFrmLotes::limparComprador);
     m_campos->adicionarWidget(QStringLiteral("Cliente"), m_comprador, QString::fromLatin1(L::Cliente));
     m_campos->adicionar<ui::EditMascara>(QStringLiteral("Telefone"), L::Telefone, QStringLiteral("DBEdit3"));
     auto* frente = m_campos->adicionar<ui::EditNumero>(QStringLiteral("Frente"), L::Frente, QStringLiteral("DBEdit4"));
@@ -204,6 +208,7 @@ void TFrmLotes::montarPainelLote()
     v->addWidget(descricao);
 
     auto* botoes = new QHBoxLayout;
+    auto* acoesLote = new QHBoxLayout;
     m_navegador = new ui::Navegador(*m_ds, m_painelLote);
     m_navegador->setObjectName(QStringLiteral("DBNavigator1")); // DBNavigator1BeforeAction: perguntarSalvar
     for (auto b : {ui::BotaoNavegador::Inserir, ui::BotaoNavegador::Excluir, ui::BotaoNavegador::Editar,
@@ -235,9 +240,12 @@ void TFrmLotes::montarPainelLote()
             connect(b, &QPushButton::clicked, this, a.slot);
         else
             connect(b, &QPushButton::clicked, this, [this] { mostrarHistorico(true); });
-        botoes->addWidget(b);
+        // The short ones beside the navigator, the others in a row of their own.
+        (QString::fromUtf8(a.texto).size() <= 2 ? botoes : acoesLote)->addWidget(b);
     }
+    botoes->addStretch(1);
     v->addLayout(botoes);
+    v->addLayout(acoesLote);
     m_painelLote->hide();
 }
 
@@ -567,6 +575,13 @@ void TFrmLotes::escolherComprador()
         lotes::preencherComprador(m_ds->tabela(), dmDados->banco(), chave.toInt());
     } catch (const db::Erro&) {
     }
+}
+
+void TFrmLotes::limparComprador()
+{
+    if (!m_ds->iniciarEdicao())
+        return;
+    m_ds->tabela().campo(L::Cliente).clear();
 }
 
 void TFrmLotes::transferirComprador()

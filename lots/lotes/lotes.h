@@ -87,6 +87,8 @@ public slots:
     void fecharPlano();
     // DBLookupComboBox2Click, SpeedButton1Click, SpeedButton2Click/Button7Click.
     void escolherComprador();
+    // Ctrl+Y on the buyer: no buyer.
+    void limparComprador();
     void transferirComprador();
     void mostrarHistorico(bool visivel);
     // DBEdit4Exit, SpeedButton4Click ("m2"), SpeedButton5Click ("$").

@@ -240,6 +240,47 @@ TYPED_TEST(TelaLotes, FotosEConjugadosPelaTela)
     EXPECT_EQ(f.textoConjugados()->toPlainText(), QStringLiteral("Outro / B / 8"));
 }
 
+TYPED_TEST(TelaLotes, CompradorEscolhidoTransferidoELimpo)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome, fax, endereco, bairro, cidade) VALUES "
+                                          "(8, 'Maria Souza', '(11)98888-7777', 'Rua A, 1', 'Centro', 'Campinas')"));
+    this->dm->TblCliente->refresh();
+    TFrmLotes& f = this->abrirLotes();
+    f.escolherLoteamento(3);
+    db::Table& t = *this->dm->TblLotes;
+    ASSERT_TRUE(t.locate(QStringLiteral("Codigo"), 45));
+    auto* comprador = qobject_cast<ui::ComboLookup*>(f.controle(QStringLiteral("Cliente")));
+    ASSERT_NE(comprador, nullptr);
+    const int i = comprador->findText(QStringLiteral("Maria Souza"));
+    ASSERT_GE(i, 0);
+    // Chosen as the clerk does.
+    comprador->setCurrentIndex(i);
+    emit comprador->activated(i);
+    EXPECT_EQ(t.state(), db::Estado::Edicao);
+    EXPECT_EQ(t.campo(QStringLiteral("Telefone")).asString(), QStringLiteral("(11)98888-7777"));
+    EXPECT_EQ(t.campo(QStringLiteral("Endereco")).asString(), QStringLiteral("Rua A, 1 - Centro (Campinas)"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_TRUE(f.barra()->salvar());
+    }
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Deseja realmente trocar o cliente atual e arquivá-lo?"));
+        f.transferirComprador();
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Procedimento realizado com sucesso")});
+    }
+    EXPECT_DOUBLE_EQ(this->banco().valor(QStringLiteral("SELECT cliente FROM lotes_ WHERE codigo = 45")).toDouble(), 0);
+    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT historicoclientes FROM lotes_ WHERE codigo = 45")).toString(),
+              QStringLiteral("\r30/06/2025 - Maria Souza"));
+    EXPECT_EQ(comprador->currentIndex(), -1);
+    // Ctrl+Y clears a buyer chosen.
+    comprador->setCurrentIndex(i);
+    emit comprador->activated(i);
+    f.limparComprador();
+    EXPECT_TRUE(t.campo(QStringLiteral("Cliente")).isNull());
+    ASSERT_TRUE(t.cancel());
+}
+
 TYPED_TEST(TelaLotes, ListaImpressaDosLotesFiltrados)
 {
     this->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (8, 'Maria Souza')"));
