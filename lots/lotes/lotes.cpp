@@ -157,6 +157,9 @@ void TFrmLotes::montarPainelLote()
     m_comprador = new ui::ComboLookup(m_painelLote);
     m_comprador->setObjectName(QStringLiteral("DBLookupComboBox2")); // DBLookupComboBox2Click: escolherComprador()
     m_comprador->setToolTip(QStringLiteral("Ctrl+Y para limpar"));
+    // Sized by a fixed width, not by measuring every person's name.
+    m_comprador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_comprador->setMinimumContentsLength(30);
     // The people's list is read when a subdivision is first chosen (escolherLoteamento).
     connect(m_comprador, &ui::ComboLookup::chaveEscolhida, this, &TFrmLotes::escolherComprador);
     auto* limpar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), m_comprador, nullptr, nullptr,
