@@ -183,7 +183,9 @@ ResultadoPlano GerarParcelamento(const TabelasPlano& tab, const EntradaPlano& e)
     }
 
     PedidoPlano pedido;
-    pedido.lote = {loteamento, codigo, lote};
+    // The key is made of the lot row's own subdivision code (the one chosen, for a row that has none).
+    const db::Field& doLote = lotes.campo(L::Loteamento);
+    pedido.lote = {doLote.isNull() ? loteamento : inteiro(doLote), codigo, lote};
     pedido.primeira = primeira;
     pedido.ultima = ultima;
     pedido.dia = dia;
