@@ -2,6 +2,7 @@
 // screen offscreen, driven as a clerk does: a subdivision chosen, the search
 // by status code, a plan generated from the panel, a refused delete; lots
 // made in bulk twice; the map of a subdivision with and without lots.
+#include "core/aberturas.h"
 #include "lots/loteamentos/loteamentos.h"
 #include "lots/loteamentos/loteamentos_regras.h"
 #include "lots/loteamentos/mapeamento.h"
@@ -464,6 +465,19 @@ TYPED_TEST(TelaLoteamentos, MapaComCoresESemLotes)
         mapa.abrirLoteSelecionado();
         EXPECT_EQ(r.mensagens(), QStringList{mapeamento::MsgLoteInvalido});
     }
+    // A double click on lot 7 of block B opens the lot register searched to it.
+    QList<std::tuple<int, QString, int>> abertos;
+    aberturas::abrirLote.preencher(QStringLiteral("Lotes"), aberturas::Exibicao::Modal,
+                                   [&](QWidget*, int loteamento, QString quadra, int lote) -> QWidget* {
+                                       abertos.append({loteamento, quadra, lote});
+                                       return nullptr;
+                                   });
+    g->setCurrentCell(0, 1);
+    mapa.abrirLoteSelecionado();
+    aberturas::abrirLote.esvaziar();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos[0], std::make_tuple(3, QStringLiteral("B"), 7));
+
     criarLoteamento(this->banco(), 9, QStringLiteral("Vazio"));
     this->dm->TblLoteamento->refresh();
     ASSERT_TRUE(this->dm->TblLoteamento->locate(QStringLiteral("Codigo"), 9));
