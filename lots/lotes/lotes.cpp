@@ -98,13 +98,16 @@ TFrmLotes::TFrmLotes(QWidget* pai)
             m_ds->tabela().cancel();
         close();
     };
-    // HabilitaMenu(false) until a subdivision is chosen.
-    m_barra->setEnabled(false);
+    // HabilitaMenu(false) until a subdivision is chosen: every button but "Sair", after the
+    // toolbar's own enabling by the table's state.
+    for (auto sinal : {&db::Table::estadoMudou, &db::Table::registroMudou, &db::Table::dadosMudaram})
+        connect(&m_ds->tabela(), sinal, this, &TFrmLotes::habilitaMenu);
+    connect(m_ds.get(), &ui::FonteDados::permissaoMudou, this, &TFrmLotes::habilitaMenu);
     auto* linhaBarra = new QHBoxLayout;
     linhaBarra->addWidget(m_barra, 1);
     m_imprimir = botao(QStringLiteral("Imprimir"), "Image7", this); // Image7Click: imprimir()
-    m_imprimir->setEnabled(false);
     connect(m_imprimir, &QPushButton::clicked, this, &TFrmLotes::imprimir);
+    habilitaMenu();
     linhaBarra->addWidget(m_imprimir);
     v->addLayout(linhaBarra);
 
@@ -401,8 +404,23 @@ void TFrmLotes::escolherLoteamento(int codigo)
         return;
     }
     m_painelLote->show();
-    m_barra->setEnabled(true);
-    m_imprimir->setEnabled(true);
+    habilitaMenu();
+}
+
+void TFrmLotes::habilitaMenu()
+{
+    if (m_codigoLoteamento) {
+        // The toolbar's own state: once only, when the subdivision is first chosen.
+        if (!m_imprimir->isEnabled()) {
+            m_imprimir->setEnabled(true);
+            m_ds->reavaliarPermissao();
+        }
+        return;
+    }
+    for (auto b : {ui::BotaoBarra::Novo, ui::BotaoBarra::Salvar, ui::BotaoBarra::Cancelar, ui::BotaoBarra::Excluir,
+                   ui::BotaoBarra::Atualizar, ui::BotaoBarra::Pesquisar})
+        m_barra->botao(b)->setEnabled(false);
+    m_imprimir->setEnabled(false);
 }
 
 void TFrmLotes::imprimir()

@@ -116,6 +116,8 @@ private:
     void montarFotos();
     void montarConjugados();
     void mostrarPaineis(bool principal);
+    // HabilitaMenu: the toolbar (but "Sair") and "Imprimir" stay disabled until a subdivision is chosen.
+    void habilitaMenu();
     void antesDeSalvar();
     void antesDeExcluir();
 

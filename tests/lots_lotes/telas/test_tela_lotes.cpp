@@ -87,10 +87,18 @@ TYPED_TEST(TelaLotes, LoteamentoEscolhidoEPesquisaPeloCodigoDoStatus)
     TFrmLotes& f = this->abrirLotes();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Lotes"));
     EXPECT_FALSE(f.painelLote()->isVisible());
-    EXPECT_FALSE(f.barra()->isEnabled());
+    // No subdivision yet: only "Sair".
+    for (auto b : {ui::BotaoBarra::Novo, ui::BotaoBarra::Excluir, ui::BotaoBarra::Atualizar, ui::BotaoBarra::Pesquisar})
+        EXPECT_FALSE(f.barra()->botao(b)->isEnabled());
+    EXPECT_TRUE(f.barra()->botao(ui::BotaoBarra::Sair)->isEnabled());
+    EXPECT_FALSE(f.botaoImprimir()->isEnabled());
+    this->dm->TblLotes->refresh(); // another screen's refresh does not enable them
+    EXPECT_FALSE(f.barra()->botao(ui::BotaoBarra::Novo)->isEnabled());
     f.escolherLoteamento(3);
     EXPECT_TRUE(f.painelLote()->isVisible());
-    EXPECT_TRUE(f.barra()->isEnabled());
+    for (auto b : {ui::BotaoBarra::Novo, ui::BotaoBarra::Excluir, ui::BotaoBarra::Atualizar, ui::BotaoBarra::Pesquisar})
+        EXPECT_TRUE(f.barra()->botao(b)->isEnabled());
+    EXPECT_TRUE(f.botaoImprimir()->isEnabled());
     EXPECT_EQ(this->codigosMostrados(), (QList<int>{45, 46, 47}));
 
     clicar(f.barra()->botao(ui::BotaoBarra::Pesquisar));
