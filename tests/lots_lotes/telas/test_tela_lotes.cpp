@@ -390,6 +390,29 @@ TYPED_TEST(TelaLoteamentos, TresQuadrasDeQuatroDuasVezes)
     EXPECT_EQ(this->lotesDe(9), 12);
 }
 
+TYPED_TEST(TelaLoteamentos, LoteamentoNovoSalvoEGeradoDeUmaVez)
+{
+    TFrmLoteamentos& f = this->abrir(3);
+    clicar(f.barra()->botao(ui::BotaoBarra::Novo));
+    digitar(f.controle(QStringLiteral("Loteamento")), QStringLiteral("Parque Novo"));
+    digitar(f.controle(QStringLiteral("Estado")), QStringLiteral("sp"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.controle(QStringLiteral("Estado")))->text(), QStringLiteral("SP"));
+    digitar(f.controle(QStringLiteral("Quadras")), QStringLiteral("2"));
+    digitar(f.controle(QStringLiteral("LotesxQuadras")), QStringLiteral("2"));
+    f.mostrarGeracao();
+    nivotest::Roteiro r;
+    r.sim(loteamentos::MsgConfirmaGeracao);
+    f.gerarLotesDoCadastro();
+    EXPECT_EQ(r.mensagens(), QStringList{loteamentos::MsgConcluido});
+    const int codigo =
+        this->banco().valor(QStringLiteral("SELECT codigo FROM loteamento WHERE loteamento = 'Parque Novo'")).toInt();
+    ASSERT_GT(codigo, 4);
+    EXPECT_EQ(
+        this->banco().valor(QStringLiteral("SELECT estado FROM loteamento WHERE codigo = ?"), {codigo}).toString(),
+        QStringLiteral("SP"));
+    EXPECT_EQ(this->lotesDe(codigo), 4);
+}
+
 TYPED_TEST(TelaLoteamentos, NumerosRuinsEGradeRuimNaoCriamNada)
 {
     criarLoteamento(this->banco(), 9, QStringLiteral("Novo"));
