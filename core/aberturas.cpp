@@ -154,6 +154,8 @@ QList<detalhe::BaseTipada*> tipadas()
 
 Tipada<int> abrirControleAluguel(QStringLiteral("abrirControleAluguel"));
 Tipada<int, QString, int> abrirParcelamento(QStringLiteral("abrirParcelamento"));
+Tipada<int, QString, int> abrirLote(QStringLiteral("abrirLote"));
+Tipada<int, int> abrirNovoLote(QStringLiteral("abrirNovoLote"));
 
 namespace {
 ImpressaoRecibo& impressaoRecibo()

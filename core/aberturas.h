@@ -164,6 +164,12 @@ extern Tipada<int> abrirControleAluguel;
 // lote; the information panel's double click on a late lot, the billing
 // settlement.
 extern Tipada<int, QString, int> abrirParcelamento;
+// The lot register on one lot (TFrmLotes): loteamento, quadra, lote; the lot
+// map's double click and the people register's lots.
+extern Tipada<int, QString, int> abrirLote;
+// The lot register on a new lot of a subdivision with its buyer set
+// (TFrmLotes): loteamento, cliente; the people register's "add a lot".
+extern Tipada<int, int> abrirNovoLote;
 
 // Printing an automatic receipt right after a money operation wrote its row
 // (the rent payment, the transfer to the owner, the instalment payment): the

@@ -3,6 +3,7 @@
 #include "billing/boletos/boletos_registro.h"
 #include "core/aberturas.h"
 #include "core/nucleo_registro.h"
+#include "lots/loteamentos/loteamentos_registro.h"
 #include "lots/lotes/lotes_registro.h"
 #include "lots/parcelamento/parcelamento_registro.h"
 #include "lots/promissorias/promissorias_registro.h"
@@ -33,7 +34,6 @@ void botoesDeModulosAusentes()
         QStyle::StandardPixmap icone;
     };
     static const Linha linhas[] = {
-        {"Image17", "Loteamentos", 60, "Loteamentos", QStyle::SP_DriveHDIcon},
         {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
         {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
         {"Image13", "Relatório", 180, "Relatórios", QStyle::SP_FileDialogToParent},
@@ -54,6 +54,7 @@ void registrarModulos()
     alugueis::registrar();
     parcelamento::registrar();
     lotes::registrar();
+    loteamentos::registrar();
     boletos::registrar();
     contas::registrar();
     promissorias::registrar();
