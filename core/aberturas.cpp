@@ -155,4 +155,10 @@ QList<detalhe::BaseTipada*> tipadas()
 Tipada<int> abrirControleAluguel(QStringLiteral("abrirControleAluguel"));
 Tipada<int, QString, int> abrirParcelamento(QStringLiteral("abrirParcelamento"));
 
+Tipada<int> abrirImovel(QStringLiteral("abrirImovel"));
+Tipada<int> abrirClientes(QStringLiteral("abrirClientes"));
+Tipada<int, QString, int> abrirLote(QStringLiteral("abrirLote"));
+Tipada<int, int> abrirNovoLote(QStringLiteral("abrirNovoLote"));
+Tipada<std::function<void(int)>> abrirLocalizar(QStringLiteral("abrirLocalizar"));
+
 } // namespace aberturas

@@ -165,4 +165,21 @@ extern Tipada<int> abrirControleAluguel;
 // settlement.
 extern Tipada<int, QString, int> abrirParcelamento;
 
+// The property screen (TFrmImoveis) on a property: the people screen's "Abrir
+// registro", the matching lists, the enlarged search result.
+extern Tipada<int> abrirImovel;
+// The people screen (TFrmClientes) on a person: the "..." buttons beside the
+// property's owner, client and guarantor, the potential-client list. 0: the
+// screen as the main window opens it.
+extern Tipada<int> abrirClientes;
+// The lot screen (TFrmLotes) on a lot: loteamento, quadra, lote; the people
+// screen's "Abrir registro" on a lot.
+extern Tipada<int, QString, int> abrirLote;
+// The lot screen with a new lot of subdivision `loteamento` for the person
+// `cliente`: the people screen's "Novo Lote".
+extern Tipada<int, int> abrirNovoLote;
+// The property finder (TFrmLocalizar): the chosen property's code goes to the
+// function given (the rent ledger loads it).
+extern Tipada<std::function<void(int)>> abrirLocalizar;
+
 } // namespace aberturas

@@ -2,6 +2,8 @@
 
 #include "core/aberturas.h"
 #include "rentals/cadastros/cadastros_gravacao.h"
+#include "rentals/imoveis/imoveis.h"
+#include "rentals/pessoas/clientes.h"
 
 #include <QtWidgets/QStyle>
 
@@ -9,11 +11,19 @@ namespace cadastros {
 
 void registrar()
 {
+    using aberturas::Exibicao;
     registrarRegras();
-    // Disabled until the people screen (TFrmClientes, modal) registers its opener "Clientes".
+    aberturas::registrar({QStringLiteral("Clientes"), QStringLiteral("Clientes"), Exibicao::Modal,
+                          [](QWidget* pai) -> QWidget* { return new TFrmClientes(pai); }});
+    aberturas::abrirClientes.preencher(
+        QStringLiteral("Clientes"), Exibicao::Modal,
+        [](QWidget* pai, int codigo) -> QWidget* { return new TFrmClientes(pai, codigo); });
     aberturas::registrarBotao({QStringLiteral("Image11"), QStringLiteral("Clientes"), aberturas::Painel::Modulos, 10,
                                QStringLiteral("Clientes"), QStyle::SP_DirHomeIcon});
-    // Disabled until the property screen (TFrmImoveis, modal) registers its opener "Imóveis".
+    aberturas::registrar({QStringLiteral("Imóveis"), QStringLiteral("Imóveis"), Exibicao::Modal,
+                          [](QWidget* pai) -> QWidget* { return new TFrmImoveis(pai); }});
+    aberturas::abrirImovel.preencher(QStringLiteral("Imóveis"), Exibicao::Modal,
+                                     [](QWidget* pai, int codigo) -> QWidget* { return new TFrmImoveis(pai, codigo); });
     aberturas::registrarBotao({QStringLiteral("Image10"), QStringLiteral("Imóveis"), aberturas::Painel::Modulos, 20,
                                QStringLiteral("Imóveis"), QStyle::SP_DirIcon});
 }
