@@ -10,6 +10,22 @@
 
 namespace imoveis {
 
+namespace {
+
+// The money and number columns typed as declared; the names (status, tipo
+// ...) stay texts.
+void tiparValores(db::Query& q)
+{
+    const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis"));
+    if (!def)
+        return;
+    for (const char* c : {"Codigo", "Valor", "Valor_venda", "Metragem"})
+        if (const db::DefCampo* f = def->campo(QString::fromLatin1(c)))
+            q.setTipo(QString::fromLatin1(c).toLower(), *f);
+}
+
+} // namespace
+
 QStringList nomesOrdem()
 {
     return {QStringLiteral("Nenhum"),    QStringLiteral("Tipo"),   QStringLiteral("Endereço"),
@@ -112,8 +128,7 @@ void pesquisar(db::Query& q, const CriteriosPesquisa& c, Ordem ordem)
         break;
     }
     q.setSql(sql);
-    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis")))
-        q.setTipos(*def);
+    tiparValores(q);
     for (const QVariant& x : v)
         q.addBindValue(x);
     q.openAll();

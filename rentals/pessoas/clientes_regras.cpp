@@ -224,11 +224,11 @@ QStringList referenciasDaPessoa(db::Database& banco, int codigo)
          "imóvel(is) em que é locatário/cliente"},
         {"SELECT COUNT(*) FROM imoveis WHERE fiador = ? AND COALESCE(proprietario, -1) <> ?",
          "imóvel(is) em que é fiador"},
-        {"SELECT COUNT(*) FROM lotes_ WHERE cliente = ? AND ? IS NOT NULL", "lote(s) comprado(s)"},
+        {"SELECT COUNT(*) FROM lotes_ WHERE cliente = ?", "lote(s) comprado(s)"},
         {"SELECT COUNT(*) FROM contrato WHERE (cliente = ? OR fiador = ? OR locador = ? OR vendedor = ? "
          "OR comprador = ?)",
          "contrato(s)"},
-        {"SELECT COUNT(*) FROM promissoria WHERE favorecido = ? AND quemfavorecido = 1 AND ? IS NOT NULL",
+        {"SELECT COUNT(*) FROM promissoria WHERE favorecido = ? AND quemfavorecido = 1",
          "nota(s) promissória(s) a seu favor"},
     };
     for (const Papel& pp : papeis) {

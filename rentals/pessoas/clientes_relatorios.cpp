@@ -102,7 +102,7 @@ QString blocoImoveisLotes(db::Database& banco, int codigo)
     {
         db::Query q(banco,
                     QStringLiteral("SELECT imoveis.codigo AS codigo, imoveis.endereco AS endereco, imoveis.bairro "
-                                   "AS bairro, imoveis.valor AS valor, status.status AS status, "
+                                   "AS bairro, imoveis.valor AS valor, status.status AS statusnome, "
                                    "imoveis.valor_venda AS valor_venda FROM imoveis INNER JOIN status ON "
                                    "imoveis.status = status.codigo WHERE imoveis.proprietario = ? "
                                    "ORDER BY imoveis.codigo"));
@@ -115,7 +115,7 @@ QString blocoImoveisLotes(db::Database& banco, int codigo)
                                q.campo(QStringLiteral("bairro")).asString(),
                                numeroSimples(q.campo(QStringLiteral("valor"))),
                                numeroSimples(q.campo(QStringLiteral("valor_venda"))),
-                               q.campo(QStringLiteral("status")).asString().toUpper());
+                               q.campo(QStringLiteral("statusnome")).asString().toUpper());
         const qint64 total =
             banco.valor(QStringLiteral("SELECT COUNT(codigo) FROM imoveis WHERE proprietario = ?"), {codigo})
                 .toLongLong();

@@ -32,7 +32,9 @@ void abrirImoveisDoCliente(db::Query& q, int codigo)
         "imoveis.bairro AS bairro FROM imoveis INNER JOIN status ON imoveis.status = status.codigo "
         "INNER JOIN modalidade ON imoveis.modalidade = modalidade.codigo "
         "INNER JOIN tipo ON imoveis.categoria = tipo.codigo WHERE imoveis.proprietario = ? ORDER BY imoveis.codigo"));
-    tipar(q, "Imoveis");
+    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis")))
+        for (const char* c : {"Codigo", "Valor", "Valor_venda"})
+            q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
     q.addBindValue(codigo);
     q.openAll();
 }
@@ -44,7 +46,9 @@ void abrirLotesDoCliente(db::Query& q, int codigo)
                        "lotes_.lote AS lote, lotes_.quadra AS quadra FROM lotes_ INNER JOIN loteamento "
                        "ON loteamento.codigo = lotes_.loteamento WHERE lotes_.cliente = ? "
                        "ORDER BY loteamento.loteamento, lotes_.quadra, lotes_.lote"));
-    tipar(q, "Lotes_");
+    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Lotes_")))
+        for (const char* c : {"Valor", "Lote"})
+            q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
     q.addBindValue(codigo);
     q.openAll();
 }

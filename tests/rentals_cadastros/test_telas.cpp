@@ -1,0 +1,182 @@
+// The people and property screens driven as a clerk would, offscreen: a person
+// with two roles, the person type's mask, a property with rent terms whose
+// schedule is generated from its tab, the due day 31, the measurement line,
+// and the exclusive broker on another broker's property.
+#include "modelo/dm.h"
+#include "modelo/sessao.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/barra_registro.h"
+#include "platform/ui/edit_dados.h"
+#include "rentals/imoveis/imoveis.h"
+#include "rentals/pessoas/clientes.h"
+#include "tests/rentals_cadastros/cadastros_teste.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace cadteste;
+using configteste::clicar;
+using configteste::digitar;
+using configteste::sair;
+using ui::BotaoBarra;
+
+template <typename B>
+class Telas : public CadastrosTeste<B> {
+public:
+    void TearDown() override
+    {
+        clientesF.reset();
+        imoveisF.reset();
+        CadastrosTeste<B>::TearDown();
+    }
+    TFrmClientes& abrirClientes()
+    {
+        clientesF = std::make_unique<TFrmClientes>();
+        clientesF->show();
+        return *clientesF;
+    }
+    TFrmImoveis& abrirImoveis(int codigo = 0)
+    {
+        imoveisF = std::make_unique<TFrmImoveis>(nullptr, codigo);
+        imoveisF->show();
+        return *imoveisF;
+    }
+    std::unique_ptr<TFrmClientes> clientesF;
+    std::unique_ptr<TFrmImoveis> imoveisF;
+};
+TYPED_TEST_SUITE(Telas, Backends, NomesBackends);
+
+TYPED_TEST(Telas, PessoaComDoisPapeis)
+{
+    TFrmClientes& f = this->abrirClientes();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Clientes"));
+    EXPECT_EQ(f.status(), QStringLiteral("Insira os dados"));
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    digitar(f.controle(QStringLiteral("Nome")), QStringLiteral("João da Silva"));
+    sair(f.controle(QStringLiteral("Nome")));
+    qobject_cast<QCheckBox*>(f.controle(QStringLiteral("Locatario")))->click();
+    qobject_cast<QCheckBox*>(f.controle(QStringLiteral("Fiador")))->click();
+    clicar(f.barra()->botao(BotaoBarra::Salvar));
+    EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT codigo FROM clientes WHERE nome = ?"), {QStringLiteral("João da Silva")})
+            .toInt(),
+        1);
+    EXPECT_TRUE(this->valor(QStringLiteral("SELECT locatario FROM clientes")).toBool());
+    EXPECT_TRUE(this->valor(QStringLiteral("SELECT fiador FROM clientes")).toBool());
+    EXPECT_FALSE(this->valor(QStringLiteral("SELECT locador FROM clientes")).toBool());
+}
+
+TYPED_TEST(Telas, TipoDePessoaTrocaMascaraRotuloEVerificaONumero)
+{
+    this->pessoa(1, QStringLiteral("Empresa"));
+    TFrmClientes& f = this->abrirClientes();
+    {
+        nivotest::Roteiro r;
+        r.nao(QStringLiteral("Deseja informar o nome dos representantes da Empresa?"));
+        f.pessoaJuridica()->click();
+    }
+    EXPECT_EQ(f.rotuloRg()->text(), QStringLiteral("C. Social"));
+    EXPECT_EQ(f.documento()->mascara().texto(), QStringLiteral("99.999.999/9999-99"));
+    EXPECT_EQ(this->dm->TblCliente->campo(QStringLiteral("Pessoa")).asString(), QStringLiteral("1: Jurídica"));
+    {
+        nivotest::Roteiro r;
+        digitar(f.documento(), QStringLiteral("11222333000180"));
+        f.verificarDocumento();
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("CNPJ inválido")});
+    }
+    f.pessoaFisica()->click();
+    EXPECT_EQ(f.rotuloRg()->text(), QStringLiteral("Rg"));
+    EXPECT_EQ(f.documento()->mascara().texto(), QStringLiteral("999.999.999-99"));
+}
+
+TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
+{
+    TFrmImoveis& f = this->abrirImoveis();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Imóveis"));
+    EXPECT_FALSE(f.abas()->isTabEnabled(7)); // "Financiamento"
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    const auto combo = [&](const char* campo) {
+        return qobject_cast<QComboBox*>(f.controle(QString::fromLatin1(campo)));
+    };
+    escolher(combo("Tipo"), QStringLiteral("Residencial"));
+    escolher(combo("Categoria"), QStringLiteral("Apartamento"));
+    escolher(combo("Modalidade"), QStringLiteral("Aluguel"));
+    escolher(combo("Status"), QStringLiteral("Disponível"));
+    escolher(combo("Corretor"), QStringLiteral("Bia Corretora"));
+    const auto tipo = [&](const char* campo, const char* texto) {
+        QWidget* w = f.controle(QString::fromLatin1(campo));
+        digitar(w, QString::fromUtf8(texto));
+        sair(w);
+    };
+    tipo("Endereco", "Rua das Flores, 10");
+    tipo("Valor", "1000,00");
+    tipo("Inicio", "10/01/2021");
+    tipo("Fim", "09/01/2022");
+    tipo("Vencimento", "10");
+    clicar(f.barra()->botao(BotaoBarra::Salvar));
+    EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT codigo FROM imoveis")).toInt(), 1);
+    nivotest::Roteiro r;
+    r.sim(QStringLiteral("Deseja incluir este imóvel no controle de aluguéis?"))
+        .digitar(QStringLiteral("01"), QStringLiteral("Informe o número do mês de início do IPTU"));
+    f.gerarControleAluguel();
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Parcelas geradas com sucesso.  Consulte o Aluguel")});
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE imovel = 1")).toInt(), 12);
+}
+
+TYPED_TEST(Telas, DiaTrintaEUmEMetragem)
+{
+    this->imovel(1);
+    TFrmImoveis& f = this->abrirImoveis(1);
+    QWidget* venc = f.controle(QStringLiteral("Vencimento"));
+    {
+        nivotest::Roteiro r;
+        digitar(venc, QStringLiteral("31"));
+        sair(venc);
+        f.verificarVencimento();
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("Vencimentos com dia 31 não são aceitáveis [data inconstante]")});
+    }
+    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Vencimento")).asInteger(), 30);
+    f.comodo()->setCurrentText(QStringLiteral("Sala 1"));
+    digitar(f.medidas()[0], QStringLiteral("3"));
+    digitar(f.medidas()[1], QStringLiteral("4"));
+    f.gerarMetragem();
+    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Metragens")).asString(), QStringLiteral("Sala 1: 3 x 4\r"));
+    EXPECT_TRUE(f.medidas()[0]->text().isEmpty());
+    nivotest::Roteiro r;
+    clicar(f.barra()->botao(BotaoBarra::Salvar));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT vencimento FROM imoveis")).toInt(), 30);
+}
+
+TYPED_TEST(Telas, CorretorExclusivoNaoVeAsPessoasDoImovelDeOutro)
+{
+    const int usuario = regrasteste::criarUsuario(this->banco(), QStringLiteral("ze"), true);
+    const int ze = regrasteste::criarCorretor(this->banco(), QStringLiteral("ze"));
+    this->dm->TblCorretores->refresh();
+    this->pessoa(1, QStringLiteral("Dono Secreto"), {{QStringLiteral("Corretor"), this->corretor}});
+    this->imovel(1, {{QStringLiteral("Proprietario"), 1}, {QStringLiteral("Valor"), 900}});   // Bia's
+    this->imovel(2, {{QStringLiteral("Proprietario"), 1}, {QStringLiteral("Corretor"), ze}}); // his own
+    this->entrarComo(usuario, QStringLiteral("ze"), 5);
+    TFrmImoveis& f = this->abrirImoveis(1);
+    EXPECT_FALSE(f.pessoasVisiveis());
+    ASSERT_TRUE(f.irPara(2));
+    EXPECT_TRUE(f.pessoasVisiveis());
+    ASSERT_TRUE(f.irPara(1));
+    EXPECT_FALSE(f.pessoasVisiveis());
+    // Saving another broker's property is refused by the broker rule.
+    ASSERT_TRUE(this->dm->TblImoveis->edit());
+    this->dm->TblImoveis->campo(QStringLiteral("Bairro")).setAsString(QStringLiteral("Batel"));
+    nivotest::Roteiro r;
+    clicar(f.barra()->botao(BotaoBarra::Salvar));
+    EXPECT_EQ(r.mensagens(),
+              QStringList{QStringLiteral("Sem Permissões.  Entre em contato com o corretor responsável")});
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT bairro FROM imoveis WHERE codigo = 1")).toString(),
+              QStringLiteral("Centro"));
+}
