@@ -34,8 +34,6 @@ void botoesDeModulosAusentes()
         {"Image6", "Recibo Autom.", 130, "Recibos", QStyle::SP_DialogOkButton}, // modal
         {"Image26", "Recibo", 140, "Recibos Manuais", QStyle::SP_FileDialogNewFolder},
         {"Image23", "Comissões", 150, "Comissões", QStyle::SP_ArrowRight},
-        {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
-        {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
         {"Image13", "Relatório", 180, "Relatórios", QStyle::SP_FileDialogToParent},
     };
     for (const Linha& l : linhas)

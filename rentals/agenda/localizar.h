@@ -1,0 +1,39 @@
+// The property finder (`TFrmLocalizar`, caption "Localizar"): a person chosen
+// in "Locador / Locatário" lists the properties he rents or owns; "Abrir
+// registro" hands the chosen property's code to the caller (the rent ledger
+// loads it) and closes. Closing switches the properties' filter off.
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class ComboLookup;
+class FonteDados;
+class GradeDados;
+} // namespace ui
+
+class TFrmLocalizar : public QDialog {
+    Q_OBJECT
+public:
+    TFrmLocalizar(std::function<void(int)> escolhido, QWidget* pai = nullptr);
+    ~TFrmLocalizar() override;
+    ui::ComboLookup* pessoa() const { return m_pessoa; }
+    ui::GradeDados* grade() const { return m_grade; }
+
+public slots:
+    // DBLookupComboBox1Click.
+    void filtrar();
+    // Image14Click "Abrir registro".
+    void abrirRegistro();
+
+protected:
+    void done(int resultado) override;
+
+private:
+    std::function<void(int)> m_escolhido;
+    std::unique_ptr<ui::FonteDados> m_ds;
+    ui::ComboLookup* m_pessoa = nullptr;
+    ui::GradeDados* m_grade = nullptr;
+};
