@@ -106,6 +106,26 @@ TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)
     linha->addStretch(1);
     auto* nav = new ui::Navegador(*m_ds, this);
     nav->setObjectName(QStringLiteral("DBNavigator1"));
+    // A move while the property is being edited asks first; "Sim" runs the
+    // screen's own save (its checks and stamps).
+    nav->antesDaAcao = [this](ui::BotaoNavegador b) {
+        using B = ui::BotaoNavegador;
+        const bool move = b == B::Primeiro || b == B::Anterior || b == B::Proximo || b == B::Ultimo;
+        db::Table& t = m_ds->tabela();
+        if (!move || (t.state() != db::Estado::Edicao && t.state() != db::Estado::Insercao))
+            return true;
+        switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
+        case Resposta::Sim:
+            salvar();
+            return t.state() == db::Estado::Navegacao;
+        case Resposta::Nao:
+            t.cancel();
+            return true;
+        case Resposta::Cancelar:
+            break;
+        }
+        return false;
+    };
     linha->addWidget(nav);
     m_arquivoMorto = new QCheckBox(QStringLiteral("Exibir arquivo morto"), this);
     m_arquivoMorto->setObjectName(QStringLiteral("CheckBox19")); // CheckBox19Click: aplicarArquivoMorto()
