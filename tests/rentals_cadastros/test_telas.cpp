@@ -8,6 +8,9 @@
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/edit_dados.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
+#include "platform/ui/navegador.h"
 #include "rentals/imoveis/imoveis.h"
 #include "rentals/pessoas/clientes.h"
 #include "tests/rentals_cadastros/cadastros_teste.h"
@@ -179,4 +182,44 @@ TYPED_TEST(Telas, CorretorExclusivoNaoVeAsPessoasDoImovelDeOutro)
               QStringList{QStringLiteral("Sem Permissões.  Entre em contato com o corretor responsável")});
     EXPECT_EQ(this->valor(QStringLiteral("SELECT bairro FROM imoveis WHERE codigo = 1")).toString(),
               QStringLiteral("Centro"));
+}
+
+TYPED_TEST(Telas, FotoAusenteAvisaEMoverPerguntaSeSalva)
+{
+    this->imovel(1);
+    this->imovel(2);
+    this->banco().executar(QStringLiteral("INSERT INTO fotos (imovel, caminho, descricao) VALUES (1, ?, 'Sala')"),
+                           {QStringLiteral("/nao/existe/foto.jpg")});
+    TFrmImoveis& f = this->abrirImoveis(1);
+    f.mostrarFotos();
+    ASSERT_EQ(f.gradeFotos()->model()->rowCount(), 1);
+    f.gradeFotos()->setCurrentIndex(f.gradeFotos()->model()->index(0, 0));
+    {
+        nivotest::Roteiro r;
+        f.mostrarFoto();
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens().first().startsWith(QStringLiteral("O arquivo da foto não foi encontrado")));
+    }
+    EXPECT_TRUE(f.foto()->pixmap().isNull());
+    // A move while editing asks; Cancel stays on the record with the change.
+    QWidget* bairro = f.controle(QStringLiteral("Bairro"));
+    digitar(bairro, QStringLiteral("Batel"));
+    sair(bairro);
+    auto* nav = f.findChild<ui::Navegador*>();
+    ASSERT_NE(nav, nullptr);
+    {
+        nivotest::Roteiro r;
+        r.cancelar(QStringLiteral("Deseja salvar o registro atual?"));
+        nav->clicar(ui::BotaoNavegador::Proximo);
+    }
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Edicao);
+    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Codigo")).asInteger(), 1);
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Deseja salvar o registro atual?"));
+        nav->clicar(ui::BotaoNavegador::Proximo);
+    }
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT bairro FROM imoveis WHERE codigo = 1")).toString(),
+              QStringLiteral("Batel"));
+    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Codigo")).asInteger(), 2);
 }
