@@ -96,11 +96,14 @@ void BM_Pesquisa5Criterios(benchmark::State& estado, Ambiente* a)
 {
     auto dm = abrirDm(*a);
     imoveis::CriteriosPesquisa c;
+    // Let properties (status 2, modality 1) of 1.000,00 to 3.000,00 with two
+    // bedrooms or more in a district holding "a", by sale price.
     c.modalidade = 1;
-    c.status = 1;
-    c.aluguelMinimo = Currency::fromReais(500);
+    c.status = 2;
+    c.aluguelMinimo = Currency::fromReais(1000);
     c.aluguelMaximo = Currency::fromReais(3000);
     c.bairro = QStringLiteral("a");
+    c.dormitorios = 2;
     qint64 linhas = 0;
     for (auto _ : estado) {
         imoveis::pesquisar(*dm->SqlPesquisa, c, imoveis::Ordem::Venda);
@@ -197,5 +200,6 @@ int main(int argc, char** argv)
     if (admin)
         for (const QString& b : bancosPg)
             apagarBancoPg(*admin, b);
+    admin.reset();
     return r;
 }

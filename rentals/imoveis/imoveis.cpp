@@ -27,6 +27,7 @@
 #include "rentals/imoveis/imoveis_pesquisa.h"
 #include "rentals/imoveis/imoveis_regras.h"
 #include "rentals/imoveis/imoveis_relatorios.h"
+#include "rentals/pessoas/combo_pessoa.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
@@ -74,8 +75,9 @@ QString servicoMapas()
 TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)
     : JanelaModulo(pai, QStringLiteral("FrmImoveis"), QStringLiteral("Imóveis"), QSize(1120, 720)),
       m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblImoveis)),
-      m_dsVisita(std::make_unique<ui::FonteDados>(*dmDados->TblVisita)), m_codigoInicial(codigo),
-      m_ultima(this, FrmImoveis)
+      m_dsVisita(std::make_unique<ui::FonteDados>(*dmDados->TblVisita)),
+      m_listaPessoas(std::make_unique<ListaPessoas>(*dmDados->TblCliente, QStringLiteral("Nome"))),
+      m_codigoInicial(codigo), m_ultima(this, FrmImoveis)
 {
     auto* v = new QVBoxLayout(this);
     montarBarra();
@@ -226,10 +228,16 @@ QWidget* TFrmImoveis::montarGeral()
     auto* h = new QHBoxLayout(w);
     auto* p = new ui::PainelCampos(*m_ds, 9, w);
     m_paineisCampos << p;
-    db::Table& pessoas = *dmDados->TblCliente;
-    auto* cliente = lookup(p, QStringLiteral("Cliente"), I::Cliente, pessoas, "Codigo", "Nome");
-    auto* dono = lookup(p, QStringLiteral("Proprietário"), I::Proprietario, pessoas, "Codigo", "Nome");
-    auto* fiador = lookup(p, QStringLiteral("Fiador"), I::Fiador, pessoas, "Codigo", "Nome");
+    const auto pessoa = [&](const QString& rotulo, const char* campo) {
+        auto* c = new ComboPessoa(*m_listaPessoas, p);
+        c->setObjectName(QString::fromLatin1(campo));
+        c->ligar(m_ds.get(), QString::fromLatin1(campo));
+        p->adicionarWidget(rotulo, c, QString::fromLatin1(campo));
+        return c;
+    };
+    auto* cliente = pessoa(QStringLiteral("Cliente"), I::Cliente);
+    auto* dono = pessoa(QStringLiteral("Proprietário"), I::Proprietario);
+    auto* fiador = pessoa(QStringLiteral("Fiador"), I::Fiador);
     for (QWidget* c : {static_cast<QWidget*>(cliente), static_cast<QWidget*>(dono), static_cast<QWidget*>(fiador)}) {
         m_pessoas << c;
         for (int i = 0; i < p->grade()->count(); ++i) {
@@ -515,9 +523,8 @@ QWidget* TFrmImoveis::montarInteressados()
     h->addWidget(m_gradeVisitas, 2);
     auto* v = new QVBoxLayout;
     auto* p = new ui::PainelCampos(*m_dsVisita, 0, w);
-    auto* cli = new ui::ComboLookup(p);
+    auto* cli = new ComboPessoa(*m_listaPessoas, p);
     cli->setObjectName(QStringLiteral("VisitaCliente"));
-    cli->setLista(*dmDados->TblCliente, QStringLiteral("Codigo"), QStringLiteral("Nome"));
     cli->ligar(m_dsVisita.get(), QStringLiteral("Cliente"));
     p->adicionarWidget(QStringLiteral("Cliente"), cli, QStringLiteral("VisitaCliente"));
     p->adicionar<ui::EditData>(QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("VisitaData"));

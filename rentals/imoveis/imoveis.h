@@ -44,6 +44,7 @@ namespace db {
 class Table;
 }
 
+class ListaPessoas;
 class TPesquisaImoveis;
 
 class TFrmImoveis : public ui::JanelaModulo {
@@ -76,6 +77,8 @@ public:
     // Whether the client, owner and guarantor are shown (the exclusive broker).
     bool pessoasVisiveis() const;
     TPesquisaImoveis* pesquisa() const { return m_pesquisa; }
+    // The people list the screen's person combos share.
+    ListaPessoas& listaPessoas() const { return *m_listaPessoas; }
     // The text a key lookup shows ("Tipo", "Categoria", "Modalidade", "Status", "Corretor").
     QString textoLookup(const QString& campo) const;
 
@@ -142,6 +145,7 @@ private:
 
     std::unique_ptr<ui::FonteDados> m_ds;
     std::unique_ptr<ui::FonteDados> m_dsVisita;
+    std::unique_ptr<ListaPessoas> m_listaPessoas;
     ui::BarraRegistro* m_barra = nullptr;
     QTabWidget* m_abas = nullptr;
     QList<ui::PainelCampos*> m_paineisCampos;

@@ -15,6 +15,7 @@
 #include "platform/ui/modelo_consulta.h"
 #include "rentals/imoveis/imoveis.h"
 #include "rentals/imoveis/imoveis_relatorios.h"
+#include "rentals/pessoas/combo_pessoa.h"
 #include "platform/report/fonte_dados.h"
 #include "platform/report/relatorio.h"
 
@@ -72,9 +73,12 @@ std::optional<int> inteiro(const QWidget* w)
 
 std::optional<int> chave(const QWidget* w)
 {
-    const auto* c = qobject_cast<const ui::ComboLookup*>(w);
-    return c && c->valorChave().isValid() ? std::optional<int>(int(std::floor(c->valorChave().toDouble())))
-                                          : std::nullopt;
+    QVariant k;
+    if (const auto* c = qobject_cast<const ui::ComboLookup*>(w))
+        k = c->valorChave();
+    else if (const auto* p = qobject_cast<const ComboPessoa*>(w))
+        k = p->valorChave();
+    return k.isValid() && !k.isNull() ? std::optional<int>(int(std::floor(k.toDouble()))) : std::nullopt;
 }
 
 std::optional<QString> texto(const QWidget* w)
@@ -99,8 +103,8 @@ TPesquisaImoveis::TPesquisaImoveis(TFrmImoveis* tela) : QGroupBox(QStringLiteral
     };
     adicionar(QStringLiteral("Código"), new QLineEdit(this));
     adicionar(QStringLiteral("Referência"), new QLineEdit(this));
-    adicionar(QStringLiteral("Cliente"), combo(*dmDados->TblCliente, "Codigo", "Nome"));
-    adicionar(QStringLiteral("Proprietário"), combo(*dmDados->TblCliente, "Codigo", "Nome"));
+    adicionar(QStringLiteral("Cliente"), new ComboPessoa(tela->listaPessoas(), this));
+    adicionar(QStringLiteral("Proprietário"), new ComboPessoa(tela->listaPessoas(), this));
     adicionar(QStringLiteral("Categoria"), combo(*dmDados->TblTipo, "Codigo", "Tipo"));
     adicionar(QStringLiteral("Modalidade"), combo(*dmDados->TblModalidade, "Codigo", "Modalidade"));
     adicionar(QStringLiteral("Tipo"), combo(*dmDados->TblClassificacao, "Codigo", "Tipo"));

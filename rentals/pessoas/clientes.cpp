@@ -25,6 +25,7 @@
 #include "platform/report/relatorio.h"
 #include "rentals/pessoas/clientes_relatorios.h"
 #include "rentals/pessoas/clientes_sql.h"
+#include "rentals/pessoas/combo_pessoa.h"
 #include "rentals/pessoas/escolheloteamento.h"
 #include "rentals/pessoas/potencial.h"
 
@@ -336,14 +337,12 @@ void TFrmClientes::montar()
         auto* h = new QHBoxLayout(p);
         h->addWidget(new ui::Navegador(*m_ds, p));
         h->addWidget(new QLabel(QStringLiteral("NOME"), p));
-        auto* nome = new ui::ComboLookup(p);
+        auto* nome = new ComboPessoa(*new ListaPessoas(*dmDados->TblCliente, QStringLiteral("Nome"), p), p);
         nome->setObjectName(QStringLiteral("JvDBLookupEdit1"));
-        nome->setLista(*dmDados->TblCliente, QStringLiteral("Codigo"), QStringLiteral("Nome"));
         h->addWidget(nome, 2);
         h->addWidget(new QLabel(QStringLiteral("CPF / CNPJ"), p));
-        auto* cpf = new ui::ComboLookup(p);
+        auto* cpf = new ComboPessoa(*new ListaPessoas(*dmDados->TblCliente, QStringLiteral("CPF_CNPJ"), p), p);
         cpf->setObjectName(QStringLiteral("JvDBLookupEdit2"));
-        cpf->setLista(*dmDados->TblCliente, QStringLiteral("Codigo"), QStringLiteral("CPF_CNPJ"));
         h->addWidget(cpf, 1);
         h->addWidget(new QLabel(QStringLiteral("REFERÊNCIA"), p));
         m_referencia = new QLineEdit(p);
@@ -353,8 +352,8 @@ void TFrmClientes::montar()
             if (chave.isValid() && m_ds->tabela().locate(QString::fromLatin1(C::Codigo), chave))
                 recarregarListas();
         };
-        connect(nome, &ui::ComboLookup::chaveEscolhida, this, irPara);
-        connect(cpf, &ui::ComboLookup::chaveEscolhida, this, irPara);
+        connect(nome, &ComboPessoa::chaveEscolhida, this, irPara);
+        connect(cpf, &ComboPessoa::chaveEscolhida, this, irPara);
         connect(m_referencia, &QLineEdit::textEdited, this, &TFrmClientes::buscarReferencia);
         v->addWidget(p);
     }
