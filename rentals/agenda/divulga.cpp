@@ -7,6 +7,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
+#include "rentals/pessoas/combo_pessoa.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -50,7 +51,8 @@ TFrmDivulga::TFrmDivulga(QWidget* pai)
         return static_cast<QWidget*>(c);
     };
     const QList<std::pair<QString, QWidget*>> linhas{
-        {QStringLiteral("Cliente"), lookup(*dmDados->TblCliente, "Codigo", "Nome")},
+        {QStringLiteral("Cliente"),
+         new ComboPessoa(*new ListaPessoas(*dmDados->TblCliente, QStringLiteral("Nome"), this), grupo)},
         {QStringLiteral("Tipo"), lookup(*dmDados->TblTipo, "Codigo", "Tipo")},
         {QStringLiteral("Modalidade"), lookup(*dmDados->TblModalidade, "Codigo", "Modalidade")},
         {QStringLiteral("Categoria"), lookup(*dmDados->TblClassificacao, "Codigo", "Tipo")},
@@ -84,10 +86,14 @@ divulga::Criterios TFrmDivulga::criterios() const
         const QString legenda = QString::fromUtf8(l);
         if (!m_marcas.value(legenda)->isChecked())
             return std::nullopt;
-        const auto* combo = qobject_cast<const ui::ComboLookup*>(m_valores.value(legenda));
-        if (!combo || !combo->valorChave().isValid())
+        QVariant k;
+        if (const auto* combo = qobject_cast<const ui::ComboLookup*>(m_valores.value(legenda)))
+            k = combo->valorChave();
+        else if (const auto* pessoa = qobject_cast<const ComboPessoa*>(m_valores.value(legenda)))
+            k = pessoa->valorChave();
+        if (!k.isValid() || k.isNull())
             return std::nullopt;
-        return int(std::floor(combo->valorChave().toDouble()));
+        return int(std::floor(k.toDouble()));
     };
     const auto valor = [this](const char* l) -> std::optional<Currency> {
         const QString legenda = QString::fromUtf8(l);

@@ -9,6 +9,7 @@
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/montagem_tela.h"
+#include "rentals/pessoas/combo_pessoa.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -26,10 +27,8 @@ TFrmLocalizar::TFrmLocalizar(std::function<void(int)> escolhido, QWidget* pai)
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("Locador / Locatário"), this));
-    m_pessoa = new ui::ComboLookup(this);
+    m_pessoa = new ComboPessoa(*new ListaPessoas(*dmDados->TblCliente, QStringLiteral("Nome"), this), this);
     m_pessoa->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    m_pessoa->setLista(*dmDados->TblCliente, QStringLiteral("Codigo"), QStringLiteral("Nome"));
-    m_pessoa->setValorChave({});
     h->addWidget(m_pessoa, 1);
     v->addLayout(h);
     v->addWidget(new QLabel(QStringLiteral("Imóveis"), this));
@@ -45,7 +44,7 @@ TFrmLocalizar::TFrmLocalizar(std::function<void(int)> escolhido, QWidget* pai)
     abrir->setObjectName(QStringLiteral("Image14"));
     abrir->setAutoDefault(false);
     v->addWidget(abrir, 0, Qt::AlignRight);
-    connect(m_pessoa, &ui::ComboLookup::chaveEscolhida, this, &TFrmLocalizar::filtrar);
+    connect(m_pessoa, &ComboPessoa::chaveEscolhida, this, &TFrmLocalizar::filtrar);
     connect(abrir, &QPushButton::clicked, this, &TFrmLocalizar::abrirRegistro);
 }
 

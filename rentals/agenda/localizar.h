@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
+class ComboPessoa;
+
 namespace ui {
-class ComboLookup;
 class FonteDados;
 class GradeDados;
 } // namespace ui
@@ -19,7 +20,7 @@ class TFrmLocalizar : public QDialog {
 public:
     TFrmLocalizar(std::function<void(int)> escolhido, QWidget* pai = nullptr);
     ~TFrmLocalizar() override;
-    ui::ComboLookup* pessoa() const { return m_pessoa; }
+    ComboPessoa* pessoa() const { return m_pessoa; }
     ui::GradeDados* grade() const { return m_grade; }
 
 public slots:
@@ -34,6 +35,6 @@ protected:
 private:
     std::function<void(int)> m_escolhido;
     std::unique_ptr<ui::FonteDados> m_ds;
-    ui::ComboLookup* m_pessoa = nullptr;
+    ComboPessoa* m_pessoa = nullptr;
     ui::GradeDados* m_grade = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "rentals/agenda/divulga.h"
 #include "rentals/agenda/divulga_regras.h"
 #include "rentals/agenda/localizar.h"
+#include "rentals/pessoas/combo_pessoa.h"
 #include "tests/rentals_cadastros/cadastros_teste.h"
 
 #include <QtWidgets/QCheckBox>

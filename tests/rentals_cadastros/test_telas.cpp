@@ -12,6 +12,7 @@
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/navegador.h"
 #include "rentals/imoveis/imoveis.h"
+#include "rentals/imoveis/imoveis_pesquisa.h"
 #include "rentals/pessoas/clientes.h"
 #include "tests/rentals_cadastros/cadastros_teste.h"
 
@@ -100,6 +101,7 @@ TYPED_TEST(Telas, TipoDePessoaTrocaMascaraRotuloEVerificaONumero)
 
 TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
 {
+    this->pessoa(5, QStringLiteral("Dona Rosa"));
     TFrmImoveis& f = this->abrirImoveis();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Imóveis"));
     EXPECT_FALSE(f.abas()->isTabEnabled(7)); // "Financiamento"
@@ -112,6 +114,7 @@ TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
     escolher(combo("Modalidade"), QStringLiteral("Aluguel"));
     escolher(combo("Status"), QStringLiteral("Disponível"));
     escolher(combo("Corretor"), QStringLiteral("Bia Corretora"));
+    escolher(combo("Proprietario"), QStringLiteral("Dona Rosa"));
     const auto tipo = [&](const char* campo, const char* texto) {
         QWidget* w = f.controle(QString::fromLatin1(campo));
         digitar(w, QString::fromUtf8(texto));
@@ -131,6 +134,14 @@ TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
     f.gerarControleAluguel();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Parcelas geradas com sucesso.  Consulte o Aluguel")});
     EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE imovel = 1")).toInt(), 12);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT proprietario FROM imoveis")).toInt(), 5);
+
+    // The search panel finds it by its owner, chosen by name.
+    TPesquisaImoveis* p = f.pesquisa();
+    p->criterio(QStringLiteral("Proprietário"))->setChecked(true);
+    escolher(qobject_cast<QComboBox*>(p->valor(QStringLiteral("Proprietário"))), QStringLiteral("Dona Rosa"));
+    p->pesquisar();
+    EXPECT_EQ(p->grade()->model()->rowCount(), 1);
 }
 
 TYPED_TEST(Telas, DiaTrintaEUmEMetragem)
