@@ -147,8 +147,17 @@ std::unique_ptr<LinhasDados> linhasFichas(db::Database& banco, const QList<int>&
         q.moveTo(i);
         QVariantList l;
         const int codigo = int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat()));
-        for (const QString& c : camposFicha())
-            l << (c == QStringLiteral("Visitantes") ? visitantes(banco, codigo) : texto(q, c));
+        for (const QString& c : camposFicha()) {
+            if (c == QStringLiteral("Visitantes")) {
+                l << visitantes(banco, codigo);
+                continue;
+            }
+            const QString t = texto(q, c);
+            // A person the property does not have prints as "-o-".
+            const bool pessoa = c == QStringLiteral("ProprietarioNome") || c == QStringLiteral("ClienteNome") ||
+                                c == QStringLiteral("FiadorNome");
+            l << (pessoa && t.trimmed().isEmpty() ? QStringLiteral("-o-") : t);
+        }
         porCodigo.insert(codigo, l);
     }
     auto linhas = std::make_unique<LinhasDados>(camposFicha());

@@ -218,6 +218,8 @@ TYPED_TEST(ImoveisRegras, FichasPelaOrdemDadaESemImovelIncompleto)
     EXPECT_FALSE(texto.contains(QStringLiteral("Rua Dois")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Dona Maria")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: Dona Maria")));
+    // Property 3 has no owner, client or guarantor.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Proprietário -o-"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Gostou")));
     EXPECT_LT(texto.indexOf(QStringLiteral("Rua Tres")), texto.indexOf(QStringLiteral("Rua Um")));
     // Without the people.
