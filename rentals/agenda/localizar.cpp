@@ -24,6 +24,8 @@ TFrmLocalizar::TFrmLocalizar(std::function<void(int)> escolhido, QWidget* pai)
     setWindowTitle(QStringLiteral("Localizar"));
     resize(520, 420);
     m_ds->setSomenteLeitura(true);
+    m_filtroAnterior = dmDados->TblImoveis->filter();
+    m_filtradoAntes = dmDados->TblImoveis->filtered();
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("Locador / Locatário"), this));
@@ -78,8 +80,15 @@ void TFrmLocalizar::abrirRegistro()
 
 void TFrmLocalizar::done(int resultado)
 {
+    // The properties' filter of whoever opened the finder (the archive filter
+    // of the property screen) comes back.
     try {
-        m_ds->tabela().limparFiltro();
+        db::Table& t = m_ds->tabela();
+        t.limparFiltro();
+        if (!m_filtroAnterior.isEmpty()) {
+            t.setFilter(m_filtroAnterior);
+            t.setFiltered(m_filtradoAntes);
+        }
     } catch (const db::Erro&) {
     }
     QDialog::done(resultado);

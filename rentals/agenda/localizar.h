@@ -1,7 +1,8 @@
 // The property finder (`TFrmLocalizar`, caption "Localizar"): a person chosen
 // in "Locador / Locatário" lists the properties he rents or owns; "Abrir
 // registro" hands the chosen property's code to the caller (the rent ledger
-// loads it) and closes. Closing switches the properties' filter off.
+// loads it) and closes. Closing puts back the properties' filter in force
+// before the finder opened (none at all when there was none).
 #pragma once
 
 #include <QtWidgets/QDialog>
@@ -37,4 +38,6 @@ private:
     std::unique_ptr<ui::FonteDados> m_ds;
     ComboPessoa* m_pessoa = nullptr;
     ui::GradeDados* m_grade = nullptr;
+    QString m_filtroAnterior;
+    bool m_filtradoAntes = false;
 };

@@ -173,6 +173,7 @@ private:
     TPesquisaImoveis* m_pesquisa = nullptr;
     QString m_tabelaMidia; // "Fotos" or "Videos" while a description is typed
     bool m_pessoasVisiveis = true;
+    bool m_filtroPessoas = false; // this screen set the exclusive broker's people filter
     int m_codigoInicial = 0;
     ui::UltimaInstancia<TFrmImoveis> m_ultima;
 };

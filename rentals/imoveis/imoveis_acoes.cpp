@@ -28,6 +28,7 @@
 #include "rentals/imoveis/imoveis_pesquisa.h"
 #include "rentals/imoveis/imoveis_regras.h"
 #include "rentals/imoveis/imoveis_relatorios.h"
+#include "rentals/pessoas/clientes.h"
 #include "platform/report/fonte_dados.h"
 #include "platform/report/relatorio.h"
 
@@ -263,6 +264,7 @@ void TFrmImoveis::showEvent(QShowEvent* evento)
         aplicarArquivoMorto();
         // The exclusive broker sees only the people in his charge.
         if (const auto corretor = sessao::corretorExclusivo(t.banco())) {
+            m_filtroPessoas = true;
             dmDados->TblCliente->setFilter(QStringLiteral("Corretor = %1").arg(*corretor));
             dmDados->TblCliente->setFiltered(true);
         }
@@ -283,7 +285,9 @@ void TFrmImoveis::closeEvent(QCloseEvent* evento)
         if (editando(t))
             t.cancel();
         t.limparFiltro();
-        dmDados->TblCliente->limparFiltro();
+        // The people screen, when it opened this one, keeps the broker's filter.
+        if (m_filtroPessoas && !FrmClientes)
+            dmDados->TblCliente->limparFiltro();
         dmDados->TblCorretores->limparFiltro();
     } catch (const db::Erro&) {
     }
