@@ -14,6 +14,9 @@
 #include "rentals/imoveis/imoveis.h"
 #include "rentals/imoveis/imoveis_pesquisa.h"
 #include "rentals/pessoas/clientes.h"
+#include "rentals/pessoas/clientes_sql.h"
+#include "rentals/pessoas/potencial.h"
+#include "platform/ui/combo_lookup.h"
 #include "tests/rentals_cadastros/cadastros_teste.h"
 
 #include <QtWidgets/QCheckBox>
@@ -233,4 +236,60 @@ TYPED_TEST(Telas, FotoAusenteAvisaEMoverPerguntaSeSalva)
     EXPECT_EQ(this->valor(QStringLiteral("SELECT bairro FROM imoveis WHERE codigo = 1")).toString(),
               QStringLiteral("Batel"));
     EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Codigo")).asInteger(), 2);
+}
+
+TYPED_TEST(Telas, CruzamentoDeDadosNosDoisSentidos)
+{
+    this->pessoa(1, QStringLiteral("Quer Alugar"),
+                 {{QStringLiteral("ValorMinimoAluguel"), 500},
+                  {QStringLiteral("ValorMaximoAluguel"), 1500},
+                  {QStringLiteral("ValorMinimo"), 0},
+                  {QStringLiteral("ValorMaximo"), 0},
+                  {QStringLiteral("BairroInteresse"), QStringLiteral("centro")}});
+    this->pessoa(2, QStringLiteral("Quer Caro"),
+                 {{QStringLiteral("ValorMinimoAluguel"), 3000},
+                  {QStringLiteral("ValorMaximoAluguel"), 5000},
+                  {QStringLiteral("BairroInteresse"), QStringLiteral("centro")}});
+    this->imovel(1, {{QStringLiteral("Valor"), 1000}});                                // Centro, Aluguel
+    this->imovel(2, {{QStringLiteral("Valor"), 1200}, {QStringLiteral("Status"), 2}}); // Vendido
+    this->imovel(3, {{QStringLiteral("Valor"), 900}, {QStringLiteral("Bairro"), QStringLiteral("Batel")}});
+    // From the property: the people whose wishes it meets.
+    TFrmImoveis& f = this->abrirImoveis(1);
+    f.cruzarPotencial();
+    ASSERT_EQ(f.gradePotencial()->model()->rowCount(), 1);
+    EXPECT_EQ(f.gradePotencial()->model()->index(0, 0).data().toString(), QStringLiteral("Quer Alugar"));
+    // From the person: the properties that meet the wishes, then only one status.
+    clientes::Desejos d;
+    d.minimoAluguel = Currency::fromReais(500);
+    d.maximoAluguel = Currency::fromReais(1500);
+    d.bairro = QStringLiteral("centro");
+    clientes::abrirPotencial(*this->dm->SqlPotencial, d, false);
+    TFrmPotencial p(d);
+    EXPECT_EQ(p.grade()->model()->rowCount(), 2);
+    escolher(p.status(), QStringLiteral("Vendido"));
+    EXPECT_EQ(p.grade()->model()->rowCount(), 1);
+    p.limparStatus();
+    EXPECT_EQ(p.grade()->model()->rowCount(), 3); // district OR city: Batel is in Curitiba too
+}
+
+TYPED_TEST(Telas, ExclusaoRecusadaNaTelaDePessoas)
+{
+    this->pessoa(1, QStringLiteral("Dono"));
+    this->imovel(1, {{QStringLiteral("Proprietario"), 1}});
+    this->banco().executar(QStringLiteral("INSERT INTO alugueis (imovel) VALUES (1)"));
+    TFrmClientes& f = this->abrirClientes();
+    ASSERT_TRUE(this->dm->TblCliente->locate(QStringLiteral("Codigo"), 1));
+    nivotest::Roteiro r;
+    r.ok().ok();
+    clicar(f.barra()->botao(BotaoBarra::Excluir));
+    ASSERT_EQ(r.mensagens().size(), 1);
+    EXPECT_TRUE(r.mensagens().first().contains(QStringLiteral("1 aluguel(is) de imóveis deste cliente")));
+    EXPECT_NE(f.status(), QStringLiteral("Registro Excluído"));
+    EXPECT_EQ(this->contar(QStringLiteral("Clientes")), 1);
+    // The person's properties are listed; "Abrir registro" without a choice asks for one.
+    EXPECT_EQ(f.gradeImoveis()->model()->rowCount(), 1);
+    f.gradeImoveis()->setCurrentIndex({});
+    r.limparRegistro();
+    f.abrirRegistro();
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Selecione um imóvel")});
 }
