@@ -24,6 +24,7 @@
 #include "platform/ui/montagem_tela.h"
 #include "platform/ui/navegador.h"
 #include "rentals/gerador_alugueis.h"
+#include "rentals/imoveis/combo_lista.h"
 #include "rentals/imoveis/imoveis_pesquisa.h"
 #include "rentals/imoveis/imoveis_regras.h"
 #include "rentals/imoveis/imoveis_relatorios.h"
@@ -270,14 +271,20 @@ QWidget* TFrmImoveis::montarGeral()
     lookup(p, QStringLiteral("Modalidade"), I::Modalidade, *dmDados->TblModalidade, "Codigo", "Modalidade");
     lookup(p, QStringLiteral("Status"), I::Status, *dmDados->TblStatus, "Codigo", "Status");
     lookup(p, QStringLiteral("Corretor"), I::Corretor, *dmDados->TblCorretores, "Codigo", "Corretor");
-    auto* chaves = texto("Chaves", I::Chaves);
-    chaves->setToolTip(QStringLiteral("Cliente, Construtora, Imobiliária, Outros, Portaria, Vizinho, Zelador"));
+    const auto lista = [&](const char* rotulo, const char* campo, const QStringList& itens) {
+        auto* c = new ComboLista(*m_ds, QString::fromLatin1(campo), itens, p);
+        c->setObjectName(QString::fromLatin1(campo));
+        p->adicionarWidget(QString::fromUtf8(rotulo), c, QString::fromLatin1(campo));
+    };
+    lista("Chaves", I::Chaves,
+          {QStringLiteral("Cliente"), QStringLiteral("Construtora"), QStringLiteral("Imobiliária"),
+           QStringLiteral("Outros"), QStringLiteral("Portaria"), QStringLiteral("Vizinho"), QStringLiteral("Zelador")});
     auto* codigo = p->adicionar<ui::EditNumero>(QStringLiteral("Código"), QString::fromLatin1(I::Codigo));
     codigo->setCasas(-1);
     codigo->setMaxLength(9);
     texto("Promotor", I::Promotor);
     texto("Captador", I::Captador);
-    texto("Placa", I::Placa)->setToolTip(QStringLiteral("Sim / Não"));
+    lista("Placa", I::Placa, {QStringLiteral("Sim"), QStringLiteral("Não")});
     auto* cond = lookup(p, QStringLiteral("Condomínio"), I::Condominio_res, *dmDados->TblCondominios, "Codigo", "Nome");
     cond->setObjectName(QStringLiteral("DBLookupComboBox15")); // DBLookupComboBox15Exit: importarCondominio()
     connect(cond, &ui::ComboLookup::chaveEscolhida, this, &TFrmImoveis::importarCondominio);
@@ -420,8 +427,12 @@ QWidget* TFrmImoveis::montarAluguel()
     p->adicionar<ui::EditNumero>(QStringLiteral("Iptu"), QString::fromLatin1(I::Iptu));
     p->adicionar<ui::EditNumero>(QStringLiteral("Condomínio"), QString::fromLatin1(I::Condominio));
     p->adicionar<ui::EditNumero>(QStringLiteral("Desconto"), QString::fromLatin1(I::Desconto));
-    p->adicionar<ui::EditDados>(QStringLiteral("Garantia"), QString::fromLatin1(I::Garantia))
-        ->setToolTip(QStringLiteral("Caução, Fiador, Seguro Fiança, Título de Capitalização"));
+    auto* garantia = new ComboLista(*m_ds, QString::fromLatin1(I::Garantia),
+                                    {QStringLiteral("Caução"), QStringLiteral("Fiador"),
+                                     QStringLiteral("Seguro Fiança"), QStringLiteral("Título de Capitalização")},
+                                    p);
+    garantia->setObjectName(QString::fromLatin1(I::Garantia));
+    p->adicionarWidget(QStringLiteral("Garantia"), garantia, QString::fromLatin1(I::Garantia));
     p->adicionar<ui::EditNumero>(QStringLiteral("Multa Atraso %"), QString::fromLatin1(I::Multa_aluguel));
     auto* adiantado =
         new ui::CaixaMarcarDados(*m_ds, QString::fromLatin1(I::Adiantado), QStringLiteral("Cobrança Adiantada"), p);

@@ -167,9 +167,13 @@ TYPED_TEST(Telas, DiaTrintaEUmEMetragem)
     f.gerarMetragem();
     EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Metragens")).asString(), QStringLiteral("Sala 1: 3 x 4\r"));
     EXPECT_TRUE(f.medidas()[0]->text().isEmpty());
+    escolher(qobject_cast<QComboBox*>(f.controle(QStringLiteral("Chaves"))), QStringLiteral("Portaria"));
+    escolher(qobject_cast<QComboBox*>(f.controle(QStringLiteral("Garantia"))), QStringLiteral("Seguro Fiança"));
     nivotest::Roteiro r;
     clicar(f.barra()->botao(BotaoBarra::Salvar));
     EXPECT_EQ(this->valor(QStringLiteral("SELECT vencimento FROM imoveis")).toInt(), 30);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT chaves FROM imoveis")).toString(), QStringLiteral("Portaria"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT garantia FROM imoveis")).toString(), QStringLiteral("Seguro Fiança"));
 }
 
 TYPED_TEST(Telas, CorretorExclusivoNaoVeAsPessoasDoImovelDeOutro)
