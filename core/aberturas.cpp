@@ -176,4 +176,8 @@ bool imprimirRecibo(QWidget* pai, qint64 codigo, const QString& cheque)
     return f ? f(pai, codigo, cheque) : false;
 }
 
+Tipada<int> abrirImovel(QStringLiteral("abrirImovel"));
+Tipada<int> abrirClientes(QStringLiteral("abrirClientes"));
+Tipada<std::function<void(int)>> abrirLocalizar(QStringLiteral("abrirLocalizar"));
+
 } // namespace aberturas

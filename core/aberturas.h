@@ -182,4 +182,15 @@ using ImpressaoRecibo = std::function<bool(QWidget* pai, qint64 codigo, const QS
 void registrarImpressaoRecibo(ImpressaoRecibo impressao);
 bool imprimirRecibo(QWidget* pai, qint64 codigo, const QString& cheque = {});
 
+// The property screen (TFrmImoveis) on a property: the people screen's "Abrir
+// registro", the matching lists, the enlarged search result.
+extern Tipada<int> abrirImovel;
+// The people screen (TFrmClientes) on a person: the "..." buttons beside the
+// property's owner, client and guarantor, the potential-client list. 0: the
+// screen as the main window opens it.
+extern Tipada<int> abrirClientes;
+// The property finder (TFrmLocalizar): the chosen property's code goes to the
+// function given (the rent ledger loads it).
+extern Tipada<std::function<void(int)>> abrirLocalizar;
+
 } // namespace aberturas

@@ -34,8 +34,6 @@ void botoesDeModulosAusentes()
         QStyle::StandardPixmap icone;
     };
     static const Linha linhas[] = {
-        {"Image4", "Divulgar Lista", 160, "Divulgar Lista", QStyle::SP_FileDialogInfoView},
-        {"Image5", "Agenda", 170, "Agenda", QStyle::SP_FileDialogStart},
         {"Image13", "Relatório", 180, "Relatórios", QStyle::SP_FileDialogToParent},
     };
     for (const Linha& l : linhas)

@@ -1,0 +1,367 @@
+#include "rentals/imoveis/imoveis_regras.h"
+
+#include "modelo/campos.h"
+#include "modelo/dm_banco.h"
+#include "modelo/esquema.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/dialogos.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QUrlQuery>
+#include <cmath>
+
+namespace imoveis {
+
+namespace I = campos::Imoveis;
+
+namespace {
+
+bool vazio(const db::Field& f)
+{
+    return f.isNull() || f.asString().trimmed().isEmpty();
+}
+
+QString numero(double v)
+{
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    br.setNumberOptions(QLocale::OmitGroupSeparator);
+    return br.toString(v, 'g', 15);
+}
+
+} // namespace
+
+bool faltamCamposChave(const TextosChave& t, bool valorVazio, bool vendaVazio)
+{
+    for (const QString* s : {&t.tipo, &t.categoria, &t.modalidade, &t.status, &t.corretor})
+        if (s->trimmed().isEmpty())
+            return true;
+    return valorVazio && vendaVazio;
+}
+
+Currency comissaoVenda(Currency valorVenda, double percentual)
+{
+    return valorVenda.vezes(static_cast<long double>(percentual) / 100.0L);
+}
+
+ResultadoSalvar salvar(db::Table& t, db::Table& comissao, const OpcoesSalvar& opcoes)
+{
+    Dialogos& dlg = dialogos();
+    db::Database& banco = t.banco();
+    db::Field& codigo = t.campo(I::Codigo);
+    const bool tomarCodigo = vazio(codigo);
+
+    // The same address, owner and district under another code.
+    try {
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM imoveis WHERE endereco = ? AND proprietario = ? AND "
+                                     "bairro = ?");
+        QVariantList valores{t.campo(I::Endereco).asString(), t.campo(I::Proprietario).asFloat(),
+                             t.campo(I::Bairro).asString()};
+        if (!tomarCodigo) {
+            sql += QStringLiteral(" AND codigo <> ?");
+            valores << codigo.asFloat();
+        }
+        if (!t.campo(I::Proprietario).isNull() && banco.valor(sql, valores).toLongLong() > 0 &&
+            !dlg.simNao(PerguntaDuplicado))
+            return ResultadoSalvar::Desistiu;
+    } catch (const db::Erro&) {
+    }
+
+    const bool semChaves =
+        faltamCamposChave(opcoes.textos, t.campo(I::Valor).isNull(), t.campo(I::Valor_venda).isNull());
+    bool lancarComissao = false;
+    if (semChaves)
+        dlg.informacao(MsgCamposChave);
+    else if (opcoes.textos.status == QStringLiteral("Vendido"))
+        lancarComissao = dlg.simNao(PerguntaComissao);
+
+    try {
+        db::Transacao transacao(banco);
+        if (tomarCodigo) {
+            const double novo = dmbanco::proximoCodigo(banco, QString::fromLatin1(I::TABELA));
+            if (novo <= 0) {
+                dlg.informacao(MsgCodigoInvalido);
+                return ResultadoSalvar::Recusado;
+            }
+            codigo.setAsFloat(novo);
+        }
+        if (t.campo(I::Cadastro).isNull())
+            t.campo(I::Cadastro).setAsDate(opcoes.hoje);
+        t.campo(I::Alterado).setAsDate(opcoes.hoje);
+        if (!t.post()) {
+            if (tomarCodigo && t.state() != db::Estado::Navegacao)
+                codigo.clear();
+            return ResultadoSalvar::Recusado;
+        }
+        if (lancarComissao) {
+            namespace Cm = campos::Comissao;
+            if (!comissao.active())
+                comissao.open();
+            comissao.append();
+            comissao.campo(Cm::Imovel).setAsFloat(t.campo(I::Codigo).asFloat());
+            comissao.campo(Cm::Valor).setAsCurrency(
+                comissaoVenda(t.campo(I::Valor_venda).asCurrency(), opcoes.percentualComissao));
+            comissao.campo(Cm::Finalizado).setAsBoolean(false);
+            comissao.campo(Cm::Data).setAsDate(opcoes.hoje);
+            comissao.campo(Cm::Corretor).setAsString(opcoes.textos.corretor, db::Excesso::Cortar);
+            if (!comissao.post()) {
+                comissao.cancel();
+                t.refresh();
+                return ResultadoSalvar::Recusado;
+            }
+        }
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        if (tomarCodigo && t.state() != db::Estado::Navegacao)
+            codigo.clear();
+        if (comissao.active() && comissao.state() != db::Estado::Navegacao)
+            comissao.cancel();
+        dlg.erro(QStringLiteral("Erro.  Possíveis causas:\n-Código pertencente a outro imóvel\n-Não houve "
+                                "alterações neste imóvel\n-Botão salvar pressionado por 2 vezes consecutivas\n\n") +
+                 e.mensagem());
+        return ResultadoSalvar::Recusado;
+    }
+    return semChaves ? ResultadoSalvar::SalvoSemChaves : ResultadoSalvar::Salvo;
+}
+
+QStringList referenciasDoImovel(db::Database& banco, double codigo)
+{
+    struct Filha {
+        const char* tabela;
+        const char* nome;
+    };
+    static const Filha filhas[] = {{"alugueis", "aluguel(is)"},
+                                   {"c_debitos", "lançamento(s) da imobiliária"},
+                                   {"financiamento", "parcela(s) de financiamento"},
+                                   {"comissao", "comissão(ões)"}};
+    QStringList l;
+    for (const Filha& f : filhas) {
+        const qint64 n =
+            banco
+                .valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE imovel = ?").arg(QLatin1String(f.tabela)),
+                       {codigo})
+                .toLongLong();
+        if (n > 0)
+            l << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(f.nome));
+    }
+    return l;
+}
+
+ResultadoExcluir excluir(db::Table& t)
+{
+    Dialogos& dlg = dialogos();
+    if (!t.active() || t.isEmpty() || !dlg.okCancelar(QStringLiteral("Posso excluir este registro?")))
+        return ResultadoExcluir::Desistiu;
+    if (t.state() == db::Estado::Insercao) {
+        t.cancel();
+        return ResultadoExcluir::Excluido;
+    }
+    db::Database& banco = t.banco();
+    const bool semCodigo = vazio(t.campo(I::Codigo));
+    const double codigo = semCodigo ? 0 : t.campo(I::Codigo).asFloat();
+    try {
+        const QStringList refs = semCodigo ? QStringList() : referenciasDoImovel(banco, codigo);
+        if (!refs.isEmpty()) {
+            dlg.aviso(QStringLiteral("Este imóvel não pode ser excluído, pois ainda possui:\n") +
+                      refs.join(QLatin1Char('\n')));
+            return ResultadoExcluir::Recusado;
+        }
+        db::Transacao transacao(banco);
+        if (!semCodigo)
+            for (const char* tabela : {"fotos", "videos", "visita"})
+                banco.executar(QStringLiteral("DELETE FROM %1 WHERE imovel = ?").arg(QLatin1String(tabela)), {codigo});
+        if (!t.remove())
+            return ResultadoExcluir::Recusado;
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        dlg.erro(e.mensagem());
+        try {
+            t.refresh();
+        } catch (const db::Erro&) {
+        }
+        return ResultadoExcluir::Recusado;
+    }
+    return ResultadoExcluir::Excluido;
+}
+
+bool corrigirDia31(QString& dia)
+{
+    if (dia.trimmed() != QStringLiteral("31"))
+        return false;
+    dia = QStringLiteral("30");
+    return true;
+}
+
+QString linhaMetragem(const QList<std::optional<double>>& valores)
+{
+    QStringList partes;
+    for (const auto& v : valores)
+        if (v)
+            partes << numero(*v);
+    return partes.join(QStringLiteral(" x "));
+}
+
+QString acrescentarMetragem(const QString& antigo, const QString& comodo, const QString& linha)
+{
+    return antigo + comodo + QStringLiteral(": ") + linha + QLatin1Char('\r');
+}
+
+QStringList comodos()
+{
+    QStringList l;
+    for (int i = 1; i <= 6; ++i)
+        l << QStringLiteral("Dormitório %1").arg(i);
+    for (int i = 1; i <= 7; ++i)
+        l << QStringLiteral("Sala %1").arg(i);
+    l << QStringLiteral("Lavanderia 1") << QStringLiteral("Lavanderia 2") << QStringLiteral("Cozinha 1")
+      << QStringLiteral("Cozinha 2") << QStringLiteral("Loja 1") << QStringLiteral("Loja 2")
+      << QStringLiteral("Banheiro 1") << QStringLiteral("Banheiro 2") << QStringLiteral("Copa 1")
+      << QStringLiteral("Copa 2") << QStringLiteral("Dormitório Empreg. 1") << QStringLiteral("Dormitório Empreg. 2")
+      << QStringLiteral("Banheiro Empreg. 1") << QStringLiteral("Banheiro Empreg. 2") << QStringLiteral("Hall");
+    for (int i = 1; i <= 3; ++i)
+        l << QStringLiteral("Wc Suíte %1").arg(i);
+    l << QStringLiteral("Sacada") << QStringLiteral("Closet") << QStringLiteral("Despensa");
+    for (int i = 1; i <= 6; ++i)
+        l << QStringLiteral("Outros %1").arg(i);
+    l << QStringLiteral("Terreno") << QStringLiteral("Área do Terreno");
+    return l;
+}
+
+QUrl enderecoMapa(const QString& servico, const QString& endereco, const QString& cidade, const QString& uf)
+{
+    const QString busca = endereco + QLatin1Char('-') + cidade + QLatin1Char(',') + uf;
+    QStringList partes;
+    for (const QString& p : busca.split(QLatin1Char(' ')))
+        partes << QString::fromLatin1(QUrl::toPercentEncoding(p, "-,"));
+    QString base = servico.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (!base.contains(QStringLiteral("://")))
+        base.prepend(QStringLiteral("https://"));
+    return QUrl(base + QStringLiteral("/maps?f=q&hl=pt-BR&geocode=&q=") + partes.join(QLatin1Char('+')),
+                QUrl::StrictMode);
+}
+
+QStringList textoPainelDados(const DadosPainel& d)
+{
+    const auto dinheiro = [](const std::optional<Currency>& c) { return c ? c->toString() : QString(); };
+    return {QStringLiteral("Imóvel número ") + d.codigo,
+            QString(),
+            d.endereco,
+            d.bairro,
+            d.cidade + QStringLiteral(" - ") + d.uf,
+            QString(),
+            d.tipo,
+            d.categoria,
+            d.modalidade,
+            d.status,
+            QString(),
+            QStringLiteral("Aluguel: R$ ") + dinheiro(d.valor),
+            QStringLiteral("Venda: R$ ") + dinheiro(d.valorVenda),
+            QString(),
+            QString(),
+            QStringLiteral("Descrição:"),
+            QString(),
+            d.descricao};
+}
+
+bool importarProprietario(db::Table& t, db::Database& banco)
+{
+    namespace C = campos::Clientes;
+    if (t.campo(I::Proprietario).isNull())
+        return false;
+    db::Query q(banco, QStringLiteral("SELECT endereco, bairro, cep, cidade, uf, fax, celular FROM clientes "
+                                      "WHERE codigo = ?"));
+    q.addBindValue(t.campo(I::Proprietario).asFloat());
+    q.open();
+    if (q.eof())
+        return false;
+    if (t.state() == db::Estado::Navegacao)
+        t.edit();
+    const auto copiar = [&](const char* origem, const char* destino) {
+        t.campo(QString::fromLatin1(destino))
+            .setAsString(q.campo(QString::fromLatin1(origem)).asString(), db::Excesso::Cortar);
+    };
+    copiar(C::Endereco, I::Endereco);
+    copiar(C::Bairro, I::Bairro);
+    copiar(C::Cep, I::Cep);
+    copiar(C::Cidade, I::Cidade);
+    copiar(C::UF, I::Uf);
+    copiar(C::Fax, I::Telefone);
+    copiar(C::Celular, I::Celular);
+    return true;
+}
+
+bool importarCondominio(db::Table& t, db::Database& banco, int condominio)
+{
+    db::Query q(banco, QStringLiteral("SELECT * FROM condominios WHERE codigo = ?"));
+    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Condominios")))
+        q.setTipos(*def);
+    q.addBindValue(condominio);
+    q.open();
+    if (q.eof())
+        return false;
+    struct Par {
+        const char* origem;
+        const char* destino;
+    };
+    static const Par textos[] = {
+        {"Endereco", I::Endereco},
+        {"Bairro", I::Bairro},
+        {"Cep", I::Cep},
+        {"Cidade", I::Cidade},
+        {"Uf", I::Uf},
+        {"Telefone", I::Telefone},
+        {"SalãoFestas", I::SalaoFestas},
+        {"PiscInfantil", I::PiscInf},
+        {"PiscAdulto", I::PiscAdul},
+        {"Playground", I::Playground},
+        {"AqCentral", I::AqCentral},
+        {"Interfone", I::Interfone},
+        {"Sauna", I::Sauna},
+        {"SalaoJogos", I::SlJogos},
+        {"Quadra", I::Quadra},
+        {"Churrasqueira", I::Churrasqueira},
+        {"PortaoEletronico", I::PortaoEletronico},
+        {"Garagam", I::GarCobertas},
+        {"Jardim", I::Jardim},
+        {"Água", I::Agua},
+        {"Esgoto", I::Esgoto},
+        {"Gas", I::Gas},
+        {"Construcao", I::AnosConst},
+        {"Descricao", I::Descricao},
+    };
+    for (const Par& p : textos) {
+        db::Field* origem = q.findField(QString::fromUtf8(p.origem));
+        if (!origem)
+            continue;
+        t.campo(QString::fromLatin1(p.destino)).setAsString(origem->asString(), db::Excesso::Cortar);
+    }
+    t.campo(I::Iptu).setValue(q.campo(QStringLiteral("Iptu")).value());
+    t.campo(I::Condominio).setValue(q.campo(QStringLiteral("Condominio")).value());
+    return true;
+}
+
+bool arquivoDeMidia(const QString& caminho, const QStringList& extensoes)
+{
+    const QFileInfo f(caminho);
+    return !caminho.isEmpty() && f.exists() && f.isFile() && f.isReadable() && extensoes.contains(f.suffix().toLower());
+}
+
+QStringList extensoesFoto()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("png")};
+}
+
+QStringList extensoesVideo()
+{
+    return {QStringLiteral("wmv"), QStringLiteral("avi"), QStringLiteral("mpg"), QStringLiteral("mpeg"),
+            QStringLiteral("mp4")};
+}
+
+} // namespace imoveis

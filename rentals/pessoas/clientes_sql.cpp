@@ -1,0 +1,82 @@
+#include "rentals/pessoas/clientes_sql.h"
+
+#include "modelo/esquema.h"
+#include "platform/db/query.h"
+
+namespace clientes {
+
+namespace {
+
+void tipar(db::Query& q, const char* tabela)
+{
+    if (const db::DefTabela* def = esquema::porTabela(QString::fromLatin1(tabela)))
+        q.setTipos(*def);
+}
+
+} // namespace
+
+QString padraoContem(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+void abrirImoveisDoCliente(db::Query& q, int codigo)
+{
+    q.setSql(QStringLiteral(
+        "SELECT imoveis.codigo AS codigo, status.status AS status, modalidade.modalidade AS modalidade, "
+        "tipo.tipo AS tipo, imoveis.valor AS valor, imoveis.valor_venda AS valor_venda, imoveis.endereco AS endereco, "
+        "imoveis.bairro AS bairro FROM imoveis INNER JOIN status ON imoveis.status = status.codigo "
+        "INNER JOIN modalidade ON imoveis.modalidade = modalidade.codigo "
+        "INNER JOIN tipo ON imoveis.categoria = tipo.codigo WHERE imoveis.proprietario = ? ORDER BY imoveis.codigo"));
+    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis")))
+        for (const char* c : {"Codigo", "Valor", "Valor_venda"})
+            q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
+    q.addBindValue(codigo);
+    q.openAll();
+}
+
+void abrirLotesDoCliente(db::Query& q, int codigo)
+{
+    q.setSql(
+        QStringLiteral("SELECT lotes_.loteamento AS cod, loteamento.loteamento AS loteamento, lotes_.valor AS valor, "
+                       "lotes_.lote AS lote, lotes_.quadra AS quadra FROM lotes_ INNER JOIN loteamento "
+                       "ON loteamento.codigo = lotes_.loteamento WHERE lotes_.cliente = ? "
+                       "ORDER BY loteamento.loteamento, lotes_.quadra, lotes_.lote"));
+    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Lotes_")))
+        for (const char* c : {"Valor", "Lote"})
+            q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
+    q.addBindValue(codigo);
+    q.openAll();
+}
+
+void abrirPotencial(db::Query& q, const Desejos& d, bool bairroOuCidade, std::optional<int> status)
+{
+    const QString bairro = QStringLiteral("(COALESCE(bairro, '') <> '' AND nivo_dobra(bairro) LIKE nivo_dobra(?) "
+                                          "ESCAPE '\\')");
+    const QString cidade = QStringLiteral("(COALESCE(cidade, '') <> '' AND nivo_dobra(cidade) LIKE nivo_dobra(?) "
+                                          "ESCAPE '\\')");
+    QString sql = QStringLiteral("SELECT * FROM imoveis WHERE ((valor >= ? AND valor <= ?) OR "
+                                 "(valor_venda >= ? AND valor_venda <= ?)) AND ");
+    sql +=
+        bairroOuCidade ? QStringLiteral("(%1 OR %2)").arg(bairro, cidade) : bairro + QStringLiteral(" AND ") + cidade;
+    if (status)
+        sql += QStringLiteral(" AND status = ?");
+    sql += QStringLiteral(" ORDER BY codigo");
+    q.setSql(sql);
+    tipar(q, "Imoveis");
+    q.addBindValue(d.minimoAluguel.toDouble());
+    q.addBindValue(d.maximoAluguel.toDouble());
+    q.addBindValue(d.minimoCompra.toDouble());
+    q.addBindValue(d.maximoCompra.toDouble());
+    q.addBindValue(padraoContem(d.bairro));
+    q.addBindValue(padraoContem(d.cidade));
+    if (status)
+        q.addBindValue(*status);
+    q.openAll();
+}
+
+} // namespace clientes
