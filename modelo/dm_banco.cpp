@@ -1,4 +1,5 @@
 #include "modelo/dm_banco.h"
+#include "modelo/sementes_referencias.h"
 
 #include "modelo/campos.h"
 #include "modelo/configuracao_banco.h"
@@ -90,6 +91,8 @@ bool criarSeVazio(db::Database& banco)
         banco.criarIndices(t);
     }
     inserirSementes(banco);
+    // The reference lists the exports need (the IBGE municipality codes).
+    esquema::instalarReferencias(banco);
     tx.confirmar();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "updater/sementes_migrel.h"
 
+#include "modelo/sementes_referencias.h"
+
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "modelo/sementes.h"
@@ -152,6 +154,20 @@ QString gravarMatricial(db::Database& banco)
     return QStringLiteral("Matricial: %1 posições do endereço do boleto matricial incluídas.").arg(linhas.size());
 }
 
+bool faltamMunicipiosIbge(db::Database& banco)
+{
+    return banco.valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(id(campos::Municipios_ibge::TABELA)))
+               .toLongLong() == 0;
+}
+
+QString gravarMunicipiosIbge(db::Database& banco)
+{
+    const int n = esquema::instalarReferencias(banco);
+    if (n == 0)
+        return {};
+    return QStringLiteral("Municipios_ibge: %1 municípios do IBGE incluídos.").arg(n);
+}
+
 } // namespace
 
 PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual)
@@ -161,6 +177,8 @@ PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual)
         !temColuna(atual, campos::Configuracoes::TABELA, campos::Configuracoes::InstrucoesCarta) || faltaCarta(banco);
     p.nivelLog = !temColuna(atual, campos::Nivel::TABELA, campos::Nivel::Modulo) || faltaNivelLog(banco);
     p.matricial = !temColuna(atual, campos::Matricial::TABELA, campos::Matricial::Campo) || faltaMatricial(banco);
+    p.municipiosIbge = !temColuna(atual, campos::Municipios_ibge::TABELA, campos::Municipios_ibge::CodMun) ||
+                       faltamMunicipiosIbge(banco);
     return p;
 }
 
@@ -173,6 +191,8 @@ QList<PassoSemente> passosSementes(const PlanoSementes& plano)
         r.append({QStringLiteral("nível do módulo Log"), gravarNivelLog});
     if (plano.matricial)
         r.append({QStringLiteral("posições do boleto matricial"), gravarMatricial});
+    if (plano.municipiosIbge)
+        r.append({QStringLiteral("municípios do IBGE"), gravarMunicipiosIbge});
     return r;
 }
 

@@ -4,7 +4,8 @@
 // - the level of the action-log viewer, `Nivel` ("Log", 1), when no row has
 //   the module "Log" (exact spelling);
 // - the five dot-matrix positions of the payer's address, when no row of
-//   `Matricial` has a field beginning with "Endereço" (letter case ignored).
+//   `Matricial` has a field beginning with "Endereço" (letter case ignored);
+// - the IBGE municipality list, when `Municipios_ibge` is empty.
 // Each runs in its own transaction after the tables are updated.
 #pragma once
 
@@ -23,7 +24,8 @@ struct PlanoSementes {
     bool carta = false;
     bool nivelLog = false;
     bool matricial = false;
-    bool vazio() const { return !carta && !nivelLog && !matricial; }
+    bool municipiosIbge = false;
+    bool vazio() const { return !carta && !nivelLog && !matricial && !municipiosIbge; }
 };
 
 // What is missing now. A table or column still missing counts as missing

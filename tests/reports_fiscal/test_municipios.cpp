@@ -91,6 +91,10 @@ TYPED_TEST_SUITE(Municipios, Backends, NomesBackends);
 TYPED_TEST(Municipios, ListaDoIbgeInstaladaUmaVez)
 {
     auto& b = *this->banco;
+    // A new database comes with the list; an emptied table gets it again, once.
+    EXPECT_EQ(b.contar(QStringLiteral("Municipios_ibge")), 5570);
+    EXPECT_EQ(esquema::instalarReferencias(b.db()), 0);
+    b.db().executar(QStringLiteral("DELETE FROM municipios_ibge"));
     EXPECT_EQ(esquema::instalarReferencias(b.db()), 5570);
     EXPECT_EQ(b.contar(QStringLiteral("Municipios_ibge")), 5570);
     EXPECT_EQ(esquema::instalarReferencias(b.db()), 0);
