@@ -200,7 +200,10 @@ private:
 
     QStringView m_s;
     qsizetype m_i = 0;
+    // The group states; a copy is small (the tab stops and the font name are
+    // shared until changed).
     std::vector<Estado> m_pilha{Estado{}};
+    int m_gruposAlem = 0; // groups open beyond GruposMaximos
     Estado& e() { return m_pilha.back(); }
     const Estado& e() const { return m_pilha.back(); }
 
@@ -283,7 +286,10 @@ Texto Leitor::ler()
 void Leitor::abrirGrupo()
 {
     descarregarBytes();
-    m_pilha.push_back(m_pilha.back());
+    if (int(m_pilha.size()) > GruposMaximos)
+        ++m_gruposAlem;
+    else
+        m_pilha.push_back(m_pilha.back());
     m_inicioGrupo = true;
     m_asteriscoPendente = false;
     m_pularRestante = 0;
@@ -297,7 +303,9 @@ void Leitor::fecharGrupo()
         m_fontes[m_fonteTabelaAtual].nome = m_nomeFonteAtual.trimmed();
         m_nomeFonteAtual.clear();
     }
-    if (m_pilha.size() > 1)
+    if (m_gruposAlem > 0)
+        --m_gruposAlem;
+    else if (m_pilha.size() > 1)
         m_pilha.pop_back();
     m_inicioGrupo = false;
     m_asteriscoPendente = false;
@@ -537,9 +545,12 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
     else if (w == u"tqdec")
         s.proximaTab = Tabulacao::Tipo::Decimal;
     else if (w == u"tx" || w == u"tb") {
-        p.tabulacoes.push_back(Tabulacao{param, s.proximaTab});
-        std::stable_sort(p.tabulacoes.begin(), p.tabulacoes.end(),
-                         [](const Tabulacao& a, const Tabulacao& b) { return a.posicao < b.posicao; });
+        // In order as it comes, after the stops at the same position.
+        if (p.tabulacoes.size() < TabulacoesMaximas) {
+            const auto onde = std::upper_bound(p.tabulacoes.cbegin(), p.tabulacoes.cend(), param,
+                                               [](int pos, const Tabulacao& t) { return pos < t.posicao; });
+            p.tabulacoes.insert(onde, Tabulacao{param, s.proximaTab});
+        }
         s.proximaTab = Tabulacao::Tipo::Esquerda;
     }
     // Special characters
