@@ -1,5 +1,6 @@
 #include "platform/db/mdb.h"
 
+#include "platform/os/arquivo_privado.h"
 #include "platform/text/currency.h"
 
 #include <QtCore/QAtomicInteger>
@@ -538,7 +539,7 @@ bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const
     const Origem registro = origemDe(arquivoMdb, tabelas);
 
     const QFileInfo destino(cacheSqlite);
-    QDir().mkpath(destino.absolutePath());
+    privado::criarPasta(destino.absolutePath());
     QString temporario;
     {
         QTemporaryFile t(destino.absoluteFilePath() + QStringLiteral(".novo-XXXXXX"));
@@ -548,6 +549,7 @@ bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const
                 QStringLiteral("O arquivo %1 não pôde ser criado: %2").arg(nativo(cacheSqlite), t.errorString()));
         temporario = t.fileName();
     }
+    privado::proteger(temporario); // 0600, or the group of a shared folder
     auto removerTemporario = [&temporario] {
         QFile::remove(temporario);
         QFile::remove(temporario + QStringLiteral("-journal"));
