@@ -3,6 +3,7 @@
 // it is.
 #include "platform/db/database.h"
 #include "platform/os/arquivo_privado.h"
+#include "platform/os/erro_arquivo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -118,6 +119,20 @@ TEST_F(ArquivoPrivado, BancoNovoSoDoDonoEExistenteComoEsta)
         banco->executar(QStringLiteral("INSERT INTO t VALUES (2)"));
     }
     EXPECT_EQ(modo(arquivo), 0644u) << "never tightened silently";
+}
+
+// A full disk says so in Portuguese (the system's /dev/full answers every
+// write with "no space left").
+TEST(ErroArquivo, DiscoCheioEmPortugues)
+{
+    QFile cheio(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(cheio.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_EQ(cheio.write(QByteArray(4096, 'x')), -1);
+    EXPECT_EQ(arquivos::motivoFalha(cheio), QStringLiteral("não há espaço em disco (ou a cota do usuário acabou)"));
+    QFile ausente(QStringLiteral("/nao/existe/arquivo.cli"));
+    EXPECT_FALSE(ausente.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(arquivos::motivoFalha(ausente).startsWith(QStringLiteral("o arquivo não pôde ser criado")))
+        << arquivos::motivoFalha(ausente).toStdString();
 }
 
 } // namespace
