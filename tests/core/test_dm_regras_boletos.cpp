@@ -178,15 +178,15 @@ public:
 };
 
 // Several stations, each with its own connection, ready before any posts, then
-// all drawing numbers at once: a draw that is not one transaction shows up as
-// a number taken twice.
+// all drawing many numbers at once: a draw that is not one transaction shows up
+// as a number taken twice.
 TYPED_TEST(DmBoletosTeste, EstacoesSalvandoBoletosAoMesmoTempoNaoRepetemNumeros)
 {
     DialogosContados dialogos;
     Dialogos* anterior = instalarDialogos(&dialogos);
     const int c = this->conta(1000.0, 1.0);
-    constexpr int estacoes = 4;
-    constexpr int porEstacao = 60;
+    constexpr int estacoes = 6;
+    constexpr int porEstacao = 150;
     std::latch prontas(estacoes);
     std::mutex m;
     std::vector<std::pair<double, double>> numeros;
@@ -198,6 +198,10 @@ TYPED_TEST(DmBoletosTeste, EstacoesSalvandoBoletosAoMesmoTempoNaoRepetemNumeros)
                 dm = std::make_unique<TdmDados>(this->amb->opcoes());
                 if (!dm->abrirTabelas().isEmpty())
                     throw std::runtime_error("tabelas não abriram");
+                // Many posts in little time: SQLite's waits for the disk
+                // would leave the stations hardly ever side by side.
+                if (dm->banco().backend() == db::Backend::SQLite)
+                    dm->banco().executar(QStringLiteral("PRAGMA synchronous = OFF"));
             } catch (...) {
                 prontas.count_down();
                 throw;
