@@ -9,8 +9,11 @@
 #include "platform/db/erro.h"
 #include "platform/db/filtro.h"
 #include "platform/text/rtf.h"
+#include "platform/text/rtf_documento.h"
 
 #include <QtCore/QString>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QTextDocument>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <sys/resource.h>
@@ -118,6 +121,27 @@ void BM_RtfMemoComum_1MB(benchmark::State& e)
     lerRtf(e, memoComum(1024));
 }
 
+// The same memos on to the document an editor or a report shows.
+void BM_RtfDocumento(benchmark::State& e)
+{
+    const QString texto = e.range(0) == 0 ? tabsEGrupos(60000, 500000) : tabsEParagrafos(32, int(e.range(1)));
+    const double mb = picoMB([&] {
+        QTextDocument doc;
+        rtf::lerDocumento(texto, doc);
+    });
+    if (mb < 0) {
+        e.SkipWithError("a leitura não terminou (memória esgotada ou falha)");
+        return;
+    }
+    e.counters["KB"] = double(texto.size()) / 1024.0;
+    e.counters["MB_pico"] = mb;
+    for (auto _ : e) {
+        QTextDocument doc;
+        rtf::lerDocumento(texto, doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+}
+
 BENCHMARK(BM_RtfGruposAninhados)->Arg(512 * 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfTabsEGrupos)
     ->Args({10000, 12000})
@@ -126,6 +150,7 @@ BENCHMARK(BM_RtfTabsEGrupos)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfTabsEParagrafos)->Args({20000, 1})->Args({32, 250000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfMemoComum_1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfDocumento)->Args({0, 0})->Args({1, 10000})->Args({1, 250000})->Unit(benchmark::kMillisecond);
 
 // A filter text nested `n` levels: parentheses or "not". A text the parser
 // refuses still counts (the refusal is what is timed).
@@ -171,4 +196,12 @@ BENCHMARK(BM_FiltroLongoSemAninhar)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // fonts for the documents
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -91,11 +91,15 @@ bool ehRtf(QStringView texto);
 // What the reader takes of a memo, whatever arrives from an imported file:
 // groups nested deeper than GruposMaximos are read as part of the group at that
 // depth (their text kept, their formatting lasting until that group closes),
-// and a paragraph keeps its first TabulacoesMaximas tab stops (a rich-edit
-// control holds 32). A memo of 1 MB is read in well under a second and a few
-// tens of MB, whatever it holds.
+// a paragraph keeps its first TabulacoesMaximas tab stops (a rich-edit
+// control holds 32), and a memo has at most ParagrafosMaximos paragraphs: the
+// text after them joins the last one, its paragraph breaks become line breaks
+// (nothing lost, one block for the document). A memo of 1 MB is read, and
+// shown in a document, in well under a second and a few tens of MB, whatever
+// it holds.
 inline constexpr int GruposMaximos = 200;
 inline constexpr int TabulacoesMaximas = 64;
+inline constexpr int ParagrafosMaximos = 10000;
 
 // Reads RTF; a text that is not RTF becomes plain paragraphs (one per line).
 // Malformed RTF (unbalanced groups, a cut-off escape) gives what could be read.

@@ -193,6 +193,7 @@ private:
     void byteEscapado(int b);
     void descarregarBytes();
     void fimParagrafo();
+    void fecharParagrafo();
     bool consumirFallback(); // true when the character is a \u fallback to drop
 
     int paginaAtual() const;
@@ -273,8 +274,16 @@ Texto Leitor::ler()
     }
     descarregarBytes();
     // Text after the last \par is a final paragraph of its own.
-    if (!m_paragrafo.trechos.empty())
-        fimParagrafo();
+    if (!m_paragrafo.trechos.empty() && e().destino == Destino::Texto) {
+        if (m_texto.paragrafos.size() >= std::size_t(ParagrafosMaximos)) {
+            Paragrafo& ultimo = m_texto.paragrafos.back();
+            ultimo.trechos.push_back(Trecho{QString(QChar(0x2028)), m_paragrafo.trechos.front().formato});
+            for (Trecho& t : m_paragrafo.trechos)
+                ultimo.trechos.push_back(std::move(t));
+        } else {
+            fecharParagrafo();
+        }
+    }
     m_texto.tabulacaoPadrao = m_tabPadrao;
     m_texto.tamanhoPadrao = 12; // the format's default size
     const auto it = m_fontes.constFind(m_fontePadrao);
@@ -689,6 +698,17 @@ void Leitor::fimParagrafo()
     descarregarBytes();
     if (e().destino != Destino::Texto)
         return;
+    if (m_texto.paragrafos.size() >= std::size_t(ParagrafosMaximos)) {
+        // Past the last paragraph a memo may have: breaks are line breaks of the
+        // text that the end joins to that paragraph.
+        textoStr(QString(QChar(0x2028)));
+        return;
+    }
+    fecharParagrafo();
+}
+
+void Leitor::fecharParagrafo()
+{
     m_paragrafo.formato = e().paragrafo;
     m_texto.paragrafos.push_back(std::move(m_paragrafo));
     m_paragrafo = Paragrafo{};

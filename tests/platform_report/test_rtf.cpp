@@ -160,9 +160,9 @@ TEST(RtfHostil, TabulacoesLimitadasEmOrdemECompartilhadas)
     QString corpo = QStringLiteral("\\pard\\tqr\\tx500\\tx500");
     for (int i = 20000; i > 0; --i)
         corpo += QStringLiteral("\\tx%1").arg(i * 10);
-    const QString memoTabs = memo(corpo + QStringLiteral(" a\\par") + QStringLiteral("\\par").repeated(100000));
+    const QString memoTabs = memo(corpo + QStringLiteral(" a\\par") + QStringLiteral("\\par").repeated(5000));
     const Texto t = ler(QStringView(memoTabs));
-    ASSERT_EQ(t.paragrafos.size(), 100001u);
+    ASSERT_EQ(t.paragrafos.size(), 5001u);
     const QList<Tabulacao>& tabs = t.paragrafos[0].formato.tabulacoes;
     ASSERT_EQ(tabs.size(), TabulacoesMaximas);
     EXPECT_EQ(tabs[0].posicao, 500);
@@ -181,6 +181,31 @@ TEST(RtfHostil, TabulacoesLimitadasEmOrdemECompartilhadas)
     EXPECT_EQ(g.paragrafos[0].formato.tabulacoes,
               (QList<Tabulacao>{{50, Tabulacao::Tipo::Esquerda}, {100, Tabulacao::Tipo::Esquerda}}));
     EXPECT_EQ(g.paragrafos[1].formato.tabulacoes, (QList<Tabulacao>{{100, Tabulacao::Tipo::Esquerda}}));
+}
+
+// Past the limit, paragraph breaks become line breaks of the last paragraph:
+// every word is kept, in order.
+TEST(RtfHostil, ParagrafosAlemDoLimiteViramQuebrasDeLinha)
+{
+    const int n = ParagrafosMaximos;
+    QString corpo;
+    for (int i = 0; i < n + 20000; ++i)
+        corpo += QStringLiteral("p%1\\par ").arg(i);
+    const Texto t = ler(QStringView(memo(corpo + QStringLiteral("fim"))));
+    ASSERT_EQ(t.paragrafos.size(), std::size_t(n));
+    EXPECT_EQ(t.paragrafos[n - 2].texto(), QStringLiteral("p%1").arg(n - 2));
+    const QString ultimo = t.paragrafos.back().texto();
+    EXPECT_TRUE(ultimo.startsWith(QStringLiteral("p%1").arg(n - 1) + QChar(0x2028) + QStringLiteral("p%1").arg(n)))
+        << ultimo.left(40).toStdString();
+    EXPECT_TRUE(ultimo.endsWith(QStringLiteral("p%1").arg(n + 19999) + QChar(0x2028) + QStringLiteral("fim")));
+    EXPECT_EQ(ultimo.count(QChar(0x2028)), 20001);
+    // Exactly the limit: all paragraphs as written.
+    QString justo;
+    for (int i = 0; i < n; ++i)
+        justo += QStringLiteral("q\\par ");
+    const Texto j = ler(QStringView(memo(justo)));
+    EXPECT_EQ(j.paragrafos.size(), std::size_t(n));
+    EXPECT_EQ(j.paragrafos.back().texto(), QStringLiteral("q"));
 }
 
 TEST(Rtf, FormatosDeCaractere)
