@@ -116,6 +116,12 @@ void BM_RtfTabsEParagrafos(benchmark::State& e)
 {
     lerRtf(e, tabsEParagrafos(int(e.range(0)), int(e.range(1))));
 }
+// Escaped bytes of another code page between plain letters: every run of
+// bytes is decoded on its own.
+void BM_RtfPaginaDeCodigo_1MB(benchmark::State& e)
+{
+    lerRtf(e, QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 ") + QStringLiteral("\\'e0a").repeated(256 * 1024) + u'}');
+}
 void BM_RtfMemoComum_1MB(benchmark::State& e)
 {
     lerRtf(e, memoComum(1024));
@@ -149,6 +155,7 @@ BENCHMARK(BM_RtfTabsEGrupos)
     ->Args({60000, 500000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfTabsEParagrafos)->Args({20000, 1})->Args({32, 250000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfPaginaDeCodigo_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfMemoComum_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfDocumento)->Args({0, 0})->Args({1, 10000})->Args({1, 250000})->Unit(benchmark::kMillisecond);
 

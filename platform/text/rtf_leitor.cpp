@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <algorithm>
+#include <unordered_map>
 
 namespace rtf {
 namespace {
@@ -68,31 +69,27 @@ int paginaDoCharset(int charset)
     }
 }
 
-QString decodificarPagina(const QByteArray& bytes, int pagina)
+// The decoder's name of a code page other than 1252.
+QByteArray nomePagina(int pagina)
 {
-    if (pagina == 1252 || pagina <= 0)
-        return win1252::decodificar(bytes);
-    QByteArray nome;
-    if (pagina == 10000)
-        nome = "macintosh";
-    else if (pagina == 437)
-        nome = "IBM437";
-    else if (pagina == 850)
-        nome = "IBM850";
-    else if (pagina == 932)
-        nome = "Shift_JIS";
-    else if (pagina == 936)
-        nome = "GBK";
-    else if (pagina == 949)
-        nome = "EUC-KR";
-    else if (pagina == 950)
-        nome = "Big5";
-    else
-        nome = "windows-" + QByteArray::number(pagina);
-    QStringDecoder dec(nome.constData());
-    if (!dec.isValid())
-        return win1252::decodificar(bytes);
-    return dec.decode(bytes);
+    switch (pagina) {
+    case 10000:
+        return "macintosh";
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "EUC-KR";
+    case 950:
+        return "Big5";
+    default:
+        return "windows-" + QByteArray::number(pagina);
+    }
 }
 
 int hexa(QChar c)
@@ -197,6 +194,9 @@ private:
     bool consumirFallback(); // true when the character is a \u fallback to drop
 
     int paginaAtual() const;
+    // Bytes of a code page; each page's decoder is made once per memo (a memo
+    // may switch pages at every escaped byte).
+    QString decodificar(const QByteArray& bytes, int pagina);
     FormatoCaractere caracterePadrao() const;
 
     QStringView m_s;
@@ -222,6 +222,7 @@ private:
     bool m_corTemComponente = false;
     int m_tabPadrao = 720;
 
+    std::unordered_map<int, QStringDecoder> m_decodificadores;
     QByteArray m_bytes; // pending \'hh bytes
     int m_paginaBytes = 0;
 
@@ -237,6 +238,20 @@ FormatoCaractere Leitor::caracterePadrao() const
     if (it != m_fontes.constEnd())
         f.fonte = it->nome;
     return f;
+}
+
+QString Leitor::decodificar(const QByteArray& bytes, int pagina)
+{
+    if (pagina == 1252 || pagina <= 0)
+        return win1252::decodificar(bytes);
+    auto it = m_decodificadores.find(pagina);
+    if (it == m_decodificadores.end())
+        it = m_decodificadores.emplace(pagina, QStringDecoder(nomePagina(pagina).constData())).first;
+    QStringDecoder& dec = it->second;
+    if (!dec.isValid())
+        return win1252::decodificar(bytes);
+    dec.resetState();
+    return dec.decode(bytes);
 }
 
 int Leitor::paginaAtual() const
@@ -685,7 +700,7 @@ void Leitor::descarregarBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString s = decodificarPagina(m_bytes, m_paginaBytes);
+    const QString s = decodificar(m_bytes, m_paginaBytes);
     m_bytes.clear();
     if (e().destino == Destino::TabelaFontes)
         m_nomeFonteAtual += s;
