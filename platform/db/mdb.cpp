@@ -210,11 +210,14 @@ ArquivoMdb::ArquivoMdb(const QString& caminho) : d(std::make_unique<Dados>())
     if (!d->mdb)
         throw ErroMdb(
             QStringLiteral("O arquivo %1 não é um banco de dados do Access ou está danificado.").arg(nativo(caminho)));
-    mdb_set_bind_size(d->mdb, TamanhoTexto);
+    // The catalogue is read with the library's own small text buffer: reading
+    // it takes a buffer for every property it finds, and a damaged file may
+    // claim very many.
     if (!mdb_read_catalog(d->mdb, MDB_ANY)) {
         mdb_close(d->mdb);
         throw ErroMdb(QStringLiteral("O catálogo de tabelas do arquivo %1 não pôde ser lido.").arg(nativo(caminho)));
     }
+    mdb_set_bind_size(d->mdb, TamanhoTexto);
 }
 
 ArquivoMdb::~ArquivoMdb()
