@@ -4,6 +4,7 @@
 #include "platform/net/assinatura.h"
 #include "platform/net/ftp.h"
 #include "platform/net/http.h"
+#include "platform/os/arquivo_privado.h"
 #include "platform/os/segredos.h"
 
 #include <QtCore/QDir>
@@ -34,7 +35,7 @@ ResultadoBackup falha(const QString& texto)
 // Copies the tree `origem` into the new folder `destino` (which must not exist).
 QString copiarArvore(const QString& origem, const QString& destino)
 {
-    if (!QDir().mkpath(destino))
+    if (!privado::criarPasta(destino))
         return QStringLiteral("não foi possível criar a pasta %1.").arg(nativo(destino));
     const QDir raiz(origem);
     QDirIterator it(origem, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -158,7 +159,7 @@ ResultadoCopia CopiaDir(const QString& origem, const QString& destino)
         return r;
     }
     const QString pai = QFileInfo(final).absolutePath();
-    if (!QDir().mkpath(pai)) {
+    if (!privado::criarPasta(pai)) {
         r.erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(pai));
         return r;
     }
@@ -232,7 +233,7 @@ ResultadoBackup executarBackup(const Configuracao& c, const Ambiente& a, rede::C
                 return falha(QStringLiteral("Informe o diretório do backup."));
             break;
         }
-        if (!QDir().mkpath(destinoFinal))
+        if (!privado::criarPasta(destinoFinal))
             return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(nativo(destinoFinal)));
 
         QTemporaryDir temporaria;
@@ -261,7 +262,10 @@ ResultadoBackup executarBackup(const Configuracao& c, const Ambiente& a, rede::C
             return falha(copia.erro);
         r.pasta = copia.destino;
         r.arquivo = QDir(destinoFinal).filePath(T + QStringLiteral(".bkp"));
+        const bool novo = !QFileInfo::exists(r.arquivo);
         arquivobackup::GravaArquivoBackup(arquivobackup::ListFolderFiles(r.pasta), r.arquivo);
+        if (novo)
+            privado::proteger(r.arquivo);
         if (c.enderecoServidor.trimmed().isEmpty()) {
             r.ok = true;
             r.mensagem = QStringLiteral("O envio para o servidor de backup não está configurado; "

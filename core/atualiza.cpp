@@ -126,18 +126,20 @@ void VerificadorAtualizacao::update()
         break;
     }
     if (dialogos().simNao(QStringLiteral("Existe uma atualização disponível.  Deseja atualizar agora?")))
-        atualizarAgora(lista.data, lista.alteracoes);
+        atualizarAgora(lista);
 }
 
-void VerificadorAtualizacao::atualizarAgora(const QDate& data, const QStringList& alteracoes)
+void VerificadorAtualizacao::atualizarAgora(const atualizacao::ListaAtualizacao& lista)
 {
+    const QDate data = lista.data;
+    const QStringList& alteracoes = lista.alteracoes;
     {
-        TFrmAtualizacoes lista(m_janela);
-        lista.Memo1->clear();
+        TFrmAtualizacoes f(m_janela);
+        f.Memo1->clear();
         for (const QString& linha : alteracoes)
-            lista.Memo1->appendPlainText(linha);
-        lista.Memo1->moveCursor(QTextCursor::Start);
-        lista.exec();
+            f.Memo1->appendPlainText(linha);
+        f.Memo1->moveCursor(QTextCursor::Start);
+        f.exec();
     }
 
     const QString pasta = m_ctx.pastaPrivada;
@@ -156,6 +158,12 @@ void VerificadorAtualizacao::atualizarAgora(const QDate& data, const QStringList
     if (!r) {
         // Nothing was stored, nothing runs.
         dialogos().erro(QStringLiteral("A atualização não foi feita.\n") + r.mensagem);
+        return;
+    }
+    // Signed, but is it the version the (signed) list announces?
+    if (const QString erro = atualizacao::conferirResumo(lista, arquivoAtualizador(), atualizador); !erro.isEmpty()) {
+        QFile::remove(atualizador);
+        dialogos().erro(QStringLiteral("A atualização não foi feita.\n") + erro);
         return;
     }
 

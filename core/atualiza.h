@@ -16,11 +16,13 @@
 // program folder; its first line's date is compared with Atualiza.Data; when it
 // is newer and Configuracoes.Atualizacao is on, the clerk is asked, sees the
 // change list, the updater is downloaded into the private folder and verified
-// against its signature, made executable and started with the program folder
+// against its signature and against the SHA-256 the list gives for it (so that
+// an older signed updater is refused), made executable and started with the program folder
 // as its one argument; only then is Atualiza.Data set to the list's date, and
 // the main window closes so that the updater can replace the program.
 #pragma once
 
+#include "core/atualiza_lista.h"
 #include "modelo/atualiza_ambiente.h"
 #include "platform/net/resultado.h"
 
@@ -93,7 +95,7 @@ Q_SIGNALS:
 private:
     bool permitido(const QString& modulo) const;
     QDate dataInstalada() const;
-    void atualizarAgora(const QDate& data, const QStringList& alteracoes);
+    void atualizarAgora(const atualizacao::ListaAtualizacao& lista);
     void gravarData(const QDate& data);
 
     Contexto m_ctx;

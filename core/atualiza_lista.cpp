@@ -3,7 +3,10 @@
 #include "platform/text/formato.h"
 #include "platform/text/win1252.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
 
 namespace atualizacao {
@@ -46,7 +49,18 @@ ListaAtualizacao interpretarLista(const QByteArray& conteudo)
         throw ErroAtualizacao(
             QStringLiteral("A lista de atualizações não começa por uma data válida: \"%1\".").arg(primeira.left(40)));
     lista.data = *data;
-    lista.alteracoes = linhas;
+    for (const QString& linha : std::as_const(linhas)) {
+        if (linha.startsWith(QLatin1String("#sha256 "))) {
+            const QStringList p = linha.split(u' ', Qt::SkipEmptyParts);
+            static const QRegularExpression hexa(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+            if (p.size() != 3 || !hexa.match(p[2]).hasMatch())
+                throw ErroAtualizacao(
+                    QStringLiteral("A lista de atualizações traz um resumo inválido: \"%1\".").arg(linha.left(100)));
+            lista.resumos.insert(p[1].toLower(), QByteArray::fromHex(p[2].toLatin1()));
+            continue;
+        }
+        lista.alteracoes << linha;
+    }
     return lista;
 }
 
@@ -59,6 +73,23 @@ ListaAtualizacao lerListaAtualizacao(const QString& arquivo)
     // The list is a few lines; anything far larger is not one.
     const QByteArray conteudo = f.read(1024 * 1024);
     return interpretarLista(conteudo);
+}
+
+QString conferirResumo(const ListaAtualizacao& lista, const QString& nome, const QString& arquivo)
+{
+    const auto it = lista.resumos.constFind(nome.toLower());
+    if (it == lista.resumos.constEnd())
+        return QStringLiteral("A lista de atualizações não traz o resumo (SHA-256) de %1; nada foi executado.")
+            .arg(nome);
+    QFile f(arquivo);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return QStringLiteral("Não foi possível ler %1: %2").arg(QDir::toNativeSeparators(arquivo), f.errorString());
+    if (h.result() != *it)
+        return QStringLiteral("%1 não é a versão anunciada na lista de atualizações de %2 (uma versão diferente, "
+                              "talvez anterior); nada foi executado.")
+            .arg(nome, lista.data.toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
 }
 
 Decisao decidir(const QDate& instalada, const ListaAtualizacao& lista, bool atualizacaoLigada, bool manual)

@@ -42,6 +42,15 @@ AbaEmail::AbaEmail(QWidget* pai) : QWidget(pai), m_ds(std::make_unique<ui::Fonte
     f->addRow(QStringLiteral("Porta"), porta);
     f->addRow(QStringLiteral("Usuário"), usuario);
     f->addRow(QStringLiteral("Senha"), m_senha);
+    // Off unless the clerk marks it: without it a server that offers no
+    // encryption is refused and the password never goes in clear.
+    m_semCriptografia = new ui::CaixaMarcarDados(*m_ds, campos::CfgEmail::PermitirSemCriptografia,
+                                                 QStringLiteral("Permitir envio sem criptografia"), this);
+    m_semCriptografia->setObjectName(QStringLiteral("PermitirSemCriptografia"));
+    m_semCriptografia->setToolTip(
+        QStringLiteral("Somente para servidores que não aceitam conexão segura: a senha e as mensagens "
+                       "passam pela rede sem proteção."));
+    f->addRow(QString(), m_semCriptografia);
     v->addLayout(f);
     auto* mensagem = new ui::MemoDados(*m_ds, campos::CfgEmail::Mensagem, this);
     mensagem->setObjectName(QStringLiteral("Mensagem"));

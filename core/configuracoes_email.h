@@ -3,7 +3,8 @@
 // never stored in clear: the "Senha" edit starts empty, and "Salvar" stores
 // what the clerk typed there encrypted (the secret store), leaves a stored
 // password as it is when nothing was typed, and encrypts a clear value left
-// by an older version.
+// by an older version. "Permitir envio sem criptografia" (off by default) lets
+// the account send through a server that offers no encryption.
 #pragma once
 
 #include "core/configuracoes_aba.h"
@@ -11,6 +12,7 @@
 #include <QtWidgets/QWidget>
 #include <memory>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +30,8 @@ public:
 
     ui::FonteDados& fonte() const { return *m_ds; }
     QLineEdit* senha() const { return m_senha; }
+    // "Permitir envio sem criptografia" (off by default).
+    QCheckBox* semCriptografia() const { return m_semCriptografia; }
     QPushButton* botaoSalvar() const { return m_salvar; }
 
     // "Salvar" (SpeedButton2Click): false when not saved (the message shown).
@@ -40,6 +44,7 @@ public:
 private:
     std::unique_ptr<ui::FonteDados> m_ds;
     QLineEdit* m_senha = nullptr;
+    QCheckBox* m_semCriptografia = nullptr;
     QPushButton* m_salvar = nullptr;
 };
 

@@ -56,6 +56,7 @@ std::optional<ContaEmail> lerConta(db::Table& tbl)
     c.usuario = tbl.campo(campos::CfgEmail::Usuario).asString().trimmed();
     c.senhaArmazenada = tbl.campo(campos::CfgEmail::Senha).asString();
     c.mensagem = tbl.campo(campos::CfgEmail::Mensagem).asString();
+    c.permitirSemCriptografia = tbl.campo(campos::CfgEmail::PermitirSemCriptografia).asBoolean();
     return c;
 }
 
@@ -66,7 +67,8 @@ rede::ContaSmtp contaSmtp(const ContaEmail& conta)
     s.porta = conta.porta;
     s.usuario = conta.usuario;
     s.senha = segredos::lerArmazenado(conta.senhaArmazenada);
-    s.seguranca = rede::SegurancaSmtp::PelaPorta;
+    s.seguranca = conta.permitirSemCriptografia && conta.porta != 465 ? rede::SegurancaSmtp::StartTlsSeOferecido
+                                                                      : rede::SegurancaSmtp::PelaPorta;
     return s;
 }
 

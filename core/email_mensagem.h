@@ -36,12 +36,17 @@ struct ContaEmail {
     QString usuario;
     QString senhaArmazenada; // as stored (encrypted, or a clear value of an older version)
     QString mensagem;        // the default body
+    // "Permitir envio sem criptografia": plain SMTP when the server offers no
+    // STARTTLS (the password then goes in clear). Off by default.
+    bool permitirSemCriptografia = false;
 };
 // Reads the first row of the table object (opened when needed); nullopt
 // when there is none. Throws db::Erro when it cannot be read.
 std::optional<ContaEmail> lerConta(db::Table& tblCfgEmail);
 // The SMTP account: host, port, user, the password decrypted for this
-// connection only. Throws segredos::ErroSegredo when it cannot be decrypted.
+// connection only. TLS from the first byte on port 465, STARTTLS required on
+// any other port unless the account allows sending without encryption.
+// Throws segredos::ErroSegredo when it cannot be decrypted.
 rede::ContaSmtp contaSmtp(const ContaEmail& conta);
 // The message: from and sender `usuario`, to the addresses of the recipient
 // box (separated by commas), the subject, the HTML body, and the file

@@ -7,6 +7,8 @@
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
+#include "platform/os/arquivo_privado.h"
+#include "platform/os/erro_arquivo.h"
 #include "platform/text/currency.h"
 #include "platform/text/win1252.h"
 
@@ -321,6 +323,17 @@ QByteArray gerarTabela(db::Database& banco, const QString& nome, bool* caractere
         valores.clear();
         for (int i = 0; i < cols.size(); ++i)
             valores << q.field(i + 1).value();
+        // The condition is written as it is, up to the ";" that ends its line
+        // (the format older installations read): a ";" or a line break in it
+        // could end the statement early and start another.
+        const QString condicao = textoCondicao(primeira, q.field(0).value());
+        if (condicao.contains(u';') || condicao.contains(u'\r') || condicao.contains(u'\n'))
+            throw db::Erro(
+                db::TipoErro::ValorInvalido,
+                QStringLiteral("A tabela %1 não foi exportada: o registro cujo %2 é \"%3\" tem \";\" ou "
+                               "quebra de linha nesse campo, que o arquivo de exportação não consegue "
+                               "guardar. Corrija o registro e exporte de novo.")
+                    .arg(tabela, primeira.nome, condicao.left(60).replace(u'\n', u' ').replace(u'\r', u' ')));
         const QString linhas = linhaInsert(tabela, cols, valores) + QStringLiteral("\r\n") +
                                linhaUpdate(tabela, cols, valores, primeira, q.field(0).value()) +
                                QStringLiteral("\r\n");
@@ -338,7 +351,7 @@ Resultado exportar(db::Database& banco, const QString& pasta, const QDate& hoje,
     r.arquivo = QDir(pasta).filePath(nomeArquivo(hoje));
     QSaveFile arquivo(r.arquivo);
     if (!arquivo.open(QIODevice::WriteOnly)) {
-        r.erroArquivo = arquivo.errorString();
+        r.erroArquivo = arquivos::motivoFalha(arquivo);
         return r;
     }
     // Before any byte is written: the users' password hashes travel in it.
@@ -351,16 +364,20 @@ Resultado exportar(db::Database& banco, const QString& pasta, const QDate& hoje,
         try {
             const QByteArray linhas = gerarTabela(banco, t.nome, &r.caracteresTrocados);
             if (arquivo.write(linhas) != linhas.size()) {
-                r.erroArquivo = arquivo.errorString();
+                r.erroArquivo = arquivos::motivoFalha(arquivo);
                 arquivo.cancelWriting();
                 return r;
             }
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
             r.falhas << t.nome;
+            if (e.tipo() == db::TipoErro::ValorInvalido)
+                r.motivos << e.mensagem();
         }
     }
-    if (!arquivo.commit())
-        r.erroArquivo = arquivo.errorString();
+    if (arquivo.commit())
+        privado::proteger(r.arquivo); // a folder shared by a group gives it its group (0660)
+    else
+        r.erroArquivo = arquivos::motivoFalha(arquivo);
     return r;
 }
 

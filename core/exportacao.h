@@ -70,6 +70,7 @@ QString nomeArquivo(const QDate& hoje);
 struct Resultado {
     QString arquivo;                 // the file written (or that could not be)
     QStringList falhas;              // tables that could not be read
+    QStringList motivos;             // why, for a table refused for a row it cannot write safely
     QString erroArquivo;             // the file could not be created or written: nothing was
     bool caracteresTrocados = false; // a text held characters Windows-1252 lacks ("?")
     bool ok() const { return falhas.isEmpty() && erroArquivo.isEmpty(); }
@@ -78,7 +79,10 @@ struct Resultado {
 // Writes the export file of `nomes` (file names of the tables, any order: the
 // file follows the table order) into `pasta`, replacing a file of the same
 // name. A table that cannot be read is left out whole and listed in `falhas`;
-// the others are written. The file appears complete or not at all (written
+// so is a table with a row whose first column's text holds ";" or a line break
+// (the condition of its UPDATE is written unquoted, as the format asks, and
+// could be taken for a second statement), with the row named in `motivos`.
+// The others are written. The file appears complete or not at all (written
 // beside, then renamed) and only its owner may read it: it holds the users'
 // password hashes.
 Resultado exportar(db::Database& banco, const QString& pasta, const QDate& hoje, const QStringList& nomes);

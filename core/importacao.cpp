@@ -137,7 +137,9 @@ void TFrmImportacao::JvXPButton1Click()
         return;
     }
     if (!r.falhas.isEmpty())
-        dialogos().erro(QStringLiteral("Encontrei um ou mais erros ao exportar"));
+        dialogos().erro(r.motivos.isEmpty() ? QStringLiteral("Encontrei um ou mais erros ao exportar")
+                                            : QStringLiteral("Encontrei um ou mais erros ao exportar\n\n") +
+                                                  r.motivos.join(QStringLiteral("\n")));
     else
         dialogos().informacao(QStringLiteral("Exportei com sucesso para ") + QDir::toNativeSeparators(pasta));
     if (r.caracteresTrocados)

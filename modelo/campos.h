@@ -181,6 +181,7 @@ inline constexpr char Porta[] = "Porta";
 inline constexpr char Usuario[] = "Usuario";
 inline constexpr char Senha[] = "Senha";
 inline constexpr char Mensagem[] = "Mensagem";
+inline constexpr char PermitirSemCriptografia[] = "PermitirSemCriptografia";
 } // namespace CfgEmail
 
 // TblClassificacao
@@ -951,6 +952,7 @@ inline constexpr Coluna todos[] = {
     {CfgEmail::TABELA, CfgEmail::Usuario},
     {CfgEmail::TABELA, CfgEmail::Senha},
     {CfgEmail::TABELA, CfgEmail::Mensagem},
+    {CfgEmail::TABELA, CfgEmail::PermitirSemCriptografia},
     {Classificacao::TABELA, Classificacao::Codigo},
     {Classificacao::TABELA, Classificacao::Tipo},
     {Clientes::TABELA, Clientes::CPF_CNPJ},

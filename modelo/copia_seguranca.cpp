@@ -5,6 +5,7 @@
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
 #include "platform/db/erro.h"
+#include "platform/os/arquivo_privado.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -292,7 +293,7 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
         const QDate dia = opcoes.dia.isValid() ? opcoes.dia : QDate::currentDate();
         r.pasta = QDir(pastaDoDia(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, dia)).filePath(nome);
         Copia copia(opcoes, r, origem.conexao);
-        if (!QDir().mkpath(r.pasta)) {
+        if (!privado::criarPasta(r.pasta)) {
             copia.falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(r.pasta));
             return r;
         }

@@ -14,6 +14,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "platform/db/valores.h"
+#include "platform/os/arquivo_privado.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -104,7 +105,7 @@ BancoAberto abrir(const configbanco::LocalBanco& local)
         r.banco = db::Database::abrirPostgres(local.postgres);
     } else {
         if (local.padrao)
-            QDir().mkpath(local.pasta);
+            privado::criarPasta(local.pasta);
         if (!QFileInfo(local.pasta).isDir())
             throw db::Erro(
                 db::TipoErro::Conexao,
@@ -123,7 +124,7 @@ QString arquivoLocal(const QString& pastaPrograma)
 std::unique_ptr<db::Database> abrirLocal(const QString& pastaPrograma)
 {
     const QString arquivo = arquivoLocal(pastaPrograma);
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    privado::criarPasta(QFileInfo(arquivo).absolutePath());
     auto banco = db::Database::abrirSqlite(arquivo);
     for (const db::DefTabela& t : esquema::tabelas()) {
         if (ehTabelaLocal(t) && !banco->existeTabela(t.tabela)) {

@@ -160,6 +160,8 @@ db::DefTabela cfgEmail()
                       texto("Usuario", 255),
                       texto("Senha", 255),
                       memo("Mensagem", 2),
+                      // Off (or null, as in older databases): TLS is required.
+                      logico("PermitirSemCriptografia"),
                   });
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/database_p.h"
+#include "platform/os/arquivo_privado.h"
 
 #include "platform/db/nomes.h"
 #include "platform/db/rede.h"
@@ -6,6 +7,7 @@
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDriver>
@@ -161,6 +163,25 @@ Erro Database::Impl::erroDe(const QSqlError& e, const QString& sql, const QStrin
                     detalhe);
     if (codigo == QLatin1String("22001"))
         return Erro(TipoErro::TextoLongo, QStringLiteral("Um texto excede o tamanho do seu campo."), detalhe);
+    // A full disk or a failed write is said as such, whatever else broke with it
+    // (SQLite's primary codes 13 FULL and 10 IOERR with their extended forms;
+    // PostgreSQL's 53100 disk full and 58030 I/O error).
+    bool numero = false;
+    const int primario = codigo.toInt(&numero) & 0xFF;
+    const QString onde = descricao.mid(descricao.indexOf(u' ') + 1);
+    if ((backend == Backend::SQLite && numero && primario == 13) || codigo == QLatin1String("53100") ||
+        baixo.contains(QLatin1String("disk is full")) || baixo.contains(QLatin1String("no space left")))
+        return Erro(TipoErro::Gravacao,
+                    QStringLiteral("Não há espaço em disco para gravar no banco de dados (%1). Libere espaço no "
+                                   "disco e tente de novo; nada desta operação foi gravado.")
+                        .arg(onde),
+                    detalhe);
+    if ((backend == Backend::SQLite && numero && primario == 10) || codigo == QLatin1String("58030"))
+        return Erro(TipoErro::Gravacao,
+                    QStringLiteral("O disco recusou a gravação no banco de dados (%1): falha de leitura ou escrita. "
+                                   "Nada desta operação foi gravado.")
+                        .arg(onde),
+                    detalhe);
     if (codigo.startsWith(QLatin1String("08")) || e.type() == QSqlError::ConnectionError)
         return Erro(TipoErro::Conexao, QStringLiteral("A conexão com o banco de dados falhou."), detalhe);
     return Erro(TipoErro::Comando, mensagem, detalhe);
@@ -228,6 +249,13 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
             throw Erro(TipoErro::PastaDeRede, msg);
         impl->avisoRede = msg;
     }
+    // A new database is private from its first byte (its journal files take
+    // its mode); an existing one keeps the mode it has.
+    QString erroCriacao;
+    if (!info.exists() && !privado::criarArquivo(info.absoluteFilePath(), &erroCriacao) &&
+        !QFileInfo::exists(info.absoluteFilePath()))
+        throw Erro(TipoErro::Conexao, QStringLiteral("O banco de dados \"%1\" não pôde ser criado: %2")
+                                          .arg(info.absoluteFilePath(), erroCriacao));
 
     impl->nomeConexao = novoNomeConexao();
     impl->con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->nomeConexao);
@@ -295,7 +323,7 @@ std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
     auto impl = std::make_unique<Impl>();
     impl->backend = Backend::PostgreSQL;
     impl->dialeto = interno::dialetoPostgres();
-    impl->descricao = QStringLiteral("PostgreSQL %1:%2/%3").arg(cfg.host).arg(cfg.porta).arg(cfg.banco);
+    impl->descricao = QStringLiteral("PostgreSQL %1:%2/%3").arg(cfg.host, QString::number(cfg.porta), cfg.banco);
     impl->nomeConexao = novoNomeConexao();
     impl->con = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->nomeConexao);
     impl->con.setHostName(cfg.host);
@@ -308,9 +336,7 @@ std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
         // The driver's text never carries the password.
         throw Erro(TipoErro::Conexao,
                    QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1:%2 (banco %3).")
-                       .arg(cfg.host)
-                       .arg(cfg.porta)
-                       .arg(cfg.banco),
+                       .arg(cfg.host, QString::number(cfg.porta), cfg.banco),
                    impl->con.lastError().text());
     }
     for (const char* ajuste :
@@ -356,10 +382,21 @@ void Database::copiarPara(const QString& arquivo)
         throw Erro(TipoErro::Estado, QStringLiteral("Não é possível copiar o banco com uma transação aberta."));
     if (QFileInfo::exists(arquivo))
         throw Erro(TipoErro::Comando, QStringLiteral("O arquivo \"%1\" já existe.").arg(arquivo));
+    // The copy is made private first (VACUUM INTO fills an empty file); a copy
+    // that fails leaves nothing behind.
+    const QString destino = QFileInfo(arquivo).absoluteFilePath();
+    QString erro;
+    if (!privado::criarArquivo(destino, &erro))
+        throw Erro(TipoErro::Gravacao, QStringLiteral("O arquivo \"%1\" não pôde ser criado: %2").arg(destino, erro));
     const QString sql = QStringLiteral("VACUUM INTO ?");
     QSqlQuery c = d->novaConsulta();
-    d->preparar(c, sql);
-    d->executar(c, sql, {QFileInfo(arquivo).absoluteFilePath()}, false);
+    try {
+        d->preparar(c, sql);
+        d->executar(c, sql, {destino}, false);
+    } catch (...) {
+        QFile::remove(destino);
+        throw;
+    }
 }
 
 void Database::setRastreio(std::function<void(const QString&)> rastreio)

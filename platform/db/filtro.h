@@ -78,8 +78,10 @@ public:
     // "Quadra = 'A' and Lote = 3", "Pago <> True", "Nome = 'D''Ávila'",
     // "Data = '17/12/2026'", "Dt_pagamento is null", "not (A = 1 or B = 2)".
     // Names are checked when the filter is applied to a table. Throws
-    // db::Erro (Filtro) on bad syntax.
+    // db::Erro (Filtro) on bad syntax, and on a text whose parentheses and
+    // "not" nest deeper than ProfundidadeMaxima.
     static Filtro analisar(const QString& texto);
+    static constexpr int ProfundidadeMaxima = 100;
 
     bool vazio() const { return m_op == Op::Tudo; }
     Op op() const { return m_op; }

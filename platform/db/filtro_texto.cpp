@@ -45,13 +45,18 @@ private:
         return partes.size() == 1 ? partes.first() : Filtro::e(partes);
     }
 
+    // Each "not" and each "(" goes one level deeper; a text nested beyond
+    // the limit is refused before the stack (here, and where the filter is
+    // compiled and run) can run out.
     Filtro fator()
     {
         if (palavra("not")) {
+            Nivel n(*this);
             avancar();
             return Filtro::nao(fator());
         }
         if (m_atual.tipo == Tok::Abre) {
+            Nivel n(*this);
             avancar();
             Filtro f = expressao();
             if (m_atual.tipo != Tok::Fecha)
@@ -61,6 +66,17 @@ private:
         }
         return comparacao();
     }
+
+    struct Nivel {
+        explicit Nivel(Analisador& a) : a(a)
+        {
+            if (++a.m_nivel > Filtro::ProfundidadeMaxima)
+                a.erro(QStringLiteral("parênteses ou \"not\" encaixados em mais de %1 níveis")
+                           .arg(Filtro::ProfundidadeMaxima));
+        }
+        ~Nivel() { --a.m_nivel; }
+        Analisador& a;
+    };
 
     Filtro comparacao()
     {
@@ -186,10 +202,11 @@ private:
         return false;
     }
 
+    // One substitution pass: a "%1" in the clerk's text stays as typed.
     [[noreturn]] void erro(const QString& oque) const
     {
-        throw Erro(TipoErro::Filtro,
-                   QStringLiteral("Filtro inválido \"%1\": %2 (posição %3).").arg(m_texto, oque).arg(m_atual.pos + 1));
+        throw Erro(TipoErro::Filtro, QStringLiteral("Filtro inválido \"%1\": %2 (posição %3).")
+                                         .arg(m_texto, oque, QString::number(m_atual.pos + 1)));
     }
 
     void avancar()
@@ -284,6 +301,7 @@ private:
     QString m_texto;
     qsizetype m_pos = 0;
     Token m_atual;
+    int m_nivel = 0;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/db/mdb.h"
 
+#include "platform/os/arquivo_privado.h"
 #include "platform/text/currency.h"
 
 #include <QtCore/QAtomicInteger>
@@ -209,11 +210,14 @@ ArquivoMdb::ArquivoMdb(const QString& caminho) : d(std::make_unique<Dados>())
     if (!d->mdb)
         throw ErroMdb(
             QStringLiteral("O arquivo %1 não é um banco de dados do Access ou está danificado.").arg(nativo(caminho)));
-    mdb_set_bind_size(d->mdb, TamanhoTexto);
+    // The catalogue is read with the library's own small text buffer: reading
+    // it takes a buffer for every property it finds, and a damaged file may
+    // claim very many.
     if (!mdb_read_catalog(d->mdb, MDB_ANY)) {
         mdb_close(d->mdb);
         throw ErroMdb(QStringLiteral("O catálogo de tabelas do arquivo %1 não pôde ser lido.").arg(nativo(caminho)));
     }
+    mdb_set_bind_size(d->mdb, TamanhoTexto);
 }
 
 ArquivoMdb::~ArquivoMdb()
@@ -538,7 +542,7 @@ bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const
     const Origem registro = origemDe(arquivoMdb, tabelas);
 
     const QFileInfo destino(cacheSqlite);
-    QDir().mkpath(destino.absolutePath());
+    privado::criarPasta(destino.absolutePath());
     QString temporario;
     {
         QTemporaryFile t(destino.absoluteFilePath() + QStringLiteral(".novo-XXXXXX"));
@@ -548,6 +552,7 @@ bool construirCache(const QString& arquivoMdb, const QString& cacheSqlite, const
                 QStringLiteral("O arquivo %1 não pôde ser criado: %2").arg(nativo(cacheSqlite), t.errorString()));
         temporario = t.fileName();
     }
+    privado::proteger(temporario); // 0600, or the group of a shared folder
     auto removerTemporario = [&temporario] {
         QFile::remove(temporario);
         QFile::remove(temporario + QStringLiteral("-journal"));

@@ -133,10 +133,9 @@ QString verificarTamanho(QString texto, const DefCampo& c, Excesso excesso)
     if (contarCaracteres(texto) <= limite)
         return texto;
     if (excesso == Excesso::Recusar)
-        throw Erro(TipoErro::TextoLongo,
-                   QStringLiteral("O texto \"%1\" excede o tamanho do campo %2 (%3 caracteres).")
-                       .arg(texto.size() > 60 ? texto.left(57) + QStringLiteral("...") : texto, c.nome)
-                       .arg(limite));
+        throw Erro(TipoErro::TextoLongo, QStringLiteral("O texto \"%1\" excede o tamanho do campo %2 (%3 caracteres).")
+                                             .arg(texto.size() > 60 ? texto.left(57) + QStringLiteral("...") : texto,
+                                                  c.nome, QString::number(limite)));
     // Cut at a code-point boundary.
     qsizetype n = 0, i = 0;
     while (i < texto.size() && n < limite) {

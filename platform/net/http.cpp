@@ -136,6 +136,7 @@ Resultado baixarArquivo(const QString& url, const QString& destino, const Opcoes
                                     .arg(QDir::toNativeSeparators(pasta), temporario.errorString()));
     Alvo alvo;
     alvo.arquivo = &temporario;
+    alvo.limite = opcoes.tamanhoMaximo;
     Resultado r = transferir(url, opcoes, controle, alvo);
     if (!r.ok)
         return r;

@@ -15,6 +15,9 @@ struct OpcoesHttp : OpcoesConexao {
     // Mode of the file once moved into place (the temporary file is 0600).
     QFileDevice::Permissions permissoes =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // A file download that grows past this many bytes is stopped and nothing
+    // is stored (a server, or anyone between, cannot fill the disk).
+    qint64 tamanhoMaximo = 256LL * 1024 * 1024;
 };
 
 // Looks at the complete download (a private temporary file) before it is

@@ -149,7 +149,7 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     }
 
     bool implicito = false;
-    UsoTls uso = UsoTls::SeOferecido;
+    UsoTls uso = UsoTls::Obrigatorio;
     switch (conta.seguranca) {
     case SegurancaSmtp::PelaPorta:
         implicito = conta.porta == 465;
@@ -158,9 +158,9 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
         implicito = true;
         break;
     case SegurancaSmtp::StartTlsSeOferecido:
+        uso = UsoTls::SeOferecido;
         break;
     case SegurancaSmtp::StartTlsObrigatorio:
-        uso = UsoTls::Obrigatorio;
         break;
     case SegurancaSmtp::Nenhuma:
         uso = UsoTls::Nenhum;
@@ -238,6 +238,15 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     curl_off_t enviados = 0;
     curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &enviados);
     r.bytes = qint64(enviados);
+    if (rc == CURLE_USE_SSL_FAILED && uso == UsoTls::Obrigatorio) {
+        // Refused after the greeting: neither the password nor the message left.
+        r.mensagem = QStringLiteral("O servidor de e-mail %1 não oferece conexão segura (STARTTLS); o e-mail não foi "
+                                    "enviado e a senha não saiu deste computador. Verifique a porta (465 ou 587) "
+                                    "ou, se o servidor só aceita envio sem proteção, marque \"Permitir envio sem "
+                                    "criptografia\" na configuração de e-mail.")
+                         .arg(s.servidor());
+        return r;
+    }
     if (rc != CURLE_OK) {
         r.cancelado = s.cancelou();
         r.mensagem = s.mensagem(rc);

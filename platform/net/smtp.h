@@ -9,10 +9,18 @@
 
 namespace rede {
 
-// How the connection is protected. `PelaPorta`: port 465 is TLS from the first
-// byte; any other port starts in plain text and switches to TLS (STARTTLS)
-// when the server offers it. Whenever TLS is used the certificate is checked.
-enum class SegurancaSmtp { PelaPorta, TlsImplicito, StartTlsSeOferecido, StartTlsObrigatorio, Nenhuma };
+// How the connection is protected. The account's password and the message
+// never travel in clear unless the account allows it explicitly:
+// - `PelaPorta` (the default): port 465 is TLS from the first byte; any other
+//   port starts in plain text and must switch to TLS (STARTTLS): a server that
+//   does not offer it is refused before anything of the account is sent.
+// - `TlsImplicito`, `StartTlsObrigatorio`: that mode whatever the port.
+// - `StartTlsSeOferecido`: STARTTLS when the server offers it, else plain text
+//   (the password in clear): only for an account set to allow sending without
+//   encryption.
+// - `Nenhuma`: plain text always.
+// Whenever TLS is used the certificate is checked.
+enum class SegurancaSmtp { PelaPorta, TlsImplicito, StartTlsObrigatorio, StartTlsSeOferecido, Nenhuma };
 
 struct ContaSmtp {
     QString servidor; // host name or address

@@ -64,18 +64,58 @@ QString nativo(const QString& caminho)
     return QDir::toNativeSeparators(caminho);
 }
 
+// The key must be its owner's alone: a key file of another user, or one that
+// others could read or change, is refused with what to do about it.
+void conferirDono(const QString& caminho, const struct stat& st)
+{
+    if (st.st_uid != ::geteuid())
+        throw ErroSegredo(QStringLiteral("O arquivo de chave %1 pertence a outro usuário e por isso não foi usado. "
+                                         "Ele deve pertencer ao usuário que usa o programa (comando chown) e só "
+                                         "ele pode lê-lo.")
+                              .arg(nativo(caminho)));
+    if ((st.st_mode & 077) != 0)
+        throw ErroSegredo(QStringLiteral("O arquivo de chave %1 pode ser lido ou alterado por outros usuários "
+                                         "(permissões %2) e por isso não foi usado. Deixe-o só para o seu dono com o "
+                                         "comando: chmod 600 %1")
+                              .arg(nativo(caminho), QString::number(st.st_mode & 0777, 8).rightJustified(3, u'0')));
+}
+
 // Reads the key file; false when it does not exist. Throws when it cannot be
-// read or does not hold a key.
+// read, is not its owner's alone, or does not hold a key.
 bool lerChave(const QString& caminho, Chave& chave)
 {
-    QFile f(caminho);
-    if (!f.exists())
-        return false;
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroSegredo(
-            QStringLiteral("O arquivo de chave %1 não pôde ser lido: %2").arg(nativo(caminho), f.errorString()));
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        throw ErroSegredo(QStringLiteral("O arquivo de chave %1 não pôde ser lido: %2")
+                              .arg(nativo(caminho), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        throw ErroSegredo(QStringLiteral("O arquivo de chave %1 não pôde ser lido: %2")
+                              .arg(nativo(caminho), QString::fromLocal8Bit(std::strerror(e))));
+    }
+    try {
+        conferirDono(caminho, st);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     std::array<char, TamanhoChave + 1> lido{};
-    const qint64 n = f.read(lido.data(), static_cast<qint64>(lido.size()));
+    qint64 n = 0;
+    while (n < qint64(lido.size())) {
+        const ssize_t r = ::read(fd, lido.data() + n, lido.size() - std::size_t(n));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        n += r;
+    }
+    ::close(fd);
     std::memcpy(chave.dados(), lido.data(), TamanhoChave);
     sodium_memzero(lido.data(), lido.size());
     if (n != static_cast<qint64>(TamanhoChave))

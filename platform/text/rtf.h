@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QtCore/QByteArrayView>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 #include <optional>
@@ -36,7 +37,9 @@ struct FormatoParagrafo {
     // height in twips.
     int entrelinha = 0;
     bool entrelinhaMultipla = false;
-    std::vector<Tabulacao> tabulacoes;
+    // In order of position; shared between the paragraphs that keep them
+    // (copied only when one of them changes its stops).
+    QList<Tabulacao> tabulacoes;
     bool operator==(const FormatoParagrafo&) const = default;
 };
 
@@ -84,6 +87,19 @@ struct Texto {
 
 // True when the text starts (after blanks) with "{\rtf".
 bool ehRtf(QStringView texto);
+
+// What the reader takes of a memo, whatever arrives from an imported file:
+// groups nested deeper than GruposMaximos are read as part of the group at that
+// depth (their text kept, their formatting lasting until that group closes),
+// a paragraph keeps its first TabulacoesMaximas tab stops (a rich-edit
+// control holds 32), and a memo has at most ParagrafosMaximos paragraphs: the
+// text after them joins the last one, its paragraph breaks become line breaks
+// (nothing lost, one block for the document). A memo of 1 MB is read, and
+// shown in a document, in well under a second and a few tens of MB, whatever
+// it holds.
+inline constexpr int GruposMaximos = 200;
+inline constexpr int TabulacoesMaximas = 64;
+inline constexpr int ParagrafosMaximos = 10000;
 
 // Reads RTF; a text that is not RTF becomes plain paragraphs (one per line).
 // Malformed RTF (unbalanced groups, a cut-off escape) gives what could be read.

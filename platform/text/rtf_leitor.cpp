@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <algorithm>
+#include <unordered_map>
 
 namespace rtf {
 namespace {
@@ -68,31 +69,27 @@ int paginaDoCharset(int charset)
     }
 }
 
-QString decodificarPagina(const QByteArray& bytes, int pagina)
+// The decoder's name of a code page other than 1252.
+QByteArray nomePagina(int pagina)
 {
-    if (pagina == 1252 || pagina <= 0)
-        return win1252::decodificar(bytes);
-    QByteArray nome;
-    if (pagina == 10000)
-        nome = "macintosh";
-    else if (pagina == 437)
-        nome = "IBM437";
-    else if (pagina == 850)
-        nome = "IBM850";
-    else if (pagina == 932)
-        nome = "Shift_JIS";
-    else if (pagina == 936)
-        nome = "GBK";
-    else if (pagina == 949)
-        nome = "EUC-KR";
-    else if (pagina == 950)
-        nome = "Big5";
-    else
-        nome = "windows-" + QByteArray::number(pagina);
-    QStringDecoder dec(nome.constData());
-    if (!dec.isValid())
-        return win1252::decodificar(bytes);
-    return dec.decode(bytes);
+    switch (pagina) {
+    case 10000:
+        return "macintosh";
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "EUC-KR";
+    case 950:
+        return "Big5";
+    default:
+        return "windows-" + QByteArray::number(pagina);
+    }
 }
 
 int hexa(QChar c)
@@ -193,14 +190,21 @@ private:
     void byteEscapado(int b);
     void descarregarBytes();
     void fimParagrafo();
+    void fecharParagrafo();
     bool consumirFallback(); // true when the character is a \u fallback to drop
 
     int paginaAtual() const;
+    // Bytes of a code page; each page's decoder is made once per memo (a memo
+    // may switch pages at every escaped byte).
+    QString decodificar(const QByteArray& bytes, int pagina);
     FormatoCaractere caracterePadrao() const;
 
     QStringView m_s;
     qsizetype m_i = 0;
+    // The group states; a copy is small (the tab stops and the font name are
+    // shared until changed).
     std::vector<Estado> m_pilha{Estado{}};
+    int m_gruposAlem = 0; // groups open beyond GruposMaximos
     Estado& e() { return m_pilha.back(); }
     const Estado& e() const { return m_pilha.back(); }
 
@@ -218,6 +222,7 @@ private:
     bool m_corTemComponente = false;
     int m_tabPadrao = 720;
 
+    std::unordered_map<int, QStringDecoder> m_decodificadores;
     QByteArray m_bytes; // pending \'hh bytes
     int m_paginaBytes = 0;
 
@@ -233,6 +238,20 @@ FormatoCaractere Leitor::caracterePadrao() const
     if (it != m_fontes.constEnd())
         f.fonte = it->nome;
     return f;
+}
+
+QString Leitor::decodificar(const QByteArray& bytes, int pagina)
+{
+    if (pagina == 1252 || pagina <= 0)
+        return win1252::decodificar(bytes);
+    auto it = m_decodificadores.find(pagina);
+    if (it == m_decodificadores.end())
+        it = m_decodificadores.emplace(pagina, QStringDecoder(nomePagina(pagina).constData())).first;
+    QStringDecoder& dec = it->second;
+    if (!dec.isValid())
+        return win1252::decodificar(bytes);
+    dec.resetState();
+    return dec.decode(bytes);
 }
 
 int Leitor::paginaAtual() const
@@ -270,8 +289,16 @@ Texto Leitor::ler()
     }
     descarregarBytes();
     // Text after the last \par is a final paragraph of its own.
-    if (!m_paragrafo.trechos.empty())
-        fimParagrafo();
+    if (!m_paragrafo.trechos.empty() && e().destino == Destino::Texto) {
+        if (m_texto.paragrafos.size() >= std::size_t(ParagrafosMaximos)) {
+            Paragrafo& ultimo = m_texto.paragrafos.back();
+            ultimo.trechos.push_back(Trecho{QString(QChar(0x2028)), m_paragrafo.trechos.front().formato});
+            for (Trecho& t : m_paragrafo.trechos)
+                ultimo.trechos.push_back(std::move(t));
+        } else {
+            fecharParagrafo();
+        }
+    }
     m_texto.tabulacaoPadrao = m_tabPadrao;
     m_texto.tamanhoPadrao = 12; // the format's default size
     const auto it = m_fontes.constFind(m_fontePadrao);
@@ -283,7 +310,10 @@ Texto Leitor::ler()
 void Leitor::abrirGrupo()
 {
     descarregarBytes();
-    m_pilha.push_back(m_pilha.back());
+    if (int(m_pilha.size()) > GruposMaximos)
+        ++m_gruposAlem;
+    else
+        m_pilha.push_back(m_pilha.back());
     m_inicioGrupo = true;
     m_asteriscoPendente = false;
     m_pularRestante = 0;
@@ -297,7 +327,9 @@ void Leitor::fecharGrupo()
         m_fontes[m_fonteTabelaAtual].nome = m_nomeFonteAtual.trimmed();
         m_nomeFonteAtual.clear();
     }
-    if (m_pilha.size() > 1)
+    if (m_gruposAlem > 0)
+        --m_gruposAlem;
+    else if (m_pilha.size() > 1)
         m_pilha.pop_back();
     m_inicioGrupo = false;
     m_asteriscoPendente = false;
@@ -537,9 +569,12 @@ void Leitor::palavra(const QString& w, bool temParam, int param)
     else if (w == u"tqdec")
         s.proximaTab = Tabulacao::Tipo::Decimal;
     else if (w == u"tx" || w == u"tb") {
-        p.tabulacoes.push_back(Tabulacao{param, s.proximaTab});
-        std::stable_sort(p.tabulacoes.begin(), p.tabulacoes.end(),
-                         [](const Tabulacao& a, const Tabulacao& b) { return a.posicao < b.posicao; });
+        // In order as it comes, after the stops at the same position.
+        if (p.tabulacoes.size() < TabulacoesMaximas) {
+            const auto onde = std::upper_bound(p.tabulacoes.cbegin(), p.tabulacoes.cend(), param,
+                                               [](int pos, const Tabulacao& t) { return pos < t.posicao; });
+            p.tabulacoes.insert(onde, Tabulacao{param, s.proximaTab});
+        }
         s.proximaTab = Tabulacao::Tipo::Esquerda;
     }
     // Special characters
@@ -665,7 +700,7 @@ void Leitor::descarregarBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString s = decodificarPagina(m_bytes, m_paginaBytes);
+    const QString s = decodificar(m_bytes, m_paginaBytes);
     m_bytes.clear();
     if (e().destino == Destino::TabelaFontes)
         m_nomeFonteAtual += s;
@@ -678,6 +713,17 @@ void Leitor::fimParagrafo()
     descarregarBytes();
     if (e().destino != Destino::Texto)
         return;
+    if (m_texto.paragrafos.size() >= std::size_t(ParagrafosMaximos)) {
+        // Past the last paragraph a memo may have: breaks are line breaks of the
+        // text that the end joins to that paragraph.
+        textoStr(QString(QChar(0x2028)));
+        return;
+    }
+    fecharParagrafo();
+}
+
+void Leitor::fecharParagrafo()
+{
     m_paragrafo.formato = e().paragrafo;
     m_texto.paragrafos.push_back(std::move(m_paragrafo));
     m_paragrafo = Paragrafo{};

@@ -21,6 +21,8 @@
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace salvex;
 
 namespace {
@@ -162,9 +164,19 @@ TEST_F(Backup, PastaDeDadosAusenteEhInformada)
 TEST_F(Backup, ServidorSemEnderecoEmpacotaEGuarda)
 {
     cfg.destino = Destino::Servidores;
+    // Private whatever the umask (here none at all).
+    const mode_t umaskAnterior = ::umask(0);
     const ResultadoBackup r = executarBackup(cfg, ambiente);
+    ::umask(umaskAnterior);
     ASSERT_TRUE(r.ok) << s(r.mensagem);
     EXPECT_FALSE(r.enviado);
+    auto modo = [](const QString& caminho) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0) << s(caminho);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(modo(r.arquivo), 0600u);
+    EXPECT_EQ(modo(r.pasta), 0700u);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("não está configurado"))) << s(r.mensagem);
     EXPECT_EQ(s(r.pasta), s(QDir(backupDir).filePath(QStringLiteral("17122026"))));
     EXPECT_EQ(s(r.arquivo), s(QDir(backupDir).filePath(QStringLiteral("17122026.bkp"))));

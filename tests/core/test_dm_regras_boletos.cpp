@@ -11,6 +11,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <latch>
 #include <thread>
 
 using namespace regrasteste;
@@ -176,20 +177,36 @@ public:
     }
 };
 
-TYPED_TEST(DmBoletosTeste, DuasEstacoesSalvandoBoletosNaoRepetemNumeros)
+// Several stations, each with its own connection, ready before any posts, then
+// all drawing many numbers at once: a draw that is not one transaction shows up
+// as a number taken twice.
+TYPED_TEST(DmBoletosTeste, EstacoesSalvandoBoletosAoMesmoTempoNaoRepetemNumeros)
 {
     DialogosContados dialogos;
     Dialogos* anterior = instalarDialogos(&dialogos);
     const int c = this->conta(1000.0, 1.0);
-    constexpr int porEstacao = 25;
+    constexpr int estacoes = 6;
+    constexpr int porEstacao = 150;
+    std::latch prontas(estacoes);
     std::mutex m;
     std::vector<std::pair<double, double>> numeros;
     std::string falha;
     auto estacao = [&] {
         try {
-            auto dm = std::make_unique<TdmDados>(this->amb->opcoes());
-            if (!dm->abrirTabelas().isEmpty())
-                throw std::runtime_error("tabelas não abriram");
+            std::unique_ptr<TdmDados> dm;
+            try {
+                dm = std::make_unique<TdmDados>(this->amb->opcoes());
+                if (!dm->abrirTabelas().isEmpty())
+                    throw std::runtime_error("tabelas não abriram");
+                // Many posts in little time: SQLite's waits for the disk
+                // would leave the stations hardly ever side by side.
+                if (dm->banco().backend() == db::Backend::SQLite)
+                    dm->banco().executar(QStringLiteral("PRAGMA synchronous = OFF"));
+            } catch (...) {
+                prontas.count_down();
+                throw;
+            }
+            prontas.arrive_and_wait();
             db::Table& b = *dm->TblBoletos;
             for (int i = 0; i < porEstacao; ++i) {
                 if (!b.append())
@@ -208,9 +225,11 @@ TYPED_TEST(DmBoletosTeste, DuasEstacoesSalvandoBoletosNaoRepetemNumeros)
             falha = e.what();
         }
     };
-    std::thread a(estacao), b(estacao);
-    a.join();
-    b.join();
+    std::vector<std::thread> fios;
+    for (int i = 0; i < estacoes; ++i)
+        fios.emplace_back(estacao);
+    for (std::thread& f : fios)
+        f.join();
     instalarDialogos(anterior);
     ASSERT_TRUE(falha.empty()) << falha;
     EXPECT_EQ(dialogos.mostrados.load(), 0); // no duplicate warning, no failure
@@ -220,14 +239,14 @@ TYPED_TEST(DmBoletosTeste, DuasEstacoesSalvandoBoletosNaoRepetemNumeros)
         nossos.insert(n);
         documentos.insert(doc);
     }
-    EXPECT_EQ(nossos.size(), size_t(2 * porEstacao));
-    EXPECT_EQ(documentos.size(), size_t(2 * porEstacao));
+    EXPECT_EQ(nossos.size(), size_t(estacoes * porEstacao));
+    EXPECT_EQ(documentos.size(), size_t(estacoes * porEstacao));
     EXPECT_DOUBLE_EQ(*nossos.begin(), 1000);
-    EXPECT_DOUBLE_EQ(*nossos.rbegin(), 1000 + 2 * porEstacao - 1);
-    EXPECT_DOUBLE_EQ(*documentos.rbegin(), 2 * porEstacao);
-    EXPECT_EQ(this->contadores(c), (std::pair{1000.0 + 2 * porEstacao, 1.0 + 2 * porEstacao}));
+    EXPECT_DOUBLE_EQ(*nossos.rbegin(), 1000 + estacoes * porEstacao - 1);
+    EXPECT_DOUBLE_EQ(*documentos.rbegin(), estacoes * porEstacao);
+    EXPECT_EQ(this->contadores(c), (std::pair{1000.0 + estacoes * porEstacao, 1.0 + estacoes * porEstacao}));
     EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT COUNT(DISTINCT nossonumero) FROM boletos")).toInt(),
-              2 * porEstacao);
+              estacoes * porEstacao);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // version encrypted at the next save, and a station without the office's key.
 #include "core/configuracoes_email.h"
 #include "core/configuracoes_regras.h"
+#include "core/email_mensagem.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/os/segredos.h"
@@ -12,6 +13,7 @@
 #include "tests/core_config/config_teste.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -89,6 +91,41 @@ TYPED_TEST(Email, SenhaCifradaNuncaMostradaNemRegistrada)
         this->salvar(r);
     }
     EXPECT_EQ(segredos::decifrar(this->senhaGravada()), QStringLiteral("outra"));
+    nivotest::Roteiro r;
+    this->form->close();
+}
+
+// "Permitir envio sem criptografia" starts off; marked and saved it is stored,
+// and the account then allows a server without STARTTLS.
+TYPED_TEST(Email, EnvioSemCriptografiaSoMarcadoPeloBalconista)
+{
+    this->abrir();
+    QCheckBox* caixa = this->aba().semCriptografia();
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text(), QStringLiteral("Permitir envio sem criptografia"));
+    digitar(this->template achar<ui::EditDados>("Smtp"), QStringLiteral("smtp.imobiliaria.com.br"));
+    digitar(this->template achar<ui::EditNumero>("Porta"), QStringLiteral("25"));
+    EXPECT_FALSE(caixa->isChecked());
+    {
+        nivotest::Roteiro r;
+        this->salvar(r);
+    }
+    EXPECT_FALSE(this->valor(QStringLiteral("SELECT permitirsemcriptografia FROM cfgemail")).toBool());
+    auto conta = email::lerConta(*this->dm->TblCfgEmail);
+    ASSERT_TRUE(conta);
+    EXPECT_EQ(email::contaSmtp(*conta).seguranca, rede::SegurancaSmtp::PelaPorta);
+
+    caixa->click();
+    EXPECT_EQ(this->dm->TblCfgEmail->state(), db::Estado::Edicao);
+    {
+        nivotest::Roteiro r;
+        this->salvar(r);
+    }
+    EXPECT_TRUE(this->valor(QStringLiteral("SELECT permitirsemcriptografia FROM cfgemail")).toBool());
+    conta = email::lerConta(*this->dm->TblCfgEmail);
+    ASSERT_TRUE(conta);
+    EXPECT_TRUE(conta->permitirSemCriptografia);
+    EXPECT_EQ(email::contaSmtp(*conta).seguranca, rede::SegurancaSmtp::StartTlsSeOferecido);
     nivotest::Roteiro r;
     this->form->close();
 }

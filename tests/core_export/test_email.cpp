@@ -52,13 +52,17 @@ protected:
         amb.reset();
     }
 
-    void conta(int porta, const QString& senhaArmazenada)
+    // The test server offers no TLS: the account allows plain text unless
+    // `semCriptografia` is false.
+    void conta(int porta, const QString& senhaArmazenada, bool semCriptografia = true)
     {
         dm->banco().executar(QStringLiteral("DELETE FROM cfgemail"));
         dm->banco().executar(
-            QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha, mensagem) VALUES (?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha, mensagem, permitirsemcriptografia) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
             {QStringLiteral("127.0.0.1"), porta, Usuario, senhaArmazenada,
-             QStringLiteral("Prezado cliente,\r\nsegue o boleto de março.\r\nAtenciosamente, Imobiliária São João")});
+             QStringLiteral("Prezado cliente,\r\nsegue o boleto de março.\r\nAtenciosamente, Imobiliária São João"),
+             semCriptografia});
     }
     QString senhaCifrada() const { return segredos::cifrar(Senha, segredos::CriarChave::SeAusente); }
 
@@ -149,6 +153,44 @@ TEST_F(Email, MensagemRecebidaComoAAgenciaEnvia)
     const QList<QJsonObject> depois = servidor.recebidas();
     ASSERT_EQ(depois.size(), 2);
     EXPECT_EQ(depois[1][QStringLiteral("partes")].toArray().size(), 1);
+}
+
+// The account as it is by default: a server without STARTTLS never gets the
+// password; the clerk learns why and where to allow it.
+TEST_F(Email, ServidorSemCriptografiaRecusadoPorPadrao)
+{
+    ServidorSmtp servidor(Usuario, Senha);
+    ASSERT_TRUE(servidor.pronto()) << servidor.erros().toStdString();
+    dm->banco().executar(QStringLiteral("DELETE FROM cfgemail"));
+    dm->banco().executar(QStringLiteral("INSERT INTO cfgemail (smtp, porta, usuario, senha) VALUES (?, ?, ?, ?)"),
+                         {QStringLiteral("127.0.0.1"), servidor.porta(), Usuario, senhaCifrada()});
+    dm->TblCfgEmail->refresh();
+    const auto lida = email::lerConta(*dm->TblCfgEmail);
+    ASSERT_TRUE(lida);
+    EXPECT_FALSE(lida->permitirSemCriptografia) << "a null column (an older database) is off";
+    EXPECT_EQ(email::contaSmtp(*lida).seguranca, rede::SegurancaSmtp::PelaPorta);
+
+    nivotest::Roteiro roteiro;
+    TFrmEnviarRmail f;
+    f.definirAnexo(pdf);
+    f.Edit2->setText(QStringLiteral("inquilino@exemplo.com.br"));
+    f.show();
+    EXPECT_FALSE(f.EnviaremailHtml(f.Edit2->text(), f.Edit3->text(), {QStringLiteral("x")}));
+    ASSERT_EQ(roteiro.mensagens().size(), 1);
+    EXPECT_TRUE(roteiro.mensagens()[0].startsWith(QStringLiteral("O e-mail não foi enviado.")));
+    EXPECT_TRUE(roteiro.mensagens()[0].contains(
+        QStringLiteral("não oferece conexão segura (STARTTLS); o e-mail não foi enviado e a senha não saiu")))
+        << roteiro.mensagens()[0].toStdString();
+    EXPECT_TRUE(roteiro.mensagens()[0].contains(QStringLiteral("\"Permitir envio sem criptografia\"")));
+    EXPECT_TRUE(servidor.recebidas().isEmpty());
+
+    // Port 465 is TLS from the first byte even when plain text is allowed.
+    email::ContaEmail c = *lida;
+    c.porta = 465;
+    c.permitirSemCriptografia = true;
+    EXPECT_EQ(email::contaSmtp(c).seguranca, rede::SegurancaSmtp::PelaPorta);
+    c.porta = 587;
+    EXPECT_EQ(email::contaSmtp(c).seguranca, rede::SegurancaSmtp::StartTlsSeOferecido);
 }
 
 TEST_F(Email, SeisTentativasFalhasAvisamEMarcamAFalha)

@@ -23,6 +23,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+#include <sys/stat.h>
+
 using namespace dmteste;
 using namespace exptest;
 
@@ -67,7 +69,10 @@ TYPED_TEST_SUITE(Exportacao, Backends, NomesBackends);
 TYPED_TEST(Exportacao, ArquivoIgualAoEscritoAMaoComNomeDoDiaSoDoDono)
 {
     gravarFixture(this->banco());
+    // Whatever the station's umask (here none at all), only the owner reads it.
+    const mode_t umaskAnterior = ::umask(0);
     const exportacao::Resultado r = exportacao::exportar(this->banco(), this->pasta.path(), Hoje, tabelasFixture());
+    ::umask(umaskAnterior);
     ASSERT_TRUE(r.ok()) << r.erroArquivo.toStdString() << r.falhas.join(',').toStdString();
     EXPECT_FALSE(r.caracteresTrocados);
     EXPECT_EQ(r.arquivo, this->pasta.filePath(QStringLiteral("exportação 05.03.2024.cli")));
@@ -80,10 +85,9 @@ TYPED_TEST(Exportacao, ArquivoIgualAoEscritoAMaoComNomeDoDiaSoDoDono)
         EXPECT_EQ(win1252::decodificar(a[i]).toStdString(), win1252::decodificar(b[i]).toStdString())
             << "linha " << i + 1;
     EXPECT_EQ(escrito, esperado);
-    const QFileDevice::Permissions permissoes = QFileInfo(r.arquivo).permissions();
-    EXPECT_TRUE(permissoes.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_FALSE(permissoes & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(r.arquivo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     // A second export of the day replaces the file; no table chosen: empty.
     const exportacao::Resultado vazio = exportacao::exportar(this->banco(), this->pasta.path(), Hoje, {});
@@ -305,6 +309,31 @@ TYPED_TEST(Exportacao, TabelaIlegivelFicaDeForaEAsOutrasSaem)
     EXPECT_FALSE(semPasta.ok());
     EXPECT_FALSE(semPasta.erroArquivo.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(semPasta.arquivo));
+}
+
+// The first column's text goes unquoted after WHERE, up to the ";" ending the
+// line: a row whose text could end the statement there and start another is
+// not written; its table is refused, naming the row, and the others go.
+TYPED_TEST(Exportacao, PrimeiraColunaComPontoEVirgulaOuQuebraRecusaATabela)
+{
+    gravarFixture(this->banco());
+    for (const QString& ruim : {QStringLiteral("1;\r\nDELETE"), QStringLiteral("45;"), QStringLiteral("linha\numa")}) {
+        SCOPED_TRACE(ruim.toStdString());
+        this->banco().executar(QStringLiteral("DELETE FROM clientes WHERE nome = 'Intruso'"));
+        this->banco().executar(QStringLiteral("INSERT INTO clientes (cpf_cnpj, nome) VALUES (?, ?)"),
+                               {ruim, QStringLiteral("Intruso")});
+        const exportacao::Resultado r = exportacao::exportar(
+            this->banco(), this->pasta.path(), Hoje, {QStringLiteral("clientes"), QStringLiteral("corretores")});
+        EXPECT_EQ(r.falhas, QStringList{QStringLiteral("clientes")});
+        ASSERT_EQ(r.motivos.size(), 1);
+        EXPECT_TRUE(r.motivos[0].startsWith(
+            QStringLiteral("A tabela clientes não foi exportada: o registro cujo CPF_CNPJ é \"")))
+            << r.motivos[0].toStdString();
+        const QByteArray escrito = nivotest::lerArquivo(r.arquivo);
+        EXPECT_FALSE(escrito.contains("Intruso"));
+        EXPECT_FALSE(escrito.contains("DELETE"));
+        EXPECT_TRUE(escrito.startsWith("INSERT INTO corretores ("));
+    }
 }
 
 TYPED_TEST(Exportacao, UsuariosENiveisSoParaONivel10EOSomenteLeituraNaoImporta)

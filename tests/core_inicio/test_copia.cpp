@@ -13,6 +13,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace inicioteste;
 
 namespace {
@@ -68,14 +70,22 @@ TYPED_TEST(CopiaTeste, CopiaDoBancoEmUso)
     o.pastaBase = base.path();
     o.dia = dia;
     o.registrarErro = [&](const QString& m) { erros << m; };
-    // While the database is still in use (its WAL holds the last rows).
+    // While the database is still in use (its WAL holds the last rows), and
+    // with no umask at all: the copy is private anyway.
+    const mode_t umaskAnterior = ::umask(0);
     const auto r = copiaseguranca::copiar(copiaseguranca::origemDe(*this->dm), o);
+    ::umask(umaskAnterior);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.erros.isEmpty());
     const QString pasta = QDir(base.filePath(QStringLiteral("Temp/Nivo/15122026")))
                               .filePath(copiaseguranca::nomeDaCopia(copiaseguranca::origemDe(*this->dm)));
     EXPECT_EQ(r.pasta, pasta);
     EXPECT_NE(QFileInfo(pasta).fileName(), QStringLiteral("15122026"));
+    for (const QString& p : {base.filePath(QStringLiteral("Temp")), pasta})
+        EXPECT_EQ(QFileInfo(p).permissions() & 0x0077, QFileDevice::Permissions()) << p.toStdString();
+    if (!this->pg)
+        EXPECT_EQ(QFileInfo(pasta + QStringLiteral("/nivo.sqlite3")).permissions() & 0x0077,
+                  QFileDevice::Permissions());
     // Banco is the data folder on SQLite: its other files go along. On a
     // server it is only the station's folder: its own file alone goes.
     QStringList esperados{QStringLiteral("atualiza.sqlite3")};

@@ -7,6 +7,8 @@
 #include "platform/ui/download.h"
 #include "tests/platform_net/comum.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,6 +61,35 @@ TEST(ListaAtualizacao, PrimeiraLinhaQueNaoEhDataFalha)
         SCOPED_TRACE(conteudo.toStdString());
         EXPECT_THROW(interpretarLista(conteudo), ErroAtualizacao);
     }
+}
+
+// The hash lines bind a file of the list's version; they are not changes.
+TEST(ListaAtualizacao, ResumosDosArquivos)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("atualiza.exe"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("programa novo");
+    f.close();
+    const QByteArray hex = QCryptographicHash::hash("programa novo", QCryptographicHash::Sha256).toHex();
+    const ListaAtualizacao l = interpretarLista("15/03/2024\nA\n#sha256 Atualiza.EXE " + hex + "\nB\n");
+    EXPECT_EQ(l.alteracoes, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(l.resumos.value(QStringLiteral("atualiza.exe")), QByteArray::fromHex(hex));
+    EXPECT_EQ(conferirResumo(l, QStringLiteral("atualiza.exe"), arquivo), QString());
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("programa antigo");
+    f.close();
+    EXPECT_TRUE(conferirResumo(l, QStringLiteral("atualiza.exe"), arquivo)
+                    .startsWith(QStringLiteral("atualiza.exe não é a versão anunciada")));
+    EXPECT_TRUE(conferirResumo(l, QStringLiteral("outro.exe"), arquivo)
+                    .startsWith(QStringLiteral("A lista de atualizações não traz o resumo (SHA-256) de outro.exe")));
+    // A malformed hash line is a malformed list.
+    for (const QByteArray& ruim :
+         {QByteArray("#sha256 atualiza.exe 12ab"), QByteArray("#sha256 atualiza.exe"),
+          "#sha256 atualiza.exe " + hex + " mais", "#sha256 atualiza.exe " + hex.left(63) + "g"})
+        EXPECT_THROW(interpretarLista("15/03/2024\n" + ruim + "\n"), ErroAtualizacao) << ruim.toStdString();
 }
 
 TEST(ListaAtualizacao, ArquivoAusenteFalhaComMensagem)

@@ -11,6 +11,7 @@
 #include "core/atualizacoes.h"
 #include "platform/ui/download.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
@@ -57,6 +58,13 @@ public:
             QObject::connect(v.get(), &VerificadorAtualizacao::fecharJanelaPrincipal, [this] { ++fechamentos; });
         }
         return *v;
+    }
+
+    // The list `texto` binding atualiza.exe to the SHA-256 of `programa`.
+    static QByteArray comResumo(const QByteArray& texto, const QByteArray& programa)
+    {
+        return texto + "#sha256 atualiza.exe " +
+               QCryptographicHash::hash(programa, QCryptographicHash::Sha256).toHex() + "\n";
     }
 
     QByteArray listaNoPrograma() const { return nivotest::lerArquivo(inst.arquivo(QStringLiteral("update.txt"))); }
@@ -118,7 +126,9 @@ TEST_F(Atualizacao, UmDiaMaisNovaComAtualizacaoDesligadaNadaEhOferecido)
 
 TEST_F(Atualizacao, AtualizacaoAceitaIniciaOAtualizadorGuardaADataEFechaAJanela)
 {
-    srv.publicar("/nivo/update.txt", "15/03/2024\r\nNovo relatório de repasses\r\n16/03/2024 sai o boleto novo\r\n");
+    srv.publicar("/nivo/update.txt",
+                 comResumo("15/03/2024\r\nNovo relatório de repasses\r\n16/03/2024 sai o boleto novo\r\n",
+                           inst.programaMarcador()));
     srv.publicar("/nivo/atualiza.exe", inst.programaMarcador());
     roteiro.sim(PerguntaAtualizar);
 
@@ -154,7 +164,7 @@ TEST_F(Atualizacao, AtualizacaoAceitaIniciaOAtualizadorGuardaADataEFechaAJanela)
 
 TEST_F(Atualizacao, AposLoginAtualizacaoAceitaTambem)
 {
-    srv.publicar("/nivo/update.txt", "15/03/2024\nA\n");
+    srv.publicar("/nivo/update.txt", comResumo("15/03/2024\nA\n", inst.programaMarcador()));
     srv.publicar("/nivo/atualiza.exe", inst.programaMarcador());
     // At start the list came down silently.
     verificador().verificarNoInicio();
@@ -173,7 +183,8 @@ TEST_F(Atualizacao, PrimeiraAtualizacaoGravaADataNaTabelaVazia)
     inst.tblAtualiza().first();
     ASSERT_TRUE(inst.tblAtualiza().remove());
     ASSERT_TRUE(inst.tblAtualiza().isEmpty());
-    nivotest::escreverArquivo(inst.arquivo(QStringLiteral("update.txt")), "15/03/2024\nA\n");
+    nivotest::escreverArquivo(inst.arquivo(QStringLiteral("update.txt")),
+                              comResumo("15/03/2024\nA\n", inst.programaMarcador()));
     srv.publicar("/nivo/atualiza.exe", inst.programaMarcador());
     roteiro.sim(PerguntaAtualizar);
     fecharListaAoAbrir();
@@ -227,8 +238,9 @@ TEST_F(Atualizacao, AtualizadorRecusadoNadaGuardaNadaRoda)
 TEST_F(Atualizacao, AtualizadorQueNaoIniciaNaoGuardaAData)
 {
     // A signed file that is no program: the start fails, the update is offered again next time.
-    srv.publicar("/nivo/update.txt", "15/03/2024\nA\n");
-    srv.publicar("/nivo/atualiza.exe", QByteArray("\x01\x02\x03 nao e programa", 20));
+    const QByteArray naoPrograma("\x01\x02\x03 nao e programa");
+    srv.publicar("/nivo/update.txt", comResumo("15/03/2024\nA\n", naoPrograma));
+    srv.publicar("/nivo/atualiza.exe", naoPrograma);
     roteiro.sim(PerguntaAtualizar);
     fecharListaAoAbrir();
     verificador().Image29Click();
@@ -244,6 +256,46 @@ TEST_F(Atualizacao, AtualizadorQueNaoIniciaNaoGuardaAData)
     roteiro.nao(PerguntaAtualizar);
     v->verificarAposLogin();
     EXPECT_EQ(roteiro.respostasPendentes(), 0) << "offered again";
+}
+
+// The signature covers each file alone: an older updater, signed in its day,
+// is refused because the (signed) list names another; a list that names none
+// runs nothing either.
+TEST_F(Atualizacao, AtualizadorDeOutraVersaoNaoRoda)
+{
+    const QByteArray atual = inst.programaMarcador();
+    const QByteArray anterior = atual + "# versao anterior\n";
+    struct Caso {
+        const char* nome;
+        QByteArray lista;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"versão anterior", comResumo("15/03/2024\nA\n", atual),
+         QStringLiteral("A atualização não foi feita.\natualiza.exe não é a versão anunciada na lista de "
+                        "atualizações de 15/03/2024")},
+        {"lista sem resumo", "15/03/2024\nA\n",
+         QStringLiteral("A atualização não foi feita.\nA lista de atualizações não traz o resumo (SHA-256) de "
+                        "atualiza.exe; nada foi executado.")},
+    };
+    srv.publicar("/nivo/atualiza.exe", anterior);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        srv.publicar("/nivo/update.txt", c.lista);
+        roteiro.sim(PerguntaAtualizar);
+        fecharListaAoAbrir();
+        verificador().Image29Click();
+        const QStringList msgs = roteiro.mensagens();
+        ASSERT_EQ(msgs.size(), 1);
+        EXPECT_TRUE(msgs[0].startsWith(c.mensagem)) << msgs[0].toStdString();
+        EXPECT_EQ(listaMostrada, QStringLiteral("A")) << "the hash line is not a change";
+        EXPECT_FALSE(QFileInfo::exists(atualizadorBaixado()));
+        EXPECT_EQ(inst.dataInstalada(), QDate(2024, 3, 14));
+        EXPECT_EQ(fechamentos, 0);
+        roteiro.limparRegistro();
+    }
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(inst.marcador())) << "nothing ran";
 }
 
 TEST_F(Atualizacao, AtualizacaoRecusadaNadaBaixa)

@@ -286,6 +286,32 @@ TEST(Database, CopiaConsistenteDoArquivoSqlite)
     EXPECT_EQ(outro->valor(QStringLiteral("SELECT codigo FROM corretores WHERE corretor = 'D'")).toInt(), 51);
 }
 
+// A full disk is told as such, in Portuguese, with the database's path (here
+// the database's own page limit makes SQLite report it full).
+TEST(Database, DiscoCheioDitoComoTal)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nivo.sqlite3"));
+    auto banco = db::Database::abrirSqlite(arquivo);
+    criar(*banco, corretores());
+    const int paginas = banco->valor(QStringLiteral("PRAGMA page_count")).toInt();
+    banco->valor(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas + 1));
+    try {
+        db::Transacao tx(*banco);
+        for (int i = 0; i < 2000; ++i)
+            banco->executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"),
+                            {QString(200, QLatin1Char('x'))});
+        tx.confirmar();
+        FAIL() << "o banco não encheu";
+    } catch (const db::Erro& e) {
+        EXPECT_EQ(e.tipo(), db::TipoErro::Gravacao);
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Não há espaço em disco para gravar no banco de dados (%1). Libere "
+                                               "espaço no disco e tente de novo; nada desta operação foi gravado.")
+                                    .arg(QFileInfo(arquivo).absoluteFilePath()));
+    }
+    EXPECT_EQ(contar(*banco, "corretores"), 0);
+}
+
 TEST(Database, SqliteEmWalComGravacaoCompleta)
 {
     QTemporaryDir pasta;

@@ -66,6 +66,52 @@ INSTANTIATE_TEST_SUITE_P(Textos, FiltroInvalido,
                                            "5 = Codigo", "A = 1 and", "A > null", "A = Valor", "A = 12abc", "A is 5",
                                            "and = 1", "A = 1)", "A # 1"));
 
+// Nesting is bounded: the limit itself is read, one more level is refused
+// with a message instead of running the stack out; far deeper texts (which
+// would overflow a recursive reader) are refused the same way.
+TEST(FiltroProfundo, LimiteDeParentesesENot)
+{
+    const int limite = Filtro::ProfundidadeMaxima;
+    auto parenteses = [](int n) {
+        return QString(n, QLatin1Char('(')) + QStringLiteral("A = 1") + QString(n, QLatin1Char(')'));
+    };
+    auto nots = [](int n) { return QStringLiteral("not ").repeated(n) + QStringLiteral("A = 1"); };
+    EXPECT_EQ(Filtro::analisar(parenteses(limite)).descrever(), QStringLiteral("A = 1"));
+    Filtro f = Filtro::analisar(nots(limite));
+    int profundidade = 0;
+    for (; f.op() == Filtro::Op::Nao; f = f.partes().first())
+        ++profundidade;
+    EXPECT_EQ(profundidade, limite);
+    // "not (" counts both.
+    EXPECT_NO_THROW(Filtro::analisar(QStringLiteral("not (").repeated(limite / 2) + QStringLiteral("A = 1") +
+                                     QString(limite / 2, QLatin1Char(')'))));
+
+    for (const QString& texto : {parenteses(limite + 1), nots(limite + 1), parenteses(20000), nots(100000),
+                                 QStringLiteral("not (").repeated(limite / 2 + 1) + QStringLiteral("A = 1")}) {
+        try {
+            Filtro::analisar(texto);
+            ADD_FAILURE() << "aceitou " << texto.size() << " caracteres";
+        } catch (const db::Erro& e) {
+            EXPECT_EQ(e.tipo(), db::TipoErro::Filtro);
+            EXPECT_TRUE(e.mensagem().contains(
+                QStringLiteral("parênteses ou \"not\" encaixados em mais de %1 níveis").arg(limite)))
+                << e.mensagem().left(300).toStdString();
+        }
+    }
+}
+
+// The clerk's text goes into the message as typed, even with "%1" in it.
+TEST(FiltroMensagem, TextoComPorcentagemNaoViraMarcador)
+{
+    try {
+        Filtro::analisar(QStringLiteral("Nome = '%1%2' and"));
+        FAIL();
+    } catch (const db::Erro& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Filtro inválido \"Nome = '%1%2' and\": falta o nome de um campo (posição 18)."));
+    }
+}
+
 TEST(Filtro, CombinaPartesEstruturadas)
 {
     const Filtro f = Filtro::igual(QStringLiteral("Quadra"), QStringLiteral("A")) &&

@@ -84,6 +84,13 @@ TEST(Valores, TextoLongoRecusadoOuCortado)
         EXPECT_EQ(e.tipo(), db::TipoErro::TextoLongo);
         EXPECT_EQ(e.mensagem(), QStringLiteral("O texto \"abcdef\" excede o tamanho do campo Nome (5 caracteres)."));
     }
+    // A "%1" in the clerk's text is part of the text, not a place for the size.
+    try {
+        db::converterValor(QStringLiteral("a%1b%2"), nome);
+        FAIL();
+    } catch (const db::Erro& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O texto \"a%1b%2\" excede o tamanho do campo Nome (5 caracteres)."));
+    }
     EXPECT_EQ(db::converterValor(QStringLiteral("abcdef"), nome, db::Excesso::Cortar).toString(),
               QStringLiteral("abcde"));
     // Characters, not bytes: five accented letters fit in String(5).

@@ -6,7 +6,9 @@ prints "PRONTO <port>" once it accepts connections.
     servidor_smtp.py PASTA [--usuario U --senha S] [--tls starttls|implicito
                       --cert CERT --chave CHAVE]
 
-A recipient whose address starts with "recusa" is refused with 550.
+A recipient whose address starts with "recusa" is refused with 550. Every
+authentication the server receives is noted (login, and whether it came over
+TLS) as one line of PASTA/autenticacoes.txt.
 """
 import argparse
 import base64
@@ -96,6 +98,11 @@ def main():
     parametros = {}
     if args.usuario is not None:
         def autenticar(server, session, envelope, mechanism, auth_data):
+            login = auth_data.login.decode() if isinstance(auth_data, LoginPassword) else "?"
+            tls = (session.ssl is not None
+                   or server.transport.get_extra_info("ssl_object") is not None)
+            with open(os.path.join(args.pasta, "autenticacoes.txt"), "a") as f:
+                f.write("%s %s\n" % (login, "tls" if tls else "texto"))
             ok = (isinstance(auth_data, LoginPassword)
                   and auth_data.login.decode() == args.usuario
                   and auth_data.password.decode() == args.senha)

@@ -289,6 +289,25 @@ TEST_F(Download, TextoMaiorQueOLimiteEhRecusado)
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("maior que o esperado"))) << r.mensagem.toStdString();
 }
 
+// A file download has a ceiling too: past it the transfer stops, nothing is
+// stored and the previous file stays.
+TEST_F(Download, ArquivoMaiorQueOTetoEhRecusado)
+{
+    gravarAnterior();
+    srv.arquivo("/grande.bin", QByteArray(300000, 'a'));
+    op.tamanhoMaximo = 100000;
+    const rede::Resultado r = rede::baixarArquivo(srv.url("/grande.bin"), destino, op);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("maior que o esperado"))) << r.mensagem.toStdString();
+    EXPECT_LE(r.bytes, 100000);
+    EXPECT_EQ(lido(), QByteArray("anterior\r\n"));
+    EXPECT_EQ(conteudo(pasta.path()), QStringList{QStringLiteral("update.txt")});
+    // At the ceiling exactly it arrives.
+    op.tamanhoMaximo = 300000;
+    EXPECT_TRUE(rede::baixarArquivo(srv.url("/grande.bin"), destino, op).ok);
+    EXPECT_EQ(lido().size(), 300000);
+}
+
 TEST_F(Download, TextoComErroHttp)
 {
     const rede::Resultado r = rede::baixarTexto(srv.url("/nada.txt"), op);

@@ -40,6 +40,8 @@ protected:
         conta.porta = servidor->porta();
         conta.usuario = Usuario;
         conta.senha = Senha;
+        // This server offers no TLS: plain text only because the account says so.
+        conta.seguranca = rede::SegurancaSmtp::StartTlsSeOferecido;
         conta.conexao.conexaoSegundos = 5;
         conta.conexao.semDadosSegundos = 5;
 
@@ -75,6 +77,15 @@ protected:
                 lista << QJsonDocument::fromJson(f.readAll()).object();
         }
         return lista;
+    }
+
+    // The authentications the server received ("login tls|texto").
+    QStringList autenticacoes() const
+    {
+        QFile f(caixa.filePath(QStringLiteral("autenticacoes.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
     static QByteArray dados(const QJsonObject& parte)
@@ -135,6 +146,34 @@ TEST_F(Smtp, MensagemComAnexoChegaComoComposta)
     // The password never travels in anything the server could store.
     const QByteArray bruta = QByteArray::fromBase64(m[QStringLiteral("bruta")].toString().toLatin1());
     EXPECT_FALSE(bruta.contains(Senha.toUtf8()));
+}
+
+// By default a server that offers no STARTTLS is refused right after its
+// greeting: no password, no message, and the clerk told what to do, on the
+// usual port and on any other but 465.
+TEST_F(Smtp, SemStartTlsRecusadoPorPadraoSemEnviarASenha)
+{
+    for (const rede::SegurancaSmtp seg : {rede::SegurancaSmtp::PelaPorta, rede::SegurancaSmtp::StartTlsObrigatorio}) {
+        conta.seguranca = seg;
+        const rede::Resultado r = rede::enviarEmail(conta, email(), 2);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.tentativas, 2);
+        EXPECT_TRUE(r.mensagem.contains(
+            QStringLiteral("O servidor de e-mail 127.0.0.1:%1 não oferece conexão segura (STARTTLS); o e-mail não "
+                           "foi enviado e a senha não saiu deste computador.")
+                .arg(conta.porta)))
+            << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\"Permitir envio sem criptografia\"")));
+    }
+    EXPECT_TRUE(recebidas().isEmpty());
+    EXPECT_TRUE(autenticacoes().isEmpty()) << autenticacoes().join(u';').toStdString();
+
+    // Allowed explicitly: sent in plain text, as the account asked.
+    conta.seguranca = rede::SegurancaSmtp::StartTlsSeOferecido;
+    const rede::Resultado r = rede::enviarEmail(conta, email());
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(recebidas().size(), 1);
+    EXPECT_EQ(autenticacoes(), QStringList{Usuario + QStringLiteral(" texto")});
 }
 
 TEST_F(Smtp, SemAnexoEmUtf8)

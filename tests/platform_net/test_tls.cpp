@@ -104,12 +104,13 @@ TEST_F(Tls, HttpsNaoSegueRedirecionamentoParaHttp)
 // aiosmtpd with the same certificate, in either TLS mode.
 class SmtpTls : public Tls {
 protected:
-    void iniciar(const QString& modo)
+    void iniciar(const QString& modo, const QStringList& mais = {})
     {
         servidor = std::make_unique<ServidorExterno>(
             python(), QStringList{pastaScripts() + QStringLiteral("/servidor_smtp.py"), caixa.path(),
                                   QStringLiteral("--tls"), modo, QStringLiteral("--cert"), certificado.cert,
-                                  QStringLiteral("--chave"), certificado.chave});
+                                  QStringLiteral("--chave"), certificado.chave} +
+                          mais);
         ASSERT_TRUE(servidor->pronto()) << servidor->erros().toStdString();
         conta.servidor = QStringLiteral("127.0.0.1");
         conta.porta = servidor->porta();
@@ -155,6 +156,24 @@ TEST_F(SmtpTls, StartTlsOferecidoEhUsado)
     EXPECT_TRUE(chegouPorTls());
 }
 
+// The default: STARTTLS on a port other than 465, the password only after it.
+TEST_F(SmtpTls, PorPadraoASenhaSoDepoisDoStartTls)
+{
+    iniciar(QStringLiteral("starttls"), {QStringLiteral("--usuario"), QStringLiteral("nivo@imobiliaria.com.br"),
+                                         QStringLiteral("--senha"), QStringLiteral("segredo-1")});
+    conta.conexao.arquivoCA = certificado.cert;
+    conta.usuario = QStringLiteral("nivo@imobiliaria.com.br");
+    conta.senha = QStringLiteral("segredo-1");
+    ASSERT_EQ(conta.seguranca, rede::SegurancaSmtp::PelaPorta);
+    const rede::Resultado r = rede::enviarEmail(conta, email);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    ASSERT_EQ(recebidas().size(), 1);
+    EXPECT_TRUE(chegouPorTls());
+    QFile f(caixa.filePath(QStringLiteral("autenticacoes.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nivo@imobiliaria.com.br tls\n"));
+}
+
 TEST_F(SmtpTls, TlsDesdeOInicioComCertificadoNaoConfiavelEhRecusado)
 {
     iniciar(QStringLiteral("implicito"));
@@ -192,7 +211,7 @@ TEST(SmtpSemTls, StartTlsObrigatorioRecusaServidorSemTls)
     const rede::Resultado r = rede::enviarEmail(conta, email);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.startsWith(
-        QStringLiteral("O servidor 127.0.0.1:%1 não aceitou uma conexão segura.").arg(conta.porta)))
+        QStringLiteral("O servidor de e-mail 127.0.0.1:%1 não oferece conexão segura (STARTTLS)").arg(conta.porta)))
         << r.mensagem.toStdString();
     EXPECT_TRUE(QDir(caixa.path()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
 }

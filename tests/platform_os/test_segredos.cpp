@@ -158,6 +158,27 @@ TEST_F(Segredos, ArquivoDeChaveDanificado)
     EXPECT_EQ(conteudo(m_chave), QByteArray("curta")); // never replaced
 }
 
+// A key others could read (a copy made with the umask's 0644, a group bit) is
+// refused with the command that fixes it; fixed, it works again.
+TEST_F(Segredos, ChaveLegivelPorOutrosEhRecusada)
+{
+    const QString guardado = segredos::cifrar(QStringLiteral("segredo"), segredos::CriarChave::SeAusente);
+    ASSERT_EQ(modo(m_chave), 0600u);
+    for (const mode_t m : {mode_t(0644), mode_t(0640), mode_t(0604), mode_t(0620), mode_t(0660)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(m_chave).constData(), m), 0);
+        const QString msg = erroDe([&] { segredos::decifrar(guardado); });
+        EXPECT_TRUE(msg.contains(
+            QStringLiteral("pode ser lido ou alterado por outros usuários (permissões %1)").arg(QString::number(m, 8))))
+            << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QStringLiteral("chmod 600 ") + QDir::toNativeSeparators(m_chave)))
+            << msg.toStdString();
+        EXPECT_FALSE(erroDe([&] { segredos::cifrar(QStringLiteral("x"), segredos::CriarChave::SeAusente); }).isEmpty());
+        EXPECT_EQ(modo(m_chave), m) << "the program never changes the key's mode itself";
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(m_chave).constData(), 0400), 0);
+    EXPECT_EQ(segredos::decifrar(guardado), QStringLiteral("segredo")); // read-only for its owner is fine
+}
+
 TEST_F(Segredos, ValoresClarosDeVersoesAnteriores)
 {
     struct Caso {

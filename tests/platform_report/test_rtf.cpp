@@ -130,6 +130,84 @@ TEST(Rtf, GruposMalFechadosNaoPerdemOTexto)
     EXPECT_EQ(textoPlano(u"{\\rtf1 abc}}} def}"), QStringLiteral("abc def"));
 }
 
+// Memos arrive from imported files with no length limit. Nesting beyond the
+// limit keeps its text; a group at the limit still ends its formatting.
+TEST(RtfHostil, GruposAlemDoLimiteGuardamOTexto)
+{
+    const int n = GruposMaximos;
+    // At the limit, groups behave as always.
+    EXPECT_EQ(textoPlano(QStringLiteral("{\\rtf1 ") + QString(n - 1, u'{') + QStringLiteral("fundo") +
+                         QString(n - 1, u'}') + QStringLiteral(" fim}")),
+              QStringLiteral("fundo fim"));
+    // A million groups deep: read, nothing lost, the outer text after them too.
+    const QString fundo = QStringLiteral("{\\rtf1 antes ") + QString(1000000, u'{') + QStringLiteral("fundo") +
+                          QString(1000000, u'}') + QStringLiteral(" depois}");
+    EXPECT_EQ(textoPlano(fundo), QStringLiteral("antes fundo depois"));
+    // Bold set inside groups beyond the limit lasts until the group at the
+    // limit closes, and not longer.
+    const Texto t = ler(QStringView(QStringLiteral("{\\rtf1 ") + QString(n + 5, u'{') + QStringLiteral("{\\b x}y") +
+                                    QString(n + 5, u'}') + QStringLiteral("z}")));
+    ASSERT_EQ(t.paragrafos.size(), 1u);
+    ASSERT_NE(trechoCom(t, QStringLiteral("y")), nullptr);
+    EXPECT_TRUE(trechoCom(t, QStringLiteral("x"))->formato.negrito);
+    EXPECT_FALSE(trechoCom(t, QStringLiteral("z"))->formato.negrito);
+}
+
+TEST(RtfHostil, TabulacoesLimitadasEmOrdemECompartilhadas)
+{
+    // 20,000 stops in reverse order: the first TabulacoesMaximas are kept,
+    // sorted, ties kept in the order written.
+    QString corpo = QStringLiteral("\\pard\\tqr\\tx500\\tx500");
+    for (int i = 20000; i > 0; --i)
+        corpo += QStringLiteral("\\tx%1").arg(i * 10);
+    const QString memoTabs = memo(corpo + QStringLiteral(" a\\par") + QStringLiteral("\\par").repeated(5000));
+    const Texto t = ler(QStringView(memoTabs));
+    ASSERT_EQ(t.paragrafos.size(), 5001u);
+    const QList<Tabulacao>& tabs = t.paragrafos[0].formato.tabulacoes;
+    ASSERT_EQ(tabs.size(), TabulacoesMaximas);
+    EXPECT_EQ(tabs[0].posicao, 500);
+    EXPECT_EQ(tabs[0].tipo, Tabulacao::Tipo::Direita);
+    EXPECT_EQ(tabs[1].posicao, 500);
+    EXPECT_EQ(tabs[1].tipo, Tabulacao::Tipo::Esquerda);
+    for (qsizetype i = 2; i < tabs.size(); ++i)
+        EXPECT_LT(tabs[i - 1].posicao, tabs[i].posicao);
+    EXPECT_EQ(tabs[2].posicao, 200000 - (TabulacoesMaximas - 3) * 10);
+    EXPECT_EQ(tabs.back().posicao, 200000);
+    // Every paragraph keeping the stops shares them instead of a copy each.
+    EXPECT_EQ(t.paragrafos.back().formato.tabulacoes.constData(), tabs.constData());
+    // Groups share them too, and a change inside a group stays there.
+    const Texto g = ler(QStringView(memo(QStringLiteral("\\pard\\tx100 {{\\tx50 a\\par}} b\\par"))));
+    ASSERT_EQ(g.paragrafos.size(), 2u);
+    EXPECT_EQ(g.paragrafos[0].formato.tabulacoes,
+              (QList<Tabulacao>{{50, Tabulacao::Tipo::Esquerda}, {100, Tabulacao::Tipo::Esquerda}}));
+    EXPECT_EQ(g.paragrafos[1].formato.tabulacoes, (QList<Tabulacao>{{100, Tabulacao::Tipo::Esquerda}}));
+}
+
+// Past the limit, paragraph breaks become line breaks of the last paragraph:
+// every word is kept, in order.
+TEST(RtfHostil, ParagrafosAlemDoLimiteViramQuebrasDeLinha)
+{
+    const int n = ParagrafosMaximos;
+    QString corpo;
+    for (int i = 0; i < n + 20000; ++i)
+        corpo += QStringLiteral("p%1\\par ").arg(i);
+    const Texto t = ler(QStringView(memo(corpo + QStringLiteral("fim"))));
+    ASSERT_EQ(t.paragrafos.size(), std::size_t(n));
+    EXPECT_EQ(t.paragrafos[n - 2].texto(), QStringLiteral("p%1").arg(n - 2));
+    const QString ultimo = t.paragrafos.back().texto();
+    EXPECT_TRUE(ultimo.startsWith(QStringLiteral("p%1").arg(n - 1) + QChar(0x2028) + QStringLiteral("p%1").arg(n)))
+        << ultimo.left(40).toStdString();
+    EXPECT_TRUE(ultimo.endsWith(QStringLiteral("p%1").arg(n + 19999) + QChar(0x2028) + QStringLiteral("fim")));
+    EXPECT_EQ(ultimo.count(QChar(0x2028)), 20001);
+    // Exactly the limit: all paragraphs as written.
+    QString justo;
+    for (int i = 0; i < n; ++i)
+        justo += QStringLiteral("q\\par ");
+    const Texto j = ler(QStringView(memo(justo)));
+    EXPECT_EQ(j.paragrafos.size(), std::size_t(n));
+    EXPECT_EQ(j.paragrafos.back().texto(), QStringLiteral("q"));
+}
+
 TEST(Rtf, FormatosDeCaractere)
 {
     const Texto t = ler(QStringView(memo(QStringLiteral(
@@ -179,7 +257,7 @@ TEST(Rtf, FormatosDeParagrafo)
     EXPECT_EQ(f.espacoDepois, 240);
     EXPECT_EQ(f.entrelinha, 276);
     EXPECT_TRUE(f.entrelinhaMultipla);
-    const std::vector<Tabulacao> tabs = {
+    const QList<Tabulacao> tabs = {
         {1440, Tabulacao::Tipo::Esquerda}, {3000, Tabulacao::Tipo::Centro}, {5000, Tabulacao::Tipo::Direita}};
     EXPECT_EQ(f.tabulacoes, tabs) << "tab stops are kept in order with their kinds";
     EXPECT_EQ(t.paragrafos[5].formato, f) << "paragraph properties last until \\pard";
@@ -332,7 +410,7 @@ TEST(Rtf, MemoNoEstiloDoWordPad)
     EXPECT_EQ(t.paragrafos[1].formato.alinhamento, Alinhamento::Justificado);
     EXPECT_FALSE(t.paragrafos[1].trechos.front().formato.negrito);
     EXPECT_EQ(t.paragrafos[1].trechos.front().formato.tamanho, 10);
-    const std::vector<Tabulacao> tabs = {{2835, Tabulacao::Tipo::Esquerda}, {8505, Tabulacao::Tipo::Direita}};
+    const QList<Tabulacao> tabs = {{2835, Tabulacao::Tipo::Esquerda}, {8505, Tabulacao::Tipo::Direita}};
     EXPECT_EQ(t.paragrafos[2].formato.tabulacoes, tabs);
     const Trecho* rotulo = trechoCom(t, QStringLiteral("Valor do aluguel"));
     ASSERT_NE(rotulo, nullptr);
@@ -378,7 +456,7 @@ TEST(Rtf, MemoNoEstiloDoLibreOffice)
     ASSERT_NE(par, nullptr);
     EXPECT_EQ(par->formato.cor, std::optional<unsigned>(0x0000FFu));
     EXPECT_TRUE(par->formato.sublinhado);
-    const std::vector<Tabulacao> tabs = {{1134, Tabulacao::Tipo::Esquerda}, {9638, Tabulacao::Tipo::Direita}};
+    const QList<Tabulacao> tabs = {{1134, Tabulacao::Tipo::Esquerda}, {9638, Tabulacao::Tipo::Direita}};
     EXPECT_EQ(t.paragrafos[3].formato.tabulacoes, tabs);
 
     QTextDocument doc;

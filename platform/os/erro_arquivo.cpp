@@ -1,0 +1,30 @@
+#include "platform/os/erro_arquivo.h"
+
+namespace arquivos {
+
+QString motivoFalha(const QFileDevice& arquivo)
+{
+    switch (arquivo.error()) {
+    case QFileDevice::ResourceError:
+        return QStringLiteral("não há espaço em disco (ou a cota do usuário acabou)");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("sem permissão para gravar nesse local");
+    case QFileDevice::OpenError:
+        return QStringLiteral("o arquivo não pôde ser criado (a pasta não existe ou não permite gravação)");
+    case QFileDevice::WriteError:
+        return QStringLiteral("falha de gravação no disco");
+    case QFileDevice::RenameError:
+    case QFileDevice::CopyError:
+        return QStringLiteral("o arquivo gravado não pôde tomar o lugar do anterior");
+    case QFileDevice::NoError:
+        break;
+    default:
+        break;
+    }
+    const QString sistema = arquivo.errorString();
+    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error"))
+        return QStringLiteral("falha de gravação no disco");
+    return QStringLiteral("falha de gravação no disco (%1)").arg(sistema);
+}
+
+} // namespace arquivos
