@@ -1,5 +1,6 @@
 #include "netwizard/janela.h"
 
+#include "platform/os/arquivo_privado.h"
 #include "platform/os/programa.h"
 #include "platform/ui/dialogos.h"
 
@@ -311,7 +312,9 @@ bool TFrmPrincipal::configurarServidorLocal()
 {
     const configbanco::EntradaAlias e = entradaServidorLocal(m_ambiente.pastaPrograma);
     try {
-        if (!QDir().mkpath(e.pasta))
+        // The agency's data folder is private to the user (or to the group of
+        // a folder shared by a group), whatever the umask.
+        if (!privado::criarPasta(e.pasta))
             throw ErroAssistente(QStringLiteral("A pasta %1 não pôde ser criada.").arg(e.pasta));
         aplicar(e);
     } catch (const ErroAssistente& erro) {

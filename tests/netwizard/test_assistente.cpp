@@ -141,6 +141,8 @@ TEST_F(Assistente, ServidorDeUmComputadorUsaAPastaBanco)
     EXPECT_EQ(local.pasta, QDir::cleanPath(programa + QStringLiteral("Banco")));
     EXPECT_TRUE(QFile::exists(local.arquivo()));
     EXPECT_EQ(QFile(config).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    // The data folder is the user's alone.
+    EXPECT_EQ(QFileInfo(local.pasta).permissions() & 0x0077, QFileDevice::Permissions());
 
     // A second run replaces the alias, and nothing provisional is left behind.
     auto w2 = novo();
