@@ -423,7 +423,8 @@ TYPED_TEST(Financiamento, AmortizaDepoisDeReajustar)
         .sim(PerguntaModo);
     EXPECT_EQ(financiamento::amortizar(*this->dm, 7), Resultado::Feito);
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Amortização realizada com sucesso")});
-    EXPECT_EQ(this->linhas(7), (QStringList{QStringLiteral("1/2 1.100,00 10/01/2023 Sim Não"),
+    // Both readjusted to 1.100,00 first: the last paid, the first lowered by the 1.050,00 left.
+    EXPECT_EQ(this->linhas(7), (QStringList{QStringLiteral("1/2 50,00 10/01/2023 Não Não"),
                                             QStringLiteral("2/2 1.100,00 10/02/2023 Sim Não")}));
 }
 
