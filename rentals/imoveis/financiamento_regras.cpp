@@ -90,18 +90,34 @@ QList<Aberta> abertas(db::Database& banco, std::optional<int> imovel, bool comEn
     return r;
 }
 
-// The pago = false guard keeps a paid row out of reach even when the caller
-// read it a moment before another station paid it.
-void gravarValor(db::Database& banco, qint64 codigo, Currency valor)
+// One action-log row for a row written by statement, with the texts the
+// table object's own saves log (the property and the instalment).
+void registrar(TdmDados& dm, qint64 codigo, const QString& operacao)
 {
-    banco.executar(sql(QStringLiteral("UPDATE {T} SET {Valor} = ? WHERE {Codigo} = ? AND {Pago} = ?")),
-                   {dinheiro(valor), codigo, false});
+    const QVariant parcela =
+        dm.banco().valor(sql(QStringLiteral("SELECT {Parcela} FROM {T} WHERE {Codigo} = ?")), {codigo});
+    const QVariant imovel =
+        dm.banco().valor(sql(QStringLiteral("SELECT {Imovel} FROM {T} WHERE {Codigo} = ?")), {codigo});
+    dm.Log(QStringLiteral("TblFinanciamento"), operacao, QString::number(codigo), imovel.toString(),
+           parcela.toString());
 }
 
-int marcarPaga(db::Database& banco, qint64 codigo)
+// The pago = false guard keeps a paid row out of reach even when the caller
+// read it a moment before another station paid it.
+void gravarValor(TdmDados& dm, qint64 codigo, Currency valor)
 {
-    return banco.executar(sql(QStringLiteral("UPDATE {T} SET {Pago} = ? WHERE {Codigo} = ? AND {Pago} = ?")),
-                          {true, codigo, false});
+    if (dm.banco().executar(sql(QStringLiteral("UPDATE {T} SET {Valor} = ? WHERE {Codigo} = ? AND {Pago} = ?")),
+                            {dinheiro(valor), codigo, false}) == 1)
+        registrar(dm, codigo, QStringLiteral("Salvar"));
+}
+
+int marcarPaga(TdmDados& dm, qint64 codigo)
+{
+    const int n = dm.banco().executar(
+        sql(QStringLiteral("UPDATE {T} SET {Pago} = ? WHERE {Codigo} = ? AND {Pago} = ?")), {true, codigo, false});
+    if (n == 1)
+        registrar(dm, codigo, QStringLiteral("Salvar"));
+    return n;
 }
 
 // Runs `corpo` as one transaction: committed only when it says Feito; a
@@ -145,10 +161,10 @@ Escolha perguntarReajuste(const QString& confirmacao, Reajuste& r)
     return Escolha::Aplicar;
 }
 
-void aplicarReajuste(db::Database& banco, std::optional<int> imovel, const Reajuste& r)
+void aplicarReajuste(TdmDados& dm, std::optional<int> imovel, const Reajuste& r)
 {
-    for (const Aberta& a : abertas(banco, imovel, r.comEntradas))
-        gravarValor(banco, a.codigo, reajustado(a.valor, r.percentual));
+    for (const Aberta& a : abertas(dm.banco(), imovel, r.comEntradas))
+        gravarValor(dm, a.codigo, reajustado(a.valor, r.percentual));
 }
 
 Resultado reajustarEm(TdmDados& dm, std::optional<int> imovel, const QString& confirmacao)
@@ -163,7 +179,7 @@ Resultado reajustarEm(TdmDados& dm, std::optional<int> imovel, const QString& co
         break;
     }
     const Resultado res = emTransacao(dm, [&] {
-        aplicarReajuste(dm.banco(), imovel, r);
+        aplicarReajuste(dm, imovel, r);
         return Resultado::Feito;
     });
     if (res == Resultado::Feito)
@@ -279,8 +295,12 @@ Resultado gerar(TdmDados& dm, int imovel)
     const Resultado r = emTransacao(dm, [&] {
         const QString s = sql(QStringLiteral("INSERT INTO {T} ({Imovel}, {Parcela}, {Valor}, {Vencimento}, {Pago}, "
                                              "{Entrada}) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (const NovaParcela& p : planoParcelas(*valor, *n, *d))
+        const QString ultimo =
+            sql(QStringLiteral("SELECT MAX({Codigo}) FROM {T} WHERE {Imovel} = ? AND {Parcela} = ?"));
+        for (const NovaParcela& p : planoParcelas(*valor, *n, *d)) {
             dm.banco().executar(s, {imovel, p.parcela, dinheiro(p.valor), p.vencimento, false, false});
+            registrar(dm, dm.banco().valor(ultimo, {imovel, p.parcela}).toLongLong(), QStringLiteral("Salvar"));
+        }
         return Resultado::Feito;
     });
     if (r == Resultado::Feito)
@@ -311,7 +331,7 @@ Resultado pagar(TdmDados& dm, int imovel, qint64 codigo)
         return Resultado::Desistiu;
     const std::optional<int> escolhido = dm.SelecionaNovoCaixa();
     return emTransacao(dm, [&] {
-        if (marcarPaga(dm.banco(), codigo) != 1) {
+        if (marcarPaga(dm, codigo) != 1) {
             dialogos().informacao(QStringLiteral("Parcela já paga"));
             return Resultado::Recusado;
         }
@@ -357,7 +377,7 @@ Resultado amortizar(TdmDados& dm, int imovel)
     const Resultado r = emTransacao(dm, [&] {
         db::Database& b = dm.banco();
         if (reajuste)
-            aplicarReajuste(b, imovel, *reajuste);
+            aplicarReajuste(dm, imovel, *reajuste);
         const QList<Aberta> lista = abertas(b, imovel, true);
         if (lista.isEmpty()) {
             dialogos().erro(InvalidoAmortizacao);
@@ -376,10 +396,10 @@ Resultado amortizar(TdmDados& dm, int imovel)
             Currency resta = valor;
             for (auto it = lista.crbegin(); it != lista.crend() && resta > Currency(); ++it) {
                 if (resta >= it->valor) {
-                    marcarPaga(b, it->codigo);
+                    marcarPaga(dm, it->codigo);
                     resta -= it->valor;
                 } else {
-                    gravarValor(b, it->codigo, it->valor - resta);
+                    gravarValor(dm, it->codigo, it->valor - resta);
                     resta = Currency();
                 }
             }
@@ -395,7 +415,7 @@ Resultado amortizar(TdmDados& dm, int imovel)
             }
         }
         for (int i = 0; i < lista.size(); ++i)
-            gravarValor(b, lista[i].codigo, lista[i].valor - partes[i]);
+            gravarValor(dm, lista[i].codigo, lista[i].valor - partes[i]);
         return Resultado::Feito;
     });
     if (r == Resultado::Feito)
@@ -420,6 +440,13 @@ Resultado excluirTodos(TdmDados& dm, int imovel)
     if (!dialogos().simNao(QStringLiteral("Confirma a exclusão de todos os registros do financiamento deste imóvel?")))
         return Resultado::Desistiu;
     return emTransacao(dm, [&] {
+        db::Query q(dm.banco(), sql(QStringLiteral("SELECT {Codigo} FROM {T} WHERE {Imovel} = ? ORDER BY {Codigo}")));
+        q.addBindValue(imovel);
+        q.openAll();
+        for (qint64 i = 0; i < q.recordCount(); ++i) {
+            q.moveTo(i);
+            registrar(dm, q.field(0).value().toLongLong(), QStringLiteral("Exclusão"));
+        }
         dm.banco().executar(sql(QStringLiteral("DELETE FROM {T} WHERE {Imovel} = ?")), {imovel});
         return Resultado::Feito;
     });

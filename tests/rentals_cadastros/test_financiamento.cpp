@@ -207,6 +207,12 @@ TYPED_TEST(Financiamento, GeraTresParcelasDoUltimoDiaDoMes)
                                             QStringLiteral("2/3 1.000,00 28/02/2023 Não Não"),
                                             QStringLiteral("3/3 1.000,00 28/03/2023 Não Não")}));
     EXPECT_EQ(this->linhas(8).size(), 1);
+    // Each row written is in the action log, as a save through the table object is.
+    QStringList log;
+    for (const auto& l : this->log(QStringLiteral("TblFinanciamento")))
+        log << l.operacao + QLatin1Char(' ') + l.campo1 + QLatin1Char(' ') + l.campo2;
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Salvar 7 1/3"), QStringLiteral("Salvar 7 2/3"),
+                                QStringLiteral("Salvar 7 3/3")}));
     // Generating again adds a second plan: the rows already there stay.
     {
         nivotest::Roteiro r;
@@ -389,6 +395,7 @@ TYPED_TEST(Financiamento, AmortizacaoRecusadaNaoMudaNada)
         EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Valor informado é inválido. Refaça a operação")});
     }
     EXPECT_EQ(this->linhas(7), antes);
+    EXPECT_TRUE(this->log(QStringLiteral("TblFinanciamento")).isEmpty());
 
     // Nothing open: spreading has nothing to divide.
     this->parcelas(8, {{"100,00", true, false}});
@@ -498,6 +505,10 @@ TYPED_TEST(Financiamento, ExcluiTodosSoDesteImovel)
     }
     EXPECT_TRUE(this->linhas(7).isEmpty());
     EXPECT_EQ(this->linhas(8).size(), 1);
+    QStringList log;
+    for (const auto& l : this->log(QStringLiteral("TblFinanciamento")))
+        log << l.operacao + QLatin1Char(' ') + l.campo2;
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Exclusão 1/2"), QStringLiteral("Exclusão 2/2")}));
 }
 
 // ---- The tab on the property screen --------------------------------------------------
