@@ -20,12 +20,14 @@
 //   split in cents over the open rows so that the parts add up exactly (the
 //   first rows take the odd cents: 100,00 over 3 → 33,34 + 33,33 + 33,33); a
 //   part larger than its row is refused. Readjustment and amortisation are one
-//   transaction.
+//   transaction, closed by the one message "Amortização realizada com
+//   sucesso".
 // - Readjust (this property or every property): open rows (down payments only
 //   when asked) get Valor + Valor × p ÷ 100 rounded to cents.
 // - Paid rows are never readjusted nor amortised.
 // - Every operation is one transaction; a database failure shows its message
-//   and writes nothing.
+//   and writes nothing. Each row written or deleted gets its action-log row
+//   ("Salvar", "Exclusão"), in the same transaction.
 #pragma once
 
 #include "platform/text/currency.h"
