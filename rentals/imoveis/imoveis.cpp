@@ -1,5 +1,7 @@
 #include "rentals/imoveis/imoveis.h"
 
+#include "rentals/imoveis/financiamento.h"
+
 #include "core/aberturas.h"
 #include "core/apresenta.h"
 #include "core/principal.h"
@@ -145,8 +147,7 @@ TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)
     m_abas->addTab(montarVenda(), QStringLiteral("&Venda"));
     m_abas->addTab(montarMetragens(), QStringLiteral("&Metragens"));
     m_abas->addTab(montarInteressados(), QStringLiteral("&Interessados"));
-    const int fin = m_abas->addTab(montarFinanciamento(), QStringLiteral("Financiamento"));
-    m_abas->setTabEnabled(fin, false);
+    m_abas->addTab(montarFinanciamento(), QStringLiteral("Financiamento"));
     m_abas->addTab(montarPotencial(), QStringLiteral("Clientes em Potencial"));
     v->addWidget(m_abas, 1);
     connect(m_abas, &QTabWidget::currentChanged, this, [this](int i) {
@@ -568,11 +569,9 @@ QWidget* TFrmImoveis::montarInteressados()
 
 QWidget* TFrmImoveis::montarFinanciamento()
 {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->addWidget(new QLabel(QStringLiteral("O controle de financiamento ainda não está disponível nesta versão."), w));
-    v->addStretch(1);
-    return w;
+    m_financiamento = new TFinanciamentoImovel;
+    m_financiamento->setObjectName(QStringLiteral("TabSheet8"));
+    return m_financiamento;
 }
 
 QWidget* TFrmImoveis::montarPotencial()

@@ -7,8 +7,8 @@
 // the search in imoveis_sql.h, the prints in imoveis_relatorios.h; the rent
 // schedule comes from gerador_alugueis.h.
 //
-// The "Financiamento" tab is shown disabled: its payments post to the cash
-// book, whose posting service is not part of the program yet.
+// The "Financiamento" tab is TFinanciamentoImovel (financiamento.h), kept on
+// the current property.
 #pragma once
 
 #include "platform/ui/janela_modulo.h"
@@ -45,6 +45,7 @@ class Table;
 }
 
 class ListaPessoas;
+class TFinanciamentoImovel;
 class TPesquisaImoveis;
 
 class TFrmImoveis : public ui::JanelaModulo {
@@ -77,6 +78,7 @@ public:
     // Whether the client, owner and guarantor are shown (the exclusive broker).
     bool pessoasVisiveis() const;
     TPesquisaImoveis* pesquisa() const { return m_pesquisa; }
+    TFinanciamentoImovel* financiamento() const { return m_financiamento; }
     // The people list the screen's person combos share.
     ListaPessoas& listaPessoas() const { return *m_listaPessoas; }
     // The text a key lookup shows ("Tipo", "Categoria", "Modalidade", "Status", "Corretor").
@@ -171,6 +173,7 @@ private:
     QRadioButton* m_iptuMensal = nullptr;
     ui::ComboLookup* m_corretorAdd = nullptr;
     TPesquisaImoveis* m_pesquisa = nullptr;
+    TFinanciamentoImovel* m_financiamento = nullptr;
     QString m_tabelaMidia; // "Fotos" or "Videos" while a description is typed
     bool m_pessoasVisiveis = true;
     bool m_filtroPessoas = false; // this screen set the exclusive broker's people filter

@@ -1,6 +1,8 @@
 // TFrmImoveis: what its commands do (the layout is in imoveis.cpp).
 #include "rentals/imoveis/imoveis.h"
 
+#include "rentals/imoveis/financiamento.h"
+
 #include "core/aberturas.h"
 #include "core/apresenta.h"
 #include "core/principal.h"
@@ -192,6 +194,8 @@ void TFrmImoveis::mostrarPessoas(bool visiveis)
 void TFrmImoveis::recarregarListas()
 {
     const int codigo = codigoAtual();
+    if (m_financiamento)
+        m_financiamento->mostrarImovel(codigo);
     db::Query& vis = *dmDados->SqlVisita;
     try {
         vis.setSql(QStringLiteral("SELECT v.codigo AS codigo, c.nome AS cliente, v.imovel AS imovel, v.data AS data, "

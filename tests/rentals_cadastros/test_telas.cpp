@@ -107,7 +107,7 @@ TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
     this->pessoa(5, QStringLiteral("Dona Rosa"));
     TFrmImoveis& f = this->abrirImoveis();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Imóveis"));
-    EXPECT_FALSE(f.abas()->isTabEnabled(7)); // "Financiamento"
+    EXPECT_TRUE(f.abas()->isTabEnabled(7)); // "Financiamento"
     clicar(f.barra()->botao(BotaoBarra::Novo));
     const auto combo = [&](const char* campo) {
         return qobject_cast<QComboBox*>(f.controle(QString::fromLatin1(campo)));
