@@ -1,6 +1,7 @@
 #include "reports/gerador/gerador_sql.h"
 
 #include "modelo/campos.h"
+#include "modelo/configuracao_banco.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -69,6 +70,15 @@ qint64 salvarDefinicao(db::Database& banco, const Definicao& d)
 bool excluirDefinicao(db::Database& banco, qint64 codigo)
 {
     return banco.executar(QStringLiteral("DELETE FROM relatorios WHERE codigo = ?"), {codigo}) > 0;
+}
+
+std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco& local)
+{
+    if (local.tipo == configbanco::TipoBanco::SQLite)
+        return db::Database::abrirSqliteLeitura(local.arquivo());
+    auto banco = db::Database::abrirPostgres(local.postgres);
+    banco->setSomenteLeitura(true);
+    return banco;
 }
 
 std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, const Consulta& c)

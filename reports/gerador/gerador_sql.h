@@ -13,6 +13,9 @@ namespace db {
 class Database;
 class Query;
 } // namespace db
+namespace configbanco {
+struct LocalBanco;
+}
 
 namespace gerador {
 
@@ -29,6 +32,11 @@ Definicao lerDefinicao(db::Database& banco, qint64 codigo);
 qint64 salvarDefinicao(db::Database& banco, const Definicao& d);
 // Deletes that row only; false when it was not there.
 bool excluirDefinicao(db::Database& banco, qint64 codigo);
+
+// A connection of its own to the agency's database, for the generator's runs
+// only: SQLite opened for reading with query_only, PostgreSQL with every
+// transaction read-only. Throws db::Erro.
+std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco& local);
 
 // Opens the query on a read-only connection, standing on its first row, rows
 // read forward as the listing asks for them. Throws ErroGerador: the

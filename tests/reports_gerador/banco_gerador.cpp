@@ -1,6 +1,8 @@
 #include "tests/reports_gerador/banco_gerador.h"
 
+#include "modelo/configuracao_banco.h"
 #include "modelo/dm_banco.h"
+#include "reports/gerador/gerador_sql.h"
 #include "tests/support/pg.h"
 
 namespace geradorteste {
@@ -45,10 +47,16 @@ Banco::~Banco()
 
 std::unique_ptr<db::Database> Banco::abrirLeitura()
 {
-    if (!m_pg)
-        return db::Database::abrirSqliteLeitura(m_pasta.filePath(QStringLiteral("nivo.sqlite3")));
-    auto l = db::Database::abrirPostgres(configPg(m_nomePg));
-    l->setSomenteLeitura(true);
+    // As the form opens it: from the resolved location of the database.
+    configbanco::LocalBanco local;
+    if (m_pg) {
+        local.tipo = configbanco::TipoBanco::PostgreSQL;
+        local.postgres = configPg(m_nomePg);
+    } else {
+        local.pasta = m_pasta.path();
+    }
+    auto l = gerador::abrirConexaoLeitura(local);
+    EXPECT_TRUE(l->somenteLeitura());
     return l;
 }
 
