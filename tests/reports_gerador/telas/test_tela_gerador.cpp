@@ -13,6 +13,7 @@
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -68,6 +69,11 @@ TYPED_TEST(TelaGerador, MontarComandoECondicoesPelosBotoes)
     this->preparar(form);
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Relatórios"));
+    // Everything fits the window, and the window a 1366 x 768 screen.
+    EXPECT_LE(form.layout()->minimumSize().width(), form.width());
+    EXPECT_LE(form.layout()->minimumSize().height(), form.height());
+    EXPECT_LE(form.frameGeometry().width(), 1366);
+    EXPECT_LE(form.frameGeometry().height(), 768);
     EXPECT_EQ(form.tabelas()->findText(QStringLiteral("Security")), -1);
     form.tabelas()->setCurrentText(QStringLiteral("Clientes"));
     this->selecionar(form.campos(), {QStringLiteral("Nome"), QStringLiteral("Cidade")});
