@@ -194,3 +194,8 @@ extern Tipada<int> abrirClientes;
 extern Tipada<std::function<void(int)>> abrirLocalizar;
 
 } // namespace aberturas
+
+namespace aberturas::nome {
+// The report generator (TFrmRelatorios), opened from the report form.
+inline const QString GeradorRelatorios = QStringLiteral("Gerador de Relatórios");
+} // namespace aberturas::nome

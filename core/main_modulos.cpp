@@ -8,6 +8,7 @@
 #include "lots/parcelamento/parcelamento_registro.h"
 #include "lots/promissorias/promissorias_registro.h"
 #include "reports/fiscal_registro.h"
+#include "reports/gerador/gerador_registro.h"
 #include "rentals/alugueis/alugueis_registro.h"
 #include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/caixa/caixa_registro.h"
@@ -58,6 +59,7 @@ void registrarModulos()
     promissorias::registrar();
     comissoes::registrar();
     fiscal::registrar();
+    gerador::registrar();
     recibos::registrar();
     carnes::registrar();
     contratos::registrar();

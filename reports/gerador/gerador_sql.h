@@ -1,0 +1,50 @@
+// The report generator against the database: the saved definitions (table
+// Relatorios, on the agency's connection; no save rule, no action-log row) and
+// the run of a built query, which happens only on a connection in read-only
+// mode (SQLite with query_only, PostgreSQL in read-only transactions), so that
+// whatever a definition holds nothing can change.
+#pragma once
+
+#include "reports/gerador/gerador_regras.h"
+
+#include <memory>
+
+namespace db {
+class Database;
+class Query;
+} // namespace db
+namespace configbanco {
+struct LocalBanco;
+}
+
+namespace gerador {
+
+// A saved definition's key and name, by name.
+struct ItemLista {
+    qint64 codigo = 0;
+    QString nome;
+};
+QList<ItemLista> definicoesSalvas(db::Database& banco);
+// Throws ErroGerador when the row is gone.
+Definicao lerDefinicao(db::Database& banco, qint64 codigo);
+// Inserts the definition and returns its Codigo. A text longer than its column
+// (255) is refused with ErroGerador and nothing is written. Throws db::Erro.
+qint64 salvarDefinicao(db::Database& banco, const Definicao& d);
+// Deletes that row only; false when it was not there.
+bool excluirDefinicao(db::Database& banco, qint64 codigo);
+
+// A connection of its own to the agency's database, for the generator's runs
+// only: SQLite opened for reading with query_only, PostgreSQL with every
+// transaction read-only. Throws db::Erro.
+std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco& local);
+
+// Opens the query on a read-only connection, standing on its first row, rows
+// read forward as the listing asks for them. Throws ErroGerador: the
+// connection is not read-only, or the database refused the statement
+// (mensagemErroGerar(), the database's text after it).
+std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, const Consulta& c);
+
+// The value of column `i` of the current row as the listing reads it.
+QVariant valorColuna(db::Query& q, const Consulta& c, int i);
+
+} // namespace gerador
