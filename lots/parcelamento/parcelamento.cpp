@@ -3,6 +3,7 @@
 #include "core/aberturas.h"
 #include "lots/parcelamento/parcelamento_gravacao.h"
 #include "lots/parcelamento/parcelamento_regras.h"
+#include "lots/parcelamento/parcelamento_relatorios.h"
 #include "lots/parcelamento/renegociacao_regras.h"
 #include "lots/parcelamento/tabela_price_regras.h"
 #include "modelo/campos.h"
@@ -13,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_dados.h"
@@ -255,6 +257,7 @@ QWidget* TFrmParcelamento::montarComandos()
     botao(QStringLiteral("Realizar pagamento múltiplo"), "Label24", &TFrmParcelamento::pagamentoMultiplo);
     botao(QStringLiteral("Renegociar a dívida"), "Label23", &TFrmParcelamento::renegociar);
     botao(QStringLiteral("Excluir todos os registros"), "Label21", &TFrmParcelamento::excluirTodos);
+    m_imprimir = botao(QStringLiteral("Imprimir Parcelamento"), "Image7", &TFrmParcelamento::imprimir);
     m_boletos = botao(QStringLiteral("Gerar Boleto"), "GerarBoleto1", nullptr);
     m_boletos->setEnabled(false);
     m_boletos->setToolTip(QStringLiteral("Disponível quando o módulo de boletos estiver instalado"));
@@ -566,6 +569,20 @@ void TFrmParcelamento::exportarEvolucao()
     }
     if (m_abrirArquivo)
         m_abrirArquivo(caminho);
+}
+
+void TFrmParcelamento::imprimir()
+{
+    std::unique_ptr<relatorio::Relatorio> r;
+    try {
+        r = parcelamento::relatorioLivro(
+            *dmDados->TblParcelamento,
+            {m_loteamento->currentText(), m_quadra->text(), m_lote->text(), m_cliente->text()}, dmDados->agora());
+    } catch (const db::Erro& e) {
+        dialogos().erro(e.mensagem());
+        return;
+    }
+    r->enviar(dialogos().destinoImpressao(QStringLiteral("Parcelamento")), this, QStringLiteral("parcelamento.pdf"));
 }
 
 void TFrmParcelamento::closeEvent(QCloseEvent* evento)

@@ -68,6 +68,7 @@ public:
     const QList<parcelamento::LinhaPrice>& linhasPrice() const { return m_linhasPrice; }
     QPlainTextEdit* lotesConjugados() const { return m_conjugados; }
     QPushButton* botaoBoletos() const { return m_boletos; }
+    QPushButton* botaoImprimir() const { return m_imprimir; }
     ui::MapaTeclas* teclas() const { return m_teclas; }
 
     // Chooses the subdivision by its code (no reload by itself).
@@ -95,6 +96,7 @@ public Q_SLOTS:
     void excluirTodos();      // Label21Click
     void calcularPrice();     // Button2Click
     void exportarEvolucao();  // Image2Click
+    void imprimir();          // Image7Click
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -129,6 +131,7 @@ private:
     QTableWidget* m_price = nullptr;
     QPlainTextEdit* m_conjugados = nullptr;
     QPushButton* m_boletos = nullptr;
+    QPushButton* m_imprimir = nullptr;
     QList<parcelamento::LinhaPrice> m_linhasPrice;
     std::function<std::optional<int>(const QStringList&)> m_escolherLote;
     std::function<void(const QString&)> m_abrirArquivo;

@@ -15,6 +15,7 @@
 #include "tests/core_config/config_teste.h"
 #include "tests/lots_parcelamento/parcelamento_teste.h"
 #include "tests/support/roteiro.h"
+#include "tests/support/util.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -204,6 +205,28 @@ TYPED_TEST(TelaParcelamento, SemLoteNadaAteDigitarOLote)
     configteste::digitar(f.editLote(), QStringLiteral("7"));
     EXPECT_EQ(this->t().recordCount(), 12); // the inputs load the lot as typed
     EXPECT_EQ(f.rotuloCliente()->text(), QStringLiteral("Carla Dias"));
+}
+
+// The printed ledger: the lot, its buyer and every instalment shown.
+TYPED_TEST(TelaParcelamento, ImpressaoDoParcelamento)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("parcelamento.pdf"));
+    {
+        nivotest::Roteiro r;
+        r.destino(DestinoImpressao::Pdf).arquivo(pdf);
+        f.botaoImprimir()->click();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    const QString texto = QString::fromUtf8(
+        nivotest::executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    for (const char* t :
+         {"Loteamento: Jardim das Flores", "Quadra: B", "Lote: 7", "Comprador: Carla Dias", "Ano", "Valor a Pagar",
+          "Valor Pago", "Dt. Pagamento", "Descrição", "12/12", "20/12/2025", "Parcela 5/12"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(texto.count(QStringLiteral("1.000,00")), 12 + 4); // due on every row, paid on four
+    EXPECT_FALSE(texto.contains(QStringLiteral("Vila Nova")));
 }
 
 } // namespace
