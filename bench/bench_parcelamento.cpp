@@ -59,6 +59,7 @@ struct Ambiente {
     std::string nome;
     QTemporaryDir pasta;
     std::unique_ptr<TdmDados> dm;
+    parcelamento::ChaveLote maiorLote; // the generated lot with the most instalments
 };
 
 std::vector<std::unique_ptr<Ambiente>>& ambientes()
@@ -76,13 +77,14 @@ void usar(Ambiente* a)
     dmDados = a->dm.get();
 }
 
-// The generator's first lot (subdivision 1, block A, lot 1).
+// The generated lot with the most instalments.
 void BM_LivroNoLote(benchmark::State& estado, Ambiente* a)
 {
     usar(a);
     qint64 linhas = 0;
+    const parcelamento::ChaveLote& l = a->maiorLote;
     for (auto _ : estado) {
-        std::unique_ptr<TFrmParcelamento> f(novoFrmParcelamentoNoLote(nullptr, 1, QStringLiteral("A"), 1));
+        std::unique_ptr<TFrmParcelamento> f(novoFrmParcelamentoNoLote(nullptr, l.loteamento, l.quadra, l.lote));
         f->show();
         QApplication::processEvents();
         linhas = dmDados->TblParcelamento->recordCount();
@@ -173,6 +175,10 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
     if (!a->dm->abrirTabelas().isEmpty())
         throw std::runtime_error("tabelas que não abriram em " + nome);
     a->dm->definirSelecaoCaixa(std::make_unique<SeletorUm>());
+    const QVariantList maior = a->dm->banco().linha(
+        QStringLiteral("SELECT loteamento, quadra, lote FROM parcelamento GROUP BY loteamento, quadra, lote "
+                       "ORDER BY COUNT(*) DESC, loteamento, quadra, lote"));
+    a->maiorLote = {maior.value(0).toInt(), maior.value(1).toString(), maior.value(2).toInt()};
     db::Transacao t(a->dm->banco());
     plano(a->dm->banco(), LotePrice, QStringLiteral("P"), 360, 1);
     plano(a->dm->banco(), LoteMultiplo, QStringLiteral("M"), 500, 0);

@@ -357,7 +357,7 @@ void TFrmParcelamento::carregar()
                     {static_cast<double>(l.loteamento), l.quadra, static_cast<double>(l.lote)});
         m_conjugados->setPlainText(lote.value(0).toString());
         const double percentual = lote.value(1).toDouble();
-        m_percentual->setText(QString::number(percentual, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        m_percentual->setText(QString::number(percentual, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(',')));
         const std::optional<Currency> quitacao = Currency::fromDouble(lote.value(2).toDouble());
         m_entrada->setText(quitacao ? quitacao->toString() : QStringLiteral("0,00"));
     } catch (const db::Erro&) {
@@ -365,7 +365,7 @@ void TFrmParcelamento::carregar()
     }
     m_carregando = false;
     calcular();
-    calcularPrice();
+    mostrarPrice();
 }
 
 void TFrmParcelamento::calcular()
@@ -507,7 +507,7 @@ void TFrmParcelamento::renegociar()
     parcelamento::renegociacao(*dmDados, *dmDados->TblParcelamento, {*loteamento(), quadra(), *lote()},
                                dmDados->agora().date());
     calcular();
-    calcularPrice();
+    mostrarPrice();
 }
 
 void TFrmParcelamento::excluirTodos()
@@ -517,23 +517,23 @@ void TFrmParcelamento::excluirTodos()
     parcelamento::exclusaoDoPlano(*dmDados, *dmDados->TblParcelamento, {*loteamento(), quadra(), *lote()},
                                   SomenteLeitura);
     calcular();
-    calcularPrice();
+    mostrarPrice();
 }
 
 void TFrmParcelamento::calcularPrice()
 {
-    m_price->setRowCount(0);
-    m_linhasPrice.clear();
     if (!loteCompleto())
         return;
     const parcelamento::ChaveLote l{*loteamento(), quadra(), *lote()};
     QString p = m_percentual->text().trimmed();
     p.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
+    bool ok = p.isEmpty();
     const double percentual = p.isEmpty() ? 0 : p.toDouble(&ok);
-    const Currency entrada = Currency::parse(m_entrada->text().trimmed()).value_or(Currency());
-    if (!p.isEmpty() && !ok) {
-        dialogos().informacao(QStringLiteral("Informe os juros mensais como número (por exemplo 1,5)."));
+    const std::optional<Currency> entrada =
+        m_entrada->text().trimmed().isEmpty() ? Currency() : Currency::parse(m_entrada->text().trimmed());
+    if (!ok || percentual < 0 || !entrada) {
+        dialogos().informacao(QStringLiteral("Informe os juros mensais e a entrada como números (por exemplo 1,5 e "
+                                             "2.000,00)."));
         return;
     }
     try {
@@ -541,14 +541,31 @@ void TFrmParcelamento::calcularPrice()
         dmDados->banco().executar(
             QStringLiteral("UPDATE lotes_ SET Percentual = ?, Quitacao = ? WHERE Loteamento = ? AND Quadra = ? AND "
                            "Lote = ?"),
-            {percentual, entrada.toDouble(), static_cast<double>(l.loteamento), l.quadra, static_cast<double>(l.lote)});
-        const parcelamento::BasePrice base = parcelamento::basePrice(*dmDados, l);
-        const QList<parcelamento::LinhaPrice> linhas =
-            parcelamento::tabelaPrice(base.soma - entrada, percentual, base.n);
-        m_linhasPrice = linhas;
-        m_price->setRowCount(static_cast<int>(linhas.size()));
-        for (int r = 0; r < linhas.size(); ++r) {
-            const QStringList c = parcelamento::textosLinha(linhas[r]);
+            {percentual, entrada->toDouble(), static_cast<double>(l.loteamento), l.quadra,
+             static_cast<double>(l.lote)});
+    } catch (const db::Erro& e) {
+        dialogos().erro(e.mensagem());
+        return;
+    }
+    mostrarPrice();
+}
+
+void TFrmParcelamento::mostrarPrice()
+{
+    m_price->setRowCount(0);
+    m_linhasPrice.clear();
+    if (!loteCompleto())
+        return;
+    QString p = m_percentual->text().trimmed();
+    p.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double percentual = p.toDouble();
+    const Currency entrada = Currency::parse(m_entrada->text().trimmed()).value_or(Currency());
+    try {
+        const parcelamento::BasePrice base = parcelamento::basePrice(*dmDados, {*loteamento(), quadra(), *lote()});
+        m_linhasPrice = parcelamento::tabelaPrice(base.soma - entrada, percentual, base.n);
+        m_price->setRowCount(static_cast<int>(m_linhasPrice.size()));
+        for (int r = 0; r < m_linhasPrice.size(); ++r) {
+            const QStringList c = parcelamento::textosLinha(m_linhasPrice[r]);
             for (int k = 0; k < c.size(); ++k)
                 m_price->setItem(r, k, new QTableWidgetItem(c[k]));
         }

@@ -107,6 +107,7 @@ private:
     QWidget* montarPainel();
     QWidget* montarComandos();
     QWidget* montarPrice();
+    void mostrarPrice(); // the table of the inputs shown, nothing written
     void imprimirRecibo(qint64 recibo);
     bool loteCompleto() const;
 

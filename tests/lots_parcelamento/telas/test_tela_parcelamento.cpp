@@ -95,9 +95,24 @@ TYPED_TEST(TelaParcelamento, AbertaNoLote)
     ASSERT_EQ(f.gradePrice()->rowCount(), 12);
     EXPECT_EQ(f.gradePrice()->item(0, 1)->text(), QStringLiteral("R$ 888,49"));
     EXPECT_EQ(f.gradePrice()->item(0, 4)->text(), QStringLiteral("R$ 9.211,51"));
+    // OK on the tab keeps the inputs in the lot and recomputes; a rate that
+    // is no number is refused and changes nothing.
+    configteste::digitar(f.percentual(), QStringLiteral("1,5"));
+    configteste::digitar(f.entrada(), QStringLiteral("3.000,00"));
+    f.calcularPrice();
+    EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT percentual FROM lotes_ WHERE codigo = 45")).toDouble(),
+                     1.5);
+    EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT quitacao FROM lotes_ WHERE codigo = 45")).toDouble(),
+                     3000);
+    ASSERT_EQ(f.linhasPrice().size(), 12);
+    EXPECT_EQ(f.linhasPrice()[0].juros, reais("135,00")); // 1,5 % of 9.000,00
+    configteste::digitar(f.percentual(), QStringLiteral("x"));
+    f.calcularPrice();
+    EXPECT_EQ(r.mensagens().size(), 1);
+    EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT percentual FROM lotes_ WHERE codigo = 45")).toDouble(),
+                     1.5);
     // Boletos wait for the billing form.
     EXPECT_FALSE(f.botaoBoletos()->isEnabled());
-    EXPECT_TRUE(r.textos().isEmpty());
 }
 
 // F1 then typing: the row takes the screen's lot; F3 pays the current row,
