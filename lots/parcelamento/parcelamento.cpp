@@ -24,6 +24,7 @@
 
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QColor>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QCheckBox>
@@ -61,6 +62,38 @@ QLineEdit* somenteLeitura(QWidget* pai, const char* nome)
     e->setAlignment(Qt::AlignRight);
     return e;
 }
+
+// The ledger's grid model with the rows painted by their state.
+class ModeloParcelas : public ui::ModeloGrade {
+public:
+    using ModeloGrade::ModeloGrade;
+    double carencia = 0;
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (papel != Qt::BackgroundRole && papel != Qt::ForegroundRole)
+            return ModeloGrade::data(indice, papel);
+        const qint64 linha = linhaTabela(indice.row());
+        if (linha < 0)
+            return {};
+        db::Table& t = tabela();
+        const auto valor = [&](const char* campo) { return t.valueAt(linha, t.campo(txt(campo)).indice()); };
+        const parcelamento::EstadoParcela e =
+            parcelamento::estadoParcela(valor(P::Codigo).toLongLong(), valor(P::Vencimento).toDate(),
+                                        valor(P::Dt_pagamento).toDate(), dmDados->agora().date(), carencia);
+        switch (e) {
+        case parcelamento::EstadoParcela::Atrasada:
+            return papel == Qt::BackgroundRole ? QVariant(QColor(Qt::red)) : QVariant(QColor(Qt::white));
+        case parcelamento::EstadoParcela::Paga:
+            return papel == Qt::BackgroundRole ? QVariant(QColor(0, 128, 0)) : QVariant(QColor(Qt::white));
+        case parcelamento::EstadoParcela::Impar:
+            return papel == Qt::BackgroundRole ? QVariant(QColor(Qt::white)) : QVariant(QColor(Qt::black));
+        case parcelamento::EstadoParcela::Par:
+            return papel == Qt::BackgroundRole ? QVariant(QColor(0xEF, 0xEF, 0xEF)) : QVariant(QColor(Qt::black));
+        }
+        return {};
+    }
+};
 
 } // namespace
 
@@ -116,6 +149,19 @@ void TFrmParcelamento::montar()
                              {txt(P::Descricao), QStringLiteral("Descrição"), 200},
                              {txt(P::NossoNumero), QStringLiteral("Nosso Número"), 110}},
                             aba1);
+    {
+        // DBGrid1DrawColumnCell: the rows painted by their state.
+        ui::ModeloGrade* simples = m_grade->modeloGrade();
+        auto* modelo = new ModeloParcelas(*m_ds, m_grade);
+        modelo->setColunas(simples->colunas());
+        try {
+            modelo->carencia = encargos::lerRegras(*dmDados->TblConfiguracoes).carenciaDias;
+        } catch (const db::Erro&) {
+        }
+        m_grade->setModelo(modelo);
+        m_grade->aplicarLarguras();
+        delete simples;
+    }
     m_grade->setObjectName(QStringLiteral("DBGrid1")); // DBGrid1KeyUp: the keys below
     m_grade->setPermiteInserir(false);                 // F1 inserts, with the lot mark
     l1->addWidget(m_grade);

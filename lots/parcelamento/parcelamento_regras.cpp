@@ -79,6 +79,16 @@ Encargos encargosDaParcela(Currency pagar, const QDate& vencimento, const QDate&
     return e;
 }
 
+EstadoParcela estadoParcela(qint64 codigo, const QDate& vencimento, const QDate& dataPagamento, const QDate& hoje,
+                            double carenciaDias)
+{
+    if (encargos::emAtraso(vencimento, dataPagamento, hoje, carenciaDias))
+        return EstadoParcela::Atrasada;
+    if (!encargos::semPagamento(dataPagamento))
+        return EstadoParcela::Paga;
+    return codigo % 2 != 0 ? EstadoParcela::Impar : EstadoParcela::Par;
+}
+
 QList<encargos::Parcela> parcelasDoLote(TdmDados& dm, const ChaveLote& lote)
 {
     QList<encargos::Parcela> ps;

@@ -66,6 +66,12 @@ struct Encargos {
 Encargos encargosDaParcela(Currency pagar, const QDate& vencimento, const QDate& hoje, bool comMulta,
                            encargos::TipoJuros juros, const encargos::Regras& regras);
 
+// How the ledger paints a row: late (white on red), paid (white on green),
+// else white or light grey by the parity of its Codigo (odd white).
+enum class EstadoParcela { Atrasada, Paga, Impar, Par };
+EstadoParcela estadoParcela(qint64 codigo, const QDate& vencimento, const QDate& dataPagamento, const QDate& hoje,
+                            double carenciaDias);
+
 // The overdue panel of a lot (late rows summed, fine on the sum, interest per row).
 QList<encargos::Parcela> parcelasDoLote(TdmDados& dm, const ChaveLote& lote);
 encargos::Painel painelDoLote(TdmDados& dm, const ChaveLote& lote, bool comMulta, encargos::TipoJuros juros,

@@ -37,6 +37,29 @@ TYPED_TEST(Painel, TresParcelasAtrasadas)
     EXPECT_EQ(semMulta.devido, reais("307,50"));
 }
 
+TEST(EstadoParcela, CoresDoLivro)
+{
+    using parcelamento::EstadoParcela;
+    const QDate hoje(2024, 6, 20);
+    struct Caso {
+        qint64 codigo;
+        QDate vencimento, pagamento;
+        EstadoParcela estado;
+    };
+    const Caso casos[] = {
+        {7, QDate(2024, 6, 14), {}, EstadoParcela::Atrasada}, // 6 days: past 5 of grace
+        {8, QDate(2024, 6, 15), {}, EstadoParcela::Par},      // 5 days: within grace
+        {9, QDate(2024, 6, 15), {}, EstadoParcela::Impar},
+        {8, QDate(2024, 1, 10), QDate(2024, 1, 9), EstadoParcela::Paga},       // paid, however old
+        {7, QDate(2024, 7, 10), QDate(2024, 6, 1), EstadoParcela::Paga},       // paid in advance
+        {8, QDate(2024, 1, 10), QDate(1899, 12, 30), EstadoParcela::Atrasada}, // the old tables' zero date
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(parcelamento::estadoParcela(c.codigo, c.vencimento, c.pagamento, hoje, 5), c.estado);
+    }
+}
+
 template <typename B>
 class Chave : public ParcelasTeste<B> {
 public:

@@ -83,6 +83,15 @@ TYPED_TEST(TelaParcelamento, AbertaNoLote)
     EXPECT_EQ(f.rotuloCliente()->text(), QStringLiteral("Carla Dias"));
     EXPECT_EQ(this->t().recordCount(), 12);
     EXPECT_EQ(f.lotesConjugados()->toPlainText(), QStringLiteral("Jardim das Flores / B / 8"));
+    // Colours: January paid, May late, July odd or even by its code.
+    const QAbstractItemModel* m = f.grade()->model();
+    const auto fundo = [m](int linha) { return m->index(linha, 0).data(Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_EQ(fundo(0), QColor(0, 128, 0));
+    EXPECT_EQ(fundo(4), QColor(Qt::red));
+    EXPECT_EQ(m->index(4, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(fundo(6), this->cods[6] % 2 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(fundo(7), this->cods[7] % 2 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(m->index(4, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1.000,00"));
     // Late on 30/06/2025 (5 days of grace): May and June. Fine 2 % of 2.000;
     // monthly interest: May twice (20/05, 20/06), June once.
     EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("2.000,00"));
