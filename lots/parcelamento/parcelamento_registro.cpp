@@ -1,6 +1,7 @@
 #include "lots/parcelamento/parcelamento_registro.h"
 
 #include "core/aberturas.h"
+#include "lots/parcelamento/parcelamento.h"
 #include "lots/parcelamento/parcelamento_gravacao.h"
 
 #include <QtWidgets/QStyle>
@@ -9,9 +10,14 @@ namespace parcelamento {
 
 void registrar()
 {
+    using aberturas::Exibicao;
     registrarRegras();
-    // Disabled until the instalment ledger (TFrmParcelamento, not modal) registers its opener "Parcelamentos".
-    // That screen fills aberturas::abrirParcelamento too.
+    aberturas::registrar({QStringLiteral("Parcelamentos"), QStringLiteral("Parcelamentos"), Exibicao::Janela,
+                          [](QWidget* pai) -> QWidget* { return new TFrmParcelamento(pai); }});
+    aberturas::abrirParcelamento.preencher(QStringLiteral("Parcelamentos"), Exibicao::Modal,
+                                           [](QWidget* pai, int loteamento, QString quadra, int lote) -> QWidget* {
+                                               return novoFrmParcelamentoNoLote(pai, loteamento, quadra, lote);
+                                           });
     aberturas::registrarBotao({QStringLiteral("Image25"), QStringLiteral("Parcelamento"), aberturas::Painel::Modulos,
                                50, QStringLiteral("Parcelamentos"), QStyle::SP_FileDialogListView});
 }

@@ -1,0 +1,247 @@
+#include "lots/parcelamento/renegociacao_regras.h"
+
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/dialogos.h"
+
+#include <cstdlib>
+
+namespace parcelamento {
+
+namespace {
+
+namespace P = campos::Parcelamento;
+
+QString txt(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+struct Linha {
+    qint64 codigo = 0;
+    Currency pagar;
+};
+
+// The unpaid instalments of the lot under `extra`, in due-date order.
+QList<Linha> abertas(db::Table& parcelas, const ChaveLote& lote, const db::Filtro& extra)
+{
+    parcelas.setFiltro(db::Filtro::e({filtroLote(lote), extra}));
+    QList<Linha> r;
+    for (bool ok = parcelas.first(); ok; ok = parcelas.next())
+        if (encargos::semPagamento(parcelas.campo(P::Dt_pagamento).asDate()))
+            r.append({parcelas.campo(P::Codigo).asLargeInt(), parcelas.campo(P::Pagar).asCurrency()});
+    return r;
+}
+
+db::Filtro entre(const QDate& de, const QDate& ate)
+{
+    return db::Filtro::e(
+        {db::Filtro::maiorIgual(txt(P::Vencimento), de), db::Filtro::menorIgual(txt(P::Vencimento), ate)});
+}
+
+void editar(db::Table& parcelas, qint64 codigo, const std::function<void()>& mudar)
+{
+    if (!parcelas.locate(txt(P::Codigo), static_cast<double>(codigo)) || !parcelas.edit())
+        throw db::Erro(db::TipoErro::Estado, QStringLiteral("A parcela %1 não pôde ser alterada.").arg(codigo));
+    mudar();
+    if (!parcelas.post())
+        throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("A parcela %1 não pôde ser gravada.").arg(codigo));
+}
+
+// Back to the lot alone, whatever happened.
+void soOLote(db::Table& parcelas, const ChaveLote& lote)
+{
+    try {
+        if (parcelas.state() != db::Estado::Navegacao)
+            parcelas.cancel();
+        parcelas.setFiltro(filtroLote(lote));
+        parcelas.refresh();
+    } catch (const db::Erro&) {
+    }
+}
+
+std::optional<QDate> perguntarData(const char* prompt, const QDate& hoje)
+{
+    const std::optional<QString> t =
+        dialogos().entrada(txt(TituloParcelamento), txt(prompt), hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!t)
+        return std::nullopt;
+    const QDate d = QDate::fromString(t->trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        dialogos().informacao(txt(MsgDataInvalida));
+        return std::nullopt;
+    }
+    return d;
+}
+
+} // namespace
+
+QString mensagemMultiplo(int baixadas)
+{
+    if (baixadas == 0)
+        return QStringLiteral("Nenhuma parcela em aberto no período: nada foi baixado.");
+    if (baixadas == 1)
+        return QStringLiteral("1 parcela baixada.");
+    return QStringLiteral("%1 parcelas baixadas.").arg(baixadas);
+}
+
+std::optional<int> baixarPeriodo(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& de,
+                                 const QDate& ate, const QDate& hoje)
+{
+    std::optional<int> r;
+    try {
+        if (parcelas.state() != db::Estado::Navegacao && !parcelas.post())
+            return std::nullopt;
+        db::Transacao t(dm.banco());
+        const QList<Linha> linhas = abertas(parcelas, lote, entre(de, ate));
+        for (const Linha& l : linhas)
+            editar(parcelas, l.codigo, [&] {
+                parcelas.campo(P::Pago).setAsCurrency(l.pagar);
+                parcelas.campo(P::Dt_pagamento).setAsDate(hoje);
+            });
+        t.confirmar();
+        r = static_cast<int>(linhas.size());
+    } catch (const db::Erro& e) {
+        dialogos().erroComDetalhes(txt(MsgErroBaixa), e.mensagem());
+    }
+    soOLote(parcelas, lote);
+    return r;
+}
+
+QList<Currency> repartir(Currency diferenca, int parcelas)
+{
+    QList<Currency> r;
+    if (parcelas <= 0)
+        return r;
+    const std::int64_t centavos = diferenca.centavos();
+    const std::int64_t base = centavos / parcelas;  // toward zero
+    const std::int64_t resto = centavos % parcelas; // same sign as centavos
+    const std::int64_t passo = centavos < 0 ? -1 : 1;
+    for (int k = 0; k < parcelas; ++k)
+        r.append(Currency::fromCentavos(base + (k < std::llabs(resto) ? passo : 0)));
+    return r;
+}
+
+ResultadoRenegociacao renegociar(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& de,
+                                 const QDate& ate, Currency novoValor)
+{
+    ResultadoRenegociacao r = ResultadoRenegociacao::Falhou;
+    try {
+        if (parcelas.state() != db::Estado::Navegacao && !parcelas.post()) {
+            soOLote(parcelas, lote);
+            return r;
+        }
+        const QList<Linha> depois = abertas(parcelas, lote, db::Filtro::maior(txt(P::Vencimento), ate));
+        if (depois.isEmpty()) {
+            soOLote(parcelas, lote);
+            return ResultadoRenegociacao::SemPosteriores;
+        }
+        const QList<Linha> periodo = abertas(parcelas, lote, entre(de, ate));
+        Currency d;
+        for (const Linha& l : periodo)
+            d += l.pagar - novoValor;
+        const QList<Currency> partes = repartir(d, static_cast<int>(depois.size()));
+        for (int k = 0; k < depois.size(); ++k)
+            if (depois[k].pagar + partes[k] < Currency()) {
+                soOLote(parcelas, lote);
+                return ResultadoRenegociacao::ValorNegativo;
+            }
+        db::Transacao t(dm.banco());
+        parcelas.setFiltro(filtroLote(lote));
+        for (const Linha& l : periodo)
+            editar(parcelas, l.codigo, [&] { parcelas.campo(P::Pagar).setAsCurrency(novoValor); });
+        for (int k = 0; k < depois.size(); ++k)
+            editar(parcelas, depois[k].codigo,
+                   [&] { parcelas.campo(P::Pagar).setAsCurrency(depois[k].pagar + partes[k]); });
+        t.confirmar();
+        r = ResultadoRenegociacao::Feita;
+    } catch (const db::Erro& e) {
+        dialogos().erroComDetalhes(txt(MsgErroCalculo), e.mensagem());
+        r = ResultadoRenegociacao::Falhou;
+    }
+    soOLote(parcelas, lote);
+    return r;
+}
+
+void pagamentoMultiplo(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& hoje)
+{
+    if (!dialogos().simNao(txt(MsgConfirmaMultiplo), {}, Icone::Pergunta))
+        return;
+    const std::optional<QDate> de = perguntarData(MsgVencimentoInicialBaixa, hoje);
+    if (!de)
+        return;
+    const std::optional<QDate> ate = perguntarData(MsgVencimentoFinalBaixa, hoje);
+    if (!ate)
+        return;
+    if (const std::optional<int> n = baixarPeriodo(dm, parcelas, lote, *de, *ate, hoje))
+        dialogos().informacao(mensagemMultiplo(*n));
+}
+
+void renegociacao(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& hoje)
+{
+    if (!dialogos().simNao(txt(MsgConfirmaRenegociacao), {}, Icone::Pergunta))
+        return;
+    const std::optional<QDate> de = perguntarData(MsgVencimentoInicialReneg, hoje);
+    if (!de)
+        return;
+    const std::optional<QDate> ate = perguntarData(MsgVencimentoFinalReneg, hoje);
+    if (!ate)
+        return;
+    const std::optional<QString> v =
+        dialogos().entrada(txt(TituloParcelamento), txt(MsgValorReneg), QStringLiteral("0"));
+    if (!v)
+        return;
+    const std::optional<Currency> x = Currency::parse(v->trimmed());
+    if (!x || *x < Currency()) {
+        dialogos().informacao(txt(MsgValorInvalido));
+        return;
+    }
+    switch (renegociar(dm, parcelas, lote, *de, *ate, *x)) {
+    case ResultadoRenegociacao::Feita:
+        dialogos().informacao(txt(MsgSucesso));
+        break;
+    case ResultadoRenegociacao::SemPosteriores:
+        dialogos().informacao(txt(MsgErroCalculo));
+        break;
+    case ResultadoRenegociacao::ValorNegativo:
+        dialogos().informacao(
+            QStringLiteral("Com esse valor alguma parcela posterior ficaria negativa.  Refaça a operação"));
+        break;
+    case ResultadoRenegociacao::Falhou:
+        break;
+    }
+}
+
+void exclusaoDoPlano(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, bool somenteLeitura)
+{
+    if (!dialogos().simNao(txt(MsgConfirmaExclusao), {}, Icone::Aviso))
+        return;
+    if (somenteLeitura) {
+        dialogos().informacao(txt(MsgSemPermissaoExcluir));
+        return;
+    }
+    try {
+        if (parcelas.state() != db::Estado::Navegacao)
+            parcelas.cancel();
+        db::Transacao t(dm.banco());
+        const int n = dm.banco().executar(
+            QStringLiteral("DELETE FROM parcelamento WHERE Loteamento = ? AND Quadra = ? AND Lote = ?"),
+            {static_cast<double>(lote.loteamento), lote.quadra, static_cast<double>(lote.lote)});
+        dm.Log(parcelas.objeto(), QStringLiteral("Exclusão"), QString(),
+               QStringLiteral("Plano do lote %1 / %2 / %3").arg(lote.loteamento).arg(lote.quadra).arg(lote.lote),
+               QStringLiteral("%1 parcela(s)").arg(n));
+        t.confirmar();
+        soOLote(parcelas, lote);
+        dialogos().informacao(txt(MsgSucesso));
+    } catch (const db::Erro& e) {
+        soOLote(parcelas, lote);
+        dialogos().erroComDetalhes(txt(MsgErroProcessar), e.mensagem());
+    }
+}
+
+} // namespace parcelamento
