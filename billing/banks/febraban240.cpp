@@ -98,53 +98,67 @@ QString movimento(const Ctx& c)
     return layout(c).CodigoMovimento240(c.titulo.TipoOcorrencia).value_or(QString());
 }
 
-constexpr auto SegmentoP = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"),
-    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P"), C::brancos(15, 1),
-    C::texto(16, 2, [](const Ctx& c) { return movimento(c); }),
-    C::texto(18, 40, [](const Ctx& c) { return Exato(layout(c).ContaNossoNumeroP240(c), 40, "ContaNossoNumeroP240"); }),
-    C::texto(58, 3, [](const Ctx& c) { return Exato(layout(c).CarteiraP240(c), 3, "CarteiraP240"); }),
-    C::texto(61, 2, [](const Ctx& c) { return Exato(layout(c).EmissaoP240(c), 2, "EmissaoP240"); }),
-    C::texto(63, 15, [](const Ctx& c) { return Exato(layout(c).DocumentoP240(c), 15, "DocumentoP240"); }),
-    C::ddmmaaaa(78, 8, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(86, 15, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-    C::texto(101, 6, [](const Ctx& c) { return Exato(layout(c).AgenciaCobradoraP240(), 6, "AgenciaCobradoraP240"); }),
-    C::texto(107, 2,
-             [](const Ctx& c) {
-                 return Exato(layout(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240");
-             }),
-    C::texto(109, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
-    C::ddmmaaaa(110, 8, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-    C::texto(118, 1, [](const Ctx& c) { return temJuros(c.titulo) ? QStringLiteral("1") : layout(c).SemJurosP240(); }),
-    C::ddmmaaaa(119, 8, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.DataMoraJuros : QDate(); }),
-    C::centavos(127, 15, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.ValorMoraJuros : Currency(); }),
-    C::texto(142, 1, [](const Ctx& c) { return temDesconto(c.titulo) ? "1" : "0"; }),
-    C::ddmmaaaa(143, 8, [](const Ctx& c) { return layout(c).DataDescontoP240(c.titulo); }),
-    C::centavos(151, 15, [](const Ctx& c) { return temDesconto(c.titulo) ? c.titulo.ValorDesconto : Currency(); }),
-    C::centavos(166, 15, [](const Ctx& c) { return c.titulo.ValorIOF; }),
-    C::centavos(181, 15, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
-    C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::texto(
-        221, 1,
-        [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : layout(c).SemProtestoP240(); }),
-    C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
-    C::texto(224, 4, [](const Ctx& c) { return Exato(layout(c).BaixaP240(c), 4, "BaixaP240"); }),
-    C::texto(228, 2, [](const Ctx& c) { return Exato(layout(c).MoedaP240(), 2, "MoedaP240"); }), C::brancos(230, 11));
+// The fragments a title's segments share: the batch control (bank, batch
+// 0001, record kind 3) at 1-8, and the blank and the movement code at 15-17.
+// Between them each segment puts its number in the batch (9-13) and its letter
+// (14).
+constexpr auto ControleDetalhe =
+    cnab::trecho(C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"));
+constexpr auto MovimentoDetalhe =
+    cnab::trecho(C::brancos(15, 1), C::texto(16, 2, [](const Ctx& c) { return movimento(c); }));
 
-constexpr auto SegmentoQ = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"),
-    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q"), C::brancos(15, 1),
-    C::texto(16, 2, [](const Ctx& c) { return movimento(c); }),
-    C::num(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"1", u"2", u"9"); }),
-    C::num(19, 15, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(34, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(74, 40, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
-    C::alfa(114, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
-    C::numEsq(129, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(137, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::literal(154, 1, "0"),
-    C::zeros(155, 15), C::brancos(170, 40),
-    C::texto(210, 31, [](const Ctx& c) { return Exato(layout(c).ReservadoQ240(), 31, "ReservadoQ240"); }));
+constexpr auto SegmentoP = cnab::juntar<240>(
+    ControleDetalhe, cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P")),
+    MovimentoDetalhe,
+    cnab::trecho(
+        C::texto(18, 40,
+                 [](const Ctx& c) { return Exato(layout(c).ContaNossoNumeroP240(c), 40, "ContaNossoNumeroP240"); }),
+        C::texto(58, 3, [](const Ctx& c) { return Exato(layout(c).CarteiraP240(c), 3, "CarteiraP240"); }),
+        C::texto(61, 2, [](const Ctx& c) { return Exato(layout(c).EmissaoP240(c), 2, "EmissaoP240"); }),
+        C::texto(63, 15, [](const Ctx& c) { return Exato(layout(c).DocumentoP240(c), 15, "DocumentoP240"); }),
+        C::ddmmaaaa(78, 8, [](const Ctx& c) { return c.titulo.DataVencimento; }),
+        C::centavos(86, 15, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
+        C::texto(101, 6,
+                 [](const Ctx& c) { return Exato(layout(c).AgenciaCobradoraP240(), 6, "AgenciaCobradoraP240"); }),
+        C::texto(107, 2,
+                 [](const Ctx& c) {
+                     return Exato(layout(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240");
+                 }),
+        C::texto(109, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
+        C::ddmmaaaa(110, 8, [](const Ctx& c) { return c.titulo.DataDocumento; }),
+        C::texto(118, 1,
+                 [](const Ctx& c) { return temJuros(c.titulo) ? QStringLiteral("1") : layout(c).SemJurosP240(); }),
+        C::ddmmaaaa(119, 8, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.DataMoraJuros : QDate(); }),
+        C::centavos(127, 15, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.ValorMoraJuros : Currency(); }),
+        C::texto(142, 1, [](const Ctx& c) { return temDesconto(c.titulo) ? "1" : "0"; }),
+        C::ddmmaaaa(143, 8, [](const Ctx& c) { return layout(c).DataDescontoP240(c.titulo); }),
+        C::centavos(151, 15, [](const Ctx& c) { return temDesconto(c.titulo) ? c.titulo.ValorDesconto : Currency(); }),
+        C::centavos(166, 15, [](const Ctx& c) { return c.titulo.ValorIOF; }),
+        C::centavos(181, 15, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
+        C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
+        C::texto(221, 1,
+                 [](const Ctx& c) {
+                     return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : layout(c).SemProtestoP240();
+                 }),
+        C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
+        C::texto(224, 4, [](const Ctx& c) { return Exato(layout(c).BaixaP240(c), 4, "BaixaP240"); }),
+        C::texto(228, 2, [](const Ctx& c) { return Exato(layout(c).MoedaP240(), 2, "MoedaP240"); }),
+        C::brancos(230, 11)));
+
+constexpr auto SegmentoQ = cnab::juntar<240>(
+    ControleDetalhe, cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q")),
+    MovimentoDetalhe,
+    cnab::trecho(
+        C::num(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"1", u"2", u"9"); }),
+        C::num(19, 15, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
+        C::alfa(34, 40, [](const Ctx& c) { return c.sacado().Nome; }),
+        C::alfa(74, 40, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+        C::alfa(114, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
+        C::numEsq(129, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
+        C::alfa(137, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
+        C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::literal(154, 1, "0"),
+        C::zeros(155, 15), C::brancos(170, 40),
+        C::texto(210, 31, [](const Ctx& c) { return Exato(layout(c).ReservadoQ240(), 31, "ReservadoQ240"); })));
 
 constexpr auto TrailerLote = cnab::registro<240>(
     C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "5"), C::brancos(9, 9),
