@@ -9,6 +9,38 @@
 #include "billing/motor/rotinas.h"
 #include "billing/motor/tabelas_febraban.h"
 
+namespace {
+
+// The beneficiary code N(6), in the barcode, on the slip and in the CNAB 240
+// files. A longer code is refused: cut, it would name another beneficiary (the
+// bank would pay the slip to someone else or refuse the file). `onde` names
+// where it does not fit ("o código de barras", "o arquivo remessa").
+QString codigoBeneficiario(const TCedente& cedente, const TBancoBase& banco, const char* onde)
+{
+    QStringView c = QStringView(cedente.CodigoCedente).trimmed();
+    while (c.size() > 1 && c.front() == u'0')
+        c = c.mid(1);
+    if (c.size() > 6)
+        throw ErroBoleto(QStringLiteral("O código do beneficiário %1 tem %2 dígitos; %3 do banco %4 - %5 aceita no "
+                                        "máximo 6 dígitos.")
+                             .arg(cedente.CodigoCedente)
+                             .arg(c.size())
+                             .arg(QString::fromUtf8(onde), banco.Codigo(), banco.GetNomeBanco()));
+    return CampoN(cedente.CodigoCedente, 6);
+}
+
+QString codigoNoArquivo(const TCedente& cedente, const TBancoBase& banco)
+{
+    return codigoBeneficiario(cedente, banco, "o arquivo remessa");
+}
+
+QString codigoNoBoleto(const TCedente& cedente, const TBancoBase& banco)
+{
+    return codigoBeneficiario(cedente, banco, "o código de barras");
+}
+
+} // namespace
+
 QString TBanco104::GetNomeBanco() const
 {
     return QStringLiteral("Caixa Econ. Federal");
@@ -42,15 +74,15 @@ QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
     const QString prefixo = Prefixo(t);
     const QString n = prefixo + CampoN(t.NossoNumero, 15);
     const QString campo =
-        CampoN(t.Cedente.CodigoCedente, 6) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3) + prefixo[1] + n.mid(8, 9);
+        codigoNoBoleto(t.Cedente, *this) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3) + prefixo[1] + n.mid(8, 9);
     return campo + Modulo11(campo, 9);
 }
 
 void TBanco104::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
                                QString& especie) const
 {
-    agenciaCodigo = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + CampoN(t.Cedente.CodigoCedente, 6) +
-                    u'-' + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigo = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + codigoNoBoleto(t.Cedente, *this) + u'-' +
+                    t.Cedente.DigitoCodigoCedente;
     nossoNumero = Prefixo(t) + u'/' + CampoN(t.NossoNumero, 15) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoA(t.Carteira, 2);
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
@@ -77,23 +109,6 @@ bool TBanco104::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 
 namespace {
 
-// The beneficiary code N(6). A longer code is refused: cut, it would name
-// another beneficiary and the bank would refuse the file or, worse, register
-// the titles to someone else.
-QString codigoBeneficiario(const TCedente& cedente, const TBancoBase& banco)
-{
-    QStringView c = QStringView(cedente.CodigoCedente).trimmed();
-    while (c.size() > 1 && c.front() == u'0')
-        c = c.mid(1);
-    if (c.size() > 6)
-        throw ErroBoleto(QStringLiteral("O código do beneficiário %1 tem %2 dígitos; o arquivo remessa do banco "
-                                        "%3 - %4 aceita no máximo 6 dígitos.")
-                             .arg(cedente.CodigoCedente)
-                             .arg(c.size())
-                             .arg(banco.Codigo(), banco.GetNomeBanco()));
-    return CampoN(cedente.CodigoCedente, 6);
-}
-
 QString ddmmaaaa(const QDateTime& d)
 {
     return d.date().isValid() ? d.date().toString(u"ddMMyyyy") : QStringLiteral("00000000");
@@ -110,7 +125,7 @@ QString agencia(const TContaBancaria& conta)
 // 33-52 zeros, 53-57 agency, 58 its digit, 59-64 beneficiary code, 65-72 zeros.
 QString TBanco104::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return QString(20, u'0') + agencia(c.conta()) + codigoBeneficiario(c.cedente(), *this) + QString(8, u'0');
+    return QString(20, u'0') + agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + QString(8, u'0');
 }
 
 QString TBanco104::NomeBancoArquivo240() const
@@ -142,7 +157,7 @@ QString TBanco104::VersaoLote240() const
 // (zeros: none), 73 zero.
 QString TBanco104::ContaHeaderLote240(const Ctx& c) const
 {
-    const QString codigo = codigoBeneficiario(c.cedente(), *this);
+    const QString codigo = codigoNoArquivo(c.cedente(), *this);
     return codigo + QString(14, u'0') + agencia(c.conta()) + codigo + QString(8, u'0');
 }
 
@@ -157,7 +172,7 @@ QString TBanco104::ReservadoHeaderLote240(const Ctx& c) const
 QString TBanco104::ContaNossoNumeroP240(const Ctx& c) const
 {
     bancos::ConferirDigitosNossoNumero(c.titulo, 15);
-    return agencia(c.conta()) + codigoBeneficiario(c.cedente(), *this) + QString(11, u'0') + Prefixo(c.titulo) +
+    return agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + QString(11, u'0') + Prefixo(c.titulo) +
            CampoN(c.titulo.NossoNumero, 15);
 }
 

@@ -162,6 +162,25 @@ TEST(Banco104, DigitoDoCodigoDoBeneficiarioDeUmSoAlgarismo)
     EXPECT_EQ(apoio::titulo104(1).MontarCodigoBarras().Codigo.size(), 44);
 }
 
+// The beneficiary code has six digits on the slip and in the barcode: a longer
+// one is refused instead of cut (cut, it names another beneficiary); zeros in
+// front lose nothing.
+TEST(Banco104, CodigoDoBeneficiarioDeSeisDigitos)
+{
+    TTitulo t = apoio::titulo104(1);
+    t.Cedente.CodigoCedente = QStringLiteral("1234567");
+    const QString recusa = QStringLiteral("O código do beneficiário 1234567 tem 7 dígitos; o código de barras do banco "
+                                          "104 - Caixa Econ. Federal aceita no máximo 6 dígitos.");
+    EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), recusa);
+    QString agencia, nosso, carteira, especie;
+    EXPECT_EQ(erroDe([&] { ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie); }), recusa);
+
+    t.Cedente.CodigoCedente = QStringLiteral("0123456");
+    EXPECT_EQ(ProcurarBanco(u"104")->GetCampoLivreCodigoBarra(t).left(6), u"123456");
+    ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, u"0123/123456-7");
+}
+
 TEST(Banco104, TextosDoBoleto)
 {
     TTitulo t = apoio::titulo104(1);
