@@ -9,6 +9,38 @@
 #include "billing/motor/rotinas.h"
 #include "billing/motor/tabelas_febraban.h"
 
+namespace {
+
+// The beneficiary code N(6), in the barcode, on the slip and in the CNAB 240
+// files. A longer code is refused: cut, it would name another beneficiary (the
+// bank would pay the slip to someone else or refuse the file). `onde` names
+// where it does not fit ("o código de barras", "o arquivo remessa").
+QString codigoBeneficiario(const TCedente& cedente, const TBancoBase& banco, const char* onde)
+{
+    QStringView c = QStringView(cedente.CodigoCedente).trimmed();
+    while (c.size() > 1 && c.front() == u'0')
+        c = c.mid(1);
+    if (c.size() > 6)
+        throw ErroBoleto(QStringLiteral("O código do beneficiário %1 tem %2 dígitos; %3 do banco %4 - %5 aceita no "
+                                        "máximo 6 dígitos.")
+                             .arg(cedente.CodigoCedente)
+                             .arg(c.size())
+                             .arg(QString::fromUtf8(onde), banco.Codigo(), banco.GetNomeBanco()));
+    return CampoN(cedente.CodigoCedente, 6);
+}
+
+QString codigoNoArquivo(const TCedente& cedente, const TBancoBase& banco)
+{
+    return codigoBeneficiario(cedente, banco, "o arquivo remessa");
+}
+
+QString codigoNoBoleto(const TCedente& cedente, const TBancoBase& banco)
+{
+    return codigoBeneficiario(cedente, banco, "o código de barras");
+}
+
+} // namespace
+
 QString TBanco104::GetNomeBanco() const
 {
     return QStringLiteral("Caixa Econ. Federal");
@@ -22,11 +54,6 @@ std::uint8_t TBanco104::GetImagem() const
 QString TBanco104::Prefixo(const TTitulo& t)
 {
     return (t.Carteira == u"01" || t.Carteira == u"1") ? QStringLiteral("14") : QStringLiteral("24");
-}
-
-QString TBanco104::DigitoAgenciaConta(const TContaBancaria& conta)
-{
-    return Modulo11(CampoN(conta.CodigoAgencia, 5) + CampoN(conta.NumeroConta, 12), 9);
 }
 
 // Over the prefix the title carries, so that the digit printed after
@@ -47,15 +74,15 @@ QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
     const QString prefixo = Prefixo(t);
     const QString n = prefixo + CampoN(t.NossoNumero, 15);
     const QString campo =
-        CampoN(t.Cedente.CodigoCedente, 6) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3) + prefixo[1] + n.mid(8, 9);
+        codigoNoBoleto(t.Cedente, *this) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3) + prefixo[1] + n.mid(8, 9);
     return campo + Modulo11(campo, 9);
 }
 
 void TBanco104::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
                                QString& especie) const
 {
-    agenciaCodigo = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + CampoN(t.Cedente.CodigoCedente, 6) +
-                    u'-' + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigo = CampoN(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/' + codigoNoBoleto(t.Cedente, *this) + u'-' +
+                    t.Cedente.DigitoCodigoCedente;
     nossoNumero = Prefixo(t) + u'/' + CampoN(t.NossoNumero, 15) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoA(t.Carteira, 2);
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
@@ -73,34 +100,42 @@ bool TBanco104::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 }
 
 // ----- CNAB 240 -----
+//
+// Caixa's collection layout (SIGCB, "Leiaute de Arquivos - CNAB240"): the
+// beneficiary is named by its six-digit code beside the agency, where the
+// FEBRABAN frame has the account, and segment P registers the nosso número
+// exactly as the slip carries it: the modality (the prefix "14" or "24") and
+// the fifteen digits.
 
 namespace {
-
-// Agency N(5), digit, account N(12), digit, agency-and-account digit (20).
-QString contaCaixa(const TContaBancaria& conta)
-{
-    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12) +
-           CampoN(conta.DigitoConta, 1) + TBanco104::DigitoAgenciaConta(conta);
-}
 
 QString ddmmaaaa(const QDateTime& d)
 {
     return d.date().isValid() ? d.date().toString(u"ddMMyyyy") : QStringLiteral("00000000");
 }
 
+// Agency N(5) and its digit N(1).
+QString agencia(const TContaBancaria& conta)
+{
+    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1);
+}
+
 } // namespace
 
-// 33-36 agency N(4), 37-47 beneficiary code N(11), 48 its digit, 49-52 blanks,
-// then the account block.
+// 33-52 zeros, 53-57 agency, 58 its digit, 59-64 beneficiary code, 65-72 zeros.
 QString TBanco104::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11) +
-           CampoN(c.cedente().DigitoCodigoCedente, 1) + QString(4, u' ') + contaCaixa(c.conta());
+    return QString(20, u'0') + agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + QString(8, u'0');
 }
 
 QString TBanco104::NomeBancoArquivo240() const
 {
     return QStringLiteral("CAIXA ECONOMICA FEDERAL");
+}
+
+QString TBanco104::VersaoArquivo240() const
+{
+    return QStringLiteral("101");
 }
 
 // 167-171 zeros, 172-191 blanks, 192-211 "REMESSA-TESTE" for a test file,
@@ -111,17 +146,34 @@ QString TBanco104::ReservadoHeaderArquivo240(const Ctx& c) const
     return QStringLiteral("00000") + QString(20, u' ') + CampoA(teste, 20) + QString(29, u' ');
 }
 
+// 12-13 "00", 14-16 the batch layout version "060".
+QString TBanco104::VersaoLote240() const
+{
+    return QStringLiteral("00060");
+}
+
+// 34-39 beneficiary code, 40-53 zeros, 54-58 agency, 59 its digit, 60-65 the
+// beneficiary code again (the agreement), 66-72 the custom slip model
+// (zeros: none), 73 zero.
+QString TBanco104::ContaHeaderLote240(const Ctx& c) const
+{
+    const QString codigo = codigoNoArquivo(c.cedente(), *this);
+    return codigo + QString(14, u'0') + agencia(c.conta()) + codigo + QString(8, u'0');
+}
+
 // 200-207 the file's date again, then blanks.
 QString TBanco104::ReservadoHeaderLote240(const Ctx& c) const
 {
     return ddmmaaaa(c.remessa.DataArquivo) + QString(33, u' ');
 }
 
-// 18-37 the account block, 38-46 blanks, 47-57 the nosso número N(11).
+// 18-22 agency, 23 its digit, 24-29 beneficiary code, 30-40 zeros, 41-42 the
+// modality of the nosso número (the slip's prefix), 43-57 the number N(15).
 QString TBanco104::ContaNossoNumeroP240(const Ctx& c) const
 {
-    bancos::ConferirDigitosNossoNumero(c.titulo, 11);
-    return contaCaixa(c.conta()) + QString(9, u' ') + CampoN(c.titulo.NossoNumero, 11);
+    bancos::ConferirDigitosNossoNumero(c.titulo, 15);
+    return agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + QString(11, u'0') + Prefixo(c.titulo) +
+           CampoN(c.titulo.NossoNumero, 15);
 }
 
 QString TBanco104::CarteiraP240(const Ctx&) const
@@ -161,16 +213,27 @@ int TBanco104::MinimoLinhasRetorno240() const
     return 4;
 }
 
-void TBanco104::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
+// The return's file header names the beneficiary as the remittance's does:
+// agency 53-57 and digit 58, code 59-64; it carries no account.
+void TBanco104::LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
+                                    TTitulo& base) const
 {
-    cedente.CodigoCedente = header.campo(33, 15).texto();
-    cedente.DigitoCodigoCedente = header.campo(48, 1).texto();
+    TBancoFebraban240::LerHeaderRetorno240(header, lote, remessa, base);
+    base.Cedente.ContaBancaria.NumeroConta.clear();
+    base.Cedente.ContaBancaria.DigitoConta.clear();
 }
 
-// Where segment P registered it: 47-57, eleven digits.
+void TBanco104::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
+{
+    cedente.CodigoCedente = header.campo(59, 6).texto();
+    cedente.DigitoCodigoCedente.clear();
+}
+
+// Segment T: the modality at 40-41 and the fifteen digits at 42-56, one
+// position before where segment P registered them.
 QString TBanco104::NossoNumeroT240(const cnab::Linha& t) const
 {
-    return t.campo(47, 11).texto();
+    return t.campo(42, 15).texto();
 }
 
 void TBanco104::LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const

@@ -1,8 +1,9 @@
 // TBanco104: the rules of Caixa Econômica Federal. The nosso número has 17
 // digits on the slip and in the barcode: the prefix "14" (carteira "01" or
 // "1", registered) or "24" (any other carteira) and the title's number as 15
-// digits. Remittances in CNAB 240 (the FEBRABAN frame) and CNAB 400; return
-// files of both layouts.
+// digits. Remittances in CNAB 240 (the FEBRABAN frame in Caixa's SIGCB
+// layout: six-digit beneficiary code, the nosso número registered with its
+// prefix as the slip carries it) and CNAB 400; return files of both layouts.
 #pragma once
 
 #include "billing/banks/febraban240.h"
@@ -22,13 +23,14 @@ public:
 
     // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
     static QString Prefixo(const TTitulo& titulo);
-    // The check digit of agency N(5) and account N(12) the CNAB 240 files carry.
-    static QString DigitoAgenciaConta(const TContaBancaria& conta);
 
     // ----- CNAB 240: what this bank writes and reads differently -----
     QString ContaHeaderArquivo240(const Ctx& c) const override;
     QString NomeBancoArquivo240() const override;
+    QString VersaoArquivo240() const override;
     QString ReservadoHeaderArquivo240(const Ctx& c) const override;
+    QString VersaoLote240() const override;
+    QString ContaHeaderLote240(const Ctx& c) const override;
     QString ReservadoHeaderLote240(const Ctx& c) const override;
     QString ContaNossoNumeroP240(const Ctx& c) const override;
     QString CarteiraP240(const Ctx& c) const override;
@@ -38,6 +40,8 @@ public:
     QString SemJurosP240() const override;
     QDate DataDescontoP240(const TTitulo& t) const override;
     int MinimoLinhasRetorno240() const override;
+    void LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
+                             TTitulo& base) const override;
     void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
     QString NossoNumeroT240(const cnab::Linha& t) const override;
     void LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const override;

@@ -20,30 +20,6 @@ QString nomeBanco()
     return QStringLiteral("BANCOOB");
 }
 
-// The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
-// name of the file header and its reserved block ("CSP" at 223-225). It
-// answers to the code and name of bank 756, so the frame's title checks and
-// refusals name this bank.
-//
-// The nosso número goes to 38-57 as the frame writes it, left-aligned and
-// blank-filled: a zero fill would change the number the bank registers.
-class Remessa240Banco756 final : public TBancoFebraban240 {
-public:
-    Remessa240Banco756() : TBancoFebraban240(QStringLiteral("756")) {}
-
-    QString GetNomeBanco() const override { return nomeBanco(); }
-    QString NomeBancoArquivo240() const override { return QStringLiteral("BANCO DO BRASIL"); }
-    QString ReservadoHeaderArquivo240(const Ctx&) const override { return ReservadoComCsp240(); }
-
-    bool Gerar(const TRemessa& remessa, QStringList& linhas) const { return GerarRemessaCnab240(remessa, linhas); }
-};
-
-const Remessa240Banco756& remessa240()
-{
-    static const Remessa240Banco756 r;
-    return r;
-}
-
 // The carteira as the whole number it holds ("01" gives "1").
 QString carteiraNumerica(const TTitulo& t)
 {
@@ -169,6 +145,16 @@ void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
     carteira = titulo.Carteira;
 }
 
+QString TBanco756::Layout240::NomeBancoArquivo240() const
+{
+    return QStringLiteral("BANCO DO BRASIL");
+}
+
+QString TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) const
+{
+    return ReservadoComCsp240();
+}
+
 bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
     switch (remessa.LayoutArquivo) {
@@ -176,7 +162,7 @@ bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
         GerarRemessaCNAB400(remessa, linhas);
         return true;
     case laCNAB240:
-        return remessa240().Gerar(remessa, linhas);
+        return m_cnab240.GerarRemessaCnab240(remessa, linhas);
     case laOutro:
         break;
     }

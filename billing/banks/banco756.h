@@ -2,13 +2,15 @@
 // (weights 3, 7, 9, 1 from the right over agency, beneficiary code and its
 // digit, and the number), the barcode's free field, the slip texts, the
 // remittance in CNAB 400 (bank 748's layout, banco748_cnab400.h, with "BANCO DO
-// BRASIL" in the header) or in CNAB 240 (the FEBRABAN frame, febraban240.h),
+// BRASIL" in the header) or in CNAB 240 (the FEBRABAN frame, febraban240.h, a
+// layout component this bank holds and names itself in),
 // and the reading of the CNAB 400 return, whose occurrences and reasons the
 // bank describes with Banco do Brasil's tables. A CNAB 240 return is refused
 // with a message saying so.
 #pragma once
 
 #include "billing/banks/banco748_cnab400.h"
+#include "billing/banks/febraban240.h"
 
 class TBanco756 : public TBancoRemessa748 {
 public:
@@ -28,5 +30,19 @@ public:
     QString NomeNoCabecalhoRemessa400() const override;
 
 private:
+    // The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
+    // name of the file header and its reserved block ("CSP" at 223-225). It
+    // names this bank, so the frame's title checks and refusals name bank 756.
+    // The nosso número goes to 38-57 as the frame writes it, left-aligned and
+    // blank-filled: a zero fill would change the number the bank registers.
+    class Layout240 final : public TLayoutCnab240 {
+    public:
+        using TLayoutCnab240::TLayoutCnab240;
+        QString NomeBancoArquivo240() const override;
+        QString ReservadoHeaderArquivo240(const Ctx& c) const override;
+    };
+
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+
+    Layout240 m_cnab240{*this};
 };

@@ -15,10 +15,41 @@ using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 using bancos::Exato;
 
-const TBancoFebraban240& banco(const Ctx& c)
+// The context the frame's records are written with: the remittance's, and the
+// layout whose hooks fill the blocks.
+struct Contexto240 : cnab::ContextoRemessa {
+    const TLayoutCnab240& layout;
+};
+
+const TLayoutCnab240& layout(const Ctx& c)
 {
-    return static_cast<const TBancoFebraban240&>(c.banco);
+    return static_cast<const Contexto240&>(c).layout;
 }
+
+// Writes the frame's lines in order, numbering them (cnab::SaidaRemessa with
+// the layout in the context).
+class Saida240 {
+public:
+    Saida240(const TRemessa& remessa, const TLayoutCnab240& layout, QStringList& linhas)
+        : m_remessa(remessa), m_layout(layout), m_linhas(linhas)
+    {
+        m_linhas.clear();
+    }
+
+    template <std::size_t N>
+    void escrever(const cnab::Registro<Ctx, N>& registro, const TTitulo& titulo, int indice = 0)
+    {
+        const Contexto240 ctx{
+            {m_remessa, m_layout.Banco(), titulo, indice, int(m_linhas.size()) + 1, m_remessa.Titulos.Count()},
+            m_layout};
+        m_linhas.append(cnab::Escrever(registro, static_cast<const Ctx&>(ctx)));
+    }
+
+private:
+    const TRemessa& m_remessa;
+    const TLayoutCnab240& m_layout;
+    QStringList& m_linhas;
+};
 
 bool temJuros(const TTitulo& t)
 {
@@ -35,91 +66,105 @@ constexpr auto HeaderArquivo = cnab::registro<240>(
     C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0000"), C::literal(8, 1, "0"),
     C::texto(
         9, 24,
-        [](const Ctx& c) { return Exato(banco(c).InscricaoHeaderArquivo240(c), 24, "InscricaoHeaderArquivo240"); }),
+        [](const Ctx& c) { return Exato(layout(c).InscricaoHeaderArquivo240(c), 24, "InscricaoHeaderArquivo240"); }),
     C::texto(33, 40,
-             [](const Ctx& c) { return Exato(banco(c).ContaHeaderArquivo240(c), 40, "ContaHeaderArquivo240"); }),
+             [](const Ctx& c) { return Exato(layout(c).ContaHeaderArquivo240(c), 40, "ContaHeaderArquivo240"); }),
     C::alfa(73, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::alfa(103, 30, [](const Ctx& c) { return banco(c).NomeBancoArquivo240(); }), C::brancos(133, 10),
+    C::alfa(103, 30, [](const Ctx& c) { return layout(c).NomeBancoArquivo240(); }), C::brancos(133, 10),
     C::literal(143, 1, "1"), C::ddmmaaaa(144, 8, cnab::DataArquivo),
-    C::texto(152, 6, [](const Ctx& c) { return Exato(banco(c).HoraArquivo240(c), 6, "HoraArquivo240"); }),
+    C::texto(152, 6, [](const Ctx& c) { return Exato(layout(c).HoraArquivo240(c), 6, "HoraArquivo240"); }),
     C::num(158, 6, cnab::NumeroArquivo),
-    C::texto(164, 3, [](const Ctx& c) { return Exato(banco(c).VersaoArquivo240(), 3, "VersaoArquivo240"); }),
+    C::texto(164, 3, [](const Ctx& c) { return Exato(layout(c).VersaoArquivo240(), 3, "VersaoArquivo240"); }),
     C::texto(167, 74, [](const Ctx& c) {
-        return Exato(banco(c).ReservadoHeaderArquivo240(c), 74, "ReservadoHeaderArquivo240");
+        return Exato(layout(c).ReservadoHeaderArquivo240(c), 74, "ReservadoHeaderArquivo240");
     }));
 
 constexpr auto HeaderLote = cnab::registro<240>(
     C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "1"), C::literal(9, 1, "R"),
     C::literal(10, 2, "01"),
-    C::texto(12, 5, [](const Ctx& c) { return Exato(banco(c).VersaoLote240(), 5, "VersaoLote240"); }),
+    C::texto(12, 5, [](const Ctx& c) { return Exato(layout(c).VersaoLote240(), 5, "VersaoLote240"); }),
     C::brancos(17, 1),
     C::texto(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3"); }),
     C::num(19, 15, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
-    C::texto(34, 40, [](const Ctx& c) { return Exato(banco(c).ContaHeaderLote240(c), 40, "ContaHeaderLote240"); }),
+    C::texto(34, 40, [](const Ctx& c) { return Exato(layout(c).ContaHeaderLote240(c), 40, "ContaHeaderLote240"); }),
     C::alfa(74, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::texto(104, 80, [](const Ctx& c) { return Exato(banco(c).MensagensLote240(c), 80, "MensagensLote240"); }),
+    C::texto(104, 80, [](const Ctx& c) { return Exato(layout(c).MensagensLote240(c), 80, "MensagensLote240"); }),
     C::num(184, 8, cnab::NumeroArquivo), C::ddmmaaaa(192, 8, cnab::DataArquivo), C::texto(200, 41, [](const Ctx& c) {
-        return Exato(banco(c).ReservadoHeaderLote240(c), 41, "ReservadoHeaderLote240");
+        return Exato(layout(c).ReservadoHeaderLote240(c), 41, "ReservadoHeaderLote240");
     }));
 
 QString movimento(const Ctx& c)
 {
-    return banco(c).CodigoMovimento240(c.titulo.TipoOcorrencia).value_or(QString());
+    return layout(c).CodigoMovimento240(c.titulo.TipoOcorrencia).value_or(QString());
 }
 
-constexpr auto SegmentoP = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"),
-    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P"), C::brancos(15, 1),
-    C::texto(16, 2, [](const Ctx& c) { return movimento(c); }),
-    C::texto(18, 40, [](const Ctx& c) { return Exato(banco(c).ContaNossoNumeroP240(c), 40, "ContaNossoNumeroP240"); }),
-    C::texto(58, 3, [](const Ctx& c) { return Exato(banco(c).CarteiraP240(c), 3, "CarteiraP240"); }),
-    C::texto(61, 2, [](const Ctx& c) { return Exato(banco(c).EmissaoP240(c), 2, "EmissaoP240"); }),
-    C::texto(63, 15, [](const Ctx& c) { return Exato(banco(c).DocumentoP240(c), 15, "DocumentoP240"); }),
-    C::ddmmaaaa(78, 8, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(86, 15, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-    C::texto(101, 6, [](const Ctx& c) { return Exato(banco(c).AgenciaCobradoraP240(), 6, "AgenciaCobradoraP240"); }),
-    C::texto(107, 2,
-             [](const Ctx& c) {
-                 return Exato(banco(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240");
-             }),
-    C::texto(109, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
-    C::ddmmaaaa(110, 8, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-    C::texto(118, 1, [](const Ctx& c) { return temJuros(c.titulo) ? QStringLiteral("1") : banco(c).SemJurosP240(); }),
-    C::ddmmaaaa(119, 8, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.DataMoraJuros : QDate(); }),
-    C::centavos(127, 15, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.ValorMoraJuros : Currency(); }),
-    C::texto(142, 1, [](const Ctx& c) { return temDesconto(c.titulo) ? "1" : "0"; }),
-    C::ddmmaaaa(143, 8, [](const Ctx& c) { return banco(c).DataDescontoP240(c.titulo); }),
-    C::centavos(151, 15, [](const Ctx& c) { return temDesconto(c.titulo) ? c.titulo.ValorDesconto : Currency(); }),
-    C::centavos(166, 15, [](const Ctx& c) { return c.titulo.ValorIOF; }),
-    C::centavos(181, 15, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
-    C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::texto(
-        221, 1,
-        [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : banco(c).SemProtestoP240(); }),
-    C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
-    C::texto(224, 4, [](const Ctx& c) { return Exato(banco(c).BaixaP240(c), 4, "BaixaP240"); }),
-    C::texto(228, 2, [](const Ctx& c) { return Exato(banco(c).MoedaP240(), 2, "MoedaP240"); }), C::brancos(230, 11));
+// The fragments a title's segments share: the batch control (bank, batch
+// 0001, record kind 3) at 1-8, and the blank and the movement code at 15-17.
+// Between them each segment puts its number in the batch (9-13) and its letter
+// (14).
+constexpr auto ControleDetalhe =
+    cnab::trecho(C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"));
+constexpr auto MovimentoDetalhe =
+    cnab::trecho(C::brancos(15, 1), C::texto(16, 2, [](const Ctx& c) { return movimento(c); }));
 
-constexpr auto SegmentoQ = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"),
-    C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q"), C::brancos(15, 1),
-    C::texto(16, 2, [](const Ctx& c) { return movimento(c); }),
-    C::num(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"1", u"2", u"9"); }),
-    C::num(19, 15, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(34, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(74, 40, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
-    C::alfa(114, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
-    C::numEsq(129, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(137, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::literal(154, 1, "0"),
-    C::zeros(155, 15), C::brancos(170, 40),
-    C::texto(210, 31, [](const Ctx& c) { return Exato(banco(c).ReservadoQ240(), 31, "ReservadoQ240"); }));
+constexpr auto SegmentoP = cnab::juntar<240>(
+    ControleDetalhe, cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P")),
+    MovimentoDetalhe,
+    cnab::trecho(
+        C::texto(18, 40,
+                 [](const Ctx& c) { return Exato(layout(c).ContaNossoNumeroP240(c), 40, "ContaNossoNumeroP240"); }),
+        C::texto(58, 3, [](const Ctx& c) { return Exato(layout(c).CarteiraP240(c), 3, "CarteiraP240"); }),
+        C::texto(61, 2, [](const Ctx& c) { return Exato(layout(c).EmissaoP240(c), 2, "EmissaoP240"); }),
+        C::texto(63, 15, [](const Ctx& c) { return Exato(layout(c).DocumentoP240(c), 15, "DocumentoP240"); }),
+        C::ddmmaaaa(78, 8, [](const Ctx& c) { return c.titulo.DataVencimento; }),
+        C::centavos(86, 15, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
+        C::texto(101, 6,
+                 [](const Ctx& c) { return Exato(layout(c).AgenciaCobradoraP240(), 6, "AgenciaCobradoraP240"); }),
+        C::texto(107, 2,
+                 [](const Ctx& c) {
+                     return Exato(layout(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240");
+                 }),
+        C::texto(109, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
+        C::ddmmaaaa(110, 8, [](const Ctx& c) { return c.titulo.DataDocumento; }),
+        C::texto(118, 1,
+                 [](const Ctx& c) { return temJuros(c.titulo) ? QStringLiteral("1") : layout(c).SemJurosP240(); }),
+        C::ddmmaaaa(119, 8, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.DataMoraJuros : QDate(); }),
+        C::centavos(127, 15, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.ValorMoraJuros : Currency(); }),
+        C::texto(142, 1, [](const Ctx& c) { return temDesconto(c.titulo) ? "1" : "0"; }),
+        C::ddmmaaaa(143, 8, [](const Ctx& c) { return layout(c).DataDescontoP240(c.titulo); }),
+        C::centavos(151, 15, [](const Ctx& c) { return temDesconto(c.titulo) ? c.titulo.ValorDesconto : Currency(); }),
+        C::centavos(166, 15, [](const Ctx& c) { return c.titulo.ValorIOF; }),
+        C::centavos(181, 15, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
+        C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
+        C::texto(221, 1,
+                 [](const Ctx& c) {
+                     return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : layout(c).SemProtestoP240();
+                 }),
+        C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
+        C::texto(224, 4, [](const Ctx& c) { return Exato(layout(c).BaixaP240(c), 4, "BaixaP240"); }),
+        C::texto(228, 2, [](const Ctx& c) { return Exato(layout(c).MoedaP240(), 2, "MoedaP240"); }),
+        C::brancos(230, 11)));
+
+constexpr auto SegmentoQ = cnab::juntar<240>(
+    ControleDetalhe, cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q")),
+    MovimentoDetalhe,
+    cnab::trecho(
+        C::num(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"1", u"2", u"9"); }),
+        C::num(19, 15, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
+        C::alfa(34, 40, [](const Ctx& c) { return c.sacado().Nome; }),
+        C::alfa(74, 40, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+        C::alfa(114, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
+        C::numEsq(129, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
+        C::alfa(137, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
+        C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::literal(154, 1, "0"),
+        C::zeros(155, 15), C::brancos(170, 40),
+        C::texto(210, 31, [](const Ctx& c) { return Exato(layout(c).ReservadoQ240(), 31, "ReservadoQ240"); })));
 
 constexpr auto TrailerLote = cnab::registro<240>(
     C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "5"), C::brancos(9, 9),
     // The batch's records: its header, two segments per title, its trailer.
     C::num(18, 6, [](const Ctx& c) { return c.sequencia - 1; }), C::texto(24, 217, [](const Ctx& c) {
-        return Exato(banco(c).TotaisTrailerLote240(), 217, "TotaisTrailerLote240");
+        return Exato(layout(c).TotaisTrailerLote240(), 217, "TotaisTrailerLote240");
     }));
 
 constexpr auto TrailerArquivo = cnab::registro<240>(
@@ -155,163 +200,163 @@ constexpr auto LeituraU = cnab::leitura<240>(
 
 // ----- Default hooks: the FEBRABAN standard -----
 
-QString TBancoFebraban240::ContaPadrao240(const TContaBancaria& conta)
+QString TLayoutCnab240::ContaPadrao240(const TContaBancaria& conta)
 {
     return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12) +
            CampoN(conta.DigitoConta, 1) + u' ';
 }
 
-QString TBancoFebraban240::ReservadoComCsp240()
+QString TLayoutCnab240::ReservadoComCsp240()
 {
     return QStringLiteral("00000") + QString(51, u' ') + QStringLiteral("CSP0") + QString(14, u' ');
 }
 
-QString TBancoFebraban240::InscricaoHeaderArquivo240(const Ctx& c) const
+QString TLayoutCnab240::InscricaoHeaderArquivo240(const Ctx& c) const
 {
     return QString(9, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3") +
            CampoN(c.cedente().NumeroCPFCGC, 14);
 }
 
-QString TBancoFebraban240::ContaHeaderArquivo240(const Ctx& c) const
+QString TLayoutCnab240::ContaHeaderArquivo240(const Ctx& c) const
 {
     return CampoN(c.cedente().CodigoCedente, 20) + ContaPadrao240(c.conta());
 }
 
-QString TBancoFebraban240::NomeBancoArquivo240() const
+QString TLayoutCnab240::NomeBancoArquivo240() const
 {
-    return GetNomeBanco();
+    return Banco().GetNomeBanco();
 }
 
-QString TBancoFebraban240::HoraArquivo240(const Ctx& c) const
+QString TLayoutCnab240::HoraArquivo240(const Ctx& c) const
 {
     const QTime h = c.remessa.DataArquivo.time();
     return h.isValid() ? h.toString(u"hhmmss") : QStringLiteral("000000");
 }
 
-QString TBancoFebraban240::VersaoArquivo240() const
+QString TLayoutCnab240::VersaoArquivo240() const
 {
     return QStringLiteral("030");
 }
 
-QString TBancoFebraban240::ReservadoHeaderArquivo240(const Ctx&) const
+QString TLayoutCnab240::ReservadoHeaderArquivo240(const Ctx&) const
 {
     return QStringLiteral("00000") + QString(69, u' ');
 }
 
-QString TBancoFebraban240::VersaoLote240() const
+QString TLayoutCnab240::VersaoLote240() const
 {
     return QStringLiteral("00020");
 }
 
-QString TBancoFebraban240::ContaHeaderLote240(const Ctx& c) const
+QString TLayoutCnab240::ContaHeaderLote240(const Ctx& c) const
 {
     return ContaHeaderArquivo240(c);
 }
 
-QString TBancoFebraban240::MensagensLote240(const Ctx&) const
+QString TLayoutCnab240::MensagensLote240(const Ctx&) const
 {
     return QString(80, u' ');
 }
 
-QString TBancoFebraban240::ReservadoHeaderLote240(const Ctx&) const
+QString TLayoutCnab240::ReservadoHeaderLote240(const Ctx&) const
 {
     return u'0' + QString(40, u' ');
 }
 
-QString TBancoFebraban240::ContaNossoNumeroP240(const Ctx& c) const
+QString TLayoutCnab240::ContaNossoNumeroP240(const Ctx& c) const
 {
     return ContaPadrao240(c.conta()) + CampoA(c.titulo.NossoNumero, 20);
 }
 
-QString TBancoFebraban240::CarteiraP240(const Ctx&) const
+QString TLayoutCnab240::CarteiraP240(const Ctx&) const
 {
     return QStringLiteral("111");
 }
 
-QString TBancoFebraban240::EmissaoP240(const Ctx& c) const
+QString TLayoutCnab240::EmissaoP240(const Ctx& c) const
 {
     return febraban::CodigoEmissaoCnab240(c.titulo.EmissaoBoleto);
 }
 
-QString TBancoFebraban240::DocumentoP240(const Ctx& c) const
+QString TLayoutCnab240::DocumentoP240(const Ctx& c) const
 {
     return CampoN(c.titulo.SeuNumero, 15);
 }
 
-QString TBancoFebraban240::AgenciaCobradoraP240() const
+QString TLayoutCnab240::AgenciaCobradoraP240() const
 {
     return QStringLiteral("00000 ");
 }
 
-QString TBancoFebraban240::CodigoEspecie240(TEspecieDocumento especie) const
+QString TLayoutCnab240::CodigoEspecie240(TEspecieDocumento especie) const
 {
     return febraban::CodigoEspecieCnab240(especie);
 }
 
-QString TBancoFebraban240::SemJurosP240() const
+QString TLayoutCnab240::SemJurosP240() const
 {
     return QStringLiteral("0");
 }
 
-QDate TBancoFebraban240::DataDescontoP240(const TTitulo& t) const
+QDate TLayoutCnab240::DataDescontoP240(const TTitulo& t) const
 {
     return temDesconto(t) ? t.DataDesconto : QDate();
 }
 
-QString TBancoFebraban240::SemProtestoP240() const
+QString TLayoutCnab240::SemProtestoP240() const
 {
     return QStringLiteral("3");
 }
 
-QString TBancoFebraban240::BaixaP240(const Ctx& c) const
+QString TLayoutCnab240::BaixaP240(const Ctx& c) const
 {
     const int dias = bancos::DiasBaixa(c.titulo, 999);
     return bancos::TemBaixa(c.titulo) ? u'1' + CampoN(QString::number(dias), 3) : QStringLiteral("2000");
 }
 
-QString TBancoFebraban240::MoedaP240() const
+QString TLayoutCnab240::MoedaP240() const
 {
     return QStringLiteral("09");
 }
 
-QString TBancoFebraban240::ReservadoQ240() const
+QString TLayoutCnab240::ReservadoQ240() const
 {
     return QString(31, u' ');
 }
 
-QString TBancoFebraban240::TotaisTrailerLote240() const
+QString TLayoutCnab240::TotaisTrailerLote240() const
 {
     // 24-29 and 30-46: simple collection (count, total); 47-69 blanks;
     // 70-75 and 76-92: discounted collection; 93-240 blanks.
     return QString(23, u'0') + QString(23, u' ') + QString(23, u'0') + QString(148, u' ');
 }
 
-std::optional<QString> TBancoFebraban240::CodigoMovimento240(TTipoOcorrencia tipo) const
+std::optional<QString> TLayoutCnab240::CodigoMovimento240(TTipoOcorrencia tipo) const
 {
     return febraban::CodigoMovimentoCnab240(tipo);
 }
 
-int TBancoFebraban240::MinimoLinhasRetorno240() const
+int TLayoutCnab240::MinimoLinhasRetorno240() const
 {
     return 1;
 }
 
-void TBancoFebraban240::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
+void TLayoutCnab240::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
 {
     cedente.CodigoCedente = header.campo(33, 20).aparado();
 }
 
-QString TBancoFebraban240::NossoNumeroT240(const cnab::Linha& t) const
+QString TLayoutCnab240::NossoNumeroT240(const cnab::Linha& t) const
 {
     return t.campo(38, 20).aparado();
 }
 
-void TBancoFebraban240::LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const
+void TLayoutCnab240::LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const
 {
     titulo.SeuNumero = t.campo(106, 25).texto();
 }
 
-void TBancoFebraban240::LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo) const
+void TLayoutCnab240::LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo) const
 {
     const cnab::Lido codigo = t.campo(16, 2, cnab::Formato::N);
     titulo.OcorrenciaOriginal = codigo.texto();
@@ -319,8 +364,8 @@ void TBancoFebraban240::LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo)
     titulo.MotivoRejeicaoComando = t.campo(214, 10).texto();
 }
 
-void TBancoFebraban240::LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
-                                            TTitulo& base) const
+void TLayoutCnab240::LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
+                                         TTitulo& base) const
 {
     TCedente& cedente = base.Cedente;
     cedente.TipoInscricao = bancos::InscricaoLida(header.trecho(18, 1), u"1", u"2");
@@ -338,7 +383,7 @@ void TBancoFebraban240::LerHeaderRetorno240(const cnab::Linha& header, const cna
     remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
 }
 
-void TBancoFebraban240::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const
+void TLayoutCnab240::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const
 {
     LerOcorrenciaT240(t, titulo);
     titulo.NossoNumero = NossoNumeroT240(t);
@@ -346,27 +391,27 @@ void TBancoFebraban240::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) c
     cnab::Ler(LeituraT, t, titulo);
 }
 
-void TBancoFebraban240::LerSegmentoU240(const cnab::Linha& u, TTitulo& titulo) const
+void TLayoutCnab240::LerSegmentoU240(const cnab::Linha& u, TTitulo& titulo) const
 {
     cnab::Ler(LeituraU, u, titulo);
 }
 
 // ----- The writer -----
 
-bool TBancoFebraban240::GerarRemessaCnab240(const TRemessa& remessa, QStringList& linhas) const
+bool TLayoutCnab240::GerarRemessaCnab240(const TRemessa& remessa, QStringList& linhas) const
 {
     const TTituloList& titulos = remessa.Titulos;
     if (titulos.isEmpty())
         throw mensagens::semTitulosParaRemessa();
     const TTitulo& primeiro = titulos.Titulo(0);
-    ConferirTituloDoBanco240(primeiro);
+    Banco().ConferirTituloDoBanco240(primeiro);
 
-    cnab::SaidaRemessa saida(remessa, *this, linhas);
+    Saida240 saida(remessa, *this, linhas);
     saida.escrever(HeaderArquivo, primeiro);
     saida.escrever(HeaderLote, primeiro);
     for (int i = 0; i < titulos.Count(); ++i) {
         const TTitulo& t = titulos.Titulo(i);
-        ConferirTituloDoBanco240(t);
+        Banco().ConferirTituloDoBanco240(t);
         if (!CodigoMovimento240(t.TipoOcorrencia))
             throw mensagens::ocorrenciaInvalida(t);
         bancos::DiasProtesto(t, 99);
@@ -380,7 +425,7 @@ bool TBancoFebraban240::GerarRemessaCnab240(const TRemessa& remessa, QStringList
 
 // ----- The reader -----
 
-void TBancoFebraban240::LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const
+void TLayoutCnab240::LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty() || linhas.size() < MinimoLinhasRetorno240())
@@ -393,8 +438,8 @@ void TBancoFebraban240::LerRetornoCnab240(TRemessa& remessa, const QStringList& 
     remessa.LayoutArquivo = laCNAB240;
     if (header.em(143) != u'2')
         throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, QStringLiteral(" com layout CNAB240"));
-    if (header.trecho(1, 3) != Codigo())
-        throw mensagens::naoEhRetornoDoBanco(Codigo(), GetNomeBanco());
+    if (header.trecho(1, 3) != Banco().Codigo())
+        throw mensagens::naoEhRetornoDoBanco(Banco().Codigo(), Banco().GetNomeBanco());
     if (header.em(8) != u'0')
         throw mensagens::headerCnab240Invalido();
     if (linhas.size() < 2 || !cnab::Linha(linhas, 1).contem(9, u"T01"))
@@ -420,8 +465,8 @@ void TBancoFebraban240::LerRetornoCnab240(TRemessa& remessa, const QStringList& 
     });
 }
 
-bool TBancoFebraban240::GerarRemessa240Ou400(TRemessa& remessa, QStringList& linhas,
-                                             const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const
+bool TLayoutCnab240::GerarRemessa240Ou400(TRemessa& remessa, QStringList& linhas,
+                                          const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const
 {
     switch (remessa.LayoutArquivo) {
     case laCNAB240:
@@ -434,8 +479,8 @@ bool TBancoFebraban240::GerarRemessa240Ou400(TRemessa& remessa, QStringList& lin
     return false;
 }
 
-bool TBancoFebraban240::LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
-                                           const std::function<void(TRemessa&, const QStringList&)>& cnab400) const
+bool TLayoutCnab240::LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
+                                        const std::function<void(TRemessa&, const QStringList&)>& cnab400) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())

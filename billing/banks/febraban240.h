@@ -4,14 +4,19 @@
 // the return (file header checks, the beneficiary of the headers, segments T
 // and U).
 //
-// A bank derives from TBancoFebraban240 and calls GerarRemessaCnab240 and
-// LerRetornoCnab240 from its GerarRemessa / LerRetorno. The positions every
-// bank shares are fixed in the frame; where banks differ the frame asks a
-// hook. Each hook owns a block of fixed positions and returns it already
-// formatted, exactly as wide as the block (a wrong width is a programming
-// fault, std::logic_error). The defaults are the FEBRABAN standard, which is
-// what banks 001 and 756 write; a bank overrides only what it writes
-// differently (bank 104 overrides a handful; see banco104.cpp).
+// The frame is a layout component, TLayoutCnab240: it is given the bank whose
+// code and name its files carry and its refusals name, and it is not a bank
+// itself. A bank that writes the frame as its own derives from
+// TBancoFebraban240 (a bank and its layout in one, overriding the hooks it
+// writes differently: banks 001, 033 and 104); a bank that only shares the
+// frame holds a TLayoutCnab240 and passes itself in (bank 756).
+//
+// The positions every bank shares are fixed in the frame's record tables
+// (checked when compiled: each covers 1-240 exactly); where banks differ the
+// frame asks a hook. Each hook owns a block of fixed positions and returns it
+// already formatted, exactly as wide as the block (a wrong width is a
+// programming fault, std::logic_error). The defaults are the FEBRABAN
+// standard.
 #pragma once
 
 #include "billing/motor/banco_base.h"
@@ -34,10 +39,18 @@ struct ContextoRemessa;
 using registro::Linha;
 } // namespace cnab
 
-class TBancoFebraban240 : public TBancoBase {
+class TLayoutCnab240 {
 public:
-    using TBancoBase::TBancoBase;
     using Ctx = cnab::ContextoRemessa;
+
+    // `banco`: the bank whose code and name the files carry; it outlives the
+    // layout (usually it holds it).
+    explicit TLayoutCnab240(const TBancoBase& banco) : m_banco(banco) {}
+    virtual ~TLayoutCnab240() = default;
+    TLayoutCnab240(const TLayoutCnab240&) = delete;
+    TLayoutCnab240& operator=(const TLayoutCnab240&) = delete;
+
+    const TBancoBase& Banco() const { return m_banco; }
 
     // ----- Hooks of the remittance (positions of each block) -----
     // File header 9-32: blanks, the beneficiary's kind at 18 ("1"/"2"/"3"),
@@ -130,7 +143,6 @@ public:
     // "CSP" at 223-225, "0" at 226, blanks.
     static QString ReservadoComCsp240();
 
-protected:
     // Writes the remittance of remessa.Titulos (refusing an empty list, a
     // title of another bank, a movement without code and protest days that do
     // not fit 222-223). Returns true.
@@ -149,4 +161,16 @@ protected:
                               const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const;
     bool LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
                             const std::function<void(TRemessa&, const QStringList&)>& cnab400) const;
+
+private:
+    const TBancoBase& m_banco;
+};
+
+// A bank whose own layout is the frame: the bank and its CNAB 240 layout in
+// one object, the layout naming this bank.
+class TBancoFebraban240 : public TBancoBase, public TLayoutCnab240 {
+public:
+    explicit TBancoFebraban240(const QString& codigo)
+        : TBancoBase(codigo), TLayoutCnab240(static_cast<const TBancoBase&>(*this))
+    {}
 };

@@ -76,14 +76,16 @@ public:
     // remessa para o banco %s não está disponível".
     virtual bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const;
 
+    // CNAB 240 writers (the bank's own or a layout it holds): "O título (Nosso
+    // Número: %s) não pertence ao banco %s (%s)".
+    void ConferirTituloDoBanco240(const TTitulo& titulo) const;
+
 protected:
     // The title's bank code as three digits (the empty code gives "000").
     static QString CodigoBancoDoTitulo(const TTitulo& titulo);
     // CNAB 400 writers: "Titulo não pertence ao banco %s - %s" when the title's
     // bank is not this class's.
     void ConferirTituloDoBanco400(const TTitulo& titulo) const;
-    // CNAB 240 writers: "O título (Nosso Número: %s) não pertence ao banco %s (%s)".
-    void ConferirTituloDoBanco240(const TTitulo& titulo) const;
     // CNAB 400 writers, for each title: ConferirTituloDoBanco400, then
     // "Ocorrência inválida em remessa ..." when `codigoMovimento` (the bank's
     // code for the title's instruction) is empty.

@@ -46,12 +46,11 @@ QStringList retorno240(const QList<QString>& detalhes)
     l << linharetorno::cabecalho240(u"104")
              .poe(18, u"2")
              .poe(19, u"12345678000190")
-             .poe(33, u"012300000123456")
-             .poe(48, u"7")
+             .poe(33, u"00000000000000000000")
              .poe(53, u"00123")
              .poe(58, u"4")
-             .poe(59, u"000000098765")
-             .poe(71, u"0")
+             .poe(59, u"123456")
+             .poe(65, u"00000000")
              .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
     l << LinhaFixa(240).poe(1, u"1040001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000000").poe(192, u"00000000");
     l << detalhes;
@@ -66,7 +65,10 @@ LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
     t.poe(1, u"10400013")
         .poe(14, u"T")
         .poe(16, ocorrencia)
-        .campo(47, 11, Formato::N, nossoNumero.toString())
+        .poe(24, u"123456")
+        .poe(30, u"0000000000")
+        .poe(40, u"14")
+        .campo(42, 15, Formato::N, nossoNumero.toString())
         .campo(82, 15, Formato::Centavos, Currency())
         .campo(199, 15, Formato::Centavos, Currency());
     return t;
@@ -145,7 +147,6 @@ TEST(Banco104, PrefixoDigitoECampoLivre)
     }
     EXPECT_EQ(b.GetNomeBanco(), u"Caixa Econ. Federal");
     EXPECT_EQ(b.GetImagem(), 4);
-    EXPECT_EQ(TBanco104::DigitoAgenciaConta(apoio::titulo104(1).Cedente.ContaBancaria), u"8"); // 00123 000000098765
 }
 
 TEST(Banco104, DigitoDoCodigoDoBeneficiarioDeUmSoAlgarismo)
@@ -159,6 +160,25 @@ TEST(Banco104, DigitoDoCodigoDoBeneficiarioDeUmSoAlgarismo)
                       .arg(QString::fromLatin1(digito)));
     }
     EXPECT_EQ(apoio::titulo104(1).MontarCodigoBarras().Codigo.size(), 44);
+}
+
+// The beneficiary code has six digits on the slip and in the barcode: a longer
+// one is refused instead of cut (cut, it names another beneficiary); zeros in
+// front lose nothing.
+TEST(Banco104, CodigoDoBeneficiarioDeSeisDigitos)
+{
+    TTitulo t = apoio::titulo104(1);
+    t.Cedente.CodigoCedente = QStringLiteral("1234567");
+    const QString recusa = QStringLiteral("O código do beneficiário 1234567 tem 7 dígitos; o código de barras do banco "
+                                          "104 - Caixa Econ. Federal aceita no máximo 6 dígitos.");
+    EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), recusa);
+    QString agencia, nosso, carteira, especie;
+    EXPECT_EQ(erroDe([&] { ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie); }), recusa);
+
+    t.Cedente.CodigoCedente = QStringLiteral("0123456");
+    EXPECT_EQ(ProcurarBanco(u"104")->GetCampoLivreCodigoBarra(t).left(6), u"123456");
+    ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, u"0123/123456-7");
 }
 
 TEST(Banco104, TextosDoBoleto)
@@ -194,15 +214,11 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
                  {9, 9, u"         "},
                  {18, 1, u"2"},
                  {19, 14, u"12345678000190"},
-                 {33, 4, u"0123"},
-                 {37, 11, u"00000123456"},
-                 {48, 1, u"7"},
-                 {49, 4, u"    "},
+                 {33, 20, u"00000000000000000000"},
                  {53, 5, u"00123"},
                  {58, 1, u"4"},
-                 {59, 12, u"000000098765"},
-                 {71, 1, u"0"},
-                 {72, 1, u"8"},
+                 {59, 6, u"123456"},
+                 {65, 8, u"00000000"},
                  {73, 30, Nome30},
                  {103, 30, u"CAIXA ECONOMICA FEDERAL       "},
                  {133, 10, u"          "},
@@ -210,7 +226,7 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
                  {144, 8, u"05032024"},
                  {152, 6, u"143015"},
                  {158, 6, u"000007"},
-                 {164, 3, u"030"},
+                 {164, 3, u"101"},
                  {167, 5, u"00000"},
                  {172, 20, u"                    "},
                  {192, 20, u"REMESSA-TESTE       "},
@@ -220,28 +236,16 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
 
     conferir(l[1],
              {
-                 {1, 3, u"104"},
-                 {4, 4, u"0001"},
-                 {8, 1, u"1"},
-                 {9, 1, u"R"},
-                 {10, 2, u"01"},
-                 {12, 2, u"00"},
-                 {14, 3, u"020"},
-                 {17, 1, u" "},
-                 {18, 1, u"2"},
-                 {19, 15, u"012345678000190"},
-                 {34, 4, u"0123"},
-                 {38, 11, u"00000123456"},
-                 {49, 1, u"7"},
-                 {50, 4, u"    "},
-                 {54, 5, u"00123"},
-                 {59, 1, u"4"},
-                 {60, 12, u"000000098765"},
-                 {72, 1, u"0"},
-                 {73, 1, u"8"},
-                 {74, 30, Nome30},
-                 {184, 8, u"00000007"},
-                 {192, 8, u"05032024"},
+                 {1, 3, u"104"},        {4, 4, u"0001"},
+                 {8, 1, u"1"},          {9, 1, u"R"},
+                 {10, 2, u"01"},        {12, 2, u"00"},
+                 {14, 3, u"060"},       {17, 1, u" "},
+                 {18, 1, u"2"},         {19, 15, u"012345678000190"},
+                 {34, 6, u"123456"},    {40, 14, u"00000000000000"},
+                 {54, 5, u"00123"},     {59, 1, u"4"},
+                 {60, 6, u"123456"},    {66, 7, u"0000000"},
+                 {73, 1, u"0"},         {74, 30, Nome30},
+                 {184, 8, u"00000007"}, {192, 8, u"05032024"},
                  {200, 8, u"05032024"},
              },
              "header de lote");
@@ -259,11 +263,12 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
                  {16, 2, u"01"},
                  {18, 5, u"00123"},
                  {23, 1, u"4"},
-                 {24, 12, u"000000098765"},
-                 {36, 1, u"0"},
-                 {37, 1, u"8"},
-                 {38, 9, u"         "},
-                 {47, 11, u"00000001001"},
+                 // The beneficiary code, zeros, then the number the slip
+                 // prints as "14/000000000001001-x".
+                 {24, 6, u"123456"},
+                 {30, 11, u"00000000000"},
+                 {41, 2, u"14"},
+                 {43, 15, u"000000000001001"},
                  {58, 1, u"1"},
                  {59, 1, u"1"},
                  {60, 1, u"2"},
@@ -315,7 +320,9 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
     conferir(l[4],
              {
                  {9, 5, u"00003"},
-                 {47, 11, u"00000001002"},
+                 // Carteira "02": the prefix of a title the slip prints "24/...".
+                 {41, 2, u"24"},
+                 {43, 15, u"000000000001002"},
                  {107, 2, u"02"},
                  // No interest: code 4, no date, zeros.
                  {118, 1, u"4"},
@@ -372,6 +379,29 @@ TEST(Banco104Remessa240, Recusas)
                   arq.remessa({primeiro(), outro}, laCNAB240);
               }),
               u"O título (Nosso Número: 1002) não pertence ao banco 104 (Caixa Econ. Federal)");
+    // Numbers never cut: the nosso número has fifteen digits (after the
+    // modality) and the beneficiary code six, in every record that names it.
+    TTitulo longo = primeiro();
+    longo.NossoNumero = QStringLiteral("1234567890123456");
+    EXPECT_EQ(erroDe([&] { arq.remessa({longo}, laCNAB240); }),
+              u"O nosso número do título (Nosso número: 1234567890123456) tem 16 dígitos; o arquivo remessa aceita "
+              u"no máximo 15 dígitos.");
+    longo.NossoNumero = QStringLiteral("000123456789012345");
+    const QStringList comZeros = arq.remessa({longo}, laCNAB240);
+    ASSERT_EQ(comZeros.size(), 6);
+    EXPECT_EQ(comZeros[2].mid(40, 17), u"14123456789012345");
+    TTitulo codigoLongo = primeiro();
+    codigoLongo.Cedente.CodigoCedente = QStringLiteral("1234567");
+    EXPECT_EQ(erroDe([&] { arq.remessa({codigoLongo}, laCNAB240); }),
+              u"O código do beneficiário 1234567 tem 7 dígitos; o arquivo remessa do banco 104 - Caixa Econ. "
+              u"Federal aceita no máximo 6 dígitos.");
+    codigoLongo.Cedente.CodigoCedente = QStringLiteral("0123456");
+    const QStringList codigoComZero = arq.remessa({codigoLongo}, laCNAB240);
+    ASSERT_EQ(codigoComZero.size(), 6);
+    EXPECT_EQ(codigoComZero[0].mid(58, 6), u"123456");
+    EXPECT_EQ(codigoComZero[1].mid(33, 6), u"123456");
+    EXPECT_EQ(codigoComZero[1].mid(59, 6), u"123456");
+    EXPECT_EQ(codigoComZero[2].mid(23, 6), u"123456");
     EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
     EXPECT_FALSE(arq.gerou());
 }
@@ -479,13 +509,18 @@ TEST(Banco104Retorno240, SegmentosTEUEMotivos)
     ASSERT_EQ(r.Titulos.Count(), 4);
 
     const TTitulo& a = r.Titulos.Titulo(0);
-    EXPECT_EQ(a.Cedente.CodigoCedente, u"012300000123456");
-    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"7");
+    // The header names the beneficiary by its code (59-64) beside the agency;
+    // no account, no code digit.
+    EXPECT_EQ(a.Cedente.CodigoCedente, u"123456");
+    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"");
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"00123");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"");
     EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
     EXPECT_EQ(a.OcorrenciaOriginal, u"06");
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.NossoNumero, u"00000001001"); // 47-57, where segment P registered it
+    EXPECT_EQ(a.NossoNumero, u"000000000001001"); // 42-56, after the modality at 40-41
     EXPECT_EQ(a.SeuNumero, u"00ALUGUEL 1");
     EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
     EXPECT_EQ(a.ValorDocumento, reais(123457));
@@ -581,12 +616,17 @@ TEST(Banco104IdaEVolta, Cnab240ECnab400)
         apoio::Arquivos arq;
         // The CNAB 400 detail holds ten digits: a longer number refuses the
         // file instead of registering a cut number; the others go alone.
+        // CNAB 240 takes the full fifteen digits the slip carries.
+        std::vector<TTitulo> cnab240 = titulos;
+        cnab240.push_back(apoio::titulo104(4));
+        cnab240.back().NossoNumero = QStringLiteral("123456789012345");
         const std::vector<TTitulo> aEnviar =
-            layout == laCNAB240 ? titulos : std::vector<TTitulo>(titulos.begin(), titulos.begin() + 2);
-        if (layout == laCNAB400)
+            layout == laCNAB240 ? cnab240 : std::vector<TTitulo>(titulos.begin(), titulos.begin() + 2);
+        if (layout == laCNAB400) {
             EXPECT_EQ(erroDe([&] { arq.remessa(titulos, layout); }),
                       QStringLiteral("O nosso número do título (Nosso número: 12345678901) tem 11 dígitos; o arquivo "
                                      "remessa aceita no máximo 10 dígitos."));
+        }
         const QStringList remessa = arq.remessa(aEnviar, layout);
         ASSERT_TRUE(arq.gerou());
         for (std::size_t i = 0; i < aEnviar.size(); ++i) {
@@ -597,10 +637,14 @@ TEST(Banco104IdaEVolta, Cnab240ECnab400)
             const QString digitoImpresso = impresso.section(u'-', 1);
             TRemessa r;
             if (layout == laCNAB240) {
-                const QString registrado = remessa[2 + 2 * int(i)].mid(46, 11);
-                EXPECT_EQ(apoio::comoNumero(registrado), apoio::comoNumero(numeroImpresso));
+                // Segment P registers the slip's prefix and number (41-57);
+                // the return gives them back at 40-56.
+                const QString& p = remessa[2 + 2 * int(i)];
+                EXPECT_EQ(p.mid(40, 2), impresso.section(u'/', 0, 0));
+                const QString registrado = p.mid(42, 15);
+                EXPECT_EQ(registrado, numeroImpresso);
                 LinhaFixa seg = segmentoT(u"06", u"");
-                seg.poe(47, registrado);
+                seg.poe(40, p.mid(40, 17));
                 arq.retorno(r, retorno240({seg, segmentoU(t.ValorDocumento)}));
             } else {
                 const QString detalhe = remessa[1 + int(i)];
@@ -613,7 +657,7 @@ TEST(Banco104IdaEVolta, Cnab240ECnab400)
             ASSERT_EQ(r.Titulos.Count(), 1);
             const QString lido = r.Titulos.Titulo(0).NossoNumero;
             EXPECT_EQ(apoio::comoNumero(lido), apoio::comoNumero(t.NossoNumero));
-            EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i));
+            EXPECT_EQ(apoio::tituloLiquidado(aEnviar, lido), int(i));
             EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
         }
     }

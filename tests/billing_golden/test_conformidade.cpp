@@ -168,7 +168,8 @@ TEST(NossoNumeroNoCodigoDeBarras, MaiorQueOCampoERecusado)
     }
 }
 
-// The same for the remittance's field where it is narrower than the barcode's.
+// The same for the remittance's field where it is narrower than the barcode's,
+// and for Caixa's CNAB 240, whose segment P takes the slip's fifteen digits.
 TEST(NossoNumeroNaRemessa, MaiorQueOCampoERecusado)
 {
     const struct {
@@ -177,7 +178,7 @@ TEST(NossoNumeroNaRemessa, MaiorQueOCampoERecusado)
     } larguras[] = {
         {"001_cnab400_convenio7", 10},
         {"104_cnab400", 10},
-        {"104_cnab240", 11},
+        {"104_cnab240", 15},
         {"399_cnab400", 10},
     };
     for (const auto& l : larguras) {
