@@ -112,9 +112,9 @@ QStringList chavesLidas(const QString& lido)
         return chaves;
     if (t.size() == 13 && digitoEan13(t.left(12)) == t.back().unicode() - '0')
         chaves << semZerosAEsquerda(t.left(12));
-    const QString code128 = semZerosAEsquerda(t);
-    if (!chaves.contains(code128))
-        chaves << code128;
+    // A key never starts with a zero: digits that do are an EAN-13's padding.
+    if (t.front() != QLatin1Char('0') && !chaves.contains(t))
+        chaves << t;
     return chaves;
 }
 

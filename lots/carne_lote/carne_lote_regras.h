@@ -8,8 +8,9 @@
 // zeros on the left to 12 digits, then the check digit); a longer key cannot
 // be an EAN-13 and prints as Code 128 of its digits. A scan reads back either:
 // 13 digits whose last is a valid EAN-13 check digit may be an EAN-13 (the key
-// is the first 12 without the leading zeros), and any digits may be a Code 128
-// key; the instalments of every candidate key are found.
+// is the first 12 without the leading zeros), and digits that do not start
+// with a zero may be a key as they are (a Code 128 or a key typed by hand);
+// the instalments of every candidate key are found.
 #pragma once
 
 #include "platform/text/currency.h"

@@ -69,8 +69,24 @@ void canhoto(Banda& b, const CarneLote& c, qreal dx, bool agencia)
     fixo(10, 84, 150, c.bairro);
     fixo(162, 84, 76, c.cidade);
     b.rotulo({10 + dx, 98, 228, 8}, QStringLiteral("Instruções de pagamento")).fonte(Miuda);
-    if (!c.instrucoes.isEmpty())
-        b.textoRico({12 + dx, 112, 221, 129}, [t = c.instrucoes](const Contexto&) { return t; }).esticar(false);
+    // A key too long for an EAN-13 takes the lower part of the agency stub's
+    // instructions box for its Code 128, which needs that width to be read.
+    const auto chaveLonga = [](const Contexto& ctx) {
+        const QString k = ctx.valor(QStringLiteral("Barras")).toString();
+        return !k.isEmpty() && !imprimeEan13(k);
+    };
+    if (!c.instrucoes.isEmpty()) {
+        auto& inteiro =
+            b.textoRico({12 + dx, 112, 221, 129}, [t = c.instrucoes](const Contexto&) { return t; }).esticar(false);
+        if (agencia) {
+            inteiro.condicao = [chaveLonga](const Contexto& ctx) { return !chaveLonga(ctx); };
+            b.textoRico({12 + dx, 112, 221, 84}, [t = c.instrucoes](const Contexto&) { return t; })
+                .esticar(false)
+                .condicao = chaveLonga;
+        }
+    }
+    if (agencia)
+        b.codigoBarras({12 + dx, 200, 221, 40}, TipoBarras::Code128, campo("Barras")).modulo(1).condicao = chaveLonga;
     leg(9, 250, 228, QStringLiteral("Quadra / Lote / Parcela"));
     val(9, 259, 54, "Quadra");
     val(65, 259, 62, "Lote");
@@ -82,14 +98,9 @@ void canhoto(Banda& b, const CarneLote& c, qreal dx, bool agencia)
         return;
     }
     leg(243, 250, 106, QStringLiteral("Código de Barras"));
-    // EAN-13 when the key has up to 12 digits, else Code 128 of its digits.
+    // EAN-13 when the key has up to 12 digits (a longer one is above, as Code 128).
     b.codigoBarras({247 + dx, 264, 96, 30}, TipoBarras::Ean13, campo("Barras")).modulo(1).condicao =
         [](const Contexto& ctx) { return imprimeEan13(ctx.valor(QStringLiteral("Barras")).toString()); };
-    b.codigoBarras({247 + dx, 264, 100, 30}, TipoBarras::Code128, campo("Barras")).modulo(0).condicao =
-        [](const Contexto& ctx) {
-            const QString k = ctx.valor(QStringLiteral("Barras")).toString();
-            return !k.isEmpty() && !imprimeEan13(k);
-        };
     b.dataHora({128 + dx, 280, 110, 8}).fonte(Miuda);
 }
 

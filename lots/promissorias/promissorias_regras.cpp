@@ -47,7 +47,8 @@ std::optional<int> inteiro(const QString& texto)
 std::optional<QDate> dataDigitada(const QString& texto, const QString& caixa, QString* erro)
 {
     const QString t = texto.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("/  /"))
+    // A blank box, or only the mask's separators: no bound.
+    if (QString(t).remove(QLatin1Char('/')).trimmed().isEmpty())
         return QDate();
     const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) {

@@ -7,6 +7,7 @@
 #include "platform/report/relatorio.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 namespace promissorias {
 
@@ -51,9 +52,12 @@ void faixaLateral(Banda& b)
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(26);
         f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(120, 120, 120));
-        p.drawText(QRectF(0, -18, r.height() - 40, 36), Qt::AlignCenter, QStringLiteral("NOTA PROMISSÓRIA"));
+        // Drawn as outlines: a picture, not text of the note.
+        QPainterPath caminho;
+        caminho.addText(0, 9, f, QStringLiteral("NOTA PROMISSÓRIA"));
+        const qreal largura = caminho.boundingRect().width();
+        p.translate((r.height() - 40 - largura) / 2, 0);
+        p.fillPath(caminho, QColor(120, 120, 120));
         p.restore();
     });
 }

@@ -143,7 +143,8 @@ public:
             chaves << chave;
             b.executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, parcela, vencimento, pagar, "
                                       "barras, pago) VALUES (3, 'B', 7, ?, ?, 850, ?, ?)"),
-                       {QStringLiteral("%1/12").arg(k), QDate(2015, k, 10), chave.toDouble(), k == 2});
+                       {QStringLiteral("%1/12").arg(k), QDate(2015, k, 10), chave.toDouble(),
+                        k == 2 ? QVariant(850.0) : QVariant()});
         }
         // Another lot of the same block, inside the range.
         b.executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, parcela, vencimento, pagar, "
@@ -239,16 +240,19 @@ TYPED_TEST(CarneLote, PeriodoSemParcelasELoteInexistente)
 
 TEST(LeituraDaChave, Ean13ECode128)
 {
-    EXPECT_EQ(carnelote::digitoEan13(QStringLiteral("000000345712")), 8);
+    EXPECT_EQ(carnelote::digitoEan13(QStringLiteral("000000345712")), 2);
     EXPECT_TRUE(carnelote::imprimeEan13(QStringLiteral("345712")));
     EXPECT_TRUE(carnelote::imprimeEan13(QStringLiteral("123456789012")));
     EXPECT_FALSE(carnelote::imprimeEan13(QStringLiteral("1234567890123")));
     EXPECT_FALSE(carnelote::imprimeEan13(QString()));
     // A scanned EAN-13: the padded key and its check digit; also a Code 128 reading of the same digits.
-    EXPECT_EQ(carnelote::chavesLidas(QStringLiteral("0000003457128")),
-              (QStringList{QStringLiteral("345712"), QStringLiteral("3457128")}));
-    // A wrong check digit cannot be an EAN-13.
-    EXPECT_EQ(carnelote::chavesLidas(QStringLiteral("0000003457121")), QStringList{QStringLiteral("3457121")});
+    EXPECT_EQ(carnelote::chavesLidas(QStringLiteral("0000003457122")), QStringList{QStringLiteral("345712")});
+    // A wrong check digit cannot be an EAN-13, and a key never starts with a zero.
+    EXPECT_TRUE(carnelote::chavesLidas(QStringLiteral("0000003457121")).isEmpty());
+    // 13 digits: a Code 128 key, and an EAN-13 too when the check digit fits.
+    EXPECT_EQ(carnelote::chavesLidas(QStringLiteral("1234567890123")), QStringList{QStringLiteral("1234567890123")});
+    EXPECT_EQ(carnelote::chavesLidas(QStringLiteral("1234567890128")),
+              (QStringList{QStringLiteral("123456789012"), QStringLiteral("1234567890128")}));
     EXPECT_EQ(carnelote::chavesLidas(QStringLiteral("345712")), QStringList{QStringLiteral("345712")});
     EXPECT_TRUE(carnelote::chavesLidas(QStringLiteral("34a5")).isEmpty());
 }
