@@ -29,6 +29,7 @@ const QDate Hoje(2025, 6, 30);
 std::unique_ptr<TdmDados> dmComNota(const QTemporaryDir& pasta)
 {
     auto dm = std::make_unique<TdmDados>(opcoesSqlite(pasta, Hoje));
+    dm->abrirTabelas();
     db::Table& t = *dm->TblPromissoria;
     t.append();
     t.campo(QStringLiteral("Vencimento")).setAsDate(QDate(2025, 1, 10));
