@@ -1,6 +1,7 @@
 #include "lots/lotes/lotes.h"
 
 #include "core/selecionar.h"
+#include "lots/carne_lote/carne_lote.h"
 #include "lots/lotes/gerador_parcelas.h"
 #include "lots/lotes/lotes_regras.h"
 #include "lots/lotes/lotes_relatorios.h"
@@ -109,6 +110,9 @@ TFrmLotes::TFrmLotes(QWidget* pai)
     connect(m_imprimir, &QPushButton::clicked, this, &TFrmLotes::imprimir);
     habilitaMenu();
     linhaBarra->addWidget(m_imprimir);
+    m_carne = botao(QStringLiteral("Imprimir Carnê"), "Label34", this); // Label34Click: imprimirCarne()
+    connect(m_carne, &QPushButton::clicked, this, &TFrmLotes::imprimirCarne);
+    linhaBarra->addWidget(m_carne);
     v->addLayout(linhaBarra);
 
     auto* linha = new QHBoxLayout;
@@ -774,4 +778,13 @@ TFrmLotes* novoFrmLotesComComprador(QWidget* pai, int loteamento, int cliente)
     if (t.append())
         t.campo(L::Cliente).setAsFloat(cliente);
     return f;
+}
+
+void TFrmLotes::imprimirCarne()
+{
+    db::Table& t = m_ds->tabela();
+    if (t.state() != db::Estado::Navegacao || t.isEmpty() || t.campo(L::Codigo).isNull())
+        return;
+    carnelote::abrirCarne(this, t.campo(L::Codigo).asLargeInt());
+    limparPesquisa();
 }

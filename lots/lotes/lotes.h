@@ -58,6 +58,7 @@ public:
     ui::EditData* ultimaParcela() const { return m_termino; }
     QGroupBox* painelHistorico() const { return m_historico; }
     QPushButton* botaoImprimir() const { return m_imprimir; }
+    QPushButton* botaoCarne() const { return m_carne; }
     // The photo panel: the list (description, path) and the picture.
     QGroupBox* painelFotos() const { return m_fotos; }
     QTableWidget* listaFotos() const { return m_listaFotos; }
@@ -77,6 +78,8 @@ public slots:
     void alternarPesquisa();
     // Image7Click ("Imprimir"): the lot list as filtered, where the clerk chooses.
     void imprimir();
+    // Label34Click ("Imprimir Carnê"): the current lot's booklet; the search cleared afterwards.
+    void imprimirCarne();
     // Label26Click, CurrencyEdit6Exit, CurrencyEdit8Exit, DBEdit9Exit,
     // Button3Click, Button4Click.
     void abrirPlano();
@@ -138,6 +141,7 @@ private:
     QGroupBox* m_historico = nullptr;
     QPlainTextEdit* m_textoHistorico = nullptr;
     QPushButton* m_imprimir = nullptr;
+    QPushButton* m_carne = nullptr;
     QGroupBox* m_fotos = nullptr;
     QTableWidget* m_listaFotos = nullptr;
     QLabel* m_imagem = nullptr;

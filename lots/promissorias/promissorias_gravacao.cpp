@@ -7,8 +7,9 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
-#include "rentals/caixa/caixa_tela.h"
+#include "rentals/caixa/lancamento_regras.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -17,7 +18,6 @@ namespace promissorias {
 namespace {
 
 namespace P = campos::Promissoria;
-namespace C = campos::Caixa;
 
 struct Estado {
     // The note being saved becomes paid with this post.
@@ -35,32 +35,22 @@ void TblPromissoriaBeforePost(TdmDados& dm, db::Table& t)
 
 void lancarPromissoriaNoCaixa(TdmDados& dm, db::Table& nota)
 {
-    db::Table& caixa = *dm.TblCaixa;
+    bool gravado = false;
     try {
+        // The box the clerk chooses; the entry is dated today (the posting's default).
         const std::optional<int> escolhido = dm.SelecionaNovoCaixa();
-        // The cash screen of this entry, dated today, without a box of its own.
-        CaixaDePostagem tela(dm.agora().date());
-        if (!caixa.append())
-            throw std::runtime_error("lançamento recusado");
-        if (escolhido)
-            caixa.campo(C::Caixa).setAsFloat(*escolhido);
-        caixa.campo(C::Descricao)
-            .setAsString(QStringLiteral("Recebimento de promissória - cód. interno ") +
-                             nota.campo(P::Codigo).asString(),
-                         db::Excesso::Cortar);
-        caixa.campo(C::Valor).setAsCurrency(nota.campo(P::Valor).asCurrency());
-        caixa.campo(C::Entrada).setAsBoolean(true);
-        caixa.campo(C::Conta).setAsString(QStringLiteral("Recebimento de promissória"));
-        if (!caixa.post())
-            throw std::runtime_error("lançamento recusado");
+        gravado = caixa::lancar(dm, {.caixa = escolhido,
+                                     .conta = QStringLiteral("Recebimento de promissória"),
+                                     .descricao = QStringLiteral("Recebimento de promissória - cód. interno ") +
+                                                  nota.campo(P::Codigo).asString(),
+                                     .valor = nota.campo(P::Valor).asCurrency(),
+                                     .entrada = true})
+                      .gravado;
     } catch (const std::exception&) {
-        try {
-            if (caixa.state() == db::Estado::Insercao)
-                caixa.cancel();
-        } catch (const std::exception&) {
-        }
-        dialogos().erro(QStringLiteral("Erro ao lançar no caixa"));
+        gravado = false;
     }
+    if (!gravado)
+        dialogos().erro(QStringLiteral("Erro ao lançar no caixa"));
 }
 
 // Before the general rule commits and logs the note. The entry is written

@@ -1,6 +1,7 @@
 #include "lots/promissorias/promissorias_registro.h"
 
 #include "core/aberturas.h"
+#include "lots/promissorias/promissoria.h"
 #include "lots/promissorias/promissorias_gravacao.h"
 
 #include <QtWidgets/QStyle>
@@ -9,8 +10,11 @@ namespace promissorias {
 
 void registrar()
 {
+    using aberturas::Exibicao;
     registrarRegras();
-    // Disabled until the notes screen (TFrmPromissoria, not modal) registers its opener "Promissórias".
+    // The notes screen, a new one at each opening, not modal.
+    aberturas::registrar({QStringLiteral("Promissórias"), QStringLiteral("Promissórias"), Exibicao::Janela,
+                          [](QWidget* pai) -> QWidget* { return new TFrmPromissoria(pai); }});
     aberturas::registrarBotao({QStringLiteral("Image22"), QStringLiteral("Promissória"), aberturas::Painel::Modulos,
                                120, QStringLiteral("Promissórias"), QStyle::SP_FileLinkIcon});
 }
