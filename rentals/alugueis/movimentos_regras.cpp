@@ -145,7 +145,7 @@ std::optional<DadosAluguel> lerAluguel(TdmDados& dm, qint64 cod)
 std::optional<QDate> dataDoCaixa(const QString& texto, const QDate& hoje)
 {
     QString t = texto;
-    t.remove(QLatin1Char(' ')).remove(QLatin1Char('/'));
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char('/')).remove(QLatin1Char('_'));
     if (t.isEmpty())
         return hoje;
     return formato::lerData(texto.trimmed());

@@ -65,7 +65,7 @@ struct DadosAluguel {
 // Reads rent `codigo`; nullopt when there is none. Throws db::Erro.
 std::optional<DadosAluguel> lerAluguel(TdmDados& dm, qint64 codigo);
 
-// The ledger's cash date: blank (only the mask's spaces and slashes) gives
+// The ledger's cash date: blank (only the mask's spaces, underscores and slashes) gives
 // `hoje`; a date typed dd/mm/yyyy gives that date; anything else nullopt.
 std::optional<QDate> dataDoCaixa(const QString& texto, const QDate& hoje);
 

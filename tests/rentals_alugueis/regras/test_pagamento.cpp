@@ -308,6 +308,7 @@ TEST(DataDoCaixa, BrancoDataOuRecusa)
     const QDate hoje(2025, 6, 30);
     EXPECT_EQ(alugueis::dataDoCaixa(QStringLiteral("  /  /    "), hoje), hoje);
     EXPECT_EQ(alugueis::dataDoCaixa(QString(), hoje), hoje);
+    EXPECT_EQ(alugueis::dataDoCaixa(QStringLiteral("__/__/____"), hoje), hoje);
     EXPECT_EQ(alugueis::dataDoCaixa(QStringLiteral("02/06/2025"), hoje), QDate(2025, 6, 2));
     EXPECT_FALSE(alugueis::dataDoCaixa(QStringLiteral("31/02/2025"), hoje).has_value());
     EXPECT_FALSE(alugueis::dataDoCaixa(QStringLiteral("12/  /    "), hoje).has_value());
