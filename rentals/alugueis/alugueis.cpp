@@ -7,10 +7,14 @@
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/alugueis/alugueis_regras.h"
+#include "rentals/alugueis/baixa_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -167,6 +171,29 @@ void TFrmAlugueis::montar()
     baixo->addWidget(painel);
     v->addLayout(baixo);
 
+    auto* chaveGrupo = new QGroupBox(QStringLiteral("Pagamento via código de barras"), this);
+    auto* kg = new QHBoxLayout(chaveGrupo);
+    m_chave = new QLineEdit(chaveGrupo);
+    m_chave->setObjectName(QStringLiteral("CurrencyEdit1")); // CurrencyEdit1KeyPress: pagarPelaChave()
+    m_chave->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), m_chave));
+    connect(m_chave, &QLineEdit::returnPressed, this, &TFrmAlugueis::pagarPelaChave);
+    m_aguardando = new QLabel(QStringLiteral("Aguardando entrada"), chaveGrupo);
+    m_aguardando->setObjectName(QStringLiteral("Label17"));
+    m_aguardando->setMinimumWidth(150);
+    auto* multiplo = new QPushButton(QStringLiteral("Realizar pagamento múltiplo"), chaveGrupo);
+    multiplo->setObjectName(QStringLiteral("Label27")); // Label27Click: pagamentoMultiplo()
+    connect(multiplo, &QPushButton::clicked, this, &TFrmAlugueis::pagamentoMultiplo);
+    kg->addWidget(new QLabel(QStringLiteral("Código:"), chaveGrupo));
+    kg->addWidget(m_chave);
+    kg->addWidget(m_aguardando);
+    kg->addStretch(1);
+    kg->addWidget(multiplo);
+    v->addWidget(chaveGrupo);
+    auto* relogio = new QTimer(this);
+    relogio->setObjectName(QStringLiteral("Timer1"));
+    connect(relogio, &QTimer::timeout, this, &TFrmAlugueis::animarAguardando);
+    relogio->start(1000);
+
     // F3 and F4 on the grid and on every control of the form.
     m_grade->installEventFilter(this);
 }
@@ -246,6 +273,36 @@ void TFrmAlugueis::calcular()
     } catch (const db::Erro& e) {
         dialogos().erro(QStringLiteral("Não foi possível calcular os valores em atraso.\n") + e.mensagem());
     }
+}
+
+void TFrmAlugueis::animarAguardando()
+{
+    m_pontos = (m_pontos + 1) % 4;
+    m_aguardando->setText(QStringLiteral("Aguardando entrada") + QString(m_pontos, QLatin1Char('.')));
+}
+
+void TFrmAlugueis::pagarPelaChave()
+{
+    const QString chave = m_chave->text();
+    m_chave->clear();
+    const auto a = alugueis::escolherPelaChave(*dmDados, chave, m_imovelCarregado);
+    if (!a)
+        return;
+    // The grid shows the property paid, on the rent paid.
+    m_imovel->setText(QString::number(a->imovel));
+    carregarImovel();
+    irPara(a->codigo);
+    pagar();
+}
+
+void TFrmAlugueis::pagamentoMultiplo()
+{
+    if (!m_imovelCarregado) {
+        dialogos().aviso(QStringLiteral("Informe o código do imóvel (um número inteiro)."));
+        return;
+    }
+    alugueis::pagamentoMultiplo(*dmDados, *m_imovelCarregado);
+    carregarImovel();
 }
 
 bool TFrmAlugueis::teclaDoLivro(int tecla)

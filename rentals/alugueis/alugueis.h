@@ -49,6 +49,8 @@ public:
     QRadioButton* opcaoJurosDiarios() const { return m_diarios; }
     QPushButton* botaoBoleto() const { return m_boleto; }
     QPushButton* botaoBoletos() const { return m_boletos; }
+    QLineEdit* campoChave() const { return m_chave; }
+    QLabel* rotuloAguardando() const { return m_aguardando; }
     // The rents shown, in the grid's order.
     const QList<alugueis::sql::LinhaLedger>& linhas() const { return m_linhas; }
     // The rent of the grid's current row; nullopt when none.
@@ -57,11 +59,14 @@ public:
     bool irPara(qint64 codigo);
 
 public Q_SLOTS:
-    void carregarImovel(); // ComboBox1Change
-    void calcular();       // Calculo
-    void pagar();          // Label5Click: "F3 - Registrar Pagamento"
-    void repassar();       // Label15Click: "F4 - Repasse para Locador"
-    void estornar();       // Estornar1Click: "Estornar Pagamento"
+    void carregarImovel();    // ComboBox1Change
+    void calcular();          // Calculo
+    void pagar();             // Label5Click: "F3 - Registrar Pagamento"
+    void repassar();          // Label15Click: "F4 - Repasse para Locador"
+    void estornar();          // Estornar1Click: "Estornar Pagamento"
+    void pagarPelaChave();    // CurrencyEdit1KeyPress: Enter in the bar-code key field
+    void pagamentoMultiplo(); // Label27Click: "Realizar pagamento múltiplo"
+    void animarAguardando();  // Timer: "Aguardando entrada" ... "Aguardando entrada..."
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -82,6 +87,9 @@ private:
     QCheckBox* m_multa = nullptr;
     QRadioButton *m_mensais = nullptr, *m_diarios = nullptr;
     QPushButton *m_boleto = nullptr, *m_boletos = nullptr;
+    QLineEdit* m_chave = nullptr;
+    QLabel* m_aguardando = nullptr;
+    int m_pontos = 0;
     std::optional<int> m_imovelCarregado;
     QList<alugueis::sql::LinhaLedger> m_linhas;
     telas::Registro<IAlugueisTela> m_registro{this};

@@ -127,6 +127,37 @@ TYPED_TEST(TelaAlugueis, ImovelQueNaoENumeroERecusado)
     EXPECT_EQ(f.grade()->rowCount(), 1); // the property shown stays
 }
 
+// A key of another property: shown, paid, and the grid shows that property
+// on the rent paid. The waiting label cycles.
+TYPED_TEST(TelaAlugueis, PagamentoPelaChaveMostraOImovelPago)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco) VALUES (16, 'Rua B')"));
+    this->aluguel(QDate(2025, 7, 10));
+    const qint64 outro = this->aluguel(QDate(2025, 7, 10),
+                                       {{QStringLiteral("Imovel"), 16.0}, {QStringLiteral("Barras"), 16710072025.0}});
+    TFrmAlugueis& f = this->abrir(15);
+    QStringList textos;
+    for (int i = 0; i < 4; ++i) {
+        f.animarAguardando();
+        textos << f.rotuloAguardando()->text();
+    }
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Aguardando entrada."), QStringLiteral("Aguardando entrada.."),
+                                   QStringLiteral("Aguardando entrada..."), QStringLiteral("Aguardando entrada")}));
+    Roteiro r;
+    r.sim(QStringLiteral("Este código pertence a um aluguel do imóvel 16 (vencimento 10/07/2025), não do imóvel 15.\n"
+                         "Deseja pagar o aluguel do imóvel 16?"))
+        .digitar(QStringLiteral("0"))
+        .nao(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+        .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+    QTest::keyClicks(f.campoChave(), QStringLiteral("16710072025"));
+    QTest::keyClick(f.campoChave(), Qt::Key_Return);
+    EXPECT_EQ(this->lerAluguel(outro).pago, reais("1.000,00"));
+    EXPECT_EQ(f.textoImovel(), QStringLiteral("16"));
+    ASSERT_EQ(f.linhas().size(), 1);
+    EXPECT_EQ(f.aluguelAtual(), std::optional<qint64>(outro));
+    EXPECT_TRUE(f.campoChave()->text().isEmpty());
+}
+
 TYPED_TEST(TelaAlugueis, AberturasMostramOLivro)
 {
     alugueis::registrar();
