@@ -646,6 +646,21 @@ inline constexpr char Clausulas[] = "Clausulas";
 inline constexpr char Justificado[] = "Justificado";
 } // namespace Modelos
 
+// TblMovimentosAluguel
+namespace MovimentosAluguel {
+inline constexpr char TABELA[] = "MovimentosAluguel";
+inline constexpr char Codigo[] = "Codigo";
+inline constexpr char Aluguel[] = "Aluguel";
+inline constexpr char Operacao[] = "Operacao";
+inline constexpr char Lancamento[] = "Lancamento";
+inline constexpr char Recibo[] = "Recibo";
+inline constexpr char CDebito[] = "CDebito";
+inline constexpr char Comissao[] = "Comissao";
+inline constexpr char Anterior[] = "Anterior";
+inline constexpr char Credito[] = "Credito";
+inline constexpr char Descricao[] = "Descricao";
+} // namespace MovimentosAluguel
+
 // TblMunicipios
 namespace municipios {
 inline constexpr char TABELA[] = "municipios";
@@ -1305,6 +1320,16 @@ inline constexpr Coluna todos[] = {
     {Modelos::TABELA, Modelos::Nome},
     {Modelos::TABELA, Modelos::Clausulas},
     {Modelos::TABELA, Modelos::Justificado},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Codigo},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Aluguel},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Operacao},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Lancamento},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Recibo},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::CDebito},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Comissao},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Anterior},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Credito},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Descricao},
     {municipios::TABELA, municipios::Municipio},
     {municipios::TABELA, municipios::Cod_municipio},
     {Municipios_ibge::TABELA, Municipios_ibge::Municipio},

@@ -78,6 +78,7 @@ const MembroTabela membrosTabela[] = {
     {"TblCfgEmail", &TdmDados::TblCfgEmail},
     {"TblBackup", &TdmDados::TblBackup},
     {"TblMunicipiosIbge", &TdmDados::TblMunicipiosIbge},
+    {"TblMovimentosAluguel", &TdmDados::TblMovimentosAluguel},
 };
 
 struct MembroConsulta {

@@ -117,8 +117,9 @@ public:
     db::Table* TblRelatorios = nullptr;
     db::Table* TblCampos = nullptr; // see definirTblCampos
     db::Table* TblCfgEmail = nullptr;
-    db::Table* TblBackup = nullptr;         // the backup utility's settings
-    db::Table* TblMunicipiosIbge = nullptr; // the IBGE's municipalities (SPED)
+    db::Table* TblBackup = nullptr;            // the backup utility's settings
+    db::Table* TblMunicipiosIbge = nullptr;    // the IBGE's municipalities (SPED)
+    db::Table* TblMovimentosAluguel = nullptr; // what a rent payment or transfer wrote (for the reversal)
 
     // Queries, with the SQL they hold before a screen sets its own; not open.
     db::Query* SqlGeral = nullptr;

@@ -55,6 +55,7 @@ const QList<AberturaTabela>& ordemAbertura()
         {"TblMedidasLotes", "Medidas dos Lotes"},
         {"TblBackup", "Backup"},
         {"TblCfgEmail", "Configuração de E-mail"},
+        {"TblMovimentosAluguel", "Movimentos dos aluguéis"},
     };
     return lista;
 }
@@ -63,17 +64,19 @@ const QList<ObjetoTabela>& objetosTabela()
 {
     static const QList<ObjetoTabela> lista = [] {
         const char* const nomes[] = {
-            "TblCliente",        "TblAgenda",        "TblRecibo",        "TblTipo",       "TblStatus",
-            "TblModalidade",     "TblClassificacao", "TblImoveis",       "TblCorretores", "TblFotos",
-            "TblDados",          "TblContrato",      "TblConfiguracoes", "TblCaixa",      "TblAlugueis",
-            "TblVideos",         "TblC_Debitos",     "TblSeguranca",     "TblRede",       "TblLoteamento",
-            "TblLotes",          "TblPromissoria",   "TblAcesso",        "TblModelos",    "TblComissao",
-            "TblParcelamento",   "TblRecibom",       "TblAtualiza",      "TblCategoria",  "TblPlano",
-            "TblFornecedores",   "TblCaixas",        "TblReajuste",      "TblAjuda",      "TblContas",
-            "TblCondominios",    "TblCfgBoletos",    "TblBoletos",       "TblFotosLotes", "TblVisita",
-            "TblFinanciamento",  "TblLog",           "TblMatricial",     "TblMargens",    "TblMedidasLotes",
-            "TblMunicipios",     "TblRelatorios",    "TblCampos",        "TblCfgEmail",   "TblBackup",
-            "TblMunicipiosIbge",
+            "TblCliente",       "TblAgenda",       "TblRecibo",         "TblTipo",
+            "TblStatus",        "TblModalidade",   "TblClassificacao",  "TblImoveis",
+            "TblCorretores",    "TblFotos",        "TblDados",          "TblContrato",
+            "TblConfiguracoes", "TblCaixa",        "TblAlugueis",       "TblVideos",
+            "TblC_Debitos",     "TblSeguranca",    "TblRede",           "TblLoteamento",
+            "TblLotes",         "TblPromissoria",  "TblAcesso",         "TblModelos",
+            "TblComissao",      "TblParcelamento", "TblRecibom",        "TblAtualiza",
+            "TblCategoria",     "TblPlano",        "TblFornecedores",   "TblCaixas",
+            "TblReajuste",      "TblAjuda",        "TblContas",         "TblCondominios",
+            "TblCfgBoletos",    "TblBoletos",      "TblFotosLotes",     "TblVisita",
+            "TblFinanciamento", "TblLog",          "TblMatricial",      "TblMargens",
+            "TblMedidasLotes",  "TblMunicipios",   "TblRelatorios",     "TblCampos",
+            "TblCfgEmail",      "TblBackup",       "TblMunicipiosIbge", "TblMovimentosAluguel",
         };
         QList<ObjetoTabela> l;
         for (const char* n : nomes) {

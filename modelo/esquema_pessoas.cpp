@@ -226,6 +226,30 @@ db::DefTabela cDebitos()
     return t;
 }
 
+// What a rent payment and a transfer to the owner wrote besides the rent row,
+// so that the reversal can take back exactly that: one row per cash entry or
+// receipt written, the first row of a payment also holding the rent's Credito
+// and Descricao as they were and the agency's share of fine and interest added
+// to the fee row (CDebito).
+db::DefTabela movimentosAluguel()
+{
+    auto t = tabela(QStringLiteral("TblMovimentosAluguel"), QStringLiteral("MovimentosAluguel"),
+                    {
+                        autoInc("Codigo"),
+                        real("Aluguel"),
+                        texto("Operacao", 20),
+                        real("Lancamento"),
+                        real("Recibo"),
+                        real("CDebito"),
+                        moeda("Comissao"),
+                        logico("Anterior"),
+                        moeda("Credito"),
+                        texto("Descricao", 255),
+                    });
+    indiceDesempenho(t, QStringLiteral("PorAluguel"), {"Aluguel"});
+    return t;
+}
+
 db::DefTabela recibo()
 {
     return tabela(QStringLiteral("TblRecibo"), QStringLiteral("Recibo"),
@@ -451,10 +475,11 @@ db::DefTabela lista(const char* objeto, const char* nome, const char* coluna)
 
 void tabelasPessoasImoveis(QList<db::DefTabela>& l)
 {
-    l << clientes() << imoveis() << alugueis() << cDebitos() << recibo() << reciboM() << contrato() << modelos()
-      << fotos() << videos() << visita() << financiamento() << comissao() << corretores() << agenda() << condominios()
-      << lista("TblTipo", "Tipo", "Tipo") << lista("TblClassificacao", "Classificacao", "Tipo")
-      << lista("TblModalidade", "Modalidade", "Modalidade") << lista("TblStatus", "Status", "Status");
+    l << clientes() << imoveis() << alugueis() << cDebitos() << movimentosAluguel() << recibo() << reciboM()
+      << contrato() << modelos() << fotos() << videos() << visita() << financiamento() << comissao() << corretores()
+      << agenda() << condominios() << lista("TblTipo", "Tipo", "Tipo")
+      << lista("TblClassificacao", "Classificacao", "Tipo") << lista("TblModalidade", "Modalidade", "Modalidade")
+      << lista("TblStatus", "Status", "Status");
 }
 
 } // namespace esquema::detalhe

@@ -240,10 +240,10 @@ TEST_F(AliasNoModuloTeste, PastaInexistenteNaoCriaBancoEListaTodasAsTabelas)
     EXPECT_FALSE(QFileInfo::exists(dados));
     const QStringList falhas = dm.abrirTabelas();
     // Every table but the station's own update marker.
-    EXPECT_EQ(falhas.size(), 49);
+    EXPECT_EQ(falhas.size(), 50);
     EXPECT_FALSE(falhas.contains(QStringLiteral("Interno - update")));
     EXPECT_EQ(falhas.first(), QStringLiteral("Corretores"));
-    EXPECT_EQ(falhas.last(), QStringLiteral("Configuração de E-mail"));
+    EXPECT_EQ(falhas.last(), QStringLiteral("Movimentos dos aluguéis"));
     // The table objects exist and refuse work instead of crashing.
     EXPECT_THROW(dm.TblCliente->append(), db::Erro);
 }

@@ -117,6 +117,7 @@ TEST_F(AberturasTeste, AberturaTipadaPassaOsParametrosESoDepoisDoNivel)
 {
     nivotest::Roteiro r;
     // Unfilled: absent, silently.
+    aberturas::abrirControleAluguel.esvaziar();
     EXPECT_FALSE(aberturas::abrirControleAluguel);
     EXPECT_EQ(aberturas::abrirControleAluguel(nullptr, 7), aberturas::Resultado::Indisponivel);
     EXPECT_TRUE(r.mensagens().isEmpty());

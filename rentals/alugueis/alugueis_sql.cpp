@@ -1,0 +1,60 @@
+#include "rentals/alugueis/alugueis_sql.h"
+
+#include "modelo/esquema.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace alugueis::sql {
+
+QList<LinhaLedger> alugueisDoImovel(db::Database& banco, int imovel)
+{
+    db::Query q(banco, QStringLiteral("SELECT codigo, mes, ano, pagar, pago, vencimento, dt_pagamento, dtrepasse, "
+                                      "repasse, descricao, parcela FROM alugueis WHERE imovel = :i "
+                                      "ORDER BY vencimento, codigo"));
+    q.setTipos(*esquema::porTabela(QStringLiteral("Alugueis")));
+    q.bind(QStringLiteral("i"), double(imovel));
+    q.open();
+    QList<LinhaLedger> r;
+    for (; !q.eof(); q.next()) {
+        LinhaLedger l;
+        l.codigo = q.campo(QStringLiteral("codigo")).asLargeInt();
+        l.mes = q.campo(QStringLiteral("mes")).asString();
+        l.ano = q.campo(QStringLiteral("ano")).asInteger();
+        const db::Field& pagar = q.campo(QStringLiteral("pagar"));
+        l.pagar = pagar.isNull() ? Currency() : pagar.asCurrency();
+        const db::Field& pago = q.campo(QStringLiteral("pago"));
+        if (!pago.isNull())
+            l.pago = pago.asCurrency();
+        l.vencimento = q.campo(QStringLiteral("vencimento")).asDate();
+        l.dtPagamento = q.campo(QStringLiteral("dt_pagamento")).asDate();
+        l.dtRepasse = q.campo(QStringLiteral("dtrepasse")).asDate();
+        l.repasse = q.campo(QStringLiteral("repasse")).asBoolean();
+        l.descricao = q.campo(QStringLiteral("descricao")).asString();
+        l.parcela = q.campo(QStringLiteral("parcela")).asString();
+        r << l;
+    }
+    return r;
+}
+
+Cabecalho cabecalho(db::Database& banco, int imovel)
+{
+    Cabecalho c;
+    const auto nome = [&](const char* coluna) {
+        return banco
+            .valor(QStringLiteral("SELECT c.nome FROM imoveis i INNER JOIN clientes c ON c.codigo = i.%1 "
+                                  "WHERE i.codigo = ?")
+                       .arg(QString::fromLatin1(coluna)),
+                   {double(imovel)})
+            .toString();
+    };
+    const QVariantList linha =
+        banco.linha(QStringLiteral("SELECT codigo, endereco FROM imoveis WHERE codigo = ?"), {double(imovel)});
+    c.encontrado = !linha.isEmpty();
+    c.endereco = linha.value(1).toString();
+    c.proprietario = nome("proprietario");
+    c.inquilino = nome("cliente");
+    return c;
+}
+
+} // namespace alugueis::sql

@@ -1,0 +1,146 @@
+#include "rentals/alugueis/baixa_regras.h"
+
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "modelo/esquema.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/filtro.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/text/formato.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/alugueis/movimentos_regras.h"
+#include "rentals/encargos.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace alugueis {
+
+namespace {
+
+namespace A = campos::Alugueis;
+
+QString n(const char* campo)
+{
+    return QString::fromLatin1(campo);
+}
+
+} // namespace
+
+QList<AluguelDaChave> alugueisDaChave(TdmDados& dm, const QString& chave)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,15}$"));
+    const QString c = chave.trimmed();
+    QList<AluguelDaChave> r;
+    if (!digitos.match(c).hasMatch())
+        return r;
+    db::Query q(dm.banco(), QStringLiteral("SELECT codigo, imovel, vencimento FROM alugueis WHERE barras = :b "
+                                           "ORDER BY vencimento, codigo"));
+    q.setTipos(*esquema::porTabela(n(A::TABELA)));
+    q.bind(QStringLiteral("b"), c.toDouble());
+    q.open();
+    for (; !q.eof(); q.next())
+        r << AluguelDaChave{q.campo(QStringLiteral("codigo")).asLargeInt(),
+                            q.campo(QStringLiteral("imovel")).asInteger(),
+                            q.campo(QStringLiteral("vencimento")).asDate()};
+    return r;
+}
+
+std::optional<AluguelDaChave> escolherPelaChave(TdmDados& dm, const QString& chave, std::optional<int> imovelDoLedger)
+{
+    Dialogos& d = dialogos();
+    QList<AluguelDaChave> achados;
+    try {
+        achados = alugueisDaChave(dm, chave);
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível procurar o código de barras.\n") + e.mensagem());
+        return std::nullopt;
+    }
+    if (achados.isEmpty()) {
+        d.informacao(QStringLiteral("Nenhum registro encontrado"));
+        return std::nullopt;
+    }
+    if (achados.size() > 1) {
+        for (const AluguelDaChave& a : achados)
+            if (d.simNao(QStringLiteral("Este código corresponde a mais de um aluguel.\nImóvel %1, vencimento %2.\n"
+                                        "É este o aluguel a pagar?")
+                             .arg(a.imovel)
+                             .arg(formato::data(a.vencimento))))
+                return a;
+        return std::nullopt;
+    }
+    const AluguelDaChave& a = achados.first();
+    if (imovelDoLedger && *imovelDoLedger != a.imovel &&
+        !d.simNao(QStringLiteral("Este código pertence a um aluguel do imóvel %1 (vencimento %2), não do imóvel %3.\n"
+                                 "Deseja pagar o aluguel do imóvel %1?")
+                      .arg(a.imovel)
+                      .arg(formato::data(a.vencimento))
+                      .arg(*imovelDoLedger)))
+        return std::nullopt;
+    return a;
+}
+
+ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel)
+{
+    ResultadoMultiplo r;
+    Dialogos& d = dialogos();
+    if (!d.simNao(QStringLiteral("Confirma o pagamento múltiplo de parcelas?")))
+        return r;
+    const QDate hoje = dm.agora().date();
+    const auto inicial = d.entrada(QStringLiteral("Aluguéis"),
+                                   QStringLiteral("Informe o vencimento inicial para a baixa"), formato::data(hoje));
+    if (!inicial)
+        return r;
+    const auto de = formato::lerData(inicial->trimmed());
+    if (!de) {
+        d.erro(QStringLiteral("Data informada é inválida.  Refaça a operação"));
+        return r;
+    }
+    const auto final_ = d.entrada(QStringLiteral("Aluguéis"), QStringLiteral("Informe o vencimento final para a baixa"),
+                                  formato::data(hoje));
+    if (!final_)
+        return r;
+    const auto ate = formato::lerData(final_->trimmed());
+    if (!ate) {
+        d.erro(QStringLiteral("Data informada é inválida.  Refaça a operação"));
+        return r;
+    }
+    try {
+        db::Transacao transacao(dm.banco());
+        auto t = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
+        t->setFiltro(db::Filtro::igual(n(A::Imovel), double(imovel)) &&
+                     db::Filtro::comparar(n(A::Vencimento), db::Filtro::Op::MaiorIgual, *de) &&
+                     db::Filtro::comparar(n(A::Vencimento), db::Filtro::Op::MenorIgual, *ate));
+        t->open();
+        for (bool ok = t->first(); ok; ok = t->next()) {
+            if (!encargos::semPagamento(t->campo(n(A::Dt_pagamento)).asDate())) {
+                ++r.ignorados;
+                continue;
+            }
+            if (!t->edit())
+                throw db::Erro(db::TipoErro::Estado, QStringLiteral("O aluguel não pôde ser alterado."));
+            const db::Field& pagar = t->campo(n(A::Pagar));
+            t->campo(n(A::Pago)).setAsCurrency(pagar.isNull() ? Currency() : pagar.asCurrency());
+            t->campo(n(A::Dt_pagamento)).setAsDate(hoje);
+            t->campo(n(A::Repasse)).setAsBoolean(true);
+            if (!t->post())
+                throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("O aluguel não pôde ser gravado."));
+            // The data module logs rent rows on delete only: this bulk change is logged here.
+            dm.Log(*t, QStringLiteral("Salvar"), t->campo(n(A::Codigo)).asString());
+            ++r.marcados;
+        }
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        d.erroComDetalhes(QStringLiteral("Houve um erro na baixa automática.  Refaça a operação"), e.mensagem());
+        return ResultadoMultiplo{};
+    }
+    r.feito = true;
+    d.informacao(QStringLiteral("%1 aluguel(éis) marcado(s) como pago(s).").arg(r.marcados) +
+                 (r.ignorados ? QStringLiteral(" %1 já estava(m) pago(s) e não foi(ram) alterado(s).").arg(r.ignorados)
+                              : QString()));
+    return r;
+}
+
+} // namespace alugueis

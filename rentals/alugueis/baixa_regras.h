@@ -1,0 +1,52 @@
+// The rent ledger's bulk and by-key settlements, without a window.
+//
+// Bar-code payment: the rents whose payment key (Barras) is the typed number.
+// The key joins the property code, the rent's number and the due date without
+// separators, so property 1 rent 11 and property 11 rent 1 share a key: when
+// several rents carry it the clerk is asked which one, by property and due
+// date; a rent of another property than the ledger's is paid only after the
+// clerk saw which property it is. The caller then runs the payment
+// (pagamento_regras.h) on the rent chosen and shows that property.
+//
+// Multiple payment ("Realizar pagamento múltiplo"): the rents of a property
+// due between two dates are marked paid with their plain rent (Pago := Pagar,
+// Dt_pagamento := today, Repasse := true; no fine, cash entry or receipt).
+// Rents that already have a payment date are left as they are. One
+// transaction through the dataset layer, one action-log row per rent marked;
+// the clerk is told how many rents were marked.
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <optional>
+
+class TdmDados;
+
+namespace alugueis {
+
+struct AluguelDaChave {
+    qint64 codigo = 0;
+    int imovel = 0;
+    QDate vencimento;
+};
+
+// The rents carrying key `chave` (digits only; anything else finds none), by
+// due date. Throws db::Erro.
+QList<AluguelDaChave> alugueisDaChave(TdmDados& dm, const QString& chave);
+
+// The rent to pay for key `chave` on the ledger of `imovelDoLedger` (none: no
+// property loaded): "Nenhum registro encontrado" when none; the question when
+// several; the property shown when another's. nullopt when nothing is to be
+// paid.
+std::optional<AluguelDaChave> escolherPelaChave(TdmDados& dm, const QString& chave, std::optional<int> imovelDoLedger);
+
+struct ResultadoMultiplo {
+    bool feito = false;
+    int marcados = 0;  // rents marked paid
+    int ignorados = 0; // rents of the range that already had a payment date
+};
+
+ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel);
+
+} // namespace alugueis

@@ -1,0 +1,113 @@
+// What the money operations of the rent ledger share (the payment, the
+// transfer to the owner and the reversal): the rent row with its property,
+// tenant, owner and neighbouring rents read in one go; the ledger's cash date;
+// the receipt periods; table objects of their own carrying the data module's
+// save rules (so that each write is logged as a clerk's would be, and the
+// ledger's cursor is left alone); and the movement rows (MovimentosAluguel)
+// that record what a payment or a transfer wrote, for the reversal.
+#pragma once
+
+#include "platform/text/currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TdmDados;
+
+namespace db {
+class Table;
+}
+
+namespace alugueis {
+
+// What the ledger passes to an operation besides the rent.
+struct ContextoLedger {
+    QString dataCaixa;                  // the cash-date box as typed ("  /  /    " or "": today)
+    std::optional<int> caixa;           // the cash-box combo (nothing or 0: box 1 is offered)
+    std::optional<QDate> dataPagamento; // the payment date offered (a bank return's); none: today
+    // Prints receipt `codigo` with the cheque sentence (empty: no cheque). The
+    // screen passes aberturas::imprimirRecibo; none: nothing printed.
+    std::function<void(qint64 codigo, const QString& cheque)> imprimir;
+};
+
+// The rent row and everything the operations read around it.
+struct DadosAluguel {
+    qint64 codigo = 0;
+    qint64 imovel = 0;
+    QString mes;
+    int ano = 0;
+    Currency pagar;
+    std::optional<Currency> pago;
+    QDate vencimento, dtPagamento, dtRepasse;
+    bool repasse = false;
+    Currency credito, debito, iptu, taxaLixo, cond, seguro, agua, luz, irpj;
+    QString descricao, parcela;
+    std::optional<qint64> codCDebito;
+    // The property (found: imovelEncontrado).
+    bool imovelEncontrado = false;
+    Currency multaImovel, desconto;
+    double porcentagem = 0;
+    QString endereco, bairro, cidade, contrato, proprietariosAdd;
+    QDate inicio, fim;
+    bool adiantado = false;
+    std::optional<qint64> inquilino, proprietario;
+    QString nomeInquilino, nomeProprietario;
+    // The neighbouring rents of the property, in due-date order, whose due
+    // date differs from this one's.
+    std::optional<QDate> vencimentoAnterior, vencimentoSeguinte;
+    QString parcelaAnterior;
+};
+
+// Reads rent `codigo`; nullopt when there is none. Throws db::Erro.
+std::optional<DadosAluguel> lerAluguel(TdmDados& dm, qint64 codigo);
+
+// The ledger's cash date: blank (only the mask's spaces, underscores and slashes) gives
+// `hoje`; a date typed dd/mm/yyyy gives that date; anything else nullopt.
+std::optional<QDate> dataDoCaixa(const QString& texto, const QDate& hoje);
+
+// Settings the operations read: the late-charge rules and AluguelAdiantado.
+bool aluguelAdiantadoGeral(TdmDados& dm);
+
+// The receipt periods (dates dd/mm/yyyy).
+QString periodoInquilino(const DadosAluguel& a, bool adiantado);
+QString periodoProprietario(const DadosAluguel& a, bool adiantado);
+
+// "Imóvel: 15 - Rua A - Centro - Cidade" + line break + `rotulo` + name.
+QString consideracoes(const DadosAluguel& a, const QString& rotulo, const QString& nome);
+
+// A table object of the operation's own over the table of data-module object
+// `objeto` ("TblAlugueis"), with that object's rules and read-only switch,
+// open. Throws db::Erro.
+std::unique_ptr<db::Table> tabelaPropria(TdmDados& dm, const QString& objeto);
+
+// A number typed with a decimal comma ("2", "1,5", "1.000,00"); nullopt otherwise.
+std::optional<double> lerTaxa(const QString& texto);
+std::optional<Currency> lerValor(const QString& texto);
+
+// A number written as the default of an input box: up to four decimals, no
+// trailing zeros, decimal comma ("5", "2,5", "0,1234").
+QString textoNumero(double v);
+
+// The movement rows.
+inline const QString OperacaoPagamento = QStringLiteral("Pagamento");
+inline const QString OperacaoRepasse = QStringLiteral("Repasse");
+struct Movimento {
+    QString operacao;
+    std::optional<qint64> lancamento; // cash entry (Caixa.Codigo)
+    std::optional<qint64> recibo;     // receipt (Recibo.Codigo)
+    std::optional<qint64> cDebito;    // the fee row that received `comissao`
+    Currency comissao;
+    bool anterior = false; // credito and descricao hold the rent's values before the operation
+    Currency credito;
+    QString descricao;
+};
+// Writes one movement row of rent `aluguel` (inside the caller's transaction).
+void gravarMovimento(TdmDados& dm, qint64 aluguel, const Movimento& m);
+QList<Movimento> lerMovimentos(TdmDados& dm, qint64 aluguel);
+void apagarMovimentos(TdmDados& dm, qint64 aluguel);
+
+} // namespace alugueis

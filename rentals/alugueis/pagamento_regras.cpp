@@ -1,0 +1,324 @@
+#include "rentals/alugueis/pagamento_regras.h"
+
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/filtro.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/text/formato.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/caixa/lancamento_regras.h"
+#include "rentals/datas_dinheiro.h"
+#include "rentals/encargos.h"
+#include "rentals/recibos/recibos_regras.h"
+
+#include <stdexcept>
+
+namespace alugueis {
+
+namespace {
+
+namespace A = campos::Alugueis;
+namespace D = campos::C_Debitos;
+
+QString n(const char* campo)
+{
+    return QString::fromLatin1(campo);
+}
+
+Currency arredondar(Currency v)
+{
+    return imoveis::Arredondar(v.toDouble(), 2);
+}
+
+// A rate asked in an input box; nullopt with the outcome set when cancelled or
+// not a number.
+std::optional<double> perguntarTaxa(const QString& titulo, const QString& prompt, double padrao, ResultadoPagamento& r)
+{
+    const auto texto = dialogos().entrada(titulo, prompt, textoNumero(padrao));
+    if (!texto) {
+        r.situacao = SituacaoPagamento::Desistiu;
+        return std::nullopt;
+    }
+    const auto taxa = lerTaxa(*texto);
+    if (!taxa) {
+        dialogos().erro(QStringLiteral("\"%1\" não é um número válido. O pagamento não foi registrado.").arg(*texto));
+        r.situacao = SituacaoPagamento::Invalido;
+    }
+    return taxa;
+}
+
+struct Encargo {
+    Currency valor;
+    const char* pergunta;
+    const char* rotulo;
+};
+
+} // namespace
+
+QString textoMultaJuros(Currency multa, Currency juros)
+{
+    return QStringLiteral(" / Multa: ") + formato::reais(multa) + QStringLiteral(" / Juros: ") + formato::reais(juros);
+}
+
+ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger)
+{
+    ResultadoPagamento r;
+    Dialogos& d = dialogos();
+    std::optional<DadosAluguel> lido;
+    encargos::Regras regras;
+    bool adiantadoGeral = false;
+    try {
+        lido = lerAluguel(dm, codigo);
+        auto cfg = tabelaPropria(dm, QStringLiteral("TblConfiguracoes"));
+        cfg->open();
+        cfg->first();
+        regras = encargos::lerRegras(*cfg);
+        adiantadoGeral = aluguelAdiantadoGeral(dm);
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível ler o aluguel.\n") + e.mensagem());
+        return r;
+    }
+    if (!lido) {
+        d.erro(QStringLiteral("Aluguel não encontrado."));
+        return r;
+    }
+    const DadosAluguel& a = *lido;
+    if (!encargos::semPagamento(a.dtPagamento)) {
+        d.informacao(QStringLiteral("Aluguel já recebido"));
+        r.situacao = SituacaoPagamento::JaRecebido;
+        return r;
+    }
+    const QDate hoje = ledger.dataPagamento.value_or(dm.agora().date());
+
+    // The questions, in the ledger's order; nothing is written until the last one.
+    Currency multa, juros;
+    if (encargos::emAtraso(a.vencimento, a.dtPagamento, hoje, regras.carenciaDias)) {
+        if (!a.pago || a.pago->isZero()) {
+            if (d.simNao(QStringLiteral("Aluguel pago com atraso.\nDeseja aplicar a multa moratória?"))) {
+                const double padrao = a.multaImovel > Currency() ? a.multaImovel.toDouble() : regras.multa;
+                const auto taxa = perguntarTaxa(QStringLiteral("Multa"), QStringLiteral("% de multa"), padrao, r);
+                if (!taxa)
+                    return r;
+                multa = encargos::multa(a.pagar, *taxa);
+            }
+        }
+        if (d.simNao(QStringLiteral("Deseja aplicar os juros mensais?"), {}, Icone::Nenhum)) {
+            const auto taxa = perguntarTaxa(QStringLiteral("Juros"), QStringLiteral("% de Juros"), regras.juros, r);
+            if (!taxa)
+                return r;
+            juros = encargos::jurosMensais(a.pagar, *taxa, a.vencimento, hoje);
+        } else if (d.simNao(QStringLiteral("Deseja aplicar os juros diários"), {}, Icone::Nenhum)) {
+            const auto taxa =
+                perguntarTaxa(QStringLiteral("Juros"), QStringLiteral("% de juros diários"), regras.multaDiaria, r);
+            if (!taxa)
+                return r;
+            juros = encargos::jurosDiarios(a.pagar, *taxa, a.vencimento, hoje, regras.diariaMaximo);
+        }
+    }
+
+    Currency credito = a.credito;
+    if (a.imovelEncontrado) {
+        const double padrao =
+            (hoje <= a.vencimento && a.pagar > Currency()) ? a.desconto.toDouble() / a.pagar.toDouble() * 100 : 0.0;
+        const auto texto = d.entrada(QStringLiteral("Desconto"), QStringLiteral("% de desconto, caso deseje aplicar"),
+                                     textoNumero(padrao));
+        if (!texto) {
+            r.situacao = SituacaoPagamento::Desistiu;
+            return r;
+        }
+        const auto taxa = lerTaxa(*texto);
+        if (!taxa) {
+            d.erro(QStringLiteral("\"%1\" não é um número válido. O pagamento não foi registrado.").arg(*texto));
+            r.situacao = SituacaoPagamento::Invalido;
+            return r;
+        }
+        const double dp = imoveis::Arredondar(*taxa, 2).toDouble();
+        credito = imoveis::Arredondar(a.pagar.toDouble() * dp / 100 + a.credito.toDouble(), 2);
+    }
+
+    QString descricao = a.descricao;
+    const Currency multaJuros = multa + juros;
+    if (multaJuros > Currency())
+        descricao += textoMultaJuros(multa, juros);
+    const Currency total = a.pagar + multaJuros;
+
+    // Charges the tenant pays with the rent.
+    const Encargo encargosInquilino[] = {
+        {a.iptu, "O IPTU será pago pelo locatário?", " / Iptu: R$ "},
+        {a.taxaLixo, "A TAXA DE LIXO será pago pelo locatário?", " / Taxa de Lixo: R$ "},
+        {a.cond, "O CONDOMÍNIO será pago pelo locatário?", " / Condomínio: R$ "},
+        {a.seguro, "O SEGURO será pago pelo locatário?", " / Seguro: R$ "},
+        {a.agua, "A ÁGUA será paga pelo locatário?", " / Água: R$ "},
+        {a.luz, "A LUZ será paga pelo locatário?", " / Luz: R$ "},
+    };
+    Currency cobrados, creditos;
+    for (const Encargo& e : encargosInquilino) {
+        if (e.valor.isZero())
+            continue;
+        if (d.simNao(QString::fromUtf8(e.pergunta), {}, Icone::Nenhum)) {
+            cobrados = cobrados + e.valor;
+            descricao += QString::fromUtf8(e.rotulo) + formato::moeda(e.valor);
+        }
+    }
+    if (!credito.isZero()) {
+        descricao += QStringLiteral(" / Outros Créditos: R$ ") + formato::moeda(credito);
+        creditos = credito;
+    }
+    if (!a.debito.isZero()) {
+        descricao += QStringLiteral(" / Outros Débitos: R$ ") + formato::moeda(a.debito);
+        cobrados = cobrados + a.debito;
+    }
+    Currency pago = arredondar(arredondar(total) - creditos + cobrados);
+    if (pago.isZero())
+        pago = arredondar(a.pagar - creditos + cobrados);
+
+    bool lancarNoCaixa = false;
+    QDate dataCaixa;
+    std::optional<int> caixaEscolhido;
+    if (d.simNao(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))) {
+        const auto data = dataDoCaixa(ledger.dataCaixa, dm.agora().date());
+        if (!data) {
+            d.erro(QStringLiteral("A data do caixa \"%1\" não é uma data válida. O pagamento não foi registrado.")
+                       .arg(ledger.dataCaixa.trimmed()));
+            r.situacao = SituacaoPagamento::Invalido;
+            return r;
+        }
+        dataCaixa = *data;
+        lancarNoCaixa = true;
+        try {
+            caixaEscolhido = dm.SelecionaCaixa(ledger.caixa && *ledger.caixa > 0 ? *ledger.caixa : 1);
+        } catch (const std::logic_error&) {
+            caixaEscolhido.reset();
+        }
+    }
+
+    // The writes: all or nothing.
+    const Currency comissao = multaJuros > Currency() ? multaJuros.vezes(a.porcentagem / 100.0L) : Currency();
+    try {
+        db::Transacao transacao(dm.banco());
+        auto alug = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
+        alug->setFiltro(db::Filtro::igual(n(A::Codigo), codigo));
+        alug->open();
+        if (!alug->first() || !alug->edit())
+            throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel não pôde ser alterado."));
+        if (credito != a.credito || !alug->campo(n(A::Credito)).isNull())
+            alug->campo(n(A::Credito)).setAsCurrency(credito);
+        alug->campo(n(A::Descricao)).setAsString(descricao, db::Excesso::Cortar);
+        alug->campo(n(A::Pago)).setAsCurrency(pago);
+        alug->campo(n(A::Dt_pagamento)).setAsDate(hoje);
+        if (!alug->post())
+            return r; // the rule said why
+        const QString descricaoFinal = alug->campo(n(A::Descricao)).asString();
+
+        std::optional<qint64> cDebito;
+        if (!comissao.isZero()) {
+            auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
+            deb->setFiltro(a.codCDebito
+                               ? db::Filtro::igual(n(D::Codigo), *a.codCDebito)
+                               : db::Filtro::igual(n(D::Imovel), double(a.imovel)) &&
+                                     db::Filtro::igual(n(D::Ano), a.ano) && db::Filtro::igual(n(D::Mes), a.mes));
+            deb->open();
+            if (deb->first()) {
+                deb->edit();
+                const db::Field& v = deb->campo(n(D::Valor));
+                const Currency atual = v.isNull() ? Currency() : v.asCurrency();
+                deb->campo(n(D::Valor)).setAsCurrency(atual + comissao);
+            } else {
+                deb->append();
+                deb->campo(n(D::Imovel)).setAsFloat(double(a.imovel));
+                deb->campo(n(D::Ano)).setAsFloat(a.ano);
+                deb->campo(n(D::Mes)).setAsString(a.mes, db::Excesso::Cortar);
+                deb->campo(n(D::Descricao)).setAsString(QStringLiteral("Comissão da Imobiliária"));
+                deb->campo(n(D::Vencimento)).setAsDate(a.vencimento);
+                deb->campo(n(D::Valor)).setAsCurrency(comissao);
+                deb->campo(n(D::Credito)).setAsBoolean(true);
+                r.comissaoCriada = true;
+            }
+            if (!deb->post())
+                return r;
+            cDebito = deb->campo(n(D::Codigo)).asLargeInt();
+        }
+
+        if (lancarNoCaixa) {
+            const auto l = caixa::lancar(
+                dm, {.data = dataCaixa,
+                     .caixa = caixaEscolhido,
+                     .conta = QStringLiteral("Recebimento de Aluguel"),
+                     .descricao = QStringLiteral("Imóvel %1 locado por: %2").arg(a.imovel).arg(a.nomeInquilino),
+                     .valor = pago,
+                     .entrada = true});
+            if (!l)
+                return r; // its message was shown
+            r.lancamento = l.codigo;
+            r.caixa = caixaEscolhido;
+        }
+
+        auto rec = tabelaPropria(dm, QStringLiteral("TblRecibo"));
+        rec->open();
+        recibos::NovoRecibo nr;
+        nr.data = hoje;
+        nr.nome = a.nomeInquilino;
+        nr.endereco = a.endereco;
+        nr.valor = a.pagar;
+        nr.multa = multaJuros;
+        nr.total = pago;
+        nr.periodo = periodoInquilino(a, adiantadoGeral || a.adiantado);
+        nr.descricao = descricaoFinal;
+        nr.consideracoes = consideracoes(a, QStringLiteral("LOCADOR: "), a.nomeProprietario);
+        nr.parcela = a.parcela;
+        nr.contrato = a.contrato;
+        nr.proprietario = a.proprietario;
+        nr.pagador = a.inquilino;
+        r.recibo = recibos::gravarRecibo(*rec, nr);
+        if (r.recibo == 0)
+            return r;
+
+        gravarMovimento(dm, codigo,
+                        {.operacao = OperacaoPagamento,
+                         .lancamento = r.lancamento,
+                         .recibo = r.recibo,
+                         .cDebito = cDebito,
+                         .comissao = comissao,
+                         .anterior = true,
+                         .credito = a.credito,
+                         .descricao = a.descricao});
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível registrar o pagamento; nada foi gravado.\n") + e.mensagem());
+        r = {};
+        return r;
+    }
+    r.situacao = SituacaoPagamento::Pago;
+    r.pago = pago;
+    r.multa = multa;
+    r.juros = juros;
+
+    if (r.comissaoCriada)
+        d.informacao(QStringLiteral("Este aluguel não tinha comissão da imobiliária no mês: ela foi criada com a parte "
+                                    "da imobiliária na multa e nos juros (%1).")
+                         .arg(formato::reais(comissao)));
+    if (d.simNao(QStringLiteral("Deseja imprimir o recibo ?"))) {
+        QString cheque;
+        bool imprimir = true;
+        if (d.simNao(QStringLiteral("O pagamento foi realizado em CHEQUE"), {}, Icone::Nenhum)) {
+            const auto numero =
+                d.entrada(QStringLiteral("Cheque"), QStringLiteral("Número do cheque"), QStringLiteral("0"));
+            const auto banco =
+                numero ? d.entrada(QStringLiteral("Cheque"), QStringLiteral("Nome do Banco"), {}) : std::nullopt;
+            if (numero && banco)
+                cheque = QStringLiteral("Pagamento realizado com cheque Nº %1, %2.  Este recibo somente terá validade "
+                                        "após a compensação do cheque mencionado.")
+                             .arg(*numero, *banco);
+            else
+                imprimir = false;
+        }
+        if (imprimir && ledger.imprimir)
+            ledger.imprimir(r.recibo, cheque);
+    }
+    return r;
+}
+
+} // namespace alugueis

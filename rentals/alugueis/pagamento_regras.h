@@ -1,0 +1,57 @@
+// The tenant's payment of one rent ("F3 - Registrar Pagamento" of the rent
+// ledger, TFrmAlugueis.Label5Click), without a window: the ledger, the
+// bar-code payment and the bank-return settlement call it.
+//
+// Every question comes first, through the Dialogs facade, in the ledger's
+// fixed order: the late fine and its rate, the monthly or daily interest and
+// its rate (encargos.h computes every charge), the discount rate, each charge
+// the tenant pays with the rent, and whether to post the money to the cash
+// book (with the box chooser of the data module). Only after the last answer
+// are the writes done, in one transaction:
+//   - the rent row: Credito (with the discount), Descricao (the fine and
+//     interest pieces, the charges, the other credits and debits), Pago and
+//     Dt_pagamento;
+//   - the agency's share of fine and interest (Porcentagem % of them) added
+//     to the rent's fee row: the one the rent links to (Cod_CDebito), else the
+//     property's row of the rent's year and month; with neither, a new row
+//     "Comissão da Imobiliária" of that month holding the share, said after;
+//   - the cash entry "Recebimento de Aluguel" (caixa::lancar), when asked;
+//   - the tenant's receipt (recibos::gravarRecibo), the tenant in Pagador;
+//   - the movement rows the reversal reads (movimentos_regras.h).
+// A cancelled question, an answer that is not a number, a cash date that is
+// not a date, a refused cash entry or a database failure leaves nothing
+// written and says so. After the commit come the receipt-print question and
+// the cheque questions, and the print through the ledger's callback.
+#pragma once
+
+#include "rentals/alugueis/movimentos_regras.h"
+
+namespace alugueis {
+
+enum class SituacaoPagamento {
+    Pago,       // written
+    JaRecebido, // "Aluguel já recebido": nothing changed
+    Desistiu,   // a question cancelled: nothing written
+    Invalido,   // an answer or the cash date refused, with its message: nothing written
+    Falhou,     // a rule refused or the database failed, with its message: nothing written
+};
+
+struct ResultadoPagamento {
+    SituacaoPagamento situacao = SituacaoPagamento::Falhou;
+    Currency pago;                    // the amount paid (Pago)
+    Currency multa, juros;            // F and J
+    std::optional<qint64> lancamento; // the cash entry written
+    qint64 recibo = 0;                // the receipt written
+    std::optional<int> caixa;         // the box chosen (the ledger shows it in its combo)
+    bool comissaoCriada = false;      // the month's fee row had to be created
+};
+
+// Pays rent `codigo` (Alugueis.Codigo). Throws nothing for a refusal or a
+// failure: the outcome and the messages say it.
+ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
+
+// The texts the payment writes into the rent's description (shared with the
+// transfer, which reads the fine and interest pieces back).
+QString textoMultaJuros(Currency multa, Currency juros);
+
+} // namespace alugueis

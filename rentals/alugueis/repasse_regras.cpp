@@ -1,0 +1,514 @@
+#include "rentals/alugueis/repasse_regras.h"
+
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "modelo/esquema.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/filtro.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/text/formato.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/caixa/lancamento_regras.h"
+#include "rentals/datas_dinheiro.h"
+#include "rentals/encargos.h"
+#include "rentals/recibos/recibos_regras.h"
+
+#include <QtCore/QRegularExpression>
+#include <stdexcept>
+
+namespace alugueis {
+
+namespace {
+
+namespace A = campos::Alugueis;
+namespace D = campos::C_Debitos;
+namespace C = campos::Caixa;
+namespace R = campos::Recibo;
+
+QString n(const char* campo)
+{
+    return QString::fromLatin1(campo);
+}
+
+const QString kTitulo = QStringLiteral("Nivo Profissional");
+
+struct Encargo {
+    Currency valor;
+    const char* pergunta;
+    const char* rotulo;
+};
+
+struct Agencia {
+    QString nome, endereco;
+};
+
+Agencia agencia(TdmDados& dm)
+{
+    db::Query q(dm.banco(), QStringLiteral("SELECT nome, endereco FROM dados"));
+    q.open();
+    if (q.eof())
+        return {};
+    return {q.campo(QStringLiteral("nome")).asString(), q.campo(QStringLiteral("endereco")).asString()};
+}
+
+// The fee row of the rent: the one it links to, else the property's row of
+// the rent's year and month.
+db::Filtro filtroComissao(const DadosAluguel& a)
+{
+    return a.codCDebito ? db::Filtro::igual(n(D::Codigo), *a.codCDebito)
+                        : db::Filtro::igual(n(D::Imovel), double(a.imovel)) && db::Filtro::igual(n(D::Ano), a.ano) &&
+                              db::Filtro::igual(n(D::Mes), a.mes);
+}
+
+std::optional<QDate> perguntarDataCaixa(TdmDados& dm, const ContextoLedger& ledger, const QString& oQue)
+{
+    const auto data = dataDoCaixa(ledger.dataCaixa, dm.agora().date());
+    if (!data)
+        dialogos().erro(
+            QStringLiteral("A data do caixa \"%1\" não é uma data válida. %2").arg(ledger.dataCaixa.trimmed(), oQue));
+    return data;
+}
+
+std::optional<int> escolherCaixa(TdmDados& dm, const ContextoLedger& ledger)
+{
+    try {
+        return dm.SelecionaCaixa(ledger.caixa && *ledger.caixa > 0 ? *ledger.caixa : 1);
+    } catch (const std::logic_error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString pecasMultaJuros(const QString& descricao)
+{
+    QString d;
+    for (const QString& palavra : {QStringLiteral("Multa"), QStringLiteral("Juros")}) {
+        qsizetype i = descricao.indexOf(palavra, 0, Qt::CaseSensitive);
+        while (i >= 0) {
+            const qsizetype fim = descricao.indexOf(QLatin1Char('/'), i);
+            d += descricao.mid(i, fim < 0 ? -1 : fim - i);
+            i = descricao.indexOf(palavra, i + palavra.size(), Qt::CaseSensitive);
+        }
+    }
+    return d;
+}
+
+ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger)
+{
+    ResultadoRepasse r;
+    Dialogos& d = dialogos();
+    std::optional<DadosAluguel> lido;
+    bool adiantadoGeral = false;
+    Agencia ag;
+    std::optional<qint64> codComissao;
+    Currency comissaoAtual;
+    try {
+        lido = lerAluguel(dm, codigo);
+        adiantadoGeral = aluguelAdiantadoGeral(dm);
+        ag = agencia(dm);
+        if (lido) {
+            auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
+            deb->setFiltro(filtroComissao(*lido));
+            deb->open();
+            if (deb->first()) {
+                codComissao = deb->campo(n(D::Codigo)).asLargeInt();
+                const db::Field& v = deb->campo(n(D::Valor));
+                comissaoAtual = v.isNull() ? Currency() : v.asCurrency();
+            }
+        }
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível ler o aluguel.\n") + e.mensagem());
+        return r;
+    }
+    if (!lido) {
+        d.erro(QStringLiteral("Aluguel não encontrado."));
+        return r;
+    }
+    const DadosAluguel& a = *lido;
+    r.situacao = SituacaoRepasse::Recusado;
+    if (a.repasse)
+        return r;
+    const QDate hoje = dm.agora().date();
+
+    Currency pago = a.pago.value_or(Currency());
+    if (encargos::semPagamento(a.dtPagamento)) {
+        if (a.dtPagamento.isValid()) {
+            d.informacao(QStringLiteral("É necessário realizar o pagamento do locatário antes de realizar o repasse"));
+            return r;
+        }
+        r.situacao = SituacaoRepasse::Desistiu;
+        if (!d.simNao(QStringLiteral("O pagamento deste aluguel ainda não foi realizado.  Deseja antecipar o repasse "
+                                     "ao proprietário?"),
+                      {}, Icone::Aviso))
+            return r;
+        r.antecipado = true;
+        pago = a.pagar - a.credito + a.debito + a.cond + a.agua + a.iptu + a.seguro + a.luz + a.taxaLixo;
+    }
+    r.situacao = SituacaoRepasse::Desistiu;
+    if (!d.simNao(QStringLiteral("Confirma o repasse para o locador?")))
+        return r;
+
+    auto valorDigitado = [&](const QString& titulo, const QString& prompt,
+                             const QString& padrao) -> std::optional<Currency> {
+        const auto texto = d.entrada(titulo, prompt, padrao);
+        if (!texto) {
+            r.situacao = SituacaoRepasse::Desistiu;
+            return std::nullopt;
+        }
+        const auto v = lerValor(*texto);
+        if (!v || *v < Currency()) {
+            d.erro(QStringLiteral("\"%1\" não é um valor válido. O repasse não foi registrado.").arg(*texto));
+            r.situacao = SituacaoRepasse::Invalido;
+            return std::nullopt;
+        }
+        return v;
+    };
+
+    Currency comissao;
+    if (codComissao) {
+        const auto v = valorDigitado(kTitulo, QStringLiteral("Informe o valor da comissão da imobiliária"),
+                                     formato::moeda(comissaoAtual));
+        if (!v)
+            return r;
+        comissao = *v;
+    }
+    Currency descontoBruto;
+    if (d.simNao(QStringLiteral("Deseja realizar algum desconto no valor bruto do repasse para o locador?"))) {
+        const auto v =
+            valorDigitado(kTitulo, QStringLiteral("Informe o valor do desconto bruto"), QStringLiteral("0,00"));
+        if (!v)
+            return r;
+        descontoBruto = *v;
+    }
+
+    QString texto = pecasMultaJuros(a.descricao);
+    Currency deducoes, creditos;
+    const Encargo encargosDono[] = {
+        {a.iptu, "O IPTU será pago pelo locador?", "Iptu"},
+        {a.taxaLixo, "A TAXA DE LIXO será paga pelo locador?", "Taxa de Lixo"},
+        {a.cond, "O CONDOMÍNIO será pago pelo locador?", "Condomínio"},
+        {a.seguro, "O SEGURO será pago pelo locador?", "Seguro"},
+        {a.agua, "A ÁGUA será paga pelo locador?", "Água"},
+        {a.luz, "A LUZ será paga pelo locador?", "Luz"},
+    };
+    for (const Encargo& e : encargosDono) {
+        if (e.valor.isZero())
+            continue;
+        const bool dono = d.simNao(QString::fromUtf8(e.pergunta), {}, Icone::Nenhum);
+        texto += (dono ? QStringLiteral(" / (+)") : QStringLiteral(" / (-)")) + QString::fromUtf8(e.rotulo) +
+                 QStringLiteral(": R$ ") + formato::moeda(e.valor);
+        if (!dono)
+            deducoes = deducoes + e.valor;
+    }
+    if (!a.irpj.isZero() && d.simNao(QStringLiteral("O IRPJ será retido?"), {}, Icone::Nenhum)) {
+        texto += QStringLiteral(" / (-)IRPJ: R$ ") + formato::moeda(a.irpj);
+        deducoes = deducoes + a.irpj;
+    }
+    if (!a.credito.isZero()) {
+        if (d.simNao(QStringLiteral("Descontar o valor dos outros créditos?")))
+            texto += QStringLiteral(" / Outros Créditos: R$ ") + formato::moeda(a.credito);
+        else
+            creditos = a.credito;
+    }
+    if (!a.debito.isZero()) {
+        if (d.simNao(QStringLiteral("Repassar o pagamento dos outros débitos?")))
+            texto += QStringLiteral(" / Outros Débitos: R$ ") + formato::moeda(a.debito);
+        else
+            deducoes = deducoes + a.debito;
+    }
+    if (descontoBruto > Currency() && d.simNao(QStringLiteral("Deseja editar a descrição do recibo?"))) {
+        const auto t = d.entrada(kTitulo, QStringLiteral("Informe a descrição do recibo"), texto);
+        if (!t)
+            return r;
+        texto = *t;
+    }
+    const Currency valor = imoveis::Arredondar((pago - comissao - descontoBruto - deducoes + creditos).toDouble(), 2);
+    if (valor < Currency()) {
+        d.erro(QStringLiteral("O valor do repasse (%1) ficou negativo. O repasse não foi registrado.")
+                   .arg(formato::reais(valor)));
+        r.situacao = SituacaoRepasse::Invalido;
+        return r;
+    }
+
+    bool lancarNoCaixa = false;
+    QDate dataCaixa;
+    std::optional<int> caixaEscolhido;
+    if (d.simNao(QStringLiteral("Deseja efetuar este lançamento no caixa?"))) {
+        const auto data = perguntarDataCaixa(dm, ledger, QStringLiteral("O repasse não foi registrado."));
+        if (!data) {
+            r.situacao = SituacaoRepasse::Invalido;
+            return r;
+        }
+        dataCaixa = *data;
+        lancarNoCaixa = true;
+        caixaEscolhido = escolherCaixa(dm, ledger);
+    }
+
+    // Owners of a split transfer and their shares.
+    struct Parte {
+        QString nome;
+        Currency valor;
+    };
+    QList<Parte> partes;
+    if (!a.proprietariosAdd.trimmed().isEmpty() &&
+        d.simNao(QStringLiteral("Foi localizado mais de um proprietário para esse imóvel.  Deseja realizar o repasse "
+                                "de maneira fracionada?"))) {
+        QStringList nomes;
+        for (const QString& linha : a.proprietariosAdd.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+            if (!linha.trimmed().isEmpty())
+                nomes << linha.trimmed();
+        nomes << a.nomeProprietario;
+        for (;;) {
+            partes.clear();
+            Currency soma;
+            for (const QString& nome : nomes) {
+                const auto v =
+                    valorDigitado(QStringLiteral("Sistema"), QStringLiteral("Informe o valor do recibo para ") + nome,
+                                  QStringLiteral("0,00"));
+                if (!v) {
+                    if (r.situacao == SituacaoRepasse::Invalido)
+                        break; // asked again below
+                    return r;
+                }
+                partes << Parte{nome, *v};
+                soma = soma + *v;
+            }
+            if (partes.size() == nomes.size() && soma == valor)
+                break;
+            const QString motivo = partes.size() == nomes.size()
+                                       ? QStringLiteral("A soma dos recibos (%1) difere do valor do repasse (%2).")
+                                             .arg(formato::reais(soma), formato::reais(valor))
+                                       : QStringLiteral("Um dos valores não é válido.");
+            r.situacao = SituacaoRepasse::Desistiu;
+            if (!d.simNao(motivo + QStringLiteral("\nDeseja informar os valores novamente?"), {}, Icone::Aviso))
+                return r;
+        }
+    }
+
+    try {
+        db::Transacao transacao(dm.banco());
+        auto alug = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
+        alug->setFiltro(db::Filtro::igual(n(A::Codigo), codigo));
+        alug->open();
+        if (!alug->first() || !alug->edit())
+            throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel não pôde ser alterado."));
+        if (r.antecipado)
+            alug->campo(n(A::Pago)).setAsCurrency(pago);
+        alug->campo(n(A::Repasse)).setAsBoolean(true);
+        alug->campo(n(A::DtRepasse)).setAsDate(hoje);
+        r.situacao = SituacaoRepasse::Falhou;
+        if (!alug->post())
+            return r;
+
+        if (codComissao && comissao != comissaoAtual) {
+            auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
+            deb->setFiltro(db::Filtro::igual(n(D::Codigo), *codComissao));
+            deb->open();
+            if (!deb->first() || !deb->edit())
+                throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("A comissão não pôde ser alterada."));
+            deb->campo(n(D::Valor)).setAsCurrency(comissao);
+            if (!deb->post())
+                return r;
+        }
+
+        if (lancarNoCaixa) {
+            const auto l = caixa::lancar(
+                dm, {.data = dataCaixa,
+                     .caixa = caixaEscolhido,
+                     .conta = QStringLiteral("Repasse para Locador"),
+                     .descricao = QStringLiteral("Repasse do imóvel %1 para %2").arg(a.imovel).arg(a.nomeProprietario),
+                     .valor = valor,
+                     .entrada = false});
+            if (!l)
+                return r;
+            r.lancamento = l.codigo;
+            r.caixa = caixaEscolhido;
+        }
+
+        auto rec = tabelaPropria(dm, QStringLiteral("TblRecibo"));
+        rec->open();
+        recibos::NovoRecibo base;
+        base.data = hoje;
+        base.nome = ag.nome;
+        base.endereco = ag.endereco;
+        base.parcela = a.parcela;
+        base.descricao = texto;
+        base.consideracoes = consideracoes(a, QStringLiteral("LOCATÁRIO: "), a.nomeInquilino);
+        base.contrato = QString::number(a.imovel);
+        base.periodo = periodoProprietario(a, adiantadoGeral || a.adiantado);
+        base.proprietario = a.proprietario;
+        if (partes.isEmpty()) {
+            base.valor = valor;
+            base.total = valor;
+            base.multa = comissao;
+            const qint64 c = recibos::gravarRecibo(*rec, base);
+            if (c == 0)
+                return r;
+            r.recibos << c;
+        } else {
+            for (const Parte& p : partes) {
+                recibos::NovoRecibo nr = base;
+                nr.valor = p.valor;
+                nr.total = p.valor;
+                nr.multa = Currency();
+                nr.alternativo = p.nome;
+                const qint64 c = recibos::gravarRecibo(*rec, nr);
+                if (c == 0)
+                    return r;
+                r.recibos << c;
+            }
+        }
+        for (qsizetype i = 0; i < r.recibos.size(); ++i)
+            gravarMovimento(dm, codigo,
+                            {.operacao = OperacaoRepasse,
+                             .lancamento = i == 0 ? r.lancamento : std::nullopt,
+                             .recibo = r.recibos[i]});
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível registrar o repasse; nada foi gravado.\n") + e.mensagem());
+        r = {};
+        return r;
+    }
+    r.situacao = SituacaoRepasse::Feito;
+    r.valor = valor;
+
+    if (!partes.isEmpty()) {
+        if (ledger.imprimir)
+            for (qint64 c : r.recibos)
+                ledger.imprimir(c, {});
+    } else if (d.simNao(QStringLiteral("Deseja imprimir o recibo ?")) && ledger.imprimir) {
+        ledger.imprimir(r.recibos.first(), {});
+    }
+    return r;
+}
+
+ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger)
+{
+    ResultadoEstorno r;
+    Dialogos& d = dialogos();
+    std::optional<DadosAluguel> lido;
+    QList<Movimento> movimentos;
+    try {
+        lido = lerAluguel(dm, codigo);
+        movimentos = lerMovimentos(dm, codigo);
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível ler o aluguel.\n") + e.mensagem());
+        return r;
+    }
+    if (!lido) {
+        d.erro(QStringLiteral("Aluguel não encontrado."));
+        return r;
+    }
+    const DadosAluguel& a = *lido;
+    if (!a.pago) {
+        d.informacao(QStringLiteral("Pagamento ainda não realizado.  Não é possível estornar!"));
+        r.situacao = SituacaoEstorno::NaoPago;
+        return r;
+    }
+    if (!d.simNao(QStringLiteral("Confirma o estorno desta parcela"))) {
+        r.situacao = SituacaoEstorno::Desistiu;
+        return r;
+    }
+    bool temLancamento = false;
+    for (const Movimento& m : movimentos)
+        temLancamento = temLancamento || m.lancamento.has_value();
+    QDate dataCaixa;
+    if (temLancamento) {
+        const auto data = perguntarDataCaixa(dm, ledger, QStringLiteral("O estorno não foi feito."));
+        if (!data) {
+            r.situacao = SituacaoEstorno::Invalido;
+            return r;
+        }
+        dataCaixa = *data;
+    }
+
+    try {
+        db::Transacao transacao(dm.banco());
+        std::optional<Movimento> pagamento;
+        for (const Movimento& m : movimentos) {
+            if (m.anterior)
+                pagamento = m;
+            if (m.lancamento) {
+                db::Query q(dm.banco(), QStringLiteral("SELECT conta, descricao, valor, entrada, caixa FROM caixa "
+                                                       "WHERE codigo = :c"));
+                q.setTipos(*esquema::porTabela(n(C::TABELA)));
+                q.bind(QStringLiteral("c"), double(*m.lancamento));
+                q.open();
+                if (!q.eof()) {
+                    const auto& caixaCampo = q.campo(QStringLiteral("caixa"));
+                    const auto l = caixa::lancar(
+                        dm,
+                        {.data = dataCaixa,
+                         .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
+                         .conta = q.campo(QStringLiteral("conta")).asString(),
+                         .descricao = QStringLiteral("Estorno - ") + q.campo(QStringLiteral("descricao")).asString(),
+                         .valor = q.campo(QStringLiteral("valor")).asCurrency(),
+                         .entrada = !q.campo(QStringLiteral("entrada")).asBoolean()});
+                    if (!l)
+                        return r;
+                    r.contraLancamentos << l.codigo;
+                }
+            }
+            if (m.recibo) {
+                auto rec = tabelaPropria(dm, QStringLiteral("TblRecibo"));
+                rec->setFiltro(db::Filtro::igual(n(R::Codigo), *m.recibo));
+                rec->open();
+                if (rec->first()) {
+                    rec->edit();
+                    rec->campo(n(R::Descricao))
+                        .setAsString(QStringLiteral("ESTORNADO em %1 - ").arg(formato::data(dm.agora().date())) +
+                                         rec->campo(n(R::Descricao)).asString(),
+                                     db::Excesso::Cortar);
+                    if (!rec->post())
+                        return r;
+                }
+            }
+            if (m.cDebito && !m.comissao.isZero()) {
+                auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
+                deb->setFiltro(db::Filtro::igual(n(D::Codigo), *m.cDebito));
+                deb->open();
+                if (deb->first()) {
+                    deb->edit();
+                    const db::Field& v = deb->campo(n(D::Valor));
+                    const Currency atual = v.isNull() ? Currency() : v.asCurrency();
+                    deb->campo(n(D::Valor)).setAsCurrency(atual - m.comissao);
+                    if (!deb->post())
+                        return r;
+                }
+            }
+        }
+        auto alug = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
+        alug->setFiltro(db::Filtro::igual(n(A::Codigo), codigo));
+        alug->open();
+        if (!alug->first() || !alug->edit())
+            throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel não pôde ser alterado."));
+        alug->campo(n(A::Pago)).clear();
+        alug->campo(n(A::Dt_pagamento)).clear();
+        alug->campo(n(A::DtRepasse)).clear();
+        alug->campo(n(A::Repasse)).setAsBoolean(false);
+        if (pagamento) {
+            if (pagamento->credito.isZero())
+                alug->campo(n(A::Credito)).clear();
+            else
+                alug->campo(n(A::Credito)).setAsCurrency(pagamento->credito);
+            alug->campo(n(A::Descricao)).setAsString(pagamento->descricao, db::Excesso::Cortar);
+        }
+        if (!alug->post())
+            return r;
+        apagarMovimentos(dm, codigo);
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        d.erro(QStringLiteral("Não foi possível estornar o pagamento; nada foi alterado.\n") + e.mensagem());
+        r = {};
+        return r;
+    }
+    r.situacao = SituacaoEstorno::Estornado;
+    d.informacao(QStringLiteral("Estorno realizado com sucesso"));
+    return r;
+}
+
+} // namespace alugueis

@@ -1,0 +1,71 @@
+// The transfer to the owner ("F4 - Repasse para Locador",
+// TFrmAlugueis.Label15Click) and the reversal ("Estornar Pagamento",
+// TFrmAlugueis.Estornar1Click) of one rent, without a window.
+//
+// Transfer: refused without a word when the rent is already transferred. An
+// unpaid rent may be transferred in advance (Pago := Pagar − Credito + Debito
+// + the charges). The questions come first, in the ledger's order: the
+// confirmation, the agency's fee of the month, the gross discount, each charge
+// the owner bears or not, the retained income tax, the other credits and
+// debits, the receipt's description, the cash entry, and, for a property with
+// further owners, the split and each owner's share (the shares must add up to
+// the transfer amount, or the clerk types them again or gives up). Then, in
+// one transaction: the rent (Repasse, DtRepasse, and Pago of an advance), the
+// fee row's amount, the cash outflow "Repasse para Locador", one receipt (or
+// one per owner) and the movement rows. A declined confirmation, a cancelled
+// question, an answer that is not a number, a cash date that is not a date or
+// a failure leaves nothing written. The receipts are printed after the commit.
+//
+// Reversal: the rent goes back to unpaid and not transferred; the agency's
+// share of fine and interest leaves the fee row; every cash entry of the
+// payment and of the transfer gets a counter-entry ("Estorno - " + its text,
+// the opposite direction, the same box, the ledger's cash date) — the cash book
+// never loses an entry; every receipt is marked reversed in its description
+// (receipts already handed over are kept); the rent's Credito and Descricao
+// return to what they were before the payment. One transaction.
+#pragma once
+
+#include "rentals/alugueis/movimentos_regras.h"
+
+namespace alugueis {
+
+enum class SituacaoRepasse {
+    Feito,    // written
+    Recusado, // already transferred, or not payable: nothing changed (with its message, if any)
+    Desistiu, // a question declined or cancelled: nothing written
+    Invalido, // an answer or the cash date refused, with its message: nothing written
+    Falhou,   // a rule refused or the database failed, with its message: nothing written
+};
+
+struct ResultadoRepasse {
+    SituacaoRepasse situacao = SituacaoRepasse::Falhou;
+    Currency valor;                   // T, the amount handed to the owner(s)
+    bool antecipado = false;          // transferred before the tenant paid
+    std::optional<qint64> lancamento; // the cash outflow
+    QList<qint64> recibos;            // the receipts, in order
+    std::optional<int> caixa;         // the box chosen
+};
+
+ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
+
+// The fine and interest pieces of a rent's description, as the transfer copies
+// them into the owner's receipt: for every "Multa", then for every "Juros",
+// the text from it up to the next "/" (or the end).
+QString pecasMultaJuros(const QString& descricao);
+
+enum class SituacaoEstorno {
+    Estornado,
+    NaoPago,  // "Pagamento ainda não realizado.  Não é possível estornar!"
+    Desistiu, // not confirmed
+    Invalido, // the cash date refused
+    Falhou,   // a rule refused or the database failed: nothing written
+};
+
+struct ResultadoEstorno {
+    SituacaoEstorno situacao = SituacaoEstorno::Falhou;
+    QList<qint64> contraLancamentos; // the counter-entries written
+};
+
+ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
+
+} // namespace alugueis
