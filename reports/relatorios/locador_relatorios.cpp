@@ -9,6 +9,8 @@
 #include "reports/relatorios/relatorios_relatorios.h"
 #include "reports/relatorios/tabela_relatorios.h"
 
+#include <QtCore/QSet>
+
 namespace relatorios {
 
 using relatorio::LinhasDados;
@@ -186,25 +188,49 @@ Pdf espolio(db::Database& b, qint64 proprietario, const Periodo& p, const QStrin
 Pdf comissao(db::Database& b, const Periodo& p, const QDateTime& agora)
 {
     // A fee counts when a rent links to it, or, for rents without a link, a
-    // rent of the same property, month and year exists.
-    auto q = selecionar(
-        b,
-        QStringLiteral("SELECT d.codigo, d.vencimento, d.valor, i.codigo AS achouimovel, i.endereco, "
-                       "o.codigo AS achoudono, o.nome AS dono, o.cpf_cnpj AS cpfdono, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM alugueis a WHERE a.cod_cdebito = d.codigo) "
-                       "OR EXISTS (SELECT 1 FROM alugueis a WHERE (a.cod_cdebito IS NULL OR a.cod_cdebito = 0) "
-                       "AND a.imovel = d.imovel AND a.mes = d.mes AND a.ano = d.ano) THEN 1 ELSE 0 END AS conta "
-                       "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
-                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
-                       "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
-                       "ORDER BY d.vencimento, d.codigo"),
-        {p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
+    // rent of the same property, month and year exists. Both sets are read
+    // once (a per-row look-up would walk every rent for each fee).
+    QSet<qint64> ligadas;
+    {
+        auto l = selecionar(b,
+                            QStringLiteral("SELECT DISTINCT cod_cdebito FROM alugueis WHERE cod_cdebito IS NOT NULL "
+                                           "AND cod_cdebito <> 0"),
+                            {}, campos::Alugueis::TABELA);
+        for (; !l->eof(); l->next())
+            ligadas.insert(codigo(l->campo(QStringLiteral("cod_cdebito"))));
+    }
+    QSet<QString> semLigacao;
+    const auto chaveMes = [](qint64 imovel, const QString& mes, const QString& ano) {
+        return QString::number(imovel) + u'|' + mes + u'|' + ano;
+    };
+    {
+        auto l = selecionar(b,
+                            QStringLiteral("SELECT DISTINCT imovel, mes, ano FROM alugueis "
+                                           "WHERE cod_cdebito IS NULL OR cod_cdebito = 0"),
+                            {}, campos::Alugueis::TABELA);
+        for (; !l->eof(); l->next())
+            semLigacao.insert(chaveMes(codigo(l->campo(QStringLiteral("imovel"))),
+                                       l->campo(QStringLiteral("mes")).asString(),
+                                       textoNumero(l->campo(QStringLiteral("ano")))));
+    }
+    auto q = selecionar(b,
+                        QStringLiteral("SELECT d.codigo, d.imovel, d.mes, d.ano, d.vencimento, d.valor, "
+                                       "i.codigo AS achouimovel, i.endereco, "
+                                       "o.codigo AS achoudono, o.nome AS dono, o.cpf_cnpj AS cpfdono "
+                                       "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
+                                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
+                                       "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
+                                       "ORDER BY d.vencimento, d.codigo"),
+                        {p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Proprietario"), QStringLiteral("Cpf"),
                                                             QStringLiteral("Imovel"), QStringLiteral("Vencimento"),
                                                             QStringLiteral("Valor")});
     Currency total;
     for (; !q->eof(); q->next()) {
-        const bool conta = q->campo(QStringLiteral("conta")).asFloat() != 0;
+        const bool conta = ligadas.contains(codigo(q->campo(QStringLiteral("codigo")))) ||
+                           semLigacao.contains(chaveMes(codigo(q->campo(QStringLiteral("imovel"))),
+                                                        q->campo(QStringLiteral("mes")).asString(),
+                                                        textoNumero(q->campo(QStringLiteral("ano")))));
         const Currency v = conta ? q->campo(QStringLiteral("valor")).asCurrency() : Currency();
         total += v;
         linhas->adicionar({nomeDono(*q), q->campo(QStringLiteral("cpfdono")).asString(),
