@@ -127,7 +127,7 @@ Pdf resumoLocacao(db::Database& b, const Periodo& p, Codigo imovel, const QDateT
     // The fee row of the rent: the one it links to, else the property's fee row due the same day.
     QString sql = QStringLiteral(
         "SELECT a.imovel, a.vencimento, a.pagar, t.nome AS locatario, o.nome AS locador, "
-        "COALESCE((SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = a.cod_cdebito), "
+        "COALESCE((SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = CAST(a.cod_cdebito AS INTEGER)), "
         "(SELECT SUM(d.valor) FROM c_debitos d WHERE d.imovel = a.imovel AND d.vencimento = a.vencimento)) "
         "AS comissao "
         "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "

@@ -26,7 +26,7 @@ QStringList periodo(const Periodo& p)
 // rent without a link, the property's fee row of the same month and year.
 const QString TaxaDoAluguel = QStringLiteral(
     "CASE WHEN a.cod_cdebito IS NOT NULL AND a.cod_cdebito <> 0 "
-    "THEN (SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = a.cod_cdebito) "
+    "THEN (SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = CAST(a.cod_cdebito AS INTEGER)) "
     "ELSE (SELECT d.valor FROM c_debitos d WHERE d.imovel = a.imovel AND d.mes = a.mes AND d.ano = a.ano "
     "ORDER BY d.codigo LIMIT 1) END");
 
