@@ -1,7 +1,6 @@
 // The fiscal files' registration: the openers "DIMOB" (TFrmDimob) and "SPED"
-// (TFrmSped), modal, under the level of the module "Relatórios", and their
-// buttons on the main window's tools panel until the report form, whose tabs
-// open them, exists.
+// (TFrmSped), modal, under the level of the module "Relatórios"; the report
+// form's tabs "DIMOB" and "SPED" open them.
 #pragma once
 
 namespace fiscal {

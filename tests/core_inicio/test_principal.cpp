@@ -205,11 +205,8 @@ TEST_F(JanelaTeste, BotoesSeguemOLogin)
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
     EXPECT_TRUE(j.Panel1->isEnabled());
     for (const char* b : {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2",
-                          "Image36", "Image38", "Image7"})
+                          "Image36", "Image38", "Image7", "Image13"})
         EXPECT_TRUE(botaoHabilitado(QString::fromLatin1(b))) << b;
-    // Buttons whose form is not part of the program yet stay off.
-    for (const char* b : {"Image13"})
-        EXPECT_FALSE(botaoHabilitado(QString::fromLatin1(b))) << b;
     // Every caption of the panels is there.
     for (const char* legenda : {"Clientes",
                                 "Imóveis",

@@ -1,0 +1,110 @@
+// The decisions of the report form that need no database and no window: the
+// money text of the landlord statement (`Formata`), the month by its name, the
+// typed period, the instalment figures of "Clientes x Lotes" (late charges
+// through the shared late-charge rules), the buyer statement's "Atrasada" and
+// "Pago" columns, the renewal windows and the landlord statement's lines for
+// one rent. Every amount is a Currency; "today" is always passed in.
+#pragma once
+
+#include "platform/text/currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
+
+namespace relatorios {
+
+// "1500" -> "1.500,00", "1234,5" -> "1.234,50", "" and "R$" -> "0,00",
+// "-1500" -> "-1.500,00": a plain decimal text (comma, no grouping) in the
+// display form with two decimals and "." between groups of three digits.
+QString Formata(const QString& texto);
+// money(x) of the landlord statement: x rounded to cents as the agency rounds
+// (imoveis::Arredondar), written plain and passed through Formata.
+QString dinheiro(Currency valor);
+
+// "Janeiro" ... "Dezembro" -> 1 ... 12 (case and accents as typed: "marco"
+// and "Março" both give 3); 0 for anything else.
+int numeroDoMes(const QString& nome);
+// The twelve names, "Janeiro" first.
+QStringList nomesDosMeses();
+
+// A period typed on a tab: both dates must be real dates, else the message
+// names the field ("Informe a data inicial" / "Informe a data final").
+struct Periodo {
+    QDate de, ate;
+};
+struct ResultadoPeriodo {
+    std::optional<Periodo> periodo;
+    QString erro;
+};
+ResultadoPeriodo lerPeriodo(const QString& de, const QString& ate);
+
+// Fine and interest settings (one row of Configuracoes).
+struct Encargos {
+    double carenciaDias = 0; // Multa_dias
+    double multa = 0;        // Multa (%)
+    double juros = 0;        // Juros (% a month)
+    double multaDiaria = 0;  // Multa_diaria (% a day)
+    double diariaMaximo = 0; // Diaria_maximo
+};
+
+// One instalment as the reports read it; `pago` empty when null.
+struct Parcela {
+    QDate vencimento;
+    Currency pagar;
+    std::optional<Currency> pago;
+};
+// Paid means a `Pago` above zero: null or 0 is unpaid everywhere.
+bool paga(const Parcela& p);
+
+// The block of "Clientes x Lotes" for one lot.
+struct FigurasLote {
+    int naoPagas = 0;
+    Currency montanteNaoPagas;
+    int pagas = 0;
+    Currency montantePagas;
+    int emAtraso = 0;
+    Currency montanteAtraso;  // S
+    Currency comMulta;        // S + S x Multa / 100
+    Currency comJurosMensais; // comMulta + monthly interest of each late row
+    Currency comJurosDiarios; // comMulta + daily interest of each late row
+};
+FigurasLote figurasLote(const QList<Parcela>& parcelas, const Encargos& e, const QDate& hoje);
+
+// The buyer statement and the overview: "SIM" when the instalment is unpaid
+// and today is past its due date plus the grace days, else "NÃO".
+bool atrasada(const Parcela& p, const QDate& hoje, double carenciaDias);
+struct SaldosComprador {
+    Currency pago, devedor, atraso;
+};
+void somar(SaldosComprador& s, const Parcela& p, const QDate& hoje, double carenciaDias);
+
+// A contract started on `inicio` is due for renewal today when 12, 24, 36, 48,
+// 60 or 72 calendar months after `inicio` have passed but not one month more.
+bool emRenovacao(const QDate& inicio, const QDate& hoje);
+
+// What the landlord statement reads of one rent and its latest receipt.
+struct AluguelExtrato {
+    QString mes;
+    QDate vencimento;
+    Currency pagar, pago;
+    Currency iptu, agua, luz, cond, taxaLixo, seguro, credito, debito;
+    bool temRecibo = false;
+    Currency reciboValor, reciboMulta;
+    QString reciboDescricao;
+    Currency comissao; // the fee row of the rent (0 when none)
+};
+struct LinhaExtrato {
+    QString texto;
+    bool negrito = false;
+};
+// The statement's lines of one rent (heading to the closing stars);
+// `outros` is the "Outros Lançamentos" text when the detailed description is on.
+QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<QString>& outros);
+// The description offered for "Outros Lançamentos": lower case, without the
+// known charge items.
+QString descricaoExtra(const QString& descricao);
+
+} // namespace relatorios

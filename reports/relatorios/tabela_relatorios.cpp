@@ -1,0 +1,171 @@
+#include "reports/relatorios/tabela_relatorios.h"
+
+#include "modelo/campos.h"
+#include "modelo/esquema.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/report/relatorio.h"
+
+#include <cmath>
+
+namespace relatorios {
+
+using namespace relatorio;
+
+namespace {
+
+const Fonte Normal9(QStringLiteral("Arial"), 9);
+const Fonte Negrito9(QStringLiteral("Arial"), 9, Negrito);
+const Fonte Negrito10(QStringLiteral("Arial"), 10, Negrito);
+
+qreal larguraUtil(const Relatorio& r)
+{
+    return r.papel.tamanhoPixels().width() - (r.papel.margens.left() + r.papel.margens.right()) * PixelsPorMm;
+}
+
+void cabecalho(Relatorio& r, const DadosEmpresa& empresa, const QString& titulo, const QStringList& filtros)
+{
+    r.titulo = titulo;
+    auto& t = cabecalhoEmpresa(r, empresa, titulo, TipoBanda::Titulo);
+    if (!filtros.isEmpty()) {
+        auto& f = t.filha(18 * filtros.size() + 4);
+        for (int i = 0; i < filtros.size(); ++i)
+            f.rotulo({0, 2.0 + 18 * i, larguraUtil(r), 16}, filtros.at(i)).fonte(Negrito9);
+    }
+    auto& rod = r.rodapePagina(20);
+    rod.numeroPagina({0, 4, larguraUtil(r), 14}).fonte(Normal9).alinhar(Qt::AlignRight);
+}
+
+void resumo(Relatorio& r, const QStringList& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const qreal w = larguraUtil(r);
+    auto& res = r.resumo(8 + 18 * linhas.size());
+    res.linha({0, 2}, {w, 2});
+    for (int i = 0; i < linhas.size(); ++i)
+        res.rotulo({0, 6.0 + 18 * i, w, 16}, linhas.at(i)).fonte(Negrito10);
+}
+
+} // namespace
+
+std::unique_ptr<Relatorio> tabela(const DadosEmpresa& empresa, const Listagem& l, std::unique_ptr<LinhasDados> linhas,
+                                  const QDateTime& agora)
+{
+    auto r = std::make_unique<Relatorio>();
+    r->agora = agora;
+    if (l.paisagem)
+        r->papel.orientacao = QPageLayout::Landscape;
+    cabecalho(*r, empresa, l.titulo, l.filtros);
+    const qreal w = larguraUtil(*r);
+    qreal total = 0;
+    for (const Coluna& c : l.colunas)
+        total += c.largura;
+    const qreal escala = total > w ? w / total : 1;
+    auto& col = r->cabecalhoColunas(22);
+    r->definirDados(std::move(linhas));
+    auto& det = r->detalhe(16);
+    qreal x = 0;
+    for (const Coluna& c : l.colunas) {
+        const qreal lc = c.largura * escala;
+        const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        col.rotulo({x, 4, lc - 4, 16}, c.titulo).fonte(Negrito9).alinhar(a);
+        det.campo({x, 0, lc - 4, 16}, c.campo).fonte(Normal9).alinhar(a).cortar();
+        x += lc;
+    }
+    col.linha({0, 21}, {w, 21});
+    resumo(*r, l.resumo);
+    return r;
+}
+
+std::unique_ptr<Relatorio> texto(const DadosEmpresa& empresa, const QString& titulo, const QStringList& filtros,
+                                 const QList<Linha>& linhas, const QStringList& resumoLinhas, const QDateTime& agora)
+{
+    auto r = std::make_unique<Relatorio>();
+    r->agora = agora;
+    cabecalho(*r, empresa, titulo, filtros);
+    const qreal w = larguraUtil(*r);
+    auto dados = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Texto"), QStringLiteral("Negrito")});
+    for (const Linha& l : linhas)
+        dados->adicionar({l.texto, l.negrito});
+    r->definirDados(std::move(dados));
+    auto& det = r->detalhe(15);
+    det.campo({0, 0, w, 15}, QStringLiteral("Texto")).fonte(Negrito9).condicao = [](const Contexto& c) {
+        return c.valor(QStringLiteral("Negrito")).toBool();
+    };
+    det.campo({0, 0, w, 15}, QStringLiteral("Texto")).fonte(Normal9).condicao = [](const Contexto& c) {
+        return !c.valor(QStringLiteral("Negrito")).toBool();
+    };
+    resumo(*r, resumoLinhas);
+    return r;
+}
+
+DadosEmpresa empresa(db::Database& banco)
+{
+    DadosEmpresa d;
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf, telefone, site, email, cnpj, "
+                                       "creci, logotipo FROM dados ORDER BY codigo"),
+                        {}, campos::Dados::TABELA);
+    if (q->eof())
+        return d;
+    const auto t = [&q](const char* campo) { return q->campo(QString::fromLatin1(campo).toLower()).asString(); };
+    d.nome = t(campos::Dados::Nome);
+    d.endereco = t(campos::Dados::Endereco);
+    d.bairro = t(campos::Dados::Bairro);
+    d.cep = t(campos::Dados::Cep);
+    d.cidade = t(campos::Dados::Cidade);
+    d.uf = t(campos::Dados::UF);
+    d.telefone = t(campos::Dados::Telefone);
+    d.site = t(campos::Dados::Site);
+    d.email = t(campos::Dados::Email);
+    d.cnpj = t(campos::Dados::Cnpj);
+    d.creci = t(campos::Dados::Creci);
+    d.logotipo = t(campos::Dados::Logotipo);
+    return d;
+}
+
+std::unique_ptr<db::Query> selecionar(db::Database& banco, const QString& sql, const QVariantList& valores,
+                                      const char* tabela, const QList<QPair<QString, QString>>& tipos)
+{
+    auto q = std::make_unique<db::Query>(banco, sql);
+    if (const db::DefTabela* d = esquema::porTabela(QString::fromLatin1(tabela)))
+        q->setTipos(*d);
+    for (const auto& [coluna, origem] : tipos) {
+        const QStringList p = origem.split(u'.');
+        if (const db::DefTabela* d = esquema::porTabela(p.value(0)))
+            if (const db::DefCampo* c = d->campo(p.value(1)))
+                q->setTipo(coluna, *c);
+    }
+    for (const QVariant& v : valores)
+        q->addBindValue(v);
+    q->open();
+    return q;
+}
+
+qint64 codigo(db::Field& f)
+{
+    return f.isNull() ? 0 : std::llround(f.asFloat());
+}
+
+QString textoNumero(db::Field& f)
+{
+    return f.isNull() ? QString() : QString::number(std::llround(f.asFloat()));
+}
+
+QVariant moeda(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+Currency soma(LinhasDados& linhas, const QString& campo)
+{
+    Currency t;
+    for (linhas.primeiro(); !linhas.fim(); linhas.proximo())
+        t += linhas.valor(campo).value<Currency>();
+    linhas.primeiro();
+    return t;
+}
+
+} // namespace relatorios
