@@ -26,7 +26,7 @@
 //   (cnab.h), written in order through cnab::SaidaRemessa; return lines read
 //   with cnab::Ler / cnab::Linha, CNAB 240 details with cnab::PercorrerSegmentosTU.
 // - Refusals: throw the shared texts of mensagens_banco.h, or ErroBoleto with
-//   the Part's own text; ConferirTituloDoBanco400/240 below check each title.
+//   the bank's own text; ConferirTituloDoBanco400/240 below check each title.
 // - A return reader fills remessa.Titulos (AdicionarCopia returns the new title
 //   to fill in place). A field it cannot read refuses the line with its number
 //   and position; the engine then drops every title of the file.

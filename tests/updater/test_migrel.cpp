@@ -95,7 +95,7 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Nivel: nível de acesso do módulo Log incluído (1).",
               "Matricial: 5 posições do endereço do boleto matricial incluídas.", "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
-        // The Part's original order would leave the blocks as Float here.
+        // Following the original steps' order would leave the blocks as Float here.
         EXPECT_TRUE(saida.contains(quadraReal ? QStringLiteral("Contrato: campo Quadra mudado de")
                                               : QStringLiteral("Contrato: campo Quadra alargado de 40 para 255")))
             << s(saida);
