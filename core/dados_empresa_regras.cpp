@@ -1,4 +1,5 @@
 #include "core/dados_empresa_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "platform/db/erro.h"
@@ -29,7 +30,9 @@ QString caminhoLogotipo(db::Table& dados)
     try {
         if (dados.active() && (dados.state() != db::Estado::Navegacao || !dados.isEmpty()))
             return dados.campo(CampoLogotipo).asString();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     return {};
 }

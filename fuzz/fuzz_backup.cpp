@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     try {
         (void)arquivobackup::listar(arquivo.fileName());
     } catch (const std::exception&) {
+        // A refused input is the expected outcome for most fuzz inputs.
     }
     QTemporaryDir pasta;
     try {
         (void)arquivobackup::extrair(arquivo.fileName(), pasta.path());
     } catch (const std::exception&) {
+        // A refused input is the expected outcome for most fuzz inputs.
     }
     return 0;
 }

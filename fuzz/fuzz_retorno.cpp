@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         if (remessa.LerArquivoRetorno())
             (void)remessa.MontarRelatorio();
     } catch (const std::exception&) {
+        // A refused input is the expected outcome for most fuzz inputs.
     }
     return 0;
 }

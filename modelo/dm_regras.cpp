@@ -2,6 +2,7 @@
 // (commit, action log, failed write, protected records) and how both hang on
 // the events of the table objects.
 #include "modelo/dm_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
@@ -185,7 +186,9 @@ void RegrasGravacao::commitSilencioso(db::Table& t)
     // The record is on disk already: a re-read that fails changes nothing of it.
     try {
         m_dm.Commit(t);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

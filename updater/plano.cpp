@@ -9,7 +9,7 @@ namespace migrel {
 
 namespace {
 
-// The tables in the order the original steps first reach them: widening of
+// The tables in the order the older update steps first reach them: widening of
 // the rents' description, the four index rebuilds, the people's phones, the
 // added columns, the seed rows.
 const char* const OrdemDosPassos[] = {

@@ -2,7 +2,7 @@
 // with the layout a new database gets (referencia.h). Only what differs is
 // planned, so an up-to-date database gives an empty plan.
 //
-// The tables come in the order the original update steps first touch them
+// The tables come in the order the older update steps first touch them
 // (the rents' description and indexes first, then the bills, suppliers,
 // people, properties, settings ...), then the other tables of the registry in
 // its order. Each table's changes run in one transaction (atualizacao.h).

@@ -61,7 +61,7 @@ QList<esquema::LinhaSemente> sementesDe(const QString& tabela)
     return r;
 }
 
-// The settings row the original edits: the first one.
+// The settings row the older update edits: the first one.
 QVariant linhaConfiguracoes(db::Database& banco)
 {
     return banco.valor(

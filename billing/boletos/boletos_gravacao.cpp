@@ -1,4 +1,5 @@
 #include "billing/boletos/boletos_gravacao.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -80,11 +81,15 @@ void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
     try {
         if (t.state() == db::Estado::Insercao)
             numerarBoleto(dm, t);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     try {
         conferirNossoNumero(t);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

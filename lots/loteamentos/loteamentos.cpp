@@ -1,4 +1,5 @@
 #include "lots/loteamentos/loteamentos.h"
+#include "modelo/log_erros.h"
 
 #include "core/selecionar.h"
 #include "lots/loteamentos/loteamentos_regras.h"
@@ -247,7 +248,9 @@ void TFrmLoteamentos::calcularTotal()
     try {
         db::Table& t = m_ds->tabela();
         t.campo(LT::Lotes).setAsFloat(t.campo(LT::Quadras).asFloat() * t.campo(LT::LotesxQuadras).asFloat());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

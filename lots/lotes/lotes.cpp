@@ -1,4 +1,5 @@
 #include "lots/lotes/lotes.h"
+#include "modelo/log_erros.h"
 
 #include "core/selecionar.h"
 #include "lots/carne_lote/carne_lote.h"
@@ -205,7 +206,9 @@ void TFrmLotes::montarPainelLote()
         if (const auto e = dmDados->buscarCep(cep->text())) {
             try {
                 m_ds->tabela().campo(L::Endereco).setAsString(e->logradouro);
-            } catch (const db::Erro&) {
+            } catch (const db::Erro& e) {
+                // The screen carries on as it was; the failure goes to the error log.
+                logerros::registrarErro(e.textoCompleto());
             }
         }
     });
@@ -468,7 +471,9 @@ void TFrmLotes::pesquisar()
         p.status = m_pqStatus->currentData().toInt();
     try {
         m_ds->tabela().setFiltro(lotes::filtroPesquisa(*m_codigoLoteamento, p));
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -598,7 +603,9 @@ void TFrmLotes::escolherComprador()
         return;
     try {
         lotes::preencherComprador(m_ds->tabela(), dmDados->banco(), chave.toInt());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -633,7 +640,9 @@ void TFrmLotes::calcularArea()
         return;
     try {
         lotes::calcularArea(m_ds->tabela());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

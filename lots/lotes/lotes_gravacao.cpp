@@ -1,4 +1,5 @@
 #include "lots/lotes/lotes_gravacao.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -17,7 +18,9 @@ void TblMedidasLotesBeforePost(TdmDados& dm, db::Table& t)
         const db::Field& lote = dm.TblLotes->campo(campos::Lotes_::Codigo);
         if (!lote.isNull())
             t.campo(campos::medidas_lotes::Lote).setAsInteger(lote.asInteger());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "lots/lotes/medidas.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -44,7 +45,9 @@ void TFrmMedidas::filtrar()
         const db::Field& codigo = dmDados->TblLotes->campo(campos::Lotes_::Codigo);
         m_ds->tabela().setFiltro(
             db::Filtro::igual(QString::fromLatin1(M::Lote), codigo.isNull() ? 0 : codigo.asInteger()));
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

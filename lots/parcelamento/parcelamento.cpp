@@ -1,4 +1,5 @@
 #include "lots/parcelamento/parcelamento.h"
+#include "modelo/log_erros.h"
 
 #include "core/aberturas.h"
 #include "lots/parcelamento/parcelamento_gravacao.h"
@@ -108,7 +109,9 @@ TFrmParcelamento::TFrmParcelamento(QWidget* pai)
             t.open();
         t.setIndexName(QStringLiteral("IdxVencimento"));
         t.setFiltro(db::Filtro::igual(txt(P::Codigo), 0));
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_escolherLote = [this](const QStringList& lotes) -> std::optional<int> {
         bool ok = false;
@@ -156,7 +159,9 @@ void TFrmParcelamento::montar()
         modelo->setColunas(simples->colunas());
         try {
             modelo->carencia = encargos::lerRegras(*dmDados->TblConfiguracoes).carenciaDias;
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
         m_grade->setModelo(modelo);
         m_grade->aplicarLarguras();
@@ -205,7 +210,9 @@ QWidget* TFrmParcelamento::montarLote()
         q.open();
         for (; !q.eof(); q.next())
             m_loteamento->addItem(q.field(1).asString(), q.field(0).asLargeInt());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_quadra = new QLineEdit(caixa);
     m_quadra->setObjectName(QStringLiteral("Edit1")); // Edit1Change: carregar()
@@ -276,7 +283,9 @@ QWidget* TFrmParcelamento::montarPainel()
         q.open();
         for (; !q.eof(); q.next())
             m_caixa->addItem(q.field(1).asString(), q.field(0).asLargeInt());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_caixa->setCurrentIndex(std::max(0, m_caixa->findData(1)));
     g->addWidget(m_caixa, 7, 0, 1, 2);
@@ -426,7 +435,9 @@ void TFrmParcelamento::calcular()
             dmDados->agora().date());
         m_atrasado->setText(p.atrasado.toString());
         m_devido->setText(p.devido.toString());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -615,7 +626,9 @@ void TFrmParcelamento::mostrarPrice()
             for (int k = 0; k < c.size(); ++k)
                 m_price->setItem(r, k, new QTableWidgetItem(c[k]));
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

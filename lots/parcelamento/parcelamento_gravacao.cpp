@@ -1,4 +1,5 @@
 #include "lots/parcelamento/parcelamento_gravacao.h"
+#include "modelo/log_erros.h"
 
 #include "lots/parcelamento/parcelamento_tela.h"
 #include "modelo/campos.h"
@@ -67,7 +68,9 @@ void TblParcelamentoBeforePost(TdmDados& dm, db::Table& t)
         // The stored month names are the fixed Portuguese ones, whatever the
         // machine's language.
         t.campo(P::Mes).setAsString(formato::NomesDosMeses.at(static_cast<size_t>(vencimento.month() - 1)));
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

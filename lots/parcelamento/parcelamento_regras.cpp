@@ -1,4 +1,5 @@
 #include "lots/parcelamento/parcelamento_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -186,7 +187,9 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, db::Table& parcelas, const P
                 dm.TblRecibo->cancel();
             parcelas.refresh();
             parcelas.locate(txt(P::Codigo), static_cast<double>(p.codigo));
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     return r;

@@ -1,4 +1,5 @@
 #include "lots/parcelamento/renegociacao_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -61,7 +62,9 @@ void soOLote(db::Table& parcelas, const ChaveLote& lote)
             parcelas.cancel();
         parcelas.setFiltro(filtroLote(lote));
         parcelas.refresh();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

@@ -21,7 +21,7 @@ enum class TipoCampo {
     Boolean,
     Integer, // 32-bit signed
     AutoInc, // 32-bit number given by the database on insert, read-only
-    Memo,    // text of any length (n = bytes kept in the record by the original)
+    Memo,    // text of any length (n = bytes kept in the record by older databases)
     Blob,    // binary data (pictures)
     Lookup,  // not stored: computed from another table
 };
@@ -34,7 +34,7 @@ enum class Exibicao {
 };
 
 struct DefCampo {
-    QString nome; // declared name, with the original spelling ("Proprietário")
+    QString nome; // declared name, with the stored spelling ("Proprietário")
     TipoCampo tipo = TipoCampo::String;
     int tamanho = 0;  // String(n) and Memo(n)
     QString mascara;  // edit mask of data-aware edits ("99.999-999")

@@ -1,4 +1,5 @@
 #include "rentals/agenda/localizar.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
@@ -63,7 +64,9 @@ void TFrmLocalizar::filtrar()
         t.setFilter(QStringLiteral("Cliente = %1 or Proprietario = %1").arg(codigo));
         t.setFiltered(true);
         t.first();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -89,7 +92,9 @@ void TFrmLocalizar::done(int resultado)
             t.setFilter(m_filtroAnterior);
             t.setFiltered(m_filtradoAntes);
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     QDialog::done(resultado);
 }

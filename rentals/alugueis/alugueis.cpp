@@ -1,4 +1,5 @@
 #include "rentals/alugueis/alugueis.h"
+#include "modelo/log_erros.h"
 
 #include "core/aberturas.h"
 #include "modelo/dm.h"
@@ -230,7 +231,9 @@ void TFrmAlugueis::preencherGrade()
     double carencia = 0;
     try {
         carencia = dmDados->banco().valor(QStringLiteral("SELECT multa_dias FROM configuracoes")).toDouble();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     const QDate hoje = dmDados->agora().date();
     m_grade->setRowCount(int(m_linhas.size()));

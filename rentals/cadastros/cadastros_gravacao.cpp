@@ -1,4 +1,5 @@
 #include "rentals/cadastros/cadastros_gravacao.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -74,7 +75,9 @@ void TblImoveisAfterInsert(TdmDados&, db::Table& t)
         q.open();
         if (!q.eof() && !q.campo(campos::Configuracoes::Multa).isNull())
             t.campo(I::Multa_aluguel).setAsFloat(q.campo(campos::Configuracoes::Multa).asFloat());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

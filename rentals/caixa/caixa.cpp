@@ -1,4 +1,5 @@
 #include "rentals/caixa/caixa.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -253,7 +254,9 @@ void TFrmCaixa::carregaplano()
     try {
         m_listaContas = caixa::nomesPlano(dmDados->banco());
         m_listaCategorias = caixa::nomesCategoria(dmDados->banco());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     QList<ui::ColunaGrade> colunas{{QString::fromLatin1(C::Descricao), QStringLiteral("Conta"), 220},
                                    {QString::fromLatin1(C::Descreve), QStringLiteral("Descrição"), 300},
@@ -307,7 +310,9 @@ void TFrmCaixa::showEvent(QShowEvent* evento)
         if (!ajuda.active())
             ajuda.open();
         ajuda.locate(QString::fromLatin1(campos::Ajuda::Codigo), 13);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -316,7 +321,9 @@ void TFrmCaixa::closeEvent(QCloseEvent* evento)
     salvarPendente();
     try {
         m_ds->tabela().limparFiltro();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     JanelaModulo::closeEvent(evento);
 }
@@ -329,7 +336,9 @@ void TFrmCaixa::filtrarGrade()
         f = f && Filtro::igual(QString::fromLatin1(C::Caixa), *c);
     try {
         m_ds->tabela().setFiltro(f);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -364,7 +373,9 @@ void TFrmCaixa::salvarPendente()
         try {
             m_grade->confirmarCelula();
             t.post();
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
 }
@@ -463,7 +474,9 @@ void TFrmCaixa::copiarDoPlano()
             return;
         t.campo(C::Entrada).setAsBoolean(p->entrada);
         t.campo(C::Categoria).setAsString(p->categoria, db::Excesso::Cortar);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "rentals/caixa/caixa_gravacao.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -48,7 +49,9 @@ void TblCaixaBeforePost(TdmDados& dm, db::Table& t)
     if (daTela) {
         try {
             caixa.setAsFloat(*daTela);
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     // 4.

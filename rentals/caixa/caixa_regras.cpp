@@ -1,4 +1,5 @@
 #include "rentals/caixa/caixa_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
@@ -104,12 +105,16 @@ Saldos calcularSaldos(db::Database& banco, const QDate& dia, std::optional<int> 
         } else {
             s.mensalTodos = saldo(banco, primeiro, ultimo, std::nullopt);
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     if (caixa) {
         try {
             s.total = saldo(banco, {}, {}, caixa);
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     return s;

@@ -1,4 +1,5 @@
 #include "rentals/comissoes/comissoes.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -41,7 +42,9 @@ QStringList textos(const QString& sql)
         q.open();
         for (; !q.eof(); q.next())
             r << q.field(0).asString();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     return r;
 }
@@ -62,7 +65,9 @@ TFrmComissoes::TFrmComissoes(QWidget* pai)
         if (!ajuda.active())
             ajuda.open();
         ajuda.locate(QString::fromLatin1(campos::Ajuda::Codigo), 20);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -163,7 +168,9 @@ void TFrmComissoes::closeEvent(QCloseEvent* evento)
         if (m_ds->editando())
             m_ds->tabela().cancel();
         m_ds->tabela().limparFiltro();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     JanelaModulo::closeEvent(evento);
 }
@@ -172,7 +179,9 @@ void TFrmComissoes::novo()
 {
     try {
         m_ds->tabela().insert();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -181,7 +190,9 @@ void TFrmComissoes::salvar()
     try {
         if (m_grade->confirmarCelula() && m_ds->gravarControles() && m_ds->editando())
             m_ds->tabela().post();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -189,7 +200,9 @@ void TFrmComissoes::cancelar()
 {
     try {
         m_ds->tabela().cancel();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -207,7 +220,9 @@ void TFrmComissoes::atualizar()
 {
     try {
         m_ds->tabela().refresh();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

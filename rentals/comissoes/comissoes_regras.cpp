@@ -1,4 +1,5 @@
 #include "rentals/comissoes/comissoes_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -39,7 +40,9 @@ Resultado emTransacao(db::Table& t, const std::function<Resultado()>& corpo)
             if (t.state() != db::Estado::Navegacao)
                 t.cancel();
             t.refresh();
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     return r;

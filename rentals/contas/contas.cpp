@@ -1,4 +1,5 @@
 #include "rentals/contas/contas.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -68,7 +69,9 @@ TFrmContas::TFrmContas(QWidget* pai)
         q.open();
         for (; !q.eof(); q.next())
             m_imovel->addItem(QString::number(q.field(0).asLargeInt()));
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_imovel->setCurrentIndex(-1);
 }
@@ -276,7 +279,9 @@ void TFrmContas::closeEvent(QCloseEvent* evento)
         if (m_ds->editando())
             m_ds->tabela().cancel();
         m_ds->tabela().limparFiltro();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     JanelaModulo::closeEvent(evento);
 }
@@ -292,7 +297,9 @@ void TFrmContas::novo()
         db::Table& t = m_ds->tabela();
         if (t.insert())
             t.campo(C::Pago).setAsBoolean(false);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -345,7 +352,9 @@ void TFrmContas::cancelar()
     m_imovel->setEditText(QString());
     try {
         m_ds->tabela().cancel();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -389,7 +398,9 @@ void TFrmContas::contaEscolhida()
         db::Table& t = m_ds->tabela();
         t.campo(C::Tipo).setAsBoolean(q.campo(QStringLiteral("entrada")).asBoolean());
         t.campo(C::Categoria).setAsString(q.campo(QStringLiteral("categoria")).asString(), db::Excesso::Cortar);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -526,7 +537,9 @@ void TFrmContas::mostrarContaDaConta()
         if (!nome.isEmpty())
             codigo = dmDados->banco().valor(QStringLiteral("SELECT codigo FROM plano WHERE nome = ? ORDER BY codigo"),
                                             {nome});
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_conta->setValorChave(codigo);
 }

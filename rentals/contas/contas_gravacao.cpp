@@ -1,4 +1,5 @@
 #include "rentals/contas/contas_gravacao.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -32,7 +33,9 @@ void TblContasBeforePost(TdmDados& dm, db::Table& t)
         if (!descricao.isEmpty()) {
             try {
                 t.campo(C::Descricao).setAsString(descricao);
-            } catch (const db::Erro&) {
+            } catch (const db::Erro& e) {
+                // The screen carries on as it was; the failure goes to the error log.
+                logerros::registrarErro(e.textoCompleto());
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "rentals/contas/contas_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -169,7 +170,9 @@ Pagamento pagarConta(TdmDados& dm, db::Table& t)
             if (t.state() != db::Estado::Navegacao)
                 t.cancel();
             t.refresh();
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     return r;

@@ -1,4 +1,5 @@
 #include "rentals/contas/plano.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -95,7 +96,9 @@ void TFrmPlano::carregarCategorias()
                                    {QString::fromLatin1(P::Entrada), QStringLiteral("Tipo"), 90}};
     try {
         colunas[1].opcoes = caixa::nomesCategoria(dmDados->banco());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     colunas[2].opcoes = {QStringLiteral("Entrada"), QStringLiteral("Saída")};
     colunas[2].booleano = ui::ColunaGrade::Booleano::Texto;
@@ -114,7 +117,9 @@ void TFrmPlano::salvarCategoria()
     try {
         if (m_dsCategoria->gravarControles() && m_dsCategoria->editando())
             dmDados->TblCategoria->post();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_categorias->recarregarLista();
     carregarCategorias();
@@ -129,7 +134,9 @@ void TFrmPlano::excluirCategoria()
         return;
     try {
         t.remove();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     m_categorias->recarregarLista();
 }

@@ -1,4 +1,5 @@
 #include "rentals/imoveis/financiamento.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -101,7 +102,9 @@ TFinanciamentoImovel::~TFinanciamentoImovel()
                 t.cancel();
             t.limparFiltro();
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

@@ -1,5 +1,6 @@
 // TFrmImoveis: what its commands do (the layout is in imoveis.cpp).
 #include "rentals/imoveis/imoveis.h"
+#include "modelo/log_erros.h"
 
 #include "rentals/imoveis/financiamento.h"
 
@@ -129,7 +130,9 @@ void TFrmImoveis::showEvent(QShowEvent* evento)
             t.last();
         PosicionaUltimoImovel = true;
         irPara(codigoAtual());
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -144,7 +147,9 @@ void TFrmImoveis::closeEvent(QCloseEvent* evento)
         if (m_filtroPessoas && !FrmClientes)
             dmDados->TblCliente->limparFiltro();
         dmDados->TblCorretores->limparFiltro();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     JanelaModulo::closeEvent(evento);
 }
@@ -177,7 +182,9 @@ bool TFrmImoveis::irPara(int codigo)
             const db::Field& f = t.campo(I::Corretor);
             visiveis = !f.isNull() && int(f.asFloat()) == *corretor;
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     mostrarPessoas(visiveis);
     return true;
@@ -222,7 +229,9 @@ void TFrmImoveis::recarregarListas()
         tipar(vd, "Videos");
         vd.addBindValue(codigo);
         vd.openAll();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -306,7 +315,9 @@ void TFrmImoveis::gerarControleAluguel()
                                  .banco()
                                  .valor(QStringLiteral("SELECT alugueladiantado FROM configuracoes ORDER BY nivo_rid"))
                                  .toBool();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     if (!m_ds->gravarControles())
         return;
@@ -421,7 +432,9 @@ void TFrmImoveis::importarCondominio()
         return;
     try {
         imoveis::importarCondominio(t, t.banco(), cond);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -442,7 +455,9 @@ void TFrmImoveis::buscarCep()
             t.campo(I::Cidade).setAsString(*achado->cidade, db::Excesso::Cortar);
         if (achado->uf)
             t.campo(I::Uf).setAsString(*achado->uf, db::Excesso::Cortar);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "rentals/imoveis/imoveis_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm_banco.h"
@@ -69,7 +70,9 @@ ResultadoSalvar salvar(db::Table& t, db::Table& comissao, const OpcoesSalvar& op
         if (!t.campo(I::Proprietario).isNull() && banco.valor(sql, valores).toLongLong() > 0 &&
             !dlg.simNao(PerguntaDuplicado))
             return ResultadoSalvar::Desistiu;
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 
     const bool semChaves =
@@ -182,7 +185,9 @@ ResultadoExcluir excluir(db::Table& t)
         dlg.erro(e.mensagem());
         try {
             t.refresh();
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
         return ResultadoExcluir::Recusado;
     }

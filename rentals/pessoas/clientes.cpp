@@ -1,4 +1,5 @@
 #include "rentals/pessoas/clientes.h"
+#include "modelo/log_erros.h"
 
 #include "core/aberturas.h"
 #include "modelo/campos.h"
@@ -469,7 +470,9 @@ void TFrmClientes::closeEvent(QCloseEvent* evento)
         if (t.state() != db::Estado::Navegacao && t.state() != db::Estado::Inativo)
             t.cancel();
         t.limparFiltro();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     JanelaModulo::closeEvent(evento);
 }
@@ -531,7 +534,9 @@ void TFrmClientes::buscarCep()
             t.campo(C::Cidade).setAsString(*achado->cidade, db::Excesso::Cortar);
         if (achado->uf)
             t.campo(C::UF).setAsString(*achado->uf, db::Excesso::Cortar);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 }
 
@@ -585,7 +590,9 @@ void TFrmClientes::buscarReferencia(const QString& texto)
 {
     try {
         m_ds->tabela().locate(QString::fromLatin1(C::Referencia), texto, {.semCaixa = true, .parcial = true});
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     recarregarListas();
 }

@@ -1,4 +1,5 @@
 #include "rentals/pessoas/clientes_regras.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm_banco.h"
@@ -139,7 +140,9 @@ Resultado salvar(db::Table& t)
                 codigo.clear();
                 return Resultado::Recusado;
             }
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     // Another person of the same name.
@@ -155,7 +158,9 @@ Resultado salvar(db::Table& t)
             t.cancel();
             return Resultado::Desistiu;
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
 
     const bool tomarCodigo = vazio(codigo);
@@ -311,7 +316,9 @@ Resultado excluir(db::Table& clientes, db::Table& imoveis)
             imoveis.refresh();
             clientes.refresh();
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
     return feito ? Resultado::Feito : Resultado::Recusado;
 }

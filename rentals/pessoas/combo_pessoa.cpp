@@ -1,4 +1,5 @@
 #include "rentals/pessoas/combo_pessoa.h"
+#include "modelo/log_erros.h"
 
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
@@ -70,7 +71,9 @@ void ListaPessoas::recarregar()
                     m_linhas.insert(*k, r);
                 itens << item;
             }
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The screen carries on as it was; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
         }
     }
     beginResetModel();

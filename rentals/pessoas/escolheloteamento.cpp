@@ -8,7 +8,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-// The last choice, kept as the original's single instance kept it.
+// The last choice, kept between openings, as clerks expect.
 QVariant g_ultimaEscolha;
 } // namespace
 

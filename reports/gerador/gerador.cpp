@@ -31,7 +31,7 @@ namespace {
 const QStringList Operadores{QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
                              QStringLiteral(">"), QStringLiteral("<"),  QStringLiteral("<>")};
 
-// The original component names of the buttons beside the edits, by row: "> >",
+// The established component names of the buttons beside the edits, by row: "> >",
 // the six operators, then "E" and "OU".
 const char* const NomesBotoes[5][9] = {
     {"SpeedButton28", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton33",

@@ -77,7 +77,7 @@ QPushButton* TFrmRelatorio::novoBotao(const QString& papel, const QString& objet
                                       std::function<void()> acao)
 {
     auto* b = new QPushButton(texto, this);
-    b->setObjectName(objeto); // the original's image button
+    b->setObjectName(objeto); // the established image-button name
     connect(b, &QPushButton::clicked, this, std::move(acao));
     m_botoes.insert(papel, b);
     return b;

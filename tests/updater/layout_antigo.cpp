@@ -6,7 +6,7 @@
 
 namespace migrelteste {
 
-// The columns that the original update steps add, by table: an old database
+// The columns that the older update steps add, by table: an old database
 // lacks them.
 const QMap<QString, QStringList>& colunasDosPassos()
 {
@@ -114,7 +114,7 @@ const QMap<QString, QStringList>& colunasDosPassos()
     return m;
 }
 
-// The text fields the original steps widen, at their old widths.
+// The text fields the older update steps widen, at their old widths.
 const QMap<QString, QMap<QString, int>>& largurasAntigas()
 {
     static const QMap<QString, QMap<QString, int>> m = {
@@ -126,7 +126,7 @@ const QMap<QString, QMap<QString, int>>& largurasAntigas()
     return m;
 }
 
-// Tables and columns of our own versions after the original's layout.
+// Tables and columns of our own versions after the first released layout.
 const QStringList& tabelasRecentes()
 {
     static const QStringList t = {QStringLiteral("municipios")};
@@ -183,7 +183,7 @@ db::DefTabela versaoAntiga(const db::DefTabela& def, const Antigo& antigo)
             t.colunasExtras << c;
     if (usaAlguma(t.chave, removidas))
         t.chave.clear();
-    // No named index at all: the original rebuilt four tables' indexes, and
+    // No named index at all: the older update steps rebuilt four tables' indexes, and
     // the look-up indexes came later.
     t.indices.clear();
     t.ordem.clear();

@@ -16,13 +16,13 @@ namespace migrelteste {
 
 struct Antigo {
     // Contrato.Quadra: text of 40 (the widening finds it) or Float (as the
-    // original's order made it on a database that had no block yet).
+    // older steps' order made it on a database that had no block yet).
     bool quadraReal = false;
     // Tables and columns of our own later versions left out too.
     bool semAcrescimosRecentes = true;
 };
 
-// By stored table name: the declared names of the columns the original steps add.
+// By stored table name: the declared names of the columns the older update steps add.
 const QMap<QString, QStringList>& colunasDosPassos();
 // By stored table name and stored column name: the old width.
 const QMap<QString, QMap<QString, int>>& largurasAntigas();

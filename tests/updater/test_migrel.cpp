@@ -73,7 +73,7 @@ qint64 numero(db::Database& b, const QString& sql, const QVariantList& v = {})
 
 TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
 {
-    // The block of the contracts as text of 40 and as the Float the original's
+    // The block of the contracts as text of 40 and as the Float the older steps'
     // order created: text of 255 either way.
     for (const bool quadraReal : {false, true}) {
         SCOPED_TRACE(quadraReal ? "Quadra real" : "Quadra texto de 40");
@@ -95,7 +95,7 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Nivel: nível de acesso do módulo Log incluído (1).",
               "Matricial: 5 posições do endereço do boleto matricial incluídas.", "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
-        // Following the original steps' order would leave the blocks as Float here.
+        // Following the older steps' order would leave the blocks as Float here.
         EXPECT_TRUE(saida.contains(quadraReal ? QStringLiteral("Contrato: campo Quadra mudado de")
                                               : QStringLiteral("Contrato: campo Quadra alargado de 40 para 255")))
             << s(saida);
