@@ -169,6 +169,7 @@ TFrmLoteamentos::~TFrmLoteamentos()
         if (m_ds->editando())
             m_ds->tabela().cancel();
     } catch (...) {
+        // A destructor must not throw; an edit that cannot be cancelled was never saved.
     }
 }
 

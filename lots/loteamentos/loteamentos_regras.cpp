@@ -141,6 +141,7 @@ ResultadoCriacao criarLotes(db::Table& lotes, int loteamento, const QList<Bloco>
             lotes.cancel();
             lotes.refresh();
         } catch (...) {
+            // The first failure is the one reported below; a failed re-read only leaves the cursor as it was.
         }
         r.criados = 0;
         r.erro = QStringLiteral("Não foi possível criar os lotes.  Nenhum lote foi criado.\n") + e.mensagem();

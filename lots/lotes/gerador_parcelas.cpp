@@ -88,6 +88,7 @@ void reler(const TabelasPlano& tab)
                 t->refresh();
             }
         } catch (...) {
+            // Called while a failure is being reported; a failed re-read only leaves the cursor as it was.
         }
     }
 }
