@@ -205,7 +205,7 @@ TEST_F(JanelaTeste, BotoesSeguemOLogin)
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
     EXPECT_TRUE(j.Panel1->isEnabled());
     for (const char* b : {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2",
-                          "Image36", "Image38", "Image7", "Image13"})
+                          "Image36", "Image38", "Image7", "Image13", "Image25"})
         EXPECT_TRUE(botaoHabilitado(QString::fromLatin1(b))) << b;
     // Every caption of the panels is there.
     for (const char* legenda : {"Clientes",
