@@ -129,6 +129,13 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // A photo or video chosen by the clerk, checked, then described: the
+    // description panel opens for the media table `tabela`.
+    struct EscolhaMidia {
+        QString tabela, titulo, filtros, recusa, tituloDescricao;
+        QStringList extensoes;
+    };
+    void inserirMidia(const EscolhaMidia& e);
     void montarBarra();
     QWidget* montarGeral();
     QWidget* montarDescricao();

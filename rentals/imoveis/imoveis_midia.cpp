@@ -245,44 +245,38 @@ void TFrmImoveis::habilitarEdicaoMidia(bool sim)
     m_paineis.value(QStringLiteral("Descreve"))->setVisible(!sim);
 }
 
-void TFrmImoveis::inserirFoto()
+void TFrmImoveis::inserirMidia(const EscolhaMidia& e)
 {
     if (codigoAtual() == 0)
         return;
-    const QString arquivo = dialogos().abrirArquivo(
-        QStringLiteral("Fotos"),
-        QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;PNG (*.png)"));
+    const QString arquivo = dialogos().abrirArquivo(e.titulo, e.filtros);
     if (arquivo.isEmpty())
         return;
-    if (!imoveis::arquivoDeMidia(arquivo, imoveis::extensoesFoto())) {
-        dialogos().aviso(QStringLiteral("O arquivo escolhido não existe ou não é uma imagem."));
+    if (!imoveis::arquivoDeMidia(arquivo, e.extensoes)) {
+        dialogos().aviso(e.recusa);
         return;
     }
-    m_tabelaMidia = QStringLiteral("Fotos");
+    m_tabelaMidia = e.tabela;
     m_descricaoMidia->setProperty("caminho", arquivo);
     m_descricaoMidia->clear();
-    m_tituloDescreve->setText(QStringLiteral("Insira a Descrição da Foto"));
+    m_tituloDescreve->setText(e.tituloDescricao);
     habilitarEdicaoMidia(false);
+}
+
+void TFrmImoveis::inserirFoto()
+{
+    inserirMidia({QStringLiteral("Fotos"), QStringLiteral("Fotos"),
+                  QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;PNG (*.png)"),
+                  QStringLiteral("O arquivo escolhido não existe ou não é uma imagem."),
+                  QStringLiteral("Insira a Descrição da Foto"), imoveis::extensoesFoto()});
 }
 
 void TFrmImoveis::inserirVideo()
 {
-    if (codigoAtual() == 0)
-        return;
-    const QString arquivo = dialogos().abrirArquivo(
-        QStringLiteral("Vídeos"),
-        QStringLiteral("Windows Media Video (*.wmv);;AVI (*.avi);;MPG (*.mpg);;MPEG (*.mpeg);;MP4 (*.mp4)"));
-    if (arquivo.isEmpty())
-        return;
-    if (!imoveis::arquivoDeMidia(arquivo, imoveis::extensoesVideo())) {
-        dialogos().aviso(QStringLiteral("O arquivo escolhido não existe ou não é um vídeo."));
-        return;
-    }
-    m_tabelaMidia = QStringLiteral("Videos");
-    m_descricaoMidia->setProperty("caminho", arquivo);
-    m_descricaoMidia->clear();
-    m_tituloDescreve->setText(QStringLiteral("Insira a Descrição do Vídeo"));
-    habilitarEdicaoMidia(false);
+    inserirMidia({QStringLiteral("Videos"), QStringLiteral("Vídeos"),
+                  QStringLiteral("Windows Media Video (*.wmv);;AVI (*.avi);;MPG (*.mpg);;MPEG (*.mpeg);;MP4 (*.mp4)"),
+                  QStringLiteral("O arquivo escolhido não existe ou não é um vídeo."),
+                  QStringLiteral("Insira a Descrição do Vídeo"), imoveis::extensoesVideo()});
 }
 
 void TFrmImoveis::confirmarDescricao()
