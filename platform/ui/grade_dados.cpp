@@ -90,6 +90,21 @@ public:
         }
     }
 
+    // Enter in a cell being typed moves on when the grid asks for it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && m_grade->m_enterAvanca) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (m == Qt::NoModifier || m == Qt::ShiftModifier)) {
+                m_grade->avancarComEnter(m == Qt::ShiftModifier);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
 private:
     GradeDados* m_grade;
 };
@@ -290,8 +305,44 @@ bool GradeDados::inserir(bool anexar)
     return executarAcao([&] { return anexar ? t.append() : t.insert(); });
 }
 
+void GradeDados::avancarComEnter(bool voltar)
+{
+    if (!m_grade || !confirmarCelula())
+        return;
+    const QModelIndex atual = currentIndex();
+    if (!atual.isValid())
+        return;
+    const int colunas = m_grade->columnCount();
+    int linha = atual.row();
+    int coluna = atual.column() + (voltar ? -1 : 1);
+    if (coluna >= colunas) {
+        coluna = 0;
+        ++linha;
+    } else if (coluna < 0) {
+        coluna = colunas - 1;
+        --linha;
+    }
+    if (linha < 0 || linha >= m_grade->rowCount()) {
+        // No row beyond: the row is saved and the cell goes to its other end.
+        if (!gravarLinha())
+            return;
+        linha = m_grade->linhaAtual();
+        if (linha < 0)
+            return;
+    }
+    setCurrentIndex(m_grade->index(linha, coluna));
+}
+
 void GradeDados::keyPressEvent(QKeyEvent* evento)
 {
+    if (m_grade && m_enterAvanca && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+        const Qt::KeyboardModifiers m = evento->modifiers() & ~Qt::KeypadModifier;
+        if (m == Qt::NoModifier || m == Qt::ShiftModifier) {
+            avancarComEnter(m == Qt::ShiftModifier);
+            evento->accept();
+            return;
+        }
+    }
     if (m_grade && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         FonteDados& f = m_grade->fonte();
         db::Table& t = m_grade->tabela();

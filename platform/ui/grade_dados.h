@@ -11,7 +11,11 @@
 //   stays, with the clerk's changes; an untouched new row is dropped;
 // - Esc with no cell being typed cancels the record's changes;
 // - Insert starts a new row before the current one, and Down on the last row
-//   appends one (setPermiteInserir(false) turns both off).
+//   appends one (setPermiteInserir(false) turns both off);
+// - with setEnterAvanca(true), Enter (in a cell being typed or not) moves to
+//   the next column, and from the last column to the first column of the next
+//   row (posting the row left); Shift+Enter moves back the same way. On the
+//   last (first) row the row is posted and the cell goes to the other end.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -34,6 +38,10 @@ public:
 
     void setPermiteInserir(bool ligado) { m_permiteInserir = ligado; }
     bool permiteInserir() const { return m_permiteInserir; }
+    void setEnterAvanca(bool ligado) { m_enterAvanca = ligado; }
+    bool enterAvanca() const { return m_enterAvanca; }
+    // What Enter (voltar: Shift+Enter) does with setEnterAvanca(true).
+    void avancarComEnter(bool voltar);
 
     // Leaves the current row for model row `destino` as a click does: commits
     // and posts, then moves the table. The model row now current, or -1 when
@@ -55,6 +63,7 @@ private:
     QPointer<ModeloGrade> m_grade;
     QPointer<ModeloConsulta> m_consulta;
     bool m_permiteInserir = true;
+    bool m_enterAvanca = false;
     bool m_sincronizando = false;
     bool m_celulaRecusada = false;
     QList<QMetaObject::Connection> m_conexoes;

@@ -1,8 +1,11 @@
 // The rent ledger as a clerk uses it, offscreen: a property loaded with its
 // rows coloured by state and the overdue panel, a payment, a transfer and a
 // reversal run from the screen, a property typed wrong, the slip buttons
-// waiting for the billing form, and the openers.
+// waiting for the billing form, and the openers. The grid's editing, keys,
+// menu, legend, deletes, print and finder are in test_grade_alugueis.cpp.
 #include "core/aberturas.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
 #include "rentals/alugueis/alugueis.h"
 #include "rentals/alugueis/alugueis_registro.h"
 #include "tests/rentals_alugueis/regras/alugueis_teste.h"
@@ -13,7 +16,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
-#include <QtWidgets/QTableWidget>
 
 using namespace alugteste2;
 
@@ -33,8 +35,14 @@ public:
         form->show();
         return *form;
     }
-    QString fundo(int linha) { return form->grade()->item(linha, 0)->background().color().name(); }
-    QString situacao(int linha) { return form->grade()->item(linha, 9)->text(); }
+    QVariant celula(int linha, int coluna, int papel = Qt::DisplayRole)
+    {
+        return form->grade()->model()->index(linha, coluna).data(papel);
+    }
+    QString fundo(int linha) { return celula(linha, 0, Qt::BackgroundRole).template value<QColor>().name(); }
+    // The state's caption, shown as the row's tooltip.
+    QString situacao(int linha) { return celula(linha, 0, Qt::ToolTipRole).toString(); }
+    int linhas() { return form->grade()->model()->rowCount(); }
     std::unique_ptr<TFrmAlugueis> form;
 };
 TYPED_TEST_SUITE(TelaAlugueis, Backends, NomesBackends);
@@ -55,14 +63,14 @@ TYPED_TEST(TelaAlugueis, MostraOImovelColoridoEOPainel)
     EXPECT_EQ(f.rotuloProprietario()->text(), QStringLiteral("Beto Lima"));
     EXPECT_EQ(f.rotuloInquilino()->text(), QStringLiteral("Ana Souza"));
     EXPECT_EQ(f.rotuloEndereco()->text(), QStringLiteral("Rua das Flores, 10"));
-    ASSERT_EQ(f.grade()->rowCount(), 4);
+    ASSERT_EQ(this->linhas(), 4);
     EXPECT_EQ(this->fundo(0), QStringLiteral("#ff0000"));
     EXPECT_EQ(this->situacao(0), QStringLiteral("Em atraso"));
     EXPECT_EQ(this->fundo(1), QStringLiteral("#ffff00"));
     EXPECT_EQ(this->fundo(2), QStringLiteral("#008000"));
     EXPECT_EQ(this->situacao(2), QStringLiteral("Concluído"));
     // The current month's row is selected.
-    EXPECT_EQ(f.grade()->currentRow(), 2);
+    EXPECT_EQ(f.grade()->currentIndex().row(), 2);
     // One late rent: 1.000,00 + 2 % + three months at 1 %.
     EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("R$ 1.000,00"));
     EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("R$ 1.050,00"));
@@ -93,7 +101,7 @@ TYPED_TEST(TelaAlugueis, PagaRepassaEEstornaPelaTela)
     }
     EXPECT_EQ(this->lerAluguel(a).pago, reais("1.050,00"));
     EXPECT_EQ(this->fundo(0), QStringLiteral("#ffff00"));
-    EXPECT_EQ(f.grade()->item(0, 3)->text(), QStringLiteral("1.050,00"));
+    EXPECT_EQ(this->celula(0, 3).toString(), QStringLiteral("1.050,00"));
     EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("R$ 0,00"));
     EXPECT_EQ(f.caixaEscolhido()->value(), 2); // the box chosen comes back to the combo
     {
@@ -124,7 +132,7 @@ TYPED_TEST(TelaAlugueis, ImovelQueNaoENumeroERecusado)
     f.campoImovel()->setText(QStringLiteral("15 or 1=1"));
     f.carregarImovel();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Informe o código do imóvel (um número inteiro).")});
-    EXPECT_EQ(f.grade()->rowCount(), 1); // the property shown stays
+    EXPECT_EQ(this->linhas(), 1); // the property shown stays
 }
 
 // A key of another property: shown, paid, and the grid shows that property
@@ -153,7 +161,7 @@ TYPED_TEST(TelaAlugueis, PagamentoPelaChaveMostraOImovelPago)
     QTest::keyClick(f.campoChave(), Qt::Key_Return);
     EXPECT_EQ(this->lerAluguel(outro).pago, reais("1.000,00"));
     EXPECT_EQ(f.textoImovel(), QStringLiteral("16"));
-    ASSERT_EQ(f.linhas().size(), 1);
+    ASSERT_EQ(this->linhas(), 1);
     EXPECT_EQ(f.aluguelAtual(), std::optional<qint64>(outro));
     EXPECT_TRUE(f.campoChave()->text().isEmpty());
 }
