@@ -181,12 +181,26 @@ void TFrmAlugueis::montar()
     v->addLayout(meio, 1);
     v->addWidget(montarRodape());
 
+    // The money keys and F5 act on the rents only while their tab is shown
+    // (the map also watches the fields around the grids).
     m_teclas = ui::ligarTeclas(m_grade, this,
                                {.inserir = [this] { inserir(); },
                                 .alterar = [this] { editar(); },
-                                .pagarOuSalvar = [this] { pagar(); },
-                                .repassar = [this] { repassar(); },
-                                .excluir = [this] { excluir(); },
+                                .pagarOuSalvar =
+                                    [this] {
+                                        if (abaLocatario())
+                                            pagar();
+                                    },
+                                .repassar =
+                                    [this] {
+                                        if (abaLocatario())
+                                            repassar();
+                                    },
+                                .excluir =
+                                    [this] {
+                                        if (abaLocatario())
+                                            excluir();
+                                    },
                                 .cancelar = [this] { cancelar(); }});
     // DBGrid2KeyUp: F1 and F2 only; the other keys do nothing on the agency rows.
     m_teclasImob = new ui::MapaTeclas(m_gradeImob);

@@ -243,8 +243,12 @@ TYPED_TEST(GradeAlugueis, AbaImobiliariaSoAtendeF1EF2)
     nivotest::Roteiro r; // any question would fail the test
     f.abas()->setCurrentIndex(1);
     auto* gi = f.gradeImobiliaria();
-    for (int tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
+    for (int tecla : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) {
         QTest::keyClick(gi, Qt::Key(tecla));
+        // Nor from a field of the form while this tab is shown.
+        QTest::keyClick(f.campoChave(), Qt::Key(tecla));
+    }
+    EXPECT_EQ(this->contarDe(QStringLiteral("alugueis"), 15), 1);
     EXPECT_EQ(this->contarDe(QStringLiteral("c_debitos"), 15), 1);
     EXPECT_TRUE(this->caixa().isEmpty());
     QTest::keyClick(gi, Qt::Key_F2);
