@@ -256,9 +256,9 @@ QWidget* TFrmAlugueis::montarAbas()
     ModeloAlugueis* modelo = nullptr;
     m_grade = gradePintada(*m_dsAlugueis,
                            {coluna(A::Mes, "Mês", 70), coluna(A::Ano, "Ano", 45),
-                            coluna(A::Pagar, "Valor a Receber", 95), coluna(A::Pago, "Valor Pago", 85),
-                            coluna(A::Vencimento, "Vencimento", 80), coluna(A::Dt_pagamento, "Data de Pagamento", 110),
-                            coluna(A::DtRepasse, "Data do Repasse", 100, true), coluna(A::Descricao, "Descrição", 220),
+                            coluna(A::Pagar, "Valor a Receber", 110), coluna(A::Pago, "Valor Pago", 85),
+                            coluna(A::Vencimento, "Vencimento", 80), coluna(A::Dt_pagamento, "Data de Pagamento", 125),
+                            coluna(A::DtRepasse, "Data do Repasse", 115, true), coluna(A::Descricao, "Descrição", 220),
                             coluna(A::Agua, "Água", 70), coluna(A::Luz, "Luz", 70), coluna(A::Iptu, "Iptu", 70),
                             coluna(A::TaxaLixo, "Taxa Lixo", 70), coluna(A::Cond, "Condomínio", 80),
                             coluna(A::Seguro, "Seguro", 70), coluna(A::Debito, "Outros Débitos", 90),

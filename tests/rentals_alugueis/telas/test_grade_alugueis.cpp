@@ -16,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -356,6 +357,11 @@ TYPED_TEST(GradeAlugueis, LegendaSegueAAba)
             << alugueis::legenda(s).toStdString();
     f.abas()->setCurrentIndex(0);
     EXPECT_TRUE(f.legenda(Situacao::EmAtraso)->isVisibleTo(&f));
+    // The window fits a 1366 x 768 screen and its contents fit the window.
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.height() + 40, 768);
+    EXPECT_LE(f.layout()->minimumSize().width(), f.width());
+    EXPECT_LE(f.layout()->minimumSize().height(), f.height());
     // The agency rows alternate on their code.
     f.abas()->setCurrentIndex(1);
     const qint64 codigo =
