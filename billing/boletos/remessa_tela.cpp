@@ -28,9 +28,8 @@ QString blocoConvenioConfigurado()
     return ini.value(QStringLiteral("Boletos/ConvenioBB")).toString();
 }
 
-} // namespace
-
-void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, const QString& layout)
+void gerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, const QString& layout,
+                  std::optional<double> conta)
 {
     Dialogos& d = dialogos();
     const auto numero = d.entrada(caption, QStringLiteral("Informe o número do arquivo"));
@@ -59,7 +58,7 @@ void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroA
     TTitulo titulo = tituloInicial();
     TitulosRemessa t;
     try {
-        t = montarTitulosRemessa(dm.banco(), *inicial, *final, titulo, agora.date());
+        t = montarTitulosRemessa(dm.banco(), *inicial, *final, titulo, agora.date(), conta);
     } catch (const std::exception& e) {
         d.erroComDetalhes(erroGerar(), QString::fromUtf8(e.what()));
         return;
@@ -94,6 +93,19 @@ void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroA
         r->enviar(d.destinoImpressao(QStringLiteral("Relatório de Remessa")), pai,
                   QStringLiteral("relatorio_remessa.pdf"));
     }
+}
+
+} // namespace
+
+void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, const QString& layout)
+{
+    gerarRemessa(pai, dm, nossoNumeroAtual, layout, std::nullopt);
+}
+
+void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, const QString& layout,
+                         double contaAtual)
+{
+    gerarRemessa(pai, dm, nossoNumeroAtual, layout, contaAtual);
 }
 
 void comandoRecepcionarRetorno(QWidget* pai, TdmDados& dm)

@@ -25,6 +25,10 @@ namespace boletos {
 
 void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual,
                          const QString& layout /* "CNAB240" or "CNAB400" */);
+// The same for the slips of one bank account only (the current slip's Banco):
+// slips of other accounts with numbers in the range are left out.
+void comandoGerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, const QString& layout,
+                         double contaAtual);
 void comandoRecepcionarRetorno(QWidget* pai, TdmDados& dm);
 
 } // namespace boletos

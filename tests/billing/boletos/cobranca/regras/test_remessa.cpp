@@ -249,6 +249,11 @@ TYPED_TEST(RemessaBanco, FaixaComDuasContasERecusada)
     const TitulosRemessa t = montarTitulosRemessa(banco, 10, 11, titulo, hoje);
     EXPECT_TRUE(t.recusa.contains(u"mais de uma conta")) << t.recusa.toStdString();
     EXPECT_TRUE(t.titulos.isEmpty());
+    // Limited to one account, the other account's slips in the range stay out.
+    const TitulosRemessa soBb = montarTitulosRemessa(banco, 10, 11, titulo, hoje, double(bb));
+    EXPECT_EQ(soBb.recusa, QString());
+    ASSERT_EQ(soBb.titulos.Count(), 1);
+    EXPECT_EQ(soBb.titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo(), u"001");
     // Each account alone is fine.
     EXPECT_EQ(montarTitulosRemessa(banco, 10, 10, titulo, hoje).recusa, QString());
     EXPECT_EQ(montarTitulosRemessa(banco, 11, 11, titulo, hoje).recusa, QString());

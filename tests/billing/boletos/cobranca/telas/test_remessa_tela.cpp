@@ -158,6 +158,18 @@ TYPED_TEST(RemessaTela, FaixaDeDuasContasERecusada)
     boletos::comandoGerarRemessa(nullptr, *this->dm, QString(), QStringLiteral("CNAB400"));
     ASSERT_EQ(r.mensagens().size(), 1);
     EXPECT_TRUE(r.mensagens().first().contains(u"mais de uma conta"));
+
+    // From the current slip's account, only that account's slips are written.
+    const QString arquivo = this->pasta.filePath(QStringLiteral("so_itau.rem"));
+    nivotest::Roteiro r2;
+    r2.digitar(QStringLiteral("1"))
+        .digitar(QStringLiteral("4100"))
+        .digitar(QStringLiteral("4104"))
+        .arquivo(arquivo)
+        .nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
+    boletos::comandoGerarRemessa(nullptr, *this->dm, QString(), QStringLiteral("CNAB400"), double(this->mes.conta));
+    EXPECT_TRUE(r2.mensagens().isEmpty());
+    EXPECT_EQ(cnab::LerLinhasArquivo(arquivo).size(), 6); // header, the account's four slips, trailer
 }
 
 TYPED_TEST(RemessaTela, RetornoSemRecibosBaixaEListaNoVinculo)
