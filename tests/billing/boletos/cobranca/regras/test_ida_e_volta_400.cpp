@@ -1,5 +1,5 @@
-// Round trips through CNAB 400 banks other than Itaú: Bradesco (237) and
-// Sicoob (756). The month is billed, the remittance written and checked, and
+// Round trips through CNAB 400 banks other than Itaú: Banco do Brasil (001,
+// 7-digit agreement), Bradesco (237) and Sicoob (756). The month is billed, the remittance written and checked, and
 // the bank's return built from the bank's CNAB 400 return layout: a rent paid,
 // a rent paid with interest, the instalment paid and a refused registration;
 // settled without receipts with the bank's dates and amounts, then read again.
@@ -96,6 +96,47 @@ QString detalhe756(const Pago& p)
                        {395, QStringLiteral("000002")}});
 }
 
+// Banco do Brasil, 7-digit agreement: detail type "7", agency 18-22, account
+// 23-31, agreement 64-70, nosso número 71-80, occurrence (and credit) date 111-116.
+QString detalhe001(const Pago& p)
+{
+    return linha(400, {{1, QStringLiteral("702")},
+                       {4, QStringLiteral("12345678000190")},
+                       {18, QStringLiteral("1234")},
+                       {22, QStringLiteral("5")},
+                       {23, QStringLiteral("00012345")},
+                       {31, QStringLiteral("X")},
+                       {32, QStringLiteral("0000000")},
+                       {39, QString(25, u' ')},
+                       {64, QStringLiteral("1234567")},
+                       {71, p.numero},
+                       {81, QStringLiteral("00")},
+                       {107, QStringLiteral("17")},
+                       {109, QString::fromLatin1(p.ocorrencia)},
+                       {111, ddmmaa(p.credito.isValid() ? p.credito : p.data)},
+                       {117, QStringLiteral("0000000001")},
+                       {147, QStringLiteral("100725")},
+                       {153, centavos(p.valor)},
+                       {166, QStringLiteral("001")},
+                       {169, QStringLiteral("0000")},
+                       {173, QStringLiteral(" ")},
+                       {174, QStringLiteral("01")},
+                       {176, QStringLiteral("000000")},
+                       {182, centavos(0, 7)},
+                       {189, centavos(0)},
+                       {202, centavos(0)},
+                       {215, centavos(0)},
+                       {228, centavos(0)},
+                       {241, centavos(0)},
+                       {254, centavos(p.valor)},
+                       {267, centavos(0)},
+                       {280, centavos(0)},
+                       {293, centavos(0)},
+                       {306, centavos(0)},
+                       {347, QStringLiteral("ANA LOCATARIA").leftJustified(30)},
+                       {395, QStringLiteral("000002")}});
+}
+
 struct Banco400 {
     const char* codigo;
     ContaBoleto conta;
@@ -104,6 +145,12 @@ struct Banco400 {
     std::function<QString(const Pago&)> detalhe;
     const char *liquidacao, *recusa;
 };
+
+Banco400 bancoDoBrasil()
+{
+    return {"001",      conta001(), 71,  10, [](const TTitulo& t) { return CampoN(t.NossoNumero, 10); },
+            detalhe001, "06",       "03"};
+}
 
 Banco400 bradesco()
 {
@@ -193,6 +240,11 @@ public:
     }
 };
 TYPED_TEST_SUITE(IdaEVolta400, regrasteste::Backends, regrasteste::NomesBackends);
+
+TYPED_TEST(IdaEVolta400, BancoDoBrasil001)
+{
+    this->idaEVolta(bancoDoBrasil());
+}
 
 TYPED_TEST(IdaEVolta400, Bradesco237)
 {
