@@ -3,6 +3,7 @@
 // typed numbers and of a missing file name, the file written, the return
 // settled without and with receipts, and the "Vínculo" list with its print.
 #include "billing/boletos/remessa_tela.h"
+#include "billing/boletos/retorno_regras.h"
 #include "billing/boletos/vinculo.h"
 #include "billing/motor/arquivo_cnab.h"
 #include "tests/billing/boletos/cobranca/regras/ida_e_volta.h"
@@ -236,6 +237,26 @@ TYPED_TEST(RemessaTela, RetornoComRecibosPagaOAluguelPelaOperacaoDePagamento)
     const QStringList de_novo = this->vinculoDe([&] { boletos::comandoRecepcionarRetorno(nullptr, *this->dm); });
     EXPECT_TRUE(de_novo.contains(QStringLiteral("Nosso Número:4100 - já baixado anteriormente")));
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM recibo")).toInt(), 2);
+}
+
+TYPED_TEST(RemessaTela, AluguelCanceladoDeixaOBoletoEmAberto)
+{
+    db::Database& banco = this->banco();
+    const QString arquivo = this->retornoDoMes();
+    nivotest::Roteiro r;
+    r.sim(perguntaRecibos).arquivo(arquivo).cancelar(QStringLiteral("% de desconto, caso deseje aplicar"));
+    const QStringList linhas = this->vinculoDe([&] { boletos::comandoRecepcionarRetorno(nullptr, *this->dm); });
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Nosso Número:4100 - não baixado: pagamento do aluguel cancelado")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Nosso Número:4102 - baixado")));
+    EXPECT_FALSE(boletoPago(banco, this->mes.boleto[0]));
+    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel1), Pagamento{});
+    EXPECT_TRUE(boletoPago(banco, this->mes.boleto[2]));
+    EXPECT_EQ(pagamentoParcela(banco, this->mes.parcela), (Pagamento{QDate(2025, 7, 16), 500.0}));
+    // The rent is still to be settled by a later reading.
+    const boletos::LeituraRetorno de_novo = boletos::lerRetorno(banco, arquivo);
+    ASSERT_TRUE(de_novo.valido);
+    EXPECT_EQ(de_novo.titulos[0].desfecho, boletos::Desfecho::Baixar);
+    EXPECT_EQ(de_novo.titulos[1].desfecho, boletos::Desfecho::JaBaixado);
 }
 
 TYPED_TEST(RemessaTela, RetornoInvalidoOuSemTitulos)
