@@ -9,8 +9,6 @@
 #include "reports/relatorios/relatorios_relatorios.h"
 #include "reports/relatorios/tabela_relatorios.h"
 
-#include <QtCore/QSet>
-
 namespace relatorios {
 
 using relatorio::LinhasDados;
@@ -35,6 +33,7 @@ constexpr char CpfLocatario[] = "cpflocatario";
 constexpr char Cpf[] = "cpf";
 constexpr char Achou[] = "achou";
 constexpr char Liquido[] = "liquido";
+constexpr char Conta[] = "conta";
 } // namespace col
 
 QLatin1String nome(const char* coluna)
@@ -208,48 +207,33 @@ Pdf espolio(db::Database& b, qint64 proprietario, const Periodo& p, const QStrin
 Pdf comissao(db::Database& b, const Periodo& p, const QDateTime& agora)
 {
     // A fee counts when a rent links to it, or, for rents without a link, a
-    // rent of the same property, month and year exists. Both sets are read
-    // once (a per-row look-up would walk every rent for each fee).
-    QSet<qint64> ligadas;
-    {
-        auto l = selecionar(b,
-                            QStringLiteral("SELECT DISTINCT cod_cdebito FROM alugueis WHERE cod_cdebito IS NOT NULL "
-                                           "AND cod_cdebito <> 0"),
-                            {}, campos::Alugueis::TABELA);
-        for (; !l->eof(); l->next())
-            ligadas.insert(codigo(l->campo(A::Cod_CDebito)));
-    }
-    QSet<QString> semLigacao;
-    const auto chaveMes = [](qint64 imovel, const QString& mes, const QString& ano) {
-        return QString::number(imovel) + u'|' + mes + u'|' + ano;
-    };
-    {
-        auto l = selecionar(b,
-                            QStringLiteral("SELECT DISTINCT imovel, mes, ano FROM alugueis "
-                                           "WHERE cod_cdebito IS NULL OR cod_cdebito = 0"),
-                            {}, campos::Alugueis::TABELA);
-        for (; !l->eof(); l->next())
-            semLigacao.insert(
-                chaveMes(codigo(l->campo(A::Imovel)), l->campo(A::Mes).asString(), textoNumero(l->campo(A::Ano))));
-    }
-    auto q = selecionar(b,
-                        QStringLiteral("SELECT d.codigo, d.imovel, d.mes, d.ano, d.vencimento, d.valor, "
-                                       "i.codigo AS %1, i.endereco, "
-                                       "o.codigo AS %2, o.nome AS %3, o.cpf_cnpj AS %4 "
-                                       "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
-                                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
-                                       "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
-                                       "ORDER BY d.vencimento, d.codigo")
-                            .arg(nome(col::AchouImovel), nome(col::AchouDono), nome(col::Dono), nome(col::CpfDono)),
-                        {p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
+    // rent of the same property, month and year exists. The database answers
+    // both by joining two sets it builds once: the links to the period's fees,
+    // and the months of the rents without a link (a per-row look-up would
+    // walk every rent for each fee).
+    auto q = selecionar(
+        b,
+        QStringLiteral("SELECT d.codigo, d.imovel, d.mes, d.ano, d.vencimento, d.valor, "
+                       "i.codigo AS %1, i.endereco, o.codigo AS %2, o.nome AS %3, o.cpf_cnpj AS %4, "
+                       "CASE WHEN l.cod_cdebito IS NOT NULL OR s.imovel IS NOT NULL THEN 1 ELSE 0 END AS %5 "
+                       "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
+                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
+                       "LEFT JOIN (SELECT DISTINCT a.cod_cdebito FROM alugueis a WHERE a.cod_cdebito IN "
+                       "(SELECT p.codigo FROM c_debitos p WHERE p.vencimento >= ? AND p.vencimento <= ?)) l "
+                       "ON l.cod_cdebito = d.codigo "
+                       "LEFT JOIN (SELECT DISTINCT a.imovel, a.mes, a.ano FROM alugueis a "
+                       "WHERE a.cod_cdebito IS NULL OR a.cod_cdebito = 0) s "
+                       "ON s.imovel = d.imovel AND s.mes = d.mes AND s.ano = d.ano "
+                       "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
+                       "ORDER BY d.vencimento, d.codigo")
+            .arg(nome(col::AchouImovel), nome(col::AchouDono), nome(col::Dono), nome(col::CpfDono), nome(col::Conta)),
+        {p.de, p.ate, p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Proprietario"), QStringLiteral("Cpf"),
                                                             QStringLiteral("Imovel"), QStringLiteral("Vencimento"),
                                                             QStringLiteral("Valor")});
     Currency total;
     for (; !q->eof(); q->next()) {
-        const bool conta = ligadas.contains(codigo(q->campo(D::Codigo))) ||
-                           semLigacao.contains(chaveMes(codigo(q->campo(D::Imovel)), q->campo(D::Mes).asString(),
-                                                        textoNumero(q->campo(D::Ano))));
+        const bool conta = q->campo(col::Conta).asInteger() != 0;
         const Currency v = conta ? q->campo(D::Valor).asCurrency() : Currency();
         total += v;
         linhas->adicionar({nomeDono(*q), q->campo(col::CpfDono).asString(), q->campo(I::Endereco).asString(),

@@ -2,6 +2,8 @@
 
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
+#include "modelo/log_erros.h"
+#include "platform/db/erro.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -204,7 +206,31 @@ std::unique_ptr<db::Query> selecionar(db::Database& banco, const QString& sql, c
     }
     for (const QVariant& v : valores)
         q->addBindValue(v);
-    q->open();
+    const QString jit =
+        banco.ehPostgres() ? banco.valor(QStringLiteral("SELECT current_setting('jit', true)")).toString() : QString();
+    if (jit.isEmpty()) {
+        q->open();
+        return q;
+    }
+    // A report reads many rows with small look-ups per row: the server's
+    // estimate then passes its threshold for compiling the query, which costs
+    // more than running it. The session's setting comes back afterwards.
+    banco.valor(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+    const auto restaurar = [&banco, &jit] {
+        try {
+            banco.valor(QStringLiteral("SELECT set_config('jit', ?, false)"), {jit});
+        } catch (const db::Erro& e) {
+            logerros::registrarErro(
+                QStringLiteral("Relatório: a opção jit da sessão não voltou a \"%1\": %2").arg(jit, e.textoCompleto()));
+        }
+    };
+    try {
+        q->open();
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
     return q;
 }
 
