@@ -40,7 +40,7 @@ void BM_ListagemGerador(benchmark::State& state)
     int paginas = 0;
     for (auto _ : state) {
         auto leitura = db::Database::abrirSqliteLeitura(arquivo);
-        const gerador::Consulta c = gerador::montarConsulta(d);
+        gerador::Consulta c = gerador::montarConsulta(d);
         auto q = gerador::abrirConsulta(*leitura, c);
         auto r = gerador::relatorioListagem(std::move(q), c, {}, QDateTime::currentDateTime());
         paginas = r->preparar()->paginas();

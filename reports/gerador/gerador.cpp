@@ -7,10 +7,14 @@
 #include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
+#include "platform/db/guarda_leitura.h"
 #include "platform/db/query.h"
 #include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QThread>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -156,6 +160,12 @@ TFrmRelatorios::TFrmRelatorios(QWidget* pai)
     g->addWidget(grupoComandos, 2, 0, 1, 3);
     g->setColumnStretch(2, 1);
     raiz->addWidget(grupo, 1);
+    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_cancelar->setObjectName(QStringLiteral("BtCancelar"));
+    m_cancelar->setToolTip(QStringLiteral("Interrompe a consulta em andamento"));
+    m_cancelar->setEnabled(false);
+    raiz->addWidget(m_cancelar, 0, Qt::AlignRight);
+    m_bloquear = {grupoSalvos, grupo};
 
     connect(m_tabelas, &QComboBox::currentIndexChanged, this, &TFrmRelatorios::escolherTabela);
     connect(btMontar, &QPushButton::clicked, this, &TFrmRelatorios::montarComando);
@@ -164,6 +174,7 @@ TFrmRelatorios::TFrmRelatorios(QWidget* pai)
     connect(btExcluir, &QPushButton::clicked, this, &TFrmRelatorios::excluir);
     connect(m_salvos, &QComboBox::activated, this, &TFrmRelatorios::escolherSalvo);
     connect(btVisualizar, &QPushButton::clicked, this, &TFrmRelatorios::visualizar);
+    connect(m_cancelar, &QPushButton::clicked, this, &TFrmRelatorios::cancelarConsulta);
 
     m_abrirLeitura = [] {
         return abrirConexaoLeitura(configbanco::resolver(dmDados->AliasBanco(), dmDados->pastaPrograma()));
@@ -246,9 +257,10 @@ void TFrmRelatorios::aplicarConector(int linha, bool ou)
 void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
 {
     try {
-        const Consulta c = montarConsulta(d, valores);
+        Consulta c = montarConsulta(d, valores);
         auto leitura = m_abrirLeitura();
-        auto q = abrirConsulta(*leitura, c);
+        protegerLeitura(*leitura);
+        auto q = abrirEmSegundoPlano(*leitura, c);
         if (q->eof()) {
             dialogos().informacao(mensagemSemDados());
             return;
@@ -260,6 +272,58 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
     } catch (const db::Erro& e) {
         dialogos().erro(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem());
     }
+}
+
+std::unique_ptr<db::Query> TFrmRelatorios::abrirEmSegundoPlano(db::Database& leitura, Consulta& c)
+{
+    // The query opens on a thread of its own while this one keeps the form
+    // alive for "Cancelar"; the connection is used by one thread at a time
+    // (this one only waits), and the opened query comes back to this thread.
+    db::Interruptor interruptor(leitura);
+    QThread* dono = thread();
+    std::unique_ptr<db::Query> q;
+    std::exception_ptr falha;
+    QEventLoop espera;
+    std::unique_ptr<QThread> t(QThread::create([&] {
+        try {
+            q = abrirConsulta(leitura, c);
+            q->moveToThread(dono);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    connect(t.get(), &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+    m_interromper = [&interruptor] { interruptor.interromper(); };
+    for (QWidget* w : m_bloquear)
+        w->setEnabled(false);
+    m_cancelar->setEnabled(true);
+    t->start();
+    if (!t->isFinished())
+        espera.exec(QEventLoop::ExcludeSocketNotifiers);
+    t->wait();
+    m_interromper = nullptr;
+    m_cancelar->setEnabled(false);
+    for (QWidget* w : m_bloquear)
+        w->setEnabled(true);
+    if (falha)
+        std::rethrow_exception(falha);
+    return q;
+}
+
+void TFrmRelatorios::closeEvent(QCloseEvent* e)
+{
+    if (m_interromper) {
+        m_interromper();
+        e->ignore();
+        return;
+    }
+    JanelaModulo::closeEvent(e);
+}
+
+void TFrmRelatorios::cancelarConsulta()
+{
+    if (m_interromper)
+        m_interromper();
 }
 
 void TFrmRelatorios::preVisualizar()

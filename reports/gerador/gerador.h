@@ -2,9 +2,11 @@
 // advanced user picks a table and its fields, builds the command, up to four
 // conditions and an order, previews the listing, and saves the definition
 // under a name to run it later with new condition values ("Relatórios
-// salvos"). The statement run is built from the schema registry with every
-// value bound, on a read-only connection of its own (gerador_regras.h,
-// gerador_sql.h); the listing is gerador_relatorios.h's.
+// salvos"). The command runs as written with the conditions' values bound,
+// on a read-only connection of its own whose database refuses anything but one
+// query and the secret tables (gerador_regras.h, gerador_sql.h); while it runs
+// (on a thread of its own) the form waits and "Cancelar" stops it. The
+// listing is gerador_relatorios.h's.
 #pragma once
 
 #include "reports/gerador/gerador_regras.h"
@@ -23,7 +25,8 @@ class QPushButton;
 
 namespace db {
 class Database;
-}
+class Query;
+} // namespace db
 
 class TFrmRelatorios : public ui::JanelaModulo {
     Q_OBJECT
@@ -46,6 +49,8 @@ public:
     QComboBox* salvos() const { return m_salvos; }
     QLineEdit* valor(int i) const { return m_valores[i]; }
     QLabel* rotuloValor(int i) const { return m_rotulosValor[i]; }
+    // "Cancelar": enabled only while a query runs.
+    QPushButton* cancelar() const { return m_cancelar; }
 
     // The read-only connection the runs use; by default one opened from the
     // database location of the run.
@@ -62,10 +67,16 @@ public slots:
     void excluir();                                           // Button1Click
     void escolherSalvo();                                     // DBLookupComboBox2Click
     void visualizar();                                        // Button4Click
+    void cancelarConsulta();
+
+protected:
+    // While a query runs the window stays open: closing it cancels the query.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void recarregarSalvos();
     void rodar(const gerador::Definicao& d, const QStringList& valores);
+    std::unique_ptr<db::Query> abrirEmSegundoPlano(db::Database& leitura, gerador::Consulta& c);
     db::Database& banco() const;
 
     QComboBox* m_tabelas = nullptr;
@@ -77,6 +88,9 @@ private:
     QComboBox* m_salvos = nullptr;
     QLineEdit* m_valores[4] = {};
     QLabel* m_rotulosValor[4] = {};
+    QPushButton* m_cancelar = nullptr;
+    QList<QWidget*> m_bloquear;          // disabled while a query runs
+    std::function<void()> m_interromper; // while a query runs
     std::function<std::unique_ptr<db::Database>()> m_abrirLeitura;
     ui::UltimaInstancia<TFrmRelatorios> m_ultima;
 };

@@ -2,7 +2,6 @@
 
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
-#include "platform/db/nomes.h"
 #include "platform/db/valores.h"
 #include "platform/text/formato.h"
 
@@ -18,14 +17,6 @@ const QStringList& tabelasSecretas()
     return l;
 }
 
-// Identifiers the command may hold: letters (accented too), digits, "_", and
-// the dot of "Clientes.db".
-const QRegularExpression& reIdentificador()
-{
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"));
-    return re;
-}
-
 bool palavra(const QString& token, const char* chave)
 {
     return token.compare(QLatin1String(chave), Qt::CaseInsensitive) == 0;
@@ -34,48 +25,6 @@ bool palavra(const QString& token, const char* chave)
 [[noreturn]] void recusar(const QString& motivo)
 {
     throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + motivo);
-}
-
-// The command split into words, "*", "," and ";"; anything else is refused.
-QStringList tokens(const QString& texto)
-{
-    static const QRegularExpression re(QStringLiteral("\\s*(?:([\\p{L}_][\\p{L}\\p{N}_.]*)|([*,;])|(\\S))"));
-    QStringList r;
-    auto it = re.globalMatch(texto);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.hasCaptured(3))
-            recusar(QStringLiteral("Caractere não permitido no comando: %1").arg(m.captured(3)));
-        r << (m.hasCaptured(1) ? m.captured(1) : m.captured(2));
-    }
-    return r;
-}
-
-const db::DefTabela& tabelaPermitida(const QString& nome)
-{
-    const QString semDb = semExtensao(nome);
-    if (!reIdentificador().match(semDb).hasMatch())
-        recusar(QStringLiteral("Tabela desconhecida: %1").arg(nome));
-    if (tabelaSecreta(semDb))
-        throw ErroGerador(
-            QStringLiteral("A tabela %1 guarda dados protegidos e não pode ser usada em relatórios.").arg(semDb));
-    const db::DefTabela* def = esquema::porTabela(semDb);
-    if (!def)
-        recusar(QStringLiteral("Tabela desconhecida: %1").arg(nome));
-    return *def;
-}
-
-const db::DefCampo& campoPermitido(const db::DefTabela& t, const QString& nome)
-{
-    const db::DefCampo* c = reIdentificador().match(nome).hasMatch() ? t.campo(nome) : nullptr;
-    if (!c || c->tipo == db::TipoCampo::Lookup || c->tipo == db::TipoCampo::Blob || colunaSecreta(t.tabela, c->nome))
-        recusar(QStringLiteral("Campo desconhecido na tabela %1: %2").arg(t.tabela, nome));
-    return *c;
-}
-
-QString ident(const QString& declarado)
-{
-    return db::identificador(declarado);
 }
 
 // The value typed for a condition, in the column's type.
@@ -113,25 +62,29 @@ QVariant valorTipado(const db::DefCampo& c, const QString& texto)
     }
 }
 
-struct Condicao {
-    QString conector; // "", "AND", "OR"
-    const db::DefCampo* campo = nullptr;
-    QString operador;
-};
+const QRegularExpression& reConector()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(AND|OR)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
 
-Condicao lerCondicao(const db::DefTabela& t, const QString& texto)
+// The registry's table after the first FROM, for typing the conditions' values.
+const db::DefTabela* tabelaDoComando(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\bFROM\\s+\"?([\\p{L}_][\\p{L}\\p{N}_]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    return m.hasMatch() ? esquema::porTabela(m.captured(1)) : nullptr;
+}
+
+// The field before a condition's trailing operator ("Cidade =", " AND x.Valor >=").
+QString campoDaCondicao(const QString& condicao)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:(AND|OR)\\s+)?([\\p{L}_][\\p{L}\\p{N}_]*)\\s*(>=|<=|<>|=|>|<)\\s*$"),
+        QStringLiteral("([\\p{L}_][\\p{L}\\p{N}_]*)\"?\\s*(?:>=|<=|<>|!=|=|>|<|\\bNOT\\s+LIKE|\\bLIKE|\\bILIKE)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(texto);
-    if (!m.hasMatch())
-        recusar(QStringLiteral("Condição não reconhecida: %1").arg(texto.trimmed()));
-    Condicao c;
-    c.conector = m.captured(1).toUpper();
-    c.campo = &campoPermitido(t, m.captured(2));
-    c.operador = m.captured(3);
-    return c;
+    const auto m = re.match(condicao);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 } // namespace
@@ -263,93 +216,60 @@ QStringList textoComposto(const Definicao& d, const QStringList& valores)
 
 Consulta montarConsulta(const Definicao& d, const QStringList& valores)
 {
-    QStringList tk = tokens(d.sql);
-    if (!tk.isEmpty() && tk.last() == QLatin1String(";"))
-        tk.removeLast();
-    if (tk.isEmpty() || !palavra(tk.first(), "SELECT"))
-        recusar(QStringLiteral("O comando deve ser uma consulta SELECT ... FROM tabela."));
-    if (tk.contains(QStringLiteral(";")))
-        recusar(QStringLiteral("Somente um comando pode ser executado."));
-    int from = -1;
-    for (int i = 1; i < tk.size(); ++i)
-        if (palavra(tk[i], "FROM")) {
-            from = i;
-            break;
-        }
-    if (from < 0 || from + 2 != tk.size())
-        recusar(QStringLiteral("O comando deve terminar em FROM seguido de uma tabela."));
-    const db::DefTabela& t = tabelaPermitida(tk[from + 1]);
+    static const QRegularExpression fim(QStringLiteral("[\\s;]+$"));
+    static const QRegularExpression inicio(QStringLiteral("^\\s*\\(*\\s*(\\w+)"));
+    static const QRegularExpression extensao(QStringLiteral("\\b(FROM|JOIN)(\\s+[\\p{L}_][\\p{L}\\p{N}_]*)\\.db\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString sql = d.sql;
+    sql.remove(fim);
+    sql.replace(extensao, QStringLiteral("\\1\\2"));
+    const auto primeira = inicio.match(sql);
+    if (!primeira.hasMatch() || !(palavra(primeira.captured(1), "SELECT") || palavra(primeira.captured(1), "WITH")))
+        recusar(QStringLiteral("O comando deve ser uma consulta SELECT."));
 
     Consulta c;
-    c.tabela = t.tabela;
-    // The fields: "*" or "campo [AS nome]" separated by ",".
-    QStringList partes;
-    for (int i = 1; i < from;) {
-        if (tk[i] == QLatin1String("*")) {
-            for (const QString& n : camposOferecidos(t.tabela))
-                c.colunas << Coluna{n, *t.campo(n), false};
-            ++i;
-        } else {
-            const db::DefCampo& f = campoPermitido(t, tk[i]);
-            Coluna col{f.nome, f, false};
-            ++i;
-            if (i < from && palavra(tk[i], "AS")) {
-                if (i + 1 >= from || !reIdentificador().match(tk[i + 1]).hasMatch())
-                    recusar(QStringLiteral("Nome de coluna inválido após AS."));
-                col.nome = tk[i + 1];
-                i += 2;
-            }
-            c.colunas << col;
-        }
-        if (i < from) {
-            if (tk[i] != QLatin1String(",") || i + 1 >= from)
-                recusar(QStringLiteral("Separe os campos por vírgula: %1").arg(tk[i]));
-            ++i;
-        }
-    }
-    if (c.colunas.isEmpty())
-        recusar(QStringLiteral("Escolha ao menos um campo."));
-    QStringList selecionados;
-    for (Coluna& col : c.colunas) {
-        col.ordenar = col.nome.compare(QLatin1String("ORDENAR"), Qt::CaseInsensitive) == 0;
-        selecionados << ident(col.campo.nome) + QStringLiteral(" AS ") + ident(col.nome);
-    }
-    QString sql = QStringLiteral("SELECT ") + selecionados.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                  ident(t.tabela);
-
-    bool primeira = true;
+    const db::DefTabela* t = tabelaDoComando(sql);
+    if (t)
+        c.tabela = t->tabela;
+    QString numerado = sql;
+    bool primeiraCondicao = true;
     for (int i = 0; i < 4; ++i) {
         const QString valor = valores.value(i);
-        if (d.condicoes[i].trimmed().isEmpty() || valor.isEmpty())
+        QString cond = d.condicoes[i].trimmed();
+        if (cond.isEmpty() || valor.isEmpty())
             continue;
-        const Condicao cond = lerCondicao(t, d.condicoes[i]);
-        sql += primeira ? QStringLiteral(" WHERE ")
-                        : (cond.conector == QLatin1String("OR") ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
-        primeira = false;
-        sql += ident(cond.campo->nome) + QLatin1Char(' ') + cond.operador + QStringLiteral(" ?");
-        c.valores << valorTipado(*cond.campo, valor);
+        const bool temConector = reConector().match(cond).hasMatch();
+        if (primeiraCondicao)
+            cond = QStringLiteral(" WHERE ") + cond.remove(reConector()).trimmed();
+        else
+            cond = (temConector ? QStringLiteral(" ") : QStringLiteral(" AND ")) + cond;
+        primeiraCondicao = false;
+        const db::DefCampo* campo = t ? t->campo(campoDaCondicao(cond)) : nullptr;
+        c.valores << (campo ? valorTipado(*campo, valor) : QVariant(valor));
+        sql += cond + QStringLiteral(" ?");
+        numerado += cond + QStringLiteral(" $") + QString::number(c.valores.size());
     }
-
     if (!d.ordenacao.trimmed().isEmpty()) {
-        QStringList ordem;
-        static const QRegularExpression re(QStringLiteral("^\\s*([\\p{L}_][\\p{L}\\p{N}_]*)(?:\\s+(ASC|DESC))?\\s*$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        for (const QString& parte : d.ordenacao.split(QLatin1Char(','))) {
-            const auto m = re.match(parte);
-            if (!m.hasMatch())
-                recusar(QStringLiteral("Ordenação não reconhecida: %1").arg(parte.trimmed()));
-            QString nome;
-            for (const Coluna& col : c.colunas)
-                if (col.nome.compare(m.captured(1), Qt::CaseInsensitive) == 0 && col.nome != col.campo.nome)
-                    nome = ident(col.nome);
-            if (nome.isEmpty())
-                nome = ident(campoPermitido(t, m.captured(1)).nome);
-            ordem << nome + (m.captured(2).isEmpty() ? QString() : QLatin1Char(' ') + m.captured(2).toUpper());
-        }
-        sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+        const QString ordem = QStringLiteral(" ORDER BY ") + d.ordenacao.trimmed();
+        sql += ordem;
+        numerado += ordem;
     }
     c.sql = sql;
+    c.sqlNumerado = numerado;
     return c;
+}
+
+Coluna colunaDoResultado(const QString& tabela, const db::DefCampo& doResultado)
+{
+    Coluna col{doResultado.nome, doResultado, false};
+    const db::DefTabela* t = tabela.isEmpty() ? nullptr : esquema::porTabela(tabela);
+    if (const db::DefCampo* f = t ? t->campo(doResultado.nome) : nullptr;
+        f && f->tipo != db::TipoCampo::Lookup && f->tipo != db::TipoCampo::Blob) {
+        col.campo = *f;
+        col.nome = f->nome;
+    }
+    col.ordenar = col.nome.compare(QLatin1String("ORDENAR"), Qt::CaseInsensitive) == 0;
+    return col;
 }
 
 } // namespace gerador

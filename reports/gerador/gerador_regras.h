@@ -3,19 +3,22 @@
 //
 // A definition holds the command text of the memo ("SELECT ", Nome, ",",
 // Cidade, " FROM Clientes"), up to four conditions ("Cidade =", " AND Valor >=")
-// and an order ("Nome, Cidade DESC"). None of these texts ever reaches the
-// database: montarConsulta() reads them against the schema registry and writes
-// a new statement from the registry's own names:
-// - the command must be one "SELECT <fields> FROM <table>" (a trailing ";" is
-//   allowed), each field a column of that table, "*" for all, optionally with
-//   "AS <name>" (a column named ORDENAR orders the listing without printing);
-// - a condition is an optional "AND"/"OR", a column and one operator of
-//   = >= <= > < <>; its value is bound with the column's type (numbers and
-//   dates typed as the clerk writes them: "1.234,56", "31/12/2025");
-// - the WHERE starts at the first condition present (one with a value);
-// - the order is a list of columns (or aliases), each optionally ASC or DESC.
-// Tables holding secrets (Security, CfgEmail, backup) are never offered nor
-// read, nor are the backup login columns of Configuracoes.
+// and an order ("Nome, Cidade DESC"). montarConsulta() runs the command as
+// written: the conditions present are appended to it, each followed by a `?`
+// whose value is bound, then " ORDER BY " and the order:
+// - the WHERE starts at the first condition present (one with a value); a
+//   later condition without "AND"/"OR" is joined with AND;
+// - a condition's value is bound in the type of the field before its operator,
+//   looked up in the registry for the table after FROM (numbers and dates typed
+//   as the clerk writes them: "1.234,56", "31/12/2025"); an unknown field binds
+//   the text as typed;
+// - a table named as the old data files were ("Clientes.DB") is read as the
+//   table itself.
+// What the command may do is not decided here: it runs only on a read-only
+// connection whose database refuses anything but one query and any access to
+// the tables holding secrets (Security, CfgEmail, backup) and to the backup
+// login columns of Configuracoes (gerador_sql.h). Those tables and columns are
+// not offered either.
 #pragma once
 
 #include "platform/db/definicao.h"
@@ -84,20 +87,26 @@ struct Definicao {
 QStringList textoComposto(const Definicao& d, const QStringList& valores);
 
 struct Coluna {
-    QString nome; // as printed: the declared name or the alias
+    QString nome; // as printed: the declared name of a registry field, else as the result names it
     db::DefCampo campo;
     bool ordenar = false; // named ORDENAR: not printed
 };
 
 struct Consulta {
-    QString sql;          // registry names only, values as `?`
-    QVariantList valores; // typed, in placeholder order
-    QList<Coluna> colunas;
-    QString tabela; // declared name
+    QString sql;           // the command as run, values as `?`
+    QString sqlNumerado;   // the same with $1, $2 ... (PostgreSQL's own placeholders)
+    QVariantList valores;  // typed, in placeholder order
+    QString tabela;        // the registry's table after FROM; empty when unknown
+    QList<Coluna> colunas; // filled when the query opens (abrirConsulta)
 };
 
 // Throws ErroGerador. `valores` are the values of conditions 1 to 4 (missing
 // ones empty); a condition runs only with a non-empty value.
 Consulta montarConsulta(const Definicao& d, const QStringList& valores = {});
+
+// The listing's columns for the result's column names: a registry field of
+// `tabela` keeps its declaration (type, size, declared spelling); any other
+// column takes `doResultado`'s type.
+Coluna colunaDoResultado(const QString& tabela, const db::DefCampo& doResultado);
 
 } // namespace gerador

@@ -2,10 +2,18 @@
 
 #include "modelo/campos.h"
 #include "modelo/configuracao_banco.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
+#include "platform/db/guarda_leitura.h"
 #include "platform/db/query.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 namespace gerador {
 
@@ -19,6 +27,157 @@ void exigirLargura(const QString& texto, const QString& legenda)
 {
     if (texto.size() > LarguraTexto)
         throw ErroGerador(QStringLiteral("O texto de \"%1\" passa de %2 caracteres.").arg(legenda).arg(LarguraTexto));
+}
+
+[[noreturn]] void recusarDado(const QString& fisica, const QString& coluna)
+{
+    const db::DefTabela* def = esquema::porTabela(fisica);
+    const QString tabela = def ? def->tabela : fisica;
+    if (coluna.isEmpty() || tabelaSecreta(tabela))
+        throw ErroGerador(
+            QStringLiteral("A tabela %1 guarda dados protegidos e não pode ser usada em relatórios.").arg(tabela));
+    throw ErroGerador(
+        QStringLiteral("O campo %1 guarda dados protegidos e não pode ser usado em relatórios.").arg(coluna));
+}
+
+[[noreturn]] void recusarComando(const QString& motivo)
+{
+    throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + motivo);
+}
+
+// The declared spelling of a secret column of Configuracoes, for the message.
+QString colunaSecretaDeclarada(const QString& fisica)
+{
+    return fisica.compare(QLatin1String(campos::Configuracoes::Backup_user), Qt::CaseInsensitive) == 0
+               ? QString::fromLatin1(campos::Configuracoes::Backup_user)
+               : QString::fromLatin1(campos::Configuracoes::Backup_senha);
+}
+
+// Every text of a plan node (expressions, outputs, keys), nested nodes apart.
+void textosDoNo(const QJsonObject& no, QStringList& textos)
+{
+    for (auto it = no.begin(); it != no.end(); ++it) {
+        if (it.key() == QLatin1String("Plans"))
+            continue;
+        if (it.value().isString())
+            textos << it.value().toString();
+        else if (it.value().isArray())
+            for (const QJsonValue& v : it.value().toArray())
+                if (v.isString())
+                    textos << v.toString();
+    }
+}
+
+struct LeituraPlano {
+    QSet<QString> relacoes;
+    QSet<QString> funcoes;
+    QStringList textos;
+    bool escreve = false;
+};
+
+void lerNo(const QJsonObject& no, LeituraPlano& l)
+{
+    static const QRegularExpression chamada(QStringLiteral("([A-Za-z_][A-Za-z0-9_$]*)\\s*\\("));
+    if (no.value(QLatin1String("Node Type")).toString() == QLatin1String("ModifyTable"))
+        l.escreve = true;
+    const QString relacao = no.value(QLatin1String("Relation Name")).toString();
+    if (!relacao.isEmpty())
+        l.relacoes.insert(relacao.toLower());
+    const QString funcao = no.value(QLatin1String("Function Name")).toString();
+    if (!funcao.isEmpty())
+        l.funcoes.insert(funcao.toLower());
+    QStringList textos;
+    textosDoNo(no, textos);
+    for (const QString& t : textos) {
+        for (auto it = chamada.globalMatch(t); it.hasNext();)
+            l.funcoes.insert(it.next().captured(1).toLower());
+    }
+    l.textos << textos;
+    for (const QJsonValue& filho : no.value(QLatin1String("Plans")).toArray())
+        lerNo(filho.toObject(), l);
+}
+
+// The database's own words of a refusal ("no such column: X"), without the
+// connection's description or the statement.
+QString textoDoBanco(const db::Erro& e)
+{
+    const QString linha = e.detalhe().section(QLatin1Char('\n'), 0, 0);
+    const int i = linha.indexOf(QLatin1String("] "));
+    return i < 0 ? e.mensagem() : linha.mid(i + 2).trimmed();
+}
+
+[[noreturn]] void recusarPeloBanco(const db::Erro& e)
+{
+    throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem() + QLatin1Char('\n') +
+                      textoDoBanco(e));
+}
+
+bool foiCancelada(const db::Erro& e)
+{
+    const QString d = e.detalhe();
+    return d.contains(QLatin1String("interrupted")) || d.contains(QLatin1String("[57014]")) ||
+           d.contains(QLatin1String("canceling statement due to user request"));
+}
+
+// PostgreSQL: the server plans the statement (nothing runs) and the plan is
+// checked; see the header.
+void verificarPlano(db::Database& leitura, const Consulta& c)
+{
+    QByteArray json;
+    try {
+        json = db::planoPostgres(leitura, c.sqlNumerado, c.valores);
+    } catch (const db::Erro& e) {
+        if (foiCancelada(e))
+            throw ErroGerador(QStringLiteral("Consulta cancelada."));
+        if (e.detalhe().contains(QLatin1String("multiple commands")))
+            recusarComando(QStringLiteral("Somente um comando pode ser executado."));
+        recusarPeloBanco(e);
+    }
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isArray())
+        recusarComando(QStringLiteral("O servidor não descreveu o comando."));
+    LeituraPlano l;
+    for (const QJsonValue& v : doc.array())
+        lerNo(v.toObject().value(QLatin1String("Plan")).toObject(), l);
+    if (l.escreve)
+        recusarComando(QStringLiteral("Somente consultas (SELECT) podem ser executadas."));
+    for (const QString& r : l.relacoes)
+        if (tabelaSecreta(r))
+            recusarDado(r, {});
+    if (l.relacoes.contains(QString::fromLatin1(campos::Configuracoes::TABELA).toLower())) {
+        // A scan may output every column of the table (even for count(*)); the
+        // backup login columns named anywhere, or a whole row, refuse the plan.
+        static const QRegularExpression secreta(QStringLiteral("\\b(backup_user|backup_senha)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression linhaInteira(QStringLiteral("[A-Za-z0-9_\"]\\.\\*"));
+        for (const QString& t : std::as_const(l.textos)) {
+            if (const auto m = secreta.match(t); m.hasMatch())
+                recusarDado(QString::fromLatin1(campos::Configuracoes::TABELA), colunaSecretaDeclarada(m.captured(1)));
+            if (linhaInteira.match(t).hasMatch())
+                recusarDado(QString::fromLatin1(campos::Configuracoes::TABELA),
+                            QString::fromLatin1(campos::Configuracoes::Backup_senha));
+        }
+    }
+    if (l.funcoes.isEmpty())
+        return;
+    // Functions that change the session or the server, read files, sleep or run
+    // SQL text of their own are volatile or of the *_to_xml family; functions
+    // outside the catalogue have bodies the plan does not show.
+    QStringList marcas;
+    QVariantList nomes;
+    for (const QString& f : l.funcoes) {
+        marcas << QStringLiteral("?");
+        nomes << f;
+    }
+    const QVariant proibida = leitura.valor(
+        QStringLiteral("SELECT p.proname FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = "
+                       "p.pronamespace WHERE lower(p.proname) IN (%1) AND (p.provolatile = 'v' OR p.proname LIKE "
+                       "'%to\\_xml%' OR (n.nspname <> 'pg_catalog' AND p.proname <> 'nivo_dobra')) LIMIT 1")
+            .arg(marcas.join(QStringLiteral(", "))),
+        nomes);
+    if (proibida.isValid())
+        recusarComando(QStringLiteral("A função %1 não pode ser usada em relatórios.").arg(proibida.toString()));
 }
 
 } // namespace
@@ -74,30 +233,66 @@ bool excluirDefinicao(db::Database& banco, qint64 codigo)
 
 std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco& local)
 {
-    if (local.tipo == configbanco::TipoBanco::SQLite)
-        return db::Database::abrirSqliteLeitura(local.arquivo());
-    auto banco = db::Database::abrirPostgres(local.postgres);
+    auto banco = local.tipo == configbanco::TipoBanco::SQLite ? db::Database::abrirSqliteLeitura(local.arquivo())
+                                                              : db::Database::abrirPostgres(local.postgres);
     banco->setSomenteLeitura(true);
+    protegerLeitura(*banco);
     return banco;
 }
 
-std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, const Consulta& c)
+void protegerLeitura(db::Database& leitura)
+{
+    db::GuardaLeitura::de(leitura, [](const QString& tabela, const QString& coluna) {
+        return !tabelaSecreta(tabela) && !colunaSecreta(tabela, coluna);
+    });
+}
+
+std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
 {
     if (!leitura.somenteLeitura())
         throw ErroGerador(QStringLiteral("Os relatórios do gerador só rodam numa conexão somente de leitura."));
-    auto q = std::make_unique<db::Query>(leitura, c.sql);
-    for (const Coluna& col : c.colunas) {
-        db::DefCampo campo = col.campo;
-        campo.nome = col.nome;
-        q->setTipo(col.nome, campo);
+    auto* guarda = leitura.findChild<db::GuardaLeitura*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!guarda) {
+        protegerLeitura(leitura);
+        guarda = leitura.findChild<db::GuardaLeitura*>(QString(), Qt::FindDirectChildrenOnly);
     }
+    guarda->limpar();
+    if (leitura.ehPostgres()) {
+        try {
+            verificarPlano(leitura, c);
+        } catch (const db::Erro& e) {
+            if (foiCancelada(e))
+                throw ErroGerador(QStringLiteral("Consulta cancelada."));
+            recusarPeloBanco(e);
+        }
+    }
+    if (guarda->maisDeUmComando(c.sql))
+        recusarComando(QStringLiteral("Somente um comando pode ser executado."));
+    auto q = std::make_unique<db::Query>(leitura, c.sql);
+    if (const db::DefTabela* t = c.tabela.isEmpty() ? nullptr : esquema::porTabela(c.tabela))
+        q->setTipos(*t);
     for (const QVariant& v : c.valores)
         q->addBindValue(v);
     try {
         q->open();
     } catch (const db::Erro& e) {
-        throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem());
+        const QString recusa = guarda->recusa();
+        if (guarda->recusouDado()) {
+            const QString tabela = recusa.section(QLatin1Char('.'), 0, 0);
+            const QString coluna = recusa.section(QLatin1Char('.'), 1);
+            recusarDado(tabela, colunaSecreta(tabela, coluna) && !tabelaSecreta(tabela) ? colunaSecretaDeclarada(coluna)
+                                                                                        : QString());
+        }
+        if (!recusa.isEmpty())
+            recusarComando(
+                QStringLiteral("Somente consultas (SELECT) podem ser executadas (recusado: %1).").arg(recusa));
+        if (foiCancelada(e))
+            throw ErroGerador(QStringLiteral("Consulta cancelada."));
+        recusarPeloBanco(e);
     }
+    c.colunas.clear();
+    for (int i = 0; i < q->fieldCount(); ++i)
+        c.colunas << colunaDoResultado(c.tabela, q->field(i).definicao());
     return q;
 }
 

@@ -3,6 +3,16 @@
 // the run of a built query, which happens only on a connection in read-only
 // mode (SQLite with query_only, PostgreSQL in read-only transactions), so that
 // whatever a definition holds nothing can change.
+//
+// What the command may read is enforced by the database before anything runs:
+// - SQLite: the connection's authorizer (db::GuardaLeitura) compiles only
+//   queries and refuses every read of a secret table or column;
+// - PostgreSQL: the server plans the statement first (one statement only, the
+//   extended protocol refuses more); the plan's relations must not be secret,
+//   the scans of Configuracoes must not output the backup login columns nor
+//   whole rows, no node may write, and every function the plan calls must be a
+//   built-in that is not volatile and does not run SQL text of its own (the
+//   *_to_xml family), or the layer's nivo_dobra.
 #pragma once
 
 #include "reports/gerador/gerador_regras.h"
@@ -37,12 +47,18 @@ bool excluirDefinicao(db::Database& banco, qint64 codigo);
 // only: SQLite opened for reading with query_only, PostgreSQL with every
 // transaction read-only. Throws db::Erro.
 std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco& local);
+// Sets the database's guard on a read-only connection (done by the two
+// functions around it too); call it on the thread that owns the connection
+// when the query is then opened on another one.
+void protegerLeitura(db::Database& leitura);
 
 // Opens the query on a read-only connection, standing on its first row, rows
-// read forward as the listing asks for them. Throws ErroGerador: the
-// connection is not read-only, or the database refused the statement
-// (mensagemErroGerar(), the database's text after it).
-std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, const Consulta& c);
+// read forward as the listing asks for them, and fills c.colunas. Throws
+// ErroGerador: the connection is not read-only, a secret table or column was
+// named ("... guarda dados protegidos ..."), the statement is not one query,
+// or the database refused it (mensagemErroGerar(), the database's text after
+// it); a run stopped through db::Interruptor says "Consulta cancelada.".
+std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c);
 
 // The value of column `i` of the current row as the listing reads it.
 QVariant valorColuna(db::Query& q, const Consulta& c, int i);

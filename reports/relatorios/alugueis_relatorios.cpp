@@ -16,6 +16,21 @@ using relatorio::LinhasDados;
 
 namespace {
 
+namespace A = campos::Alugueis;
+namespace Bo = campos::Boletos;
+namespace C = campos::Clientes;
+namespace I = campos::Imoveis;
+
+// The computed and aliased columns of the queries below.
+namespace col {
+constexpr char Locatario[] = "locatario";
+constexpr char Locador[] = "locador";
+constexpr char Comissao[] = "comissao";
+constexpr char Fone[] = "fone";
+constexpr char Cedente[] = "cedente";
+constexpr char Sacado[] = "sacado";
+} // namespace col
+
 QString de(const Periodo& p)
 {
     return QStringLiteral("De: ") + formato::data(p.de);
@@ -29,12 +44,13 @@ QString ate(const Periodo& p)
 // the person is missing).
 const QString SelectAlugueis =
     QStringLiteral("SELECT a.codigo, a.imovel, a.mes, a.ano, a.pagar, a.pago, a.vencimento, a.dt_pagamento, a.parcela, "
-                   "a.cod_cdebito, t.nome AS locatario, o.nome AS locador "
+                   "a.cod_cdebito, t.nome AS %1, o.nome AS %2 "
                    "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-                   "LEFT JOIN clientes t ON t.codigo = i.cliente LEFT JOIN clientes o ON o.codigo = i.proprietario ");
+                   "LEFT JOIN clientes t ON t.codigo = i.cliente LEFT JOIN clientes o ON o.codigo = i.proprietario ")
+        .arg(QLatin1String(col::Locatario), QLatin1String(col::Locador));
 
-const QList<QPair<QString, QString>> TiposAlugueis = {{QStringLiteral("locatario"), QStringLiteral("Clientes.Nome")},
-                                                      {QStringLiteral("locador"), QStringLiteral("Clientes.Nome")}};
+const QList<QPair<QString, QString>> TiposAlugueis = {{col::Locatario, QStringLiteral("Clientes.Nome")},
+                                                      {col::Locador, QStringLiteral("Clientes.Nome")}};
 
 QStringList camposRecebimento()
 {
@@ -48,11 +64,10 @@ Pdf recebimento(db::Database& b, const QString& titulo, const Periodo& p, const 
     auto q = selecionar(b, sql, valores, campos::Alugueis::TABELA, TiposAlugueis);
     auto linhas = std::make_unique<LinhasDados>(camposRecebimento());
     for (; !q->eof(); q->next())
-        linhas->adicionar(
-            {q->campo(QStringLiteral("vencimento")).asDate(), q->campo(QStringLiteral("locatario")).asString(),
-             q->campo(QStringLiteral("locador")).asString(), textoNumero(q->campo(QStringLiteral("imovel"))),
-             moeda(q->campo(valorPago ? QStringLiteral("pago") : QStringLiteral("pagar")).asCurrency()),
-             q->campo(QStringLiteral("parcela")).asString(), textoNumero(q->campo(QStringLiteral("ano")))});
+        linhas->adicionar({q->campo(A::Vencimento).asDate(), q->campo(col::Locatario).asString(),
+                           q->campo(col::Locador).asString(), textoNumero(q->campo(A::Imovel)),
+                           moeda(q->campo(valorPago ? A::Pago : A::Pagar).asCurrency()),
+                           q->campo(A::Parcela).asString(), textoNumero(q->campo(A::Ano))});
     Listagem l;
     l.titulo = titulo;
     l.filtros = {de(p), ate(p)};
@@ -80,11 +95,10 @@ Pdf controleAlugueis(db::Database& b, const QString& mes, int ano, bool pago, co
         QStringLiteral("Valor"), QStringLiteral("Mes"), QStringLiteral("Imovel"), QStringLiteral("Locatario"),
         QStringLiteral("Vencimento"), QStringLiteral("Pagamento"), QStringLiteral("Parcela")});
     for (; !q->eof(); q->next())
-        linhas->adicionar(
-            {moeda(q->campo(pago ? QStringLiteral("pago") : QStringLiteral("pagar")).asCurrency()),
-             q->campo(QStringLiteral("mes")).asString(), textoNumero(q->campo(QStringLiteral("imovel"))),
-             q->campo(QStringLiteral("locatario")).asString(), q->campo(QStringLiteral("vencimento")).asDate(),
-             q->campo(QStringLiteral("dt_pagamento")).asDate(), q->campo(QStringLiteral("parcela")).asString()});
+        linhas->adicionar({moeda(q->campo(pago ? A::Pago : A::Pagar).asCurrency()), q->campo(A::Mes).asString(),
+                           textoNumero(q->campo(A::Imovel)), q->campo(col::Locatario).asString(),
+                           q->campo(A::Vencimento).asDate(), q->campo(A::Dt_pagamento).asDate(),
+                           q->campo(A::Parcela).asString()});
     Listagem l;
     l.titulo = QStringLiteral("CONTROLE");
     l.filtros = {pago ? QStringLiteral("Pago") : QStringLiteral("Devendo"),
@@ -125,14 +139,16 @@ Pdf recebimentoAlugueis(db::Database& b, const Periodo& p, const QDateTime& agor
 Pdf resumoLocacao(db::Database& b, const Periodo& p, Codigo imovel, const QDateTime& agora)
 {
     // The fee row of the rent: the one it links to, else the property's fee row due the same day.
-    QString sql = QStringLiteral(
-        "SELECT a.imovel, a.vencimento, a.pagar, t.nome AS locatario, o.nome AS locador, "
-        "COALESCE((SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = CAST(a.cod_cdebito AS INTEGER)), "
-        "(SELECT SUM(d.valor) FROM c_debitos d WHERE d.imovel = a.imovel AND d.vencimento = a.vencimento)) "
-        "AS comissao "
-        "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-        "LEFT JOIN clientes t ON t.codigo = i.cliente LEFT JOIN clientes o ON o.codigo = i.proprietario "
-        "WHERE a.vencimento >= ? AND a.vencimento <= ?");
+    QString sql =
+        QStringLiteral(
+            "SELECT a.imovel, a.vencimento, a.pagar, t.nome AS %1, o.nome AS %2, "
+            "COALESCE((SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = CAST(a.cod_cdebito AS INTEGER)), "
+            "(SELECT SUM(d.valor) FROM c_debitos d WHERE d.imovel = a.imovel AND d.vencimento = a.vencimento)) "
+            "AS %3 "
+            "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+            "LEFT JOIN clientes t ON t.codigo = i.cliente LEFT JOIN clientes o ON o.codigo = i.proprietario "
+            "WHERE a.vencimento >= ? AND a.vencimento <= ?")
+            .arg(QLatin1String(col::Locatario), QLatin1String(col::Locador), QLatin1String(col::Comissao));
     QVariantList v{p.de, p.ate};
     if (imovel) {
         sql += QStringLiteral(" AND a.imovel = ?");
@@ -140,21 +156,19 @@ Pdf resumoLocacao(db::Database& b, const Periodo& p, Codigo imovel, const QDateT
     }
     auto q =
         selecionar(b, sql + QStringLiteral(" ORDER BY a.vencimento, a.imovel, a.codigo"), v, campos::Alugueis::TABELA,
-                   TiposAlugueis +
-                       QList<QPair<QString, QString>>{{QStringLiteral("comissao"), QStringLiteral("C_Debitos.Valor")}});
+                   TiposAlugueis + QList<QPair<QString, QString>>{{col::Comissao, QStringLiteral("C_Debitos.Valor")}});
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Locador"), QStringLiteral("Locatario"),
                                                             QStringLiteral("Data"), QStringLiteral("Aluguel"),
                                                             QStringLiteral("Comissao")});
     Currency alugueis, comissoes;
     for (; !q->eof(); q->next()) {
-        const Currency pagar = q->campo(QStringLiteral("pagar")).asCurrency();
-        auto& c = q->campo(QStringLiteral("comissao"));
+        const Currency pagar = q->campo(A::Pagar).asCurrency();
+        auto& c = q->campo(col::Comissao);
         alugueis += pagar;
         if (!c.isNull())
             comissoes += c.asCurrency();
-        linhas->adicionar({q->campo(QStringLiteral("locador")).asString(),
-                           q->campo(QStringLiteral("locatario")).asString(),
-                           q->campo(QStringLiteral("vencimento")).asDate(), moeda(pagar),
+        linhas->adicionar({q->campo(col::Locador).asString(), q->campo(col::Locatario).asString(),
+                           q->campo(A::Vencimento).asDate(), moeda(pagar),
                            c.isNull() ? QVariant() : moeda(c.asCurrency())});
     }
     Listagem l;
@@ -164,7 +178,7 @@ Pdf resumoLocacao(db::Database& b, const Periodo& p, Codigo imovel, const QDateT
         auto e = selecionar(b, QStringLiteral("SELECT endereco FROM imoveis WHERE codigo = ?"), {double(*imovel)},
                             campos::Imoveis::TABELA);
         l.filtros << QStringLiteral("Imóvel: ") + QString::number(*imovel) + QStringLiteral(" - ") +
-                         (e->eof() ? QString() : e->campo(QStringLiteral("endereco")).asString());
+                         (e->eof() ? QString() : e->campo(I::Endereco).asString());
     }
     l.paisagem = true;
     l.colunas = {{QStringLiteral("Locador"), QStringLiteral("Locador"), 280},
@@ -188,29 +202,28 @@ Pdf renovacoes(db::Database& b, const QDateTime& agora)
                         {hoje}, campos::Alugueis::TABELA);
     QHash<qint64, QPair<QDate, Currency>> proximo;
     for (; !r->eof(); r->next())
-        proximo.insert(codigo(r->campo(QStringLiteral("imovel"))), {r->campo(QStringLiteral("vencimento")).asDate(),
-                                                                    r->campo(QStringLiteral("pagar")).asCurrency()});
-    auto q =
-        selecionar(b,
-                   QStringLiteral("SELECT i.codigo, i.inicio, o.nome AS locador, t.nome AS locatario, t.fax AS fone "
-                                  "FROM imoveis i LEFT JOIN clientes t ON t.codigo = i.cliente "
-                                  "LEFT JOIN clientes o ON o.codigo = i.proprietario "
-                                  "WHERE i.inicio IS NOT NULL ORDER BY i.inicio, i.codigo"),
-                   {}, campos::Imoveis::TABELA,
-                   {{QStringLiteral("locador"), QStringLiteral("Clientes.Nome")},
-                    {QStringLiteral("locatario"), QStringLiteral("Clientes.Nome")},
-                    {QStringLiteral("fone"), QStringLiteral("Clientes.Fax")}});
+        proximo.insert(codigo(r->campo(A::Imovel)),
+                       {r->campo(A::Vencimento).asDate(), r->campo(A::Pagar).asCurrency()});
+    auto q = selecionar(b,
+                        QStringLiteral("SELECT i.codigo, i.inicio, o.nome AS %1, t.nome AS %2, t.fax AS %3 "
+                                       "FROM imoveis i LEFT JOIN clientes t ON t.codigo = i.cliente "
+                                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
+                                       "WHERE i.inicio IS NOT NULL ORDER BY i.inicio, i.codigo")
+                            .arg(QLatin1String(col::Locador), QLatin1String(col::Locatario), QLatin1String(col::Fone)),
+                        {}, campos::Imoveis::TABELA,
+                        {{col::Locador, QStringLiteral("Clientes.Nome")},
+                         {col::Locatario, QStringLiteral("Clientes.Nome")},
+                         {col::Fone, QStringLiteral("Clientes.Fax")}});
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Locador"), QStringLiteral("Locatario"),
                                                             QStringLiteral("Fone"), QStringLiteral("Valor"),
                                                             QStringLiteral("Vencimento")});
     for (; !q->eof(); q->next()) {
-        if (!emRenovacao(q->campo(QStringLiteral("inicio")).asDate(), hoje))
+        if (!emRenovacao(q->campo(I::Inicio).asDate(), hoje))
             continue;
-        const auto p = proximo.constFind(codigo(q->campo(QStringLiteral("codigo"))));
+        const auto p = proximo.constFind(codigo(q->campo(I::Codigo)));
         const bool tem = p != proximo.constEnd();
-        linhas->adicionar({q->campo(QStringLiteral("locador")).asString(),
-                           q->campo(QStringLiteral("locatario")).asString(),
-                           q->campo(QStringLiteral("fone")).asString(), tem ? moeda(p->second) : QVariant(),
+        linhas->adicionar({q->campo(col::Locador).asString(), q->campo(col::Locatario).asString(),
+                           q->campo(col::Fone).asString(), tem ? moeda(p->second) : QVariant(),
                            tem ? QVariant(p->first) : QVariant()});
     }
     Listagem l;
@@ -226,24 +239,23 @@ Pdf renovacoes(db::Database& b, const QDateTime& agora)
 
 Pdf boletos(db::Database& b, const Periodo& p, const QDateTime& agora)
 {
-    auto q =
-        selecionar(b,
-                   QStringLiteral("SELECT bo.vencimento, bo.valor, bo.pago, cf.nomecedente AS cedente, "
-                                  "c.nome AS sacado FROM boletos bo "
-                                  "LEFT JOIN cfgboleto cf ON cf.codigo = bo.banco "
-                                  "LEFT JOIN clientes c ON c.codigo = bo.sacado "
-                                  "WHERE bo.vencimento >= ? AND bo.vencimento <= ? ORDER BY bo.vencimento, bo.codigo"),
-                   {p.de, p.ate}, campos::Boletos::TABELA,
-                   {{QStringLiteral("cedente"), QStringLiteral("Cfgboleto.NomeCedente")},
-                    {QStringLiteral("sacado"), QStringLiteral("Clientes.Nome")}});
+    auto q = selecionar(
+        b,
+        QStringLiteral("SELECT bo.vencimento, bo.valor, bo.pago, cf.nomecedente AS %1, "
+                       "c.nome AS %2 FROM boletos bo "
+                       "LEFT JOIN cfgboleto cf ON cf.codigo = bo.banco "
+                       "LEFT JOIN clientes c ON c.codigo = bo.sacado "
+                       "WHERE bo.vencimento >= ? AND bo.vencimento <= ? ORDER BY bo.vencimento, bo.codigo")
+            .arg(QLatin1String(col::Cedente), QLatin1String(col::Sacado)),
+        {p.de, p.ate}, campos::Boletos::TABELA,
+        {{col::Cedente, QStringLiteral("Cfgboleto.NomeCedente")}, {col::Sacado, QStringLiteral("Clientes.Nome")}});
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Vencimento"), QStringLiteral("Cedente"),
                                                             QStringLiteral("Sacado"), QStringLiteral("Valor"),
                                                             QStringLiteral("Pago")});
     for (; !q->eof(); q->next())
-        linhas->adicionar(
-            {q->campo(QStringLiteral("vencimento")).asDate(), q->campo(QStringLiteral("cedente")).asString(),
-             q->campo(QStringLiteral("sacado")).asString(), moeda(q->campo(QStringLiteral("valor")).asCurrency()),
-             q->campo(QStringLiteral("pago")).asBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não")});
+        linhas->adicionar({q->campo(Bo::Vencimento).asDate(), q->campo(col::Cedente).asString(),
+                           q->campo(col::Sacado).asString(), moeda(q->campo(Bo::Valor).asCurrency()),
+                           q->campo(Bo::Pago).asBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não")});
     Listagem l;
     l.titulo = QStringLiteral("RELATÓRIO DE BOLETOS");
     l.filtros = {de(p), ate(p)};
@@ -262,9 +274,9 @@ Pdf aniversariantes(db::Database& b, int mes, const QDateTime& agora)
                         {}, campos::Clientes::TABELA);
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Nome"), QStringLiteral("Nascimento")});
     for (; !q->eof(); q->next()) {
-        const QDate d = q->campo(QStringLiteral("dtnasc")).asDate();
+        const QDate d = q->campo(C::DtNasc).asDate();
         if (d.isValid() && d.month() == mes)
-            linhas->adicionar({q->campo(QStringLiteral("nome")).asString(), d});
+            linhas->adicionar({q->campo(C::Nome).asString(), d});
     }
     Listagem l;
     l.titulo = QStringLiteral("ANIVERSARIANTES");

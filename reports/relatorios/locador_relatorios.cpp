@@ -9,13 +9,37 @@
 #include "reports/relatorios/relatorios_relatorios.h"
 #include "reports/relatorios/tabela_relatorios.h"
 
-#include <QtCore/QSet>
-
 namespace relatorios {
 
 using relatorio::LinhasDados;
 
 namespace {
+
+namespace A = campos::Alugueis;
+namespace C = campos::Clientes;
+namespace D = campos::C_Debitos;
+namespace I = campos::Imoveis;
+namespace R = campos::Recibo;
+
+// The computed and aliased columns of the queries below.
+namespace col {
+constexpr char Taxa[] = "taxa";
+constexpr char Dono[] = "dono";
+constexpr char CpfDono[] = "cpfdono";
+constexpr char AchouImovel[] = "achouimovel";
+constexpr char AchouDono[] = "achoudono";
+constexpr char Locatario[] = "locatario";
+constexpr char CpfLocatario[] = "cpflocatario";
+constexpr char Cpf[] = "cpf";
+constexpr char Achou[] = "achou";
+constexpr char Liquido[] = "liquido";
+constexpr char Conta[] = "conta";
+} // namespace col
+
+QLatin1String nome(const char* coluna)
+{
+    return QLatin1String(coluna);
+}
 
 QStringList periodo(const Periodo& p)
 {
@@ -30,21 +54,19 @@ const QString TaxaDoAluguel = QStringLiteral(
     "ELSE (SELECT d.valor FROM c_debitos d WHERE d.imovel = a.imovel AND d.mes = a.mes AND d.ano = a.ano "
     "ORDER BY d.codigo LIMIT 1) END");
 
-const QList<QPair<QString, QString>> TiposDonos = {{QStringLiteral("dono"), QStringLiteral("Clientes.Nome")},
-                                                   {QStringLiteral("cpfdono"), QStringLiteral("Clientes.CPF_CNPJ")},
-                                                   {QStringLiteral("endereco"), QStringLiteral("Imoveis.Endereco")},
-                                                   {QStringLiteral("taxa"), QStringLiteral("C_Debitos.Valor")},
-                                                   {QStringLiteral("achouimovel"), QStringLiteral("Imoveis.Codigo")},
-                                                   {QStringLiteral("achoudono"), QStringLiteral("Clientes.Codigo")}};
+const QList<QPair<QString, QString>> TiposDonos = {
+    {col::Dono, QStringLiteral("Clientes.Nome")},         {col::CpfDono, QStringLiteral("Clientes.CPF_CNPJ")},
+    {I::Endereco, QStringLiteral("Imoveis.Endereco")},    {col::Taxa, QStringLiteral("C_Debitos.Valor")},
+    {col::AchouImovel, QStringLiteral("Imoveis.Codigo")}, {col::AchouDono, QStringLiteral("Clientes.Codigo")}};
 
 // The owner's name, or the warnings of a property or person that is gone.
 QString nomeDono(db::Query& q)
 {
-    if (q.campo(QStringLiteral("achouimovel")).isNull())
+    if (q.campo(col::AchouImovel).isNull())
         return QStringLiteral("IMÓVEL NÃO LOCALIZADO");
-    if (q.campo(QStringLiteral("achoudono")).isNull())
+    if (q.campo(col::AchouDono).isNull())
         return QStringLiteral("CLIENTE NÃO LOCALIZADO");
-    return q.campo(QStringLiteral("dono")).asString();
+    return q.campo(col::Dono).asString();
 }
 
 } // namespace
@@ -54,41 +76,42 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
 {
     auto dono = selecionar(b, QStringLiteral("SELECT nome, cpf_cnpj FROM clientes WHERE codigo = ?"),
                            {double(proprietario)}, campos::Clientes::TABELA);
-    const QString cabecalho = dono->eof()
-                                  ? QString()
-                                  : QStringLiteral("Nome: ") + dono->campo(QStringLiteral("nome")).asString() +
-                                        QStringLiteral(" - CPF: ") + dono->campo(QStringLiteral("cpf_cnpj")).asString();
+    const QString cabecalho = dono->eof() ? QString()
+                                          : QStringLiteral("Nome: ") + dono->campo(C::Nome).asString() +
+                                                QStringLiteral(" - CPF: ") + dono->campo(C::CPF_CNPJ).asString();
     auto imoveis = selecionar(b,
-                              QStringLiteral("SELECT i.codigo, i.endereco, t.nome AS locatario, t.cpf_cnpj AS cpf, "
-                                             "t.codigo AS achou FROM imoveis i "
+                              QStringLiteral("SELECT i.codigo, i.endereco, t.nome AS %1, t.cpf_cnpj AS %2, "
+                                             "t.codigo AS %3 FROM imoveis i "
                                              "LEFT JOIN clientes t ON t.codigo = i.cliente "
-                                             "WHERE i.proprietario = ? AND i.modalidade = 1 ORDER BY i.codigo"),
+                                             "WHERE i.proprietario = ? AND i.modalidade = 1 ORDER BY i.codigo")
+                                  .arg(nome(col::Locatario), nome(col::Cpf), nome(col::Achou)),
                               {double(proprietario)}, campos::Imoveis::TABELA,
-                              {{QStringLiteral("locatario"), QStringLiteral("Clientes.Nome")},
-                               {QStringLiteral("cpf"), QStringLiteral("Clientes.CPF_CNPJ")},
-                               {QStringLiteral("achou"), QStringLiteral("Clientes.Codigo")}});
+                              {{col::Locatario, QStringLiteral("Clientes.Nome")},
+                               {col::Cpf, QStringLiteral("Clientes.CPF_CNPJ")},
+                               {col::Achou, QStringLiteral("Clientes.Codigo")}});
     QList<Linha> linhas;
     Currency liquido, comissoes;
     for (; !imoveis->eof(); imoveis->next()) {
-        const qint64 imovel = codigo(imoveis->campo(QStringLiteral("codigo")));
+        const qint64 imovel = codigo(imoveis->campo(I::Codigo));
         linhas.append(Linha{QStringLiteral("Imóvel: ") + QString::number(imovel) + QStringLiteral(" - ") +
-                                imoveis->campo(QStringLiteral("endereco")).asString(),
+                                imoveis->campo(I::Endereco).asString(),
                             true});
-        if (!imoveis->campo(QStringLiteral("achou")).isNull())
-            linhas.append(Linha{QStringLiteral("Locatário: ") + imoveis->campo(QStringLiteral("locatario")).asString() +
-                                QStringLiteral(" - CPF: ") + imoveis->campo(QStringLiteral("cpf")).asString()});
+        if (!imoveis->campo(col::Achou).isNull())
+            linhas.append(Linha{QStringLiteral("Locatário: ") + imoveis->campo(col::Locatario).asString() +
+                                QStringLiteral(" - CPF: ") + imoveis->campo(col::Cpf).asString()});
         linhas.append(Linha{});
         auto a = selecionar(b,
                             QStringLiteral("SELECT a.*, ") + TaxaDoAluguel +
-                                QStringLiteral(" AS taxa FROM alugueis a WHERE a.vencimento >= ? AND a.vencimento <= ? "
-                                               "AND a.imovel = ? AND a.pago >= 0.01 ORDER BY a.vencimento, a.codigo"),
+                                QStringLiteral(" AS %1 FROM alugueis a WHERE a.vencimento >= ? AND a.vencimento <= ? "
+                                               "AND a.imovel = ? AND a.pago >= 0.01 ORDER BY a.vencimento, a.codigo")
+                                    .arg(nome(col::Taxa)),
                             {p.de, p.ate, double(imovel)}, campos::Alugueis::TABELA,
-                            {{QStringLiteral("taxa"), QStringLiteral("C_Debitos.Valor")}});
+                            {{col::Taxa, QStringLiteral("C_Debitos.Valor")}});
         for (; !a->eof(); a->next()) {
             const auto m = [&a](const char* c) { return a->campo(QString::fromLatin1(c).toLower()).asCurrency(); };
             AluguelExtrato e;
-            e.mes = a->campo(QStringLiteral("mes")).asString();
-            e.vencimento = a->campo(QStringLiteral("vencimento")).asDate();
+            e.mes = a->campo(A::Mes).asString();
+            e.vencimento = a->campo(A::Vencimento).asDate();
             e.pagar = m(campos::Alugueis::Pagar);
             e.pago = m(campos::Alugueis::Pago);
             e.iptu = m(campos::Alugueis::Iptu);
@@ -99,18 +122,17 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
             e.seguro = m(campos::Alugueis::Seguro);
             e.credito = m(campos::Alugueis::Credito);
             e.debito = m(campos::Alugueis::Debito);
-            e.comissao = m("taxa");
+            e.comissao = m(col::Taxa);
             // The latest receipt of the rent.
             auto r = selecionar(b,
                                 QStringLiteral("SELECT valor, multa, descricao FROM recibo WHERE contrato = ? "
                                                "AND parcela = ? ORDER BY codigo DESC"),
-                                {QString::number(imovel), a->campo(QStringLiteral("parcela")).asString()},
-                                campos::Recibo::TABELA);
+                                {QString::number(imovel), a->campo(A::Parcela).asString()}, campos::Recibo::TABELA);
             if (!r->eof()) {
                 e.temRecibo = true;
-                e.reciboValor = r->campo(QStringLiteral("valor")).asCurrency();
-                e.reciboMulta = r->campo(QStringLiteral("multa")).asCurrency();
-                e.reciboDescricao = r->campo(QStringLiteral("descricao")).asString();
+                e.reciboValor = r->campo(R::Valor).asCurrency();
+                e.reciboMulta = r->campo(R::Multa).asCurrency();
+                e.reciboDescricao = r->campo(R::Descricao).asString();
             }
             std::optional<QString> outros;
             if (detalhe && e.temRecibo)
@@ -132,44 +154,41 @@ Pdf espolio(db::Database& b, qint64 proprietario, const Periodo& p, const QStrin
     auto dono = selecionar(b, QStringLiteral("SELECT nome FROM clientes WHERE codigo = ?"), {double(proprietario)},
                            campos::Clientes::TABELA);
     QList<Linha> linhas;
-    linhas.append(Linha{QStringLiteral("Proprietário: ") +
-                            (dono->eof() ? QString() : dono->campo(QStringLiteral("nome")).asString()),
-                        true});
+    linhas.append(
+        Linha{QStringLiteral("Proprietário: ") + (dono->eof() ? QString() : dono->campo(C::Nome).asString()), true});
     auto imoveis = selecionar(b,
                               QStringLiteral("SELECT codigo, endereco, cidade FROM imoveis WHERE proprietario = ? "
                                              "ORDER BY codigo"),
                               {double(proprietario)}, campos::Imoveis::TABELA);
     for (; !imoveis->eof(); imoveis->next()) {
-        const qint64 imovel = codigo(imoveis->campo(QStringLiteral("codigo")));
+        const qint64 imovel = codigo(imoveis->campo(I::Codigo));
         Currency saldo;
         linhas.append(Linha{});
         linhas.append(Linha{QStringLiteral("Imóvel: ") + QString::number(imovel) + QStringLiteral(" - ") +
-                                imoveis->campo(QStringLiteral("endereco")).asString() + u'/' +
-                                imoveis->campo(QStringLiteral("cidade")).asString(),
+                                imoveis->campo(I::Endereco).asString() + u'/' + imoveis->campo(I::Cidade).asString(),
                             true});
         linhas.append(Linha{QStringLiteral("**********************************************")});
         auto a = selecionar(b,
                             QStringLiteral("SELECT a.mes, a.ano, a.pagar, a.pago, a.descricao, ") + TaxaDoAluguel +
-                                QStringLiteral(" AS taxa FROM alugueis a WHERE a.imovel = ? AND a.vencimento >= ? "
-                                               "AND a.vencimento <= ? ORDER BY a.vencimento, a.codigo"),
+                                QStringLiteral(" AS %1 FROM alugueis a WHERE a.imovel = ? AND a.vencimento >= ? "
+                                               "AND a.vencimento <= ? ORDER BY a.vencimento, a.codigo")
+                                    .arg(nome(col::Taxa)),
                             {double(imovel), p.de, p.ate}, campos::Alugueis::TABELA,
-                            {{QStringLiteral("taxa"), QStringLiteral("C_Debitos.Valor")}});
+                            {{col::Taxa, QStringLiteral("C_Debitos.Valor")}});
         for (; !a->eof(); a->next()) {
             linhas.append(Linha{});
-            linhas.append(Linha{a->campo(QStringLiteral("mes")).asString() + u'/' +
-                                textoNumero(a->campo(QStringLiteral("ano")))});
+            linhas.append(Linha{a->campo(A::Mes).asString() + u'/' + textoNumero(a->campo(A::Ano))});
             linhas.append(Linha{QStringLiteral("*********Saldo: ") + formato::reais(saldo)});
             linhas.append(Linha{});
-            linhas.append(Linha{QStringLiteral("Valor locação: +") +
-                                formato::reais(a->campo(QStringLiteral("pagar")).asCurrency())});
+            linhas.append(Linha{QStringLiteral("Valor locação: +") + formato::reais(a->campo(A::Pagar).asCurrency())});
             linhas.append(Linha{});
-            saldo += a->campo(QStringLiteral("pago")).asCurrency();
-            const QString descricao = a->campo(QStringLiteral("descricao")).asString();
+            saldo += a->campo(A::Pago).asCurrency();
+            const QString descricao = a->campo(A::Descricao).asString();
             if (!descricao.isEmpty()) {
                 linhas.append(Linha{descricao});
                 linhas.append(Linha{});
             }
-            const Currency taxa = a->campo(QStringLiteral("taxa")).asCurrency();
+            const Currency taxa = a->campo(col::Taxa).asCurrency();
             linhas.append(Linha{QStringLiteral("Taxa administração imobiliária: -") + formato::reais(taxa)});
             saldo -= taxa;
             linhas.append(Linha{});
@@ -188,54 +207,37 @@ Pdf espolio(db::Database& b, qint64 proprietario, const Periodo& p, const QStrin
 Pdf comissao(db::Database& b, const Periodo& p, const QDateTime& agora)
 {
     // A fee counts when a rent links to it, or, for rents without a link, a
-    // rent of the same property, month and year exists. Both sets are read
-    // once (a per-row look-up would walk every rent for each fee).
-    QSet<qint64> ligadas;
-    {
-        auto l = selecionar(b,
-                            QStringLiteral("SELECT DISTINCT cod_cdebito FROM alugueis WHERE cod_cdebito IS NOT NULL "
-                                           "AND cod_cdebito <> 0"),
-                            {}, campos::Alugueis::TABELA);
-        for (; !l->eof(); l->next())
-            ligadas.insert(codigo(l->campo(QStringLiteral("cod_cdebito"))));
-    }
-    QSet<QString> semLigacao;
-    const auto chaveMes = [](qint64 imovel, const QString& mes, const QString& ano) {
-        return QString::number(imovel) + u'|' + mes + u'|' + ano;
-    };
-    {
-        auto l = selecionar(b,
-                            QStringLiteral("SELECT DISTINCT imovel, mes, ano FROM alugueis "
-                                           "WHERE cod_cdebito IS NULL OR cod_cdebito = 0"),
-                            {}, campos::Alugueis::TABELA);
-        for (; !l->eof(); l->next())
-            semLigacao.insert(chaveMes(codigo(l->campo(QStringLiteral("imovel"))),
-                                       l->campo(QStringLiteral("mes")).asString(),
-                                       textoNumero(l->campo(QStringLiteral("ano")))));
-    }
-    auto q = selecionar(b,
-                        QStringLiteral("SELECT d.codigo, d.imovel, d.mes, d.ano, d.vencimento, d.valor, "
-                                       "i.codigo AS achouimovel, i.endereco, "
-                                       "o.codigo AS achoudono, o.nome AS dono, o.cpf_cnpj AS cpfdono "
-                                       "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
-                                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
-                                       "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
-                                       "ORDER BY d.vencimento, d.codigo"),
-                        {p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
+    // rent of the same property, month and year exists. The database answers
+    // both by joining two sets it builds once: the links to the period's fees,
+    // and the months of the rents without a link (a per-row look-up would
+    // walk every rent for each fee).
+    auto q = selecionar(
+        b,
+        QStringLiteral("SELECT d.codigo, d.imovel, d.mes, d.ano, d.vencimento, d.valor, "
+                       "i.codigo AS %1, i.endereco, o.codigo AS %2, o.nome AS %3, o.cpf_cnpj AS %4, "
+                       "CASE WHEN l.cod_cdebito IS NOT NULL OR s.imovel IS NOT NULL THEN 1 ELSE 0 END AS %5 "
+                       "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
+                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
+                       "LEFT JOIN (SELECT DISTINCT a.cod_cdebito FROM alugueis a WHERE a.cod_cdebito IN "
+                       "(SELECT p.codigo FROM c_debitos p WHERE p.vencimento >= ? AND p.vencimento <= ?)) l "
+                       "ON l.cod_cdebito = d.codigo "
+                       "LEFT JOIN (SELECT DISTINCT a.imovel, a.mes, a.ano FROM alugueis a "
+                       "WHERE a.cod_cdebito IS NULL OR a.cod_cdebito = 0) s "
+                       "ON s.imovel = d.imovel AND s.mes = d.mes AND s.ano = d.ano "
+                       "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
+                       "ORDER BY d.vencimento, d.codigo")
+            .arg(nome(col::AchouImovel), nome(col::AchouDono), nome(col::Dono), nome(col::CpfDono), nome(col::Conta)),
+        {p.de, p.ate, p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Proprietario"), QStringLiteral("Cpf"),
                                                             QStringLiteral("Imovel"), QStringLiteral("Vencimento"),
                                                             QStringLiteral("Valor")});
     Currency total;
     for (; !q->eof(); q->next()) {
-        const bool conta = ligadas.contains(codigo(q->campo(QStringLiteral("codigo")))) ||
-                           semLigacao.contains(chaveMes(codigo(q->campo(QStringLiteral("imovel"))),
-                                                        q->campo(QStringLiteral("mes")).asString(),
-                                                        textoNumero(q->campo(QStringLiteral("ano")))));
-        const Currency v = conta ? q->campo(QStringLiteral("valor")).asCurrency() : Currency();
+        const bool conta = q->campo(col::Conta).asInteger() != 0;
+        const Currency v = conta ? q->campo(D::Valor).asCurrency() : Currency();
         total += v;
-        linhas->adicionar({nomeDono(*q), q->campo(QStringLiteral("cpfdono")).asString(),
-                           q->campo(QStringLiteral("endereco")).asString(),
-                           q->campo(QStringLiteral("vencimento")).asDate(), formato::reais(v)});
+        linhas->adicionar({nomeDono(*q), q->campo(col::CpfDono).asString(), q->campo(I::Endereco).asString(),
+                           q->campo(D::Vencimento).asDate(), formato::reais(v)});
     }
     Listagem l;
     l.titulo = QStringLiteral("RELATÓRIO DE COMISSÃO (ALUGUEL)");
@@ -251,41 +253,39 @@ Pdf comissao(db::Database& b, const Periodo& p, const QDateTime& agora)
 
 Pdf repasses(db::Database& b, const Periodo& p, bool apenasPendentes, const QDateTime& agora)
 {
-    QString sql =
-        QStringLiteral("SELECT a.vencimento, a.pago, a.dt_pagamento, i.codigo AS achouimovel, i.endereco, "
-                       "o.codigo AS achoudono, o.nome AS dono, o.cpf_cnpj AS cpfdono, o.banco, o.ag, o.cc, ") +
-        TaxaDoAluguel +
-        QStringLiteral(" AS taxa FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-                       "LEFT JOIN clientes o ON o.codigo = i.proprietario "
-                       "WHERE a.vencimento >= ? AND a.vencimento <= ? AND a.imovel IS NOT NULL");
+    QString sql = QStringLiteral("SELECT a.vencimento, a.pago, a.dt_pagamento, i.codigo AS %1, i.endereco, "
+                                 "o.codigo AS %2, o.nome AS %3, o.cpf_cnpj AS %4, o.banco, o.ag, o.cc, ")
+                      .arg(nome(col::AchouImovel), nome(col::AchouDono), nome(col::Dono), nome(col::CpfDono)) +
+                  TaxaDoAluguel + QStringLiteral(" AS ") + nome(col::Taxa) +
+                  QStringLiteral(" FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                                 "LEFT JOIN clientes o ON o.codigo = i.proprietario "
+                                 "WHERE a.vencimento >= ? AND a.vencimento <= ? AND a.imovel IS NOT NULL");
     QVariantList v{p.de, p.ate};
     if (apenasPendentes) {
         sql += QStringLiteral(" AND a.dt_pagamento IS NOT NULL AND (a.repasse IS NULL OR a.repasse <> ?)");
         v << true;
     }
     auto q = selecionar(b, sql + QStringLiteral(" ORDER BY a.vencimento, a.codigo"), v, campos::Alugueis::TABELA,
-                        TiposDonos +
-                            QList<QPair<QString, QString>>{{QStringLiteral("banco"), QStringLiteral("Clientes.Banco")},
-                                                           {QStringLiteral("ag"), QStringLiteral("Clientes.Ag")},
-                                                           {QStringLiteral("cc"), QStringLiteral("Clientes.CC")}});
+                        TiposDonos + QList<QPair<QString, QString>>{{C::Banco, QStringLiteral("Clientes.Banco")},
+                                                                    {C::Ag, QStringLiteral("Clientes.Ag")},
+                                                                    {C::CC, QStringLiteral("Clientes.CC")}});
     auto linhas = std::make_unique<LinhasDados>(QStringList{
         QStringLiteral("Proprietario"), QStringLiteral("Cpf"), QStringLiteral("Imovel"), QStringLiteral("Vencimento"),
         QStringLiteral("Valor"), QStringLiteral("Banco"), QStringLiteral("Agencia"), QStringLiteral("Conta")});
     Currency total;
     for (; !q->eof(); q->next()) {
         QString valor;
-        if (!q->campo(QStringLiteral("dt_pagamento")).asDate().isValid()) {
+        if (!q->campo(A::Dt_pagamento).asDate().isValid()) {
             valor = QStringLiteral("Locatário ainda não pagou");
         } else {
-            const Currency d =
-                q->campo(QStringLiteral("pago")).asCurrency() - q->campo(QStringLiteral("taxa")).asCurrency();
+            const Currency d = q->campo(A::Pago).asCurrency() - q->campo(col::Taxa).asCurrency();
             const Currency repasse = d > Currency() ? d : Currency();
             total += repasse;
             valor = formato::reais(repasse);
         }
         const auto t = [&q](const char* c) { return q->campo(QString::fromLatin1(c)).asString(); };
-        linhas->adicionar({nomeDono(*q), t("cpfdono"), t("endereco"), q->campo(QStringLiteral("vencimento")).asDate(),
-                           valor, t("banco"), t("ag"), t("cc")});
+        linhas->adicionar({nomeDono(*q), t(col::CpfDono), t(I::Endereco), q->campo(A::Vencimento).asDate(), valor,
+                           t(C::Banco), t(C::Ag), t(C::CC)});
     }
     Listagem l;
     l.titulo = QStringLiteral("RELATÓRIO DE REPASSES");
@@ -310,29 +310,30 @@ Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora
         QStringLiteral(
             "SELECT (a.pago - COALESCE(a.iptu, 0) - COALESCE(a.agua, 0) - COALESCE(a.luz, 0) - "
             "COALESCE(a.cond, 0) - COALESCE(a.seguro, 0) - COALESCE(a.taxalixo, 0) - COALESCE(a.debito, 0) + "
-            "COALESCE(a.credito, 0)) AS liquido, a.dt_pagamento, i.endereco, o.nome AS dono, "
-            "o.cpf_cnpj AS cpfdono, t.nome AS locatario, t.cpf_cnpj AS cpflocatario, ") +
-            TaxaDoAluguel +
-            QStringLiteral(" AS taxa FROM alugueis a INNER JOIN imoveis i ON i.codigo = a.imovel "
+            "COALESCE(a.credito, 0)) AS %1, a.dt_pagamento, i.endereco, o.nome AS %2, "
+            "o.cpf_cnpj AS %3, t.nome AS %4, t.cpf_cnpj AS %5, ")
+                .arg(nome(col::Liquido), nome(col::Dono), nome(col::CpfDono), nome(col::Locatario),
+                     nome(col::CpfLocatario)) +
+            TaxaDoAluguel + QStringLiteral(" AS ") + nome(col::Taxa) +
+            QStringLiteral(" FROM alugueis a INNER JOIN imoveis i ON i.codigo = a.imovel "
                            "LEFT JOIN clientes o ON o.codigo = i.proprietario "
                            "LEFT JOIN clientes t ON t.codigo = i.cliente "
                            "WHERE a.pago IS NOT NULL AND (i.proprietario = ? OR i.cliente = ?) "
                            "AND a.dt_pagamento >= ? AND a.dt_pagamento <= ? AND a.repasse = ? "
                            "ORDER BY a.dt_pagamento, a.codigo"),
         {double(pessoa), double(pessoa), QDate(ano, 1, 1), QDate(ano, 12, 31), true}, campos::Alugueis::TABELA,
-        TiposDonos +
-            QList<QPair<QString, QString>>{{QStringLiteral("liquido"), QStringLiteral("Alugueis.Pago")},
-                                           {QStringLiteral("locatario"), QStringLiteral("Clientes.Nome")},
-                                           {QStringLiteral("cpflocatario"), QStringLiteral("Clientes.CPF_CNPJ")}});
+        TiposDonos + QList<QPair<QString, QString>>{{col::Liquido, QStringLiteral("Alugueis.Pago")},
+                                                    {col::Locatario, QStringLiteral("Clientes.Nome")},
+                                                    {col::CpfLocatario, QStringLiteral("Clientes.CPF_CNPJ")}});
     auto linhas = std::make_unique<LinhasDados>(
         QStringList{QStringLiteral("Aluguel"), QStringLiteral("Imobiliaria"), QStringLiteral("Total"),
                     QStringLiteral("Locador"), QStringLiteral("CpfLocador"), QStringLiteral("Locatario"),
                     QStringLiteral("CpfLocatario"), QStringLiteral("Imovel"), QStringLiteral("Data")});
     Currency alugueis, imobiliaria, total;
     for (; !q->eof(); q->next()) {
-        const Currency liquido = q->campo(QStringLiteral("liquido")).asCurrency();
+        const Currency liquido = q->campo(col::Liquido).asCurrency();
         alugueis += liquido;
-        auto& taxa = q->campo(QStringLiteral("taxa"));
+        auto& taxa = q->campo(col::Taxa);
         QVariant vi = formato::reais(Currency()), vt = formato::reais(Currency());
         if (!taxa.isNull()) {
             imobiliaria += taxa.asCurrency();
@@ -341,8 +342,8 @@ Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora
             vt = formato::reais(liquido - taxa.asCurrency());
         }
         const auto t = [&q](const char* c) { return q->campo(QString::fromLatin1(c)).asString(); };
-        linhas->adicionar({moeda(liquido), vi, vt, t("dono"), t("cpfdono"), t("locatario"), t("cpflocatario"),
-                           t("endereco"), q->campo(QStringLiteral("dt_pagamento")).asDate()});
+        linhas->adicionar({moeda(liquido), vi, vt, t(col::Dono), t(col::CpfDono), t(col::Locatario),
+                           t(col::CpfLocatario), t(I::Endereco), q->campo(A::Dt_pagamento).asDate()});
     }
     Listagem l;
     l.titulo = QStringLiteral("DECLARAÇÃO DE IMPOSTO DE RENDA");

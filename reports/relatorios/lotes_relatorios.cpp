@@ -14,16 +14,30 @@ using relatorio::LinhasDados;
 
 namespace {
 
+namespace C = campos::Clientes;
+namespace Cfg = campos::Configuracoes;
+namespace Lm = campos::Loteamento;
+namespace Lt = campos::Lotes_;
+namespace P = campos::Parcelamento;
+
+// The aliased columns of the queries below.
+namespace col {
+constexpr char NomeLoteamento[] = "nomeloteamento";
+constexpr char Comprador[] = "comprador";
+constexpr char NomeStatus[] = "nomestatus";
+} // namespace col
+
 // Instalments with the subdivision's name and the lot's buyer.
-const QString SelectParcelas = QStringLiteral(
-    "SELECT p.codigo, p.loteamento, p.quadra, p.lote, p.parcela, p.mes, p.ano, p.vencimento, p.pagar, p.pago, "
-    "p.dt_pagamento, lt.loteamento AS nomeloteamento, c.nome AS comprador "
-    "FROM parcelamento p LEFT JOIN loteamento lt ON lt.codigo = p.loteamento "
-    "LEFT JOIN lotes_ l ON l.loteamento = p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
-    "LEFT JOIN clientes c ON c.codigo = l.cliente ");
-const QList<QPair<QString, QString>> TiposParcelas = {
-    {QStringLiteral("nomeloteamento"), QStringLiteral("Loteamento.Loteamento")},
-    {QStringLiteral("comprador"), QStringLiteral("Clientes.Nome")}};
+const QString SelectParcelas =
+    QStringLiteral(
+        "SELECT p.codigo, p.loteamento, p.quadra, p.lote, p.parcela, p.mes, p.ano, p.vencimento, p.pagar, p.pago, "
+        "p.dt_pagamento, lt.loteamento AS %1, c.nome AS %2 "
+        "FROM parcelamento p LEFT JOIN loteamento lt ON lt.codigo = p.loteamento "
+        "LEFT JOIN lotes_ l ON l.loteamento = p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
+        "LEFT JOIN clientes c ON c.codigo = l.cliente ")
+        .arg(QLatin1String(col::NomeLoteamento), QLatin1String(col::Comprador));
+const QList<QPair<QString, QString>> TiposParcelas = {{col::NomeLoteamento, QStringLiteral("Loteamento.Loteamento")},
+                                                      {col::Comprador, QStringLiteral("Clientes.Nome")}};
 
 // Unpaid: `Pago` null or zero.
 const QString NaoPaga = QStringLiteral("(p.pago IS NULL OR p.pago = 0)");
@@ -31,19 +45,19 @@ const QString Paga = QStringLiteral("p.pago > 0");
 
 QString textoLote(db::Query& q)
 {
-    const QString nome = q.campo(QStringLiteral("nomeloteamento")).asString();
-    const QString comprador = q.campo(QStringLiteral("comprador")).asString();
+    const QString nome = q.campo(col::NomeLoteamento).asString();
+    const QString comprador = q.campo(col::Comprador).asString();
     return nome + (comprador.isEmpty() ? QString() : QStringLiteral("(") + comprador + QStringLiteral(")")) +
-           QStringLiteral(" - ") + q.campo(QStringLiteral("quadra")).asString() + QStringLiteral(" - ") +
-           textoNumero(q.campo(QStringLiteral("lote")));
+           QStringLiteral(" - ") + q.campo(P::Quadra).asString() + QStringLiteral(" - ") +
+           textoNumero(q.campo(P::Lote));
 }
 
 Parcela parcela(db::Query& q)
 {
     Parcela p;
-    p.vencimento = q.campo(QStringLiteral("vencimento")).asDate();
-    p.pagar = q.campo(QStringLiteral("pagar")).asCurrency();
-    auto& pago = q.campo(QStringLiteral("pago"));
+    p.vencimento = q.campo(P::Vencimento).asDate();
+    p.pagar = q.campo(P::Pagar).asCurrency();
+    auto& pago = q.campo(P::Pago);
     if (!pago.isNull())
         p.pago = pago.asCurrency();
     return p;
@@ -57,11 +71,9 @@ Pdf controle(db::Database& b, const QString& sql, const QVariantList& v, bool pa
         QStringList{QStringLiteral("Valor"), QStringLiteral("Mes"), QStringLiteral("Ano"), QStringLiteral("Lote"),
                     QStringLiteral("Vencimento"), QStringLiteral("Pagamento"), QStringLiteral("Parcela")});
     for (; !q->eof(); q->next())
-        linhas->adicionar({moeda(q->campo(pago ? QStringLiteral("pago") : QStringLiteral("pagar")).asCurrency()),
-                           q->campo(QStringLiteral("mes")).asString(), textoNumero(q->campo(QStringLiteral("ano"))),
-                           textoLote(*q), q->campo(QStringLiteral("vencimento")).asDate(),
-                           q->campo(QStringLiteral("dt_pagamento")).asDate(),
-                           q->campo(QStringLiteral("parcela")).asString()});
+        linhas->adicionar({moeda(q->campo(pago ? P::Pago : P::Pagar).asCurrency()), q->campo(P::Mes).asString(),
+                           textoNumero(q->campo(P::Ano)), textoLote(*q), q->campo(P::Vencimento).asDate(),
+                           q->campo(P::Dt_pagamento).asDate(), q->campo(P::Parcela).asString()});
     Listagem l;
     l.titulo = QStringLiteral("CONTROLE");
     l.filtros = filtros;
@@ -94,12 +106,11 @@ Pdf recebimentoLotes(db::Database& b, const QString& titulo, const Periodo& p, C
                                                             QStringLiteral("Lote"), QStringLiteral("Valor"),
                                                             QStringLiteral("Parcela"), QStringLiteral("Ano")});
     for (; !q->eof(); q->next())
-        linhas->adicionar(
-            {q->campo(QStringLiteral("vencimento")).asDate(), q->campo(QStringLiteral("comprador")).asString(),
-             q->campo(QStringLiteral("nomeloteamento")).asString() + u'/' +
-                 q->campo(QStringLiteral("quadra")).asString() + u'/' + textoNumero(q->campo(QStringLiteral("lote"))),
-             moeda(q->campo(pago ? QStringLiteral("pago") : QStringLiteral("pagar")).asCurrency()),
-             q->campo(QStringLiteral("parcela")).asString(), textoNumero(q->campo(QStringLiteral("ano")))});
+        linhas->adicionar({q->campo(P::Vencimento).asDate(), q->campo(col::Comprador).asString(),
+                           q->campo(col::NomeLoteamento).asString() + u'/' + q->campo(P::Quadra).asString() + u'/' +
+                               textoNumero(q->campo(P::Lote)),
+                           moeda(q->campo(pago ? P::Pago : P::Pagar).asCurrency()), q->campo(P::Parcela).asString(),
+                           textoNumero(q->campo(P::Ano))});
     Listagem l;
     l.titulo = titulo;
     l.filtros = {QStringLiteral("De: ") + formato::data(p.de), QStringLiteral("Até: ") + formato::data(p.ate)};
@@ -129,12 +140,12 @@ Pdf saldos(db::Database& b, const QString& titulo, const QStringList& filtros, c
     for (; !q->eof(); q->next()) {
         const Parcela p = parcela(*q);
         somar(s, p, hoje, carencia);
-        linhas->adicionar(
-            {q->campo(QStringLiteral("parcela")).asString(), p.vencimento,
-             atrasada(p, hoje, carencia) ? QStringLiteral("SIM") : QStringLiteral("NÃO"), moeda(p.pagar),
-             paga(p) ? QStringLiteral("SIM") : QStringLiteral("NÃO"), p.pago ? moeda(*p.pago) : QVariant(),
-             q->campo(QStringLiteral("dt_pagamento")).asDate(), q->campo(QStringLiteral("nomeloteamento")).asString(),
-             q->campo(QStringLiteral("quadra")).asString(), textoNumero(q->campo(QStringLiteral("lote")))});
+        linhas->adicionar({q->campo(P::Parcela).asString(), p.vencimento,
+                           atrasada(p, hoje, carencia) ? QStringLiteral("SIM") : QStringLiteral("NÃO"), moeda(p.pagar),
+                           paga(p) ? QStringLiteral("SIM") : QStringLiteral("NÃO"),
+                           p.pago ? moeda(*p.pago) : QVariant(), q->campo(P::Dt_pagamento).asDate(),
+                           q->campo(col::NomeLoteamento).asString(), q->campo(P::Quadra).asString(),
+                           textoNumero(q->campo(P::Lote))});
     }
     Listagem l;
     l.titulo = titulo;
@@ -161,7 +172,7 @@ QString nomeLoteamento(db::Database& b, qint64 codigoLoteamento)
 {
     auto q = selecionar(b, QStringLiteral("SELECT loteamento FROM loteamento WHERE codigo = ?"),
                         {double(codigoLoteamento)}, campos::Loteamento::TABELA);
-    return q->eof() ? QString() : q->campo(QStringLiteral("loteamento")).asString();
+    return q->eof() ? QString() : q->campo(Lm::Loteamento).asString();
 }
 
 } // namespace
@@ -178,11 +189,11 @@ Encargos lerEncargos(db::Database& b)
         auto& f = q->campo(QString::fromLatin1(c));
         return f.isNull() ? 0.0 : f.asFloat();
     };
-    e.carenciaDias = n("multa_dias");
-    e.multa = n("multa");
-    e.juros = n("juros");
-    e.multaDiaria = n("multa_diaria");
-    e.diariaMaximo = n("diaria_maximo");
+    e.carenciaDias = n(Cfg::Multa_dias);
+    e.multa = n(Cfg::Multa);
+    e.juros = n(Cfg::Juros);
+    e.multaDiaria = n(Cfg::Multa_diaria);
+    e.diariaMaximo = n(Cfg::Diaria_maximo);
     return e;
 }
 
@@ -254,18 +265,17 @@ Pdf extratoComprador(db::Database& b, qint64 loteamento, const QString& quadra, 
                                        "LEFT JOIN clientes c ON c.codigo = l.cliente "
                                        "WHERE l.loteamento = ? AND l.quadra = ? AND l.lote = ?"),
                         chave, campos::Clientes::TABELA,
-                        {{QStringLiteral("area"), QStringLiteral("Lotes_.Area")},
-                         {QStringLiteral("valor"), QStringLiteral("Lotes_.Valor")}});
+                        {{Lt::Area, QStringLiteral("Lotes_.Area")}, {Lt::Valor, QStringLiteral("Lotes_.Valor")}});
     QStringList filtros{QStringLiteral("Loteamento: ") + nomeLoteamento(b, loteamento) + QStringLiteral("   Quadra: ") +
                         quadra + QStringLiteral("   Lote: ") + QString::number(lote)};
     if (!l->eof()) {
         const auto t = [&l](const char* c) { return l->campo(QString::fromLatin1(c)).asString(); };
-        filtros << QStringLiteral("Área: ") + t("area") + QStringLiteral("   Valor: ") +
-                       formato::reais(l->campo(QStringLiteral("valor")).asCurrency())
-                << QStringLiteral("Dados do Cliente: ") + t("nome") + QStringLiteral(" - CPF/CNPJ: ") + t("cpf_cnpj")
-                << t("endereco") + QStringLiteral(" - ") + t("bairro") + QStringLiteral(" - ") + t("cep") +
-                       QStringLiteral(" - ") + t("cidade") + QStringLiteral("/") + t("uf")
-                << QStringLiteral("Telefone: ") + t("telefone") + QStringLiteral("   Celular: ") + t("celular");
+        filtros << QStringLiteral("Área: ") + t(Lt::Area) + QStringLiteral("   Valor: ") +
+                       formato::reais(l->campo(Lt::Valor).asCurrency())
+                << QStringLiteral("Dados do Cliente: ") + t(C::Nome) + QStringLiteral(" - CPF/CNPJ: ") + t(C::CPF_CNPJ)
+                << t(C::Endereco) + QStringLiteral(" - ") + t(C::Bairro) + QStringLiteral(" - ") + t(C::Cep) +
+                       QStringLiteral(" - ") + t(C::Cidade) + QStringLiteral("/") + t(C::UF)
+                << QStringLiteral("Telefone: ") + t(C::Telefone) + QStringLiteral("   Celular: ") + t(C::Celular);
     }
     return saldos(b, QStringLiteral("EXTRATO DO COMPRADOR"), filtros,
                   QStringLiteral("WHERE p.loteamento = ? AND p.quadra = ? AND p.lote = ?"), chave, false, agora);
@@ -290,9 +300,10 @@ Pdf visaoGeralLotes(db::Database& b, qint64 loteamento, const QString& quadra, s
 
 Pdf disponibilidadeLotes(db::Database& b, Codigo status, Codigo loteamento, const QDateTime& agora)
 {
-    QString sql = QStringLiteral("SELECT lt.loteamento AS nomeloteamento, l.quadra, l.lote, s.status AS nomestatus, "
+    QString sql = QStringLiteral("SELECT lt.loteamento AS %1, l.quadra, l.lote, s.status AS %2, "
                                  "l.valor FROM lotes_ l LEFT JOIN loteamento lt ON lt.codigo = l.loteamento "
-                                 "LEFT JOIN status s ON s.codigo = l.status WHERE 1 = 1");
+                                 "LEFT JOIN status s ON s.codigo = l.status WHERE 1 = 1")
+                      .arg(QLatin1String(col::NomeLoteamento), QLatin1String(col::NomeStatus));
     QVariantList v;
     if (status) {
         sql += QStringLiteral(" AND l.status = ?");
@@ -303,16 +314,15 @@ Pdf disponibilidadeLotes(db::Database& b, Codigo status, Codigo loteamento, cons
         v << double(*loteamento);
     }
     auto q = selecionar(b, sql + QStringLiteral(" ORDER BY l.loteamento, l.quadra, l.lote"), v, campos::Lotes_::TABELA,
-                        {{QStringLiteral("nomeloteamento"), QStringLiteral("Loteamento.Loteamento")},
-                         {QStringLiteral("nomestatus"), QStringLiteral("Status.Status")}});
+                        {{col::NomeLoteamento, QStringLiteral("Loteamento.Loteamento")},
+                         {col::NomeStatus, QStringLiteral("Status.Status")}});
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Loteamento"), QStringLiteral("Quadra"),
                                                             QStringLiteral("Lote"), QStringLiteral("Status"),
                                                             QStringLiteral("Valor")});
     for (; !q->eof(); q->next())
-        linhas->adicionar({q->campo(QStringLiteral("nomeloteamento")).asString(),
-                           q->campo(QStringLiteral("quadra")).asString(), textoNumero(q->campo(QStringLiteral("lote"))),
-                           q->campo(QStringLiteral("nomestatus")).asString(),
-                           moeda(q->campo(QStringLiteral("valor")).asCurrency())});
+        linhas->adicionar({q->campo(col::NomeLoteamento).asString(), q->campo(Lt::Quadra).asString(),
+                           textoNumero(q->campo(Lt::Lote)), q->campo(col::NomeStatus).asString(),
+                           moeda(q->campo(Lt::Valor).asCurrency())});
     Listagem l;
     l.titulo = QStringLiteral("RELATÓRIO DE LOTES");
     l.colunas = {{QStringLiteral("Loteamento"), QStringLiteral("Loteamento"), 250},
@@ -335,32 +345,31 @@ Pdf clientesLotes(db::Database& b, qint64 loteamento, Codigo cliente, const QDat
         v << double(*cliente);
     }
     auto q = selecionar(b, sql + QStringLiteral(" ORDER BY l.lote, l.quadra"), v, campos::Clientes::TABELA,
-                        {{QStringLiteral("quadra"), QStringLiteral("Lotes_.Quadra")},
-                         {QStringLiteral("lote"), QStringLiteral("Lotes_.Lote")}});
+                        {{Lt::Quadra, QStringLiteral("Lotes_.Quadra")}, {Lt::Lote, QStringLiteral("Lotes_.Lote")}});
     const Encargos e = lerEncargos(b);
     const QDate hoje = agora.date();
     QList<Linha> linhas;
     const auto linha = [&linhas](const QString& t, bool n = false) { linhas.append({t, n}); };
     for (; !q->eof(); q->next()) {
         const auto t = [&q](const char* c) { return q->campo(QString::fromLatin1(c)).asString(); };
-        const double lote = q->campo(QStringLiteral("lote")).asFloat();
+        const double lote = q->campo(Lt::Lote).asFloat();
         // Each lot's figures come from its own rows: a failure here ends the
         // report instead of printing another lot's figures.
         auto p = selecionar(b,
                             QStringLiteral("SELECT vencimento, pagar, pago FROM parcelamento "
                                            "WHERE loteamento = ? AND quadra = ? AND lote = ?"),
-                            {double(loteamento), t("quadra"), lote}, campos::Parcelamento::TABELA);
+                            {double(loteamento), t(Lt::Quadra), lote}, campos::Parcelamento::TABELA);
         QList<Parcela> parcelas;
         for (; !p->eof(); p->next())
             parcelas << parcela(*p);
         const FigurasLote f = figurasLote(parcelas, e, hoje);
-        linha(QStringLiteral("Cliente: ") + t("nome"), true);
-        linha(QStringLiteral("Endereço: ") + t("endereco") + QStringLiteral("   Bairro: ") + t("bairro"));
-        linha(QStringLiteral("Cidade: ") + t("cidade") + QStringLiteral(" ") + t("uf") +
-              QStringLiteral("   Telefone: ") + t("telefone") + QStringLiteral("   Celular: ") + t("celular") +
-              QStringLiteral("   E-mail: ") + t("email"));
-        linha(QStringLiteral("Quadra: ") + t("quadra") + QStringLiteral("   Lote: ") +
-              textoNumero(q->campo(QStringLiteral("lote"))));
+        linha(QStringLiteral("Cliente: ") + t(C::Nome), true);
+        linha(QStringLiteral("Endereço: ") + t(C::Endereco) + QStringLiteral("   Bairro: ") + t(C::Bairro));
+        linha(QStringLiteral("Cidade: ") + t(C::Cidade) + QStringLiteral(" ") + t(C::UF) +
+              QStringLiteral("   Telefone: ") + t(C::Telefone) + QStringLiteral("   Celular: ") + t(C::Celular) +
+              QStringLiteral("   E-mail: ") + t(C::Email));
+        linha(QStringLiteral("Quadra: ") + t(Lt::Quadra) + QStringLiteral("   Lote: ") +
+              textoNumero(q->campo(Lt::Lote)));
         linha(QStringLiteral("--------------------------------------------------"));
         linha(QStringLiteral("PARCELAMENTO"), true);
         linha(QStringLiteral("--------------------------------------------------"));

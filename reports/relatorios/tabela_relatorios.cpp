@@ -2,11 +2,15 @@
 
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
+#include "modelo/log_erros.h"
+#include "platform/db/erro.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/relatorio.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 #include <cmath>
 
 namespace relatorios {
@@ -48,6 +52,66 @@ void resumo(Relatorio& r, const QStringList& linhas)
         res.rotulo({0, 6.0 + 18 * i, w, 16}, linhas.at(i)).fonte(Negrito10);
 }
 
+// The rows of a listing with each text cut to its column's width, as a
+// clipped cell shows it: the whole characters that fit, from the left (or, in
+// a right-aligned column, from the right). Cutting here,
+// once per cell, spares the printed page a clip region per cell (a saved and
+// restored painter state in the PDF for every cell).
+class ColunasCortadas final : public FonteDados {
+public:
+    ColunasCortadas(std::unique_ptr<LinhasDados> linhas, const Fonte& fonte)
+        : m_linhas(std::move(linhas)), m_medida(fonte.qfont(), dispositivoReferencia())
+    {
+        m_folga = m_medida.maxWidth();
+    }
+    void limitar(const QString& campo, qreal largura, bool direita)
+    {
+        m_larguras.insert(campo.toLower(), {largura, direita});
+    }
+
+    void primeiro() override { m_linhas->primeiro(); }
+    void proximo() override { m_linhas->proximo(); }
+    bool fim() const override { return m_linhas->fim(); }
+    QStringList campos() const override { return m_linhas->campos(); }
+    QVariant valor(const QString& campo) const override
+    {
+        QVariant v = m_linhas->valor(campo);
+        if (v.typeId() != QMetaType::QString)
+            return v;
+        const auto l = m_larguras.constFind(campo.toLower());
+        if (l == m_larguras.constEnd())
+            return v;
+        const QString t = v.toString();
+        const auto [largura, direita] = *l;
+        // Short texts fit whatever their letters.
+        if (t.size() * m_folga <= largura)
+            return v;
+        // The advances of the characters one by one (kept per character), a
+        // pixel spared for what kerning may add to the line.
+        qreal usada = 1;
+        qsizetype cabe = 0;
+        for (; cabe < t.size(); ++cabe) {
+            const QChar ch = t.at(direita ? t.size() - 1 - cabe : cabe);
+            auto a = m_avancos.constFind(ch);
+            if (a == m_avancos.constEnd())
+                a = m_avancos.insert(ch, m_medida.horizontalAdvance(ch));
+            if (usada + *a > largura)
+                break;
+            usada += *a;
+        }
+        if (cabe == t.size())
+            return v;
+        return direita ? t.right(cabe) : t.left(cabe);
+    }
+
+private:
+    std::unique_ptr<LinhasDados> m_linhas;
+    QFontMetricsF m_medida;
+    qreal m_folga = 0;
+    QHash<QString, std::pair<qreal, bool>> m_larguras; // width, right-aligned
+    mutable QHash<QChar, qreal> m_avancos;
+};
+
 } // namespace
 
 std::unique_ptr<Relatorio> tabela(const DadosEmpresa& empresa, const Listagem& l, std::unique_ptr<LinhasDados> linhas,
@@ -64,16 +128,18 @@ std::unique_ptr<Relatorio> tabela(const DadosEmpresa& empresa, const Listagem& l
         total += c.largura;
     const qreal escala = total > w ? w / total : 1;
     auto& col = r->cabecalhoColunas(22);
-    r->definirDados(std::move(linhas));
+    auto dados = std::make_unique<ColunasCortadas>(std::move(linhas), Normal9);
     auto& det = r->detalhe(16);
     qreal x = 0;
     for (const Coluna& c : l.colunas) {
         const qreal lc = c.largura * escala;
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
         col.rotulo({x, 4, lc - 4, 16}, c.titulo).fonte(Negrito9).alinhar(a);
-        det.campo({x, 0, lc - 4, 16}, c.campo).fonte(Normal9).alinhar(a).cortar();
+        det.campo({x, 0, lc - 4, 16}, c.campo).fonte(Normal9).alinhar(a);
+        dados->limitar(c.campo, lc - 4, c.direita);
         x += lc;
     }
+    r->definirDados(std::move(dados));
     col.linha({0, 21}, {w, 21});
     resumo(*r, l.resumo);
     return r;
@@ -140,7 +206,31 @@ std::unique_ptr<db::Query> selecionar(db::Database& banco, const QString& sql, c
     }
     for (const QVariant& v : valores)
         q->addBindValue(v);
-    q->open();
+    const QString jit =
+        banco.ehPostgres() ? banco.valor(QStringLiteral("SELECT current_setting('jit', true)")).toString() : QString();
+    if (jit.isEmpty()) {
+        q->open();
+        return q;
+    }
+    // A report reads many rows with small look-ups per row: the server's
+    // estimate then passes its threshold for compiling the query, which costs
+    // more than running it. The session's setting comes back afterwards.
+    banco.valor(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+    const auto restaurar = [&banco, &jit] {
+        try {
+            banco.valor(QStringLiteral("SELECT set_config('jit', ?, false)"), {jit});
+        } catch (const db::Erro& e) {
+            logerros::registrarErro(
+                QStringLiteral("Relatório: a opção jit da sessão não voltou a \"%1\": %2").arg(jit, e.textoCompleto()));
+        }
+    };
+    try {
+        q->open();
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
     return q;
 }
 

@@ -57,6 +57,8 @@ relatorio::DadosEmpresa empresa(db::Database& banco);
 
 // Runs a select with the values bound in order, its columns typed as the
 // fields of `tabela` declare (joined columns by `tipos`: column -> "Tabela.Campo").
+// On PostgreSQL the query is not compiled by the server's JIT (its compile
+// time passes the run time of these reports); the session's setting stays.
 std::unique_ptr<db::Query> selecionar(db::Database& banco, const QString& sql, const QVariantList& valores,
                                       const char* tabela, const QList<QPair<QString, QString>>& tipos = {});
 qint64 codigo(db::Field& f);       // a code kept as a number; 0 when null

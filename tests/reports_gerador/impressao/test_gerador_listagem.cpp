@@ -67,7 +67,7 @@ TYPED_TEST(GeradorListagem, ListagemImpressaEmPdf)
     Definicao d;
     d.sql = QStringLiteral("SELECT Codigo, Endereco, Valor, Endereco AS ordenar FROM Imoveis");
     d.ordenacao = QStringLiteral("ORDENAR");
-    const Consulta c = montarConsulta(d);
+    Consulta c = montarConsulta(d);
     auto q = abrirConsulta(*this->leitura, c);
     ASSERT_FALSE(q->eof());
     relatorio::DadosEmpresa empresa;

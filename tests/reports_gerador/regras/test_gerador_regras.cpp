@@ -1,7 +1,10 @@
 // The generator's texts and the statement built from a definition, without a
 // database: the memo lines, the operator buttons, the composed text shown to
-// the clerk, the tables and fields offered, and every hostile command,
-// condition or order refused before anything reaches the database.
+// the clerk, the tables and fields offered, and the command as it will run:
+// written as typed, conditions appended with bound values in their field's
+// type, and what is refused before anything reaches the database (not a
+// query; a value that does not fit its field). What a query may read is
+// decided by the database (test_gerador_banco.cpp).
 #include "reports/gerador/gerador_regras.h"
 
 #include <QtCore/QDate>
@@ -70,7 +73,7 @@ TEST(GeradorOfertas, TabelasECamposSecretosNaoSaoOferecidos)
     EXPECT_FALSE(cli.contains(QStringLiteral("CorretorNome"))) << "computed fields are not columns";
 }
 
-TEST(GeradorConsulta, ComandoDaTelaViraComandoComNomesDoRegistroEValoresLigados)
+TEST(GeradorConsulta, ComandoRodaComoEscritoComCondicoesLigadasNoTipoDoCampo)
 {
     const Definicao d = definicao(QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes.DB"),
                                   {QStringLiteral("Cidade ="), QStringLiteral(" AND Codigo >="),
@@ -78,114 +81,137 @@ TEST(GeradorConsulta, ComandoDaTelaViraComandoComNomesDoRegistroEValoresLigados)
                                   QStringLiteral("Cidade DESC, Nome"));
     const Consulta c = montarConsulta(d, {QStringLiteral("Campinas"), QStringLiteral("1.234,5"),
                                           QStringLiteral("x' OR '1'='1"), QStringLiteral("31/12/2000")});
-    EXPECT_EQ(c.sql, QStringLiteral("SELECT \"nome\" AS \"nome\", \"cidade\" AS \"cidade\" FROM \"clientes\" "
-                                    "WHERE \"cidade\" = ? AND \"codigo\" >= ? OR \"nome\" <> ? AND \"dtnasc\" < ? "
-                                    "ORDER BY \"cidade\" DESC, \"nome\""));
+    EXPECT_EQ(c.sql, QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes WHERE Cidade = ? "
+                                    "AND Codigo >= ? OR Nome <> ? AND DtNasc < ? ORDER BY Cidade DESC, Nome"));
+    EXPECT_EQ(c.sqlNumerado,
+              QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes WHERE Cidade = $1 "
+                             "AND Codigo >= $2 OR Nome <> $3 AND DtNasc < $4 ORDER BY Cidade DESC, Nome"));
+    EXPECT_EQ(c.tabela, QStringLiteral("Clientes"));
     ASSERT_EQ(c.valores.size(), 4);
     EXPECT_EQ(c.valores[0], QVariant(QStringLiteral("Campinas")));
     EXPECT_EQ(c.valores[1].typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(c.valores[1].toDouble(), 1234.5);
     EXPECT_EQ(c.valores[2], QVariant(QStringLiteral("x' OR '1'='1")));
     EXPECT_EQ(c.valores[3], QVariant(QDate(2000, 12, 31)));
-    ASSERT_EQ(c.colunas.size(), 2);
-    EXPECT_EQ(c.colunas[0].nome, QStringLiteral("Nome"));
-    EXPECT_EQ(c.colunas[1].campo.tamanho, 30);
+    EXPECT_TRUE(c.colunas.isEmpty()) << "the columns come from the result";
 }
 
-TEST(GeradorConsulta, CondicoesSemValorFicamDeForaEAsteriscoTrazSoCamposPermitidos)
-{
-    const Consulta c = montarConsulta(
-        definicao(QStringLiteral("select * from configuracoes;"), {QStringLiteral("Codigo ="), QString()}), {});
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("WHERE")));
-    EXPECT_TRUE(c.valores.isEmpty());
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("backup_user"), Qt::CaseInsensitive));
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("backup_senha"), Qt::CaseInsensitive));
-    EXPECT_TRUE(c.sql.contains(QStringLiteral("backup_diretorio"), Qt::CaseInsensitive));
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("*")));
-    EXPECT_FALSE(c.colunas.isEmpty());
-
-    const Consulta o = montarConsulta(
-        definicao(QStringLiteral("SELECT Nome, Cidade AS ordenar FROM Clientes"), {}, QStringLiteral("ORDENAR")));
-    ASSERT_EQ(o.colunas.size(), 2);
-    EXPECT_FALSE(o.colunas[0].ordenar);
-    EXPECT_TRUE(o.colunas[1].ordenar);
-    EXPECT_TRUE(o.sql.endsWith(QStringLiteral("ORDER BY \"ordenar\""))) << o.sql.toStdString();
-}
-
-TEST(GeradorConsulta, ComandosHostisSaoRecusados)
+TEST(GeradorConsulta, CondicoesSemValorFicamDeForaEOWhereComecaNaPrimeiraPresente)
 {
     struct Caso {
         const char* sql;
         std::array<const char*, 4> condicoes;
-        const char* ordem;
         std::array<const char*, 4> valores;
+        const char* esperado;
     };
     const Caso casos[] = {
-        {"DELETE FROM Clientes", {}, "", {}},
-        {"DROP TABLE Clientes", {}, "", {}},
-        {"SELECT Nome FROM Clientes; DELETE FROM Clientes", {}, "", {}},
-        {"SELECT Nome FROM Clientes;;", {}, "", {}},
-        {"SELECT Senha FROM Security", {}, "", {}},
-        {"SELECT * FROM security.db", {}, "", {}},
-        {"SELECT Usuario FROM CfgEmail", {}, "", {}},
-        {"SELECT Backup_senha FROM Configuracoes", {}, "", {}},
-        {"SELECT Nome FROM Clientes WHERE 1=1", {}, "", {}},
-        {"SELECT Nome FROM Clientes, Security", {}, "", {}},
-        {"SELECT Nome FROM Clientes UNION SELECT Senha FROM Security", {}, "", {}},
-        {"SELECT (SELECT Senha FROM Security) FROM Clientes", {}, "", {}},
-        {"SELECT Nome FROM Clientes -- comentário", {}, "", {}},
-        {"SELECT \"Nome\" FROM Clientes", {}, "", {}},
-        {"SELECT nivo_rid FROM Clientes", {}, "", {}},
-        {"SELECT Inexistente FROM Clientes", {}, "", {}},
-        {"SELECT Nome FROM Inexistente", {}, "", {}},
-        {"SELECT Nome, FROM Clientes", {}, "", {}},
-        {"SELECT FROM Clientes", {}, "", {}},
-        {"PRAGMA query_only = 0", {}, "", {}},
-        {"ATTACH DATABASE 'x' AS y", {}, "", {}},
-        {"SELECT Nome AS \"x\" FROM Clientes", {}, "", {}},
-        {"SELECT Nome FROM Clientes", {"Cidade = 'a' OR 1=1 --"}, "", {"x"}},
-        {"SELECT Nome FROM Clientes", {"Cidade LIKE"}, "", {"x"}},
-        {"SELECT Nome FROM Clientes", {"Senha ="}, "", {"x"}},
-        {"SELECT Nome FROM Clientes", {"(SELECT Senha FROM Security) ="}, "", {"x"}},
-        {"SELECT Nome FROM Clientes", {"Codigo >="}, "", {"abc"}},
-        {"SELECT Nome FROM Clientes", {"DtNasc ="}, "", {"31/02/2020"}},
-        {"SELECT Nome FROM Clientes", {}, "Nome; DROP TABLE Clientes", {}},
-        {"SELECT Nome FROM Clientes", {}, "1", {}},
-        {"SELECT Nome FROM Clientes", {}, "Nome DESC NULLS FIRST", {}},
-        {"SELECT Nome FROM Clientes", {}, "Senha", {}},
+        {"select * from imoveis;", {"Codigo =", "", "", ""}, {"", "", "", ""}, "select * from imoveis"},
+        {"SELECT Nome FROM Clientes ; \r\n", {}, {}, "SELECT Nome FROM Clientes"},
+        // The first present condition loses its connector and opens the WHERE.
+        {"SELECT Nome FROM Clientes",
+         {"Cidade =", " AND Codigo >", "", ""},
+         {"", "5", "", ""},
+         "SELECT Nome FROM Clientes WHERE Codigo > ?"},
+        // A later condition without a connector is joined with AND.
+        {"SELECT Nome FROM Clientes",
+         {"Cidade =", "Codigo >", "", ""},
+         {"a", "5", "", ""},
+         "SELECT Nome FROM Clientes WHERE Cidade = ? AND Codigo > ?"},
+        {"SELECT Nome FROM Clientes",
+         {"Cidade LIKE", "", "", ""},
+         {"Camp%", "", "", ""},
+         "SELECT Nome FROM Clientes WHERE Cidade LIKE ?"},
+        {"WITH c AS (SELECT Nome FROM Clientes) SELECT * FROM c",
+         {},
+         {},
+         "WITH c AS (SELECT Nome FROM Clientes) "
+         "SELECT * FROM c"},
+        {"SELECT c.Nome FROM clientes.db c JOIN Imoveis.DB i ON i.Codigo = c.Codigo",
+         {},
+         {},
+         "SELECT c.Nome FROM clientes c JOIN Imoveis i ON i.Codigo = c.Codigo"},
     };
     for (const Caso& caso : casos) {
         Definicao d = definicao(QString::fromUtf8(caso.sql));
         QStringList valores;
         for (int i = 0; i < 4; ++i) {
-            d.condicoes[i] = QString::fromUtf8(caso.condicoes[i]);
-            valores << QString::fromUtf8(caso.valores[i]);
+            d.condicoes[i] = QString::fromUtf8(caso.condicoes[i] ? caso.condicoes[i] : "");
+            valores << QString::fromUtf8(caso.valores[i] ? caso.valores[i] : "");
         }
-        d.ordenacao = QString::fromUtf8(caso.ordem);
+        EXPECT_EQ(montarConsulta(d, valores).sql, QString::fromUtf8(caso.esperado)) << caso.sql;
+    }
+}
+
+TEST(GeradorConsulta, CampoDesconhecidoLigaOTextoComoDigitado)
+{
+    const Consulta c =
+        montarConsulta(definicao(QStringLiteral("SELECT Nome FROM Clientes c"),
+                                 {QStringLiteral("upper(c.Apelido) ="), QStringLiteral(" AND Codigo >=")}),
+                       {QStringLiteral("12"), QStringLiteral("12")});
+    ASSERT_EQ(c.valores.size(), 2);
+    EXPECT_EQ(c.valores[0], QVariant(QStringLiteral("12")));
+    EXPECT_EQ(c.valores[1].typeId(), QMetaType::Double);
+    const Consulta sem =
+        montarConsulta(definicao(QStringLiteral("SELECT 1 AS x"), {QStringLiteral("1 =")}), {QStringLiteral("1")});
+    EXPECT_TRUE(sem.tabela.isEmpty());
+    EXPECT_EQ(sem.valores, QVariantList{QVariant(QStringLiteral("1"))});
+}
+
+TEST(GeradorConsulta, RecusadosAntesDoBanco)
+{
+    struct Caso {
+        const char* sql;
+        std::array<const char*, 4> condicoes;
+        std::array<const char*, 4> valores;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM Clientes", {}, {}},
+        {"DROP TABLE Clientes", {}, {}},
+        {"PRAGMA query_only = 0", {}, {}},
+        {"ATTACH DATABASE 'x' AS y", {}, {}},
+        {"", {}, {}},
+        {" ; ", {}, {}},
+        {"UPDATE Clientes SET Nome = 'x'", {}, {}},
+        {"SELECT Nome FROM Clientes", {"Codigo >="}, {"abc"}},
+        {"SELECT Nome FROM Clientes", {"DtNasc ="}, {"31/02/2020"}},
+    };
+    for (const Caso& caso : casos) {
+        Definicao d = definicao(QString::fromUtf8(caso.sql));
+        QStringList valores;
+        for (int i = 0; i < 4; ++i) {
+            d.condicoes[i] = QString::fromUtf8(caso.condicoes[i] ? caso.condicoes[i] : "");
+            valores << QString::fromUtf8(caso.valores[i] ? caso.valores[i] : "");
+        }
         try {
             const Consulta c = montarConsulta(d, valores);
-            ADD_FAILURE() << "aceito: " << caso.sql << " / " << (caso.condicoes[0] ? caso.condicoes[0] : "") << " / "
-                          << caso.ordem << " -> " << c.sql.toStdString();
+            ADD_FAILURE() << "aceito: " << caso.sql << " -> " << c.sql.toStdString();
         } catch (const ErroGerador& e) {
-            EXPECT_FALSE(e.mensagem().isEmpty());
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao gerar.  Reveja os parâmetros"))) << caso.sql;
         }
     }
 }
 
-TEST(GeradorConsulta, MensagensDeRecusaParaOAtendente)
+TEST(GeradorConsulta, ColunasDoResultadoTomamADeclaracaoDoRegistro)
 {
-    try {
-        montarConsulta(definicao(QStringLiteral("DROP TABLE Clientes")));
-        FAIL();
-    } catch (const ErroGerador& e) {
-        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao gerar.  Reveja os parâmetros")));
-    }
-    try {
-        montarConsulta(definicao(QStringLiteral("SELECT Senha FROM Security")));
-        FAIL();
-    } catch (const ErroGerador& e) {
-        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("dados protegidos")));
-    }
+    db::DefCampo nome;
+    nome.nome = QStringLiteral("nome");
+    nome.tipo = db::TipoCampo::Memo;
+    const Coluna c = colunaDoResultado(QStringLiteral("Clientes"), nome);
+    EXPECT_EQ(c.nome, QStringLiteral("Nome"));
+    EXPECT_EQ(c.campo.tipo, db::TipoCampo::String);
+    EXPECT_EQ(c.campo.tamanho, 80);
+    EXPECT_FALSE(c.ordenar);
+
+    db::DefCampo total;
+    total.nome = QStringLiteral("total");
+    total.tipo = db::TipoCampo::Integer;
+    const Coluna t = colunaDoResultado(QStringLiteral("Clientes"), total);
+    EXPECT_EQ(t.nome, QStringLiteral("total"));
+    EXPECT_EQ(t.campo.tipo, db::TipoCampo::Integer);
+
+    db::DefCampo ordenar;
+    ordenar.nome = QStringLiteral("ORDENAR");
+    EXPECT_TRUE(colunaDoResultado(QString(), ordenar).ordenar);
 }
 
 TEST(GeradorTipos, TiposDeColunaDaListagem)

@@ -2,7 +2,8 @@
 // chosen make the command, the buttons beside a condition build its text, a
 // definition saved under a name (a cancelled name saves none), chosen again,
 // run with a typed value into a PDF, and deleted after confirmation; a typed
-// DELETE refused with the database as it was.
+// DELETE refused with the database as it was; a long query stopped with
+// "Cancelar".
 #include "modelo/configuracao_banco.h"
 #include "reports/gerador/gerador.h"
 #include "reports/gerador/gerador_sql.h"
@@ -11,6 +12,7 @@
 #include "tests/platform_report/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -162,6 +164,37 @@ TYPED_TEST(TelaGerador, ComandoDigitadoQueEscreveEhRecusado)
     EXPECT_EQ(this->contar("clientes"), 3);
     EXPECT_EQ(this->contar("security"), seguranca);
     EXPECT_TRUE(this->banco().existeTabela(QStringLiteral("clientes")));
+}
+
+TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    EXPECT_FALSE(form.cancelar()->isEnabled());
+    form.comando()->setPlainText(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                "WHERE x < 2000000000) SELECT count(*) FROM n"));
+    // The clerk presses "Cancelar" while the query runs (again until it stops:
+    // a press before the statement starts has nothing to stop).
+    bool viuHabilitado = false;
+    bool comandoBloqueado = false;
+    QTimer clique;
+    QObject::connect(&clique, &QTimer::timeout, &form, [&] {
+        if (form.cancelar()->isEnabled()) {
+            viuHabilitado = true;
+            comandoBloqueado = !form.comando()->isEnabled();
+            form.cancelar()->click();
+        }
+    });
+    clique.start(50);
+    form.preVisualizar();
+    clique.stop();
+    EXPECT_TRUE(viuHabilitado);
+    EXPECT_TRUE(comandoBloqueado);
+    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Consulta cancelada.")});
+    EXPECT_FALSE(form.cancelar()->isEnabled());
+    EXPECT_TRUE(form.comando()->isEnabled());
 }
 
 } // namespace

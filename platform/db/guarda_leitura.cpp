@@ -1,0 +1,296 @@
+#include "platform/db/guarda_leitura.h"
+
+#include "platform/db/database_p.h"
+
+#include <QtCore/QMutex>
+#include <QtSql/QSqlDriver>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+sqlite3* handleSqlite(Database& banco)
+{
+    const QVariant v = banco.impl().con.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+PGconn* handlePostgres(Database& banco)
+{
+    const QVariant v = banco.impl().con.driver()->handle();
+    // Qt names the type by the struct behind libpq's typedef.
+    if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0))
+        return *static_cast<PGconn* const*>(v.constData());
+    return nullptr;
+}
+
+QString texto(const char* c)
+{
+    return c ? QString::fromUtf8(c) : QString();
+}
+
+} // namespace
+
+// ---- GuardaLeitura ----------------------------------------------------------
+
+struct GuardaLeitura::Estado {
+    Permissao permitido;
+    QString recusa;
+    bool dado = false;
+};
+
+namespace {
+
+QString nomeAcao(int acao, const char* a3)
+{
+    switch (acao) {
+    case SQLITE_PRAGMA:
+        return QStringLiteral("PRAGMA ") + texto(a3);
+    case SQLITE_ATTACH:
+        return QStringLiteral("ATTACH");
+    case SQLITE_DETACH:
+        return QStringLiteral("DETACH");
+    case SQLITE_INSERT:
+        return QStringLiteral("INSERT ") + texto(a3);
+    case SQLITE_UPDATE:
+        return QStringLiteral("UPDATE ") + texto(a3);
+    case SQLITE_DELETE:
+        return QStringLiteral("DELETE ") + texto(a3);
+    case SQLITE_TRANSACTION:
+        return QStringLiteral("TRANSACTION");
+    case SQLITE_SAVEPOINT:
+        return QStringLiteral("SAVEPOINT");
+    case SQLITE_FUNCTION:
+        return QStringLiteral("FUNCTION");
+    default:
+        return QStringLiteral("comando %1").arg(acao);
+    }
+}
+
+int autorizar(void* dados, int acao, const char* a3, const char* a4, const char*, const char*)
+{
+    auto* e = static_cast<GuardaLeitura::Estado*>(dados);
+    switch (acao) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        // Extensions would bring code of their own; every built-in function only reads.
+        if (a4 && qstricmp(a4, "load_extension") == 0)
+            break;
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        const QString tabela = texto(a3).toLower();
+        const QString coluna = texto(a4).toLower();
+        if (e->permitido && !e->permitido(tabela, coluna)) {
+            e->recusa = coluna.isEmpty() ? tabela : tabela + QLatin1Char('.') + coluna;
+            e->dado = true;
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    }
+    default:
+        break;
+    }
+    e->recusa = nomeAcao(acao, acao == SQLITE_FUNCTION ? a4 : a3);
+    e->dado = false;
+    return SQLITE_DENY;
+}
+
+} // namespace
+
+GuardaLeitura::GuardaLeitura(Database& banco, Permissao permitido)
+    : QObject(&banco), m_banco(&banco), m_estado(std::make_unique<Estado>())
+{
+    m_estado->permitido = std::move(permitido);
+    if (banco.backend() != Backend::SQLite)
+        return;
+    sqlite3* h = handleSqlite(banco);
+    if (!h)
+        throw Erro(TipoErro::Conexao, QStringLiteral("Não foi possível preparar o banco de dados SQLite."));
+    // Statements prepared before this point are expired by SQLite and compiled
+    // again, through the callback, when next used.
+    sqlite3_set_authorizer(h, &autorizar, m_estado.get());
+    // The handle is still open while the connection says it is closing.
+    connect(&banco, &Database::fechando, this, &GuardaLeitura::soltar);
+}
+
+GuardaLeitura& GuardaLeitura::de(Database& banco, Permissao permitido)
+{
+    if (auto* g = banco.findChild<GuardaLeitura*>(QString(), Qt::FindDirectChildrenOnly)) {
+        g->m_estado->permitido = std::move(permitido);
+        g->limpar();
+        return *g;
+    }
+    return *new GuardaLeitura(banco, std::move(permitido));
+}
+
+GuardaLeitura::~GuardaLeitura()
+{
+    soltar();
+}
+
+void GuardaLeitura::soltar()
+{
+    if (m_banco && m_banco->backend() == Backend::SQLite)
+        if (sqlite3* h = handleSqlite(*m_banco))
+            sqlite3_set_authorizer(h, nullptr, nullptr);
+    m_banco = nullptr;
+}
+
+QString GuardaLeitura::recusa() const
+{
+    return m_estado->recusa;
+}
+
+bool GuardaLeitura::recusouDado() const
+{
+    return m_estado->dado;
+}
+
+void GuardaLeitura::limpar()
+{
+    m_estado->recusa.clear();
+    m_estado->dado = false;
+}
+
+bool GuardaLeitura::maisDeUmComando(const QString& sql)
+{
+    if (!m_banco || m_banco->backend() != Backend::SQLite)
+        return false;
+    sqlite3* h = handleSqlite(*m_banco);
+    if (!h)
+        return false;
+    const QByteArray texto = sql.toUtf8();
+    const char* resto = texto.constData();
+    const char* fim = resto + texto.size();
+    int comandos = 0;
+    // SQLite's own parser walks the text statement by statement; blanks and
+    // comments give no statement. What fails to compile counts as one more.
+    while (resto < fim) {
+        sqlite3_stmt* st = nullptr;
+        const char* seguinte = nullptr;
+        const int rc = sqlite3_prepare_v2(h, resto, int(fim - resto), &st, &seguinte);
+        if (st) {
+            ++comandos;
+            sqlite3_finalize(st);
+        }
+        if (rc != SQLITE_OK) {
+            ++comandos;
+            break;
+        }
+        if (!seguinte || seguinte <= resto)
+            break;
+        resto = seguinte;
+        if (comandos > 1)
+            break;
+    }
+    limpar();
+    return comandos > 1;
+}
+
+// ---- planoPostgres ----------------------------------------------------------
+
+QByteArray planoPostgres(Database& banco, const QString& sql, const QVariantList& valores)
+{
+    PGconn* con = banco.backend() == Backend::PostgreSQL ? handlePostgres(banco) : nullptr;
+    if (!con)
+        throw Erro(TipoErro::Conexao, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
+    const QByteArray comando = QStringLiteral("EXPLAIN (VERBOSE, FORMAT JSON) ").append(sql).toUtf8();
+    // Values travel as text with their type, so that the server reads them as
+    // the run will (a number is compared as a number).
+    std::vector<QByteArray> textos;
+    std::vector<const char*> ponteiros;
+    std::vector<Oid> tipos;
+    textos.reserve(valores.size());
+    for (const QVariant& v : valores) {
+        Oid tipo = 0;
+        QByteArray t;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            tipo = 16;
+            t = v.toBool() ? "true" : "false";
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            tipo = 20;
+            t = QByteArray::number(v.toLongLong());
+            break;
+        case QMetaType::Double:
+            tipo = 1700;
+            t = QByteArray::number(v.toDouble(), 'g', 17);
+            break;
+        case QMetaType::QDate:
+            tipo = 1082;
+            t = v.toDate().toString(Qt::ISODate).toLatin1();
+            break;
+        case QMetaType::QDateTime:
+            tipo = 1114;
+            t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+            break;
+        default:
+            t = v.toString().toUtf8();
+            break;
+        }
+        tipos.push_back(tipo);
+        textos.push_back(v.isNull() ? QByteArray() : t);
+        ponteiros.push_back(v.isNull() ? nullptr : textos.back().constData());
+    }
+    PGresult* r = PQexecParams(con, comando.constData(), static_cast<int>(ponteiros.size()), tipos.data(),
+                               ponteiros.data(), nullptr, nullptr, 0);
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> dono(r, &PQclear);
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const QString erro = r ? texto(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : texto(PQerrorMessage(con));
+        const QString estado = r ? texto(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        throw Erro(TipoErro::Comando, QStringLiteral("O servidor recusou o comando."),
+                   QStringLiteral("%1 [%2] %3\nComando: %4").arg(banco.descricao(), estado, erro.trimmed(), sql));
+    }
+    QByteArray plano;
+    for (int i = 0; i < PQntuples(r); ++i)
+        plano += PQgetvalue(r, i, 0);
+    return plano;
+}
+
+// ---- Interruptor ------------------------------------------------------------
+
+struct Interruptor::Estado {
+    QMutex trava;
+    sqlite3* sqlite = nullptr;
+    PGcancel* cancelar = nullptr;
+};
+
+Interruptor::Interruptor(Database& banco) : m_estado(std::make_unique<Estado>())
+{
+    if (banco.backend() == Backend::SQLite)
+        m_estado->sqlite = handleSqlite(banco);
+    else if (PGconn* con = handlePostgres(banco))
+        m_estado->cancelar = PQgetCancel(con);
+}
+
+Interruptor::~Interruptor()
+{
+    QMutexLocker l(&m_estado->trava);
+    if (m_estado->cancelar)
+        PQfreeCancel(m_estado->cancelar);
+}
+
+void Interruptor::interromper()
+{
+    QMutexLocker l(&m_estado->trava);
+    if (m_estado->sqlite)
+        sqlite3_interrupt(m_estado->sqlite);
+    if (m_estado->cancelar) {
+        char erro[256] = {};
+        // A request the server does not take leaves the statement running to its end.
+        PQcancel(m_estado->cancelar, erro, sizeof erro);
+    }
+}
+
+} // namespace db
