@@ -150,7 +150,7 @@ QString TBanco756::Layout240::NomeBancoArquivo240() const
     return QStringLiteral("BANCO DO BRASIL");
 }
 
-QString TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) const
+cnab::Bloco<74> TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) const
 {
     return ReservadoComCsp240();
 }

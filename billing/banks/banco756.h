@@ -39,7 +39,7 @@ private:
     public:
         using TLayoutCnab240::TLayoutCnab240;
         QString NomeBancoArquivo240() const override;
-        QString ReservadoHeaderArquivo240(const Ctx& c) const override;
+        cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
     };
 
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
