@@ -7,42 +7,37 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
-#include <cstring>
-
 namespace cnab {
-
-namespace {
-
-// Bank lines are nearly always plain ASCII, which Latin-1 decoding turns into
-// the same characters at full speed; anything else goes through the code page.
-QString decodificar(const char* p, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return win1252::decodificar(QByteArrayView(p, n));
-    return QString::fromLatin1(p, n);
-}
-
-} // namespace
 
 QStringList SepararLinhas(const QByteArray& bytes)
 {
     QStringList linhas;
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
-    linhas.reserve(bytes.count('\n') + bytes.count('\r') / 2 + 1);
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        linhas.append(decodificar(p + inicio, i - inicio));
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+    while (inicio < n) {
+        // One pass over the line: its end (CR, LF or CR LF) and whether it
+        // holds anything beyond ASCII. Bank lines nearly always are plain
+        // ASCII, which Latin-1 decoding turns into the same characters at full
+        // speed; anything else goes through the code page.
+        qsizetype i = inicio;
+        unsigned char bits = 0;
+        for (; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            if (c == '\r' || c == '\n')
+                break;
+            bits |= c;
+        }
+        const qsizetype tamanho = i - inicio;
+        if (inicio == 0 && tamanho >= 200)
+            // A bank file's lines have one length: the first tells how many.
+            linhas.reserve(n / (tamanho + 1) + 1);
+        linhas.append((bits & 0x80) ? win1252::decodificar(QByteArrayView(p + inicio, tamanho))
+                                    : QString::fromLatin1(p + inicio, tamanho));
+        if (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n')
             ++i;
         inicio = i + 1;
     }
-    if (inicio < n)
-        linhas.append(decodificar(p + inicio, n - inicio));
     return linhas;
 }
 
@@ -61,33 +56,53 @@ QStringList LerLinhasArquivo(const QString& caminho)
 
 void GravarLinhasArquivo(const QString& caminho, const QStringList& linhas)
 {
-    qsizetype total = 0;
-    for (const QString& l : linhas)
-        total += l.size() + 2;
-    QByteArray bytes(total, Qt::Uninitialized);
-    char* out = bytes.data();
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+    auto falhou = [&] {
+        return ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+    };
+    // The lines go out through one buffer of a fixed size, so a file of any
+    // length costs no more memory than that (and no copy of the whole file).
+    constexpr qsizetype Bloco = 256 * 1024;
+    QByteArray buffer(Bloco, Qt::Uninitialized);
+    char* const inicio = buffer.data();
+    char* out = inicio;
+    auto esvaziar = [&] {
+        const qsizetype n = out - inicio;
+        if (n > 0 && f.write(inicio, n) != n)
+            throw falhou();
+        out = inicio;
+    };
     for (const QString& l : linhas) {
         const QChar* c = l.constData();
         const qsizetype n = l.size();
         qsizetype i = 0;
         for (; i < n && c[i].unicode() < 0x80; ++i)
-            out[i] = char(c[i].unicode());
-        if (i < n) {
-            // Beyond ASCII: the code page, one byte per character.
-            const QByteArray resto = win1252::codificar(QStringView(c + i, n - i));
-            memcpy(out + i, resto.constData(), size_t(resto.size()));
-            i += resto.size();
+            ;
+        if (i == n && n + 2 <= Bloco) {
+            // Plain ASCII, nearly every bank line: one byte per character.
+            if (out - inicio + n + 2 > Bloco)
+                esvaziar();
+            for (qsizetype k = 0; k < n; ++k)
+                out[k] = char(c[k].unicode());
+            out += n;
+        } else {
+            // Beyond ASCII (or longer than the buffer): the code page, one
+            // byte per character, written as it is.
+            esvaziar();
+            const QByteArray bytes = win1252::codificar(QStringView(c, n));
+            if (f.write(bytes) != bytes.size())
+                throw falhou();
         }
-        out += i;
+        if (out - inicio + 2 > Bloco)
+            esvaziar();
         *out++ = '\r';
         *out++ = '\n';
     }
-    bytes.truncate(out - bytes.constData());
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+    esvaziar();
+    if (!f.commit())
+        throw falhou();
 }
 
 } // namespace cnab
