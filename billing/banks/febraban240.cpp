@@ -35,6 +35,8 @@ public:
         : m_remessa(remessa), m_layout(layout), m_linhas(linhas)
     {
         m_linhas.clear();
+        // Two headers, segments P and Q per title, two trailers.
+        m_linhas.reserve(2 * remessa.Titulos.Count() + 4);
     }
 
     template <std::size_t N>
@@ -43,7 +45,7 @@ public:
         const Contexto240 ctx{
             {m_remessa, m_layout.Banco(), titulo, indice, int(m_linhas.size()) + 1, m_remessa.Titulos.Count()},
             m_layout};
-        m_linhas.append(cnab::Escrever(registro, static_cast<const Ctx&>(ctx)));
+        m_linhas.append(cnab::EscreverLinha(registro, static_cast<const Ctx&>(ctx)));
     }
 
 private:

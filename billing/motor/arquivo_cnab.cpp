@@ -7,6 +7,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+#include <cstring>
+
 namespace cnab {
 
 QStringList SepararLinhas(const QByteArray& bytes)
@@ -75,28 +77,33 @@ void GravarLinhasArquivo(const QString& caminho, const QStringList& linhas)
         out = inicio;
     };
     for (const QString& l : linhas) {
-        const QChar* c = l.constData();
+        const char16_t* c = reinterpret_cast<const char16_t*>(l.constData());
         const qsizetype n = l.size();
-        qsizetype i = 0;
-        for (; i < n && c[i].unicode() < 0x80; ++i)
-            ;
-        if (i == n && n + 2 <= Bloco) {
-            // Plain ASCII, nearly every bank line: one byte per character.
+        if (n + 2 <= Bloco) {
             if (out - inicio + n + 2 > Bloco)
                 esvaziar();
-            for (qsizetype k = 0; k < n; ++k)
-                out[k] = char(c[k].unicode());
-            out += n;
+            // Copied one byte per character while looking for anything beyond
+            // ASCII; bank lines nearly always are plain ASCII.
+            char16_t bits = 0;
+            for (qsizetype k = 0; k < n; ++k) {
+                out[k] = char(c[k]);
+                bits |= c[k];
+            }
+            if (bits < 0x80) {
+                out += n;
+            } else {
+                // The code page, one byte per character.
+                const QByteArray bytes = win1252::codificar(QStringView(c, n));
+                memcpy(out, bytes.constData(), size_t(bytes.size()));
+                out += bytes.size();
+            }
         } else {
-            // Beyond ASCII (or longer than the buffer): the code page, one
-            // byte per character, written as it is.
+            // A line longer than the buffer: written as it is.
             esvaziar();
             const QByteArray bytes = win1252::codificar(QStringView(c, n));
             if (f.write(bytes) != bytes.size())
                 throw falhou();
         }
-        if (out - inicio + 2 > Bloco)
-            esvaziar();
         *out++ = '\r';
         *out++ = '\n';
     }
