@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -357,9 +358,11 @@ QString TRegrasBradesco::CalcularDigitoNossoNumero(const TTitulo& t) const
 
 QString TRegrasBradesco::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
+    using namespace cnab::blocos;
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return CampoN(c.CodigoAgencia, 4) + CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11) + CampoN(c.NumeroConta, 7) +
-           u'0';
+    const cnab::Bloco<25> campo =
+        Num<4>(c.CodigoAgencia) + Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<7>(c.NumeroConta) + Lit("0");
+    return campo.texto();
 }
 
 void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -191,9 +192,16 @@ QString TBanco341::CalcularDigitoNossoNumero(const TTitulo& t) const
 QString TBanco341::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
-    const QString agenciaConta = CampoN(conta.CodigoAgencia, 4) + CampoN(conta.NumeroConta, 5);
-    return CampoN(t.Carteira, 3) + CampoN(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) + agenciaConta +
-           Modulo10(agenciaConta) + QStringLiteral("000");
+    using namespace cnab::blocos;
+    const cnab::Bloco<9> agenciaConta = Num<4>(conta.CodigoAgencia) + Num<5>(conta.NumeroConta);
+    QString campo;
+    campo.reserve(25);
+    campo.append((Num<3>(t.Carteira) + Num<8>(t.NossoNumero)).vista())
+        .append(CalcularDigitoNossoNumero(t))
+        .append(agenciaConta.vista())
+        .append(QChar(char16_t(u'0' + Modulo10Numero(agenciaConta.vista()))))
+        .append(u"000");
+    return campo;
 }
 
 void TBanco341::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -219,11 +220,15 @@ QString TBanco399::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 
 QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
-    QString vencimento = QStringLiteral("0000");
+    using namespace cnab::blocos;
+    // The due date as day of the year N(3) and the year's last digit.
+    cnab::Bloco<4> vencimento = Zeros<4>();
     if (const QDate& d = titulo.DataVencimento; d.isValid())
-        vencimento = CampoN(QString::number(d.dayOfYear()), 3) + QString::number(d.year() % 10);
+        vencimento = Num<3>(d.dayOfYear()) + Caractere(QChar(char16_t(u'0' + d.year() % 10)));
     bancos::ConferirNossoNumeroNoBoleto(titulo, 13, Codigo(), GetNomeBanco());
-    return CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 13) + vencimento + u'2';
+    const cnab::Bloco<25> campo =
+        Num<7>(titulo.Cedente.CodigoCedente) + Num<13>(titulo.NossoNumero) + vencimento + Lit("2");
+    return campo.texto();
 }
 
 void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -153,8 +154,14 @@ QString TBanco409::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
     bancos::ConferirNossoNumeroNoBoleto(titulo, 14, Codigo(), GetNomeBanco());
-    return QStringLiteral("5") + CampoN(c.CodigoCedente + c.DigitoCodigoCedente, 7) + QStringLiteral("00") +
-           CampoN(titulo.NossoNumero, 14) + CalcularDigitoNossoNumero(titulo);
+    using namespace cnab::blocos;
+    QString campo;
+    campo.reserve(25);
+    campo
+        .append((Lit("5") + Num<7>(c.CodigoCedente + c.DigitoCodigoCedente) + Lit("00") + Num<14>(titulo.NossoNumero))
+                    .vista())
+        .append(CalcularDigitoNossoNumero(titulo));
+    return campo;
 }
 
 void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
