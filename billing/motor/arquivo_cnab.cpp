@@ -7,9 +7,30 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace cnab {
+
+namespace {
+
+// True when any of the n bytes at p is beyond ASCII (looked at eight at a time).
+bool temAlemDoAscii(const char* p, qsizetype n)
+{
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 oito;
+        memcpy(&oito, p + k, 8);
+        if (oito & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
 
 QStringList SepararLinhas(const QByteArray& bytes)
 {
@@ -17,28 +38,31 @@ QStringList SepararLinhas(const QByteArray& bytes)
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype inicio = 0;
-    while (inicio < n) {
-        // One pass over the line: its end (CR, LF or CR LF) and whether it
-        // holds anything beyond ASCII. Bank lines nearly always are plain
-        // ASCII, which Latin-1 decoding turns into the same characters at full
-        // speed; anything else goes through the code page.
-        qsizetype i = inicio;
-        unsigned char bits = 0;
-        for (; i < n; ++i) {
-            const unsigned char c = static_cast<unsigned char>(p[i]);
-            if (c == '\r' || c == '\n')
-                break;
-            bits |= c;
+    // The next CR and the next LF at or after `inicio` (n when there is none),
+    // each searched again only once the lines have passed it: one scan of the
+    // file for each, whatever its line ends.
+    qsizetype proximoCR = -1;
+    qsizetype proximoLF = -1;
+    auto proximo = [&](char c, qsizetype& guardado) {
+        if (guardado < inicio) {
+            const void* q = memchr(p + inicio, c, size_t(n - inicio));
+            guardado = q ? static_cast<const char*>(q) - p : n;
         }
+        return guardado;
+    };
+    while (inicio < n) {
+        // The line ends at its CR, LF or CR LF. Bank lines nearly always are
+        // plain ASCII, which Latin-1 decoding turns into the same characters
+        // at full speed; anything else goes through the code page.
+        const qsizetype i = std::min(proximo('\r', proximoCR), proximo('\n', proximoLF));
         const qsizetype tamanho = i - inicio;
         if (inicio == 0 && tamanho >= 200)
             // A bank file's lines have one length: the first tells how many.
             linhas.reserve(n / (tamanho + 1) + 1);
-        linhas.append((bits & 0x80) ? win1252::decodificar(QByteArrayView(p + inicio, tamanho))
-                                    : QString::fromLatin1(p + inicio, tamanho));
-        if (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n')
-            ++i;
-        inicio = i + 1;
+        const char* linha = p + inicio;
+        linhas.append(temAlemDoAscii(linha, tamanho) ? win1252::decodificar(QByteArrayView(linha, tamanho))
+                                                     : QString::fromLatin1(linha, tamanho));
+        inicio = (i + 1 < n && p[i] == '\r' && p[i + 1] == '\n') ? i + 2 : i + 1;
     }
     return linhas;
 }

@@ -352,6 +352,8 @@ TEST(ArquivoCnab, FinsDeLinhaAceitos)
         {"A\rB\rC\r", {"A", "B", "C"}},
         {"A\r\n\r\nC\n", {"A", "", "C"}},
         {"A\n\rB", {"A", "", "B"}},
+        {"A\rB\nC\r\nD\n\nE", {"A", "B", "C", "D", "", "E"}},
+        {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\r\nABCDEFGHIJ", {QString(9, QChar(0x20AC)), "ABCDEFGHIJ"}},
         {"", {}},
         {"\xC7\xC3O \x80", {QString::fromUtf8("ÇÃO €")}},
     };
