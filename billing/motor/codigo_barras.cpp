@@ -78,25 +78,26 @@ TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& venciment
                     .arg(bancoV, campoLivre));
 
     // bank(3) currency(1) check(1) factor(4) amount(10) free field(25)
-    // Built on the stack, then copied once into the title's string.
+    // Built on the stack, then copied once into the title's string. The
+    // general check digit (modulus 11, weights 2 to 9, over the 43 other
+    // digits; 0, 10 and 11 become 1) is summed as the digits are placed.
     QChar p[44];
+    int soma = 0;
+    auto poe = [&p, &soma](int k, char16_t c) {
+        p[k] = QChar(c);
+        soma += (c - u'0') * PesosDigitoGeral[std::size_t(k)];
+    };
     for (int k = 0; k < 3; ++k)
-        p[k] = banco[k];
-    p[3] = u'9';
+        poe(k, banco[k].unicode());
+    poe(3, u'9');
     int fator = FatorVencimentoNumero(vencimento);
     for (int k = 8; k >= 5; --k, fator /= 10)
-        p[k] = QChar(u'0' + char16_t(fator % 10));
+        poe(k, char16_t(u'0' + fator % 10));
     qint64 c = centavos;
     for (int k = 18; k >= 9; --k, c /= 10)
-        p[k] = QChar(u'0' + char16_t(c % 10));
+        poe(k, char16_t(u'0' + c % 10));
     for (int k = 0; k < 25; ++k)
-        p[19 + k] = campoLivre[k];
-
-    // General check digit: modulus 11 (weights 2 to 9) over the 43 other digits;
-    // 0, 10 and 11 become 1.
-    int soma = 0;
-    for (int k = 0; k < 44; ++k)
-        soma += (p[k].unicode() - u'0') * PesosDigitoGeral[k];
+        poe(19 + k, campoLivre[k].unicode());
     const int r = soma % 11;
     const int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
     p[4] = QChar(u'0' + char16_t(dv));
