@@ -74,14 +74,14 @@ QString codigoEspecie(TEspecieDocumento especie)
     }
 }
 
-constexpr auto Header =
-    cnab::registro<400>(C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
-                        C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(31, 2, "00"),
-                        C::num(33, 5, [](const Ctx& c) { return c.conta().NumeroConta; }),
-                        C::alfa(38, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(39, 8),
-                        C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-                        C::num(77, 3, cnab::CodigoBanco), C::alfa(80, 15, cnab::NomeBanco),
-                        C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 294), C::literal(395, 6, "000001"));
+constexpr auto Header = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(31, 2, "00"),
+                 C::num(33, 5, [](const Ctx& c) { return c.conta().NumeroConta; }),
+                 C::alfa(38, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(39, 8),
+                 C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+                 C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 294),
+                 C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -117,8 +117,7 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 34),
     C::literal(386, 8, "00000000"), C::brancos(394, 1), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::num(2, 2,

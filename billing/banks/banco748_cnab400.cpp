@@ -27,16 +27,19 @@ constexpr auto digitoAgencia = [](const cnab::ContextoRemessa& c) { return c.con
 constexpr auto codigoCedente = [](const cnab::ContextoRemessa& c) { return c.cedente().CodigoCedente; };
 constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.conta().Banco.Codigo(); };
 
-constexpr auto Cabecalho = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::literal(12, 8, "COBRANCA"), C::brancos(20, 7), C::alfaDir(27, 4, agencia),
-    C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
-    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
-    // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
-    // own context.
-    C::alfa(80, 15,
-            [](const cnab::ContextoRemessa& c) { return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho(); }),
-    C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-    C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001"));
+constexpr auto Cabecalho = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
+                 C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
+                 C::num(77, 3, bancoDoTitulo),
+                 // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
+                 // own context.
+                 C::alfa(80, 15,
+                         [](const cnab::ContextoRemessa& c) {
+                             return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
+                         }),
+                 C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
+                 C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -85,8 +88,7 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }),
     C::brancos(352, 43), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 } // namespace
 
