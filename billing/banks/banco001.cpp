@@ -157,26 +157,28 @@ QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, Q
 // ----- CNAB 240 -----
 
 // 33-50 beneficiary code N(18), two blanks, then the account block.
-QString TBanco001::ContaHeaderArquivo240(const Ctx& c) const
+cnab::Bloco<40> TBanco001::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return CampoN(c.cedente().CodigoCedente, 18) + QStringLiteral("  ") + ContaPadrao240(c.conta());
+    using namespace cnab::blocos;
+    return Num<18>(c.cedente().CodigoCedente) + Brancos<2>() + ContaPadrao240(c.conta());
 }
 
-QString TBanco001::ReservadoHeaderArquivo240(const Ctx&) const
+cnab::Bloco<74> TBanco001::ReservadoHeaderArquivo240(const Ctx&) const
 {
     return ReservadoComCsp240();
 }
 
 // 63-72 SeuNumero N(10), 73-77 "00000".
-QString TBanco001::DocumentoP240(const Ctx& c) const
+cnab::Bloco<15> TBanco001::DocumentoP240(const Ctx& c) const
 {
-    return CampoN(c.titulo.SeuNumero, 10) + QStringLiteral("00000");
+    using namespace cnab::blocos;
+    return Num<10>(c.titulo.SeuNumero) + Zeros<5>();
 }
 
 // 224-227: no write-off instruction, blanks.
-QString TBanco001::BaixaP240(const Ctx&) const
+cnab::Bloco<4> TBanco001::BaixaP240(const Ctx&) const
 {
-    return QString(4, u' ');
+    return cnab::blocos::Brancos<4>();
 }
 
 void TBanco001::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const

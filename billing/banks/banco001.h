@@ -32,10 +32,10 @@ public:
     static int LarguraNossoNumeroDoBloco(const TTitulo& titulo);
 
     // ----- CNAB 240: what this bank writes differently from the frame -----
-    QString ContaHeaderArquivo240(const Ctx& c) const override;
-    QString ReservadoHeaderArquivo240(const Ctx& c) const override;
-    QString DocumentoP240(const Ctx& c) const override;
-    QString BaixaP240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<15> DocumentoP240(const Ctx& c) const override;
+    cnab::Bloco<4> BaixaP240(const Ctx& c) const override;
     void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
 
 private:

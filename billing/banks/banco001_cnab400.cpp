@@ -29,16 +29,17 @@ QString variacao(const QString& carteira)
     return QStringLiteral("AI ");
 }
 
-constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 8, [](const Ctx&) { return "COBRANCA"; }), C::brancos(20, 7),
-    C::alfaDir(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-    C::alfaDir(31, 1, [](const Ctx& c) { return c.conta().DigitoAgencia; }),
-    C::num(32, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
-    C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }), C::literal(41, 6, "000000"),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::num(101, 7, cnab::NumeroArquivo),
-    C::brancos(108, 22), C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }), C::brancos(137, 258),
-    C::literal(395, 6, "000001"));
+constexpr auto Header = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::alfaDir(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
+                 C::alfaDir(31, 1, [](const Ctx& c) { return c.conta().DigitoAgencia; }),
+                 C::num(32, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
+                 C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }),
+                 C::literal(41, 6, "000000"), C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
+                 C::num(77, 3, cnab::CodigoBanco), C::alfa(80, 15, cnab::NomeBanco),
+                 C::ddmmaa(95, 6, cnab::DataArquivo), C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 22),
+                 C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }), C::brancos(137, 258),
+                 C::literal(395, 6, "000001")));
 
 // What both kinds of detail write at the same positions: the beneficiary
 // (2-31) and everything from the carteira on (107-400).
@@ -103,8 +104,7 @@ constexpr auto Detalhe1 = cnab::juntar<400>(
                  C::literal(86, 10, "0190000000"), C::brancos(96, 11)),
     Cobranca);
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 // ----- Return -----
 

@@ -148,17 +148,20 @@ bool TBanco033::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 
 // ----- CNAB 240 remittance -----
 
+using namespace cnab::blocos;
+
 // 9-16 blanks, 17 the beneficiary's kind, 18-32 CPF/CNPJ N(15).
-QString TBanco033::InscricaoHeaderArquivo240(const Ctx& c) const
+cnab::Bloco<24> TBanco033::InscricaoHeaderArquivo240(const Ctx& c) const
 {
-    return QString(8, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3") +
-           CampoN(c.cedente().NumeroCPFCGC, 15);
+    return Brancos<8>() +
+           Fixo<1>(bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3"), "tipo de inscrição") +
+           Num<15>(c.cedente().NumeroCPFCGC);
 }
 
 // 33-36 agency N(4), 37-47 beneficiary code N(11), 48-72 blanks.
-QString TBanco033::ContaHeaderArquivo240(const Ctx& c) const
+cnab::Bloco<40> TBanco033::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11) + QString(25, u' ');
+    return Num<4>(c.conta().CodigoAgencia) + Num<11>(c.cedente().CodigoCedente) + Brancos<25>();
 }
 
 QString TBanco033::NomeBancoArquivo240() const
@@ -166,93 +169,92 @@ QString TBanco033::NomeBancoArquivo240() const
     return QStringLiteral("Banco Santander");
 }
 
-QString TBanco033::HoraArquivo240(const Ctx&) const
+cnab::Bloco<6> TBanco033::HoraArquivo240(const Ctx&) const
 {
-    return QString(6, u' ');
+    return Brancos<6>();
 }
 
-QString TBanco033::VersaoArquivo240() const
+cnab::Bloco<3> TBanco033::VersaoArquivo240() const
 {
-    return QStringLiteral("040");
+    return Lit("040");
 }
 
-QString TBanco033::ReservadoHeaderArquivo240(const Ctx&) const
+cnab::Bloco<74> TBanco033::ReservadoHeaderArquivo240(const Ctx&) const
 {
-    return QString(74, u' ');
+    return Brancos<74>();
 }
 
 // 12-13 blanks, 14-16 "030".
-QString TBanco033::VersaoLote240() const
+cnab::Bloco<5> TBanco033::VersaoLote240() const
 {
-    return QStringLiteral("  030");
+    return Lit("  030");
 }
 
 // 34-53 blanks, 54-57 agency N(4), 58-68 beneficiary code N(11), 69-73 blanks.
-QString TBanco033::ContaHeaderLote240(const Ctx& c) const
+cnab::Bloco<40> TBanco033::ContaHeaderLote240(const Ctx& c) const
 {
-    return QString(20, u' ') + CampoN(c.conta().CodigoAgencia, 4) + CampoN(c.cedente().CodigoCedente, 11) +
-           QString(5, u' ');
+    return Brancos<20>() + Num<4>(c.conta().CodigoAgencia) + Num<11>(c.cedente().CodigoCedente) + Brancos<5>();
 }
 
 // 104-143 characters 1-40 of the first title's instructions (lines joined by
 // line breaks), 144-183 what follows them, each A(40).
-QString TBanco033::MensagensLote240(const Ctx& c) const
+cnab::Bloco<80> TBanco033::MensagensLote240(const Ctx& c) const
 {
     const QString texto = c.titulo.Instrucoes.join(QStringLiteral("\r\n"));
-    return CampoA(texto.mid(0, 40), 40) + CampoA(texto.mid(40, 80), 40);
+    return Alfa<40>(QStringView(texto).mid(0, 40)) + Alfa<40>(QStringView(texto).mid(40, 80));
 }
 
-QString TBanco033::ReservadoHeaderLote240(const Ctx&) const
+cnab::Bloco<41> TBanco033::ReservadoHeaderLote240(const Ctx&) const
 {
-    return QString(41, u' ');
+    return Brancos<41>();
 }
 
 // 18-21 agency N(4), 22-31 account N(10), 32 its digit, 33-41 account N(9),
 // 42 its digit, 43-44 blanks, 45-57 the nosso número N(13).
-QString TBanco033::ContaNossoNumeroP240(const Ctx& c) const
+cnab::Bloco<40> TBanco033::ContaNossoNumeroP240(const Ctx& c) const
 {
     conferirNossoNumero(c.titulo);
     const TContaBancaria& conta = c.conta();
-    const QString digito = CampoN(conta.DigitoConta, 1);
-    return CampoN(conta.CodigoAgencia, 4) + CampoN(conta.NumeroConta, 10) + digito + CampoN(conta.NumeroConta, 9) +
-           digito + QStringLiteral("  ") + CampoN(c.titulo.NossoNumero, 13);
+    const cnab::Bloco<1> digito = Num<1>(conta.DigitoConta);
+    return Num<4>(conta.CodigoAgencia) + Num<10>(conta.NumeroConta) + digito + Num<9>(conta.NumeroConta) + digito +
+           Brancos<2>() + Num<13>(c.titulo.NossoNumero);
 }
 
-QString TBanco033::EmissaoP240(const Ctx&) const
+cnab::Bloco<2> TBanco033::EmissaoP240(const Ctx&) const
 {
-    return QStringLiteral("  ");
+    return Brancos<2>();
 }
 
 // 63-77 SeuNumero A(15).
-QString TBanco033::DocumentoP240(const Ctx& c) const
+cnab::Bloco<15> TBanco033::DocumentoP240(const Ctx& c) const
 {
-    return CampoA(c.titulo.SeuNumero, 15);
+    return Alfa<15>(c.titulo.SeuNumero);
 }
 
-QString TBanco033::SemJurosP240() const
+cnab::Bloco<1> TBanco033::SemJurosP240() const
 {
-    return QStringLiteral("3");
+    return Lit("3");
 }
 
-QString TBanco033::SemProtestoP240() const
+cnab::Bloco<1> TBanco033::SemProtestoP240() const
 {
-    return QStringLiteral("0");
+    return Lit("0");
 }
 
-QString TBanco033::MoedaP240() const
+cnab::Bloco<2> TBanco033::MoedaP240() const
 {
-    return QStringLiteral("00");
+    return Lit("00");
 }
 
 // 210-221 four times "000", 222-240 blanks.
-QString TBanco033::ReservadoQ240() const
+cnab::Bloco<31> TBanco033::ReservadoQ240() const
 {
-    return QString(12, u'0') + QString(19, u' ');
+    return Zeros<12>() + Brancos<19>();
 }
 
-QString TBanco033::TotaisTrailerLote240() const
+cnab::Bloco<217> TBanco033::TotaisTrailerLote240() const
 {
-    return QString(217, u' ');
+    return Brancos<217>();
 }
 
 // ----- CNAB 240 return -----

@@ -46,24 +46,24 @@ public:
     static bool OcorrenciaTemMotivos(QStringView ocorrencia);
 
     // ----- CNAB 240: what this bank writes and reads differently -----
-    QString InscricaoHeaderArquivo240(const Ctx& c) const override;
-    QString ContaHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<24> InscricaoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;
     QString NomeBancoArquivo240() const override;
-    QString HoraArquivo240(const Ctx& c) const override;
-    QString VersaoArquivo240() const override;
-    QString ReservadoHeaderArquivo240(const Ctx& c) const override;
-    QString VersaoLote240() const override;
-    QString ContaHeaderLote240(const Ctx& c) const override;
-    QString MensagensLote240(const Ctx& c) const override;
-    QString ReservadoHeaderLote240(const Ctx& c) const override;
-    QString ContaNossoNumeroP240(const Ctx& c) const override;
-    QString EmissaoP240(const Ctx& c) const override;
-    QString DocumentoP240(const Ctx& c) const override;
-    QString SemJurosP240() const override;
-    QString SemProtestoP240() const override;
-    QString MoedaP240() const override;
-    QString ReservadoQ240() const override;
-    QString TotaisTrailerLote240() const override;
+    cnab::Bloco<6> HoraArquivo240(const Ctx& c) const override;
+    cnab::Bloco<3> VersaoArquivo240() const override;
+    cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<5> VersaoLote240() const override;
+    cnab::Bloco<40> ContaHeaderLote240(const Ctx& c) const override;
+    cnab::Bloco<80> MensagensLote240(const Ctx& c) const override;
+    cnab::Bloco<41> ReservadoHeaderLote240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaNossoNumeroP240(const Ctx& c) const override;
+    cnab::Bloco<2> EmissaoP240(const Ctx& c) const override;
+    cnab::Bloco<15> DocumentoP240(const Ctx& c) const override;
+    cnab::Bloco<1> SemJurosP240() const override;
+    cnab::Bloco<1> SemProtestoP240() const override;
+    cnab::Bloco<2> MoedaP240() const override;
+    cnab::Bloco<31> ReservadoQ240() const override;
+    cnab::Bloco<217> TotaisTrailerLote240() const override;
     void LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
                              TTitulo& base) const override;
     void LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const override;

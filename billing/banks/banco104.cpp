@@ -29,11 +29,6 @@ QString codigoBeneficiario(const TCedente& cedente, const TBancoBase& banco, con
     return CampoN(cedente.CodigoCedente, 6);
 }
 
-QString codigoNoArquivo(const TCedente& cedente, const TBancoBase& banco)
-{
-    return codigoBeneficiario(cedente, banco, "o arquivo remessa");
-}
-
 QString codigoNoBoleto(const TCedente& cedente, const TBancoBase& banco)
 {
     return codigoBeneficiario(cedente, banco, "o código de barras");
@@ -109,23 +104,35 @@ bool TBanco104::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 
 namespace {
 
-QString ddmmaaaa(const QDateTime& d)
+using namespace cnab::blocos;
+using cnab::Bloco;
+
+Bloco<8> ddmmaaaa(const QDateTime& d)
 {
-    return d.date().isValid() ? d.date().toString(u"ddMMyyyy") : QStringLiteral("00000000");
+    const QDate data = d.date();
+    if (!data.isValid())
+        return Zeros<8>();
+    return Num<2>(data.day()) + Num<2>(data.month()) + Num<4>(data.year());
 }
 
 // Agency N(5) and its digit N(1).
-QString agencia(const TContaBancaria& conta)
+Bloco<6> agencia(const TContaBancaria& conta)
 {
-    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1);
+    return Num<5>(conta.CodigoAgencia) + Num<1>(conta.DigitoAgencia);
+}
+
+// The beneficiary code of the file, six digits (refused when longer).
+Bloco<6> codigoNoArquivo(const TCedente& cedente, const TBancoBase& banco)
+{
+    return Fixo<6>(codigoBeneficiario(cedente, banco, "o arquivo remessa"), "código do beneficiário");
 }
 
 } // namespace
 
 // 33-52 zeros, 53-57 agency, 58 its digit, 59-64 beneficiary code, 65-72 zeros.
-QString TBanco104::ContaHeaderArquivo240(const Ctx& c) const
+cnab::Bloco<40> TBanco104::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return QString(20, u'0') + agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + QString(8, u'0');
+    return Zeros<20>() + agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + Zeros<8>();
 }
 
 QString TBanco104::NomeBancoArquivo240() const
@@ -133,73 +140,73 @@ QString TBanco104::NomeBancoArquivo240() const
     return QStringLiteral("CAIXA ECONOMICA FEDERAL");
 }
 
-QString TBanco104::VersaoArquivo240() const
+cnab::Bloco<3> TBanco104::VersaoArquivo240() const
 {
-    return QStringLiteral("101");
+    return Lit("101");
 }
 
 // 167-171 zeros, 172-191 blanks, 192-211 "REMESSA-TESTE" for a test file,
 // 212-240 blanks.
-QString TBanco104::ReservadoHeaderArquivo240(const Ctx& c) const
+cnab::Bloco<74> TBanco104::ReservadoHeaderArquivo240(const Ctx& c) const
 {
     const QString teste = c.remessa.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString();
-    return QStringLiteral("00000") + QString(20, u' ') + CampoA(teste, 20) + QString(29, u' ');
+    return Zeros<5>() + Brancos<20>() + Alfa<20>(teste) + Brancos<29>();
 }
 
 // 12-13 "00", 14-16 the batch layout version "060".
-QString TBanco104::VersaoLote240() const
+cnab::Bloco<5> TBanco104::VersaoLote240() const
 {
-    return QStringLiteral("00060");
+    return Lit("00060");
 }
 
 // 34-39 beneficiary code, 40-53 zeros, 54-58 agency, 59 its digit, 60-65 the
 // beneficiary code again (the agreement), 66-72 the custom slip model
 // (zeros: none), 73 zero.
-QString TBanco104::ContaHeaderLote240(const Ctx& c) const
+cnab::Bloco<40> TBanco104::ContaHeaderLote240(const Ctx& c) const
 {
-    const QString codigo = codigoNoArquivo(c.cedente(), *this);
-    return codigo + QString(14, u'0') + agencia(c.conta()) + codigo + QString(8, u'0');
+    const Bloco<6> codigo = codigoNoArquivo(c.cedente(), *this);
+    return codigo + Zeros<14>() + agencia(c.conta()) + codigo + Zeros<8>();
 }
 
 // 200-207 the file's date again, then blanks.
-QString TBanco104::ReservadoHeaderLote240(const Ctx& c) const
+cnab::Bloco<41> TBanco104::ReservadoHeaderLote240(const Ctx& c) const
 {
-    return ddmmaaaa(c.remessa.DataArquivo) + QString(33, u' ');
+    return ddmmaaaa(c.remessa.DataArquivo) + Brancos<33>();
 }
 
 // 18-22 agency, 23 its digit, 24-29 beneficiary code, 30-40 zeros, 41-42 the
 // modality of the nosso número (the slip's prefix), 43-57 the number N(15).
-QString TBanco104::ContaNossoNumeroP240(const Ctx& c) const
+cnab::Bloco<40> TBanco104::ContaNossoNumeroP240(const Ctx& c) const
 {
     bancos::ConferirDigitosNossoNumero(c.titulo, 15);
-    return agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + QString(11, u'0') + Prefixo(c.titulo) +
-           CampoN(c.titulo.NossoNumero, 15);
+    return agencia(c.conta()) + codigoNoArquivo(c.cedente(), *this) + Zeros<11>() +
+           Fixo<2>(Prefixo(c.titulo), "modalidade do nosso número") + Num<15>(c.titulo.NossoNumero);
 }
 
-QString TBanco104::CarteiraP240(const Ctx&) const
+cnab::Bloco<3> TBanco104::CarteiraP240(const Ctx&) const
 {
-    return QStringLiteral("112");
+    return Lit("112");
 }
 
 // 63-73 SeuNumero N(11), 74-77 blanks.
-QString TBanco104::DocumentoP240(const Ctx& c) const
+cnab::Bloco<15> TBanco104::DocumentoP240(const Ctx& c) const
 {
-    return CampoN(c.titulo.SeuNumero, 11) + QString(4, u' ');
+    return Num<11>(c.titulo.SeuNumero) + Brancos<4>();
 }
 
-QString TBanco104::AgenciaCobradoraP240() const
+cnab::Bloco<6> TBanco104::AgenciaCobradoraP240() const
 {
-    return QStringLiteral("000000");
+    return Zeros<6>();
 }
 
-QString TBanco104::CodigoEspecie240(TEspecieDocumento especie) const
+cnab::Bloco<2> TBanco104::CodigoEspecie240(TEspecieDocumento especie) const
 {
-    return especie == edApoliceSeguro ? QStringLiteral("20") : febraban::CodigoEspecieCnab240(especie);
+    return especie == edApoliceSeguro ? Lit("20") : TBancoFebraban240::CodigoEspecie240(especie);
 }
 
-QString TBanco104::SemJurosP240() const
+cnab::Bloco<1> TBanco104::SemJurosP240() const
 {
-    return QStringLiteral("4");
+    return Lit("4");
 }
 
 QDate TBanco104::DataDescontoP240(const TTitulo& t) const

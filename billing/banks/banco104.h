@@ -25,19 +25,19 @@ public:
     static QString Prefixo(const TTitulo& titulo);
 
     // ----- CNAB 240: what this bank writes and reads differently -----
-    QString ContaHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;
     QString NomeBancoArquivo240() const override;
-    QString VersaoArquivo240() const override;
-    QString ReservadoHeaderArquivo240(const Ctx& c) const override;
-    QString VersaoLote240() const override;
-    QString ContaHeaderLote240(const Ctx& c) const override;
-    QString ReservadoHeaderLote240(const Ctx& c) const override;
-    QString ContaNossoNumeroP240(const Ctx& c) const override;
-    QString CarteiraP240(const Ctx& c) const override;
-    QString DocumentoP240(const Ctx& c) const override;
-    QString AgenciaCobradoraP240() const override;
-    QString CodigoEspecie240(TEspecieDocumento especie) const override;
-    QString SemJurosP240() const override;
+    cnab::Bloco<3> VersaoArquivo240() const override;
+    cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<5> VersaoLote240() const override;
+    cnab::Bloco<40> ContaHeaderLote240(const Ctx& c) const override;
+    cnab::Bloco<41> ReservadoHeaderLote240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaNossoNumeroP240(const Ctx& c) const override;
+    cnab::Bloco<3> CarteiraP240(const Ctx& c) const override;
+    cnab::Bloco<15> DocumentoP240(const Ctx& c) const override;
+    cnab::Bloco<6> AgenciaCobradoraP240() const override;
+    cnab::Bloco<2> CodigoEspecie240(TEspecieDocumento especie) const override;
+    cnab::Bloco<1> SemJurosP240() const override;
     QDate DataDescontoP240(const TTitulo& t) const override;
     int MinimoLinhasRetorno240() const override;
     void LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,

@@ -16,14 +16,14 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
-constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
-    C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-    C::num(31, 11, [](const Ctx& c) { return c.conta().NumeroConta; }),
-    C::alfa(42, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(43, 4),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, [](const Ctx&) { return "C ECON FEDERAL"; }), C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::brancos(101, 289), C::num(390, 5, cnab::NumeroArquivo), C::literal(395, 6, "000001"));
+constexpr auto Header = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
+                 C::num(31, 11, [](const Ctx& c) { return c.conta().NumeroConta; }),
+                 C::alfa(42, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(43, 4),
+                 C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+                 C::alfa(80, 15, [](const Ctx&) { return "C ECON FEDERAL"; }), C::ddmmaa(95, 6, cnab::DataArquivo),
+                 C::brancos(101, 289), C::num(390, 5, cnab::NumeroArquivo), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -53,8 +53,7 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::zeros(352, 16),
     C::brancos(368, 22), C::literal(390, 5, "00001"), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::num(2, 2,

@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -258,12 +259,13 @@ TTipoInscricao tipoInscricao(QStringView codigo)
     return bancos::InscricaoLida(codigo, u"01", u"02");
 }
 
-constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
-    C::num(27, 20, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
-    C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
-    C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 8), C::literal(109, 2, "MX"),
-    C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277), C::num(395, 6, cnab::Sequencia));
+constexpr auto Header = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::num(27, 20, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
+                 C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+                 C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 8),
+                 C::literal(109, 2, "MX"), C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277),
+                 C::num(395, 6, cnab::Sequencia)));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"), C::zeros(2, 19), C::literal(21, 1, "0"),
@@ -296,8 +298,7 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfa(335, 60, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); }),
     C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 // The fields of a return detail. Amounts are whole cents; a field that is not
 // a number refuses the line (and the engine drops the file).
@@ -357,9 +358,11 @@ QString TRegrasBradesco::CalcularDigitoNossoNumero(const TTitulo& t) const
 
 QString TRegrasBradesco::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
+    using namespace cnab::blocos;
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return CampoN(c.CodigoAgencia, 4) + CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11) + CampoN(c.NumeroConta, 7) +
-           u'0';
+    const cnab::Bloco<25> campo =
+        Num<4>(c.CodigoAgencia) + Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<7>(c.NumeroConta) + Lit("0");
+    return campo.texto();
 }
 
 void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

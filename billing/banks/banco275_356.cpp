@@ -4,6 +4,7 @@
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
@@ -244,8 +245,14 @@ QString TRegrasReal::CalcularDigitoNossoNumero(const TTitulo& t) const
 QString TRegrasReal::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
+    using namespace cnab::blocos;
     const QString digito = m_abnAmro ? CalcularDigitoNossoNumero(t) : CampoN(c.DigitoConta, 1);
-    return CampoN(c.CodigoAgencia, 4) + CampoN(c.NumeroConta, 7) + digito + CampoN(t.NossoNumero, 13);
+    QString campo;
+    campo.reserve(25);
+    campo.append((Num<4>(c.CodigoAgencia) + Num<7>(c.NumeroConta)).vista())
+        .append(digito)
+        .append(Num<13>(t.NossoNumero).vista());
+    return campo;
 }
 
 void TRegrasReal::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

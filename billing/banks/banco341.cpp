@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -73,14 +74,14 @@ QString codigoEspecie(TEspecieDocumento especie)
     }
 }
 
-constexpr auto Header =
-    cnab::registro<400>(C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }),
-                        C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(31, 2, "00"),
-                        C::num(33, 5, [](const Ctx& c) { return c.conta().NumeroConta; }),
-                        C::alfa(38, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(39, 8),
-                        C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-                        C::num(77, 3, cnab::CodigoBanco), C::alfa(80, 15, cnab::NomeBanco),
-                        C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 294), C::literal(395, 6, "000001"));
+constexpr auto Header = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(31, 2, "00"),
+                 C::num(33, 5, [](const Ctx& c) { return c.conta().NumeroConta; }),
+                 C::alfa(38, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(39, 8),
+                 C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
+                 C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::brancos(101, 294),
+                 C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -116,8 +117,7 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 34),
     C::literal(386, 8, "00000000"), C::brancos(394, 1), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::num(2, 2,
@@ -191,9 +191,16 @@ QString TBanco341::CalcularDigitoNossoNumero(const TTitulo& t) const
 QString TBanco341::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
-    const QString agenciaConta = CampoN(conta.CodigoAgencia, 4) + CampoN(conta.NumeroConta, 5);
-    return CampoN(t.Carteira, 3) + CampoN(t.NossoNumero, 8) + CalcularDigitoNossoNumero(t) + agenciaConta +
-           Modulo10(agenciaConta) + QStringLiteral("000");
+    using namespace cnab::blocos;
+    const cnab::Bloco<9> agenciaConta = Num<4>(conta.CodigoAgencia) + Num<5>(conta.NumeroConta);
+    QString campo;
+    campo.reserve(25);
+    campo.append((Num<3>(t.Carteira) + Num<8>(t.NossoNumero)).vista())
+        .append(CalcularDigitoNossoNumero(t))
+        .append(agenciaConta.vista())
+        .append(QChar(char16_t(u'0' + Modulo10Numero(agenciaConta.vista()))))
+        .append(u"000");
+    return campo;
 }
 
 void TBanco341::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas341.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -106,13 +107,14 @@ constexpr auto conta = [](const Ctx& c) { return c.conta().NumeroConta; };
 constexpr auto digitoConta = [](const Ctx& c) { return c.conta().DigitoConta; };
 constexpr auto bancoDoTitulo = [](const Ctx& c) { return CodigoBancoFormatado(c.conta().Banco.Codigo()); };
 
-constexpr auto Header = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::alfa(12, 15, [](const Ctx&) { return "COBRANCA"; }), C::literal(27, 1, "0"),
-    C::num(28, 4, agencia), C::literal(32, 2, "55"), C::num(34, 4, agencia), C::num(38, 5, conta),
-    C::num(43, 2, digitoConta), C::brancos(45, 2), C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::num(77, 3, bancoDoTitulo), C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo),
-    C::literal(101, 10, "01600BPI  "), C::literal(111, 7, "COBHSBC"), C::brancos(118, 277),
-    C::literal(395, 6, "000001"));
+constexpr auto Header =
+    cnab::juntar<400>(bancos::InicioCabecalhoRemessa400,
+                      cnab::trecho(C::literal(27, 1, "0"), C::num(28, 4, agencia), C::literal(32, 2, "55"),
+                                   C::num(34, 4, agencia), C::num(38, 5, conta), C::num(43, 2, digitoConta),
+                                   C::brancos(45, 2), C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
+                                   C::num(77, 3, bancoDoTitulo), C::alfa(80, 15, cnab::NomeBanco),
+                                   C::ddmmaa(95, 6, cnab::DataArquivo), C::literal(101, 10, "01600BPI  "),
+                                   C::literal(111, 7, "COBHSBC"), C::brancos(118, 277), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"), C::num(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
@@ -152,8 +154,7 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::literal(391, 1, "E"), C::texto(392, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "07" : ""; }),
     C::literal(394, 1, "9"), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 // ----- return, CNAB 400 -----
 
@@ -219,11 +220,15 @@ QString TBanco399::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 
 QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
-    QString vencimento = QStringLiteral("0000");
+    using namespace cnab::blocos;
+    // The due date as day of the year N(3) and the year's last digit.
+    cnab::Bloco<4> vencimento = Zeros<4>();
     if (const QDate& d = titulo.DataVencimento; d.isValid())
-        vencimento = CampoN(QString::number(d.dayOfYear()), 3) + QString::number(d.year() % 10);
+        vencimento = Num<3>(d.dayOfYear()) + Caractere(QChar(char16_t(u'0' + d.year() % 10)));
     bancos::ConferirNossoNumeroNoBoleto(titulo, 13, Codigo(), GetNomeBanco());
-    return CampoN(titulo.Cedente.CodigoCedente, 7) + CampoN(titulo.NossoNumero, 13) + vencimento + u'2';
+    const cnab::Bloco<25> campo =
+        Num<7>(titulo.Cedente.CodigoCedente) + Num<13>(titulo.NossoNumero) + vencimento + Lit("2");
+    return campo.texto();
 }
 
 void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -4,6 +4,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/tabelas_febraban.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -27,13 +28,14 @@ constexpr auto conta = [](const cnab::ContextoRemessa& c) { return c.conta().Num
 constexpr auto digitoConta = [](const cnab::ContextoRemessa& c) { return c.conta().DigitoConta; };
 constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.conta().Banco.Codigo(); };
 
-constexpr auto Cabecalho = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::literal(12, 8, "COBRANCA"), C::brancos(20, 7), C::num(27, 3, agencia),
-    C::num(30, 1, digitoAgencia), C::num(31, 6, conta), C::alfa(37, 1, digitoConta), C::zeros(38, 9),
-    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
-    C::alfa(80, 8, cnab::NomeBanco), C::brancos(88, 7),
-    C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-    C::literal(101, 5, "01600"), C::literal(106, 3, "BPI"), C::zeros(109, 286), C::literal(395, 6, "000001"));
+constexpr auto Cabecalho = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(
+        C::num(27, 3, agencia), C::num(30, 1, digitoAgencia), C::num(31, 6, conta), C::alfa(37, 1, digitoConta),
+        C::zeros(38, 9), C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
+        C::num(77, 3, bancoDoTitulo), C::alfa(80, 8, cnab::NomeBanco), C::brancos(88, 7),
+        C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
+        C::literal(101, 5, "01600"), C::literal(106, 3, "BPI"), C::zeros(109, 286), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -153,8 +155,14 @@ QString TBanco409::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
     bancos::ConferirNossoNumeroNoBoleto(titulo, 14, Codigo(), GetNomeBanco());
-    return QStringLiteral("5") + CampoN(c.CodigoCedente + c.DigitoCodigoCedente, 7) + QStringLiteral("00") +
-           CampoN(titulo.NossoNumero, 14) + CalcularDigitoNossoNumero(titulo);
+    using namespace cnab::blocos;
+    QString campo;
+    campo.reserve(25);
+    campo
+        .append((Lit("5") + Num<7>(c.CodigoCedente + c.DigitoCodigoCedente) + Lit("00") + Num<14>(titulo.NossoNumero))
+                    .vista())
+        .append(CalcularDigitoNossoNumero(titulo));
+    return campo;
 }
 
 void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -253,7 +253,7 @@ bool TBanco748::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
     if (!RemessaSomenteCnab400(remessa))
         return false;
-    GerarRemessaCNAB400(remessa, linhas);
+    m_cnab400.GerarRemessaCNAB400(remessa, linhas);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // TBanco748: the rules of bank 748 (BANSICREDI): the nosso número's check
 // digit, the barcode's free field with a check digit of its own, the slip
-// texts, the CNAB 400 remittance (banco748_cnab400.h, shared with bank 756) and
+// texts, the CNAB 400 remittance (banco748_cnab400.h, a layout component this
+// bank holds, as bank 756 does) and
 // the reading of the CNAB 400 return. The bank writes and reads CNAB 400 only:
 // a CNAB 240 remittance or return is refused with a message saying so.
 //
@@ -11,9 +12,9 @@
 
 #include "billing/banks/banco748_cnab400.h"
 
-class TBanco748 : public TBancoRemessa748 {
+class TBanco748 : public TBancoBase {
 public:
-    TBanco748() : TBancoRemessa748(QStringLiteral("748")) {}
+    TBanco748() : TBancoBase(QStringLiteral("748")) {}
 
     QString GetNomeBanco() const override;
     std::uint8_t GetImagem() const override;
@@ -36,4 +37,6 @@ public:
 
 private:
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+
+    TLayoutRemessa748 m_cnab400{*this};
 };

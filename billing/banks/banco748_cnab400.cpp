@@ -11,6 +11,12 @@ namespace {
 
 using C = cnab::Campo<cnab::ContextoRemessa>;
 
+// The context the layout's records are written with: the remittance's, and the
+// layout (for the name of the header).
+struct Contexto748 : cnab::ContextoRemessa {
+    const TLayoutRemessa748& layout;
+};
+
 QString tipoInscricao(TTipoInscricao tipo)
 {
     return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
@@ -21,17 +27,19 @@ constexpr auto digitoAgencia = [](const cnab::ContextoRemessa& c) { return c.con
 constexpr auto codigoCedente = [](const cnab::ContextoRemessa& c) { return c.cedente().CodigoCedente; };
 constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.conta().Banco.Codigo(); };
 
-constexpr auto Cabecalho = cnab::registro<400>(
-    C::literal(1, 11, "01REMESSA01"), C::literal(12, 8, "COBRANCA"), C::brancos(20, 7), C::alfaDir(27, 4, agencia),
-    C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
-    C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
-    // Only GerarRemessaCNAB400 writes this record, and it writes it as itself.
-    C::alfa(80, 15,
-            [](const cnab::ContextoRemessa& c) {
-                return static_cast<const TBancoRemessa748&>(c.banco).NomeNoCabecalhoRemessa400();
-            }),
-    C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-    C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001"));
+constexpr auto Cabecalho = cnab::juntar<400>(
+    bancos::InicioCabecalhoRemessa400,
+    cnab::trecho(C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
+                 C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
+                 C::num(77, 3, bancoDoTitulo),
+                 // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
+                 // own context.
+                 C::alfa(80, 15,
+                         [](const cnab::ContextoRemessa& c) {
+                             return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
+                         }),
+                 C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
+                 C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::registro<400>(
     C::literal(1, 1, "1"),
@@ -80,21 +88,33 @@ constexpr auto Detalhe = cnab::registro<400>(
     C::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }),
     C::brancos(352, 43), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Trailer =
-    cnab::registro<400>(C::literal(1, 1, "9"), C::brancos(2, 393), C::num(395, 6, cnab::Sequencia));
+constexpr auto& Trailer = bancos::TrailerRemessa400;
 
 } // namespace
 
-QString TBancoRemessa748::NomeNoCabecalhoRemessa400() const
+QString TLayoutRemessa748::NomeNoCabecalho() const
 {
-    return GetNomeBanco();
+    return m_nomeNoCabecalho.isEmpty() ? m_banco.GetNomeBanco() : m_nomeNoCabecalho;
 }
 
-void TBancoRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
+void TLayoutRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
 {
-    bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho, Detalhe, Trailer, [this](const TTitulo& t) {
-        ConferirTituloRemessa400(t, banco748::CodigoMovimento(t.TipoOcorrencia));
-    });
+    const TTituloList& titulos = remessa.Titulos;
+    if (titulos.isEmpty())
+        throw mensagens::semTitulosParaRemessa();
+    linhas.clear();
+    linhas.reserve(titulos.Count() + 2);
+    auto escrever = [&](const auto& registro, const TTitulo& titulo, int indice) {
+        const Contexto748 ctx{{remessa, m_banco, titulo, indice, int(linhas.size()) + 1, titulos.Count()}, *this};
+        linhas.append(cnab::EscreverLinha(registro, static_cast<const cnab::ContextoRemessa&>(ctx)));
+    };
+    escrever(Cabecalho, titulos.Titulo(0), 0);
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TTitulo& t = titulos.Titulo(i);
+        m_banco.ConferirTituloRemessa400(t, banco748::CodigoMovimento(t.TipoOcorrencia));
+        escrever(Detalhe, t, i);
+    }
+    escrever(Trailer, titulos.Titulo(0), 0);
 }
 
 namespace banco748 {

@@ -1,38 +1,49 @@
 // The CNAB 400 remittance layout of bank 748, which bank 756 writes too, and
 // the return occurrence map the two banks share.
 //
-// A bank that writes this layout derives from TBancoRemessa748 and calls
-// GerarRemessaCNAB400 from its GerarRemessa. What differs between the banks
-// comes from the bank object itself: its code (positions 77-79 and 140-142
-// carry the title's bank, and every title must belong to this bank, refused
-// as "Titulo não pertence ao banco <código> - <nome>") and the name printed in
-// positions 80-94 of the header (NomeNoCabecalhoRemessa400, the printed name
-// unless overridden). Bank 756:
+// The layout is a component, TLayoutRemessa748: a bank that writes it holds
+// one, passing itself (its code goes to positions 77-79 and 140-142, and every
+// title must belong to it, refused as "Titulo não pertence ao banco <código> -
+// <nome>") and the name printed in positions 80-94 of the header (the bank's
+// printed name when none is given). Bank 756:
 //
-//     class TBanco756 : public TBancoRemessa748 {
-//         QString NomeNoCabecalhoRemessa400() const override { return QStringLiteral("BANCO DO BRASIL"); }
-//         bool GerarRemessa(TRemessa& r, QStringList& linhas) const override
-//         { ... laCNAB400: GerarRemessaCNAB400(r, linhas); return true; ... }
+//     class TBanco756 : public TBancoBase {
+//         ...
+//         TLayoutRemessa748 m_cnab400{*this, QStringLiteral("BANCO DO BRASIL")};
 //     };
+//     // laCNAB400: m_cnab400.GerarRemessaCNAB400(remessa, linhas)
 #pragma once
 
 #include "billing/motor/banco_base.h"
 #include "billing/motor/tipos_boleto.h"
 
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
-class TBancoRemessa748 : public TBancoBase {
-public:
-    // The bank name in positions 80-94 of the remittance header.
-    virtual QString NomeNoCabecalhoRemessa400() const;
+class TRemessa;
 
-protected:
-    using TBancoBase::TBancoBase;
+class TLayoutRemessa748 {
+public:
+    // `banco` outlives the layout (it usually holds it).
+    explicit TLayoutRemessa748(const TBancoBase& banco, QString nomeNoCabecalho = {})
+        : m_banco(banco), m_nomeNoCabecalho(std::move(nomeNoCabecalho))
+    {}
+    TLayoutRemessa748(const TLayoutRemessa748&) = delete;
+    TLayoutRemessa748& operator=(const TLayoutRemessa748&) = delete;
+
+    const TBancoBase& Banco() const { return m_banco; }
+    // The bank name in positions 80-94 of the remittance header.
+    QString NomeNoCabecalho() const;
 
     // Fills `linhas` with the header (first title's data), one detail per title
     // and the trailer, 400 characters each. Refuses an empty title list, a
     // title of another bank and an instruction the layout has no code for.
     void GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const;
+
+private:
+    const TBancoBase& m_banco;
+    QString m_nomeNoCabecalho;
 };
 
 namespace banco748 {

@@ -95,11 +95,6 @@ std::uint8_t TBanco756::GetImagem() const
     return 18;
 }
 
-QString TBanco756::NomeNoCabecalhoRemessa400() const
-{
-    return QStringLiteral("BANCO DO BRASIL");
-}
-
 QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 {
     const TCedente& c = titulo.Cedente;
@@ -150,7 +145,7 @@ QString TBanco756::Layout240::NomeBancoArquivo240() const
     return QStringLiteral("BANCO DO BRASIL");
 }
 
-QString TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) const
+cnab::Bloco<74> TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) const
 {
     return ReservadoComCsp240();
 }
@@ -159,7 +154,7 @@ bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
 {
     switch (remessa.LayoutArquivo) {
     case laCNAB400:
-        GerarRemessaCNAB400(remessa, linhas);
+        m_cnab400.GerarRemessaCNAB400(remessa, linhas);
         return true;
     case laCNAB240:
         return m_cnab240.GerarRemessaCnab240(remessa, linhas);

@@ -1,10 +1,9 @@
 // TBanco756: the rules of bank 756 (BANCOOB). The nosso número's check digit
 // (weights 3, 7, 9, 1 from the right over agency, beneficiary code and its
 // digit, and the number), the barcode's free field, the slip texts, the
-// remittance in CNAB 400 (bank 748's layout, banco748_cnab400.h, with "BANCO DO
-// BRASIL" in the header) or in CNAB 240 (the FEBRABAN frame, febraban240.h, a
-// layout component this bank holds and names itself in),
-// and the reading of the CNAB 400 return, whose occurrences and reasons the
+// remittance in CNAB 400 (bank 748's layout, banco748_cnab400.h) or in CNAB
+// 240 (the FEBRABAN frame, febraban240.h), each a layout component this bank
+// holds and names itself in, and the reading of the CNAB 400 return, whose occurrences and reasons the
 // bank describes with Banco do Brasil's tables. A CNAB 240 return is refused
 // with a message saying so.
 #pragma once
@@ -12,9 +11,9 @@
 #include "billing/banks/banco748_cnab400.h"
 #include "billing/banks/febraban240.h"
 
-class TBanco756 : public TBancoRemessa748 {
+class TBanco756 : public TBancoBase {
 public:
-    TBanco756() : TBancoRemessa748(QStringLiteral("756")) {}
+    TBanco756() : TBancoBase(QStringLiteral("756")) {}
 
     QString GetNomeBanco() const override;
     std::uint8_t GetImagem() const override;
@@ -27,8 +26,6 @@ public:
     // nothing written, false.
     bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
 
-    QString NomeNoCabecalhoRemessa400() const override;
-
 private:
     // The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
     // name of the file header and its reserved block ("CSP" at 223-225). It
@@ -39,10 +36,13 @@ private:
     public:
         using TLayoutCnab240::TLayoutCnab240;
         QString NomeBancoArquivo240() const override;
-        QString ReservadoHeaderArquivo240(const Ctx& c) const override;
+        cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
     };
 
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
 
     Layout240 m_cnab240{*this};
+    // Bank 748's CNAB 400 layout, naming this bank, "BANCO DO BRASIL" in the
+    // header.
+    TLayoutRemessa748 m_cnab400{*this, QStringLiteral("BANCO DO BRASIL")};
 };

@@ -11,6 +11,18 @@
 
 namespace bancos {
 
+// Runs of fields the banks' CNAB 400 remittances share byte for byte, declared
+// once and joined into each bank's records (cnab::juntar).
+using Campo400 = cnab::Campo<cnab::ContextoRemessa>;
+// Header 1-26: "01REMESSA01", then "COBRANCA" blank-filled to 15.
+inline constexpr auto InicioCabecalhoRemessa400 =
+    cnab::trecho(Campo400::literal(1, 11, "01REMESSA01"), Campo400::literal(12, 15, "COBRANCA       "));
+// 395-400: the line's number in the file, closing every record.
+inline constexpr auto SequenciaRemessa400 = cnab::trecho(Campo400::num(395, 6, cnab::Sequencia));
+// The trailer of most banks: "9", blanks, the line's number.
+inline constexpr auto TrailerRemessa400 =
+    cnab::juntar<400>(cnab::trecho(Campo400::literal(1, 1, "9"), Campo400::brancos(2, 393)), SequenciaRemessa400);
+
 // Writes the remittance of remessa.Titulos: `cabecalho` (with the first
 // title), then for each title `conferir(titulo)` (the bank's refusals, which
 // throw) and `detalhe`, then `trailer` (with the first title). An empty list

@@ -3,8 +3,6 @@
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/titulo.h"
 
-#include <stdexcept>
-
 namespace bancos {
 
 namespace {
@@ -169,14 +167,6 @@ void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo)
                              .arg(titulo.NossoNumero)
                              .arg(n.size())
                              .arg(maximo));
-}
-
-QString Exato(QString bloco, int largura, const char* que)
-{
-    if (bloco.size() != largura)
-        throw std::logic_error(std::string(que) + ": o bloco tem " + std::to_string(bloco.size()) +
-                               " caracteres e o campo " + std::to_string(largura));
-    return bloco;
 }
 
 } // namespace bancos

@@ -1,6 +1,6 @@
 // Small rules the bank files share: inscription codes, the payer's address
 // line, protest and write-off day counts (refused when they do not fit their
-// field), and the fixed width of a block a bank hook returns.
+// field).
 #pragma once
 
 #include "billing/motor/tipos_boleto.h"
@@ -73,9 +73,5 @@ void ConferirDigitosNossoNumero(const TTitulo& titulo, int maximo);
 // banco %s - %s aceita no máximo %d dígitos." Two titles whose numbers differ
 // only in the digits cut would otherwise share one barcode.
 void ConferirNossoNumeroNoBoleto(const TTitulo& titulo, int maximo, const QString& codigo, const QString& nome);
-
-// `bloco` when it has exactly `largura` characters; otherwise a programming
-// fault of the bank's hook (std::logic_error naming `que`).
-QString Exato(QString bloco, int largura, const char* que);
 
 } // namespace bancos

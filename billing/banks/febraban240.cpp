@@ -8,12 +8,13 @@
 #include "billing/motor/rotinas.h"
 #include "billing/motor/tabelas_febraban.h"
 
+#include <type_traits>
+
 namespace {
 
 using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
-using bancos::Exato;
 
 // The context the frame's records are written with: the remittance's, and the
 // layout whose hooks fill the blocks.
@@ -34,6 +35,8 @@ public:
         : m_remessa(remessa), m_layout(layout), m_linhas(linhas)
     {
         m_linhas.clear();
+        // Two headers, segments P and Q per title, two trailers.
+        m_linhas.reserve(2 * remessa.Titulos.Count() + 4);
     }
 
     template <std::size_t N>
@@ -42,7 +45,7 @@ public:
         const Contexto240 ctx{
             {m_remessa, m_layout.Banco(), titulo, indice, int(m_linhas.size()) + 1, m_remessa.Titulos.Count()},
             m_layout};
-        m_linhas.append(cnab::Escrever(registro, static_cast<const Ctx&>(ctx)));
+        m_linhas.append(cnab::EscreverLinha(registro, static_cast<const Ctx&>(ctx)));
     }
 
 private:
@@ -62,72 +65,76 @@ bool temDesconto(const TTitulo& t)
 
 // ----- Remittance records -----
 
-constexpr auto HeaderArquivo = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0000"), C::literal(8, 1, "0"),
-    C::texto(
-        9, 24,
-        [](const Ctx& c) { return Exato(layout(c).InscricaoHeaderArquivo240(c), 24, "InscricaoHeaderArquivo240"); }),
-    C::texto(33, 40,
-             [](const Ctx& c) { return Exato(layout(c).ContaHeaderArquivo240(c), 40, "ContaHeaderArquivo240"); }),
-    C::alfa(73, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::alfa(103, 30, [](const Ctx& c) { return layout(c).NomeBancoArquivo240(); }), C::brancos(133, 10),
-    C::literal(143, 1, "1"), C::ddmmaaaa(144, 8, cnab::DataArquivo),
-    C::texto(152, 6, [](const Ctx& c) { return Exato(layout(c).HoraArquivo240(c), 6, "HoraArquivo240"); }),
-    C::num(158, 6, cnab::NumeroArquivo),
-    C::texto(164, 3, [](const Ctx& c) { return Exato(layout(c).VersaoArquivo240(), 3, "VersaoArquivo240"); }),
-    C::texto(167, 74, [](const Ctx& c) {
-        return Exato(layout(c).ReservadoHeaderArquivo240(c), 74, "ReservadoHeaderArquivo240");
-    }));
-
-constexpr auto HeaderLote = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "1"), C::literal(9, 1, "R"),
-    C::literal(10, 2, "01"),
-    C::texto(12, 5, [](const Ctx& c) { return Exato(layout(c).VersaoLote240(), 5, "VersaoLote240"); }),
-    C::brancos(17, 1),
-    C::texto(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3"); }),
-    C::num(19, 15, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
-    C::texto(34, 40, [](const Ctx& c) { return Exato(layout(c).ContaHeaderLote240(c), 40, "ContaHeaderLote240"); }),
-    C::alfa(74, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-    C::texto(104, 80, [](const Ctx& c) { return Exato(layout(c).MensagensLote240(c), 80, "MensagensLote240"); }),
-    C::num(184, 8, cnab::NumeroArquivo), C::ddmmaaaa(192, 8, cnab::DataArquivo), C::texto(200, 41, [](const Ctx& c) {
-        return Exato(layout(c).ReservadoHeaderLote240(c), 41, "ReservadoHeaderLote240");
-    }));
-
-QString movimento(const Ctx& c)
+// A field filled by a hook's block: its width is the block's (the hook's
+// return type), so the record's own check (1-240 covered exactly) also checks
+// every hook.
+template <int Inicio, class Obter>
+constexpr C bloco(Obter)
 {
-    return layout(c).CodigoMovimento240(c.titulo.TipoOcorrencia).value_or(QString());
+    using B = std::remove_cvref_t<std::invoke_result_t<Obter, const Ctx&>>;
+    return C::texto(Inicio, B::Largura, [](const Ctx& c) { return Obter{}(c).texto(); });
 }
 
-// The fragments a title's segments share: the batch control (bank, batch
-// 0001, record kind 3) at 1-8, and the blank and the movement code at 15-17.
-// Between them each segment puts its number in the batch (9-13) and its letter
-// (14).
-constexpr auto ControleDetalhe =
-    cnab::trecho(C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "3"));
+// The control every record of the file starts with: the bank at 1-3, the
+// batch at 4-7 ("0000" file header, "0001" the one batch, "9999" file
+// trailer) and the record's kind at 8.
+consteval auto Controle(const char* lote, const char* tipo)
+{
+    return cnab::trecho(C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, lote), C::literal(8, 1, tipo));
+}
+
+// The beneficiary's name, A(30), at 73-102 of the file header and 74-103 of
+// the batch header.
+constexpr auto NomeCedente = [](const Ctx& c) { return c.cedente().Nome; };
+
+constexpr auto HeaderArquivo =
+    cnab::juntar<240>(Controle("0000", "0"),
+                      cnab::trecho(bloco<9>([](const Ctx& c) { return layout(c).InscricaoHeaderArquivo240(c); }),
+                                   bloco<33>([](const Ctx& c) { return layout(c).ContaHeaderArquivo240(c); }),
+                                   C::alfa(73, 30, NomeCedente),
+                                   C::alfa(103, 30, [](const Ctx& c) { return layout(c).NomeBancoArquivo240(); }),
+                                   C::brancos(133, 10), C::literal(143, 1, "1"), C::ddmmaaaa(144, 8, cnab::DataArquivo),
+                                   bloco<152>([](const Ctx& c) { return layout(c).HoraArquivo240(c); }),
+                                   C::num(158, 6, cnab::NumeroArquivo),
+                                   bloco<164>([](const Ctx& c) { return layout(c).VersaoArquivo240(); }),
+                                   bloco<167>([](const Ctx& c) { return layout(c).ReservadoHeaderArquivo240(c); })));
+
+constexpr auto HeaderLote = cnab::juntar<240>(
+    Controle("0001", "1"),
+    cnab::trecho(
+        C::literal(9, 1, "R"), C::literal(10, 2, "01"),
+        bloco<12>([](const Ctx& c) { return layout(c).VersaoLote240(); }), C::brancos(17, 1),
+        C::texto(18, 1,
+                 [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3"); }),
+        C::num(19, 15, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
+        bloco<34>([](const Ctx& c) { return layout(c).ContaHeaderLote240(c); }), C::alfa(74, 30, NomeCedente),
+        bloco<104>([](const Ctx& c) { return layout(c).MensagensLote240(c); }), C::num(184, 8, cnab::NumeroArquivo),
+        C::ddmmaaaa(192, 8, cnab::DataArquivo),
+        bloco<200>([](const Ctx& c) { return layout(c).ReservadoHeaderLote240(c); })));
+
+// The fragments a title's segments share: the batch control at 1-8 and the
+// blank and the movement code at 15-17. Between them each segment puts its
+// number in the batch (9-13) and its letter (14).
 constexpr auto MovimentoDetalhe =
-    cnab::trecho(C::brancos(15, 1), C::texto(16, 2, [](const Ctx& c) { return movimento(c); }));
+    cnab::trecho(C::brancos(15, 1), bloco<16>([](const Ctx& c) {
+                     return layout(c).CodigoMovimento240(c.titulo.TipoOcorrencia).value_or(cnab::Bloco<2>());
+                 }));
 
 constexpr auto SegmentoP = cnab::juntar<240>(
-    ControleDetalhe, cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P")),
-    MovimentoDetalhe,
+    Controle("0001", "3"),
+    cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 1; }), C::literal(14, 1, "P")), MovimentoDetalhe,
     cnab::trecho(
-        C::texto(18, 40,
-                 [](const Ctx& c) { return Exato(layout(c).ContaNossoNumeroP240(c), 40, "ContaNossoNumeroP240"); }),
-        C::texto(58, 3, [](const Ctx& c) { return Exato(layout(c).CarteiraP240(c), 3, "CarteiraP240"); }),
-        C::texto(61, 2, [](const Ctx& c) { return Exato(layout(c).EmissaoP240(c), 2, "EmissaoP240"); }),
-        C::texto(63, 15, [](const Ctx& c) { return Exato(layout(c).DocumentoP240(c), 15, "DocumentoP240"); }),
+        bloco<18>([](const Ctx& c) { return layout(c).ContaNossoNumeroP240(c); }),
+        bloco<58>([](const Ctx& c) { return layout(c).CarteiraP240(c); }),
+        bloco<61>([](const Ctx& c) { return layout(c).EmissaoP240(c); }),
+        bloco<63>([](const Ctx& c) { return layout(c).DocumentoP240(c); }),
         C::ddmmaaaa(78, 8, [](const Ctx& c) { return c.titulo.DataVencimento; }),
         C::centavos(86, 15, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-        C::texto(101, 6,
-                 [](const Ctx& c) { return Exato(layout(c).AgenciaCobradoraP240(), 6, "AgenciaCobradoraP240"); }),
-        C::texto(107, 2,
-                 [](const Ctx& c) {
-                     return Exato(layout(c).CodigoEspecie240(c.titulo.EspecieDocumento), 2, "CodigoEspecie240");
-                 }),
+        bloco<101>([](const Ctx& c) { return layout(c).AgenciaCobradoraP240(); }),
+        bloco<107>([](const Ctx& c) { return layout(c).CodigoEspecie240(c.titulo.EspecieDocumento); }),
         C::texto(109, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
         C::ddmmaaaa(110, 8, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-        C::texto(118, 1,
-                 [](const Ctx& c) { return temJuros(c.titulo) ? QStringLiteral("1") : layout(c).SemJurosP240(); }),
+        bloco<118>([](const Ctx& c) { return temJuros(c.titulo) ? cnab::Bloco<1>("1") : layout(c).SemJurosP240(); }),
         C::ddmmaaaa(119, 8, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.DataMoraJuros : QDate(); }),
         C::centavos(127, 15, [](const Ctx& c) { return temJuros(c.titulo) ? c.titulo.ValorMoraJuros : Currency(); }),
         C::texto(142, 1, [](const Ctx& c) { return temDesconto(c.titulo) ? "1" : "0"; }),
@@ -135,19 +142,16 @@ constexpr auto SegmentoP = cnab::juntar<240>(
         C::centavos(151, 15, [](const Ctx& c) { return temDesconto(c.titulo) ? c.titulo.ValorDesconto : Currency(); }),
         C::centavos(166, 15, [](const Ctx& c) { return c.titulo.ValorIOF; }),
         C::centavos(181, 15, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
-        C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-        C::texto(221, 1,
-                 [](const Ctx& c) {
-                     return bancos::TemProtesto(c.titulo) ? QStringLiteral("1") : layout(c).SemProtestoP240();
-                 }),
+        C::alfa(196, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }), bloco<221>([](const Ctx& c) {
+            return bancos::TemProtesto(c.titulo) ? cnab::Bloco<1>("1") : layout(c).SemProtestoP240();
+        }),
         C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
-        C::texto(224, 4, [](const Ctx& c) { return Exato(layout(c).BaixaP240(c), 4, "BaixaP240"); }),
-        C::texto(228, 2, [](const Ctx& c) { return Exato(layout(c).MoedaP240(), 2, "MoedaP240"); }),
-        C::brancos(230, 11)));
+        bloco<224>([](const Ctx& c) { return layout(c).BaixaP240(c); }),
+        bloco<228>([](const Ctx& c) { return layout(c).MoedaP240(); }), C::brancos(230, 11)));
 
 constexpr auto SegmentoQ = cnab::juntar<240>(
-    ControleDetalhe, cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q")),
-    MovimentoDetalhe,
+    Controle("0001", "3"),
+    cnab::trecho(C::num(9, 5, [](const Ctx& c) { return 2 * c.indice + 2; }), C::literal(14, 1, "Q")), MovimentoDetalhe,
     cnab::trecho(
         C::num(18, 1, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"1", u"2", u"9"); }),
         C::num(19, 15, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
@@ -157,19 +161,17 @@ constexpr auto SegmentoQ = cnab::juntar<240>(
         C::numEsq(129, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
         C::alfa(137, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
         C::alfaDir(152, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::literal(154, 1, "0"),
-        C::zeros(155, 15), C::brancos(170, 40),
-        C::texto(210, 31, [](const Ctx& c) { return Exato(layout(c).ReservadoQ240(), 31, "ReservadoQ240"); })));
+        C::zeros(155, 15), C::brancos(170, 40), bloco<210>([](const Ctx& c) { return layout(c).ReservadoQ240(); })));
 
-constexpr auto TrailerLote = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "0001"), C::literal(8, 1, "5"), C::brancos(9, 9),
-    // The batch's records: its header, two segments per title, its trailer.
-    C::num(18, 6, [](const Ctx& c) { return c.sequencia - 1; }), C::texto(24, 217, [](const Ctx& c) {
-        return Exato(layout(c).TotaisTrailerLote240(), 217, "TotaisTrailerLote240");
-    }));
+constexpr auto TrailerLote = cnab::juntar<240>(
+    Controle("0001", "5"), cnab::trecho(C::brancos(9, 9),
+                                        // The batch's records: its header, two segments per title, its trailer.
+                                        C::num(18, 6, [](const Ctx& c) { return c.sequencia - 1; }),
+                                        bloco<24>([](const Ctx& c) { return layout(c).TotaisTrailerLote240(); })));
 
-constexpr auto TrailerArquivo = cnab::registro<240>(
-    C::num(1, 3, cnab::CodigoBanco), C::literal(4, 4, "9999"), C::literal(8, 1, "9"), C::brancos(9, 9),
-    C::literal(18, 6, "000001"), C::num(24, 6, cnab::Sequencia), C::brancos(30, 211));
+constexpr auto TrailerArquivo =
+    cnab::juntar<240>(Controle("9999", "9"), cnab::trecho(C::brancos(9, 9), C::literal(18, 6, "000001"),
+                                                          C::num(24, 6, cnab::Sequencia), C::brancos(30, 211)));
 
 // ----- Return records: the fields every bank of the frame takes -----
 
@@ -200,26 +202,30 @@ constexpr auto LeituraU = cnab::leitura<240>(
 
 // ----- Default hooks: the FEBRABAN standard -----
 
-QString TLayoutCnab240::ContaPadrao240(const TContaBancaria& conta)
+using namespace cnab::blocos;
+using cnab::Bloco;
+
+Bloco<20> TLayoutCnab240::ContaPadrao240(const TContaBancaria& conta)
 {
-    return CampoN(conta.CodigoAgencia, 5) + CampoN(conta.DigitoAgencia, 1) + CampoN(conta.NumeroConta, 12) +
-           CampoN(conta.DigitoConta, 1) + u' ';
+    return Num<5>(conta.CodigoAgencia) + Num<1>(conta.DigitoAgencia) + Num<12>(conta.NumeroConta) +
+           Num<1>(conta.DigitoConta) + Brancos<1>();
 }
 
-QString TLayoutCnab240::ReservadoComCsp240()
+Bloco<74> TLayoutCnab240::ReservadoComCsp240()
 {
-    return QStringLiteral("00000") + QString(51, u' ') + QStringLiteral("CSP0") + QString(14, u' ');
+    return Zeros<5>() + Brancos<51>() + Lit("CSP0") + Brancos<14>();
 }
 
-QString TLayoutCnab240::InscricaoHeaderArquivo240(const Ctx& c) const
+Bloco<24> TLayoutCnab240::InscricaoHeaderArquivo240(const Ctx& c) const
 {
-    return QString(9, u' ') + bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3") +
-           CampoN(c.cedente().NumeroCPFCGC, 14);
+    return Brancos<9>() +
+           Fixo<1>(bancos::CodigoInscricao(c.cedente().TipoInscricao, u"1", u"2", u"3"), "tipo de inscrição") +
+           Num<14>(c.cedente().NumeroCPFCGC);
 }
 
-QString TLayoutCnab240::ContaHeaderArquivo240(const Ctx& c) const
+Bloco<40> TLayoutCnab240::ContaHeaderArquivo240(const Ctx& c) const
 {
-    return CampoN(c.cedente().CodigoCedente, 20) + ContaPadrao240(c.conta());
+    return Num<20>(c.cedente().CodigoCedente) + ContaPadrao240(c.conta());
 }
 
 QString TLayoutCnab240::NomeBancoArquivo240() const
@@ -227,75 +233,77 @@ QString TLayoutCnab240::NomeBancoArquivo240() const
     return Banco().GetNomeBanco();
 }
 
-QString TLayoutCnab240::HoraArquivo240(const Ctx& c) const
+Bloco<6> TLayoutCnab240::HoraArquivo240(const Ctx& c) const
 {
     const QTime h = c.remessa.DataArquivo.time();
-    return h.isValid() ? h.toString(u"hhmmss") : QStringLiteral("000000");
+    if (!h.isValid())
+        return Zeros<6>();
+    return Num<2>(h.hour()) + Num<2>(h.minute()) + Num<2>(h.second());
 }
 
-QString TLayoutCnab240::VersaoArquivo240() const
+Bloco<3> TLayoutCnab240::VersaoArquivo240() const
 {
-    return QStringLiteral("030");
+    return Lit("030");
 }
 
-QString TLayoutCnab240::ReservadoHeaderArquivo240(const Ctx&) const
+Bloco<74> TLayoutCnab240::ReservadoHeaderArquivo240(const Ctx&) const
 {
-    return QStringLiteral("00000") + QString(69, u' ');
+    return Zeros<5>() + Brancos<69>();
 }
 
-QString TLayoutCnab240::VersaoLote240() const
+Bloco<5> TLayoutCnab240::VersaoLote240() const
 {
-    return QStringLiteral("00020");
+    return Lit("00020");
 }
 
-QString TLayoutCnab240::ContaHeaderLote240(const Ctx& c) const
+Bloco<40> TLayoutCnab240::ContaHeaderLote240(const Ctx& c) const
 {
     return ContaHeaderArquivo240(c);
 }
 
-QString TLayoutCnab240::MensagensLote240(const Ctx&) const
+Bloco<80> TLayoutCnab240::MensagensLote240(const Ctx&) const
 {
-    return QString(80, u' ');
+    return Brancos<80>();
 }
 
-QString TLayoutCnab240::ReservadoHeaderLote240(const Ctx&) const
+Bloco<41> TLayoutCnab240::ReservadoHeaderLote240(const Ctx&) const
 {
-    return u'0' + QString(40, u' ');
+    return Lit("0") + Brancos<40>();
 }
 
-QString TLayoutCnab240::ContaNossoNumeroP240(const Ctx& c) const
+Bloco<40> TLayoutCnab240::ContaNossoNumeroP240(const Ctx& c) const
 {
-    return ContaPadrao240(c.conta()) + CampoA(c.titulo.NossoNumero, 20);
+    return ContaPadrao240(c.conta()) + Alfa<20>(c.titulo.NossoNumero);
 }
 
-QString TLayoutCnab240::CarteiraP240(const Ctx&) const
+Bloco<3> TLayoutCnab240::CarteiraP240(const Ctx&) const
 {
-    return QStringLiteral("111");
+    return Lit("111");
 }
 
-QString TLayoutCnab240::EmissaoP240(const Ctx& c) const
+Bloco<2> TLayoutCnab240::EmissaoP240(const Ctx& c) const
 {
-    return febraban::CodigoEmissaoCnab240(c.titulo.EmissaoBoleto);
+    return Fixo<2>(febraban::CodigoEmissaoCnab240(c.titulo.EmissaoBoleto), "código de emissão");
 }
 
-QString TLayoutCnab240::DocumentoP240(const Ctx& c) const
+Bloco<15> TLayoutCnab240::DocumentoP240(const Ctx& c) const
 {
-    return CampoN(c.titulo.SeuNumero, 15);
+    return Num<15>(c.titulo.SeuNumero);
 }
 
-QString TLayoutCnab240::AgenciaCobradoraP240() const
+Bloco<6> TLayoutCnab240::AgenciaCobradoraP240() const
 {
-    return QStringLiteral("00000 ");
+    return Lit("00000 ");
 }
 
-QString TLayoutCnab240::CodigoEspecie240(TEspecieDocumento especie) const
+Bloco<2> TLayoutCnab240::CodigoEspecie240(TEspecieDocumento especie) const
 {
-    return febraban::CodigoEspecieCnab240(especie);
+    return Fixo<2>(febraban::CodigoEspecieCnab240(especie), "espécie do documento");
 }
 
-QString TLayoutCnab240::SemJurosP240() const
+Bloco<1> TLayoutCnab240::SemJurosP240() const
 {
-    return QStringLiteral("0");
+    return Lit("0");
 }
 
 QDate TLayoutCnab240::DataDescontoP240(const TTitulo& t) const
@@ -303,37 +311,40 @@ QDate TLayoutCnab240::DataDescontoP240(const TTitulo& t) const
     return temDesconto(t) ? t.DataDesconto : QDate();
 }
 
-QString TLayoutCnab240::SemProtestoP240() const
+Bloco<1> TLayoutCnab240::SemProtestoP240() const
 {
-    return QStringLiteral("3");
+    return Lit("3");
 }
 
-QString TLayoutCnab240::BaixaP240(const Ctx& c) const
+Bloco<4> TLayoutCnab240::BaixaP240(const Ctx& c) const
 {
     const int dias = bancos::DiasBaixa(c.titulo, 999);
-    return bancos::TemBaixa(c.titulo) ? u'1' + CampoN(QString::number(dias), 3) : QStringLiteral("2000");
+    return bancos::TemBaixa(c.titulo) ? Lit("1") + Num<3>(dias) : Lit("2000");
 }
 
-QString TLayoutCnab240::MoedaP240() const
+Bloco<2> TLayoutCnab240::MoedaP240() const
 {
-    return QStringLiteral("09");
+    return Lit("09");
 }
 
-QString TLayoutCnab240::ReservadoQ240() const
+Bloco<31> TLayoutCnab240::ReservadoQ240() const
 {
-    return QString(31, u' ');
+    return Brancos<31>();
 }
 
-QString TLayoutCnab240::TotaisTrailerLote240() const
+Bloco<217> TLayoutCnab240::TotaisTrailerLote240() const
 {
     // 24-29 and 30-46: simple collection (count, total); 47-69 blanks;
     // 70-75 and 76-92: discounted collection; 93-240 blanks.
-    return QString(23, u'0') + QString(23, u' ') + QString(23, u'0') + QString(148, u' ');
+    return Zeros<23>() + Brancos<23>() + Zeros<23>() + Brancos<148>();
 }
 
-std::optional<QString> TLayoutCnab240::CodigoMovimento240(TTipoOcorrencia tipo) const
+std::optional<Bloco<2>> TLayoutCnab240::CodigoMovimento240(TTipoOcorrencia tipo) const
 {
-    return febraban::CodigoMovimentoCnab240(tipo);
+    const std::optional<QString> codigo = febraban::CodigoMovimentoCnab240(tipo);
+    if (!codigo)
+        return std::nullopt;
+    return Fixo<2>(*codigo, "código de movimento");
 }
 
 int TLayoutCnab240::MinimoLinhasRetorno240() const

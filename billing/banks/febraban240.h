@@ -11,15 +11,18 @@
 // writes differently: banks 001, 033 and 104); a bank that only shares the
 // frame holds a TLayoutCnab240 and passes itself in (bank 756).
 //
-// The positions every bank shares are fixed in the frame's record tables
-// (checked when compiled: each covers 1-240 exactly); where banks differ the
-// frame asks a hook. Each hook owns a block of fixed positions and returns it
-// already formatted, exactly as wide as the block (a wrong width is a
-// programming fault, std::logic_error). The defaults are the FEBRABAN
+// The positions every bank shares are fixed in the frame's record tables,
+// each built from shared fragments (the batch control at 1-8 of every record,
+// the movement of the segments) and checked when compiled: each covers 1-240
+// exactly. Where banks differ the frame asks a hook. Each hook owns a block of
+// fixed positions and returns it as a cnab::Bloco of the block's width
+// (cnab_bloco.h): the width is part of the hook's type, so a bank whose block
+// is wider or narrower does not compile. The defaults are the FEBRABAN
 // standard.
 #pragma once
 
 #include "billing/motor/banco_base.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/tipos_boleto.h"
 
 #include <QtCore/QDate>
@@ -55,57 +58,57 @@ public:
     // ----- Hooks of the remittance (positions of each block) -----
     // File header 9-32: blanks, the beneficiary's kind at 18 ("1"/"2"/"3"),
     // CPF/CNPJ N(14) at 19-32.
-    virtual QString InscricaoHeaderArquivo240(const Ctx& c) const;
+    virtual cnab::Bloco<24> InscricaoHeaderArquivo240(const Ctx& c) const;
     // File header 33-72: agreement N(20), then ContaPadrao240.
-    virtual QString ContaHeaderArquivo240(const Ctx& c) const;
+    virtual cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const;
     // File header 103-132, A(30): the bank's printed name.
     virtual QString NomeBancoArquivo240() const;
     // File header 152-157: the time of DataArquivo (hhmmss).
-    virtual QString HoraArquivo240(const Ctx& c) const;
+    virtual cnab::Bloco<6> HoraArquivo240(const Ctx& c) const;
     // File header 164-166: layout version, "030".
-    virtual QString VersaoArquivo240() const;
+    virtual cnab::Bloco<3> VersaoArquivo240() const;
     // File header 167-240 (74): "00000" and blanks.
-    virtual QString ReservadoHeaderArquivo240(const Ctx& c) const;
+    virtual cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const;
     // Batch header 12-16: "00" and the batch layout version "020".
-    virtual QString VersaoLote240() const;
+    virtual cnab::Bloco<5> VersaoLote240() const;
     // Batch header 34-73: by default the block of the file header's 33-72.
-    virtual QString ContaHeaderLote240(const Ctx& c) const;
+    virtual cnab::Bloco<40> ContaHeaderLote240(const Ctx& c) const;
     // Batch header 104-183 (80): messages 1 and 2, blanks.
-    virtual QString MensagensLote240(const Ctx& c) const;
+    virtual cnab::Bloco<80> MensagensLote240(const Ctx& c) const;
     // Batch header 200-240 (41): "0" and blanks.
-    virtual QString ReservadoHeaderLote240(const Ctx& c) const;
+    virtual cnab::Bloco<41> ReservadoHeaderLote240(const Ctx& c) const;
     // Segment P 18-57: ContaPadrao240, then the nosso número A(20) at 38-57
     // (left-aligned, blank-filled: the field is alphanumeric and a zero fill
     // would change the number the bank registers).
-    virtual QString ContaNossoNumeroP240(const Ctx& c) const;
+    virtual cnab::Bloco<40> ContaNossoNumeroP240(const Ctx& c) const;
     // Segment P 58-60: carteira, registration and document codes, "111".
-    virtual QString CarteiraP240(const Ctx& c) const;
+    virtual cnab::Bloco<3> CarteiraP240(const Ctx& c) const;
     // Segment P 61-62: issue code (febraban::CodigoEmissaoCnab240).
-    virtual QString EmissaoP240(const Ctx& c) const;
+    virtual cnab::Bloco<2> EmissaoP240(const Ctx& c) const;
     // Segment P 63-77 (15): the document number, SeuNumero N(15).
-    virtual QString DocumentoP240(const Ctx& c) const;
+    virtual cnab::Bloco<15> DocumentoP240(const Ctx& c) const;
     // Segment P 101-106: collecting agency and digit, "00000" and a blank.
-    virtual QString AgenciaCobradoraP240() const;
+    virtual cnab::Bloco<6> AgenciaCobradoraP240() const;
     // Segment P 107-108: kind code (febraban::CodigoEspecieCnab240).
-    virtual QString CodigoEspecie240(TEspecieDocumento especie) const;
+    virtual cnab::Bloco<2> CodigoEspecie240(TEspecieDocumento especie) const;
     // Segment P 118 when the title has no interest: "0".
-    virtual QString SemJurosP240() const;
+    virtual cnab::Bloco<1> SemJurosP240() const;
     // Segment P 143-150: the discount date when there is a discount and the
     // date is set, else no date (zeros).
     virtual QDate DataDescontoP240(const TTitulo& t) const;
     // Segment P 221 when there is no protest: "3".
-    virtual QString SemProtestoP240() const;
+    virtual cnab::Bloco<1> SemProtestoP240() const;
     // Segment P 224-227: write-off code ("1" with a write-off date after the
     // due date, else "2") and its days N(3) ("000" without).
-    virtual QString BaixaP240(const Ctx& c) const;
+    virtual cnab::Bloco<4> BaixaP240(const Ctx& c) const;
     // Segment P 228-229: currency, "09".
-    virtual QString MoedaP240() const;
+    virtual cnab::Bloco<2> MoedaP240() const;
     // Segment Q 210-240 (31): blanks.
-    virtual QString ReservadoQ240() const;
+    virtual cnab::Bloco<31> ReservadoQ240() const;
     // Batch trailer 24-240 (217): the FEBRABAN totals, zeros and blanks.
-    virtual QString TotaisTrailerLote240() const;
+    virtual cnab::Bloco<217> TotaisTrailerLote240() const;
     // Movement code of segments P and Q (16-17); nullopt refuses the title.
-    virtual std::optional<QString> CodigoMovimento240(TTipoOcorrencia tipo) const;
+    virtual std::optional<cnab::Bloco<2>> CodigoMovimento240(TTipoOcorrencia tipo) const;
 
     // ----- Hooks of the return -----
     // Fewer lines than this: "O retorno está vazio. Não há dados para processar".
@@ -138,10 +141,10 @@ public:
 
     // ----- Pieces the hooks build on -----
     // Agency N(5), its digit N(1), account N(12), its digit N(1), a blank (20).
-    static QString ContaPadrao240(const TContaBancaria& conta);
+    static cnab::Bloco<20> ContaPadrao240(const TContaBancaria& conta);
     // File header 167-240 as banks 001 and 756 write it: "00000", blanks,
     // "CSP" at 223-225, "0" at 226, blanks.
-    static QString ReservadoComCsp240();
+    static cnab::Bloco<74> ReservadoComCsp240();
 
     // Writes the remittance of remessa.Titulos (refusing an empty list, a
     // title of another bank, a movement without code and protest days that do

@@ -79,17 +79,17 @@ public:
     // CNAB 240 writers (the bank's own or a layout it holds): "O título (Nosso
     // Número: %s) não pertence ao banco %s (%s)".
     void ConferirTituloDoBanco240(const TTitulo& titulo) const;
-
-protected:
-    // The title's bank code as three digits (the empty code gives "000").
-    static QString CodigoBancoDoTitulo(const TTitulo& titulo);
-    // CNAB 400 writers: "Titulo não pertence ao banco %s - %s" when the title's
-    // bank is not this class's.
+    // CNAB 400 writers (the bank's own or a layout it holds): "Titulo não
+    // pertence ao banco %s - %s" when the title's bank is not this class's.
     void ConferirTituloDoBanco400(const TTitulo& titulo) const;
     // CNAB 400 writers, for each title: ConferirTituloDoBanco400, then
     // "Ocorrência inválida em remessa ..." when `codigoMovimento` (the bank's
     // code for the title's instruction) is empty.
     void ConferirTituloRemessa400(const TTitulo& titulo, const std::optional<QString>& codigoMovimento) const;
+
+protected:
+    // The title's bank code as three digits (the empty code gives "000").
+    static QString CodigoBancoDoTitulo(const TTitulo& titulo);
 
     // A bank that writes CNAB 400 only: a CNAB 240 remittance is refused ("O
     // arquivo remessa do banco %s - %s é gerado somente no layout CNAB400...");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "billing/motor/banco_base.h"
+#include "billing/motor/cnab_escrita.h"
 #include "billing/motor/cnab_registro.h"
 #include "billing/motor/remessa.h"
 
@@ -45,6 +46,8 @@ public:
         : m_remessa(remessa), m_banco(banco), m_linhas(linhas)
     {
         m_linhas.clear();
+        // A header, a detail per title and a trailer, at least.
+        m_linhas.reserve(remessa.Titulos.Count() + 2);
     }
 
     template <std::size_t N>
@@ -52,7 +55,7 @@ public:
     {
         const ContextoRemessa ctx{
             m_remessa, m_banco, titulo, indice, int(m_linhas.size()) + 1, m_remessa.Titulos.Count()};
-        m_linhas.append(Escrever(registro, ctx));
+        m_linhas.append(EscreverLinha(registro, ctx));
     }
 
     // Lines written so far.

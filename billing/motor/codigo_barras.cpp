@@ -8,6 +8,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <array>
+
 namespace {
 
 bool soDigitos(QStringView s)
@@ -25,6 +27,24 @@ bool soDigitos(QStringView s)
 
 constexpr qint64 LimiteCentavos = 10'000'000'000; // R$ 100.000.000,00
 
+// The weight of each barcode position in the general check digit: 2 to 9
+// from the rightmost position, repeated, skipping position 5 (the digit's own
+// place, weight 0).
+constexpr std::array<int, 44> PesosDigitoGeral = [] {
+    std::array<int, 44> pesos{};
+    int peso = 2;
+    for (int k = 43; k >= 0; --k) {
+        if (k == 4)
+            continue;
+        pesos[std::size_t(k)] = peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return pesos;
+}();
+
+// The sum of the digits of twice a digit (modulus 10 with weight 2).
+constexpr int DobroSomado[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+
 // The five elements (narrow 0, wide 1) of each digit.
 constexpr const char* PadraoDigito[10] = {"00110", "10001", "01001", "11000", "00101",
                                           "10100", "01100", "00011", "10010", "01010"};
@@ -34,9 +54,12 @@ constexpr const char* PadraoDigito[10] = {"00110", "10001", "01001", "11000", "0
 TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& vencimento, Currency valor,
                                  QStringView campoLivre)
 {
-    const QString banco = FormatarCampo(codigoBanco, 3, false, u'0');
-    if (!soDigitos(banco))
-        recusar(QStringLiteral("o código do banco \"%1\" não é numérico.").arg(banco));
+    // The bank code as three digits, formatted in place (no string per title).
+    QChar banco[3];
+    FormatarCampoEm(banco, codigoBanco, 3, false, u'0');
+    const QStringView bancoV(banco, 3);
+    if (!soDigitos(bancoV))
+        recusar(QStringLiteral("o código do banco \"%1\" não é numérico.").arg(bancoV));
     if (vencimento.isValid() && vencimento < DataBaseFatorVencimento)
         recusar(QStringLiteral("a data de vencimento %1 é anterior a %2, início do fator de vencimento.")
                     .arg(formato::data(vencimento), formato::data(DataBaseFatorVencimento)));
@@ -48,41 +71,37 @@ TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& venciment
                     .arg(formato::reais(valor)));
     if (campoLivre.size() != 25)
         recusar(QStringLiteral("o campo livre do banco %1 tem %2 caracteres, e são exigidos 25 dígitos.")
-                    .arg(banco)
+                    .arg(bancoV)
                     .arg(campoLivre.size()));
     if (!soDigitos(campoLivre))
         recusar(QStringLiteral("o campo livre do banco %1 (\"%2\") contém caracteres que não são dígitos.")
-                    .arg(banco, campoLivre.toString()));
+                    .arg(bancoV, campoLivre));
 
     // bank(3) currency(1) check(1) factor(4) amount(10) free field(25)
-    QString b(44, Qt::Uninitialized);
-    QChar* p = b.data();
+    // Built on the stack, then copied once into the title's string. The
+    // general check digit (modulus 11, weights 2 to 9, over the 43 other
+    // digits; 0, 10 and 11 become 1) is summed as the digits are placed.
+    QChar p[44];
+    int soma = 0;
+    auto poe = [&p, &soma](int k, char16_t c) {
+        p[k] = QChar(c);
+        soma += (c - u'0') * PesosDigitoGeral[std::size_t(k)];
+    };
     for (int k = 0; k < 3; ++k)
-        p[k] = banco[k];
-    p[3] = u'9';
+        poe(k, banco[k].unicode());
+    poe(3, u'9');
     int fator = FatorVencimentoNumero(vencimento);
     for (int k = 8; k >= 5; --k, fator /= 10)
-        p[k] = QChar(u'0' + char16_t(fator % 10));
+        poe(k, char16_t(u'0' + fator % 10));
     qint64 c = centavos;
     for (int k = 18; k >= 9; --k, c /= 10)
-        p[k] = QChar(u'0' + char16_t(c % 10));
+        poe(k, char16_t(u'0' + c % 10));
     for (int k = 0; k < 25; ++k)
-        p[19 + k] = campoLivre[k];
-
-    // General check digit: modulus 11 (weights 2 to 9) over the 43 other digits;
-    // 0, 10 and 11 become 1.
-    int soma = 0;
-    int peso = 2;
-    for (int k = 43; k >= 0; --k) {
-        if (k == 4)
-            continue;
-        soma += (p[k].unicode() - u'0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
+        poe(19 + k, campoLivre[k].unicode());
     const int r = soma % 11;
     const int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
     p[4] = QChar(u'0' + char16_t(dv));
-    return TCodigoBarras{b};
+    return TCodigoBarras{QString(p, 44)};
 }
 
 void ConferirCodigoBarras(const TCodigoBarras& codigo)
@@ -99,26 +118,43 @@ void ConferirCodigoBarras(const TCodigoBarras& codigo)
 QString MontarLinhaDigitavel(const TCodigoBarras& codigo)
 {
     ConferirCodigoBarras(codigo);
-    const QString& b = codigo.Codigo;
-    QChar campo[11];
-    auto montarCampo = [&](std::initializer_list<QStringView> partes) {
-        int n = 0;
-        for (QStringView parte : partes)
-            for (QChar c : parte)
-                campo[n++] = c;
-        campo[n] = QChar(u'0' + char16_t(Modulo10Numero(QStringView(campo, n))));
-        return n + 1;
+    const QChar* b = codigo.Codigo.constData();
+    // Field 1: bank, currency and free field 1-5 (9 digits); fields 2 and 3:
+    // free field 6-15 and 16-25 (10 digits each); each followed by its
+    // modulus-10 digit and written with a point after its fifth character.
+    // Field 4: the general check digit; field 5: factor and amount. Every
+    // character is a digit (checked above), written straight into the 54.
+    QString r(54, Qt::Uninitialized);
+    QChar* p = r.data();
+    auto montarCampo = [&p](const QChar* de, const int* posicoes, int n) {
+        QChar campo[11];
+        for (int k = 0; k < n; ++k)
+            campo[k] = de[posicoes[k]];
+        // Weights 2, 1, 2 ... from the rightmost digit.
+        int soma = 0;
+        for (int k = n - 1; k >= 0; k -= 2)
+            soma += DobroSomado[campo[k].unicode() - u'0'];
+        for (int k = n - 2; k >= 0; k -= 2)
+            soma += campo[k].unicode() - u'0';
+        const int resto = soma % 10;
+        campo[n] = QChar(char16_t(u'0' + (resto == 0 ? 0 : 10 - resto)));
+        for (int k = 0; k < 5; ++k)
+            *p++ = campo[k];
+        *p++ = u'.';
+        for (int k = 5; k <= n; ++k)
+            *p++ = campo[k];
+        *p++ = u' ';
     };
-    const QStringView bv(b);
-    QString r;
-    r.reserve(54);
-    int n = montarCampo({bv.mid(0, 4), bv.mid(19, 5)});
-    r.append(campo, 5).append(u'.').append(campo + 5, n - 5).append(u' ');
-    n = montarCampo({bv.mid(24, 10)});
-    r.append(campo, 5).append(u'.').append(campo + 5, n - 5).append(u' ');
-    n = montarCampo({bv.mid(34, 10)});
-    r.append(campo, 5).append(u'.').append(campo + 5, n - 5).append(u' ');
-    r.append(b[4]).append(u' ').append(bv.mid(5, 14));
+    static constexpr int Campo1[9] = {0, 1, 2, 3, 19, 20, 21, 22, 23};
+    static constexpr int Campo2[10] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
+    static constexpr int Campo3[10] = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43};
+    montarCampo(b, Campo1, 9);
+    montarCampo(b, Campo2, 10);
+    montarCampo(b, Campo3, 10);
+    *p++ = b[4];
+    *p++ = u' ';
+    for (int k = 5; k < 19; ++k)
+        *p++ = b[k];
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include "billing/motor/rotinas.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -13,6 +14,20 @@ std::vector<const TBancoBase*>& temporarios()
 {
     static std::vector<const TBancoBase*> lista;
     return lista;
+}
+
+// The table of the banks by code ("001" at 1), built once: a look-up is an
+// index, not a walk over the table comparing texts. Every code of the table
+// is three digits (the engine's tests check it).
+const std::array<const TBancoBase*, 1000>& indice()
+{
+    static const std::array<const TBancoBase*, 1000> tabela = [] {
+        std::array<const TBancoBase*, 1000> t{};
+        for (const EntradaBanco& e : TabelaBancos())
+            t[std::size_t(QLatin1StringView(e.codigo).toInt())] = &e.instancia();
+        return t;
+    }();
+    return tabela;
 }
 
 } // namespace
@@ -25,10 +40,13 @@ const TBancoBase* ProcurarBanco(QStringView codigo)
             return *it;
     if (codigo.size() != 3)
         return nullptr;
-    for (const EntradaBanco& e : TabelaBancos())
-        if (codigo == QLatin1StringView(e.codigo))
-            return &e.instancia();
-    return nullptr;
+    int n = 0;
+    for (QChar c : codigo) {
+        if (c < u'0' || c > u'9')
+            return nullptr;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return indice()[std::size_t(n)];
 }
 
 QString CodigoBancoFormatado(QStringView codigo)

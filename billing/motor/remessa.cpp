@@ -47,8 +47,10 @@ const TTitulo& TTituloList::Titulo(int indice) const
 
 TTitulo& TTituloList::AdicionarCopia(const TTitulo& titulo)
 {
-    TTitulo& t = m_itens.emplace_back();
-    t.CopiarDe(titulo);
+    // A copy made in place (as CopiarDe copies: every property but the page
+    // layout, which a new title has at its default).
+    TTitulo& t = m_itens.emplace_back(titulo);
+    t.BoletoLayout = blPadrao;
     return t;
 }
 

@@ -8,13 +8,16 @@
 
 namespace {
 
-// The bank class of a title's beneficiary; `faltando` is the message when there is none.
+// The bank class of a title's beneficiary; `faltando` is the message when there
+// is none. The title keeps its bank code already formatted (three characters,
+// or empty for "000"), so it is looked up as it stands, without a string per
+// title.
 const TBancoBase& bancoDoTitulo(const TTitulo& titulo, const char* faltando)
 {
-    const QString codigo = CodigoBancoFormatado(titulo.Cedente.ContaBancaria.Banco.Codigo());
-    const TBancoBase* banco = ProcurarBanco(codigo);
+    const QString& codigo = titulo.Cedente.ContaBancaria.Banco.Codigo();
+    const TBancoBase* banco = ProcurarBanco(codigo.isEmpty() ? QStringView(u"000") : QStringView(codigo));
     if (!banco)
-        throw ErroBoleto(QString::fromUtf8(faltando).arg(codigo));
+        throw ErroBoleto(QString::fromUtf8(faltando).arg(CodigoBancoFormatado(codigo)));
     return *banco;
 }
 

@@ -1,13 +1,12 @@
 // The FEBRABAN CNAB 240 frame as another bank reuses it: a bank that writes
 // some blocks its own way gets them at their positions and the frame's
-// defaults everywhere else; a hook of the wrong width is a programming fault.
+// defaults everywhere else. (A hook of the wrong width does not compile:
+// tests/billing_motor/aux_tabela_invalida.cpp, case BLOCO_LARGURA.)
 #include "billing/banks/febraban240.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/rotinas.h"
 #include "tests/billing_banks14/apoio.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -24,19 +23,19 @@ public:
         return true;
     }
 
-    QString InscricaoHeaderArquivo240(const Ctx& c) const override
+    cnab::Bloco<24> InscricaoHeaderArquivo240(const Ctx& c) const override
     {
-        return QString(8, u' ') + u'2' + CampoN(c.cedente().NumeroCPFCGC, 15);
+        using namespace cnab::blocos;
+        return Brancos<8>() + Lit("2") + Num<15>(c.cedente().NumeroCPFCGC);
     }
-    QString HoraArquivo240(const Ctx&) const override { return larguraErrada ? QStringLiteral("1") : QString(6, u' '); }
-    QString VersaoArquivo240() const override { return QStringLiteral("040"); }
-    QString ContaNossoNumeroP240(const Ctx& c) const override
+    cnab::Bloco<6> HoraArquivo240(const Ctx&) const override { return cnab::blocos::Brancos<6>(); }
+    cnab::Bloco<3> VersaoArquivo240() const override { return cnab::blocos::Lit("040"); }
+    cnab::Bloco<40> ContaNossoNumeroP240(const Ctx& c) const override
     {
-        return QString(27, u' ') + CampoN(c.titulo.NossoNumero, 13);
+        using namespace cnab::blocos;
+        return Brancos<27>() + Num<13>(c.titulo.NossoNumero);
     }
     QString NossoNumeroT240(const cnab::Linha& t) const override { return t.campo(45, 13).texto(); }
-
-    bool larguraErrada = false;
 };
 
 } // namespace
@@ -94,7 +93,4 @@ TEST(Febraban240, BancoQueReusaOQuadro)
     EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"0000000001001");
     EXPECT_EQ(r.Titulos.Titulo(0).Cedente.Nome, u"REUSO");
     EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 2, 1));
-
-    banco.larguraErrada = true;
-    EXPECT_THROW(arq.remessa({t}, laCNAB240), std::logic_error);
 }

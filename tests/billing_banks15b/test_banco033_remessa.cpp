@@ -400,7 +400,7 @@ TEST(Banco033Remessa, CodigoDaEspecie)
     };
     const TBanco033 banco;
     for (const auto& c : casos)
-        EXPECT_EQ(banco.CodigoEspecie240(c.especie), QString::fromUtf16(c.codigo)) << int(c.especie);
+        EXPECT_EQ(banco.CodigoEspecie240(c.especie).texto(), QString::fromUtf16(c.codigo)) << int(c.especie);
 }
 
 TEST(Banco033Remessa, Protesto)

@@ -15,16 +15,35 @@ using apoio_bancos::pos;
 
 namespace {
 
-class BancoQueCompartilha : public TBancoRemessa748 {
+// A bank that holds the layout as a component, passing itself and the name
+// of its header.
+class BancoQueCompartilha : public TBancoBase {
 public:
-    BancoQueCompartilha() : TBancoRemessa748(QStringLiteral("901")) {}
+    BancoQueCompartilha() : TBancoBase(QStringLiteral("901")) {}
     QString GetNomeBanco() const override { return QStringLiteral("COOPERATIVA TESTE"); }
-    QString NomeNoCabecalhoRemessa400() const override { return QStringLiteral("OUTRO NOME NO CABECALHO"); }
     bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override
     {
-        GerarRemessaCNAB400(remessa, linhas);
+        m_cnab400.GerarRemessaCNAB400(remessa, linhas);
         return true;
     }
+
+private:
+    TLayoutRemessa748 m_cnab400{*this, QStringLiteral("OUTRO NOME NO CABECALHO")};
+};
+
+// Without a name of its own the header carries the bank's printed name.
+class BancoComONomeImpresso : public TBancoBase {
+public:
+    BancoComONomeImpresso() : TBancoBase(QStringLiteral("902")) {}
+    QString GetNomeBanco() const override { return QStringLiteral("COOP IMPRESSA"); }
+    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override
+    {
+        m_cnab400.GerarRemessaCNAB400(remessa, linhas);
+        return true;
+    }
+
+private:
+    TLayoutRemessa748 m_cnab400{*this};
 };
 
 } // namespace
@@ -50,4 +69,22 @@ TEST(Remessa748Compartilhada, CodigoENomeDoBancoQueGrava)
     r = apoio_bancos::remessaCom({t, tituloDeTeste(2, u"748")});
     EXPECT_EQ(erroDe([&] { banco.GerarRemessa(r, linhas); }),
               QStringLiteral("Titulo não pertence ao banco 901 - COOPERATIVA TESTE"));
+}
+
+TEST(Remessa748Compartilhada, SemNomeProprioOCabecalhoLevaONomeImpresso)
+{
+    const BancoComONomeImpresso banco;
+    TRemessa r = apoio_bancos::remessaCom({tituloDeTeste(1, u"902")});
+    QStringList linhas;
+    ASSERT_TRUE(banco.GerarRemessa(r, linhas));
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(pos(linhas[0], 77, 79), QStringLiteral("902"));
+    EXPECT_EQ(pos(linhas[0], 80, 94), QStringLiteral("COOP IMPRESSA  "));
+
+    // An empty list is refused before anything is written.
+    TRemessa vazia = apoio_bancos::remessaCom({});
+    QStringList intactas{QStringLiteral("antes")};
+    EXPECT_EQ(erroDe([&] { banco.GerarRemessa(vazia, intactas); }),
+              QStringLiteral("Não há títulos para gerar remessa"));
+    EXPECT_EQ(intactas, QStringList{QStringLiteral("antes")});
 }

@@ -7,6 +7,7 @@
 
 #include "billing/motor/banco_base.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/remessa.h"
 #include "billing/motor/rotinas.h"
@@ -127,12 +128,15 @@ public:
         return Modulo11(CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11), 9);
     }
 
-    // carteira (2), nosso número (11), agency (4), account (8)
+    // carteira (2), nosso número (11), agency (4), account (8): built as one
+    // block of 25 on the stack (a sum of other widths does not compile).
     QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
     {
+        using namespace cnab::blocos;
         const TContaBancaria& c = t.Cedente.ContaBancaria;
-        return CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11) + CampoN(c.CodigoAgencia, 4) +
-               CampoN(c.NumeroConta, 8);
+        const cnab::Bloco<25> campo =
+            Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<4>(c.CodigoAgencia) + Num<8>(c.NumeroConta);
+        return campo.texto();
     }
 
     void FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Registro {
@@ -130,6 +132,39 @@ TEST(RegistroCnab, DatasVaziasSaoZerosEZerosOuBrancosSaoSemData)
     cnab::Ler(Tabela, cnab::Linha(comBrancos, 1), lido);
     EXPECT_FALSE(lido.d6.isValid());
     EXPECT_FALSE(lido.d8.isValid());
+}
+
+// The remittances' line writer gives, byte for byte, the toolkit's line: dates
+// of every format (null, of a date and time, at the turn of the century), a
+// table that leaves gaps (blanks there), values cut by their width.
+TEST(RegistroCnab, EscritaDasRemessasIgualAoEscritorDoToolkit)
+{
+    std::vector<Registro> casos;
+    casos.push_back(exemplo());
+    Registro semDatas = exemplo();
+    semDatas.d6 = QDate();
+    semDatas.d8 = QDate();
+    semDatas.d8inv = QDate();
+    semDatas.momento = QDateTime();
+    casos.push_back(semDatas);
+    Registro virada = exemplo();
+    virada.d6 = QDate(2000, 1, 1);
+    virada.d8 = QDate(1999, 12, 31);
+    virada.d8inv = QDate(2100, 3, 1);
+    virada.nome = QString(80, u'x');
+    virada.codigo = QStringLiteral("123456789012345");
+    casos.push_back(virada);
+    for (const Registro& r : casos)
+        EXPECT_EQ(cnab::EscreverLinha(Tabela, r), cnab::Escrever(Tabela, r)) << r.d6.toString().toStdString();
+
+    constexpr auto ComLacunas = cnab::leitura<400>(F::ddmmaa(10, 6, [](const Registro& r) { return r.d6; }),
+                                                   F::aaaammdd(100, 8, [](const Registro& r) { return r.momento; }),
+                                                   F::alfa(300, 5, [](const Registro& r) { return r.uf; }));
+    for (const Registro& r : casos) {
+        const QString linha = cnab::EscreverLinha(ComLacunas, r);
+        EXPECT_EQ(linha, cnab::Escrever(ComLacunas, r));
+        EXPECT_EQ(linha.mid(0, 9), QString(9, u' '));
+    }
 }
 
 TEST(RegistroCnab, TextoLongoCortadoPeloAlinhamento)
@@ -317,6 +352,8 @@ TEST(ArquivoCnab, FinsDeLinhaAceitos)
         {"A\rB\rC\r", {"A", "B", "C"}},
         {"A\r\n\r\nC\n", {"A", "", "C"}},
         {"A\n\rB", {"A", "", "B"}},
+        {"A\rB\nC\r\nD\n\nE", {"A", "B", "C", "D", "", "E"}},
+        {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\r\nABCDEFGHIJ", {QString(9, QChar(0x20AC)), "ABCDEFGHIJ"}},
         {"", {}},
         {"\xC7\xC3O \x80", {QString::fromUtf8("ÇÃO €")}},
     };
@@ -335,6 +372,28 @@ TEST(ArquivoCnab, GravaWindows1252ComCrLfETrocaInteiro)
                                       "A\r\nB\r\n"));
     f.close();
     EXPECT_EQ(cnab::LerLinhasArquivo(caminho), QStringList({QStringLiteral("ÇA"), QStringLiteral("B")}));
+
+    // A file larger than the writer's buffer, lines beyond ASCII among them
+    // and one line longer than the buffer: every byte where it belongs.
+    QStringList muitas;
+    QByteArray esperado;
+    for (int i = 0; i < 3000; ++i) {
+        QString l = QStringLiteral("%1").arg(i, 400, 10, QLatin1Char('0'));
+        if (i % 997 == 0)
+            l[7] = QChar(0xC7);
+        muitas << l;
+        esperado += win1252::codificar(l) + "\r\n";
+    }
+    const QString longa(300 * 1024, u'L');
+    muitas.insert(1500, longa);
+    esperado.insert(1500 * 402, QByteArray(300 * 1024, 'L') + "\r\n");
+    const QString grande = dir.filePath(QStringLiteral("grande.rem"));
+    cnab::GravarLinhasArquivo(grande, muitas);
+    QFile g(grande);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(g.readAll() == esperado);
+    g.close();
+    EXPECT_EQ(cnab::LerLinhasArquivo(grande), muitas);
 
     // A path that cannot be written: refused, and nothing left behind.
     const QString invalido = dir.filePath(QStringLiteral("nao-existe/remessa.rem"));

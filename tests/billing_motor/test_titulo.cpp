@@ -204,6 +204,7 @@ TEST(Registro, CodigoNaoEFormatadoNaBusca)
     EXPECT_EQ(ProcurarBanco(u"999"), nullptr);
     EXPECT_EQ(ProcurarBanco(u"0"), nullptr);
     EXPECT_EQ(ProcurarBanco(u""), nullptr);
+    EXPECT_EQ(ProcurarBanco(u"0A1"), nullptr);
     EXPECT_NE(ProcurarBanco(u"000"), nullptr);
     EXPECT_EQ(CodigoBancoFormatado(u"1"), u"001");
     EXPECT_EQ(CodigoBancoFormatado(u""), u"000");

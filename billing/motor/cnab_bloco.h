@@ -1,0 +1,175 @@
+// cnab::Bloco<N>: a run of exactly N characters of a bank file's line, its
+// width part of its type. A layout that lets a bank fill a block of positions
+// (the CNAB 240 frame's hooks) asks for a Bloco of the block's width, so a bank
+// that builds a block of another width does not compile: the width is checked
+// by the compiler, not when the file is written.
+//
+// Blocks are built from pieces whose widths add up, all on the stack:
+//
+//     using namespace cnab::blocos;
+//     cnab::Bloco<20> conta = Num<5>(c.CodigoAgencia) + Num<1>(c.DigitoAgencia) +
+//                             Num<12>(c.NumeroConta) + Num<1>(c.DigitoConta) + Brancos<1>();
+//     cnab::Bloco<3> versao = Lit("030");
+//
+// Num and Alfa format a text as the files' N and A fields do (FormatarCampoEm:
+// upper case, folded, trimmed, zero- or blank-filled, cut to the width); Lit
+// writes a literal whose length is its width; Fixo writes a table's code of
+// the block's exact width and treats any other width as a programming fault.
+#pragma once
+
+#include "platform/text/registro_valor.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringView>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace cnab {
+
+template <int N>
+class Bloco {
+    static_assert(N > 0, "um bloco tem ao menos uma posição");
+
+public:
+    static constexpr int Largura = N;
+
+    // N blanks.
+    constexpr Bloco()
+    {
+        for (int k = 0; k < N; ++k)
+            m_c[k] = u' ';
+    }
+    // A literal of exactly N characters: Bloco<3>("030"). Any other length
+    // does not compile.
+    constexpr Bloco(const char (&literal)[N + 1])
+    {
+        for (int k = 0; k < N; ++k)
+            m_c[k] = char16_t(static_cast<unsigned char>(literal[k]));
+    }
+
+    // N times `c`.
+    static constexpr Bloco repetido(char16_t c)
+    {
+        Bloco b;
+        for (int k = 0; k < N; ++k)
+            b.m_c[k] = c;
+        return b;
+    }
+
+    QChar* dados() { return reinterpret_cast<QChar*>(m_c); }
+    const QChar* dados() const { return reinterpret_cast<const QChar*>(m_c); }
+    QStringView vista() const { return QStringView(m_c, N); }
+    QString texto() const { return QString(dados(), N); }
+    constexpr char16_t operator[](int i) const { return m_c[i]; }
+
+    // The two blocks side by side: their widths add up in the type.
+    template <int M>
+    constexpr Bloco<N + M> operator+(const Bloco<M>& outro) const
+    {
+        Bloco<N + M> r;
+        for (int k = 0; k < N; ++k)
+            r.m_c[k] = m_c[k];
+        for (int k = 0; k < M; ++k)
+            r.m_c[N + k] = outro.m_c[k];
+        return r;
+    }
+
+    friend bool operator==(const Bloco& a, const Bloco& b)
+    {
+        for (int k = 0; k < N; ++k)
+            if (a.m_c[k] != b.m_c[k])
+                return false;
+        return true;
+    }
+
+private:
+    template <int>
+    friend class Bloco;
+    char16_t m_c[N];
+};
+
+namespace blocos {
+
+// A literal: its width is its length.
+template <std::size_t K>
+constexpr Bloco<int(K) - 1> Lit(const char (&literal)[K])
+{
+    return Bloco<int(K) - 1>(literal);
+}
+
+template <int N>
+constexpr Bloco<N> Brancos()
+{
+    return Bloco<N>();
+}
+
+template <int N>
+constexpr Bloco<N> Zeros()
+{
+    return Bloco<N>::repetido(u'0');
+}
+
+// N: right-aligned, zero-filled, the last N characters kept.
+template <int N>
+Bloco<N> Num(QStringView texto)
+{
+    Bloco<N> b;
+    registro::FormatarCampoEm(b.dados(), texto, N, false, u'0');
+    return b;
+}
+
+// A whole number, zero-filled, its last N digits kept; a negative number is
+// written as its text would be (FormatarCampoEm).
+template <int N>
+Bloco<N> Num(qint64 n)
+{
+    if (n < 0)
+        return Num<N>(QString::number(n));
+    Bloco<N> b;
+    QChar* p = b.dados();
+    for (int k = N - 1; k >= 0; --k) {
+        p[k] = QChar(char16_t(u'0' + n % 10));
+        n /= 10;
+    }
+    return b;
+}
+
+// A: left-aligned, blank-filled, the first N characters kept.
+template <int N>
+Bloco<N> Alfa(QStringView texto)
+{
+    Bloco<N> b;
+    registro::FormatarCampoEm(b.dados(), texto, N, true, u' ');
+    return b;
+}
+
+// One character.
+inline Bloco<1> Caractere(QChar c)
+{
+    Bloco<1> b;
+    b.dados()[0] = c;
+    return b;
+}
+
+// A code from a table whose codes have the block's width ("01", "99"),
+// written unchanged; a code of another width is a fault of the table
+// (std::logic_error naming `que`).
+template <int N>
+Bloco<N> Fixo(QStringView codigo, const char* que)
+{
+    if (codigo.size() != N)
+        throw std::logic_error(std::string(que) + ": código de largura " + std::to_string(codigo.size()) +
+                               " num bloco de " + std::to_string(N));
+    Bloco<N> b;
+    QChar* p = b.dados();
+    for (int k = 0; k < N; ++k)
+        p[k] = codigo[k];
+    return b;
+}
+
+} // namespace blocos
+
+} // namespace cnab
