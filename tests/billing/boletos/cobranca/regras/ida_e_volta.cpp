@@ -1,0 +1,101 @@
+#include "tests/billing/boletos/cobranca/regras/ida_e_volta.h"
+
+#include "billing/motor/arquivo_cnab.h"
+#include "billing/boletos/titulo_boleto_regras.h"
+#include "platform/db/database.h"
+
+#include <gtest/gtest.h>
+
+namespace boletoteste {
+
+QString linha(int tamanho, std::initializer_list<std::pair<int, QString>> campos, QChar fundo)
+{
+    QString l(tamanho, fundo);
+    for (const auto& [posicao, texto] : campos) {
+        EXPECT_LE(posicao - 1 + texto.size(), tamanho) << "campo na posição " << posicao;
+        l.replace(posicao - 1, texto.size(), texto);
+    }
+    return l;
+}
+
+void gravarRetorno(const QString& arquivo, const QStringList& linhas)
+{
+    cnab::GravarLinhasArquivo(arquivo, linhas);
+}
+
+Mes faturarMes(db::Database& banco, const boletos::ContaBoleto& conta, double primeiro)
+{
+    Mes m;
+    m.primeiro = primeiro;
+    gravarEmpresa(banco);
+    m.conta = gravarConta(banco, conta);
+    boletos::PagadorBoleto inquilino = pagador();
+    inquilino.nome = QStringLiteral("Ana Locatária");
+    const int ana = gravarPagador(banco, inquilino);
+    boletos::PagadorBoleto comprador = pagador();
+    comprador.nome = QStringLiteral("Bruno Comprador");
+    const int bruno = gravarPagador(banco, comprador);
+
+    banco.executar(QStringLiteral("INSERT INTO imoveis (codigo, cliente, endereco) VALUES (?, ?, ?)"),
+                   {71.0, double(ana), QStringLiteral("Rua do Imóvel, 1")});
+    banco.executar(QStringLiteral("INSERT INTO lotes_ (loteamento, quadra, lote, cliente) VALUES (?, ?, ?, ?)"),
+                   {3.0, QStringLiteral("B"), 12.0, double(bruno)});
+    auto numero = [&](int i) { return boletos::numeroComoTexto(primeiro + i); };
+    banco.executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, pagar, vencimento, nossonumero) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {71.0, QStringLiteral("Julho"), 2025.0, 1000.0, QDate(2025, 7, 10), numero(0)});
+    m.aluguel1 = banco.valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
+    banco.executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, pagar, vencimento, nossonumero) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {71.0, QStringLiteral("Agosto"), 2025.0, 1000.0, QDate(2025, 8, 10), numero(1)});
+    m.aluguel2 = banco.valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
+    banco.executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, parcela, pagar, vencimento, "
+                                  "nossonumero) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {3.0, QStringLiteral("B"), 12.0, QStringLiteral("1/10"), 500.0, QDate(2025, 7, 15), numero(2)});
+    m.parcela = banco.valor(QStringLiteral("SELECT MAX(codigo) FROM parcelamento")).toLongLong();
+
+    m.boleto[0] = gravarBoleto(banco, m.conta, ana, primeiro, 1, Currency::fromReais(1000), QDate(2025, 7, 10));
+    m.boleto[1] = gravarBoleto(banco, m.conta, ana, primeiro + 1, 2, Currency::fromReais(1000), QDate(2025, 8, 10));
+    m.boleto[2] = gravarBoleto(banco, m.conta, bruno, primeiro + 2, 3, Currency::fromReais(500), QDate(2025, 7, 15));
+    m.boleto[3] = gravarBoleto(banco, m.conta, ana, primeiro + 3, 4, Currency::fromReais(80), QDate(2025, 7, 20));
+    return m;
+}
+
+namespace {
+
+Pagamento pagamento(db::Database& banco, const QString& sql, qint64 codigo)
+{
+    const QVariantList l = banco.linha(sql, {double(codigo)});
+    Pagamento p;
+    if (l.size() >= 2) {
+        const QVariant d = l[0];
+        p.data = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+        p.pago = l[1].toDouble();
+    }
+    return p;
+}
+
+} // namespace
+
+Pagamento pagamentoAluguel(db::Database& banco, qint64 codigo)
+{
+    return pagamento(banco, QStringLiteral("SELECT dt_pagamento, pago FROM alugueis WHERE codigo = ?"), codigo);
+}
+
+Pagamento pagamentoParcela(db::Database& banco, qint64 codigo)
+{
+    return pagamento(banco, QStringLiteral("SELECT dt_pagamento, pago FROM parcelamento WHERE codigo = ?"), codigo);
+}
+
+bool boletoPago(db::Database& banco, qint64 codigo)
+{
+    const QVariant v = banco.valor(QStringLiteral("SELECT pago FROM boletos WHERE codigo = ?"), {double(codigo)});
+    return v.toBool() || v.toInt() == 1 || v.toString() == u"true";
+}
+
+void PrintTo(const Pagamento& p, std::ostream* os)
+{
+    *os << p.data.toString(Qt::ISODate).toStdString() << " " << p.pago;
+}
+
+} // namespace boletoteste
