@@ -3,6 +3,7 @@
 #include "billing/boletos/boletos_regras.h"
 #include "billing/boletos/emissao_regras.h"
 #include "billing/boletos/selecaocedente.h"
+#include "billing/boletos/titulo_boleto_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
@@ -52,7 +53,8 @@ QPushButton* botao(const QString& texto, const QString& objeto, QWidget* pai)
 
 TFrmBoletos::TFrmBoletos(QWidget* pai)
     : JanelaModulo(pai, QStringLiteral("FrmBoletos"), QStringLiteral("Emissão de Boleto Bancário"), {1180, 700}),
-      m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblBoletos)), m_ultima(this, FrmBoletos)
+      m_ds(std::make_unique<ui::FonteDados>(*dmDados->TblBoletos)), m_titulo(boletos::tituloInicial()),
+      m_ultima(this, FrmBoletos)
 {
     db::Table& t = m_ds->tabela();
     auto* raiz = new QHBoxLayout(this);
@@ -184,7 +186,7 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
     connect(m_retorno, &QPushButton::clicked, this, &TFrmBoletos::recepcionarRetorno);
 
     // Until their units are part of the program.
-    for (QPushButton* b : {m_visualizar, m_email, m_remessa, m_retorno})
+    for (QPushButton* b : {m_remessa, m_retorno})
         b->setEnabled(false);
 
     if (!t.active())

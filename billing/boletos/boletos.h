@@ -57,6 +57,9 @@ public:
     QPushButton* botaoRetorno() const { return m_retorno; }
     // The title the form fills for each preview and mail.
     TTitulo& titulo() { return m_titulo; }
+    // Fills the title from the current slip and writes it as "Boleto.PDF" in
+    // `pasta`; its path, or "" after the message when it cannot.
+    QString gerarPdfParaEmail(const QString& pasta);
 
 public Q_SLOTS:
     void exibir(const QString& item); // ListBox1Click

@@ -54,11 +54,3 @@ void TFrmBoletos::imprimirMatricial()
 void TFrmBoletos::gerarRemessa() {}
 
 void TFrmBoletos::recepcionarRetorno() {}
-
-// Preview and mail wait for the title fill; their buttons stay disabled.
-bool TFrmBoletos::preencherTituloAtual()
-{
-    return false;
-}
-void TFrmBoletos::visualizar() {}
-void TFrmBoletos::enviarEmail() {}
