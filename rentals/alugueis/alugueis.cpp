@@ -1,4 +1,5 @@
 #include "rentals/alugueis/alugueis.h"
+#include "rentals/alugueis/boletos_aluguel.h"
 #include "modelo/log_erros.h"
 
 #include "core/aberturas.h"
@@ -126,16 +127,11 @@ void TFrmAlugueis::montar()
     auto* estornarB = new QPushButton(QStringLiteral("Estornar Pagamento"), acoes);
     estornarB->setObjectName(QStringLiteral("Estornar1")); // Estornar1Click: estornar()
     connect(estornarB, &QPushButton::clicked, this, &TFrmAlugueis::estornar);
-    // The slips from rents wait for the billing form.
-    const QString semCobranca = QStringLiteral("Disponível quando o módulo de cobrança estiver instalado");
     m_boleto = new QPushButton(QStringLiteral("Gerar Boleto"), acoes);
-    m_boleto->setObjectName(QStringLiteral("GerarBoleto1"));
-    m_boleto->setEnabled(false);
-    m_boleto->setToolTip(semCobranca);
+    m_boleto->setObjectName(QStringLiteral("GerarBoleto1")); // GerarBoleto1Click: alugueis::gerarBoleto()
     m_boletos = new QPushButton(QStringLiteral("Gerar Boletos"), acoes);
-    m_boletos->setObjectName(QStringLiteral("Label21"));
-    m_boletos->setEnabled(false);
-    m_boletos->setToolTip(semCobranca);
+    m_boletos->setObjectName(QStringLiteral("Label21")); // JvXPButton1Click: alugueis::gerarBoletos()
+    alugueis::ligarBoletos(*this, m_boleto, m_boletos);
     for (QPushButton* b : {pagarB, repassarB, estornarB, m_boleto, m_boletos})
         ag->addWidget(b);
     baixo->addWidget(acoes, 1);

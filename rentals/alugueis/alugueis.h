@@ -3,8 +3,7 @@
 // panel, and the money operations on the selected rent — the payment (F3),
 // the transfer to the owner (F4) and the reversal — which run in the rules
 // units (pagamento_regras.h, repasse_regras.h) and print receipts through the
-// receipts module's opener. The slips from rents wait for the billing form:
-// their two buttons stay disabled.
+// receipts module's opener. The slips from rents: boletos_aluguel.h.
 #pragma once
 
 #include "modelo/telas.h"

@@ -1,0 +1,86 @@
+#include "rentals/alugueis/boletos_aluguel.h"
+
+#include "billing/boletos/emissao_livros_regras.h"
+#include "billing/boletos/selecaocedente.h"
+#include "core/aberturas.h"
+#include "modelo/dm.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/alugueis/alugueis.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <algorithm>
+
+namespace alugueis {
+
+namespace {
+
+void emitir(TFrmAlugueis& f, const QList<qint64>& codigos, bool serie)
+{
+    if (codigos.isEmpty()) {
+        dialogos().informacao(QStringLiteral("Selecione o aluguel"));
+        return;
+    }
+    const auto conta = boletos::escolherCedente(&f);
+    if (!conta) {
+        dialogos().aviso(QStringLiteral("Nenhum cedente escolhido.  Nenhum boleto foi gerado"));
+        return;
+    }
+    const auto r = boletos::emitirDoLivroAlugueis(*dmDados, *conta, codigos);
+    if (!r)
+        return; // stopped at a question: nothing written
+    f.carregarImovel();
+    if (r->ok() && r->naoEmitidos.isEmpty() && r->boletos.size() == codigos.size())
+        dialogos().informacao(serie ? QStringLiteral("Boletos gerados com sucesso.")
+                                    : QStringLiteral("Boleto gerado com sucesso."));
+    else
+        dialogos().aviso(boletos::resumoEmissao(*r));
+    if (!r->boletos.isEmpty())
+        aberturas::abrir(QStringLiteral("Boletos"), &f);
+}
+
+} // namespace
+
+QList<qint64> alugueisSelecionados(const TFrmAlugueis& f)
+{
+    QList<int> linhas;
+    if (f.grade()->selectionModel())
+        for (const QModelIndex& i : f.grade()->selectionModel()->selectedRows())
+            linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    QList<qint64> r;
+    for (int l : linhas)
+        if (l >= 0 && l < f.linhas().size())
+            r << f.linhas().at(l).codigo;
+    if (r.isEmpty())
+        if (const auto atual = f.aluguelAtual())
+            r << *atual;
+    return r;
+}
+
+void gerarBoleto(TFrmAlugueis& f)
+{
+    const auto atual = f.aluguelAtual();
+    emitir(f, atual ? QList<qint64>{*atual} : QList<qint64>{}, false);
+}
+
+void gerarBoletos(TFrmAlugueis& f)
+{
+    if (!dialogos().simNao(QStringLiteral("Confirma a geração da série dos boletos?")))
+        return;
+    emitir(f, alugueisSelecionados(f), true);
+}
+
+void ligarBoletos(TFrmAlugueis& f, QPushButton* boleto, QPushButton* boletos)
+{
+    f.grade()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (QPushButton* b : {boleto, boletos}) {
+        b->setEnabled(true);
+        b->setToolTip({});
+    }
+    QObject::connect(boleto, &QPushButton::clicked, &f, [&f] { gerarBoleto(f); });
+    QObject::connect(boletos, &QPushButton::clicked, &f, [&f] { gerarBoletos(f); });
+}
+
+} // namespace alugueis
