@@ -1,6 +1,7 @@
 #include "billing/boletos/boletos.h"
 
 #include "billing/boletos/boletos_regras.h"
+#include "billing/boletos/combo_pessoas.h"
 #include "billing/boletos/emissao_regras.h"
 #include "billing/boletos/selecaocedente.h"
 #include "billing/boletos/titulo_boleto_regras.h"
@@ -88,9 +89,8 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
     m_pesquisaNosso->setObjectName(QStringLiteral("JvDBLookupCombo1"));
     m_pesquisaDocumento = new QLineEdit(caixaPesquisa);
     m_pesquisaDocumento->setObjectName(QStringLiteral("JvDBLookupCombo2"));
-    m_filtroSacado = new ui::ComboLookup(caixaPesquisa);
+    m_filtroSacado = new ComboPessoas(caixaPesquisa);
     m_filtroSacado->setObjectName(QStringLiteral("DBLookupComboBox4")); // DBLookupComboBox4Click: filtrarSacado()
-    m_filtroSacado->setLista(*dmDados->TblCliente, campos::Clientes::Codigo, campos::Clientes::Nome);
     m_exibir = new QListWidget(caixaPesquisa);
     m_exibir->setObjectName(QStringLiteral("ListBox1")); // ListBox1Click: exibir()
     m_exibir->addItems(boletos::itensExibicao());
@@ -116,10 +116,9 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
     m_navegador->antesDaAcao = [this](ui::BotaoNavegador b) { return antesDaAcao(int(b)); };
     vd->addWidget(m_navegador);
     m_campos = new ui::PainelCampos(*m_ds, 0, caixaDados);
-    auto* sacado = new ui::ComboLookup(m_campos);
+    auto* sacado = new ComboPessoas(m_campos);
     sacado->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    sacado->setLista(*dmDados->TblCliente, campos::Clientes::Codigo, campos::Clientes::Nome);
-    sacado->ligar(m_ds.get(), nome(B::Sacado));
+    sacado->ligarPessoa(m_ds.get(), nome(B::Sacado));
     m_campos->adicionarWidget(QStringLiteral("Cliente (Sacado)"), sacado, nome(B::Sacado));
     m_campos->adicionar<ui::EditData>(QStringLiteral("Data de Emissão"), nome(B::Data), QStringLiteral("DBEdit1"));
     m_campos->adicionar<ui::EditData>(QStringLiteral("Vencimento em"), nome(B::Vencimento), QStringLiteral("DBEdit2"));

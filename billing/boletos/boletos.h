@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class ComboPessoas;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -41,7 +42,7 @@ public:
     ui::GradeDados* grade() const { return m_grade; }
     QLineEdit* pesquisaNossoNumero() const { return m_pesquisaNosso; }
     QLineEdit* pesquisaDocumento() const { return m_pesquisaDocumento; }
-    ui::ComboLookup* filtroSacado() const { return m_filtroSacado; }
+    ComboPessoas* filtroSacado() const { return m_filtroSacado; }
     QListWidget* listaExibir() const { return m_exibir; }
     ui::Navegador* navegador() const { return m_navegador; }
     QWidget* controle(const QString& campo) const;
@@ -86,7 +87,7 @@ private:
     ui::GradeDados* m_grade = nullptr;
     QLineEdit* m_pesquisaNosso = nullptr;
     QLineEdit* m_pesquisaDocumento = nullptr;
-    ui::ComboLookup* m_filtroSacado = nullptr;
+    ComboPessoas* m_filtroSacado = nullptr;
     QListWidget* m_exibir = nullptr;
     ui::PainelCampos* m_campos = nullptr;
     ui::Navegador* m_navegador = nullptr;

@@ -7,12 +7,14 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
+#include "platform/db/filtro.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 
 #include <QtCore/QSet>
 #include <memory>
+#include <optional>
 
 namespace boletos {
 
@@ -213,9 +215,15 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
     t->setObjectName(def->objeto);
     t->eventos() = dm.TblBoletos->eventos();
     t->setReadOnly(dm.TblBoletos->readOnly());
+    // A cursor over no row: the slips written are not read back among the
+    // whole table (a table of 50,000 slips would be walked for each post).
+    t->setFiltro(db::Filtro::igual(nomeDe(B::Codigo), -1));
     t->open();
     return t;
 }
+
+// Slips per commit (two savepoints each: the slip's and its numbering's).
+constexpr int BoletosPorGrupo = 25;
 
 ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candidatos, const char* tabelaVinculo)
 {
@@ -225,9 +233,26 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
     const QString vincular =
         QStringLiteral("UPDATE %1 SET nossonumero = ? WHERE codigo = ?").arg(nomeDe(tabelaVinculo).toLower());
     try {
-        db::Transacao tudo(dm.banco());
+        // Slips are committed in groups, each slip with its tie as a savepoint
+        // of its group: a commit per slip costs a disk flush each, and
+        // thousands of savepoints in one transaction slow a PostgreSQL server
+        // down row after row (its cache holds 64 subtransactions).
         std::unique_ptr<db::Table> t = tabelaDeEmissao(dm);
+        std::optional<db::Transacao> grupo;
+        int noGrupo = 0;
+        QList<qint64> doGrupo; // slips of the group not yet committed
+        auto fecharGrupo = [&] {
+            if (!grupo)
+                return;
+            grupo->confirmar();
+            grupo.reset();
+            r.boletos << doGrupo;
+            doGrupo.clear();
+            noGrupo = 0;
+        };
         for (Candidato& c : candidatos) {
+            if (noGrupo == BoletosPorGrupo)
+                fecharGrupo();
             if (c.pago) {
                 ++r.jaPagos;
                 continue;
@@ -240,6 +265,9 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 r.naoEmitidos << c.quem + QStringLiteral(": ") + c.falta;
                 continue;
             }
+            if (!grupo)
+                grupo.emplace(dm.banco());
+            ++noGrupo;
             try {
                 db::Transacao umBoleto(dm.banco());
                 t->append();
@@ -259,10 +287,10 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 const QString numero = QString::number(t->campo(nomeDe(B::Nossonumero)).asLargeInt());
                 if (dm.banco().executar(vincular, {numero, c.codigo}) != 1) {
                     r.naoEmitidos << c.quem + QStringLiteral(": não foi possível vincular o boleto");
-                    continue; // the slip is rolled back with its savepoint
+                    continue; // the slip is rolled back with it
                 }
                 umBoleto.confirmar();
-                r.boletos << t->campo(nomeDe(B::Codigo)).asLargeInt();
+                doGrupo << t->campo(nomeDe(B::Codigo)).asLargeInt();
             } catch (const db::Erro& e) {
                 if (t->state() != db::Estado::Navegacao)
                     t->cancel();
@@ -270,10 +298,10 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 r.naoEmitidos << c.quem + QStringLiteral(": ") + e.mensagem();
             }
         }
-        tudo.confirmar();
+        fecharGrupo();
     } catch (const db::Erro& e) {
+        // The groups committed before stay (r.boletos names them).
         logerros::registrarErro(QStringLiteral("Emissão de boletos: ") + e.textoCompleto());
-        r = {};
         r.erro = e.mensagem();
     }
     return r;
@@ -409,8 +437,12 @@ ResultadoEmissao emitirBoletosDeParcelas(TdmDados& dm, int conta, const QList<It
 
 QString resumoEmissao(const ResultadoEmissao& r)
 {
-    if (!r.ok())
+    if (!r.ok() && r.boletos.isEmpty())
         return QStringLiteral("Os boletos não foram gerados.\n") + r.erro;
+    if (!r.ok())
+        return QStringLiteral("A geração dos boletos foi interrompida.\n%1\nBoletos gerados antes da falha: %2")
+            .arg(r.erro)
+            .arg(r.boletos.size());
     QString t = QStringLiteral("Boletos gerados: %1").arg(r.boletos.size());
     if (r.jaPagos)
         t += QStringLiteral("\nJá pagos (não emitidos): %1").arg(r.jaPagos);

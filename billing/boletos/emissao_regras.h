@@ -9,7 +9,8 @@
 // Issuing skips a rent or instalment that is already paid (it has a payment
 // date) or that already holds the number of an open slip, and lists by name
 // the ones it could not bill (no tenant or buyer, property or lot missing, a
-// write that failed); the others are written all the same.
+// write that failed); the others are written all the same. Slips are
+// committed in small groups, each slip with its tie as a unit of its group.
 //
 // Amounts and instructions:
 // - the monthly issuing of rents: Pagar − Credito + Debito + Agua + Iptu +
@@ -61,7 +62,7 @@ struct ResultadoEmissao {
     int jaPagos = 0;         // skipped: already paid
     int jaEmitidos = 0;      // skipped: already holding an open slip
     QStringList naoEmitidos; // "who: why", one per row that could not be billed
-    QString erro;            // the run stopped (nothing written)
+    QString erro;            // the run stopped; the slips in `boletos` were written before
     bool ok() const { return erro.isEmpty(); }
 };
 

@@ -3,6 +3,7 @@
 // issuing, and the openers of the main window and the settings form.
 #include "billing/boletos/boletos.h"
 #include "billing/boletos/boletos_registro.h"
+#include "billing/boletos/combo_pessoas.h"
 #include "billing/boletos/matricial.h"
 #include "billing/boletos/selecaocedente.h"
 #include "core/aberturas.h"
@@ -93,6 +94,16 @@ TYPED_TEST(FormBoletos, ExibirFiltraALista)
     EXPECT_EQ(this->linhasDaLista(), 1);
     clicarItem(f, QStringLiteral("Todos"));
     EXPECT_EQ(this->linhasDaLista(), 4);
+    // The payer's combo shows the slip's payer without reading every person.
+    f.pesquisaNossoNumero()->setText(QStringLiteral("4"));
+    f.localizarNossoNumero();
+    auto* sacado = qobject_cast<ComboPessoas*>(f.controle(QStringLiteral("Sacado")));
+    ASSERT_NE(sacado, nullptr);
+    EXPECT_FALSE(sacado->carregado());
+    EXPECT_EQ(sacado->currentText(), QStringLiteral("Ana"));
+    EXPECT_EQ(sacado->count(), 1);
+    sacado->carregar();
+    EXPECT_EQ(sacado->currentText(), QStringLiteral("Ana"));
     f.filtroSacado()->setValorChave(ana);
     f.filtrarSacado();
     EXPECT_EQ(this->linhasDaLista(), 1);
