@@ -89,15 +89,19 @@ QString comExtensaoRemessa(const QString& nome)
 }
 
 TitulosRemessa montarTitulosRemessa(db::Database& banco, double inicial, double final, TTitulo& titulo,
-                                    const QDate& hoje)
+                                    const QDate& hoje, std::optional<double> conta)
 {
     TitulosRemessa r;
-    db::Query q(banco, QStringLiteral("SELECT * FROM boletos WHERE nossonumero >= ? AND nossonumero <= ? "
-                                      "ORDER BY codigo"));
+    db::Query q(banco, conta ? QStringLiteral("SELECT * FROM boletos WHERE nossonumero >= ? AND nossonumero <= ? "
+                                              "AND banco = ? ORDER BY codigo")
+                             : QStringLiteral("SELECT * FROM boletos WHERE nossonumero >= ? AND nossonumero <= ? "
+                                              "ORDER BY codigo"));
     if (const db::DefTabela* def = esquema::porTabela(QString::fromLatin1(B::TABELA)))
         q.setTipos(*def);
     q.addBindValue(inicial);
     q.addBindValue(final);
+    if (conta)
+        q.addBindValue(*conta);
     q.openAll();
     if (q.recordCount() == 0) {
         r.recusa = QStringLiteral("Nenhum boleto tem nosso número entre %1 e %2.")
@@ -108,15 +112,15 @@ TitulosRemessa montarTitulosRemessa(db::Database& banco, double inicial, double 
     // One account for the whole file.
     std::optional<double> contaDoArquivo;
     for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
-        const double conta = q.campo(B::Banco).asFloat();
-        if (contaDoArquivo && *contaDoArquivo != conta) {
+        const double daLinha = q.campo(B::Banco).asFloat();
+        if (contaDoArquivo && *contaDoArquivo != daLinha) {
             r.recusa = QStringLiteral("Os boletos de nosso número %1 a %2 são de mais de uma conta bancária. Um "
                                       "arquivo remessa vai para um só banco e uma só conta: escolha uma faixa de "
                                       "boletos da mesma conta.")
                            .arg(numeroComoTexto(inicial), numeroComoTexto(final));
             return r;
         }
-        contaDoArquivo = conta;
+        contaDoArquivo = daLinha;
     }
     r.conta = lerConta(banco, *contaDoArquivo);
     if (!r.conta) {

@@ -58,11 +58,12 @@ struct TitulosRemessa {
     QString recusa;                   // non-empty: nothing is to be written
 };
 
-// The titles of the slips whose Nossonumero lies in [inicial, final]. `titulo`
-// is the caller's title, filled for each slip in turn and left as the last
-// fill left it.
+// The titles of the slips whose Nossonumero lies in [inicial, final]: of the
+// account `conta` (Cfgboleto.Codigo) when given, otherwise of every account,
+// refused when the range holds slips of more than one. `titulo` is the
+// caller's title, filled for each slip in turn and left as the last fill left it.
 TitulosRemessa montarTitulosRemessa(db::Database& banco, double inicial, double final, TTitulo& titulo,
-                                    const QDate& hoje);
+                                    const QDate& hoje, std::optional<double> conta = std::nullopt);
 
 struct OpcoesRemessa {
     TLayoutArquivo layout = laCNAB240;

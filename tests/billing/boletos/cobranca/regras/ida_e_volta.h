@@ -40,4 +40,12 @@ Pagamento pagamentoParcela(db::Database& banco, qint64 codigo);
 bool boletoPago(db::Database& banco, qint64 codigo);
 void PrintTo(const Pagamento& p, std::ostream* os);
 
+QString ddmmaa(const QDate& d);
+QString centavos(qint64 c, int largura = 13);
+// Itaú's return (CNAB 400): one detail line, and a file of details between
+// its header and trailer (account 0057 / 12345-6 of conta341()).
+QString detalhe341(const QString& nossoNumero, const char* ocorrencia, const QDate& data, qint64 pago,
+                   const QDate& credito, const QString& agencia = QStringLiteral("0057"));
+QStringList retorno341(const QStringList& detalhes);
+
 } // namespace boletoteste

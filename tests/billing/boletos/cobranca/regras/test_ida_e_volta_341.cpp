@@ -19,62 +19,6 @@ namespace {
 
 const QDate hoje(2025, 6, 30);
 
-QString ddmmaa(const QDate& d)
-{
-    return d.toString(u"ddMMyy");
-}
-
-QString centavos(qint64 c, int largura = 13)
-{
-    return QString::number(c).rightJustified(largura, u'0');
-}
-
-// One detail line of Itaú's return.
-QString detalhe341(const QString& nossoNumero, const char* ocorrencia, const QDate& data, qint64 pago,
-                   const QDate& credito, const QString& agencia = QStringLiteral("0057"))
-{
-    return linha(400, {{1, QStringLiteral("1")},
-                       {2, QStringLiteral("02")},
-                       {4, QStringLiteral("12345678000190")},
-                       {18, agencia},
-                       {22, QStringLiteral("00")},
-                       {24, QStringLiteral("12345")},
-                       {29, QStringLiteral("6")},
-                       {38, QString(25, u' ')},
-                       {63, CampoN(nossoNumero, 8)},
-                       {108, QStringLiteral("I")},
-                       {109, QString::fromLatin1(ocorrencia)},
-                       {111, ddmmaa(data)},
-                       {147, QStringLiteral("100725")},
-                       {153, centavos(100000)},
-                       {174, QStringLiteral("05")},
-                       {176, centavos(0)},
-                       {215, centavos(0)},
-                       {228, centavos(0)},
-                       {241, centavos(0)},
-                       {254, centavos(pago)},
-                       {267, centavos(0)},
-                       {280, centavos(0)},
-                       {296, credito.isValid() ? ddmmaa(credito) : QStringLiteral("      ")},
-                       {325, QStringLiteral("ANA LOCATARIA").leftJustified(30)},
-                       {395, QStringLiteral("000002")}});
-}
-
-QStringList retorno341(const QStringList& detalhes)
-{
-    QStringList l{linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
-                              {27, QStringLiteral("0057001234560")},
-                              {47, QStringLiteral("IMOBILIARIA CONCEICAO").leftJustified(30)},
-                              {77, QStringLiteral("341")},
-                              {80, QStringLiteral("BANCO ITAU SA").leftJustified(15)},
-                              {95, ddmmaa(QDate(2025, 8, 13))},
-                              {109, QStringLiteral("00001")},
-                              {395, QStringLiteral("000001")}})};
-    l << detalhes;
-    l << linha(400, {{1, QStringLiteral("9")}, {2, QStringLiteral("201")}, {5, QStringLiteral("341")}});
-    return l;
-}
-
 template <typename B>
 class IdaEVolta341 : public regrasteste::RegrasTeste<B> {
 public:

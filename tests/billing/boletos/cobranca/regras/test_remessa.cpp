@@ -249,6 +249,11 @@ TYPED_TEST(RemessaBanco, FaixaComDuasContasERecusada)
     const TitulosRemessa t = montarTitulosRemessa(banco, 10, 11, titulo, hoje);
     EXPECT_TRUE(t.recusa.contains(u"mais de uma conta")) << t.recusa.toStdString();
     EXPECT_TRUE(t.titulos.isEmpty());
+    // Limited to one account, the other account's slips in the range stay out.
+    const TitulosRemessa soBb = montarTitulosRemessa(banco, 10, 11, titulo, hoje, double(bb));
+    EXPECT_EQ(soBb.recusa, QString());
+    ASSERT_EQ(soBb.titulos.Count(), 1);
+    EXPECT_EQ(soBb.titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo(), u"001");
     // Each account alone is fine.
     EXPECT_EQ(montarTitulosRemessa(banco, 10, 10, titulo, hoje).recusa, QString());
     EXPECT_EQ(montarTitulosRemessa(banco, 11, 11, titulo, hoje).recusa, QString());
@@ -313,6 +318,41 @@ TYPED_TEST(RemessaBanco, RecusaNaoDeixaArquivoNemApagaOAnterior)
     o.arquivo = this->pasta.filePath(QStringLiteral("itau.rem"));
     EXPECT_FALSE(gravarRemessa(i.titulos, *i.conta, o).isEmpty());
     EXPECT_FALSE(QFile::exists(o.arquivo));
+}
+
+TYPED_TEST(RemessaBanco, Caixa104EscritaEm05032024MantemADataInteira)
+{
+    db::Database& banco = this->banco();
+    ContaBoleto c = boletoteste::conta341();
+    c.bancoNumero = QStringLiteral("104");
+    c.bancoNome = QStringLiteral("Caixa");
+    c.codigoCedente = QStringLiteral("123456");
+    c.digitoCedente = QStringLiteral("7");
+    c.carteira = QStringLiteral("01");
+    c.agencia = QStringLiteral("0345");
+    c.conta = QStringLiteral("00098765");
+    c.codigoConta = QStringLiteral("4");
+    const int conta = boletoteste::gravarConta(banco, c);
+    const int sacado = this->pagador();
+    boletoteste::gravarBoleto(banco, conta, sacado, 31, 1, Currency::fromCentavos(50000), QDate(2024, 3, 10));
+    boletoteste::gravarBoleto(banco, conta, sacado, 32, 2, Currency::fromCentavos(50000), QDate(2024, 4, 10));
+    const QDate dia(2024, 3, 5);
+    TTitulo titulo = tituloInicial();
+    TitulosRemessa t = montarTitulosRemessa(banco, 31, 32, titulo, dia);
+    ASSERT_EQ(t.recusa, QString());
+    OpcoesRemessa o;
+    o.arquivo = this->pasta.filePath(QStringLiteral("caixa.rem"));
+    o.agora = QDateTime(dia, QTime(9, 0));
+    ASSERT_EQ(gravarRemessa(t.titulos, *t.conta, o), QString());
+    // The bank writer puts the acceptance and the full issue date at 109-117 of
+    // segment P; the edit, made for a short date followed by blanks, finds
+    // nothing to change there and leaves the date whole.
+    const QStringList l = cnab::LerLinhasArquivo(o.arquivo);
+    ASSERT_GE(l.size(), 4);
+    ASSERT_EQ(l[2].mid(13, 1), u"P");
+    EXPECT_EQ(trecho(l[2], 109, 117), u"N05032024");
+    EXPECT_EQ(editarRemessa104(l, dia), l);
+    EXPECT_FALSE(l.join(u'\n').contains(u"N050324    "));
 }
 
 } // namespace
