@@ -184,10 +184,6 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
     connect(m_remessa, &QPushButton::clicked, this, &TFrmBoletos::gerarRemessa);
     connect(m_retorno, &QPushButton::clicked, this, &TFrmBoletos::recepcionarRetorno);
 
-    // Until their units are part of the program.
-    for (QPushButton* b : {m_remessa, m_retorno})
-        b->setEnabled(false);
-
     if (!t.active())
         t.open();
 }

@@ -1,9 +1,11 @@
 // The billing form's commands that hand over to other units: the dot-matrix
-// print, the bank remittance and return.
+// print (matricial_relatorios.h), the bank remittance and return
+// (remessa_tela.h).
 #include "billing/boletos/boletos.h"
 
 #include "billing/boletos/boletos_regras.h"
 #include "billing/boletos/matricial_relatorios.h"
+#include "billing/boletos/remessa_tela.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
@@ -13,6 +15,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
 void TFrmBoletos::imprimirMatricial()
@@ -51,6 +54,34 @@ void TFrmBoletos::imprimirMatricial()
     }
 }
 
-void TFrmBoletos::gerarRemessa() {}
+void TFrmBoletos::gerarRemessa()
+{
+    db::Table& t = *dmDados->TblBoletos;
+    QString atual;
+    double conta = 0;
+    try {
+        if (t.state() != db::Estado::Navegacao)
+            t.cancel();
+        if (!t.isEmpty()) {
+            if (!t.campo(QString::fromLatin1(campos::Boletos::Nossonumero)).isNull())
+                atual = QString::number(t.campo(QString::fromLatin1(campos::Boletos::Nossonumero)).asLargeInt());
+            conta = t.campo(QString::fromLatin1(campos::Boletos::Banco)).asFloat();
+        }
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(QStringLiteral("Remessa: ") + e.textoCompleto());
+    }
+    if (conta > 0)
+        boletos::comandoGerarRemessa(this, *dmDados, atual, m_layout->currentText(), conta);
+    else
+        boletos::comandoGerarRemessa(this, *dmDados, atual, m_layout->currentText());
+}
 
-void TFrmBoletos::recepcionarRetorno() {}
+void TFrmBoletos::recepcionarRetorno()
+{
+    boletos::comandoRecepcionarRetorno(this, *dmDados);
+    try {
+        dmDados->TblBoletos->refresh();
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(QStringLiteral("Retorno: ") + e.textoCompleto());
+    }
+}

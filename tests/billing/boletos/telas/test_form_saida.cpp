@@ -9,7 +9,11 @@
 #include "tests/core/regras_teste.h"
 #include "tests/platform_report/apoio_pdf.h"
 
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
@@ -95,6 +99,52 @@ TYPED_TEST(FormSaida, ContaInutilizavelAvisaENadaEscreve)
     f.visualizar();
     f.enviarEmail();
     EXPECT_EQ(r.mensagens(), QStringList(3, boletos::mensagemDadosIncompativeis()));
+}
+
+TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = this->itau();
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? "
+                              "WHERE codigo = ?"),
+               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
+    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+    TFrmBoletos& f = this->form();
+    EXPECT_TRUE(f.botaoRemessa()->isEnabled());
+    EXPECT_TRUE(f.botaoRetorno()->isEnabled());
+    // Itaú writes CNAB 400 only: the layout chosen on the form reaches the writer.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("itau.rem"));
+    auto roteiro = [&] {
+        r.digitar(QStringLiteral("1"), QStringLiteral("Informe o número do arquivo"))
+            .digitar(QStringLiteral("4321"), QStringLiteral("Informe o título inicial a ser gerado"))
+            .digitar(QStringLiteral("4321"), QStringLiteral("Informe o título final a ser gerado"))
+            .arquivo(arquivo);
+    };
+    f.comboLayout()->setCurrentText(QStringLiteral("CNAB240"));
+    roteiro();
+    f.botaoRemessa()->click();
+    r.verificar();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(r.mostrou(QStringLiteral("Erro ao gerar.  Reveja os parâmetros")));
+    f.comboLayout()->setCurrentText(QStringLiteral("CNAB400"));
+    roteiro();
+    r.nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
+    f.botaoRemessa()->click();
+    r.verificar();
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    const QList<QByteArray> linhas = lido.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].trimmed().size(), 400);
+    // The return asks its question and ends when no file is chosen.
+    r.nao().arquivo(QString());
+    f.botaoRetorno()->click();
+    r.verificar();
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE pago = ?"), {true}).toInt(), 0);
 }
 
 } // namespace
