@@ -186,6 +186,13 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
 
     if (!t.active())
         t.open();
+    // A new form lists every slip, whatever filter an earlier one left.
+    try {
+        if (t.filtered())
+            t.limparFiltro();
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(QStringLiteral("Filtro dos boletos: ") + e.textoCompleto());
+    }
 }
 
 TFrmBoletos::~TFrmBoletos() = default;

@@ -97,7 +97,7 @@ TYPED_TEST(FormBoletos, ExibirFiltraALista)
     // The payer's combo shows the slip's payer without reading every person.
     f.pesquisaNossoNumero()->setText(QStringLiteral("4"));
     f.localizarNossoNumero();
-    auto* sacado = qobject_cast<ComboPessoas*>(f.controle(QStringLiteral("Sacado")));
+    auto* sacado = qobject_cast<ComboPessoas*>(f.controle(QString::fromLatin1(campos::Boletos::Sacado)));
     ASSERT_NE(sacado, nullptr);
     EXPECT_FALSE(sacado->carregado());
     EXPECT_EQ(sacado->currentText(), QStringLiteral("Ana"));
@@ -111,7 +111,7 @@ TYPED_TEST(FormBoletos, ExibirFiltraALista)
     // A nosso número typed moves the list to its slip.
     f.pesquisaNossoNumero()->setText(QStringLiteral("3"));
     f.localizarNossoNumero();
-    EXPECT_EQ(this->dm->TblBoletos->campo(QStringLiteral("Nossonumero")).asLargeInt(), 3);
+    EXPECT_EQ(this->dm->TblBoletos->campo(QString::fromLatin1(campos::Boletos::Nossonumero)).asLargeInt(), 3);
     f.pesquisaDocumento()->setText(QStringLiteral("99"));
     f.localizarDocumento();
     EXPECT_TRUE(r.mostrou(QStringLiteral("Boleto não encontrado na lista")));
@@ -147,14 +147,15 @@ TYPED_TEST(FormBoletos, InserirComecaNaoPagoEContaPreencheNumeros)
     f.navegador()->clicar(ui::BotaoNavegador::Inserir);
     db::Table& t = *this->dm->TblBoletos;
     ASSERT_EQ(t.state(), db::Estado::Insercao);
-    EXPECT_FALSE(t.campo(QStringLiteral("Pago")).isNull());
-    EXPECT_FALSE(t.campo(QStringLiteral("Pago")).asBoolean());
-    t.campo(QStringLiteral("Banco")).setAsFloat(c);
+    EXPECT_FALSE(t.campo(QString::fromLatin1(campos::Boletos::Pago)).isNull());
+    EXPECT_FALSE(t.campo(QString::fromLatin1(campos::Boletos::Pago)).asBoolean());
+    t.campo(QString::fromLatin1(campos::Boletos::Banco)).setAsFloat(c);
     f.escolherBanco();
-    EXPECT_EQ(t.campo(QStringLiteral("Nossonumero")).asLargeInt(), 300);
-    EXPECT_EQ(t.campo(QStringLiteral("Documento")).asLargeInt(), 20);
-    EXPECT_EQ(t.campo(QStringLiteral("Instrucoes")).asString(), QStringLiteral("Não receber após o vencimento"));
-    t.campo(QStringLiteral("Valor")).setAsFloat(10);
+    EXPECT_EQ(t.campo(QString::fromLatin1(campos::Boletos::Nossonumero)).asLargeInt(), 300);
+    EXPECT_EQ(t.campo(QString::fromLatin1(campos::Boletos::Documento)).asLargeInt(), 20);
+    EXPECT_EQ(t.campo(QString::fromLatin1(campos::Boletos::Instrucoes)).asString(),
+              QStringLiteral("Não receber após o vencimento"));
+    t.campo(QString::fromLatin1(campos::Boletos::Valor)).setAsFloat(10);
     f.navegador()->clicar(ui::BotaoNavegador::Salvar);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT nossonumero FROM cfgboleto WHERE codigo = ?"), {c}).toInt(), 301);
 }
@@ -173,7 +174,7 @@ TYPED_TEST(FormBoletos, BoletoPagoPeloBotaoComCaixaEscolhido)
     f.comboCaixa()->setValorChave(cx);
     r.sim(QStringLiteral("Confirma o pagamento do boleto")).sim(QStringLiteral("Deseja lançar o valor no caixa"));
     f.botaoBoletoPago()->click();
-    EXPECT_TRUE(this->dm->TblBoletos->campo(QStringLiteral("Pago")).asBoolean());
+    EXPECT_TRUE(this->dm->TblBoletos->campo(QString::fromLatin1(campos::Boletos::Pago)).asBoolean());
     EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE caixa = ?"), {cx}).toInt(), 1);
     f.botaoBoletoPago()->click();
     EXPECT_TRUE(r.mostrou(QStringLiteral("Boleto já pago")));
@@ -208,7 +209,7 @@ TYPED_TEST(FormBoletos, BoletosDoMesParaAlugueisEDataInvalida)
     f.botaoAlugueis()->click();
     EXPECT_EQ(escolhas, 1);
     EXPECT_EQ(this->linhasDaLista(), 1);
-    EXPECT_DOUBLE_EQ(this->dm->TblBoletos->campo(QStringLiteral("Valor")).asFloat(), 1030);
+    EXPECT_DOUBLE_EQ(this->dm->TblBoletos->campo(QString::fromLatin1(campos::Boletos::Valor)).asFloat(), 1030);
     const QString resumo = r.mensagens().last();
     EXPECT_TRUE(resumo.contains(QStringLiteral("Boletos gerados: 1"))) << resumo.toStdString();
     EXPECT_TRUE(resumo.contains(QStringLiteral("vencimento 12/05/2024: imóvel sem inquilino"))) << resumo.toStdString();
@@ -249,8 +250,8 @@ TYPED_TEST(FormBoletos, MatricialEditaMargensEAvisaQuandoNaoGrava)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Configurações Boleto Matricial"));
     db::Table& m = *this->dm->TblMargens;
     EXPECT_NE(m.state(), db::Estado::Navegacao);
-    m.campo(QStringLiteral("FolhaLargura")).setAsFloat(210);
-    m.campo(QStringLiteral("FolhaAltura")).setAsFloat(101.6);
+    m.campo(QString::fromLatin1(campos::Margens::FolhaLargura)).setAsFloat(210);
+    m.campo(QString::fromLatin1(campos::Margens::FolhaAltura)).setAsFloat(101.6);
     // The database refuses every write: the clerk is told and the form stays.
     this->banco().setSomenteLeitura(true);
     EXPECT_FALSE(f.close());
