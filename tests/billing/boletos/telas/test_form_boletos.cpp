@@ -264,4 +264,21 @@ TYPED_TEST(FormBoletos, MatricialEditaMargensEAvisaQuandoNaoGrava)
     EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT folhaaltura FROM margens ORDER BY codigo")).toDouble(), 101.6);
 }
 
+TYPED_TEST(FormBoletos, BoletoMatricialRecusaNumeroInvalidoEMargensAusentes)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    boleto(b, conta(b, 1, 1), 15, QDate(2025, 6, 10), false);
+    b.executar(QStringLiteral("DELETE FROM margens"));
+    TFrmBoletos& f = this->mostrar(new TFrmBoletos);
+    r.digitar(QStringLiteral("15"), QStringLiteral("Informe o título inicial a ser gerado"))
+        .digitar(QStringLiteral("quinze"), QStringLiteral("Informe o título final a ser gerado"));
+    f.botaoMatricial()->click();
+    EXPECT_TRUE(r.mostrou(QStringLiteral("Nosso número informado é inválido.  Refaça a operação")));
+    r.digitar(QStringLiteral("15")).digitar(QStringLiteral("15"));
+    f.botaoMatricial()->click();
+    EXPECT_TRUE(r.mostrou(QStringLiteral("Erro ao gerar o boleto.  Reveja todos os parâmetros")));
+    r.verificar();
+}
+
 } // namespace
