@@ -22,6 +22,7 @@
 #include "platform/ui/montagem_tela.h"
 #include "platform/ui/navegador.h"
 
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -196,6 +197,29 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
 }
 
 TFrmBoletos::~TFrmBoletos() = default;
+
+void TFrmBoletos::closeEvent(QCloseEvent* evento)
+{
+    if (m_ds->editando()) {
+        switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
+        case Resposta::Sim:
+            if (!m_ds->salvar()) {
+                evento->ignore();
+                return;
+            }
+            break;
+        case Resposta::Nao:
+            // Dropped as the navigator's "Cancelar" drops it.
+            if (antesDaAcao(int(ui::BotaoNavegador::Cancelar)))
+                m_ds->tabela().cancel();
+            break;
+        case Resposta::Cancelar:
+            evento->ignore();
+            return;
+        }
+    }
+    JanelaModulo::closeEvent(evento);
+}
 
 QWidget* TFrmBoletos::controle(const QString& campo) const
 {

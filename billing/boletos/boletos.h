@@ -77,6 +77,12 @@ public Q_SLOTS:
     void gerarRemessa();              // JvXPButton1Click
     void recepcionarRetorno();        // JvXPButton2Click
 
+protected:
+    // A slip being typed is saved, dropped or kept before the form closes
+    // ("Deseja salvar o registro atual?"), so the shared slip table is never
+    // left in edit by a closed form.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     bool antesDaAcao(int botao);
     void depoisDaAcao(int botao);

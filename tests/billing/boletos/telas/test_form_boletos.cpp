@@ -156,8 +156,19 @@ TYPED_TEST(FormBoletos, InserirComecaNaoPagoEContaPreencheNumeros)
     EXPECT_EQ(t.campo(QString::fromLatin1(campos::Boletos::Instrucoes)).asString(),
               QStringLiteral("Não receber após o vencimento"));
     t.campo(QString::fromLatin1(campos::Boletos::Valor)).setAsFloat(10);
+    // Closing with the slip being typed asks first; Cancelar keeps the form open.
+    r.cancelar(QStringLiteral("Deseja salvar o registro atual?"));
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(t.state(), db::Estado::Insercao);
     f.navegador()->clicar(ui::BotaoNavegador::Salvar);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT nossonumero FROM cfgboleto WHERE codigo = ?"), {c}).toInt(), 301);
+    // No drops a new slip: nothing is written and the table is browsing again.
+    f.navegador()->clicar(ui::BotaoNavegador::Inserir);
+    r.nao(QStringLiteral("Deseja salvar o registro atual?"));
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM boletos")).toInt(), 1);
+    r.verificar();
 }
 
 TYPED_TEST(FormBoletos, BoletoPagoPeloBotaoComCaixaEscolhido)
