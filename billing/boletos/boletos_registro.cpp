@@ -1,7 +1,9 @@
 #include "billing/boletos/boletos_registro.h"
 
-#include "core/aberturas.h"
+#include "billing/boletos/boletos.h"
 #include "billing/boletos/boletos_gravacao.h"
+#include "billing/boletos/matricial.h"
+#include "core/aberturas.h"
 
 #include <QtWidgets/QStyle>
 
@@ -10,7 +12,11 @@ namespace boletos {
 void registrar()
 {
     registrarRegras();
-    // Disabled until the billing screen (TFrmBoletos, not modal) registers its opener "Boletos".
+    aberturas::registrar({QStringLiteral("Boletos"), QStringLiteral("Boletos"), aberturas::Exibicao::Janela,
+                          [](QWidget* pai) { return new TFrmBoletos(pai); }});
+    // The settings form's "Modificar Margens do Boleto Matricial".
+    aberturas::registrar({aberturas::nome::MargensMatricial, QStringLiteral("Configurações"),
+                          aberturas::Exibicao::Modal, [](QWidget* pai) { return new TFrmMatricial(pai); }});
     aberturas::registrarBotao({QStringLiteral("Image1"), QStringLiteral("Boleto"), aberturas::Painel::Modulos, 100,
                                QStringLiteral("Boletos"), QStyle::SP_DialogApplyButton});
 }

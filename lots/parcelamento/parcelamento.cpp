@@ -1,4 +1,5 @@
 #include "lots/parcelamento/parcelamento.h"
+#include "lots/parcelamento/boletos_parcelamento.h"
 #include "modelo/log_erros.h"
 
 #include "core/aberturas.h"
@@ -313,9 +314,8 @@ QWidget* TFrmParcelamento::montarComandos()
     botao(QStringLiteral("Renegociar a dívida"), "Label23", &TFrmParcelamento::renegociar);
     botao(QStringLiteral("Excluir todos os registros"), "Label21", &TFrmParcelamento::excluirTodos);
     m_imprimir = botao(QStringLiteral("Imprimir Parcelamento"), "Image7", &TFrmParcelamento::imprimir);
-    m_boletos = botao(QStringLiteral("Gerar Boleto"), "GerarBoleto1", nullptr);
-    m_boletos->setEnabled(false);
-    m_boletos->setToolTip(QStringLiteral("Disponível quando o módulo de boletos estiver instalado"));
+    m_boletos = botao(QStringLiteral("Gerar Boleto"), "GerarBoleto1", nullptr); // parcelamento::gerarBoletos()
+    parcelamento::ligarBoletos(*this, m_boletos);
 
     v->addWidget(new QLabel(QStringLiteral("Pagamento via código de barras"), comandos));
     m_chave = new QLineEdit(comandos);

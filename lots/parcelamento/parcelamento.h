@@ -6,9 +6,7 @@
 // lot context the instalment save rules read (IParcelamentoTela) for the rows
 // it inserts or edits itself. Decisions and writes live in
 // parcelamento_regras.h, renegociacao_regras.h and tabela_price_regras.h.
-//
-// The boletos from instalments wait for the billing form: their button is
-// shown disabled.
+// The boletos from instalments: boletos_parcelamento.h.
 #pragma once
 
 #include "lots/parcelamento/parcelamento_tela.h"

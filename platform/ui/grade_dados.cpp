@@ -123,9 +123,16 @@ public:
             QItemSelectionModel::setCurrentIndex(indice, comando);
             return;
         }
+        // A Ctrl/Shift click adds to the rows already chosen: moving the
+        // record re-selects only the new current row, so the others are put back.
+        const bool soma = !(comando & QItemSelectionModel::Clear) &&
+                          (comando & (QItemSelectionModel::Select | QItemSelectionModel::Toggle));
+        const QItemSelection antes = soma ? selection() : QItemSelection();
         const int destino = m_grade->sairDaLinha(indice.row());
         if (destino < 0 || destino >= model()->rowCount())
             return;
+        if (!antes.isEmpty())
+            QItemSelectionModel::select(antes, QItemSelectionModel::Select);
         QItemSelectionModel::setCurrentIndex(model()->index(destino, indice.column()), comando);
     }
 

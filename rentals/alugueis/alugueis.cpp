@@ -21,6 +21,7 @@
 #include "rentals/alugueis/alugueis_relatorios.h"
 #include "rentals/alugueis/alugueis_sql.h"
 #include "rentals/alugueis/baixa_regras.h"
+#include "rentals/alugueis/boletos_aluguel.h"
 #include "rentals/alugueis/exclusao_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
@@ -359,14 +360,9 @@ QWidget* TFrmAlugueis::montarComandos()
     botao(QStringLiteral("Estornar Pagamento"), "BtnEstornar", &TFrmAlugueis::estornar);
     m_excluirTodos = botao(QStringLiteral("Excluir todos os registros"), "Label19", &TFrmAlugueis::excluirTodos);
     m_imprimir = botao(QStringLiteral("Imprimir"), "Image7", &TFrmAlugueis::imprimir);
-    // The slips from rents wait for the billing form.
-    const QString semCobranca = QStringLiteral("Disponível quando o módulo de cobrança estiver instalado");
-    m_boleto = botao(QStringLiteral("Gerar Boleto"), "GerarBoleto1", nullptr);
-    m_boleto->setEnabled(false);
-    m_boleto->setToolTip(semCobranca);
-    m_boletos = botao(QStringLiteral("Gerar Boletos"), "Label21", nullptr);
-    m_boletos->setEnabled(false);
-    m_boletos->setToolTip(semCobranca);
+    m_boleto = botao(QStringLiteral("Gerar Boleto"), "GerarBoleto1", nullptr); // GerarBoleto1Click
+    m_boletos = botao(QStringLiteral("Gerar Boletos"), "Label21", nullptr);    // JvXPButton1Click
+    alugueis::ligarBoletos(*this, m_boleto, m_boletos);
     botao(QStringLiteral("Realizar pagamento múltiplo"), "Label27", &TFrmAlugueis::pagamentoMultiplo);
     v->addStretch(1);
     return comandos;

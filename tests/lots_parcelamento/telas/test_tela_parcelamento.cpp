@@ -120,8 +120,8 @@ TYPED_TEST(TelaParcelamento, AbertaNoLote)
     EXPECT_EQ(r.mensagens().size(), 1);
     EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT percentual FROM lotes_ WHERE codigo = 45")).toDouble(),
                      1.5);
-    // Boletos wait for the billing form.
-    EXPECT_FALSE(f.botaoBoletos()->isEnabled());
+    // Boletos from the selected instalments.
+    EXPECT_TRUE(f.botaoBoletos()->isEnabled());
 }
 
 // F1 then typing: the row takes the screen's lot; F3 pays the current row,

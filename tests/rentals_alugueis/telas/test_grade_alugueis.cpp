@@ -318,9 +318,14 @@ TYPED_TEST(GradeAlugueis, MenuDaGrade)
     for (QAction* a : f.menuGrade()->actions())
         itens << a->text();
     EXPECT_EQ(itens, (QStringList{QStringLiteral("Gerar Boleto"), QStringLiteral("Estornar Pagamento")}));
+    // "Gerar Boleto" follows the button beside the grid.
+    emit f.menuGrade()->aboutToShow();
+    EXPECT_TRUE(this->acao(QStringLiteral("Gerar Boleto"))->isEnabled());
+    EXPECT_TRUE(this->acao(QStringLiteral("Estornar Pagamento"))->isEnabled());
+    f.botaoBoleto()->setEnabled(false);
     emit f.menuGrade()->aboutToShow();
     EXPECT_FALSE(this->acao(QStringLiteral("Gerar Boleto"))->isEnabled());
-    EXPECT_TRUE(this->acao(QStringLiteral("Estornar Pagamento"))->isEnabled());
+    f.botaoBoleto()->setEnabled(true);
 
     ASSERT_TRUE(f.irPara(abril));
     {

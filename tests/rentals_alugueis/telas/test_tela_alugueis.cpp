@@ -76,9 +76,9 @@ TYPED_TEST(TelaAlugueis, MostraOImovelColoridoEOPainel)
     EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("R$ 1.050,00"));
     f.opcaoMulta()->setChecked(false);
     EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("R$ 1.030,00"));
-    // The slips from rents wait for the billing form.
-    EXPECT_FALSE(f.botaoBoleto()->isEnabled());
-    EXPECT_FALSE(f.botaoBoletos()->isEnabled());
+    // The slips from rents.
+    EXPECT_TRUE(f.botaoBoleto()->isEnabled());
+    EXPECT_TRUE(f.botaoBoletos()->isEnabled());
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 

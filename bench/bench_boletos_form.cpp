@@ -1,0 +1,212 @@
+// The billing form at an agency's size (`nivo-gerador --imoveis 5000
+// --boletos 50000`): the monthly issuing of 5,000 rents on one account
+// (target under 10 s) and the billing form shown on 50,000 slips (under
+// 300 ms). On SQLite, and on PostgreSQL when NIVO_PG_HOST names a server.
+#include "bench/apoio_imobiliaria.h"
+#include "billing/boletos/boletos.h"
+#include "billing/boletos/emissao_regras.h"
+#include "core/main_modulos.h"
+#include "modelo/dm_banco.h"
+#include "modelo/sessao.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/dialogos.h"
+
+#include <QtWidgets/QApplication>
+#include <memory>
+
+namespace {
+
+using namespace apoiobench;
+
+const QDate hoje(2025, 6, 30);
+// The month the issuing bills: 5,000 rents of the rented properties, due on
+// days 1 to 28, apart from the generated history.
+const QDate inicioMes(2031, 1, 1);
+const QDate fimMes(2031, 1, 31);
+constexpr int AlugueisDoMes = 5000;
+constexpr int TotalBoletos = 50000;
+
+// Shows nothing, answers Yes.
+class DialogosSim : public Dialogos {
+public:
+    void informacao(const QString&, const QString&) override {}
+    void aviso(const QString&, const QString&) override {}
+    void erro(const QString& texto, const QString&) override { ultimoErro = texto; }
+    bool simNao(const QString&, const QString&, Icone, bool) override { return true; }
+    Resposta simNaoCancelar(const QString&, const QString&, Icone) override { return Resposta::Sim; }
+    bool okCancelar(const QString&, const QString&, Icone) override { return true; }
+    std::optional<QString> entrada(const QString&, const QString&, const QString& p) override { return p; }
+    std::optional<QString> senha(const QString&, const QString&) override { return std::nullopt; }
+    QString abrirArquivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString salvarArquivo(const QString&, const QString&, const QString&) override { return {}; }
+    QString escolherPasta(const QString&, const QString&) override { return {}; }
+    DestinoImpressao destinoImpressao(const QString&) override { return DestinoImpressao::Cancelar; }
+    QString ultimoErro;
+};
+
+struct Ambiente {
+    std::string nome;
+    QTemporaryDir pasta;
+    std::unique_ptr<TdmDados> dm;
+    int conta = 0;
+};
+
+std::vector<std::unique_ptr<Ambiente>>& ambientes()
+{
+    static std::vector<std::unique_ptr<Ambiente>> lista;
+    return lista;
+}
+
+std::unique_ptr<db::Database> admin;
+QString bancoPg;
+DialogosSim* dialogosBench = nullptr;
+
+void usar(Ambiente* a)
+{
+    dmDados = a->dm.get();
+}
+
+// Takes the month's slips back: the rents untied, the slips removed.
+void desfazerMes(TdmDados& dm)
+{
+    db::Transacao t(dm.banco());
+    dm.banco().executar(QStringLiteral("DELETE FROM boletos WHERE vencimento >= ? AND vencimento <= ?"),
+                        {inicioMes, fimMes});
+    dm.banco().executar(
+        QStringLiteral("UPDATE alugueis SET nossonumero = NULL WHERE vencimento >= ? AND vencimento <= ?"),
+        {inicioMes, fimMes});
+    t.confirmar();
+}
+
+void BM_EmissaoMensal(benchmark::State& estado, Ambiente* a)
+{
+    usar(a);
+    qint64 gerados = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        desfazerMes(*a->dm);
+        estado.ResumeTiming();
+        const auto r = boletos::emitirBoletosAlugueis(*a->dm, a->conta, inicioMes, fimMes);
+        if (!r.ok())
+            estado.SkipWithError(r.erro.toStdString().c_str());
+        gerados = r.boletos.size();
+    }
+    estado.counters["boletos"] = static_cast<double>(gerados);
+}
+
+void BM_FormularioBoletos(benchmark::State& estado, Ambiente* a)
+{
+    usar(a);
+    qint64 linhas = 0;
+    for (auto _ : estado) {
+        auto f = std::make_unique<TFrmBoletos>();
+        f->show();
+        QApplication::processEvents();
+        linhas = dmDados->TblBoletos->recordCount();
+        estado.PauseTiming();
+        f->close();
+        f.reset();
+        estado.ResumeTiming();
+    }
+    estado.counters["boletos"] = static_cast<double>(linhas);
+}
+
+void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, db::Database& banco)
+{
+    gerador::Parametros p = tamanhoDeImobiliaria(hoje);
+    p.alugueis = 30000;
+    p.caixa = 10000;
+    p.imoveis = 5000;
+    p.boletos = 50000;
+    gerarImobiliaria(nome, banco, p);
+    a->nome = nome;
+    a->dm = std::make_unique<TdmDados>(o);
+    if (!a->dm->abrirTabelas().isEmpty())
+        throw std::runtime_error("tabelas que não abriram em " + nome);
+    db::Database& b = a->dm->banco();
+    a->conta = b.valor(QStringLiteral("SELECT MIN(codigo) FROM cfgboleto")).toInt();
+    // The month's rents, spread over the rented properties.
+    QList<int> alugados, inquilinos;
+    db::Query q(b, QStringLiteral("SELECT codigo, cliente FROM imoveis WHERE cliente IS NOT NULL ORDER BY codigo"));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        alugados << q.field(0).asInteger();
+        inquilinos << q.field(1).asInteger();
+    }
+    if (alugados.isEmpty())
+        throw std::runtime_error("nenhum imóvel alugado em " + nome);
+    db::Transacao t(b);
+    // The generator writes slips only for the rents and instalments near
+    // today: the list is filled up to 50,000 slips of earlier years.
+    const int existentes = b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos")).toInt();
+    const double nosso = b.valor(QStringLiteral("SELECT MAX(nossonumero) FROM boletos")).toDouble();
+    for (int k = existentes; k < TotalBoletos; ++k)
+        b.executar(QStringLiteral("INSERT INTO boletos (sacado, vencimento, data, documento, valor, instrucoes, pago, "
+                                  "nossonumero, banco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {double(inquilinos.at(k % inquilinos.size())), QDate(2015, 1, 10).addDays(k % 3000),
+                    QDate(2015, 1, 1).addDays(k % 3000), double(k + 1), 900.0 + k % 500,
+                    QStringLiteral("Não receber após 30 dias"), k % 10 != 0, nosso + k + 1, double(a->conta)});
+    for (int k = 0; k < AlugueisDoMes; ++k)
+        b.executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pagar, credito, iptu, pago) "
+                                  "VALUES (?, ?, ?, ?, ?, 0)"),
+                   {double(alugados.at(k % alugados.size())), inicioMes.addDays(k % 28), 1000.0 + k % 300,
+                    k % 7 == 0 ? 50.0 : 0.0, k % 5 == 0 ? 80.0 : 0.0});
+    t.confirmar();
+    // A server's statistics after such a load, as its autovacuum would leave them.
+    if (b.ehPostgres())
+        b.executar(QStringLiteral("ANALYZE"));
+    ambientes().push_back(std::move(a));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registrarModulos();
+    sessao::entrar({1, QStringLiteral("bench"), 10, false});
+    DialogosSim dlg;
+    dialogosBench = &dlg;
+    instalarDialogos(&dlg);
+    try {
+        {
+            auto a = std::make_unique<Ambiente>();
+            OpcoesDm o = opcoesSqlite(a->pasta, hoje);
+            const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
+            auto aberto = dmbanco::abrir(local);
+            preparar("SQLite", std::move(a), o, *aberto.banco);
+        }
+        if (temServidorPg()) {
+            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
+            bancoPg = QStringLiteral("nivo_bench_boletos_%1").arg(QCoreApplication::applicationPid());
+            criarBancoPg(*admin, bancoPg);
+            auto a = std::make_unique<Ambiente>();
+            OpcoesDm o = opcoesPg(a->pasta, bancoPg, hoje);
+            auto banco = db::Database::abrirPostgres(servidorPg(bancoPg));
+            preparar("PostgreSQL", std::move(a), o, *banco);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+    for (auto& a : ambientes()) {
+        benchmark::RegisterBenchmark(("EmissaoMensal5000/" + a->nome).c_str(), BM_EmissaoMensal, a.get())
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("FormularioBoletos/" + a->nome).c_str(), BM_FormularioBoletos, a.get())
+            ->Unit(benchmark::kMillisecond);
+    }
+    const int r = rodar();
+    ambientes().clear();
+    instalarDialogos(nullptr);
+    if (admin)
+        apagarBancoPg(*admin, bancoPg);
+    admin.reset();
+    return r;
+}

@@ -1,0 +1,77 @@
+// The billing form's decisions without a window: the list's filters, the
+// manual settlement ("Boleto Pago") and the removal of a slip.
+//
+// Filters ("Exibir"), on the data module's today:
+//   "Todos"    every slip;
+//   "Vencidos" unpaid slips due before today;
+//   ""         (the empty item) the filter in force stays;
+//   "A Vencer" unpaid slips due today or later;
+//   "Pagos"    paid slips.
+// By payer: the slips whose Sacado is the person's code. A slip whose Pago is
+// blank counts as unpaid.
+//
+// Manual settlement of a slip (pagarBoleto):
+//   1. a paid slip: "Boleto já pago"; no cash box: "Informe primeiramente o
+//      caixa"; nothing else;
+//   2. "Confirma o pagamento do boleto" (No ends), then "Deseja lançar o valor
+//      no caixa";
+//   3. in one transaction: the slip paid; the rents and instalments whose
+//      NossoNumero is this slip's number (bound) get Pago := the slip's Valor
+//      and Dt_pagamento := today — unless another open slip carries the same
+//      number, when the tie is ambiguous and they are left as they are; and,
+//      when asked, the cash entry "Compensação do Boleto Nº " + Documento on
+//      the chosen box (caixa::lancar). A failed cash entry shows "Houve erro
+//      ao gerar no caixa" and writes nothing.
+//
+// Removing a slip (excluirBoleto) clears, in the same transaction, the
+// NossoNumero of the rents and instalments tied to it, unless another slip
+// carries the same number.
+#pragma once
+
+#include "platform/db/filtro.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <optional>
+
+class TdmDados;
+
+namespace boletos {
+
+enum class Exibicao { Todos, Vencidos, Nada, AVencer, Pagos };
+
+// The items of "Exibir", in the list's order.
+QStringList itensExibicao();
+// The item's kind by its text ("A Vencer"); Nada for the empty item or an unknown text.
+Exibicao exibicaoDe(const QString& item);
+// The filter of an item; nullopt: the filter in force stays (the empty item).
+std::optional<db::Filtro> filtroExibicao(Exibicao exibicao, const QDate& hoje);
+db::Filtro filtroSacado(qint64 codigoPessoa);
+
+// A date typed in an input box ("10/05/2024", "1/5/2024"); nullopt when it
+// does not read as a date.
+std::optional<QDate> lerData(const QString& texto);
+// A nosso número typed in an input box: a whole number (not negative).
+std::optional<qint64> lerNumero(const QString& texto);
+
+struct ResultadoPagamento {
+    bool pago = false;           // the slip is now paid
+    bool lancado = false;        // the cash entry was written
+    int alugueis = 0;            // rents settled with it
+    int parcelas = 0;            // instalments settled with it
+    bool vinculoAmbiguo = false; // another open slip has the same number
+};
+
+// Settles the slip of that Codigo (see above); caixa: the box chosen on the
+// form ("Caixa para lançamento").
+ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<int> caixa);
+
+// Deletes the slip of that Codigo and unties its rents and instalments, in one
+// transaction; false (nothing written) when it fails.
+bool excluirBoleto(TdmDados& dm, qint64 codigoBoleto);
+
+// Unties the rents and instalments holding nossoNumero when no slip but
+// codigoBoleto (0: none) carries it. Runs in the caller's transaction.
+void desvincular(TdmDados& dm, const QString& nossoNumero, qint64 codigoBoleto);
+
+} // namespace boletos

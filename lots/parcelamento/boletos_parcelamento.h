@@ -1,0 +1,24 @@
+// The instalment ledger's "Gerar Boleto": the instalments selected in the
+// grid become slips on the account chosen in "Escolha o Cedente", after the
+// late charges of each late instalment are answered
+// (billing/boletos/emissao_livros_regras.h); the billing form then opens.
+#pragma once
+
+#include <QtCore/QList>
+
+class QPushButton;
+class TFrmParcelamento;
+
+namespace parcelamento {
+
+// The codes of the instalments selected in the grid, in the grid's order (the
+// current one when none is selected). The data grid keeps its selection on
+// the current row, so today this is the current instalment.
+QList<qint64> parcelasSelecionadas(const TFrmParcelamento& f);
+
+void gerarBoletos(TFrmParcelamento& f); // GerarBoleto1Click
+
+// Enables the button and runs it through gerarBoletos.
+void ligarBoletos(TFrmParcelamento& f, QPushButton* botao);
+
+} // namespace parcelamento

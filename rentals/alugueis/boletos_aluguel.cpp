@@ -1,0 +1,102 @@
+#include "rentals/alugueis/boletos_aluguel.h"
+
+#include "billing/boletos/emissao_livros_regras.h"
+#include "billing/boletos/selecaocedente.h"
+#include "core/aberturas.h"
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/alugueis/alugueis.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QPushButton>
+#include <algorithm>
+
+namespace alugueis {
+
+namespace {
+
+void emitir(TFrmAlugueis& f, const QList<qint64>& codigos, bool serie)
+{
+    if (codigos.isEmpty()) {
+        dialogos().informacao(QStringLiteral("Selecione o aluguel"));
+        return;
+    }
+    const auto conta = boletos::escolherCedente(&f);
+    if (!conta) {
+        dialogos().aviso(QStringLiteral("Nenhum cedente escolhido.  Nenhum boleto foi gerado"));
+        return;
+    }
+    const auto r = boletos::emitirDoLivroAlugueis(*dmDados, *conta, codigos);
+    if (!r)
+        return; // stopped at a question: nothing written
+    f.carregarImovel();
+    if (r->ok() && r->naoEmitidos.isEmpty() && r->boletos.size() == codigos.size())
+        dialogos().informacao(serie ? QStringLiteral("Boletos gerados com sucesso.")
+                                    : QStringLiteral("Boleto gerado com sucesso."));
+    else
+        dialogos().aviso(boletos::resumoEmissao(*r));
+    if (!r->boletos.isEmpty())
+        aberturas::abrir(QStringLiteral("Boletos"), &f);
+}
+
+} // namespace
+
+QList<qint64> alugueisSelecionados(const TFrmAlugueis& f)
+{
+    QList<int> linhas;
+    ui::GradeDados* grade = f.grade();
+    ui::ModeloGrade* modelo = grade->modeloGrade();
+    if (modelo && grade->selectionModel())
+        for (const QModelIndex& i : grade->selectionModel()->selectedRows())
+            linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    QList<qint64> r;
+    if (modelo) {
+        db::Table& t = modelo->tabela();
+        const db::Field* codigoCampo = t.findField(campos::Alugueis::Codigo);
+        const int campoCodigo = codigoCampo ? codigoCampo->indice() : -1;
+        for (int l : linhas) {
+            const qint64 linhaTabela = modelo->linhaTabela(l);
+            if (linhaTabela < 0 || campoCodigo < 0)
+                continue;
+            const QVariant codigo = t.valueAt(linhaTabela, campoCodigo);
+            if (codigo.isValid() && !codigo.isNull())
+                r << codigo.toLongLong();
+        }
+    }
+    if (r.isEmpty())
+        if (const auto atual = f.aluguelAtual())
+            r << *atual;
+    return r;
+}
+
+void gerarBoleto(TFrmAlugueis& f)
+{
+    const auto atual = f.aluguelAtual();
+    emitir(f, atual ? QList<qint64>{*atual} : QList<qint64>{}, false);
+}
+
+void gerarBoletos(TFrmAlugueis& f)
+{
+    if (!dialogos().simNao(QStringLiteral("Confirma a geração da série dos boletos?")))
+        return;
+    emitir(f, alugueisSelecionados(f), true);
+}
+
+void ligarBoletos(TFrmAlugueis& f, QPushButton* boleto, QPushButton* boletos)
+{
+    f.grade()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (QPushButton* b : {boleto, boletos}) {
+        b->setEnabled(true);
+        b->setToolTip({});
+    }
+    QObject::connect(boleto, &QPushButton::clicked, &f, [&f] { gerarBoleto(f); });
+    QObject::connect(boletos, &QPushButton::clicked, &f, [&f] { gerarBoletos(f); });
+}
+
+} // namespace alugueis
