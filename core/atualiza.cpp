@@ -135,10 +135,10 @@ void VerificadorAtualizacao::atualizarAgora(const atualizacao::ListaAtualizacao&
     const QStringList& alteracoes = lista.alteracoes;
     {
         TFrmAtualizacoes f(m_janela);
-        f.Memo1->clear();
+        f.lista()->clear();
         for (const QString& linha : alteracoes)
-            f.Memo1->appendPlainText(linha);
-        f.Memo1->moveCursor(QTextCursor::Start);
+            f.lista()->appendPlainText(linha);
+        f.lista()->moveCursor(QTextCursor::Start);
         f.exec();
     }
 

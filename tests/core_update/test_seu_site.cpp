@@ -46,7 +46,7 @@ public:
     {
         quandoAbrir<TFrmDownload_Portal>([this](TFrmDownload_Portal* f) {
             titulo = f->windowTitle();
-            f->Timer1->start(10);
+            f->temporizador()->start(10);
         });
     }
 
@@ -124,7 +124,7 @@ TEST_F(SeuSite, FecharOFormCancelaATransferencia)
     srv.publicarLento("/portal/setup.exe", inst.programaMarcador() + QByteArray(60000, '#'), 20, 500);
     roteiro.sim(PerguntaInstalar);
     quandoAbrir<TFrmDownload_Portal>([](TFrmDownload_Portal* f) {
-        f->Timer1->start(10);
+        f->temporizador()->start(10);
         // Closed by the clerk once the transfer is under way.
         QTimer::singleShot(400, f, [f] { f->reject(); });
     });

@@ -52,7 +52,7 @@ public:
             c.aliasBanco = QStringLiteral("Nivo");
             ajustar(c);
             v = std::make_unique<VerificadorAtualizacao>(c, &janela);
-            v->download()->Timer1->setInterval(20);
+            v->download()->temporizador()->setInterval(20);
             v->download()->opcoes().conexaoSegundos = 5;
             v->download()->opcoes().semDadosSegundos = 2;
             QObject::connect(v.get(), &VerificadorAtualizacao::fecharJanelaPrincipal, [this] { ++fechamentos; });
@@ -74,9 +74,9 @@ public:
     void fecharListaAoAbrir()
     {
         quandoAbrir<TFrmAtualizacoes>([this](TFrmAtualizacoes* f) {
-            listaMostrada = f->Memo1->toPlainText();
+            listaMostrada = f->lista()->toPlainText();
             tituloLista = f->windowTitle();
-            f->SpeedButton1->click();
+            f->botaoOk()->click();
         });
     }
 
@@ -135,14 +135,14 @@ TEST_F(Atualizacao, AtualizacaoAceitaIniciaOAtualizadorGuardaADataEFechaAJanela)
     bool painelDuranteODownload = false;
     double opacidade = 0;
     quandoAbrir<TFrmAtualizacoes>([&](TFrmAtualizacoes* f) {
-        listaMostrada = f->Memo1->toPlainText();
+        listaMostrada = f->lista()->toPlainText();
         tituloLista = f->windowTitle();
         // The updater's download follows the change list.
         quandoAbrir<TFrmDownload>([&](TFrmDownload* d) {
             painelDuranteODownload = v->PnAtualiza->isVisible() && v->PnAtualiza->geometry() == janela.rect();
             opacidade = d->windowOpacity();
         });
-        f->SpeedButton1->click();
+        f->botaoOk()->click();
     });
     verificador().Image29Click();
 
