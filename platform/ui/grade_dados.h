@@ -14,13 +14,14 @@
 //   appends one (setPermiteInserir(false) turns both off).
 #pragma once
 
+// The guarded pointers below need the models' complete types.
+#include "platform/ui/modelo_consulta.h"
+#include "platform/ui/modelo_grade.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QTableView>
 
 namespace ui {
-
-class ModeloConsulta;
-class ModeloGrade;
 
 class GradeDados : public QTableView {
     Q_OBJECT
