@@ -396,8 +396,8 @@ void TFrmContas::contaEscolhida()
         if (q.eof() || !m_ds->iniciarEdicao())
             return;
         db::Table& t = m_ds->tabela();
-        t.campo(C::Tipo).setAsBoolean(q.campo(QStringLiteral("entrada")).asBoolean());
-        t.campo(C::Categoria).setAsString(q.campo(QStringLiteral("categoria")).asString(), db::Excesso::Cortar);
+        t.campo(C::Tipo).setAsBoolean(q.campo(campos::Plano::Entrada).asBoolean());
+        t.campo(C::Categoria).setAsString(q.campo(campos::Plano::Categoria).asString(), db::Excesso::Cortar);
     } catch (const db::Erro& e) {
         // The screen carries on as it was; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());
