@@ -3,8 +3,8 @@
 // information panel, and the routines the whole program shares.
 //
 // What it does when:
-//   - created (FormCreate): caption, buttons, HabilitaModulos(false);
-//   - first shown (FormShow): RegistraErro takes over the errors no code
+//   - created: caption, buttons, HabilitaModulos(false);
+//   - first shown (iniciar): RegistraErro takes over the errors no code
 //     catches, the clean-up of stored data runs, the update check's flag is
 //     cleared, the information panel is built (montarPainel; its double clicks
 //     go to the openers abrirControleAluguel and abrirParcelamento), and the
