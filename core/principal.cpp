@@ -335,7 +335,7 @@ void TFrmPrincipal::iniciar()
     if (dmDados && dmDados->conectado())
         inicio::limpezaInicial(dmDados->banco());
     if (m_verificador)
-        m_verificador->FormShow();
+        m_verificador->aoMostrarJanela();
     montarPainel();
     definirModoSenha();
     m_usuario->setFocus();
@@ -423,7 +423,7 @@ void TFrmPrincipal::abrirConsultoria()
 void TFrmPrincipal::atualizar()
 {
     if (m_verificador)
-        m_verificador->Image29Click();
+        m_verificador->verificarAgora();
     else if (!Permissao(QStringLiteral("Atualizar")))
         dialogos().erro(permissao::SemPrivilegios);
 }
@@ -440,7 +440,7 @@ void TFrmPrincipal::abrirManual()
 void TFrmPrincipal::abrirSeuSite()
 {
     if (m_verificador)
-        m_verificador->Image40Click();
+        m_verificador->abrirSeuSite();
 }
 
 // The information panel (TPainelInformacoes) in m_areaPainel: filled at start-up,
