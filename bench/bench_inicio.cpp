@@ -48,7 +48,7 @@ void BM_InicioAteOLogin(benchmark::State& estado, Ambiente* a)
         verificador->verificarNoInicio();
         janela->show();
         QCoreApplication::processEvents();
-        if (!janela->PnSenha->isVisible())
+        if (!janela->painelSenha()->isVisible())
             estado.SkipWithError("o painel de login não apareceu");
         estado.PauseTiming(); // closing is not part of the start-up
         janela.reset();

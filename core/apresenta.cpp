@@ -39,49 +39,52 @@ TFrmApresenta::TFrmApresenta(db::Query& fotos, QWidget* parent)
     setFixedSize(800, 600);
     setStyleSheet(QStringLiteral("TFrmApresenta { background: black; }"));
 
-    BoxFoto = new QLabel(this);
-    BoxFoto->setObjectName(QStringLiteral("BoxFoto"));
-    BoxFoto->setFixedSize(674, 500);
-    BoxFoto->setScaledContents(true);
-    BoxFoto->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("color: white; font-family: Verdana; font-size: 16px;"));
+    m_foto = new QLabel(this);
+    m_foto->setObjectName(QStringLiteral("BoxFoto"));
+    m_foto->setFixedSize(674, 500);
+    m_foto->setScaledContents(true);
+    m_foto->setAlignment(Qt::AlignCenter);
+    m_descricao = new QLabel(this);
+    m_descricao->setObjectName(QStringLiteral("Label1"));
+    m_descricao->setAlignment(Qt::AlignCenter);
+    m_descricao->setStyleSheet(QStringLiteral("color: white; font-family: Verdana; font-size: 16px;"));
 
-    Image9 = botao(this, "Image9", QStringLiteral("Exibição automática"), QStyle::SP_MediaPlay);
-    Image10 = botao(this, "Image10", QStringLiteral("Parar exibição automática"), QStyle::SP_MediaStop);
-    Image7 = botao(this, "Image7", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward);
-    Image8 = botao(this, "Image8", QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward);
-    Image6 = botao(this, "Image6", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
+    m_automatico = botao(this, "Image9", QStringLiteral("Exibição automática"),
+                         QStyle::SP_MediaPlay); // Image9Click: iniciarExibicao()
+    m_parar = botao(this, "Image10", QStringLiteral("Parar exibição automática"),
+                    QStyle::SP_MediaStop); // Image10Click: pararExibicao()
+    m_anterior =
+        botao(this, "Image7", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward); // Image7Click: anterior()
+    m_proxima = botao(this, "Image8", QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward); // Image8Click: proxima()
+    m_sair = botao(this, "Image6", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);      // Image6Click: sair()
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
+    m_temporizador = new QTimer(this);
+    m_temporizador->setObjectName(QStringLiteral("Timer1")); // Timer1Timer: avancarAutomatico()
+    m_temporizador->setInterval(5000);
 
     auto* barra = new QHBoxLayout;
     barra->addStretch();
-    for (QToolButton* b : {Image9, Image10, Image7, Image8, Image6})
+    for (QToolButton* b : {m_automatico, m_parar, m_anterior, m_proxima, m_sair})
         barra->addWidget(b);
     barra->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoxFoto, 0, Qt::AlignHCenter);
-    layout->addWidget(Label1);
+    layout->addWidget(m_foto, 0, Qt::AlignHCenter);
+    layout->addWidget(m_descricao);
     layout->addLayout(barra);
 
-    connect(Image9, &QToolButton::clicked, this, &TFrmApresenta::Image9Click);
-    connect(Image10, &QToolButton::clicked, this, &TFrmApresenta::Image10Click);
-    connect(Image7, &QToolButton::clicked, this, &TFrmApresenta::Image7Click);
-    connect(Image8, &QToolButton::clicked, this, &TFrmApresenta::Image8Click);
-    connect(Image6, &QToolButton::clicked, this, &TFrmApresenta::Image6Click);
-    connect(Timer1, &QTimer::timeout, this, &TFrmApresenta::Timer1Timer);
+    connect(m_automatico, &QToolButton::clicked, this, &TFrmApresenta::iniciarExibicao);
+    connect(m_parar, &QToolButton::clicked, this, &TFrmApresenta::pararExibicao);
+    connect(m_anterior, &QToolButton::clicked, this, &TFrmApresenta::anterior);
+    connect(m_proxima, &QToolButton::clicked, this, &TFrmApresenta::proxima);
+    connect(m_sair, &QToolButton::clicked, this, &TFrmApresenta::sair);
+    connect(m_temporizador, &QTimer::timeout, this, &TFrmApresenta::avancarAutomatico);
 }
 
 void TFrmApresenta::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        FormShow();
+        mostrarPrimeira(); // FormShow
 }
 
 QString TFrmApresenta::campo(const char* nome) const
@@ -92,7 +95,7 @@ QString TFrmApresenta::campo(const char* nome) const
     return f ? f->asString() : QString();
 }
 
-void TFrmApresenta::CarregaFoto()
+void TFrmApresenta::carregarFoto()
 {
     const QString caminho = campo(campos::Fotos::Caminho);
     if (caminho.isEmpty())
@@ -101,59 +104,59 @@ void TFrmApresenta::CarregaFoto()
     leitor.setAutoTransform(true);
     const QImage imagem = leitor.read();
     if (imagem.isNull()) {
-        BoxFoto->setPixmap(QPixmap());
-        BoxFoto->setText(QStringLiteral("Não consegui abrir a foto %1").arg(caminho));
+        m_foto->setPixmap(QPixmap());
+        m_foto->setText(QStringLiteral("Não consegui abrir a foto %1").arg(caminho));
     } else {
-        BoxFoto->setPixmap(QPixmap::fromImage(imagem));
+        m_foto->setPixmap(QPixmap::fromImage(imagem));
     }
-    Label1->setText(campo(campos::Fotos::Descricao));
+    m_descricao->setText(campo(campos::Fotos::Descricao));
 }
 
-void TFrmApresenta::FormShow()
+void TFrmApresenta::mostrarPrimeira()
 {
     if (!m_fotos.active())
         m_fotos.openAll();
     m_fotos.first();
-    Image7Click();
+    anterior();
 }
 
-void TFrmApresenta::Image7Click()
+void TFrmApresenta::anterior()
 {
-    Timer1->stop();
+    m_temporizador->stop();
     m_fotos.prior();
-    CarregaFoto();
+    carregarFoto();
 }
 
-void TFrmApresenta::Image8Click()
+void TFrmApresenta::proxima()
 {
-    Timer1->stop();
+    m_temporizador->stop();
     m_fotos.next();
-    CarregaFoto();
+    carregarFoto();
 }
 
-void TFrmApresenta::Image9Click()
+void TFrmApresenta::iniciarExibicao()
 {
-    Timer1->start();
+    m_temporizador->start();
 }
 
-void TFrmApresenta::Image10Click()
+void TFrmApresenta::pararExibicao()
 {
-    Timer1->stop();
+    m_temporizador->stop();
 }
 
-void TFrmApresenta::Image6Click()
+void TFrmApresenta::sair()
 {
-    Timer1->stop();
+    m_temporizador->stop();
     close();
 }
 
-void TFrmApresenta::Timer1Timer()
+void TFrmApresenta::avancarAutomatico()
 {
     const QString antes = campo(campos::Fotos::Descricao);
     m_fotos.next();
-    CarregaFoto();
+    carregarFoto();
     if (campo(campos::Fotos::Descricao) == antes) {
-        Timer1->stop();
+        m_temporizador->stop();
         dialogos().informacao(QStringLiteral("Fim da apresentação automática"));
     }
 }

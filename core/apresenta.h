@@ -19,26 +19,30 @@ public:
     // Walks `fotos` (opened with all its rows; opened here when it is not).
     explicit TFrmApresenta(db::Query& fotos, QWidget* parent = nullptr);
 
-    QLabel* BoxFoto = nullptr;      // 674 x 500, stretched
-    QLabel* Label1 = nullptr;       // the photo's description
-    QToolButton* Image9 = nullptr;  // "Exibição automática"
-    QToolButton* Image10 = nullptr; // "Parar exibição automática"
-    QToolButton* Image7 = nullptr;  // "Anterior"
-    QToolButton* Image8 = nullptr;  // "Próxima"
-    QToolButton* Image6 = nullptr;  // "Sair"
-    QTimer* Timer1 = nullptr;       // 5000 ms, off at load
+    QLabel* foto() const { return m_foto; }                       // 674 x 500, stretched
+    QLabel* descricao() const { return m_descricao; }             // the photo's description
+    QToolButton* botaoAutomatico() const { return m_automatico; } // "Exibição automática"
+    QToolButton* botaoParar() const { return m_parar; }           // "Parar exibição automática"
+    QToolButton* botaoAnterior() const { return m_anterior; }     // "Anterior"
+    QToolButton* botaoProxima() const { return m_proxima; }       // "Próxima"
+    QToolButton* botaoSair() const { return m_sair; }             // "Sair"
+    QTimer* temporizador() const { return m_temporizador; }       // 5000 ms, off at load
 
     // Shows the current row: nothing changes when its path is empty.
-    void CarregaFoto();
+    void carregarFoto();
 
 public Q_SLOTS:
-    void FormShow();
-    void Image7Click();
-    void Image8Click();
-    void Image9Click();
-    void Image10Click();
-    void Image6Click();
-    void Timer1Timer();
+    // On showing: the first photo.
+    void mostrarPrimeira();
+    void anterior();
+    void proxima();
+    // Starts (and stops) the automatic display.
+    void iniciarExibicao();
+    void pararExibicao();
+    void sair();
+    // A tick of the automatic display: the next photo, or the end notice
+    // when the description did not change.
+    void avancarAutomatico();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -47,6 +51,14 @@ private:
     QString campo(const char* nome) const;
 
     db::Query& m_fotos;
+    QLabel* m_foto = nullptr;
+    QLabel* m_descricao = nullptr;
+    QToolButton* m_automatico = nullptr;
+    QToolButton* m_parar = nullptr;
+    QToolButton* m_anterior = nullptr;
+    QToolButton* m_proxima = nullptr;
+    QToolButton* m_sair = nullptr;
+    QTimer* m_temporizador = nullptr;
 };
 
 // The property screen's way in: the photos of property `imovel` in the data

@@ -32,7 +32,7 @@ VerificadorAtualizacao::VerificadorAtualizacao(Contexto contexto, QWidget* janel
     : QObject(janela), m_ctx(std::move(contexto)), m_janela(janela)
 {
     m_download = new TFrmDownload(janela);
-    PnAtualiza = new TPnAtualiza(janela);
+    m_painel = new TPnAtualiza(janela);
 }
 
 VerificadorAtualizacao::~VerificadorAtualizacao()
@@ -40,7 +40,7 @@ VerificadorAtualizacao::~VerificadorAtualizacao()
     // With a main window the forms are its children; without one they are ours.
     if (!m_janela) {
         delete m_download;
-        delete PnAtualiza;
+        delete m_painel;
     }
 }
 
@@ -76,7 +76,7 @@ void VerificadorAtualizacao::verificarAposLogin()
     }
 }
 
-void VerificadorAtualizacao::FormShow()
+void VerificadorAtualizacao::aoMostrarJanela()
 {
     AtualizacaoManual = false;
 }
@@ -135,10 +135,10 @@ void VerificadorAtualizacao::atualizarAgora(const atualizacao::ListaAtualizacao&
     const QStringList& alteracoes = lista.alteracoes;
     {
         TFrmAtualizacoes f(m_janela);
-        f.Memo1->clear();
+        f.lista()->clear();
         for (const QString& linha : alteracoes)
-            f.Memo1->appendPlainText(linha);
-        f.Memo1->moveCursor(QTextCursor::Start);
+            f.lista()->appendPlainText(linha);
+        f.lista()->moveCursor(QTextCursor::Start);
         f.exec();
     }
 
@@ -152,9 +152,9 @@ void VerificadorAtualizacao::atualizarAgora(const atualizacao::ListaAtualizacao&
     m_download->opcoes().permissoes = somenteDono;
     m_download->setAlphaBlend(false);
     m_download->setAlphaBlendValue(255);
-    PnAtualiza->show();
+    m_painel->show();
     const rede::Resultado r = m_download->baixar(m_ctx.enderecos.atualizador, atualizador);
-    PnAtualiza->hide();
+    m_painel->hide();
     if (!r) {
         // Nothing was stored, nothing runs.
         dialogos().erro(QStringLiteral("A atualização não foi feita.\n") + r.mensagem);
@@ -195,7 +195,7 @@ void VerificadorAtualizacao::gravarData(const QDate& data)
     }
 }
 
-void VerificadorAtualizacao::Image29Click()
+void VerificadorAtualizacao::verificarAgora()
 {
     if (!permitido(QStringLiteral("Atualizar"))) {
         dialogos().erro(QStringLiteral("Sem privilégios para acessar este recurso"));
@@ -224,7 +224,7 @@ void VerificadorAtualizacao::Image29Click()
     }
 }
 
-void VerificadorAtualizacao::Image40Click()
+void VerificadorAtualizacao::abrirSeuSite()
 {
     const QString programa = atualizacao::caminhoProgramaSite(m_ctx.enderecos);
     if (!programa.isEmpty() && QFileInfo(programa).isFile()) {

@@ -3,13 +3,13 @@
 // What the main window calls, and when:
 //   - at start, once the tables are open: verificarNoInicio() (downloads the
 //     list when Configuracoes.Atualizacao is on);
-//   - when it is shown: FormShow() (clears the manual-check flag);
+//   - when it is shown: aoMostrarJanela() (clears the manual-check flag);
 //   - after every login attempt: verificarAposLogin() (compares when the user
 //     may "Atualizar"; its failures are ignored);
-//   - the "Atualizar" button: Image29Click(); the "Seu Site" button: Image40Click();
+//   - the "Atualizar" button: verificarAgora(); the "Seu Site" button: abrirSeuSite();
 //   - fecharJanelaPrincipal(): connect it to the main window's close(), which
 //     ends the program once the updater has been started.
-// The checker, its download form and the update panel PnAtualiza are children
+// The checker, its download form and the update panel are children
 // of the main window given to the constructor (the main window owns them).
 //
 // The flow of an update: the list (update.txt, signed) is downloaded into the
@@ -65,7 +65,7 @@ public:
 
     void verificarNoInicio();
     void verificarAposLogin();
-    void FormShow();
+    void aoMostrarJanela();
 
     // Downloads the list into the program folder (nothing while its address is
     // empty); a failure leaves the previous list in place.
@@ -74,15 +74,18 @@ public:
     // atualizacao::ErroAtualizacao when the comparison cannot be made.
     void update();
 
-    void Image29Click(); // "Atualizar"
-    void Image40Click(); // "Seu Site"
+    // "Atualizar": downloads the list and compares at once.
+    void verificarAgora();
+    // "Seu Site": the partner's site-publishing program.
+    void abrirSeuSite();
 
-    // Set by "Atualizar", cleared at the end of every comparison and by FormShow.
+    // Set by "Atualizar", cleared at the end of every comparison and by aoMostrarJanela().
     bool AtualizacaoManual = false;
 
     Contexto& contexto() { return m_ctx; }
     TFrmDownload* download() const { return m_download; }
-    TPnAtualiza* PnAtualiza = nullptr;
+    // The update panel ("Atualizando o Nivo") over the main window.
+    TPnAtualiza* painelAtualiza() const { return m_painel; }
 
     // "update.txt" and "atualiza.exe", the names the maker's server uses.
     static QString arquivoLista();
@@ -101,4 +104,5 @@ private:
     Contexto m_ctx;
     QWidget* m_janela = nullptr;
     TFrmDownload* m_download = nullptr;
+    TPnAtualiza* m_painel = nullptr;
 };

@@ -54,32 +54,32 @@ TPnAtualiza::TPnAtualiza(QWidget* janela) : QFrame(janela)
     setFrameShape(QFrame::Panel);
     setAutoFillBackground(true);
 
-    Image30 = new QLabel(this);
-    Image30->setObjectName(QStringLiteral("Image30"));
-    Image30->setAlignment(Qt::AlignCenter);
-    Label42 = new QLabel(QStringLiteral("Atualizando"), this);
-    Label42->setObjectName(QStringLiteral("Label42"));
-    Label43 = new QLabel(QStringLiteral("Aguarde"), this);
-    Label43->setObjectName(QStringLiteral("Label43"));
-    QFont fonte = Label42->font();
+    m_imagem = new QLabel(this);
+    m_imagem->setObjectName(QStringLiteral("Image30"));
+    m_imagem->setAlignment(Qt::AlignCenter);
+    m_legenda = new QLabel(QStringLiteral("Atualizando"), this);
+    m_legenda->setObjectName(QStringLiteral("Label42"));
+    m_aviso = new QLabel(QStringLiteral("Aguarde"), this);
+    m_aviso->setObjectName(QStringLiteral("Label43"));
+    QFont fonte = m_legenda->font();
     fonte.setPointSize(fonte.pointSize() + 8);
     fonte.setBold(true);
-    Label42->setFont(fonte);
-    Label42->setMinimumWidth(QFontMetrics(fonte).horizontalAdvance(QStringLiteral("Atualizando...")) + 4);
-    Label43->setAlignment(Qt::AlignCenter);
+    m_legenda->setFont(fonte);
+    m_legenda->setMinimumWidth(QFontMetrics(fonte).horizontalAdvance(QStringLiteral("Atualizando...")) + 4);
+    m_aviso->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
-    layout->addWidget(Image30, 0, Qt::AlignCenter);
-    layout->addWidget(Label42, 0, Qt::AlignCenter);
-    layout->addWidget(Label43, 0, Qt::AlignCenter);
+    layout->addWidget(m_imagem, 0, Qt::AlignCenter);
+    layout->addWidget(m_legenda, 0, Qt::AlignCenter);
+    layout->addWidget(m_aviso, 0, Qt::AlignCenter);
     layout->addStretch();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TPnAtualiza::Timer1Timer);
-    Timer1->start();
+    m_temporizador = new QTimer(this);
+    m_temporizador->setObjectName(QStringLiteral("Timer1")); // Timer1Timer: animar()
+    m_temporizador->setInterval(1000);
+    connect(m_temporizador, &QTimer::timeout, this, &TPnAtualiza::animar);
+    m_temporizador->start();
 
     setImagens(imagensPadrao());
     hide();
@@ -91,15 +91,15 @@ void TPnAtualiza::setImagens(const QList<QPixmap>& imagens)
 {
     m_imagens = imagens;
     if (!m_imagens.isEmpty())
-        Image30->setPixmap(m_imagens.first());
+        m_imagem->setPixmap(m_imagens.first());
 }
 
-void TPnAtualiza::Timer1Timer()
+void TPnAtualiza::animar()
 {
     const int n = m_animacao.passo();
     if (!m_imagens.isEmpty())
-        Image30->setPixmap(m_imagens.at(n % m_imagens.size()));
-    Label42->setText(m_animacao.legenda());
+        m_imagem->setPixmap(m_imagens.at(n % m_imagens.size()));
+    m_legenda->setText(m_animacao.legenda());
 }
 
 bool TPnAtualiza::eventFilter(QObject* objeto, QEvent* evento)

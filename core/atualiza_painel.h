@@ -32,13 +32,14 @@ public:
     void setImagens(const QList<QPixmap>& imagens);
     const AnimacaoAtualizando& animacao() const { return m_animacao; }
 
-    QLabel* Image30 = nullptr;
-    QLabel* Label42 = nullptr; // "Atualizando"
-    QLabel* Label43 = nullptr; // "Aguarde"
-    QTimer* Timer1 = nullptr;  // 1 s
+    QLabel* imagem() const { return m_imagem; }
+    QLabel* legenda() const { return m_legenda; }           // "Atualizando"
+    QLabel* aviso() const { return m_aviso; }               // "Aguarde"
+    QTimer* temporizador() const { return m_temporizador; } // 1 s
 
 public Q_SLOTS:
-    void Timer1Timer();
+    // One second of the animation: the next picture and the caption.
+    void animar();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -49,4 +50,8 @@ private:
 
     QList<QPixmap> m_imagens;
     AnimacaoAtualizando m_animacao;
+    QLabel* m_imagem = nullptr;
+    QLabel* m_legenda = nullptr;
+    QLabel* m_aviso = nullptr;
+    QTimer* m_temporizador = nullptr;
 };

@@ -11,27 +11,27 @@ TFrmAtualizacoes::TFrmAtualizacoes(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Atualizações disponíveis"));
     setModal(true);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    SpeedButton1 = new QPushButton(QStringLiteral("OK"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setDefault(true);
+    m_lista = new QPlainTextEdit(this);
+    m_lista->setObjectName(QStringLiteral("Memo1"));
+    m_lista->setReadOnly(true);
+    m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lista->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("SpeedButton1")); // SpeedButton1Click: fechar()
+    m_ok->setDefault(true);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(SpeedButton1);
+    botoes->addWidget(m_ok);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1);
+    layout->addWidget(m_lista);
     layout->addLayout(botoes);
     resize(480, 360);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmAtualizacoes::SpeedButton1Click);
+    connect(m_ok, &QPushButton::clicked, this, &TFrmAtualizacoes::fechar);
 }
 
-void TFrmAtualizacoes::SpeedButton1Click()
+void TFrmAtualizacoes::fechar()
 {
     close();
 }

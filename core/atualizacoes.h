@@ -12,9 +12,15 @@ class TFrmAtualizacoes : public QDialog {
 public:
     explicit TFrmAtualizacoes(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* SpeedButton1 = nullptr; // "OK"
+    // The change list.
+    QPlainTextEdit* lista() const { return m_lista; }
+    QPushButton* botaoOk() const { return m_ok; } // "OK"
 
 public Q_SLOTS:
-    void SpeedButton1Click();
+    // "OK": closes the list.
+    void fechar();
+
+private:
+    QPlainTextEdit* m_lista = nullptr;
+    QPushButton* m_ok = nullptr;
 };

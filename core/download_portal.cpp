@@ -17,20 +17,20 @@ TFrmDownload_Portal::TFrmDownload_Portal(const QString& endereco, const QString&
     setModal(true);
     m_opcoes.permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
+    m_progresso = new QProgressBar(this);
+    m_progresso->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progresso->setRange(0, 100);
+    m_progresso->setValue(0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ProgressBar1);
+    layout->addWidget(m_progresso);
     resize(912, 25);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TFrmDownload_Portal::Timer1Timer);
+    m_temporizador = new QTimer(this);
+    m_temporizador->setObjectName(QStringLiteral("Timer1")); // Timer1Timer: baixar()
+    m_temporizador->setInterval(3000);
+    m_temporizador->setSingleShot(true);
+    connect(m_temporizador, &QTimer::timeout, this, &TFrmDownload_Portal::baixar);
 }
 
 TFrmDownload_Portal::~TFrmDownload_Portal() = default;
@@ -44,36 +44,37 @@ void TFrmDownload_Portal::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_tarefa)
-        Timer1->start();
+        m_temporizador->start();
 }
 
-void TFrmDownload_Portal::Timer1Timer()
+void TFrmDownload_Portal::baixar()
 {
-    Timer1->stop();
+    m_temporizador->stop();
     if (m_tarefa)
         return;
-    ProgressBar1->setValue(0);
+    m_progresso->setValue(0);
     const QString endereco = m_endereco, destino = arquivoInstalador(), chave = m_chave;
     const rede::OpcoesHttp opcoes = m_opcoes;
     m_tarefa = std::make_unique<rede::Tarefa>(
         [=](rede::Controle& c) { return rede::baixarAssinado(endereco, destino, chave, opcoes, &c); });
-    connect(m_tarefa.get(), &rede::Tarefa::progresso, this, &TFrmDownload_Portal::IdHTTP1Work);
-    connect(m_tarefa.get(), &rede::Tarefa::terminou, this, &TFrmDownload_Portal::IdHTTP1WorkEnd);
+    connect(m_tarefa.get(), &rede::Tarefa::progresso, this, &TFrmDownload_Portal::mostrarProgresso); // IdHTTP1Work
+    connect(m_tarefa.get(), &rede::Tarefa::terminou, this,
+            &TFrmDownload_Portal::terminarTransferencia); // IdHTTP1WorkEnd
     m_tarefa->iniciar();
 }
 
-void TFrmDownload_Portal::IdHTTP1Work(qint64 recebidos, qint64 total)
+void TFrmDownload_Portal::mostrarProgresso(qint64 recebidos, qint64 total)
 {
     // Kilobytes, so that large files still fit the bar's range.
-    ProgressBar1->setRange(0, int(qMax<qint64>(qMax<qint64>(total, recebidos) / 1024, 1)));
-    ProgressBar1->setValue(int(recebidos / 1024));
+    m_progresso->setRange(0, int(qMax<qint64>(qMax<qint64>(total, recebidos) / 1024, 1)));
+    m_progresso->setValue(int(recebidos / 1024));
 }
 
-void TFrmDownload_Portal::IdHTTP1WorkEnd(const rede::Resultado& r)
+void TFrmDownload_Portal::terminarTransferencia(const rede::Resultado& r)
 {
     m_resultado = r;
     if (r.ok) {
-        ProgressBar1->setValue(ProgressBar1->maximum());
+        m_progresso->setValue(m_progresso->maximum());
         const QString erro = atualizacao::iniciarPrograma(arquivoInstalador(), {}, m_pasta);
         m_iniciado = erro.isEmpty();
         if (!m_iniciado)
@@ -93,6 +94,6 @@ void TFrmDownload_Portal::reject()
         m_tarefa->cancelar();
         return;
     }
-    Timer1->stop();
+    m_temporizador->stop();
     QDialog::reject();
 }

@@ -35,19 +35,24 @@ public:
     // "setup.exe" in the private folder.
     QString arquivoInstalador() const;
 
-    QProgressBar* ProgressBar1 = nullptr;
-    QTimer* Timer1 = nullptr; // 3 s after the form shows, the transfer begins
+    QProgressBar* progresso() const { return m_progresso; }
+    // 3 s after the form shows, the transfer begins.
+    QTimer* temporizador() const { return m_temporizador; }
 
 public Q_SLOTS:
-    void Timer1Timer();
+    // Begins the transfer (the timer's tick).
+    void baixar();
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void IdHTTP1Work(qint64 recebidos, qint64 total);
-    void IdHTTP1WorkEnd(const rede::Resultado& r);
+    void mostrarProgresso(qint64 recebidos, qint64 total);
+    void terminarTransferencia(const rede::Resultado& r);
+
+    QProgressBar* m_progresso = nullptr;
+    QTimer* m_temporizador = nullptr;
 
     QString m_endereco;
     QString m_chave;

@@ -39,45 +39,45 @@ TFrmEnviarRmail::TFrmEnviarRmail(QWidget* parent) : QDialog(parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
 
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit3 = new QLineEdit(QStringLiteral("Envio de arquivo"), this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Button1 = new QPushButton(QStringLiteral("Ver Documento"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("Enviar"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setDefault(true);
+    m_destinatario = new QLineEdit(this);
+    m_destinatario->setObjectName(QStringLiteral("Edit2"));
+    m_assunto = new QLineEdit(QStringLiteral("Envio de arquivo"), this);
+    m_assunto->setObjectName(QStringLiteral("Edit3"));
+    m_mensagem = new QPlainTextEdit(this);
+    m_mensagem->setObjectName(QStringLiteral("Memo1"));
+    m_verDocumento = new QPushButton(QStringLiteral("Ver Documento"), this);
+    m_verDocumento->setObjectName(QStringLiteral("Button1")); // Button1Click: verDocumento()
+    m_verDocumento->setAutoDefault(false);
+    m_enviar = new QPushButton(QStringLiteral("Enviar"), this);
+    m_enviar->setObjectName(QStringLiteral("Button2")); // Button2Click: enviar()
+    m_enviar->setDefault(true);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    Painel1 = new QLabel(this);
-    Painel1->setFixedWidth(300);
-    Painel2 = new QLabel(this);
-    Painel2->setMinimumWidth(50);
-    StatusBar1->addWidget(Painel1);
-    StatusBar1->addWidget(Painel2, 1);
+    m_barraStatus = new QStatusBar(this);
+    m_barraStatus->setObjectName(QStringLiteral("StatusBar1"));
+    m_barraStatus->setSizeGripEnabled(false);
+    m_painelStatus = new QLabel(this);
+    m_painelStatus->setFixedWidth(300);
+    m_painelTentativa = new QLabel(this);
+    m_painelTentativa->setMinimumWidth(50);
+    m_barraStatus->addWidget(m_painelStatus);
+    m_barraStatus->addWidget(m_painelTentativa, 1);
 
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Destinatário"), Edit2);
-    campos->addRow(QStringLiteral("Assunto"), Edit3);
-    campos->addRow(QStringLiteral("Mensagem"), Memo1);
+    campos->addRow(QStringLiteral("Destinatário"), m_destinatario);
+    campos->addRow(QStringLiteral("Assunto"), m_assunto);
+    campos->addRow(QStringLiteral("Mensagem"), m_mensagem);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(Button1);
-    botoes->addWidget(Button2);
+    botoes->addWidget(m_verDocumento);
+    botoes->addWidget(m_enviar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addLayout(botoes);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(m_barraStatus);
     resize(550, 339);
 
-    connect(Button1, &QPushButton::clicked, this, &TFrmEnviarRmail::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFrmEnviarRmail::Button2Click);
+    connect(m_verDocumento, &QPushButton::clicked, this, &TFrmEnviarRmail::verDocumento);
+    connect(m_enviar, &QPushButton::clicked, this, &TFrmEnviarRmail::enviar);
     FrmEnviarRmail = this;
 }
 
@@ -96,34 +96,34 @@ void TFrmEnviarRmail::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        FormShow();
+        carregarMensagem(); // FormShow
 }
 
-void TFrmEnviarRmail::FormShow()
+void TFrmEnviarRmail::carregarMensagem()
 {
-    Memo1->clear();
+    m_mensagem->clear();
     if (!dmDados)
         return;
     try {
         if (const auto conta = email::lerConta(*dmDados->TblCfgEmail)) {
             QString texto = conta->mensagem;
             texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            Memo1->setPlainText(texto);
+            m_mensagem->setPlainText(texto);
         }
     } catch (const db::Erro&) {
         // The body stays empty; the clerk may type one.
     }
 }
 
-void TFrmEnviarRmail::Button1Click()
+void TFrmEnviarRmail::verDocumento()
 {
     if (m_anexo.isEmpty() || !QFileInfo(m_anexo).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_anexo)))
         dialogos().erro(QStringLiteral("Não consegui abrir o documento."));
 }
 
-void TFrmEnviarRmail::Button2Click()
+void TFrmEnviarRmail::enviar()
 {
-    EnviaremailHtml(Edit2->text(), Edit3->text(), email::linhasDoTexto(Memo1->toPlainText()));
+    enviarEmail(m_destinatario->text(), m_assunto->text(), email::linhasDoTexto(m_mensagem->toPlainText()));
 }
 
 bool TFrmEnviarRmail::falhou(const QString& motivo)
@@ -133,7 +133,7 @@ bool TFrmEnviarRmail::falhou(const QString& motivo)
     return false;
 }
 
-bool TFrmEnviarRmail::EnviaremailHtml(const QString& destinatario, const QString& assunto, const QStringList& corpo)
+bool TFrmEnviarRmail::enviarEmail(const QString& destinatario, const QString& assunto, const QStringList& corpo)
 {
     std::optional<email::ContaEmail> conta;
     try {
@@ -151,7 +151,7 @@ bool TFrmEnviarRmail::EnviaremailHtml(const QString& destinatario, const QString
     }
     const rede::Email mensagem = email::mensagem(conta->usuario, destinatario, assunto, corpo, m_anexo);
 
-    QPointer<QLabel> painel = Painel2;
+    QPointer<QLabel> painel = m_painelTentativa;
     const rede::Resultado r = rede::executar(
         [smtp, mensagem](rede::Controle& c) { return rede::enviarEmail(smtp, mensagem, Tentativas, &c); }, {},
         [painel](int n) {
@@ -172,6 +172,6 @@ void abrirEnviarEmail(QWidget* parent, const QString& anexo, const QString& dest
     if (!FrmEnviarRmail)
         new TFrmEnviarRmail(parent);
     FrmEnviarRmail->definirAnexo(anexo);
-    FrmEnviarRmail->Edit2->setText(destinatario);
+    FrmEnviarRmail->campoDestinatario()->setText(destinatario);
     FrmEnviarRmail->exec();
 }

@@ -23,14 +23,14 @@ public:
     explicit TFrmEnviarRmail(QWidget* parent = nullptr);
     ~TFrmEnviarRmail() override;
 
-    QLineEdit* Edit2 = nullptr;      // "Destinatário"
-    QLineEdit* Edit3 = nullptr;      // "Assunto"
-    QPlainTextEdit* Memo1 = nullptr; // "Mensagem"
-    QPushButton* Button1 = nullptr;  // "Ver Documento"
-    QPushButton* Button2 = nullptr;  // "Enviar" (default button)
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* Painel1 = nullptr; // first panel (300 px)
-    QLabel* Painel2 = nullptr; // second panel (50 px): the attempt under way
+    QLineEdit* campoDestinatario() const { return m_destinatario; }   // "Destinatário"
+    QLineEdit* campoAssunto() const { return m_assunto; }             // "Assunto"
+    QPlainTextEdit* campoMensagem() const { return m_mensagem; }      // "Mensagem"
+    QPushButton* botaoVerDocumento() const { return m_verDocumento; } // "Ver Documento"
+    QPushButton* botaoEnviar() const { return m_enviar; }             // "Enviar" (default button)
+    QStatusBar* barraStatus() const { return m_barraStatus; }
+    QLabel* painelStatus() const { return m_painelStatus; }       // first panel (300 px)
+    QLabel* painelTentativa() const { return m_painelTentativa; } // second panel (50 px): the attempt under way
 
     // The file attached as "Boleto.PDF" and opened by "Ver Documento" (the
     // billing form's temporary file); empty or missing: no attachment.
@@ -41,12 +41,15 @@ public:
     // "Trying #n". Success: "E-mail enviado com sucesso". After the sixth
     // failure the clerk is told why and the billing form's failure mark is
     // called. True when sent.
-    bool EnviaremailHtml(const QString& destinatario, const QString& assunto, const QStringList& corpo);
+    bool enviarEmail(const QString& destinatario, const QString& assunto, const QStringList& corpo);
 
 public Q_SLOTS:
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
+    // On showing: the body from `CfgEmail` (empty when it cannot be read).
+    void carregarMensagem();
+    // "Ver Documento": opens the attachment in the desktop's viewer.
+    void verDocumento();
+    // "Enviar": sends what the form holds.
+    void enviar();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -55,6 +58,14 @@ private:
     bool falhou(const QString& motivo);
 
     QString m_anexo;
+    QLineEdit* m_destinatario = nullptr;
+    QLineEdit* m_assunto = nullptr;
+    QPlainTextEdit* m_mensagem = nullptr;
+    QPushButton* m_verDocumento = nullptr;
+    QPushButton* m_enviar = nullptr;
+    QStatusBar* m_barraStatus = nullptr;
+    QLabel* m_painelStatus = nullptr;
+    QLabel* m_painelTentativa = nullptr;
 };
 
 // The form of the run (the latest made).

@@ -15,20 +15,20 @@ TFrmErros::TFrmErros(QWidget* parent, const QString& arquivo) : QDialog(parent),
     setWindowTitle(QStringLiteral("Controle de Erros"));
     resize(760, 380);
 
-    DBGrid1 = new QTableWidget(0, 4, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Data Hora"), QStringLiteral("Janela"),
+    m_grade = new QTableWidget(0, 4, this);
+    m_grade->setObjectName(QStringLiteral("DBGrid1"));
+    m_grade->setHorizontalHeaderLabels({QStringLiteral("Data Hora"), QStringLiteral("Janela"),
                                         QStringLiteral("Controle"), QStringLiteral("Mensagem")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 140);
-    DBGrid1->setColumnWidth(1, 120);
-    DBGrid1->setColumnWidth(2, 120);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->verticalHeader()->hide();
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setColumnWidth(0, 140);
+    m_grade->setColumnWidth(1, 120);
+    m_grade->setColumnWidth(2, 120);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(m_grade);
 }
 
 TFrmErros::~TFrmErros()
@@ -45,18 +45,18 @@ void TFrmErros::showEvent(QShowEvent* e)
         const QRect pai = parentWidget()->window()->frameGeometry();
         move(pai.center() - rect().center());
     }
-    FormShow();
+    lerLog(); // FormShow
 }
 
-void TFrmErros::FormShow()
+void TFrmErros::lerLog()
 {
     const QList<logerros::Linha> linhas = logerros::ler(m_arquivo.isEmpty() ? logerros::arquivo() : m_arquivo);
-    DBGrid1->setRowCount(0);
-    DBGrid1->setRowCount(int(linhas.size()));
+    m_grade->setRowCount(0);
+    m_grade->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const auto& l = linhas.at(i);
         const QString valores[] = {l.dataHora, l.form, l.controle, l.mensagem};
         for (int c = 0; c < 4; ++c)
-            DBGrid1->setItem(i, c, new QTableWidgetItem(valores[c]));
+            m_grade->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
 }

@@ -13,16 +13,18 @@ public:
     explicit TFrmErros(QWidget* parent = nullptr, const QString& arquivo = {});
     ~TFrmErros() override;
 
-    QTableWidget* DBGrid1 = nullptr; // "Data Hora", "Janela", "Controle", "Mensagem"
+    // "Data Hora", "Janela", "Controle", "Mensagem"
+    QTableWidget* grade() const { return m_grade; }
 
     // Reads the log into the grid; a log that cannot be read shows no rows.
-    void FormShow();
+    void lerLog();
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     QString m_arquivo;
+    QTableWidget* m_grade = nullptr;
 };
 
 // The latest error list.

@@ -40,24 +40,24 @@ TFrmLog::TFrmLog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Consulta ao Log - Últimos 90 dias"));
     setModal(true);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    MaskEdit1 = new ui::EditData(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    SpeedButton1 = new QPushButton(QStringLiteral("Filtrar"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2 = new QPushButton(QStringLiteral("Limpar"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    JvXPButton6 = new QPushButton(QStringLiteral("Atualizar"), this);
-    JvXPButton6->setObjectName(QStringLiteral("JvXPButton6"));
+    m_usuario = new QLineEdit(this);
+    m_usuario->setObjectName(QStringLiteral("Edit1"));
+    m_data = new ui::EditData(this);
+    m_data->setObjectName(QStringLiteral("MaskEdit1"));
+    m_referencia1 = new QLineEdit(this);
+    m_referencia1->setObjectName(QStringLiteral("Edit2"));
+    m_referencia2 = new QLineEdit(this);
+    m_referencia2->setObjectName(QStringLiteral("Edit3"));
+    m_filtrar = new QPushButton(QStringLiteral("Filtrar"), this);
+    m_filtrar->setObjectName(QStringLiteral("SpeedButton1")); // SpeedButton1Click: filtrar()
+    m_limpar = new QPushButton(QStringLiteral("Limpar"), this);
+    m_limpar->setObjectName(QStringLiteral("SpeedButton2")); // SpeedButton2Click: limpar()
+    m_atualizar = new QPushButton(QStringLiteral("Atualizar"), this);
+    m_atualizar->setObjectName(QStringLiteral("JvXPButton6")); // JvXPButton6Click: atualizar()
 
-    DBGrid1 = new ui::GradeDados(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setPermiteInserir(false);
+    m_grade = new ui::GradeDados(this);
+    m_grade->setObjectName(QStringLiteral("DBGrid1"));
+    m_grade->setPermiteInserir(false);
     if (dmDados) {
         db::Table& log = *dmDados->TblLog;
         if (!log.active())
@@ -74,8 +74,8 @@ TFrmLog::TFrmLog(QWidget* parent) : QDialog(parent)
                               {campos::log::Campo1, QStringLiteral("Referência 1"), 120},
                               {campos::log::Campo2, QStringLiteral("Referência 2"), 120}});
         m_modelo->setSomenteLeitura(true);
-        DBGrid1->setModelo(m_modelo);
-        DBGrid1->aplicarLarguras();
+        m_grade->setModelo(m_modelo);
+        m_grade->aplicarLarguras();
     }
 
     auto* filtros = new QHBoxLayout;
@@ -85,39 +85,39 @@ TFrmLog::TFrmLog(QWidget* parent) : QDialog(parent)
         coluna->addWidget(campo);
         filtros->addLayout(coluna);
     };
-    rotulado(QStringLiteral("Usuário"), Edit1);
-    rotulado(QStringLiteral("Data"), MaskEdit1);
-    rotulado(QStringLiteral("Referência 1"), Edit2);
-    rotulado(QStringLiteral("Referência 2"), Edit3);
-    filtros->addWidget(SpeedButton1, 0, Qt::AlignBottom);
-    filtros->addWidget(SpeedButton2, 0, Qt::AlignBottom);
+    rotulado(QStringLiteral("Usuário"), m_usuario);
+    rotulado(QStringLiteral("Data"), m_data);
+    rotulado(QStringLiteral("Referência 1"), m_referencia1);
+    rotulado(QStringLiteral("Referência 2"), m_referencia2);
+    filtros->addWidget(m_filtrar, 0, Qt::AlignBottom);
+    filtros->addWidget(m_limpar, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filtros);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(JvXPButton6);
+    layout->addWidget(m_grade, 1);
+    layout->addWidget(m_atualizar);
     resize(784, 562);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmLog::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TFrmLog::SpeedButton2Click);
-    connect(JvXPButton6, &QPushButton::clicked, this, &TFrmLog::JvXPButton6Click);
+    connect(m_filtrar, &QPushButton::clicked, this, &TFrmLog::filtrar);
+    connect(m_limpar, &QPushButton::clicked, this, &TFrmLog::limpar);
+    connect(m_atualizar, &QPushButton::clicked, this, &TFrmLog::atualizar);
 }
 
 TFrmLog::~TFrmLog()
 {
     // The grid lets go of the shared table before its model and source go.
-    DBGrid1->setModel(nullptr);
+    m_grade->setModel(nullptr);
 }
 
-void TFrmLog::SpeedButton1Click()
+void TFrmLog::filtrar()
 {
     if (!dmDados)
         return;
     logacoes::FiltroLog f;
-    f.usuario = Edit1->text();
-    f.campo1 = Edit2->text();
-    f.campo2 = Edit3->text();
-    if (!MaskEdit1->vazia()) {
-        const QDate d = MaskEdit1->data();
+    f.usuario = m_usuario->text();
+    f.campo1 = m_referencia1->text();
+    f.campo2 = m_referencia2->text();
+    if (!m_data->vazia()) {
+        const QDate d = m_data->data();
         if (!d.isValid()) {
             dialogos().erro(QStringLiteral("Erro ao aplicar o filtro"));
             return;
@@ -131,17 +131,17 @@ void TFrmLog::SpeedButton1Click()
     }
 }
 
-void TFrmLog::SpeedButton2Click()
+void TFrmLog::limpar()
 {
-    Edit1->clear();
-    MaskEdit1->setData(QDate());
-    Edit2->clear();
-    Edit3->clear();
+    m_usuario->clear();
+    m_data->setData(QDate());
+    m_referencia1->clear();
+    m_referencia2->clear();
     if (dmDados)
         dmDados->TblLog->limparFiltro();
 }
 
-void TFrmLog::JvXPButton6Click()
+void TFrmLog::atualizar()
 {
     if (dmDados && dmDados->TblLog->active())
         dmDados->TblLog->refresh();

@@ -43,21 +43,32 @@ public:
     explicit TFrmLog(QWidget* parent = nullptr);
     ~TFrmLog() override;
 
-    ui::GradeDados* DBGrid1 = nullptr;
-    QLineEdit* Edit1 = nullptr;          // "Usuário"
-    ui::EditData* MaskEdit1 = nullptr;   // "Data", 99/99/9999
-    QLineEdit* Edit2 = nullptr;          // "Referência 1"
-    QLineEdit* Edit3 = nullptr;          // "Referência 2"
-    QPushButton* SpeedButton1 = nullptr; // "Filtrar"
-    QPushButton* SpeedButton2 = nullptr; // "Limpar"
-    QPushButton* JvXPButton6 = nullptr;  // "Atualizar"
+    ui::GradeDados* grade() const { return m_grade; }
+    QLineEdit* usuario() const { return m_usuario; }            // "Usuário"
+    ui::EditData* data() const { return m_data; }               // "Data", 99/99/9999
+    QLineEdit* referencia1() const { return m_referencia1; }    // "Referência 1"
+    QLineEdit* referencia2() const { return m_referencia2; }    // "Referência 2"
+    QPushButton* botaoFiltrar() const { return m_filtrar; }     // "Filtrar"
+    QPushButton* botaoLimpar() const { return m_limpar; }       // "Limpar"
+    QPushButton* botaoAtualizar() const { return m_atualizar; } // "Atualizar"
 
 public Q_SLOTS:
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void JvXPButton6Click();
+    // "Filtrar": narrows the log to the inputs; a date that is no date is refused.
+    void filtrar();
+    // "Limpar": empties the inputs and lifts the filter.
+    void limpar();
+    // "Atualizar": re-reads the log.
+    void atualizar();
 
 private:
+    ui::GradeDados* m_grade = nullptr;
+    QLineEdit* m_usuario = nullptr;
+    ui::EditData* m_data = nullptr;
+    QLineEdit* m_referencia1 = nullptr;
+    QLineEdit* m_referencia2 = nullptr;
+    QPushButton* m_filtrar = nullptr;
+    QPushButton* m_limpar = nullptr;
+    QPushButton* m_atualizar = nullptr;
     ui::FonteDados* m_fonte = nullptr;
     ui::ModeloGrade* m_modelo = nullptr;
 };

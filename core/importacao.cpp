@@ -31,46 +31,48 @@ TFrmImportacao::TFrmImportacao(QWidget* parent) : QDialog(parent)
 
     // Importing.
     auto* grupoImportar = new QGroupBox(QStringLiteral("Importar Dados"), this);
-    RadioGroup1 = new QGroupBox(QStringLiteral("O que fazer com os registros duplicados"), grupoImportar);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    Pulo = new QRadioButton(QStringLiteral("Pulo"), RadioGroup1);
-    Copio = new QRadioButton(QStringLiteral("Copio (Pode gerar duplicidade em seus dados)"), RadioGroup1);
-    Pulo->setChecked(true);
-    auto* radios = new QVBoxLayout(RadioGroup1);
-    radios->addWidget(Pulo);
-    radios->addWidget(Copio);
-    JvXPButton2 = new QPushButton(QStringLiteral("Importar"), grupoImportar);
-    JvXPButton2->setObjectName(QStringLiteral("JvXPButton2"));
-    auto* importar = new QVBoxLayout(grupoImportar);
-    importar->addWidget(RadioGroup1);
-    importar->addWidget(JvXPButton2, 0, Qt::AlignRight);
+    m_duplicados = new QGroupBox(QStringLiteral("O que fazer com os registros duplicados"), grupoImportar);
+    m_duplicados->setObjectName(QStringLiteral("RadioGroup1"));
+    m_pulo = new QRadioButton(QStringLiteral("Pulo"), m_duplicados);
+    m_pulo->setObjectName(QStringLiteral("Pulo"));
+    m_copio = new QRadioButton(QStringLiteral("Copio (Pode gerar duplicidade em seus dados)"), m_duplicados);
+    m_copio->setObjectName(QStringLiteral("Copio"));
+    m_pulo->setChecked(true);
+    auto* radios = new QVBoxLayout(m_duplicados);
+    radios->addWidget(m_pulo);
+    radios->addWidget(m_copio);
+    m_importar = new QPushButton(QStringLiteral("Importar"), grupoImportar);
+    m_importar->setObjectName(QStringLiteral("JvXPButton2")); // JvXPButton2Click, BaixaArquivo: importar()
+    auto* linhasImportar = new QVBoxLayout(grupoImportar);
+    linhasImportar->addWidget(m_duplicados);
+    linhasImportar->addWidget(m_importar, 0, Qt::AlignRight);
 
     // Exporting.
     auto* grupoExportar = new QGroupBox(QStringLiteral("Exportar Dados"), this);
     m_pastas = new QFileSystemModel(this);
     m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_pastas->setRootPath(QDir::rootPath());
-    JvDirectoryListBox1 = new QTreeView(grupoExportar);
-    JvDirectoryListBox1->setObjectName(QStringLiteral("JvDirectoryListBox1"));
-    JvDirectoryListBox1->setModel(m_pastas);
-    JvDirectoryListBox1->setHeaderHidden(true);
+    m_listaPastas = new QTreeView(grupoExportar);
+    m_listaPastas->setObjectName(QStringLiteral("JvDirectoryListBox1"));
+    m_listaPastas->setModel(m_pastas);
+    m_listaPastas->setHeaderHidden(true);
     for (int c = 1; c < m_pastas->columnCount(); ++c)
-        JvDirectoryListBox1->hideColumn(c);
-    ListBox1 = new QListWidget(grupoExportar);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_listaPastas->hideColumn(c);
+    m_tabelas = new QListWidget(grupoExportar);
+    m_tabelas->setObjectName(QStringLiteral("ListBox1"));
+    m_tabelas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const exportacao::TabelaExportavel& t : exportacao::tabelas())
-        ListBox1->addItem(t.legenda);
-    ListBox1->sortItems();
-    JvXPButton1 = new QPushButton(QStringLiteral("Exportar"), grupoExportar);
-    JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
-    auto* exportar = new QVBoxLayout(grupoExportar);
-    exportar->addWidget(new QLabel(QStringLiteral("Exportar o arquivo em"), grupoExportar));
-    exportar->addWidget(JvDirectoryListBox1, 1);
-    exportar->addWidget(new QLabel(QStringLiteral("Exportar"), grupoExportar));
-    exportar->addWidget(ListBox1, 1);
-    exportar->addWidget(new QLabel(QStringLiteral("CTRL = seleção múltipla"), grupoExportar));
-    exportar->addWidget(JvXPButton1, 0, Qt::AlignRight);
+        m_tabelas->addItem(t.legenda);
+    m_tabelas->sortItems();
+    m_exportar = new QPushButton(QStringLiteral("Exportar"), grupoExportar);
+    m_exportar->setObjectName(QStringLiteral("JvXPButton1")); // JvXPButton1Click: exportar()
+    auto* linhasExportar = new QVBoxLayout(grupoExportar);
+    linhasExportar->addWidget(new QLabel(QStringLiteral("Exportar o arquivo em"), grupoExportar));
+    linhasExportar->addWidget(m_listaPastas, 1);
+    linhasExportar->addWidget(new QLabel(QStringLiteral("Exportar"), grupoExportar));
+    linhasExportar->addWidget(m_tabelas, 1);
+    linhasExportar->addWidget(new QLabel(QStringLiteral("CTRL = seleção múltipla"), grupoExportar));
+    linhasExportar->addWidget(m_exportar, 0, Qt::AlignRight);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupoImportar);
@@ -78,47 +80,47 @@ TFrmImportacao::TFrmImportacao(QWidget* parent) : QDialog(parent)
     resize(415, 411);
     definirPasta(QDir::homePath());
 
-    connect(JvXPButton1, &QPushButton::clicked, this, &TFrmImportacao::JvXPButton1Click);
-    connect(JvXPButton2, &QPushButton::clicked, this, &TFrmImportacao::JvXPButton2Click);
+    connect(m_exportar, &QPushButton::clicked, this, &TFrmImportacao::exportar);
+    connect(m_importar, &QPushButton::clicked, this, &TFrmImportacao::importar);
 }
 
 void TFrmImportacao::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        FormShow();
+        conferirPermissao(); // FormShow
 }
 
-void TFrmImportacao::FormShow()
+void TFrmImportacao::conferirPermissao()
 {
-    JvXPButton2->setEnabled(!SomenteLeitura);
+    m_importar->setEnabled(!SomenteLeitura);
 }
 
 QString TFrmImportacao::pastaEscolhida() const
 {
-    const QModelIndex i = JvDirectoryListBox1->currentIndex();
+    const QModelIndex i = m_listaPastas->currentIndex();
     return i.isValid() ? m_pastas->filePath(i) : QString();
 }
 
 void TFrmImportacao::definirPasta(const QString& pasta)
 {
     const QModelIndex i = m_pastas->index(QDir(pasta).absolutePath());
-    JvDirectoryListBox1->setCurrentIndex(i);
-    JvDirectoryListBox1->scrollTo(i);
+    m_listaPastas->setCurrentIndex(i);
+    m_listaPastas->scrollTo(i);
 }
 
 void TFrmImportacao::selecionarTabelas(const QStringList& legendas)
 {
-    for (int i = 0; i < ListBox1->count(); ++i)
-        ListBox1->item(i)->setSelected(legendas.contains(ListBox1->item(i)->text()));
+    for (int i = 0; i < m_tabelas->count(); ++i)
+        m_tabelas->item(i)->setSelected(legendas.contains(m_tabelas->item(i)->text()));
 }
 
 importacao::Modo TFrmImportacao::modo() const
 {
-    return Copio->isChecked() ? importacao::Modo::Copio : importacao::Modo::Pulo;
+    return m_copio->isChecked() ? importacao::Modo::Copio : importacao::Modo::Pulo;
 }
 
-void TFrmImportacao::JvXPButton1Click()
+void TFrmImportacao::exportar()
 {
     const QString pasta = pastaEscolhida();
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
@@ -126,7 +128,7 @@ void TFrmImportacao::JvXPButton1Click()
         return;
     }
     QStringList nomes;
-    for (const QListWidgetItem* item : ListBox1->selectedItems())
+    for (const QListWidgetItem* item : m_tabelas->selectedItems())
         if (const auto* t = exportacao::porLegenda(item->text()))
             nomes << t->nome;
     const QDate hoje = dmDados ? dmDados->agora().date() : QDate::currentDate();
@@ -147,12 +149,7 @@ void TFrmImportacao::JvXPButton1Click()
                                         "e foram gravados como \"?\"."));
 }
 
-void TFrmImportacao::JvXPButton2Click()
-{
-    BaixaArquivo();
-}
-
-void TFrmImportacao::BaixaArquivo()
+void TFrmImportacao::importar()
 {
     const QString arquivo =
         dialogos().abrirArquivo(QStringLiteral("Importar"), QStringLiteral("Nivo Profissional (*.cli)"));

@@ -22,13 +22,14 @@ class TFrmImportacao : public QDialog {
 public:
     explicit TFrmImportacao(QWidget* parent = nullptr);
 
-    QGroupBox* RadioGroup1 = nullptr;         // "O que fazer com os registros duplicados"
-    QRadioButton* Pulo = nullptr;             // "Pulo" (the default)
-    QRadioButton* Copio = nullptr;            // "Copio (Pode gerar duplicidade em seus dados)"
-    QPushButton* JvXPButton2 = nullptr;       // "Importar"
-    QTreeView* JvDirectoryListBox1 = nullptr; // the folder of the export
-    QListWidget* ListBox1 = nullptr;          // the tables, sorted, several at once
-    QPushButton* JvXPButton1 = nullptr;       // "Exportar"
+    // "O que fazer com os registros duplicados"
+    QGroupBox* grupoDuplicados() const { return m_duplicados; }
+    QRadioButton* opcaoPulo() const { return m_pulo; }        // "Pulo" (the default)
+    QRadioButton* opcaoCopio() const { return m_copio; }      // "Copio (Pode gerar duplicidade em seus dados)"
+    QPushButton* botaoImportar() const { return m_importar; } // "Importar"
+    QTreeView* listaPastas() const { return m_listaPastas; }  // the folder of the export
+    QListWidget* listaTabelas() const { return m_tabelas; }   // the tables, sorted, several at once
+    QPushButton* botaoExportar() const { return m_exportar; } // "Exportar"
 
     // The folder chosen in the folder list.
     QString pastaEscolhida() const;
@@ -42,14 +43,23 @@ public:
     importacao::Resultado importarArquivo(const QString& arquivo);
 
 public Q_SLOTS:
-    void FormShow();
-    void JvXPButton1Click();
-    void JvXPButton2Click();
-    void BaixaArquivo();
+    // On showing: "Importar" only for a user who may write.
+    void conferirPermissao();
+    // "Exportar": the selected tables into today's file in the chosen folder.
+    void exportar();
+    // "Importar": asks for the file, then imports it (importarArquivo).
+    void importar();
 
 protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
     QFileSystemModel* m_pastas = nullptr;
+    QGroupBox* m_duplicados = nullptr;
+    QRadioButton* m_pulo = nullptr;
+    QRadioButton* m_copio = nullptr;
+    QPushButton* m_importar = nullptr;
+    QTreeView* m_listaPastas = nullptr;
+    QListWidget* m_tabelas = nullptr;
+    QPushButton* m_exportar = nullptr;
 };

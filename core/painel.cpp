@@ -45,6 +45,11 @@ QDate limiteAtraso(const QDate& hoje, double carencia)
 
 namespace {
 
+// The subdivision's name beside a late lot or an open notice.
+constexpr char NomeLoteamento[] = "nome";
+// The subdivision code of a lot whose anniversary falls this month.
+constexpr char LoteamentoDoLote[] = "loteam";
+
 // The contract anniversaries: the days since `Inicio` divided by 30 fall in
 // [k, k + 1) for these k.
 constexpr int AnosDeContrato[] = {12, 24, 36, 48, 60, 72};
@@ -101,16 +106,17 @@ void lotesAtrasados(db::Database& banco, const QDate& limite, Painel& p)
     auto q = selecionar(
         banco,
         QStringLiteral(
-            "SELECT DISTINCT t.loteamento AS nome, nivo_dobra(t.loteamento) AS ordem, "
+            "SELECT DISTINCT t.loteamento AS %1, nivo_dobra(t.loteamento) AS ordem, "
             "t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
             "FROM parcelamento p INNER JOIN loteamento t ON t.codigo = p.loteamento "
             "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
-            "ORDER BY ordem, nome, codigo, quadra, lote"),
+            "ORDER BY ordem, %1, codigo, quadra, lote")
+            .arg(QLatin1String(NomeLoteamento)),
         {limite});
     for (; !q->eof(); q->next()) {
         LoteAtrasado l;
         l.loteamento = inteiro(q->campo(campos::Loteamento::Codigo));
-        l.nomeLoteamento = q->campo(QStringLiteral("nome")).asString();
+        l.nomeLoteamento = q->campo(NomeLoteamento).asString();
         l.quadra = q->campo(campos::Parcelamento::Quadra).asString();
         l.lote = inteiro(q->campo(campos::Parcelamento::Lote));
         p.lotesAtrasados << l;
@@ -186,14 +192,13 @@ void avisosDeLotes(db::Database& banco, const QDate& hoje, Painel& p)
     QList<LoteAniversario> lotes;
     {
         auto q = selecionar(banco,
-                            QStringLiteral("SELECT l.loteamento AS loteam, l.quadra AS quadra, l.lote AS lote "
+                            QStringLiteral("SELECT l.loteamento AS %2, l.quadra AS quadra, l.lote AS lote "
                                            "FROM lotes_ l INNER JOIN loteamento t ON l.loteamento = t.codigo "
                                            "WHERE l.termino >= ? AND (%1) ORDER BY l.loteamento, l.quadra, l.lote")
-                                .arg(faixas.join(QStringLiteral(" OR "))),
+                                .arg(faixas.join(QStringLiteral(" OR ")), QLatin1String(LoteamentoDoLote)),
                             valores);
         for (; !q->eof(); q->next())
-            lotes << LoteAniversario{inteiro(q->campo(QStringLiteral("loteam"))),
-                                     q->campo(campos::Lotes_::Quadra).asString(),
+            lotes << LoteAniversario{inteiro(q->campo(LoteamentoDoLote)), q->campo(campos::Lotes_::Quadra).asString(),
                                      inteiro(q->campo(campos::Lotes_::Lote))};
     }
     if (lotes.isEmpty())
@@ -237,15 +242,16 @@ void avisosDeLotes(db::Database& banco, const QDate& hoje, Painel& p)
 void avisosAbertos(db::Database& banco, Painel& p)
 {
     auto q = selecionar(banco,
-                        QStringLiteral("SELECT r.loteamento AS loteamento, t.loteamento AS nome, r.quadra AS quadra, "
+                        QStringLiteral("SELECT r.loteamento AS loteamento, t.loteamento AS %1, r.quadra AS quadra, "
                                        "r.lote AS lote, r.data AS data "
                                        "FROM reajuste r LEFT JOIN loteamento t ON t.codigo = r.loteamento "
-                                       "WHERE r.reajuste = ? ORDER BY r.data, r.loteamento, r.quadra, r.lote"),
+                                       "WHERE r.reajuste = ? ORDER BY r.data, r.loteamento, r.quadra, r.lote")
+                            .arg(QLatin1String(NomeLoteamento)),
                         {false}, {{campos::Reajuste::Data, campos::Reajuste::TABELA, campos::Reajuste::Data}});
     for (; !q->eof(); q->next()) {
         AvisoLote a;
         a.loteamento = inteiro(q->campo(campos::Reajuste::Loteamento));
-        a.nomeLoteamento = q->campo(QStringLiteral("nome")).asString();
+        a.nomeLoteamento = q->campo(NomeLoteamento).asString();
         a.quadra = q->campo(campos::Reajuste::Quadra).asString();
         a.lote = inteiro(q->campo(campos::Reajuste::Lote));
         a.data = q->campo(campos::Reajuste::Data).asDate();

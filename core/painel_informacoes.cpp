@@ -53,122 +53,135 @@ QPlainTextEdit* memo(QWidget* pai)
 
 TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(parent), m_dm(dm)
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("Painel de Controle"), this);
-    Memo1 = memo(GroupBox1);
-    (new QVBoxLayout(GroupBox1))->addWidget(Memo1);
+    m_grupoPainel = new QGroupBox(QStringLiteral("Painel de Controle"), this);
+    m_textoPainel = memo(m_grupoPainel);
+    (new QVBoxLayout(m_grupoPainel))->addWidget(m_textoPainel);
 
-    GroupBox5 = new QGroupBox(QStringLiteral("Aluguéis"), this);
-    Image27 = botao(GroupBox5, QStringLiteral("Imprimir"),
-                    QStringLiteral("Imprimir todos os nomes e telefones dos aluguéis atrasados"),
-                    QStyle::SP_FileDialogDetailedView);
-    Image37 = botao(GroupBox5, QStringLiteral("Carta"), QStringLiteral("Gerar Carta de Cobrança"), QStyle::SP_FileIcon);
-    GroupBox3 = new QGroupBox(QStringLiteral("Atrasados"), GroupBox5);
-    ListBox1 = new QListWidget(GroupBox3);
-    (new QVBoxLayout(GroupBox3))->addWidget(ListBox1);
-    auto* l5 = new QVBoxLayout(GroupBox5);
+    m_grupoAlugueis = new QGroupBox(QStringLiteral("Aluguéis"), this);
+    m_imprimirAlugueis = botao(m_grupoAlugueis, QStringLiteral("Imprimir"),
+                               QStringLiteral("Imprimir todos os nomes e telefones dos aluguéis atrasados"),
+                               QStyle::SP_FileDialogDetailedView);
+    m_carta =
+        botao(m_grupoAlugueis, QStringLiteral("Carta"), QStringLiteral("Gerar Carta de Cobrança"), QStyle::SP_FileIcon);
+    m_grupoAlugueisAtrasados = new QGroupBox(QStringLiteral("Atrasados"), m_grupoAlugueis);
+    m_alugueisAtrasados = new QListWidget(m_grupoAlugueisAtrasados);
+    (new QVBoxLayout(m_grupoAlugueisAtrasados))->addWidget(m_alugueisAtrasados);
+    auto* l5 = new QVBoxLayout(m_grupoAlugueis);
     auto* b5 = new QHBoxLayout;
-    b5->addWidget(Image27);
-    b5->addWidget(Image37);
+    b5->addWidget(m_imprimirAlugueis);
+    b5->addWidget(m_carta);
     b5->addStretch();
     l5->addLayout(b5);
-    l5->addWidget(GroupBox3);
+    l5->addWidget(m_grupoAlugueisAtrasados);
 
-    GroupBox6 = new QGroupBox(QStringLiteral("Loteamentos"), this);
-    Image31 = botao(GroupBox6, QStringLiteral("Imprimir"),
-                    QStringLiteral("Imprimir todos os nomes e telefones dos lotes atrasados"),
-                    QStyle::SP_FileDialogDetailedView);
-    GroupBox4 = new QGroupBox(QStringLiteral("Atrasados - Loteamento, Quadra,Lote"), GroupBox6);
-    ListBox2 = new QListWidget(GroupBox4);
-    (new QVBoxLayout(GroupBox4))->addWidget(ListBox2);
-    auto* l6 = new QVBoxLayout(GroupBox6);
+    m_grupoLoteamentos = new QGroupBox(QStringLiteral("Loteamentos"), this);
+    m_imprimirLotes = botao(m_grupoLoteamentos, QStringLiteral("Imprimir"),
+                            QStringLiteral("Imprimir todos os nomes e telefones dos lotes atrasados"),
+                            QStyle::SP_FileDialogDetailedView);
+    m_grupoLotesAtrasados = new QGroupBox(QStringLiteral("Atrasados - Loteamento, Quadra,Lote"), m_grupoLoteamentos);
+    m_lotesAtrasados = new QListWidget(m_grupoLotesAtrasados);
+    (new QVBoxLayout(m_grupoLotesAtrasados))->addWidget(m_lotesAtrasados);
+    auto* l6 = new QVBoxLayout(m_grupoLoteamentos);
     auto* b6 = new QHBoxLayout;
-    b6->addWidget(Image31);
+    b6->addWidget(m_imprimirLotes);
     b6->addStretch();
     l6->addLayout(b6);
-    l6->addWidget(GroupBox4);
+    l6->addWidget(m_grupoLotesAtrasados);
 
-    GroupBox7 = new QGroupBox(QStringLiteral("Reajustes para os lotes"), this);
-    DBGrid1 = new QTableWidget(0, 4, GroupBox7);
-    DBGrid1->setHorizontalHeaderLabels(
+    m_grupoReajustesLotes = new QGroupBox(QStringLiteral("Reajustes para os lotes"), this);
+    m_reajustesLotes = new QTableWidget(0, 4, m_grupoReajustesLotes);
+    m_reajustesLotes->setHorizontalHeaderLabels(
         {QStringLiteral("Loteamento"), QStringLiteral("Quadra"), QStringLiteral("Lote"), QStringLiteral("Data")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    (new QVBoxLayout(GroupBox7))->addWidget(DBGrid1);
+    m_reajustesLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_reajustesLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_reajustesLotes->verticalHeader()->hide();
+    m_reajustesLotes->horizontalHeader()->setStretchLastSection(true);
+    (new QVBoxLayout(m_grupoReajustesLotes))->addWidget(m_reajustesLotes);
 
-    Label13 = new QLabel(QStringLiteral("<a href=\"atualizar\">Atualizar Painéis de Informação</a>"), this);
-    Label13->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    Image24 = botao(this, QStringLiteral("Reajuste de Aluguel/Lote"), QStringLiteral("Reajuste de Aluguel/Lote"),
-                    QStyle::SP_MessageBoxWarning);
-    Image33 = botao(this, QStringLiteral("Controle de Contas"), QStringLiteral("Controle de Contas"),
-                    QStyle::SP_FileDialogListView);
+    m_atualizar = new QLabel(QStringLiteral("<a href=\"atualizar\">Atualizar Painéis de Informação</a>"), this);
+    m_atualizar->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_botaoReajuste = botao(this, QStringLiteral("Reajuste de Aluguel/Lote"),
+                            QStringLiteral("Reajuste de Aluguel/Lote"), QStyle::SP_MessageBoxWarning);
+    m_botaoContas = botao(this, QStringLiteral("Controle de Contas"), QStringLiteral("Controle de Contas"),
+                          QStyle::SP_FileDialogListView);
 
-    GroupBox8 = new QGroupBox(QStringLiteral("Controle de Contas"), this);
-    Memo2 = memo(GroupBox8);
-    SpeedButton1 = new QPushButton(QStringLiteral("Fechar"), GroupBox8);
-    SpeedButton2 = new QPushButton(QStringLiteral("Imprimir"), GroupBox8);
-    auto* l8 = new QVBoxLayout(GroupBox8);
-    l8->addWidget(Memo2);
+    m_grupoContas = new QGroupBox(QStringLiteral("Controle de Contas"), this);
+    m_textoContas = memo(m_grupoContas);
+    m_fecharContas = new QPushButton(QStringLiteral("Fechar"), m_grupoContas);
+    m_imprimirContas = new QPushButton(QStringLiteral("Imprimir"), m_grupoContas);
+    auto* l8 = new QVBoxLayout(m_grupoContas);
+    l8->addWidget(m_textoContas);
     auto* b8 = new QHBoxLayout;
     b8->addStretch();
-    b8->addWidget(SpeedButton2);
-    b8->addWidget(SpeedButton1);
+    b8->addWidget(m_imprimirContas);
+    b8->addWidget(m_fecharContas);
     l8->addLayout(b8);
 
-    GroupBox2 = new TGrupoReajuste(dm, this);
+    m_grupoReajuste = new TGrupoReajuste(dm, this);
 
     auto* ferramentas = new QHBoxLayout;
-    ferramentas->addWidget(Label13);
-    ferramentas->addWidget(Image24);
-    ferramentas->addWidget(Image33);
+    ferramentas->addWidget(m_atualizar);
+    ferramentas->addWidget(m_botaoReajuste);
+    ferramentas->addWidget(m_botaoContas);
     ferramentas->addStretch();
 
     auto* g = new QGridLayout(this);
-    g->addWidget(GroupBox1, 0, 0, 2, 1);
-    g->addWidget(GroupBox5, 0, 1);
-    g->addWidget(GroupBox6, 0, 2);
-    g->addWidget(GroupBox7, 1, 1, 1, 2);
+    g->addWidget(m_grupoPainel, 0, 0, 2, 1);
+    g->addWidget(m_grupoAlugueis, 0, 1);
+    g->addWidget(m_grupoLoteamentos, 0, 2);
+    g->addWidget(m_grupoReajustesLotes, 1, 1, 1, 2);
     g->addLayout(ferramentas, 2, 0, 1, 3);
-    g->addWidget(GroupBox2, 3, 0, 1, 3);
-    g->addWidget(GroupBox8, 4, 0, 1, 3);
+    g->addWidget(m_grupoReajuste, 3, 0, 1, 3);
+    g->addWidget(m_grupoContas, 4, 0, 1, 3);
 
-    connect(Label13, &QLabel::linkActivated, this, [this](const QString&) { Label13Click(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListBox1DblClick(); });
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListBox2DblClick(); });
-    connect(Image27, &QToolButton::clicked, this, &TPainelInformacoes::Image27Click);
-    connect(Image31, &QToolButton::clicked, this, &TPainelInformacoes::Image31Click);
-    connect(Image37, &QToolButton::clicked, this, &TPainelInformacoes::Image37Click);
-    connect(Image33, &QToolButton::clicked, this, &TPainelInformacoes::Image33Click);
-    connect(Image24, &QToolButton::clicked, this, &TPainelInformacoes::Image24Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TPainelInformacoes::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TPainelInformacoes::SpeedButton2Click);
-    connect(GroupBox2, &TGrupoReajuste::painelDesatualizado, this, &TPainelInformacoes::preencher);
-    GroupBox2->setHoje([this]() { return agora().date(); });
+    connect(m_atualizar, &QLabel::linkActivated, this, [this](const QString&) { atualizarPaineis(); });
+    connect(m_alugueisAtrasados, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem*) { abrirAluguelAtrasado(); });
+    connect(m_lotesAtrasados, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { abrirLoteAtrasado(); });
+    connect(m_imprimirAlugueis, &QToolButton::clicked, this, &TPainelInformacoes::imprimirAlugueisAtrasados);
+    connect(m_imprimirLotes, &QToolButton::clicked, this, &TPainelInformacoes::imprimirLotesAtrasados);
+    connect(m_carta, &QToolButton::clicked, this, &TPainelInformacoes::imprimirCarta);
+    connect(m_botaoContas, &QToolButton::clicked, this, &TPainelInformacoes::mostrarContas);
+    connect(m_botaoReajuste, &QToolButton::clicked, this, &TPainelInformacoes::mostrarReajuste);
+    connect(m_fecharContas, &QPushButton::clicked, this, &TPainelInformacoes::fecharContas);
+    connect(m_imprimirContas, &QPushButton::clicked, this, &TPainelInformacoes::imprimirContas);
+    connect(m_grupoReajuste, &TGrupoReajuste::painelDesatualizado, this, &TPainelInformacoes::preencher);
+    m_grupoReajuste->setHoje([this]() { return agora().date(); });
 
     // Every control by the name an error log line gives it.
     const std::pair<QWidget*, const char*> nomes[] = {
-        {GroupBox1, "GroupBox1"},       {Memo1, "Memo1"},
-        {GroupBox5, "GroupBox5"},       {Image27, "Image27"},
-        {Image37, "Image37"},           {GroupBox3, "GroupBox3"},
-        {ListBox1, "ListBox1"},         {GroupBox6, "GroupBox6"},
-        {Image31, "Image31"},           {GroupBox4, "GroupBox4"},
-        {ListBox2, "ListBox2"},         {GroupBox7, "GroupBox7"},
-        {DBGrid1, "DBGrid1"},           {Label13, "Label13"},
-        {Image24, "Image24"},           {Image33, "Image33"},
-        {GroupBox8, "GroupBox8"},       {Memo2, "Memo2"},
-        {SpeedButton1, "SpeedButton1"}, {SpeedButton2, "SpeedButton2"},
-        {GroupBox2, "GroupBox2"},
+        {m_grupoPainel, "GroupBox1"},
+        {m_textoPainel, "Memo1"},
+        {m_grupoAlugueis, "GroupBox5"},
+        {m_imprimirAlugueis, "Image27"}, // Image27Click: imprimirAlugueisAtrasados()
+        {m_carta, "Image37"},            // Image37Click: imprimirCarta()
+        {m_grupoAlugueisAtrasados, "GroupBox3"},
+        {m_alugueisAtrasados, "ListBox1"}, // ListBox1DblClick: abrirAluguelAtrasado()
+        {m_grupoLoteamentos, "GroupBox6"},
+        {m_imprimirLotes, "Image31"}, // Image31Click: imprimirLotesAtrasados()
+        {m_grupoLotesAtrasados, "GroupBox4"},
+        {m_lotesAtrasados, "ListBox2"}, // ListBox2DblClick: abrirLoteAtrasado()
+        {m_grupoReajustesLotes, "GroupBox7"},
+        {m_reajustesLotes, "DBGrid1"},
+        {m_atualizar, "Label13"},     // Label13Click: atualizarPaineis()
+        {m_botaoReajuste, "Image24"}, // Image24Click: mostrarReajuste()
+        {m_botaoContas, "Image33"},   // Image33Click: mostrarContas()
+        {m_grupoContas, "GroupBox8"},
+        {m_textoContas, "Memo2"},
+        {m_fecharContas, "SpeedButton1"},   // SpeedButton1Click: fecharContas()
+        {m_imprimirContas, "SpeedButton2"}, // SpeedButton2Click: imprimirContas()
+        {m_grupoReajuste, "GroupBox2"},
     };
+    // The main window's "Reajustes" (Image41Click) runs reajustar().
     for (const auto& [w, nome] : nomes)
         w->setObjectName(QString::fromLatin1(nome));
     setObjectName(QStringLiteral("PainelInformacoes"));
 
     // Nothing shows before a login admits it.
-    for (QWidget* w :
-         {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
-          static_cast<QWidget*>(GroupBox7), static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image24),
-          static_cast<QWidget*>(Image33), static_cast<QWidget*>(GroupBox8)})
+    for (QWidget* w : {static_cast<QWidget*>(m_grupoPainel), static_cast<QWidget*>(m_grupoAlugueis),
+                       static_cast<QWidget*>(m_grupoLoteamentos), static_cast<QWidget*>(m_grupoReajustesLotes),
+                       static_cast<QWidget*>(m_atualizar), static_cast<QWidget*>(m_botaoReajuste),
+                       static_cast<QWidget*>(m_botaoContas), static_cast<QWidget*>(m_grupoContas)})
         w->hide();
 }
 
@@ -217,9 +230,9 @@ void TPainelInformacoes::registrar(const QString& erro)
 
 void TPainelInformacoes::preencher()
 {
-    ListBox1->clear();
-    ListBox2->clear();
-    Memo1->clear();
+    m_alugueisAtrasados->clear();
+    m_lotesAtrasados->clear();
+    m_textoPainel->clear();
     m_comAvisos = false;
     for (db::Table* t : {m_dm.TblAlugueis, m_dm.TblParcelamento}) {
         try {
@@ -230,27 +243,27 @@ void TPainelInformacoes::preencher()
     }
 
     const painel::Painel p = painel::montar(m_dm.banco(), agora().date());
-    Memo1->setPlainText(p.controle.join(QLatin1Char('\n')));
+    m_textoPainel->setPlainText(p.controle.join(QLatin1Char('\n')));
     for (int imovel : p.imoveisAtrasados) {
-        auto* item = new QListWidgetItem(QString::number(imovel), ListBox1);
+        auto* item = new QListWidgetItem(QString::number(imovel), m_alugueisAtrasados);
         item->setData(PapelImovel, imovel);
     }
     for (const painel::LoteAtrasado& l : p.lotesAtrasados) {
-        auto* item = new QListWidgetItem(l.texto(), ListBox2);
+        auto* item = new QListWidgetItem(l.texto(), m_lotesAtrasados);
         item->setData(PapelLoteamento, l.loteamento);
         item->setData(PapelQuadra, l.quadra);
         item->setData(PapelLote, l.lote);
     }
-    GroupBox2->definirImoveis(p.imoveisReajuste);
-    DBGrid1->setRowCount(0);
-    DBGrid1->setRowCount(static_cast<int>(p.avisosAbertos.size()));
+    m_grupoReajuste->definirImoveis(p.imoveisReajuste);
+    m_reajustesLotes->setRowCount(0);
+    m_reajustesLotes->setRowCount(static_cast<int>(p.avisosAbertos.size()));
     for (int i = 0; i < p.avisosAbertos.size(); ++i) {
         const painel::AvisoLote& a = p.avisosAbertos.at(i);
         const QString nome = a.nomeLoteamento.isEmpty() ? QString::number(a.loteamento) : a.nomeLoteamento;
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(nome));
-        DBGrid1->setItem(i, 1, new QTableWidgetItem(a.quadra));
-        DBGrid1->setItem(i, 2, new QTableWidgetItem(QString::number(a.lote)));
-        DBGrid1->setItem(i, 3, new QTableWidgetItem(formato::data(a.data)));
+        m_reajustesLotes->setItem(i, 0, new QTableWidgetItem(nome));
+        m_reajustesLotes->setItem(i, 1, new QTableWidgetItem(a.quadra));
+        m_reajustesLotes->setItem(i, 2, new QTableWidgetItem(QString::number(a.lote)));
+        m_reajustesLotes->setItem(i, 3, new QTableWidgetItem(formato::data(a.data)));
     }
     m_comAvisos = p.comAvisos;
     registrar(p.erro);
@@ -258,15 +271,15 @@ void TPainelInformacoes::preencher()
         registrar(e);
 
     const bool mostrar = m_comAvisos && permite(ModuloPainel);
-    Image24->setVisible(mostrar);
-    Label13->setVisible(mostrar);
+    m_botaoReajuste->setVisible(mostrar);
+    m_atualizar->setVisible(mostrar);
 }
 
 void TPainelInformacoes::preencherContas()
 {
-    Memo2->clear();
+    m_textoContas->clear();
     try {
-        Memo2->setPlainText(painel::contas(m_dm.banco(), agora().date()).join(QLatin1Char('\n')));
+        m_textoContas->setPlainText(painel::contas(m_dm.banco(), agora().date()).join(QLatin1Char('\n')));
     } catch (const db::Erro& e) {
         registrar(e.textoCompleto());
     }
@@ -276,46 +289,48 @@ void TPainelInformacoes::aplicarLogin()
 {
     const bool painel = permite(ModuloPainel);
     if (painel) {
-        for (QWidget* w :
-             {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(GroupBox4),
-              static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox7),
-              static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image27), static_cast<QWidget*>(Image37),
-              static_cast<QWidget*>(Image31), static_cast<QWidget*>(Image24)})
+        for (QWidget* w : {static_cast<QWidget*>(m_grupoPainel), static_cast<QWidget*>(m_grupoAlugueisAtrasados),
+                           static_cast<QWidget*>(m_grupoLotesAtrasados), static_cast<QWidget*>(m_grupoAlugueis),
+                           static_cast<QWidget*>(m_grupoLoteamentos), static_cast<QWidget*>(m_grupoReajustesLotes),
+                           static_cast<QWidget*>(m_atualizar), static_cast<QWidget*>(m_imprimirAlugueis),
+                           static_cast<QWidget*>(m_carta), static_cast<QWidget*>(m_imprimirLotes),
+                           static_cast<QWidget*>(m_botaoReajuste)})
             w->show();
     }
     if (permite(ModuloContas))
-        Image33->show();
+        m_botaoContas->show();
     if (m_comAvisos)
-        Image24->setVisible(painel);
+        m_botaoReajuste->setVisible(painel);
 }
 
 void TPainelInformacoes::ocultarNoLogoff()
 {
     // The open accounts panel and adjustment group go too: the next clerk sees
     // only what the login admits.
-    for (QWidget* w :
-         {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox6),
-          static_cast<QWidget*>(GroupBox7), static_cast<QWidget*>(Label13), static_cast<QWidget*>(Image24),
-          static_cast<QWidget*>(Image33), static_cast<QWidget*>(GroupBox8), static_cast<QWidget*>(GroupBox2)})
+    for (QWidget* w : {static_cast<QWidget*>(m_grupoPainel), static_cast<QWidget*>(m_grupoAlugueis),
+                       static_cast<QWidget*>(m_grupoLoteamentos), static_cast<QWidget*>(m_grupoReajustesLotes),
+                       static_cast<QWidget*>(m_atualizar), static_cast<QWidget*>(m_botaoReajuste),
+                       static_cast<QWidget*>(m_botaoContas), static_cast<QWidget*>(m_grupoContas),
+                       static_cast<QWidget*>(m_grupoReajuste)})
         w->hide();
 }
 
-void TPainelInformacoes::Label13Click()
+void TPainelInformacoes::atualizarPaineis()
 {
     preencher();
-    Label13->setVisible(true);
+    m_atualizar->setVisible(true);
 }
 
-void TPainelInformacoes::ListBox1DblClick()
+void TPainelInformacoes::abrirAluguelAtrasado()
 {
-    const QListWidgetItem* item = ListBox1->currentItem();
+    const QListWidgetItem* item = m_alugueisAtrasados->currentItem();
     if (item)
         emit abrirAlugueis(item->data(PapelImovel).toInt());
 }
 
-void TPainelInformacoes::ListBox2DblClick()
+void TPainelInformacoes::abrirLoteAtrasado()
 {
-    const QListWidgetItem* item = ListBox2->currentItem();
+    const QListWidgetItem* item = m_lotesAtrasados->currentItem();
     if (item)
         emit abrirParcelamento(item->data(PapelLoteamento).toInt(), item->data(PapelQuadra).toString(),
                                item->data(PapelLote).toInt());
@@ -339,19 +354,19 @@ void TPainelInformacoes::imprimir(const std::function<std::unique_ptr<relatorio:
         r->visualizar(window());
 }
 
-void TPainelInformacoes::Image27Click()
+void TPainelInformacoes::imprimirAlugueisAtrasados()
 {
     imprimir([this]() { return painel::relatorioAtrasados(m_dm.banco(), painel::ModoAtraso::Imoveis, agora()); });
 }
 
-void TPainelInformacoes::Image31Click()
+void TPainelInformacoes::imprimirLotesAtrasados()
 {
     imprimir([this]() { return painel::relatorioAtrasados(m_dm.banco(), painel::ModoAtraso::Lotes, agora()); });
 }
 
-void TPainelInformacoes::Image37Click()
+void TPainelInformacoes::imprimirCarta()
 {
-    const QListWidgetItem* item = ListBox1->currentItem();
+    const QListWidgetItem* item = m_alugueisAtrasados->currentItem();
     if (!item) {
         dialogos().informacao(QStringLiteral("Selecione na lista de atrasados o imóvel da carta de cobrança."));
         return;
@@ -368,33 +383,33 @@ void TPainelInformacoes::Image37Click()
     });
 }
 
-void TPainelInformacoes::Image33Click()
+void TPainelInformacoes::mostrarContas()
 {
-    GroupBox8->show();
-    GroupBox8->raise();
+    m_grupoContas->show();
+    m_grupoContas->raise();
 }
 
-void TPainelInformacoes::SpeedButton1Click()
+void TPainelInformacoes::fecharContas()
 {
-    GroupBox8->hide();
+    m_grupoContas->hide();
 }
 
-void TPainelInformacoes::SpeedButton2Click()
+void TPainelInformacoes::imprimirContas()
 {
-    const QString texto = Memo2->toPlainText();
+    const QString texto = m_textoContas->toPlainText();
     imprimir([this, texto]() { return painel::relatorioContas(m_dm.banco(), texto, agora()); });
 }
 
-void TPainelInformacoes::Image24Click()
+void TPainelInformacoes::mostrarReajuste()
 {
-    GroupBox2->recarregarListas();
-    GroupBox2->show();
+    m_grupoReajuste->recarregarListas();
+    m_grupoReajuste->show();
 }
 
-void TPainelInformacoes::Image41Click()
+void TPainelInformacoes::reajustar()
 {
     if (dialogos().simNao(QStringLiteral("Deseja visualizar os reajustes anuais?"))) {
-        Image24Click();
+        mostrarReajuste();
         return;
     }
     if (!dialogos().simNao(QStringLiteral("Deseja acessar os reajustes mensais para loteamentos (parcelamento)?")))

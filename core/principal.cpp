@@ -3,6 +3,7 @@
 #include "core/atualiza.h"
 #include "modelo/atualiza_ambiente.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "core/erros.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
@@ -55,14 +56,20 @@ struct Acao {
 };
 
 const Acao acoes[] = {
-    {"Image40", "Seu Site", aberturas::Painel::Modulos, QStyle::SP_DriveNetIcon, &TFrmPrincipal::Image40Click},
-    {"Image41", "Reajustes", aberturas::Painel::Modulos, QStyle::SP_ArrowUp, &TFrmPrincipal::Image41Click},
+    // Image40Click: abrirSeuSite()
+    {"Image40", "Seu Site", aberturas::Painel::Modulos, QStyle::SP_DriveNetIcon, &TFrmPrincipal::abrirSeuSite},
+    // Image41Click: reajustar()
+    {"Image41", "Reajustes", aberturas::Painel::Modulos, QStyle::SP_ArrowUp, &TFrmPrincipal::reajustar},
+    // Image16Click: mostrarSobre()
     {"Image16", "Sobre", aberturas::Painel::Ferramentas, QStyle::SP_MessageBoxInformation,
-     &TFrmPrincipal::Image16Click},
+     &TFrmPrincipal::mostrarSobre},
+    // Image15Click: abrirConsultoria()
     {"Image15", "Tarvel Consultoria", aberturas::Painel::Ferramentas, QStyle::SP_ComputerIcon,
-     &TFrmPrincipal::Image15Click},
-    {"Image29", "Atualizar", aberturas::Painel::Ferramentas, QStyle::SP_BrowserReload, &TFrmPrincipal::Image29Click},
-    {"Image34", "Manual", aberturas::Painel::Ferramentas, QStyle::SP_DialogHelpButton, &TFrmPrincipal::Image34Click},
+     &TFrmPrincipal::abrirConsultoria},
+    // Image29Click: atualizar()
+    {"Image29", "Atualizar", aberturas::Painel::Ferramentas, QStyle::SP_BrowserReload, &TFrmPrincipal::atualizar},
+    // Image34Click: abrirManual()
+    {"Image34", "Manual", aberturas::Painel::Ferramentas, QStyle::SP_DialogHelpButton, &TFrmPrincipal::abrirManual},
 };
 
 // The buttons' pictures: one free icon theme (Breeze), all drawn at one size;
@@ -184,12 +191,12 @@ void TFrmPrincipal::montarJanela()
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(montarPainelModulos());
     auto* versao = new QHBoxLayout;
-    Label10 = new QLabel(QStringLiteral("Versão"), central);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Versao = new QLabel(QStringLiteral("2.35"), central);
-    Versao->setObjectName(QStringLiteral("Versao"));
-    versao->addWidget(Label10);
-    versao->addWidget(Versao);
+    m_rotuloVersao = new QLabel(QStringLiteral("Versão"), central);
+    m_rotuloVersao->setObjectName(QStringLiteral("Label10"));
+    m_versao = new QLabel(QStringLiteral("2.35"), central);
+    m_versao->setObjectName(QStringLiteral("Versao"));
+    versao->addWidget(m_rotuloVersao);
+    versao->addWidget(m_versao);
     versao->addStretch();
     esquerda->addLayout(versao);
     esquerda->addWidget(montarFerramentas());
@@ -198,35 +205,35 @@ void TFrmPrincipal::montarJanela()
 
     auto* direita = new QVBoxLayout;
     direita->addWidget(montarPainelSenha());
-    Label48 = new QLabel(QStringLiteral("<a href=\"logoff\">Logoff</a>"), central);
-    Label48->setObjectName(QStringLiteral("Label48"));
-    Label48->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    Label48->hide();
-    connect(Label48, &QLabel::linkActivated, this, [this] { Label48Click(); });
-    direita->addWidget(Label48, 0, Qt::AlignRight);
-    AreaPainel = new QWidget(central);
-    AreaPainel->setObjectName(QStringLiteral("AreaPainel"));
-    auto* areaLayout = new QVBoxLayout(AreaPainel);
+    m_logoff = new QLabel(QStringLiteral("<a href=\"logoff\">Logoff</a>"), central);
+    m_logoff->setObjectName(QStringLiteral("Label48")); // Label48Click: logoff()
+    m_logoff->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_logoff->hide();
+    connect(m_logoff, &QLabel::linkActivated, this, [this] { logoff(); });
+    direita->addWidget(m_logoff, 0, Qt::AlignRight);
+    m_areaPainel = new QWidget(central);
+    m_areaPainel->setObjectName(QStringLiteral("AreaPainel"));
+    auto* areaLayout = new QVBoxLayout(m_areaPainel);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    direita->addWidget(AreaPainel, 1);
+    direita->addWidget(m_areaPainel, 1);
     principal->addLayout(direita, 1);
 
     setCentralWidget(central);
 
     // The hidden item "Erro": no menu shows it, its shortcut works all the same.
-    Erro1 = new QAction(QStringLiteral("Erro"), this);
-    Erro1->setObjectName(QStringLiteral("Erro1"));
-    Erro1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    Erro1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Erro1);
-    connect(Erro1, &QAction::triggered, this, &TFrmPrincipal::Erro1Click);
+    m_acaoErros = new QAction(QStringLiteral("Erro"), this);
+    m_acaoErros->setObjectName(QStringLiteral("Erro1")); // Erro1Click: mostrarErros()
+    m_acaoErros->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_acaoErros->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_acaoErros);
+    connect(m_acaoErros, &QAction::triggered, this, &TFrmPrincipal::mostrarErros);
 }
 
 QWidget* TFrmPrincipal::montarPainelModulos()
 {
-    Panel1 = new QGroupBox(QStringLiteral("Módulos"), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* grade = new QGridLayout(Panel1);
+    m_modulos = new QGroupBox(QStringLiteral("Módulos"), this);
+    m_modulos->setObjectName(QStringLiteral("Panel1"));
+    auto* grade = new QGridLayout(m_modulos);
     int n = 0;
     auto colocar = [&](QToolButton* b) {
         grade->addWidget(b, n / ColunasDeBotoes, n % ColunasDeBotoes);
@@ -235,7 +242,7 @@ QWidget* TFrmPrincipal::montarPainelModulos()
     for (const aberturas::Botao& m : std::as_const(m_botoes)) {
         if (m.painel != aberturas::Painel::Modulos)
             continue;
-        auto* b = novoBotao(Panel1, m.botao, m.legenda, icone(m));
+        auto* b = novoBotao(m_modulos, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
         colocar(b);
@@ -243,19 +250,19 @@ QWidget* TFrmPrincipal::montarPainelModulos()
     for (const Acao& a : acoes) {
         if (a.painel != aberturas::Painel::Modulos)
             continue;
-        auto* b = novoBotao(Panel1, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
+        auto* b = novoBotao(m_modulos, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
         colocar(b);
     }
-    return Panel1;
+    return m_modulos;
 }
 
 QWidget* TFrmPrincipal::montarFerramentas()
 {
-    Panel2 = new QGroupBox(QStringLiteral("Ferramentas"), this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    m_ferramentas = new QGroupBox(QStringLiteral("Ferramentas"), this);
+    m_ferramentas->setObjectName(QStringLiteral("Panel2"));
     // In rows of the modules' width, so that the window fits the screen.
-    auto* grade = new QGridLayout(Panel2);
+    auto* grade = new QGridLayout(m_ferramentas);
     int n = 0;
     auto colocar = [&](QToolButton* b) {
         grade->addWidget(b, n / ColunasDeBotoes, n % ColunasDeBotoes);
@@ -264,24 +271,24 @@ QWidget* TFrmPrincipal::montarFerramentas()
     for (const Acao& a : acoes) {
         if (a.painel != aberturas::Painel::Ferramentas)
             continue;
-        auto* b = novoBotao(Panel2, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
+        auto* b = novoBotao(m_ferramentas, QString::fromLatin1(a.botao), QString::fromUtf8(a.legenda), a.icone);
         connect(b, &QToolButton::clicked, this, a.handler);
         colocar(b);
     }
     for (const aberturas::Botao& m : std::as_const(m_botoes)) {
         if (m.painel != aberturas::Painel::Ferramentas)
             continue;
-        auto* b = novoBotao(Panel2, m.botao, m.legenda, icone(m));
+        auto* b = novoBotao(m_ferramentas, m.botao, m.legenda, icone(m));
         const QString nome = m.botao;
         connect(b, &QToolButton::clicked, this, [this, nome] { abrirModulo(nome); });
         colocar(b);
     }
-    return Panel2;
+    return m_ferramentas;
 }
 
 QToolButton* TFrmPrincipal::botao(const QString& nome) const
 {
-    for (QWidget* painel : {Panel1, Panel2})
+    for (QWidget* painel : {m_modulos, m_ferramentas})
         if (auto* b = painel->findChild<QToolButton*>(nome, Qt::FindDirectChildrenOnly))
             return b;
     return nullptr;
@@ -289,9 +296,9 @@ QToolButton* TFrmPrincipal::botao(const QString& nome) const
 
 void TFrmPrincipal::HabilitaModulos(bool habilitar)
 {
-    Panel1->setEnabled(habilitar);
-    Panel2->setEnabled(true);
-    for (QWidget* painel : {Panel1, Panel2}) {
+    m_modulos->setEnabled(habilitar);
+    m_ferramentas->setEnabled(true);
+    for (QWidget* painel : {m_modulos, m_ferramentas}) {
         for (QWidget* w : painel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (qobject_cast<QLabel*>(w))
                 continue;
@@ -318,20 +325,20 @@ void TFrmPrincipal::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!m_mostrada) {
         m_mostrada = true;
-        FormShow();
+        iniciar(); // FormShow
     }
 }
 
-void TFrmPrincipal::FormShow()
+void TFrmPrincipal::iniciar()
 {
     erros::instalarRegistraErro();
     if (dmDados && dmDados->conectado())
         inicio::limpezaInicial(dmDados->banco());
     if (m_verificador)
-        m_verificador->FormShow();
+        m_verificador->aoMostrarJanela();
     montarPainel();
     definirModoSenha();
-    Edit1->setFocus();
+    m_usuario->setFocus();
 }
 
 void TFrmPrincipal::closeEvent(QCloseEvent* e)
@@ -355,7 +362,10 @@ void TFrmPrincipal::changeEvent(QEvent* e)
         try {
             if (dmDados->TblAjuda->active())
                 dmDados->TblAjuda->first();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The help table stays where it was.
+            logerros::registrarErro(QStringLiteral("Tabela de ajuda não voltou à primeira linha: ") +
+                                    QString::fromUtf8(e.what()));
         }
     }
 }
@@ -365,7 +375,7 @@ bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* e)
     if (e->type() == QEvent::ShortcutOverride && objeto->isWidgetType()) {
         const auto* tecla = static_cast<QKeyEvent*>(e);
         const auto* w = static_cast<QWidget*>(objeto);
-        if (w->window() == this && Erro1 && QKeySequence(tecla->keyCombination()) == Erro1->shortcut()) {
+        if (w->window() == this && m_acaoErros && QKeySequence(tecla->keyCombination()) == m_acaoErros->shortcut()) {
             // Not taken by the field: the window's shortcut runs.
             e->ignore();
             return true;
@@ -383,42 +393,42 @@ void TFrmPrincipal::abrirModulo(const QString& nome)
         }
 }
 
-void TFrmPrincipal::Image12Click()
+void TFrmPrincipal::sair()
 {
     close();
 }
 
-void TFrmPrincipal::Erro1Click()
+void TFrmPrincipal::mostrarErros()
 {
     auto* f = new TFrmErros(this);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
 }
 
-void TFrmPrincipal::Image16Click()
+void TFrmPrincipal::mostrarSobre()
 {
     const QString site = siteFabricante();
     if (site.isEmpty()) {
-        dialogos().informacao(QStringLiteral("Nivo Profissional - Controle Imobiliário\nVersão ") + Versao->text());
+        dialogos().informacao(QStringLiteral("Nivo Profissional - Controle Imobiliário\nVersão ") + m_versao->text());
         return;
     }
     JumpTo(site);
 }
 
-void TFrmPrincipal::Image15Click()
+void TFrmPrincipal::abrirConsultoria()
 {
-    Image16Click();
+    mostrarSobre();
 }
 
-void TFrmPrincipal::Image29Click()
+void TFrmPrincipal::atualizar()
 {
     if (m_verificador)
-        m_verificador->Image29Click();
+        m_verificador->verificarAgora();
     else if (!Permissao(QStringLiteral("Atualizar")))
         dialogos().erro(permissao::SemPrivilegios);
 }
 
-void TFrmPrincipal::Image34Click()
+void TFrmPrincipal::abrirManual()
 {
     if (!Permissao(QStringLiteral("Manual"))) {
         dialogos().erro(permissao::SemPrivilegios);
@@ -427,22 +437,22 @@ void TFrmPrincipal::Image34Click()
     ExecFile(DiretoriodoExecutavel() + QStringLiteral("Manual Nivo.htm"));
 }
 
-void TFrmPrincipal::Image40Click()
+void TFrmPrincipal::abrirSeuSite()
 {
     if (m_verificador)
-        m_verificador->Image40Click();
+        m_verificador->abrirSeuSite();
 }
 
-// The information panel (TPainelInformacoes) in AreaPainel: filled at start-up,
+// The information panel (TPainelInformacoes) in m_areaPainel: filled at start-up,
 // before anybody logs in, and shown after a login by the levels.
 void TFrmPrincipal::montarPainel()
 {
-    if (!dmDados || !AreaPainel)
+    if (!dmDados || !m_areaPainel)
         return;
-    m_painel = new TPainelInformacoes(*dmDados, AreaPainel);
-    if (!AreaPainel->layout())
-        new QVBoxLayout(AreaPainel);
-    AreaPainel->layout()->addWidget(m_painel);
+    m_painel = new TPainelInformacoes(*dmDados, m_areaPainel);
+    if (!m_areaPainel->layout())
+        new QVBoxLayout(m_areaPainel);
+    m_areaPainel->layout()->addWidget(m_painel);
     m_painel->setPermissao([](const QString& modulo) { return TFrmPrincipal::Permissao(modulo); });
     m_painel->setRegistrarErro([](const QString& m) { RegistraErro(m); });
     // The ledgers the panel's double clicks open: nothing happens while their
@@ -469,8 +479,8 @@ void TFrmPrincipal::painelNoLogoff()
         m_painel->ocultarNoLogoff();
 }
 
-void TFrmPrincipal::Image41Click()
+void TFrmPrincipal::reajustar()
 {
     if (m_painel)
-        m_painel->Image41Click();
+        m_painel->reajustar();
 }

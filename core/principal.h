@@ -3,14 +3,14 @@
 // information panel, and the routines the whole program shares.
 //
 // What it does when:
-//   - created (FormCreate): caption, buttons, HabilitaModulos(false);
-//   - first shown (FormShow): RegistraErro takes over the errors no code
+//   - created: caption, buttons, HabilitaModulos(false);
+//   - first shown (iniciar): RegistraErro takes over the errors no code
 //     catches, the clean-up of stored data runs, the update check's flag is
 //     cleared, the information panel is built (montarPainel; its double clicks
 //     go to the openers abrirControleAluguel and abrirParcelamento), and the
 //     login panel asks for a user, or for the first user of a database
 //     without any;
-//   - a login (Image14Click) or a logoff (Label48Click): the user's values,
+//   - a login (acessar) or a logoff (logoff): the user's values,
 //     the buttons, the panels, the read-only switch;
 //   - closed: the program ends (core/main.cpp then closes the data and makes
 //     the safety copy).
@@ -70,34 +70,34 @@ public:
     // The button of a panel by its name ("Image8"); nullptr when none.
     QToolButton* botao(const QString& nome) const;
 
-    // Login panel PnSenha "Informe usuário e senha".
-    QGroupBox* PnSenha = nullptr;
-    QLineEdit* Edit1 = nullptr;     // "Usuário"
-    QLineEdit* Edit2 = nullptr;     // "Senha"
-    QLineEdit* Edit3 = nullptr;     // "Confirme a senha" (first user only)
-    QLabel* LabelAviso = nullptr;   // what the first-user panel is for
-    QToolButton* Image14 = nullptr; // "Acessar"
-    QToolButton* Image12 = nullptr; // "Sair"
-    QLabel* Label48 = nullptr;      // "Logoff", while somebody is logged in
-    QWidget* Panel1 = nullptr;      // module panel
-    QWidget* Panel2 = nullptr;      // tools panel
-    QLabel* Label10 = nullptr;      // "Versão"
-    QLabel* Versao = nullptr;       // "2.35"
-    QAction* Erro1 = nullptr;       // hidden item "Erro", Ctrl+E
+    // The login panel "Informe usuário e senha".
+    QGroupBox* painelSenha() const { return m_painelSenha; }
+    QLineEdit* campoUsuario() const { return m_usuario; }         // "Usuário"
+    QLineEdit* campoSenha() const { return m_senha; }             // "Senha"
+    QLineEdit* campoConfirmacao() const { return m_confirmacao; } // "Confirme a senha" (first user only)
+    QLabel* avisoSenha() const { return m_aviso; }                // what the first-user panel is for
+    QToolButton* botaoAcessar() const { return m_acessar; }       // "Acessar"
+    QToolButton* botaoSair() const { return m_sair; }             // "Sair"
+    QLabel* rotuloLogoff() const { return m_logoff; }             // "Logoff", while somebody is logged in
+    QWidget* painelModulos() const { return m_modulos; }
+    QWidget* painelFerramentas() const { return m_ferramentas; }
+    QLabel* rotuloVersao() const { return m_rotuloVersao; } // "Versão"
+    QLabel* versao() const { return m_versao; }             // "2.35"
+    QAction* acaoErros() const { return m_acaoErros; }      // hidden item "Erro", Ctrl+E
     // Where the information panel goes (montarPainel).
-    QWidget* AreaPainel = nullptr;
+    QWidget* areaPainel() const { return m_areaPainel; }
 
 public Q_SLOTS:
-    void Image14Click(); // "Acessar" (also Enter in the edits)
-    void Image12Click(); // "Sair"
-    void Label48Click(); // "Logoff"
-    void Erro1Click();   // "Controle de Erros"
-    void Image16Click(); // "Sobre"
-    void Image15Click(); // "Tarvel Consultoria"
-    void Image29Click(); // "Atualizar"
-    void Image34Click(); // "Manual"
-    void Image40Click(); // "Seu Site"
-    void Image41Click(); // "Reajustes"
+    void acessar();          // "Acessar" (also Enter in the edits)
+    void sair();             // "Sair"
+    void logoff();           // "Logoff"
+    void mostrarErros();     // "Controle de Erros"
+    void mostrarSobre();     // "Sobre"
+    void abrirConsultoria(); // "Tarvel Consultoria"
+    void atualizar();        // "Atualizar"
+    void abrirManual();      // "Manual"
+    void abrirSeuSite();     // "Seu Site"
+    void reajustar();        // "Reajustes"
     // A module button: its opener (the form, after the access check).
     void abrirModulo(const QString& botao);
 
@@ -116,7 +116,8 @@ private:
     QGroupBox* montarPainelSenha();
     QToolButton* novoBotao(QWidget* pai, const QString& nome, const QString& legenda, int icone);
 
-    void FormShow();
+    // The first showing: error handler, clean-up, panel, login.
+    void iniciar();
     // The information panel: created and filled at start-up, its groups shown
     // after a login to the users the levels allow, hidden at a logoff.
     void montarPainel();
@@ -135,6 +136,21 @@ private:
     TPainelInformacoes* m_painel = nullptr;
     bool m_mostrada = false;
     bool m_primeiroUsuario = false;
+
+    QGroupBox* m_painelSenha = nullptr;
+    QLineEdit* m_usuario = nullptr;
+    QLineEdit* m_senha = nullptr;
+    QLineEdit* m_confirmacao = nullptr;
+    QLabel* m_aviso = nullptr;
+    QToolButton* m_acessar = nullptr;
+    QToolButton* m_sair = nullptr;
+    QLabel* m_logoff = nullptr;
+    QWidget* m_modulos = nullptr;
+    QWidget* m_ferramentas = nullptr;
+    QLabel* m_rotuloVersao = nullptr;
+    QLabel* m_versao = nullptr;
+    QAction* m_acaoErros = nullptr;
+    QWidget* m_areaPainel = nullptr;
 };
 
 // The main window (the latest created).

@@ -4,6 +4,7 @@
 
 #include "core/atualiza.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "core/login.h"
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
@@ -34,52 +35,52 @@ constexpr int LarguraUsuario = 20;
 
 QGroupBox* TFrmPrincipal::montarPainelSenha()
 {
-    PnSenha = new QGroupBox(TituloSenha, this);
-    PnSenha->setObjectName(QStringLiteral("PnSenha"));
-    auto* form = new QFormLayout(PnSenha);
+    m_painelSenha = new QGroupBox(TituloSenha, this);
+    m_painelSenha->setObjectName(QStringLiteral("PnSenha"));
+    auto* form = new QFormLayout(m_painelSenha);
 
-    LabelAviso = new QLabel(AvisoPrimeiro, PnSenha);
-    LabelAviso->setObjectName(QStringLiteral("LabelAviso"));
-    LabelAviso->setWordWrap(true);
-    LabelAviso->hide();
-    form->addRow(LabelAviso);
+    m_aviso = new QLabel(AvisoPrimeiro, m_painelSenha);
+    m_aviso->setObjectName(QStringLiteral("LabelAviso"));
+    m_aviso->setWordWrap(true);
+    m_aviso->hide();
+    form->addRow(m_aviso);
 
-    Edit1 = new QLineEdit(PnSenha);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(LarguraUsuario);
-    form->addRow(QStringLiteral("Usuário"), Edit1);
-    Edit2 = new QLineEdit(PnSenha);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Senha"), Edit2);
-    Edit3 = new QLineEdit(PnSenha);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Confirme a senha"), Edit3);
-    form->setRowVisible(Edit3, false);
+    m_usuario = new QLineEdit(m_painelSenha);
+    m_usuario->setObjectName(QStringLiteral("Edit1"));
+    m_usuario->setMaxLength(LarguraUsuario);
+    form->addRow(QStringLiteral("Usuário"), m_usuario);
+    m_senha = new QLineEdit(m_painelSenha);
+    m_senha->setObjectName(QStringLiteral("Edit2"));
+    m_senha->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Senha"), m_senha);
+    m_confirmacao = new QLineEdit(m_painelSenha);
+    m_confirmacao->setObjectName(QStringLiteral("Edit3"));
+    m_confirmacao->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Confirme a senha"), m_confirmacao);
+    form->setRowVisible(m_confirmacao, false);
 
     auto* botoes = new QHBoxLayout;
-    Image14 = new QToolButton(PnSenha);
-    Image14->setObjectName(QStringLiteral("Image14"));
-    Image14->setText(QStringLiteral("Acessar"));
-    Image14->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    Image14->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Image12 = new QToolButton(PnSenha);
-    Image12->setObjectName(QStringLiteral("Image12"));
-    Image12->setText(QStringLiteral("Sair"));
-    Image12->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Image12->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_acessar = new QToolButton(m_painelSenha);
+    m_acessar->setObjectName(QStringLiteral("Image14")); // Image14Click: acessar()
+    m_acessar->setText(QStringLiteral("Acessar"));
+    m_acessar->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_acessar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_sair = new QToolButton(m_painelSenha);
+    m_sair->setObjectName(QStringLiteral("Image12")); // Image12Click: sair()
+    m_sair->setText(QStringLiteral("Sair"));
+    m_sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    m_sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     botoes->addStretch();
-    botoes->addWidget(Image14);
-    botoes->addWidget(Image12);
+    botoes->addWidget(m_acessar);
+    botoes->addWidget(m_sair);
     form->addRow(botoes);
 
-    connect(Image14, &QToolButton::clicked, this, &TFrmPrincipal::Image14Click);
-    connect(Image12, &QToolButton::clicked, this, &TFrmPrincipal::Image12Click);
+    connect(m_acessar, &QToolButton::clicked, this, &TFrmPrincipal::acessar);
+    connect(m_sair, &QToolButton::clicked, this, &TFrmPrincipal::sair);
     // Enter in any edit acts as "Acessar".
-    for (QLineEdit* e : {Edit1, Edit2, Edit3})
-        connect(e, &QLineEdit::returnPressed, this, &TFrmPrincipal::Image14Click);
-    return PnSenha;
+    for (QLineEdit* e : {m_usuario, m_senha, m_confirmacao})
+        connect(e, &QLineEdit::returnPressed, this, &TFrmPrincipal::acessar);
+    return m_painelSenha;
 }
 
 void TFrmPrincipal::definirModoSenha()
@@ -93,14 +94,14 @@ void TFrmPrincipal::definirModoSenha()
         }
     }
     m_primeiroUsuario = primeiro;
-    PnSenha->setTitle(primeiro ? TituloPrimeiro : TituloSenha);
-    LabelAviso->setVisible(primeiro);
-    if (auto* form = qobject_cast<QFormLayout*>(PnSenha->layout()))
-        form->setRowVisible(Edit3, primeiro);
-    Edit3->clear();
+    m_painelSenha->setTitle(primeiro ? TituloPrimeiro : TituloSenha);
+    m_aviso->setVisible(primeiro);
+    if (auto* form = qobject_cast<QFormLayout*>(m_painelSenha->layout()))
+        form->setRowVisible(m_confirmacao, primeiro);
+    m_confirmacao->clear();
 }
 
-void TFrmPrincipal::Image14Click()
+void TFrmPrincipal::acessar()
 {
     if (!dmDados)
         return;
@@ -110,7 +111,7 @@ void TFrmPrincipal::Image14Click()
     }
     login::Tentativa t;
     try {
-        t = login::entrar(*dmDados->TblSeguranca, Edit1->text(), Edit2->text());
+        t = login::entrar(*dmDados->TblSeguranca, m_usuario->text(), m_senha->text());
     } catch (const db::Erro& e) {
         dialogos().erro(e.mensagem());
         return;
@@ -118,20 +119,20 @@ void TFrmPrincipal::Image14Click()
     switch (t.resultado) {
     case login::Resultado::UsuarioNaoExiste:
         dialogos().erro(login::UsuarioNaoExiste);
-        Edit1->clear();
-        Edit2->clear();
+        m_usuario->clear();
+        m_senha->clear();
         break;
     case login::Resultado::SenhaIncorreta:
         dialogos().erro(login::SenhaIncorreta);
-        Edit2->clear();
+        m_senha->clear();
         break;
     case login::Resultado::Entrou:
         if (t.semSenha)
             pedirSenhaNova(t.usuario.codigo);
-        Edit2->clear();
-        PnSenha->hide();
+        m_senha->clear();
+        m_painelSenha->hide();
         HabilitaModulos(true);
-        Label48->show();
+        m_logoff->show();
         break;
     }
     aposTentativa();
@@ -143,7 +144,10 @@ void TFrmPrincipal::aposTentativa()
     if (m_verificador) {
         try {
             m_verificador->verificarAposLogin();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The login stands; the check runs again at the next one.
+            logerros::registrarErro(QStringLiteral("Verificação de atualização após o acesso: ") +
+                                    QString::fromUtf8(e.what()));
         }
     }
     painelAposLogin();
@@ -168,7 +172,9 @@ void TFrmPrincipal::pedirSenhaNova(int codigoUsuario)
         bool gravou = false;
         try {
             gravou = login::gravarSenha(*dmDados->TblSeguranca, codigoUsuario, *senha);
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            // The clerk is told below; the detail goes to the log.
+            logerros::registrarErro(QStringLiteral("Senha nova não gravada: ") + e.mensagem());
         }
         if (!gravou)
             dialogos().erro(
@@ -179,14 +185,14 @@ void TFrmPrincipal::pedirSenhaNova(int codigoUsuario)
 
 void TFrmPrincipal::criarPrimeiroUsuario()
 {
-    const QString erro = login::validarNovoUsuario(Edit1->text(), Edit2->text(), Edit3->text());
+    const QString erro = login::validarNovoUsuario(m_usuario->text(), m_senha->text(), m_confirmacao->text());
     if (!erro.isEmpty()) {
         dialogos().erro(erro);
         return;
     }
     bool criado = false;
     try {
-        criado = login::criarPrimeiroUsuario(*dmDados->TblSeguranca, Edit1->text(), Edit2->text());
+        criado = login::criarPrimeiroUsuario(*dmDados->TblSeguranca, m_usuario->text(), m_senha->text());
     } catch (const db::Erro& e) {
         dialogos().erro(e.mensagem());
         return;
@@ -194,23 +200,23 @@ void TFrmPrincipal::criarPrimeiroUsuario()
     definirModoSenha();
     if (!criado) {
         dialogos().aviso(QStringLiteral("Já existe um usuário cadastrado. Informe usuário e senha."));
-        Edit2->clear();
+        m_senha->clear();
         return;
     }
     // The new user logs in at once.
-    Image14Click();
+    acessar();
 }
 
-void TFrmPrincipal::Label48Click()
+void TFrmPrincipal::logoff()
 {
     if (!dialogos().simNao(login::ConfirmaLogoff))
         return;
     sessao::logoff();
-    PnSenha->show();
+    m_painelSenha->show();
     HabilitaModulos(false);
-    Edit2->clear();
-    Edit1->setFocus();
+    m_senha->clear();
+    m_usuario->setFocus();
     painelNoLogoff();
-    Label48->hide();
+    m_logoff->hide();
     definirModoSenha();
 }

@@ -1,6 +1,7 @@
 #include "core/reajuste_grupo.h"
 
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "core/painel_sql.h"
 #include "core/reajuste.h"
 #include "platform/db/database.h"
@@ -52,51 +53,51 @@ TGrupoReajuste::TGrupoReajuste(TdmDados& dm, QWidget* parent) : QGroupBox(QStrin
 {
     auto* aluguel = new QGroupBox(QStringLiteral("Aluguel"), this);
     auto* fa = new QFormLayout(aluguel);
-    MaskEdit1 = novaData(aluguel);
-    MaskEdit2 = novaData(aluguel);
+    m_contratosDe = novaData(aluguel);
+    m_contratosAte = novaData(aluguel);
     auto* datas = new QHBoxLayout;
-    datas->addWidget(MaskEdit1);
+    datas->addWidget(m_contratosDe);
     datas->addWidget(new QLabel(QStringLiteral("a"), aluguel));
-    datas->addWidget(MaskEdit2);
+    datas->addWidget(m_contratosAte);
     fa->addRow(QStringLiteral("Contratos com vencimento entre"), datas);
-    DBLookupComboBox4 = new QComboBox(aluguel);
-    fa->addRow(QStringLiteral("Status"), DBLookupComboBox4);
-    CurrencyEdit1 = novoPercentual(aluguel);
+    m_status = new QComboBox(aluguel);
+    fa->addRow(QStringLiteral("Status"), m_status);
+    m_percentualAluguel = novoPercentual(aluguel);
     auto* pa = new QHBoxLayout;
-    pa->addWidget(CurrencyEdit1);
+    pa->addWidget(m_percentualAluguel);
     pa->addWidget(new QLabel(QStringLiteral("%"), aluguel));
     fa->addRow(QStringLiteral("Porcentagem de reajuste"), pa);
-    ComboBox1 = new QComboBox(aluguel);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    fa->addRow(QStringLiteral("Imóvel"), ComboBox1);
-    Button2 = new QPushButton(QStringLiteral("Reajustar"), aluguel);
-    Button3 = new QPushButton(QStringLiteral("Cancelar"), aluguel);
+    m_imovel = new QComboBox(aluguel);
+    m_imovel->setEditable(true);
+    m_imovel->setInsertPolicy(QComboBox::NoInsert);
+    fa->addRow(QStringLiteral("Imóvel"), m_imovel);
+    m_reajustarAluguel = new QPushButton(QStringLiteral("Reajustar"), aluguel);
+    m_cancelarAluguel = new QPushButton(QStringLiteral("Cancelar"), aluguel);
     auto* ba = new QHBoxLayout;
     ba->addStretch();
-    ba->addWidget(Button2);
-    ba->addWidget(Button3);
+    ba->addWidget(m_reajustarAluguel);
+    ba->addWidget(m_cancelarAluguel);
     fa->addRow(ba);
 
     auto* lote = new QGroupBox(QStringLiteral("Lote"), this);
     auto* fl = new QFormLayout(lote);
-    CurrencyEdit2 = novoPercentual(lote);
+    m_percentualLote = novoPercentual(lote);
     auto* pl = new QHBoxLayout;
-    pl->addWidget(CurrencyEdit2);
+    pl->addWidget(m_percentualLote);
     pl->addWidget(new QLabel(QStringLiteral("%"), lote));
     fl->addRow(QStringLiteral("Porcentagem de reajuste"), pl);
-    DBLookupComboBox1 = new QComboBox(lote);
-    fl->addRow(QStringLiteral("Loteamento"), DBLookupComboBox1);
-    DBLookupComboBox2 = new QComboBox(lote);
-    fl->addRow(QStringLiteral("Quadra"), DBLookupComboBox2);
-    DBLookupComboBox3 = new QComboBox(lote);
-    fl->addRow(QStringLiteral("Lote"), DBLookupComboBox3);
-    Button5 = new QPushButton(QStringLiteral("Reajustar"), lote);
-    Button4 = new QPushButton(QStringLiteral("Cancelar"), lote);
+    m_loteamento = new QComboBox(lote);
+    fl->addRow(QStringLiteral("Loteamento"), m_loteamento);
+    m_quadra = new QComboBox(lote);
+    fl->addRow(QStringLiteral("Quadra"), m_quadra);
+    m_lote = new QComboBox(lote);
+    fl->addRow(QStringLiteral("Lote"), m_lote);
+    m_reajustarLote = new QPushButton(QStringLiteral("Reajustar"), lote);
+    m_cancelarLote = new QPushButton(QStringLiteral("Cancelar"), lote);
     auto* bl = new QHBoxLayout;
     bl->addStretch();
-    bl->addWidget(Button5);
-    bl->addWidget(Button4);
+    bl->addWidget(m_reajustarLote);
+    bl->addWidget(m_cancelarLote);
     fl->addRow(bl);
 
     auto* l = new QHBoxLayout(this);
@@ -106,33 +107,32 @@ TGrupoReajuste::TGrupoReajuste(TdmDados& dm, QWidget* parent) : QGroupBox(QStrin
     // Every control by the name an error log line gives it.
     setObjectName(QStringLiteral("GroupBox2"));
     const std::pair<QWidget*, const char*> nomes[] = {
-        {MaskEdit1, "MaskEdit1"},
-        {MaskEdit2, "MaskEdit2"},
-        {DBLookupComboBox4, "DBLookupComboBox4"},
-        {CurrencyEdit1, "CurrencyEdit1"},
-        {ComboBox1, "ComboBox1"},
-        {Button2, "Button2"},
-        {Button3, "Button3"},
-        {CurrencyEdit2, "CurrencyEdit2"},
-        {DBLookupComboBox1, "DBLookupComboBox1"},
-        {DBLookupComboBox2, "DBLookupComboBox2"},
-        {DBLookupComboBox3, "DBLookupComboBox3"},
-        {Button5, "Button5"},
-        {Button4, "Button4"},
+        {m_contratosDe, "MaskEdit1"}, // MaskEdit1Exit (also for MaskEdit2 and DBLookupComboBox4): listarImoveis()
+        {m_contratosAte, "MaskEdit2"},
+        {m_status, "DBLookupComboBox4"},
+        {m_percentualAluguel, "CurrencyEdit1"},
+        {m_imovel, "ComboBox1"},
+        {m_reajustarAluguel, "Button2"}, // Button2Click: reajustarAluguel()
+        {m_cancelarAluguel, "Button3"},  // Button3Click: cancelarAluguel()
+        {m_percentualLote, "CurrencyEdit2"},
+        {m_loteamento, "DBLookupComboBox1"}, // DBLookupComboBox1Click: escolherLoteamento()
+        {m_quadra, "DBLookupComboBox2"},     // DBLookupComboBox2Click: escolherQuadra()
+        {m_lote, "DBLookupComboBox3"},       // the lot chosen is the combo's current item
+        {m_reajustarLote, "Button5"},        // Button5Click: reajustarLote()
+        {m_cancelarLote, "Button4"},         // Button4Click: cancelarLote()
     };
     for (const auto& [w, nome] : nomes)
         w->setObjectName(QString::fromLatin1(nome));
 
-    connect(MaskEdit1, &QLineEdit::editingFinished, this, &TGrupoReajuste::MaskEdit1Exit);
-    connect(MaskEdit2, &QLineEdit::editingFinished, this, &TGrupoReajuste::MaskEdit1Exit);
-    connect(DBLookupComboBox4, &QComboBox::activated, this, &TGrupoReajuste::MaskEdit1Exit);
-    connect(Button2, &QPushButton::clicked, this, &TGrupoReajuste::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TGrupoReajuste::Button3Click);
-    connect(DBLookupComboBox1, &QComboBox::activated, this, &TGrupoReajuste::DBLookupComboBox1Click);
-    connect(DBLookupComboBox2, &QComboBox::activated, this, &TGrupoReajuste::DBLookupComboBox2Click);
-    connect(DBLookupComboBox3, &QComboBox::activated, this, &TGrupoReajuste::DBLookupComboBox3Click);
-    connect(Button5, &QPushButton::clicked, this, &TGrupoReajuste::Button5Click);
-    connect(Button4, &QPushButton::clicked, this, &TGrupoReajuste::Button4Click);
+    connect(m_contratosDe, &QLineEdit::editingFinished, this, &TGrupoReajuste::listarImoveis);
+    connect(m_contratosAte, &QLineEdit::editingFinished, this, &TGrupoReajuste::listarImoveis);
+    connect(m_status, &QComboBox::activated, this, &TGrupoReajuste::listarImoveis);
+    connect(m_reajustarAluguel, &QPushButton::clicked, this, &TGrupoReajuste::reajustarAluguel);
+    connect(m_cancelarAluguel, &QPushButton::clicked, this, &TGrupoReajuste::cancelarAluguel);
+    connect(m_loteamento, &QComboBox::activated, this, &TGrupoReajuste::escolherLoteamento);
+    connect(m_quadra, &QComboBox::activated, this, &TGrupoReajuste::escolherQuadra);
+    connect(m_reajustarLote, &QPushButton::clicked, this, &TGrupoReajuste::reajustarLote);
+    connect(m_cancelarLote, &QPushButton::clicked, this, &TGrupoReajuste::cancelarLote);
 
     limparLote();
     hide();
@@ -145,18 +145,17 @@ QDate TGrupoReajuste::hoje() const
 
 void TGrupoReajuste::definirImoveis(const QList<int>& codigos)
 {
-    ComboBox1->clear();
+    m_imovel->clear();
     for (int c : codigos)
-        ComboBox1->addItem(QString::number(c), c);
-    ComboBox1->setCurrentIndex(-1);
+        m_imovel->addItem(QString::number(c), c);
+    m_imovel->setCurrentIndex(-1);
 }
 
 void TGrupoReajuste::recarregarListas()
 {
     try {
-        preencher(DBLookupComboBox4, m_dm.banco(),
-                  QStringLiteral("SELECT codigo, status FROM status ORDER BY status, codigo"));
-        preencher(DBLookupComboBox1, m_dm.banco(),
+        preencher(m_status, m_dm.banco(), QStringLiteral("SELECT codigo, status FROM status ORDER BY status, codigo"));
+        preencher(m_loteamento, m_dm.banco(),
                   QStringLiteral("SELECT codigo, loteamento FROM loteamento ORDER BY nivo_dobra(loteamento), codigo"));
     } catch (const db::Erro&) {
         // The lists stay as they were; the adjustments say what is missing.
@@ -164,30 +163,29 @@ void TGrupoReajuste::recarregarListas()
     limparLote();
 }
 
-void TGrupoReajuste::MaskEdit1Exit()
+void TGrupoReajuste::listarImoveis()
 {
-    if (MaskEdit1->vazia() || MaskEdit2->vazia() || DBLookupComboBox4->currentIndex() < 0)
+    if (m_contratosDe->vazia() || m_contratosAte->vazia() || m_status->currentIndex() < 0)
         return;
-    const QDate de = MaskEdit1->data();
-    const QDate ate = MaskEdit2->data();
+    const QDate de = m_contratosDe->data();
+    const QDate ate = m_contratosAte->data();
     if (!de.isValid() || !ate.isValid()) {
         dialogos().erro(QStringLiteral("Parâmetros informados estão incorretos"));
         return;
     }
     try {
-        const QList<int> codigos =
-            reajuste::imoveisPorFim(m_dm.banco(), de, ate, DBLookupComboBox4->currentData().toInt());
+        const QList<int> codigos = reajuste::imoveisPorFim(m_dm.banco(), de, ate, m_status->currentData().toInt());
         definirImoveis(codigos);
     } catch (const db::Erro&) {
         dialogos().erro(QStringLiteral("Parâmetros informados estão incorretos"));
     }
 }
 
-void TGrupoReajuste::Button2Click()
+void TGrupoReajuste::reajustarAluguel()
 {
-    const auto percentual = reajuste::lerPercentual(CurrencyEdit1->text());
+    const auto percentual = reajuste::lerPercentual(m_percentualAluguel->text());
     bool ok = false;
-    const int imovel = ComboBox1->currentText().trimmed().toInt(&ok);
+    const int imovel = m_imovel->currentText().trimmed().toInt(&ok);
     if (!percentual || !ok) {
         dialogos().aviso(MensagemCampos);
         return;
@@ -200,91 +198,89 @@ void TGrupoReajuste::Button2Click()
     dialogos().informacao(QStringLiteral("Índice atualizado com sucesso"));
     dialogos().informacao(QStringLiteral("IMPORTANTE\nO Aviso de reajuste será mantido por mais alguns dias, "
                                          "sumindo automaticamente após o período"));
-    Button3Click();
+    cancelarAluguel();
 }
 
-void TGrupoReajuste::Button3Click()
+void TGrupoReajuste::cancelarAluguel()
 {
     hide();
 }
 
 void TGrupoReajuste::limparLote()
 {
-    DBLookupComboBox1->setCurrentIndex(-1);
-    DBLookupComboBox2->clear();
-    DBLookupComboBox3->clear();
-    DBLookupComboBox2->setEnabled(false);
-    DBLookupComboBox3->setEnabled(false);
+    m_loteamento->setCurrentIndex(-1);
+    m_quadra->clear();
+    m_lote->clear();
+    m_quadra->setEnabled(false);
+    m_lote->setEnabled(false);
 }
 
-void TGrupoReajuste::DBLookupComboBox1Click()
+void TGrupoReajuste::escolherLoteamento()
 {
-    DBLookupComboBox2->clear();
-    DBLookupComboBox3->clear();
-    DBLookupComboBox3->setEnabled(false);
-    if (DBLookupComboBox1->currentIndex() < 0)
+    m_quadra->clear();
+    m_lote->clear();
+    m_lote->setEnabled(false);
+    if (m_loteamento->currentIndex() < 0)
         return;
     try {
         auto q = painel::sql::selecionar(m_dm.banco(),
                                          QStringLiteral("SELECT DISTINCT quadra FROM reajuste WHERE loteamento = ? "
                                                         "AND reajuste = ? ORDER BY quadra"),
-                                         {DBLookupComboBox1->currentData().toInt(), false});
+                                         {m_loteamento->currentData().toInt(), false});
         for (; !q->eof(); q->next()) {
             const QString quadra = q->field(0).asString();
-            DBLookupComboBox2->addItem(quadra, quadra);
+            m_quadra->addItem(quadra, quadra);
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The combo lists what could be read.
+        logerros::registrarErro(QStringLiteral("Reajuste: as quadras do loteamento não foram lidas: ") + e.mensagem());
     }
-    DBLookupComboBox2->setCurrentIndex(-1);
-    DBLookupComboBox2->setEnabled(true);
+    m_quadra->setCurrentIndex(-1);
+    m_quadra->setEnabled(true);
 }
 
-void TGrupoReajuste::DBLookupComboBox2Click()
+void TGrupoReajuste::escolherQuadra()
 {
-    DBLookupComboBox3->clear();
-    if (DBLookupComboBox1->currentIndex() < 0 || DBLookupComboBox2->currentIndex() < 0)
+    m_lote->clear();
+    if (m_loteamento->currentIndex() < 0 || m_quadra->currentIndex() < 0)
         return;
     try {
-        auto q = painel::sql::selecionar(
-            m_dm.banco(),
-            QStringLiteral("SELECT DISTINCT lote FROM reajuste WHERE loteamento = ? "
-                           "AND COALESCE(quadra, '') = ? AND reajuste = ? ORDER BY lote"),
-            {DBLookupComboBox1->currentData().toInt(), DBLookupComboBox2->currentData().toString(), false});
+        auto q =
+            painel::sql::selecionar(m_dm.banco(),
+                                    QStringLiteral("SELECT DISTINCT lote FROM reajuste WHERE loteamento = ? "
+                                                   "AND COALESCE(quadra, '') = ? AND reajuste = ? ORDER BY lote"),
+                                    {m_loteamento->currentData().toInt(), m_quadra->currentData().toString(), false});
         for (; !q->eof(); q->next()) {
             const int lote = painel::sql::inteiro(q->field(0));
-            DBLookupComboBox3->addItem(QString::number(lote), lote);
+            m_lote->addItem(QString::number(lote), lote);
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        // The combo lists what could be read.
+        logerros::registrarErro(QStringLiteral("Reajuste: os lotes da quadra não foram lidos: ") + e.mensagem());
     }
-    DBLookupComboBox3->setCurrentIndex(-1);
-    DBLookupComboBox3->setEnabled(true);
+    m_lote->setCurrentIndex(-1);
+    m_lote->setEnabled(true);
 }
 
-void TGrupoReajuste::DBLookupComboBox3Click()
+void TGrupoReajuste::reajustarLote()
 {
-    // The chosen lot is the combos' current items; nothing else to do.
-}
-
-void TGrupoReajuste::Button5Click()
-{
-    const auto percentual = reajuste::lerPercentual(CurrencyEdit2->text());
-    if (!percentual || DBLookupComboBox1->currentIndex() < 0 || DBLookupComboBox2->currentIndex() < 0 ||
-        DBLookupComboBox3->currentIndex() < 0) {
+    const auto percentual = reajuste::lerPercentual(m_percentualLote->text());
+    if (!percentual || m_loteamento->currentIndex() < 0 || m_quadra->currentIndex() < 0 || m_lote->currentIndex() < 0) {
         dialogos().aviso(MensagemCampos);
         return;
     }
-    const reajuste::Resultado r = reajuste::reajustarLote(m_dm, DBLookupComboBox1->currentData().toInt(),
-                                                          DBLookupComboBox2->currentData().toString(),
-                                                          DBLookupComboBox3->currentData().toInt(), *percentual);
+    const reajuste::Resultado r =
+        reajuste::reajustarLote(m_dm, m_loteamento->currentData().toInt(), m_quadra->currentData().toString(),
+                                m_lote->currentData().toInt(), *percentual);
     if (!r.ok) {
         dialogos().erro(r.erro);
         return;
     }
     dialogos().informacao(QStringLiteral("Índice atualizado com sucesso"));
-    Button4Click();
+    cancelarLote();
 }
 
-void TGrupoReajuste::Button4Click()
+void TGrupoReajuste::cancelarLote()
 {
     hide();
     limparLote();

@@ -34,30 +34,37 @@ public:
     void recarregarListas();
 
     // Rent half
-    ui::EditData* MaskEdit1 = nullptr;      // "Contratos com vencimento entre"
-    ui::EditData* MaskEdit2 = nullptr;      // "a"
-    QComboBox* DBLookupComboBox4 = nullptr; // "Status"
-    QLineEdit* CurrencyEdit1 = nullptr;     // "Porcentagem de reajuste"
-    QComboBox* ComboBox1 = nullptr;         // "Imóvel" (codes; may be typed)
-    QPushButton* Button2 = nullptr;         // "Reajustar"
-    QPushButton* Button3 = nullptr;         // "Cancelar"
+    ui::EditData* contratosDe() const { return m_contratosDe; }               // "Contratos com vencimento entre"
+    ui::EditData* contratosAte() const { return m_contratosAte; }             // "a"
+    QComboBox* comboStatus() const { return m_status; }                       // "Status"
+    QLineEdit* percentualAluguel() const { return m_percentualAluguel; }      // "Porcentagem de reajuste"
+    QComboBox* comboImovel() const { return m_imovel; }                       // "Imóvel" (codes; may be typed)
+    QPushButton* botaoReajustarAluguel() const { return m_reajustarAluguel; } // "Reajustar"
+    QPushButton* botaoCancelarAluguel() const { return m_cancelarAluguel; }   // "Cancelar"
     // Lot half
-    QLineEdit* CurrencyEdit2 = nullptr;     // "Porcentagem de reajuste"
-    QComboBox* DBLookupComboBox1 = nullptr; // "Loteamento" (data: Codigo)
-    QComboBox* DBLookupComboBox2 = nullptr; // "Quadra" of the open notices
-    QComboBox* DBLookupComboBox3 = nullptr; // "Lote" of the open notices (data: the number)
-    QPushButton* Button5 = nullptr;         // "Reajustar"
-    QPushButton* Button4 = nullptr;         // "Cancelar"
+    QLineEdit* percentualLote() const { return m_percentualLote; }      // "Porcentagem de reajuste"
+    QComboBox* comboLoteamento() const { return m_loteamento; }         // "Loteamento" (data: Codigo)
+    QComboBox* comboQuadra() const { return m_quadra; }                 // "Quadra" of the open notices
+    QComboBox* comboLote() const { return m_lote; }                     // "Lote" of the open notices (data: the number)
+    QPushButton* botaoReajustarLote() const { return m_reajustarLote; } // "Reajustar"
+    QPushButton* botaoCancelarLote() const { return m_cancelarLote; }   // "Cancelar"
 
 public Q_SLOTS:
-    void MaskEdit1Exit();
-    void Button2Click();
-    void Button3Click();
-    void DBLookupComboBox1Click();
-    void DBLookupComboBox2Click();
-    void DBLookupComboBox3Click();
-    void Button5Click();
-    void Button4Click();
+    // Both dates and a status given: the properties whose contracts end
+    // between the dates fill the property combo.
+    void listarImoveis();
+    // Rent "Reajustar": raises the unpaid rents of the property chosen.
+    void reajustarAluguel();
+    // Rent "Cancelar": hides the group.
+    void cancelarAluguel();
+    // A subdivision chosen: the blocks of its open notices.
+    void escolherLoteamento();
+    // A block chosen: the lots of its open notices.
+    void escolherQuadra();
+    // Lot "Reajustar": raises the unpaid instalments of the lot chosen.
+    void reajustarLote();
+    // Lot "Cancelar": hides the group, clears the lot half, asks for a rebuild.
+    void cancelarLote();
 
 Q_SIGNALS:
     // The information panel must be rebuilt (a lot adjusted, or the lot half cancelled).
@@ -69,4 +76,17 @@ private:
 
     TdmDados& m_dm;
     std::function<QDate()> m_hoje;
+    ui::EditData* m_contratosDe = nullptr;
+    ui::EditData* m_contratosAte = nullptr;
+    QComboBox* m_status = nullptr;
+    QLineEdit* m_percentualAluguel = nullptr;
+    QComboBox* m_imovel = nullptr;
+    QPushButton* m_reajustarAluguel = nullptr;
+    QPushButton* m_cancelarAluguel = nullptr;
+    QLineEdit* m_percentualLote = nullptr;
+    QComboBox* m_loteamento = nullptr;
+    QComboBox* m_quadra = nullptr;
+    QComboBox* m_lote = nullptr;
+    QPushButton* m_reajustarLote = nullptr;
+    QPushButton* m_cancelarLote = nullptr;
 };

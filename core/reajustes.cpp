@@ -24,28 +24,33 @@ TFrmReajustes::TFrmReajustes(TdmDados& dm, QWidget* parent) : QDialog(parent), m
     FrmReajustes = this;
     setWindowTitle(QStringLiteral("Reajustes"));
     auto* f = new QFormLayout(this);
-    DBLookupComboBox1 = new QComboBox(this);
-    f->addRow(QStringLiteral("Loteamento a ser reajustado"), DBLookupComboBox1);
-    CurrencyEdit1 = new QLineEdit(this);
-    CurrencyEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CurrencyEdit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]{0,2})?")), CurrencyEdit1));
+    m_loteamento = new QComboBox(this);
+    m_loteamento->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    f->addRow(QStringLiteral("Loteamento a ser reajustado"), m_loteamento);
+    m_percentual = new QLineEdit(this);
+    m_percentual->setObjectName(QStringLiteral("CurrencyEdit1"));
+    m_percentual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_percentual->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]{0,2})?")), m_percentual));
     auto* p = new QHBoxLayout;
-    p->addWidget(CurrencyEdit1);
+    p->addWidget(m_percentual);
     p->addWidget(new QLabel(QStringLiteral("%"), this));
     f->addRow(QStringLiteral("Porcentagem de reajuste"), p);
-    MaskEdit1 = new ui::EditData(this);
-    MaskEdit1->setMascara(QStringLiteral("99.99.9999"));
-    MaskEdit2 = new ui::EditData(this);
-    MaskEdit2->setMascara(QStringLiteral("99.99.9999"));
+    m_de = new ui::EditData(this);
+    m_de->setObjectName(QStringLiteral("MaskEdit1"));
+    m_de->setMascara(QStringLiteral("99.99.9999"));
+    m_ate = new ui::EditData(this);
+    m_ate->setObjectName(QStringLiteral("MaskEdit2"));
+    m_ate->setMascara(QStringLiteral("99.99.9999"));
     auto* datas = new QHBoxLayout;
-    datas->addWidget(MaskEdit1);
+    datas->addWidget(m_de);
     datas->addWidget(new QLabel(QStringLiteral("até"), this));
-    datas->addWidget(MaskEdit2);
+    datas->addWidget(m_ate);
     f->addRow(QStringLiteral("Para todas as parcelas com vencimento de"), datas);
-    SpeedButton1 = new QPushButton(QStringLiteral("Aplicar reajuste"), this);
-    f->addRow(SpeedButton1);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmReajustes::SpeedButton1Click);
+    m_aplicar = new QPushButton(QStringLiteral("Aplicar reajuste"), this);
+    m_aplicar->setObjectName(QStringLiteral("SpeedButton1")); // SpeedButton1Click: aplicar()
+    f->addRow(m_aplicar);
+    connect(m_aplicar, &QPushButton::clicked, this, &TFrmReajustes::aplicar);
     recarregarLoteamentos();
 }
 
@@ -57,17 +62,17 @@ TFrmReajustes::~TFrmReajustes()
 
 void TFrmReajustes::recarregarLoteamentos()
 {
-    DBLookupComboBox1->clear();
+    m_loteamento->clear();
     try {
         auto q = painel::sql::selecionar(
             m_dm.banco(),
             QStringLiteral("SELECT codigo, loteamento FROM loteamento ORDER BY nivo_dobra(loteamento), codigo"));
         for (; !q->eof(); q->next())
-            DBLookupComboBox1->addItem(q->field(1).asString(), painel::sql::inteiro(q->field(0)));
+            m_loteamento->addItem(q->field(1).asString(), painel::sql::inteiro(q->field(0)));
     } catch (const db::Erro&) {
         // An empty list: "Aplicar reajuste" then says the parameters are wrong.
     }
-    DBLookupComboBox1->setCurrentIndex(-1);
+    m_loteamento->setCurrentIndex(-1);
 }
 
 void TFrmReajustes::showEvent(QShowEvent* e)
@@ -85,20 +90,20 @@ void TFrmReajustes::showEvent(QShowEvent* e)
     }
 }
 
-void TFrmReajustes::SpeedButton1Click()
+void TFrmReajustes::aplicar()
 {
     if (!dialogos().simNao(QStringLiteral("Confirma o reajuste conforme os parâmetros acima?")))
         return;
     const QString incorretos = QStringLiteral("Parâmetros incorretos.  Impossível aplicar o reajuste");
-    const auto percentual = reajuste::lerPercentual(CurrencyEdit1->text());
-    const QDate de = MaskEdit1->data();
-    const QDate ate = MaskEdit2->data();
-    if (!percentual || DBLookupComboBox1->currentIndex() < 0 || !de.isValid() || !ate.isValid()) {
+    const auto percentual = reajuste::lerPercentual(m_percentual->text());
+    const QDate de = m_de->data();
+    const QDate ate = m_ate->data();
+    if (!percentual || m_loteamento->currentIndex() < 0 || !de.isValid() || !ate.isValid()) {
         dialogos().erro(incorretos);
         return;
     }
     const reajuste::Resultado r =
-        reajuste::reajusteMensal(m_dm.banco(), DBLookupComboBox1->currentData().toInt(), *percentual, de, ate);
+        reajuste::reajusteMensal(m_dm.banco(), m_loteamento->currentData().toInt(), *percentual, de, ate);
     if (!r.ok) {
         dialogos().erro(r.erro);
         return;

@@ -26,14 +26,16 @@ public:
     // Re-reads the subdivisions.
     void recarregarLoteamentos();
 
-    QComboBox* DBLookupComboBox1 = nullptr; // "Loteamento a ser reajustado" (data: Codigo)
-    QLineEdit* CurrencyEdit1 = nullptr;     // "Porcentagem de reajuste"
-    ui::EditData* MaskEdit1 = nullptr;      // "Para todas as parcelas com vencimento de"
-    ui::EditData* MaskEdit2 = nullptr;      // "até"
-    QPushButton* SpeedButton1 = nullptr;    // "Aplicar reajuste"
+    // "Loteamento a ser reajustado" (data: Codigo)
+    QComboBox* loteamento() const { return m_loteamento; }
+    QLineEdit* percentual() const { return m_percentual; }  // "Porcentagem de reajuste"
+    ui::EditData* vencimentoDe() const { return m_de; }     // "Para todas as parcelas com vencimento de"
+    ui::EditData* vencimentoAte() const { return m_ate; }   // "até"
+    QPushButton* botaoAplicar() const { return m_aplicar; } // "Aplicar reajuste"
 
 public Q_SLOTS:
-    void SpeedButton1Click();
+    // "Aplicar reajuste": checks the parameters, asks, raises the instalments.
+    void aplicar();
 
 protected:
     // The access check when the dialog is shown (the form's paint check): a
@@ -44,6 +46,11 @@ private:
     TdmDados& m_dm;
     std::function<bool(const QString&)> m_permissao;
     bool m_recusado = false;
+    QComboBox* m_loteamento = nullptr;
+    QLineEdit* m_percentual = nullptr;
+    ui::EditData* m_de = nullptr;
+    ui::EditData* m_ate = nullptr;
+    QPushButton* m_aplicar = nullptr;
 };
 
 // The latest dialog (the original's global `FrmReajustes`).

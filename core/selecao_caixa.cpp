@@ -17,73 +17,63 @@ TFrmSelecaoCaixa::TFrmSelecaoCaixa(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Selecione o Caixa"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Selecione o Caixa"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DBLookupComboBox1 = new ui::ComboLookup(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    m_titulo = new QLabel(QStringLiteral("Selecione o Caixa"), this);
+    m_titulo->setObjectName(QStringLiteral("Label1"));
+    m_caixa = new ui::ComboLookup(this);
+    m_caixa->setObjectName(QStringLiteral("DBLookupComboBox1"));
     if (dmDados) {
         db::Table& caixas = *dmDados->TblCaixas;
         if (!caixas.active())
             caixas.open();
-        DBLookupComboBox1->setLista(caixas, campos::Caixas::Codigo, campos::Caixas::Nome);
+        m_caixa->setLista(caixas, campos::Caixas::Codigo, campos::Caixas::Nome);
     }
-    DBLookupComboBox1->setValorChave(QVariant());
-    Label2 = new QLabel(QStringLiteral("Selecione um caixa "), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    JvXPButton1 = new QPushButton(QStringLiteral("OK"), this);
-    JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
-    JvXPButton1->setDefault(true);
+    m_caixa->setValorChave(QVariant());
+    m_status = new QLabel(QStringLiteral("Selecione um caixa "), this);
+    m_status->setObjectName(QStringLiteral("Label2"));
+    m_status->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("JvXPButton1")); // JvXPButton1Click: confirmar()
+    m_ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(DBLookupComboBox1);
-    layout->addWidget(Label2);
-    layout->addWidget(JvXPButton1, 0, Qt::AlignRight);
+    layout->addWidget(m_titulo);
+    layout->addWidget(m_caixa);
+    layout->addWidget(m_status);
+    layout->addWidget(m_ok, 0, Qt::AlignRight);
 
-    connect(DBLookupComboBox1, &ui::ComboLookup::chaveEscolhida, this, &TFrmSelecaoCaixa::DBLookupComboBox1Click);
-    connect(JvXPButton1, &QPushButton::clicked, this, &TFrmSelecaoCaixa::JvXPButton1Click);
+    connect(m_caixa, &ui::ComboLookup::chaveEscolhida, this, &TFrmSelecaoCaixa::validarCaixa); // DBLookupComboBox1Click
+    connect(m_ok, &QPushButton::clicked, this, &TFrmSelecaoCaixa::confirmar);
 }
 
 void TFrmSelecaoCaixa::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        FormShow();
-}
-
-void TFrmSelecaoCaixa::FormShow()
-{
-    ValidaCaixa();
-}
-
-void TFrmSelecaoCaixa::DBLookupComboBox1Click()
-{
-    ValidaCaixa();
+        validarCaixa(); // FormShow
 }
 
 std::optional<int> TFrmSelecaoCaixa::caixaEscolhido() const
 {
-    const QVariant chave = DBLookupComboBox1->valorChave();
+    const QVariant chave = m_caixa->valorChave();
     bool ok = false;
     const double codigo = chave.toDouble(&ok);
-    if (!chave.isValid() || chave.isNull() || !ok || codigo < 0 || DBLookupComboBox1->currentText().isEmpty())
+    if (!chave.isValid() || chave.isNull() || !ok || codigo < 0 || m_caixa->currentText().isEmpty())
         return std::nullopt;
     return static_cast<int>(codigo);
 }
 
-bool TFrmSelecaoCaixa::ValidaCaixa()
+bool TFrmSelecaoCaixa::validarCaixa()
 {
-    Label2->clear();
+    m_status->clear();
     if (caixaEscolhido())
         return true;
-    Label2->setText(QStringLiteral("Caixa inválido"));
+    m_status->setText(QStringLiteral("Caixa inválido"));
     return false;
 }
 
-void TFrmSelecaoCaixa::JvXPButton1Click()
+void TFrmSelecaoCaixa::confirmar()
 {
-    if (ValidaCaixa())
+    if (validarCaixa())
         accept();
 }
 
@@ -97,7 +87,7 @@ public:
     {
         TFrmSelecaoCaixa dialogo(m_pai);
         if (inicial)
-            dialogo.DBLookupComboBox1->setValorChave(*inicial);
+            dialogo.comboCaixa()->setValorChave(*inicial);
         if (dialogo.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialogo.caixaEscolhido();

@@ -22,24 +22,30 @@ class TFrmSelecaoCaixa : public QDialog {
 public:
     explicit TFrmSelecaoCaixa(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;                     // "Selecione o Caixa"
-    ui::ComboLookup* DBLookupComboBox1 = nullptr; // over `Caixas` (Codigo, Nome)
-    QLabel* Label2 = nullptr;                     // the status (red, bold)
-    QPushButton* JvXPButton1 = nullptr;           // "OK"
+    QLabel* titulo() const { return m_titulo; }             // "Selecione o Caixa"
+    ui::ComboLookup* comboCaixa() const { return m_caixa; } // over `Caixas` (Codigo, Nome)
+    QLabel* status() const { return m_status; }             // the status (red, bold)
+    QPushButton* botaoOk() const { return m_ok; }           // "OK"
 
-    // True when the combo holds a box: key not negative, a name shown.
-    // Otherwise "Caixa inválido" in Label2.
-    bool ValidaCaixa();
     // The box chosen; nullopt when none is valid.
     std::optional<int> caixaEscolhido() const;
 
 public Q_SLOTS:
-    void FormShow();
-    void DBLookupComboBox1Click();
-    void JvXPButton1Click();
+    // True when the combo holds a box: key not negative, a name shown.
+    // Otherwise "Caixa inválido" in the status. Run on showing and on each
+    // choice in the combo.
+    bool validarCaixa();
+    // "OK": closes the dialog when the box is valid.
+    void confirmar();
 
 protected:
     void showEvent(QShowEvent* evento) override;
+
+private:
+    QLabel* m_titulo = nullptr;
+    ui::ComboLookup* m_caixa = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_ok = nullptr;
 };
 
 // Installs the chooser in the data module (its SelecionaCaixa and

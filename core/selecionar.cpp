@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
@@ -70,38 +71,38 @@ TFrmSelecionar::TFrmSelecionar(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Adicional"));
     setModal(true);
 
-    FrmAdicional = new QLabel(QStringLiteral("Informe o nome do cliente e adicione-o"), this);
-    FrmAdicional->setObjectName(QStringLiteral("FrmAdicional"));
-    DBLookupComboBox1 = new ui::ComboLookup(this);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    m_instrucao = new QLabel(QStringLiteral("Informe o nome do cliente e adicione-o"), this);
+    m_instrucao->setObjectName(QStringLiteral("FrmAdicional"));
+    m_cliente = new ui::ComboLookup(this);
+    m_cliente->setObjectName(QStringLiteral("DBLookupComboBox1"));
     if (dmDados) {
         db::Table& clientes = *dmDados->TblCliente;
         if (!clientes.active())
             clientes.open();
-        DBLookupComboBox1->setLista(clientes, campos::Clientes::Codigo, campos::Clientes::Nome);
+        m_cliente->setLista(clientes, campos::Clientes::Codigo, campos::Clientes::Nome);
     }
-    SpeedButton1 = new QPushButton(QStringLiteral("+"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    SpeedButton2 = new QPushButton(QStringLiteral("-"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    m_adicionar = new QPushButton(QStringLiteral("+"), this);
+    m_adicionar->setObjectName(QStringLiteral("SpeedButton1")); // SpeedButton1Click: adicionar()
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(QStringLiteral("ListBox1"));
+    m_remover = new QPushButton(QStringLiteral("-"), this);
+    m_remover->setObjectName(QStringLiteral("SpeedButton2")); // SpeedButton2Click: remover()
 
     auto* escolha = new QHBoxLayout;
-    escolha->addWidget(DBLookupComboBox1, 1);
-    escolha->addWidget(SpeedButton1);
+    escolha->addWidget(m_cliente, 1);
+    escolha->addWidget(m_adicionar);
     auto* remover = new QHBoxLayout;
     remover->addStretch();
-    remover->addWidget(SpeedButton2);
+    remover->addWidget(m_remover);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FrmAdicional);
+    layout->addWidget(m_instrucao);
     layout->addLayout(escolha);
-    layout->addWidget(ListBox1, 1);
+    layout->addWidget(m_lista, 1);
     layout->addLayout(remover);
     resize(269, 366);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmSelecionar::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TFrmSelecionar::SpeedButton2Click);
+    connect(m_adicionar, &QPushButton::clicked, this, &TFrmSelecionar::adicionar);
+    connect(m_remover, &QPushButton::clicked, this, &TFrmSelecionar::remover);
     FrmSelecionar = this;
 }
 
@@ -109,10 +110,10 @@ void TFrmSelecionar::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        FormShow();
+        recarregar(); // FormShow
 }
 
-void TFrmSelecionar::CarregarLista(QListWidget* lista, db::Table* tabela, const QString& campo)
+void TFrmSelecionar::carregarLista(QListWidget* lista, db::Table* tabela, const QString& campo)
 {
     lista->clear();
     if (!tabela)
@@ -125,40 +126,42 @@ void TFrmSelecionar::CarregarLista(QListWidget* lista, db::Table* tabela, const 
     }
     try {
         tabela->edit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarErro(
+            QStringLiteral("Adicionais: a linha não entrou em edição: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
-void TFrmSelecionar::FormShow()
+void TFrmSelecionar::recarregar()
 {
-    CarregarLista(ListBox1, TabelaAdicional, CampoAdicional);
+    carregarLista(m_lista, TabelaAdicional, CampoAdicional);
 }
 
-void TFrmSelecionar::SpeedButton1Click()
+void TFrmSelecionar::adicionar()
 {
     if (TabelaAdicional) {
         try {
             db::Table& t = *TabelaAdicional;
             t.edit();
             db::Field& f = t.campo(CampoAdicional);
-            f.setAsString(adicional::comNome(f.asString(), DBLookupComboBox1->currentText()));
+            f.setAsString(adicional::comNome(f.asString(), m_cliente->currentText()));
             t.post();
             t.edit();
         } catch (const std::exception&) {
             // As the list shows what could be saved.
         }
     }
-    CarregarLista(ListBox1, TabelaAdicional, CampoAdicional);
+    carregarLista(m_lista, TabelaAdicional, CampoAdicional);
 }
 
-void TFrmSelecionar::SpeedButton2Click()
+void TFrmSelecionar::remover()
 {
     if (!dialogos().simNao(QStringLiteral("Confirma a remoção?")))
         return;
     if (TabelaAdicional) {
-        const QListWidgetItem* item = ListBox1->currentItem();
+        const QListWidgetItem* item = m_lista->currentItem();
         if (!item) {
-            CarregarLista(ListBox1, TabelaAdicional, CampoAdicional);
+            carregarLista(m_lista, TabelaAdicional, CampoAdicional);
             return;
         }
         const QString nome = item->text();
@@ -169,10 +172,13 @@ void TFrmSelecionar::SpeedButton2Click()
             f.setAsString(adicional::semNome(f.asString(), nome));
             t.post();
             t.edit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The list shows what stayed saved.
+            logerros::registrarErro(QStringLiteral("Adicionais: a remoção de \"%1\" não foi gravada: %2")
+                                        .arg(nome, QString::fromUtf8(e.what())));
         }
     }
-    CarregarLista(ListBox1, TabelaAdicional, CampoAdicional);
+    carregarLista(m_lista, TabelaAdicional, CampoAdicional);
 }
 
 void abrirSelecionar(QWidget* parent, db::Table& tabela, const QString& campo)

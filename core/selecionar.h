@@ -49,24 +49,34 @@ class TFrmSelecionar : public QDialog {
 public:
     explicit TFrmSelecionar(QWidget* parent = nullptr);
 
-    QLabel* FrmAdicional = nullptr;               // "Informe o nome do cliente e adicione-o"
-    ui::ComboLookup* DBLookupComboBox1 = nullptr; // over `Clientes` (Codigo, Nome)
-    QPushButton* SpeedButton1 = nullptr;          // "+"
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* SpeedButton2 = nullptr; // "-"
+    QLabel* instrucao() const { return m_instrucao; }           // "Informe o nome do cliente e adicione-o"
+    ui::ComboLookup* comboCliente() const { return m_cliente; } // over `Clientes` (Codigo, Nome)
+    QPushButton* botaoAdicionar() const { return m_adicionar; } // "+"
+    QListWidget* lista() const { return m_lista; }              // the names of the field
+    QPushButton* botaoRemover() const { return m_remover; }     // "-"
 
     // Fills the list from the field of the table's current row (refreshed
     // first); read errors leave what could be read. The table is left in
     // edit state.
-    static void CarregarLista(QListWidget* lista, db::Table* tabela, const QString& campo);
+    static void carregarLista(QListWidget* lista, db::Table* tabela, const QString& campo);
 
 public Q_SLOTS:
-    void FormShow();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    // Re-reads the list from the field (on showing).
+    void recarregar();
+    // "+": adds the client chosen in the combo.
+    void adicionar();
+    // "-": removes the name selected in the list.
+    void remover();
 
 protected:
     void showEvent(QShowEvent* evento) override;
+
+private:
+    QLabel* m_instrucao = nullptr;
+    ui::ComboLookup* m_cliente = nullptr;
+    QPushButton* m_adicionar = nullptr;
+    QListWidget* m_lista = nullptr;
+    QPushButton* m_remover = nullptr;
 };
 
 // The dialog of the run (the latest made).

@@ -34,9 +34,9 @@ Agencia lerAgencia(db::Database& banco)
     db::Query q(banco, QStringLiteral("SELECT nome, cnpj, cidade FROM dados ORDER BY codigo"));
     q.open();
     if (!q.eof()) {
-        a.nome = q.campo(QStringLiteral("nome")).asString();
-        a.cnpj = q.campo(QStringLiteral("cnpj")).asString();
-        a.cidade = q.campo(QStringLiteral("cidade")).asString();
+        a.nome = q.campo(campos::Dados::Nome).asString();
+        a.cnpj = q.campo(campos::Dados::Cnpj).asString();
+        a.cidade = q.campo(campos::Dados::Cidade).asString();
     }
     return a;
 }
@@ -111,18 +111,18 @@ std::unique_ptr<LinhasDados> linhasNotas(db::Database& banco, std::optional<Faix
         QVariantList v;
         for (const QString& c : CamposNota)
             v << q.campo(c.toLower()).value();
-        v << PorExtenso(q.campo(QStringLiteral("valor")).asCurrency());
+        v << PorExtenso(q.campo(P::Valor).asCurrency());
         QString nome, doc;
-        if (q.campo(QStringLiteral("quemfavorecido")).asInteger() == 2) {
+        if (q.campo(P::QuemFavorecido).asInteger() == 2) {
             nome = agencia.nome;
             doc = agencia.cnpj;
-        } else if (!q.campo(QStringLiteral("favorecido")).isNull()) {
+        } else if (!q.campo(P::Favorecido).isNull()) {
             cliente.close();
-            cliente.bind(QStringLiteral("codigo"), q.campo(QStringLiteral("favorecido")).asInteger());
+            cliente.bind(QStringLiteral("codigo"), q.campo(P::Favorecido).asInteger());
             cliente.open();
             if (!cliente.eof()) {
-                nome = cliente.campo(QStringLiteral("nome")).asString();
-                doc = cliente.campo(QStringLiteral("cpf_cnpj")).asString();
+                nome = cliente.campo(campos::Clientes::Nome).asString();
+                doc = cliente.campo(campos::Clientes::CPF_CNPJ).asString();
             }
         }
         v << nome << doc << agencia.cidade;

@@ -23,32 +23,32 @@ TFrmDownload::TFrmDownload(QWidget* parent)
     setWindowTitle(QStringLiteral("Atualizando o software"));
     setModal(true);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->hide();
-    SpeedButton1 = new QPushButton(QStringLiteral("Download"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->hide();
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->hide();
-    lblProgresso = new QLabel(QStringLiteral("0 bytes"), this);
-    lblProgresso->setObjectName(QStringLiteral("lblProgresso"));
-    lblProgresso->setWordWrap(true);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
+    m_endereco = new QLineEdit(this);
+    m_endereco->setObjectName(QStringLiteral("Edit1"));
+    m_endereco->hide();
+    m_destino = new QLineEdit(this);
+    m_destino->setObjectName(QStringLiteral("Edit2"));
+    m_destino->hide();
+    m_download = new QPushButton(QStringLiteral("Download"), this);
+    m_download->setObjectName(QStringLiteral("SpeedButton1")); // SpeedButton1Click: iniciarTransferencia()
+    m_download->hide();
+    m_progresso = new QProgressBar(this);
+    m_progresso->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progresso->hide();
+    m_rotulo = new QLabel(QStringLiteral("0 bytes"), this);
+    m_rotulo->setObjectName(QStringLiteral("lblProgresso"));
+    m_rotulo->setWordWrap(true);
+    m_temporizador = new QTimer(this);
+    m_temporizador->setObjectName(QStringLiteral("Timer1")); // Timer1Timer: fechar()
+    m_temporizador->setInterval(2000);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblProgresso);
-    layout->addWidget(ProgressBar1);
+    layout->addWidget(m_rotulo);
+    layout->addWidget(m_progresso);
     setMinimumWidth(420);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmDownload::SpeedButton1Click);
-    connect(Timer1, &QTimer::timeout, this, &TFrmDownload::Timer1Timer);
+    connect(m_download, &QPushButton::clicked, this, &TFrmDownload::iniciarTransferencia);
+    connect(m_temporizador, &QTimer::timeout, this, &TFrmDownload::fechar);
     aplicarOpacidade();
 }
 
@@ -60,8 +60,8 @@ TFrmDownload::~TFrmDownload()
 
 rede::Resultado TFrmDownload::baixar(const QString& endereco, const QString& destino)
 {
-    Edit1->setText(endereco);
-    Edit2->setText(destino);
+    m_endereco->setText(endereco);
+    m_destino->setText(destino);
     m_resultado = rede::Resultado::falha(QStringLiteral("O download não foi feito."));
     exec();
     return m_resultado;
@@ -121,29 +121,29 @@ QString TFrmDownload::textoProgresso(qint64 recebidos, qint64 total)
 void TFrmDownload::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    agendarInicio(); // FormShow
 }
 
-void TFrmDownload::FormShow()
+void TFrmDownload::agendarInicio()
 {
     // The download starts once the form is on screen.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !emAndamento() && !Timer1->isActive())
-            SpeedButton1->click();
+        if (isVisible() && !emAndamento() && !m_temporizador->isActive())
+            m_download->click();
     });
 }
 
-void TFrmDownload::SpeedButton1Click()
+void TFrmDownload::iniciarTransferencia()
 {
     if (emAndamento())
         return;
     m_fechando = false;
-    lblProgresso->setText(QStringLiteral("0 bytes"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
+    m_rotulo->setText(QStringLiteral("0 bytes"));
+    m_progresso->setRange(0, 100);
+    m_progresso->setValue(0);
 
-    const QString endereco = Edit1->text().trimmed();
-    const QString destino = Edit2->text();
+    const QString endereco = m_endereco->text().trimmed();
+    const QString destino = m_destino->text();
     const std::optional<QString> chave = m_chave;
     const rede::OpcoesHttp opcoes = m_opcoes;
     m_tarefa = std::make_unique<rede::Tarefa>([=](rede::Controle& c) {
@@ -158,10 +158,10 @@ void TFrmDownload::SpeedButton1Click()
 
 void TFrmDownload::aoProgredir(qint64 recebidos, qint64 total)
 {
-    lblProgresso->setText(textoProgresso(recebidos, total));
+    m_rotulo->setText(textoProgresso(recebidos, total));
     // Kilobytes, so that files past 2 GB still fit the bar's range.
-    ProgressBar1->setRange(0, int(qMax<qint64>(total, recebidos) / 1024));
-    ProgressBar1->setValue(int(recebidos / 1024));
+    m_progresso->setRange(0, int(qMax<qint64>(total, recebidos) / 1024));
+    m_progresso->setValue(int(recebidos / 1024));
     repaint();
 }
 
@@ -169,15 +169,15 @@ void TFrmDownload::aoTerminar(const rede::Resultado& r)
 {
     m_resultado = r;
     if (r.ok)
-        lblProgresso->setText(QStringLiteral("Download concluído"));
+        m_rotulo->setText(QStringLiteral("Download concluído"));
     else
-        lblProgresso->setText(QStringLiteral("Download não concluído: ") + r.mensagem);
-    Timer1->start();
+        m_rotulo->setText(QStringLiteral("Download não concluído: ") + r.mensagem);
+    m_temporizador->start();
 }
 
-void TFrmDownload::Timer1Timer()
+void TFrmDownload::fechar()
 {
-    Timer1->stop();
+    m_temporizador->stop();
     m_fechando = true;
     done(m_resultado.ok ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -1,6 +1,6 @@
 // The download form "Atualizando o software", shared by Nivo (the update list
 // and the updater) and Salvex (the host line of the backup servers): it fetches
-// the address in Edit1 into the file in Edit2 as soon as it is shown, reports
+// the address into the target file as soon as it is shown, reports
 // the bytes received, and closes itself two seconds after the transfer ended.
 //
 // The file is written to a private temporary file beside the target and moved
@@ -61,16 +61,20 @@ public:
     // "Baixando: 1.234 de 56.789 total de bytes".
     static QString textoProgresso(qint64 recebidos, qint64 total);
 
-    QLineEdit* Edit1 = nullptr;           // address (hidden)
-    QLineEdit* Edit2 = nullptr;           // target file (hidden)
-    QPushButton* SpeedButton1 = nullptr;  // "Download" (hidden)
-    QProgressBar* ProgressBar1 = nullptr; // hidden
-    QLabel* lblProgresso = nullptr;
-    QTimer* Timer1 = nullptr; // closes the form 2 s after the end
+    QLineEdit* campoEndereco() const { return m_endereco; }   // address (hidden)
+    QLineEdit* campoDestino() const { return m_destino; }     // target file (hidden)
+    QPushButton* botaoDownload() const { return m_download; } // "Download" (hidden)
+    QProgressBar* progresso() const { return m_progresso; }   // hidden
+    QLabel* rotuloProgresso() const { return m_rotulo; }
+    // Closes the form 2 s after the end.
+    QTimer* temporizador() const { return m_temporizador; }
 
 public Q_SLOTS:
-    void SpeedButton1Click();
-    void Timer1Timer();
+    // "Download": fetches the address into the target (nothing while a
+    // transfer is under way).
+    void iniciarTransferencia();
+    // The end of the pause after the transfer: the form closes with its outcome.
+    void fechar();
     void reject() override;
 
 protected:
@@ -78,7 +82,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FormShow();
+    void agendarInicio();
     void aoProgredir(qint64 recebidos, qint64 total);
     void aoTerminar(const rede::Resultado& r);
     void aplicarOpacidade();
@@ -90,6 +94,12 @@ private:
     bool m_alphaBlend = true;
     int m_alphaBlendValue = 1;
     bool m_fechando = false;
+    QLineEdit* m_endereco = nullptr;
+    QLineEdit* m_destino = nullptr;
+    QPushButton* m_download = nullptr;
+    QProgressBar* m_progresso = nullptr;
+    QLabel* m_rotulo = nullptr;
+    QTimer* m_temporizador = nullptr;
 };
 
 // The latest download form (the one the program created at start).

@@ -18,13 +18,14 @@
 //   last (first) row the row is posted and the cell goes to the other end.
 #pragma once
 
+// The guarded pointers below need the models' complete types.
+#include "platform/ui/modelo_consulta.h"
+#include "platform/ui/modelo_grade.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QTableView>
 
 namespace ui {
-
-class ModeloConsulta;
-class ModeloGrade;
 
 class GradeDados : public QTableView {
     Q_OBJECT

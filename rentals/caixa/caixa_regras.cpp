@@ -1,6 +1,7 @@
 #include "rentals/caixa/caixa_regras.h"
 #include "modelo/log_erros.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -48,8 +49,9 @@ Currency moedaDaSoma(const QVariant& v)
 
 Currency saldo(db::Database& banco, const QDate& de, const QDate& ate, std::optional<int> caixa)
 {
-    QString sql = QStringLiteral("SELECT SUM(CASE WHEN entrada = ? THEN valor END) AS entra, "
-                                 "SUM(CASE WHEN entrada = ? THEN valor END) AS sai FROM caixa WHERE 1 = 1");
+    QString sql = QStringLiteral("SELECT SUM(CASE WHEN entrada = ? THEN valor END) AS %1, "
+                                 "SUM(CASE WHEN entrada = ? THEN valor END) AS %2 FROM caixa WHERE 1 = 1")
+                      .arg(QLatin1String(somas::Entradas), QLatin1String(somas::Saidas));
     QVariantList valores{true, false};
     if (de.isValid()) {
         sql += QStringLiteral(" AND data >= ?");
@@ -69,13 +71,23 @@ Currency saldo(db::Database& banco, const QDate& de, const QDate& ate, std::opti
     q.open();
     if (q.eof())
         return {};
-    return moedaDaSoma(q.campo(QStringLiteral("entra")).value()) - moedaDaSoma(q.campo(QStringLiteral("sai")).value());
+    return moedaDaSoma(q.campo(somas::Entradas).value()) - moedaDaSoma(q.campo(somas::Saidas).value());
 }
 
 std::pair<QDate, QDate> mesDe(const QDate& d)
 {
     return {QDate(d.year(), d.month(), 1), QDate(d.year(), d.month(), DiasNoMes(d.year(), d.month()))};
 }
+
+namespace {
+
+// The sums of one box in the month and in the day, besides the month's totals.
+constexpr char EntradasCaixa[] = "entracaixa";
+constexpr char SaidasCaixa[] = "saicaixa";
+constexpr char EntradasDia[] = "entradia";
+constexpr char SaidasDia[] = "saidia";
+
+} // namespace
 
 Saldos calcularSaldos(db::Database& banco, const QDate& dia, std::optional<int> caixa)
 {
@@ -85,23 +97,26 @@ Saldos calcularSaldos(db::Database& banco, const QDate& dia, std::optional<int> 
     // (the index on the date); the all-time total of the box on its own.
     try {
         if (caixa) {
-            db::Query q(banco, QStringLiteral(
-                                   "SELECT SUM(CASE WHEN entrada = ? THEN valor END) AS entra, "
-                                   "SUM(CASE WHEN entrada = ? THEN valor END) AS sai, "
-                                   "SUM(CASE WHEN caixa = ? AND entrada = ? THEN valor END) AS entracaixa, "
-                                   "SUM(CASE WHEN caixa = ? AND entrada = ? THEN valor END) AS saicaixa, "
-                                   "SUM(CASE WHEN caixa = ? AND data = ? AND entrada = ? THEN valor END) AS entradia, "
-                                   "SUM(CASE WHEN caixa = ? AND data = ? AND entrada = ? THEN valor END) AS saidia "
-                                   "FROM caixa WHERE data >= ? AND data <= ?"));
+            db::Query q(banco,
+                        QStringLiteral("SELECT SUM(CASE WHEN entrada = ? THEN valor END) AS %1, "
+                                       "SUM(CASE WHEN entrada = ? THEN valor END) AS %2, "
+                                       "SUM(CASE WHEN caixa = ? AND entrada = ? THEN valor END) AS %3, "
+                                       "SUM(CASE WHEN caixa = ? AND entrada = ? THEN valor END) AS %4, "
+                                       "SUM(CASE WHEN caixa = ? AND data = ? AND entrada = ? THEN valor END) AS %5, "
+                                       "SUM(CASE WHEN caixa = ? AND data = ? AND entrada = ? THEN valor END) AS %6 "
+                                       "FROM caixa WHERE data >= ? AND data <= ?")
+                            .arg(QLatin1String(somas::Entradas), QLatin1String(somas::Saidas),
+                                 QLatin1String(EntradasCaixa), QLatin1String(SaidasCaixa), QLatin1String(EntradasDia),
+                                 QLatin1String(SaidasDia)));
             const double b = *caixa;
             for (const QVariant& v :
                  QVariantList{true, false, b, true, b, false, b, dia, true, b, dia, false, primeiro, ultimo})
                 q.addBindValue(v);
             q.open();
             auto soma = [&q](const char* coluna) { return moedaDaSoma(q.campo(QString::fromLatin1(coluna)).value()); };
-            s.mensalTodos = soma("entra") - soma("sai");
-            s.mensal = soma("entracaixa") - soma("saicaixa");
-            s.diario = soma("entradia") - soma("saidia");
+            s.mensalTodos = soma(somas::Entradas) - soma(somas::Saidas);
+            s.mensal = soma(EntradasCaixa) - soma(SaidasCaixa);
+            s.diario = soma(EntradasDia) - soma(SaidasDia);
         } else {
             s.mensalTodos = saldo(banco, primeiro, ultimo, std::nullopt);
         }
@@ -177,8 +192,8 @@ std::optional<ContaPlano> contaDoPlano(db::Database& banco, const QString& nome)
     if (q.eof())
         return std::nullopt;
     ContaPlano c;
-    c.entrada = q.campo(QStringLiteral("entrada")).asBoolean();
-    c.categoria = q.campo(QStringLiteral("categoria")).asString();
+    c.entrada = q.campo(campos::Plano::Entrada).asBoolean();
+    c.categoria = q.campo(campos::Plano::Categoria).asString();
     return c;
 }
 

@@ -34,6 +34,12 @@ QString textoCurto(Currency valor);
 // A sum column of a select as money (SQLite gives a number, PostgreSQL a
 // numeric text); null gives zero.
 Currency moedaDaSoma(const QVariant& valor);
+// The names the cash queries give their sums of entries and of withdrawals,
+// written into each SELECT and read back by the same constant.
+namespace somas {
+inline constexpr char Entradas[] = "entra";
+inline constexpr char Saidas[] = "sai";
+} // namespace somas
 
 // Inflows less outflows of the cash book over [de, ate] (either end invalid:
 // unbounded) and, when given, of one box. Throws db::Erro.

@@ -17,6 +17,10 @@ using namespace relatorio;
 
 namespace {
 
+// The supplier's and the box's names beside each entry of the listings.
+constexpr char NomeFornecedor[] = "nomefornecedor";
+constexpr char NomeCaixa[] = "nomecaixa";
+
 const Fonte Normal8(QStringLiteral("Arial"), 8);
 const Fonte Negrito8(QStringLiteral("Arial"), 8, Negrito);
 const Fonte Negrito10(QStringLiteral("Arial"), 10, Negrito);
@@ -57,12 +61,13 @@ Totais totaisDoLivro(db::Database& banco)
 {
     Totais t;
     auto q = abrir(banco,
-                   QStringLiteral("SELECT SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS entra, "
-                                  "SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS sai FROM caixa c"),
+                   QStringLiteral("SELECT SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS %1, "
+                                  "SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS %2 FROM caixa c")
+                       .arg(QLatin1String(somas::Entradas), QLatin1String(somas::Saidas)),
                    {true, false});
     if (!q->eof()) {
-        t.entradas = imoveis::Arredondar(moedaDaSoma(q->campo(QStringLiteral("entra")).value()).toDouble(), 2);
-        t.saidas = imoveis::Arredondar(moedaDaSoma(q->campo(QStringLiteral("sai")).value()).toDouble(), 2);
+        t.entradas = imoveis::Arredondar(moedaDaSoma(q->campo(somas::Entradas).value()).toDouble(), 2);
+        t.saidas = imoveis::Arredondar(moedaDaSoma(q->campo(somas::Saidas).value()).toDouble(), 2);
     }
     return t;
 }
@@ -126,9 +131,10 @@ Detalhamento detalhamento(db::Database& banco, const FiltroRelatorio& f)
     QString sql =
         QStringLiteral("SELECT c.codigo AS codigo, c.conta AS conta, c.descricao AS descricao, c.descreve AS descreve, "
                        "c.valor AS valor, c.entrada AS entrada, c.data AS data, c.categoria AS categoria, "
-                       "f.fornecedor AS nomefornecedor, cx.nome AS nomecaixa "
+                       "f.fornecedor AS %1, cx.nome AS %2 "
                        "FROM caixa c INNER JOIN caixas cx ON cx.codigo = c.caixa "
-                       "LEFT JOIN fornecedores f ON f.codigo = c.fornecedor WHERE c.data >= ? AND c.data <= ?");
+                       "LEFT JOIN fornecedores f ON f.codigo = c.fornecedor WHERE c.data >= ? AND c.data <= ?")
+            .arg(QLatin1String(NomeFornecedor), QLatin1String(NomeCaixa));
     QVariantList valores{f.de, f.ate};
     filtrar(f, sql, valores, true);
     sql += QStringLiteral(" ORDER BY c.data, c.codigo");
@@ -138,16 +144,16 @@ Detalhamento detalhamento(db::Database& banco, const FiltroRelatorio& f)
     QDate anterior;
     for (; !q->eof(); q->next()) {
         LinhaDetalhe l;
-        l.codigo = q->campo(QStringLiteral("codigo")).asLargeInt();
-        l.conta = q->campo(QStringLiteral("conta")).asString();
-        l.descricao = q->campo(QStringLiteral("descricao")).asString();
-        l.descreve = q->campo(QStringLiteral("descreve")).asString();
-        l.categoria = q->campo(QStringLiteral("categoria")).asString();
-        l.valor = q->campo(QStringLiteral("valor")).asCurrency();
-        l.entrada = q->campo(QStringLiteral("entrada")).asBoolean();
-        l.data = q->campo(QStringLiteral("data")).asDate();
-        l.fornecedor = q->campo(QStringLiteral("nomefornecedor")).asString();
-        l.caixa = q->campo(QStringLiteral("nomecaixa")).asString();
+        l.codigo = q->campo(campos::Caixa::Codigo).asLargeInt();
+        l.conta = q->campo(campos::Caixa::Conta).asString();
+        l.descricao = q->campo(campos::Caixa::Descricao).asString();
+        l.descreve = q->campo(campos::Caixa::Descreve).asString();
+        l.categoria = q->campo(campos::Caixa::Categoria).asString();
+        l.valor = q->campo(campos::Caixa::Valor).asCurrency();
+        l.entrada = q->campo(campos::Caixa::Entrada).asBoolean();
+        l.data = q->campo(campos::Caixa::Data).asDate();
+        l.fornecedor = q->campo(NomeFornecedor).asString();
+        l.caixa = q->campo(NomeCaixa).asString();
         if (d.linhas.isEmpty())
             anterior = l.data;
         if (l.data != anterior)
@@ -170,10 +176,11 @@ std::pair<QDate, QDate> periodoAnterior(const QDate& de, const QDate& ate)
 Movimentacao movimentacao(db::Database& banco, const FiltroRelatorio& f)
 {
     QString sql = QStringLiteral("SELECT c.descricao AS descricao, SUM(c.valor) AS valor, c.entrada AS entrada, "
-                                 "c.categoria AS categoria, f.fornecedor AS nomefornecedor, cx.nome AS nomecaixa "
+                                 "c.categoria AS categoria, f.fornecedor AS %1, cx.nome AS %2 "
                                  "FROM caixa c INNER JOIN caixas cx ON cx.codigo = c.caixa "
                                  "LEFT JOIN fornecedores f ON f.codigo = c.fornecedor "
-                                 "WHERE c.data >= ? AND c.data <= ?");
+                                 "WHERE c.data >= ? AND c.data <= ?")
+                      .arg(QLatin1String(NomeFornecedor), QLatin1String(NomeCaixa));
     QVariantList valores{f.de, f.ate};
     filtrar(f, sql, valores, true);
     sql += QStringLiteral(" GROUP BY c.descricao, c.entrada, c.categoria, c.fornecedor, f.fornecedor, cx.nome "
@@ -182,26 +189,27 @@ Movimentacao movimentacao(db::Database& banco, const FiltroRelatorio& f)
     Movimentacao m;
     for (; !q->eof(); q->next()) {
         LinhaMovimentacao l;
-        l.historico = q->campo(QStringLiteral("descricao")).asString();
-        l.valor = moedaDaSoma(q->campo(QStringLiteral("valor")).value());
-        l.entrada = q->campo(QStringLiteral("entrada")).asBoolean();
-        l.categoria = q->campo(QStringLiteral("categoria")).asString();
-        l.fornecedor = q->campo(QStringLiteral("nomefornecedor")).asString();
-        l.caixa = q->campo(QStringLiteral("nomecaixa")).asString();
+        l.historico = q->campo(campos::Caixa::Descricao).asString();
+        l.valor = moedaDaSoma(q->campo(campos::Caixa::Valor).value());
+        l.entrada = q->campo(campos::Caixa::Entrada).asBoolean();
+        l.categoria = q->campo(campos::Caixa::Categoria).asString();
+        l.fornecedor = q->campo(NomeFornecedor).asString();
+        l.caixa = q->campo(NomeCaixa).asString();
         (l.entrada ? m.periodo.entradas : m.periodo.saidas) += l.valor;
         m.linhas << l;
     }
 
     std::tie(m.anteriorDe, m.anteriorAte) = periodoAnterior(f.de, f.ate);
-    QString sqlAnt = QStringLiteral("SELECT SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS entra, "
-                                    "SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS sai FROM caixa c "
-                                    "WHERE c.data >= ? AND c.data <= ?");
+    QString sqlAnt = QStringLiteral("SELECT SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS %1, "
+                                    "SUM(CASE WHEN c.entrada = ? THEN c.valor END) AS %2 FROM caixa c "
+                                    "WHERE c.data >= ? AND c.data <= ?")
+                         .arg(QLatin1String(somas::Entradas), QLatin1String(somas::Saidas));
     QVariantList valoresAnt{true, false, m.anteriorDe, m.anteriorAte};
     filtrar(f, sqlAnt, valoresAnt, false);
     auto a = abrir(banco, sqlAnt, valoresAnt);
     if (!a->eof()) {
-        m.anterior.entradas = moedaDaSoma(a->campo(QStringLiteral("entra")).value());
-        m.anterior.saidas = moedaDaSoma(a->campo(QStringLiteral("sai")).value());
+        m.anterior.entradas = moedaDaSoma(a->campo(somas::Entradas).value());
+        m.anterior.saidas = moedaDaSoma(a->campo(somas::Saidas).value());
     }
     return m;
 }

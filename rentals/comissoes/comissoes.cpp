@@ -13,6 +13,7 @@
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/montagem_tela.h"
+#include "rentals/acoes_livro.h"
 #include "rentals/caixa/caixa_relatorios.h"
 #include "rentals/comissoes/comissoes_relatorios.h"
 #include "rentals/comissoes/escolhecaixa.h"
@@ -198,22 +199,12 @@ void TFrmComissoes::salvar()
 
 void TFrmComissoes::cancelar()
 {
-    try {
-        m_ds->tabela().cancel();
-    } catch (const db::Erro& e) {
-        // The screen carries on as it was; the failure goes to the error log.
-        logerros::registrarErro(e.textoCompleto());
-    }
+    livro::cancelar(m_ds->tabela());
 }
 
 void TFrmComissoes::excluir()
 {
-    db::Table& t = m_ds->tabela();
-    if (t.isEmpty())
-        return;
-    if (!dialogos().simNao(QStringLiteral("Deseja realmente excluir este registro?")))
-        return;
-    ui::executarAcao([&] { return t.remove(); });
+    livro::excluir(m_ds->tabela(), QStringLiteral("Deseja realmente excluir este registro?"));
 }
 
 void TFrmComissoes::atualizar()

@@ -17,6 +17,7 @@
 #include "platform/ui/mapa_teclas.h"
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/montagem_tela.h"
+#include "rentals/acoes_livro.h"
 #include "rentals/caixa/caixa_relatorios.h"
 #include "rentals/contas/contas_relatorios.h"
 
@@ -350,22 +351,14 @@ void TFrmContas::cancelar()
 {
     m_imovel->setCurrentIndex(-1);
     m_imovel->setEditText(QString());
-    try {
-        m_ds->tabela().cancel();
-    } catch (const db::Erro& e) {
-        // The screen carries on as it was; the failure goes to the error log.
-        logerros::registrarErro(e.textoCompleto());
-    }
+    livro::cancelar(m_ds->tabela());
 }
 
 void TFrmContas::excluir()
 {
-    db::Table& t = m_ds->tabela();
-    if (t.isEmpty())
+    if (livro::excluir(m_ds->tabela(), QStringLiteral("Deseja realmente exlcuir este registro?")) ==
+        livro::Exclusao::NadaFeito)
         return;
-    if (!dialogos().simNao(QStringLiteral("Deseja realmente exlcuir este registro?")))
-        return;
-    ui::executarAcao([&] { return t.remove(); });
     m_imovel->setCurrentIndex(-1);
     m_imovel->setEditText(QString());
 }
@@ -396,8 +389,8 @@ void TFrmContas::contaEscolhida()
         if (q.eof() || !m_ds->iniciarEdicao())
             return;
         db::Table& t = m_ds->tabela();
-        t.campo(C::Tipo).setAsBoolean(q.campo(QStringLiteral("entrada")).asBoolean());
-        t.campo(C::Categoria).setAsString(q.campo(QStringLiteral("categoria")).asString(), db::Excesso::Cortar);
+        t.campo(C::Tipo).setAsBoolean(q.campo(campos::Plano::Entrada).asBoolean());
+        t.campo(C::Categoria).setAsString(q.campo(campos::Plano::Categoria).asString(), db::Excesso::Cortar);
     } catch (const db::Erro& e) {
         // The screen carries on as it was; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());

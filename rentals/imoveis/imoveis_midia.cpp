@@ -53,6 +53,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
+#include <string_view>
 
 namespace I = campos::Imoveis;
 
@@ -85,8 +86,8 @@ void TFrmImoveis::montarPaineis()
         p->setObjectName(QStringLiteral("PnFotos"));
         auto* h = new QHBoxLayout(p);
         m_modeloFotos = new ui::ModeloConsulta(*dmDados->SqlFotos, this);
-        m_modeloFotos->setColunas({{QStringLiteral("Descricao"), QStringLiteral("Descrição"), 200},
-                                   {QStringLiteral("Caminho"), QStringLiteral("Arquivo"), 260}});
+        m_modeloFotos->setColunas({{campos::Fotos::Descricao, QStringLiteral("Descrição"), 200},
+                                   {campos::Fotos::Caminho, QStringLiteral("Arquivo"), 260}});
         m_gradeFotos = new ui::GradeDados(p);
         m_gradeFotos->setObjectName(QStringLiteral("DBGrid1"));
         m_gradeFotos->setModelo(m_modeloFotos);
@@ -124,8 +125,8 @@ void TFrmImoveis::montarPaineis()
         p->setObjectName(QStringLiteral("PnVideos"));
         auto* h = new QHBoxLayout(p);
         m_modeloVideos = new ui::ModeloConsulta(*dmDados->SqlVideos, this);
-        m_modeloVideos->setColunas({{QStringLiteral("Descricao"), QStringLiteral("Descrição"), 200},
-                                    {QStringLiteral("Caminho"), QStringLiteral("Arquivo"), 300}});
+        m_modeloVideos->setColunas({{campos::Videos::Descricao, QStringLiteral("Descrição"), 200},
+                                    {campos::Videos::Caminho, QStringLiteral("Arquivo"), 300}});
         m_gradeVideos = new ui::GradeDados(p);
         m_gradeVideos->setObjectName(QStringLiteral("DBGrid3"));
         m_gradeVideos->setModelo(m_modeloVideos);
@@ -220,7 +221,7 @@ void TFrmImoveis::mostrarFoto()
     db::Query& q = *dmDados->SqlFotos;
     if (codigoAtual() == 0 || !q.active() || linha < 0 || !q.moveTo(linha))
         return;
-    const QString caminho = q.campo(QStringLiteral("Caminho")).asString();
+    const QString caminho = q.campo(campos::Fotos::Caminho).asString();
     if (caminho.isEmpty())
         return;
     if (!imoveis::arquivoDeMidia(caminho, imoveis::extensoesFoto())) {
@@ -287,9 +288,13 @@ void TFrmImoveis::confirmarDescricao()
             t.open();
         if (!t.append())
             return false;
-        t.campo(QStringLiteral("Imovel")).setAsFloat(codigoAtual());
-        t.campo(QStringLiteral("Caminho")).setAsString(m_descricaoMidia->property("caminho").toString());
-        t.campo(QStringLiteral("Descricao")).setAsString(m_descricaoMidia->text(), db::Excesso::Cortar);
+        // Photos and videos have the same columns.
+        static_assert(std::string_view(campos::Fotos::Caminho) == campos::Videos::Caminho &&
+                      std::string_view(campos::Fotos::Imovel) == campos::Videos::Imovel &&
+                      std::string_view(campos::Fotos::Descricao) == campos::Videos::Descricao);
+        t.campo(campos::Fotos::Imovel).setAsFloat(codigoAtual());
+        t.campo(campos::Fotos::Caminho).setAsString(m_descricaoMidia->property("caminho").toString());
+        t.campo(campos::Fotos::Descricao).setAsString(m_descricaoMidia->text(), db::Excesso::Cortar);
         if (!t.post()) {
             t.cancel();
             return false;
@@ -306,16 +311,16 @@ void TFrmImoveis::excluirFoto()
 {
     const int linha = m_gradeFotos->currentIndex().row();
     db::Query& q = *dmDados->SqlFotos;
-    if (!q.active() || linha < 0 || !q.moveTo(linha) || q.campo(QStringLiteral("Caminho")).asString().isEmpty())
+    if (!q.active() || linha < 0 || !q.moveTo(linha) || q.campo(campos::Fotos::Caminho).asString().isEmpty())
         return;
     if (!dialogos().okCancelar(QStringLiteral("Posso excluir este registro?")))
         return;
-    const QVariant codigo = q.campo(QStringLiteral("Codigo")).value();
+    const QVariant codigo = q.campo(campos::Fotos::Codigo).value();
     ui::executarAcao([&] {
         db::Table& t = *dmDados->TblFotos;
         if (!t.active())
             t.open();
-        return t.locate(QStringLiteral("Codigo"), codigo) && t.remove();
+        return t.locate(campos::Fotos::Codigo, codigo) && t.remove();
     });
     m_foto->clear();
     recarregarListas();
@@ -325,16 +330,16 @@ void TFrmImoveis::excluirVideo()
 {
     const int linha = m_gradeVideos->currentIndex().row();
     db::Query& q = *dmDados->SqlVideos;
-    if (!q.active() || linha < 0 || !q.moveTo(linha) || q.campo(QStringLiteral("Caminho")).asString().isEmpty())
+    if (!q.active() || linha < 0 || !q.moveTo(linha) || q.campo(campos::Videos::Caminho).asString().isEmpty())
         return;
     if (!dialogos().okCancelar(QStringLiteral("Posso excluir este registro?")))
         return;
-    const QVariant codigo = q.campo(QStringLiteral("Codigo")).value();
+    const QVariant codigo = q.campo(campos::Videos::Codigo).value();
     ui::executarAcao([&] {
         db::Table& t = *dmDados->TblVideos;
         if (!t.active())
             t.open();
-        return t.locate(QStringLiteral("Codigo"), codigo) && t.remove();
+        return t.locate(campos::Videos::Codigo, codigo) && t.remove();
     });
     recarregarListas();
 }

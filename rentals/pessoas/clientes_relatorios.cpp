@@ -20,6 +20,13 @@ namespace C = campos::Clientes;
 
 namespace {
 
+// The broker's name beside each client row (the client's own CorretorNome
+// column is not the joined one), and the status name beside each property.
+constexpr char NomeCorretor[] = "corretornome_";
+constexpr char NomeStatus[] = "statusnome";
+// The subdivision's name beside each lot.
+constexpr char NomeLoteamento[] = "nome";
+
 const Fonte Normal9(QStringLiteral("Arial"), 9);
 const Fonte Negrito9(QStringLiteral("Arial"), 9, Negrito);
 
@@ -50,9 +57,10 @@ QString numeroSimples(const db::Field& f)
 
 std::unique_ptr<LinhasDados> linhasImpressao(db::Database& banco, const CriteriosImpressao& c)
 {
-    QString sql = QStringLiteral("SELECT clientes.*, corretores.corretor AS corretornome_ FROM clientes "
+    QString sql = QStringLiteral("SELECT clientes.*, corretores.corretor AS %1 FROM clientes "
                                  "LEFT JOIN corretores ON corretores.codigo = clientes.corretor "
-                                 "WHERE clientes.codigo <> 0 AND clientes.codigo >= ? AND clientes.codigo <= ?");
+                                 "WHERE clientes.codigo <> 0 AND clientes.codigo >= ? AND clientes.codigo <= ?")
+                      .arg(QLatin1String(NomeCorretor));
     QVariantList valores{c.de, c.ate};
     for (const QString& valido : papeisValidos()) {
         if (!c.papeis.contains(valido, Qt::CaseInsensitive))
@@ -90,7 +98,7 @@ std::unique_ptr<LinhasDados> linhasImpressao(db::Database& banco, const Criterio
             else
                 l << (f.isNull() ? QVariant() : QVariant(f.displayText()));
         }
-        l << q.campo(QStringLiteral("corretornome_")).asString();
+        l << q.campo(NomeCorretor).asString();
         linhas->adicionar(l);
     }
     return linhas;
@@ -102,20 +110,21 @@ QString blocoImoveisLotes(db::Database& banco, int codigo)
     {
         db::Query q(banco,
                     QStringLiteral("SELECT imoveis.codigo AS codigo, imoveis.endereco AS endereco, imoveis.bairro "
-                                   "AS bairro, imoveis.valor AS valor, status.status AS statusnome, "
+                                   "AS bairro, imoveis.valor AS valor, status.status AS %1, "
                                    "imoveis.valor_venda AS valor_venda FROM imoveis INNER JOIN status ON "
                                    "imoveis.status = status.codigo WHERE imoveis.proprietario = ? "
-                                   "ORDER BY imoveis.codigo"));
+                                   "ORDER BY imoveis.codigo")
+                        .arg(QLatin1String(NomeStatus)));
         q.setTipos(*esquema::porTabela(QString::fromLatin1(campos::Imoveis::TABELA)));
         q.addBindValue(codigo);
         for (q.open(); !q.eof(); q.next())
             linhas << QStringLiteral("%1: %2 - %3 - R$ %4%5 - %6")
-                          .arg(QString::number(qint64(std::floor(q.campo(QStringLiteral("codigo")).asFloat()))),
-                               q.campo(QStringLiteral("endereco")).asString(),
-                               q.campo(QStringLiteral("bairro")).asString(),
-                               numeroSimples(q.campo(QStringLiteral("valor"))),
-                               numeroSimples(q.campo(QStringLiteral("valor_venda"))),
-                               q.campo(QStringLiteral("statusnome")).asString().toUpper());
+                          .arg(QString::number(qint64(std::floor(q.campo(campos::Imoveis::Codigo).asFloat()))),
+                               q.campo(campos::Imoveis::Endereco).asString(),
+                               q.campo(campos::Imoveis::Bairro).asString(),
+                               numeroSimples(q.campo(campos::Imoveis::Valor)),
+                               numeroSimples(q.campo(campos::Imoveis::Valor_venda)),
+                               q.campo(NomeStatus).asString().toUpper());
         const qint64 total =
             banco.valor(QStringLiteral("SELECT COUNT(codigo) FROM imoveis WHERE proprietario = ?"), {codigo})
                 .toLongLong();
@@ -123,20 +132,20 @@ QString blocoImoveisLotes(db::Database& banco, int codigo)
     }
     linhas << QString() << QString();
     {
-        db::Query q(banco,
-                    QStringLiteral("SELECT loteamento.loteamento AS nome, lotes_.quadra AS quadra, lotes_.lote AS "
-                                   "lote, lotes_.endereco AS endereco, lotes_.valor AS valor FROM lotes_ "
-                                   "INNER JOIN status ON lotes_.status = status.codigo LEFT JOIN loteamento ON "
-                                   "loteamento.codigo = lotes_.loteamento WHERE lotes_.cliente = ? "
-                                   "ORDER BY lotes_.loteamento, lotes_.quadra, lotes_.lote"));
+        db::Query q(banco, QStringLiteral("SELECT loteamento.loteamento AS %1, lotes_.quadra AS quadra, lotes_.lote AS "
+                                          "lote, lotes_.endereco AS endereco, lotes_.valor AS valor FROM lotes_ "
+                                          "INNER JOIN status ON lotes_.status = status.codigo LEFT JOIN loteamento ON "
+                                          "loteamento.codigo = lotes_.loteamento WHERE lotes_.cliente = ? "
+                                          "ORDER BY lotes_.loteamento, lotes_.quadra, lotes_.lote")
+                               .arg(QLatin1String(NomeLoteamento)));
         q.setTipos(*esquema::porTabela(QStringLiteral("Lotes_")));
         q.addBindValue(codigo);
         for (q.open(); !q.eof(); q.next())
             linhas << QStringLiteral("Loteamento: %1 - Quadra: %2 - Lote: %3: %4 - R$ %5")
-                          .arg(q.campo(QStringLiteral("nome")).asString(), q.campo(QStringLiteral("quadra")).asString(),
-                               QString::number(qint64(std::floor(q.campo(QStringLiteral("lote")).asFloat()))),
-                               q.campo(QStringLiteral("endereco")).asString(),
-                               numeroSimples(q.campo(QStringLiteral("valor"))));
+                          .arg(q.campo(NomeLoteamento).asString(), q.campo(campos::Lotes_::Quadra).asString(),
+                               QString::number(qint64(std::floor(q.campo(campos::Lotes_::Lote).asFloat()))),
+                               q.campo(campos::Lotes_::Endereco).asString(),
+                               numeroSimples(q.campo(campos::Lotes_::Valor)));
         const qint64 total =
             banco.valor(QStringLiteral("SELECT COUNT(loteamento) FROM lotes_ WHERE cliente = ?"), {codigo})
                 .toLongLong();

@@ -8,6 +8,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <initializer_list>
 #include <optional>
 
 namespace db {
@@ -55,6 +56,11 @@ QList<Lote> lotes(db::Database& banco, double status, std::optional<double> lote
 // A lot's key among the instalments: subdivision, block (ignoring case and
 // outer blanks) and lot.
 QString chaveLote(double loteamento, const QString& quadra, double lote);
+
+// The column list of a hand-written SELECT from the field constants, as the
+// columns are stored ({campos::Clientes::Codigo, campos::Clientes::Nome}:
+// "codigo, nome").
+QString colunas(std::initializer_list<const char*> nomes);
 // The sum of `Pagar` of the instalments due in the period (paid or not), by lot.
 QHash<QString, Currency> parcelasPorLote(db::Database& banco, const QDate& de, const QDate& ate);
 

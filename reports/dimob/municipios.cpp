@@ -86,13 +86,16 @@ TabelaMunicipios::TabelaMunicipios(QList<Municipio> linhas) : m_linhas(std::move
 TabelaMunicipios TabelaMunicipios::carregar(db::Database& banco, ListaMunicipios lista)
 {
     const Colunas c = colunas(lista);
-    db::Query q(banco, QStringLiteral("SELECT %1 AS nome, %2 AS codigo FROM %3 ORDER BY %2")
-                           .arg(db::identificador(c.nome), db::identificador(c.codigo), db::identificador(c.tabela)));
+    // The two lists name their columns differently; the query names them alike.
+    constexpr char Nome[] = "nome";
+    constexpr char Codigo[] = "codigo";
+    db::Query q(banco, QStringLiteral("SELECT %1 AS %4, %2 AS %5 FROM %3 ORDER BY %2")
+                           .arg(db::identificador(c.nome), db::identificador(c.codigo), db::identificador(c.tabela),
+                                QLatin1String(Nome), QLatin1String(Codigo)));
     q.open();
     QList<Municipio> l;
     for (; !q.eof(); q.next())
-        l.append({q.campo(QStringLiteral("nome")).asString().trimmed(),
-                  q.campo(QStringLiteral("codigo")).asString().trimmed()});
+        l.append({q.campo(Nome).asString().trimmed(), q.campo(Codigo).asString().trimmed()});
     return TabelaMunicipios(std::move(l));
 }
 

@@ -1,5 +1,6 @@
 #include "reports/sped/sped_sql.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -23,39 +24,51 @@ qint64 codigo(db::Field& f)
     return f.isNull() ? 0 : std::llround(f.asFloat());
 }
 
+// The sums of a lot's instalments: all, paid before the period, paid in it.
+constexpr char Total[] = "total";
+constexpr char Acumulado[] = "acumulado";
+constexpr char Recebido[] = "recebido";
+
+using dimobsql::colunas;
+namespace P = campos::Parcelamento;
+
 } // namespace
 
 Empresa empresa(db::Database& banco)
 {
-    db::Query q(banco, QStringLiteral("SELECT nome, cnpj, uf, ie, cidade FROM dados ORDER BY codigo"));
-    q.setTipos(def("Dados"));
+    namespace D = campos::Dados;
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM dados ORDER BY codigo")
+                           .arg(colunas({D::Nome, D::Cnpj, D::UF, D::Ie, D::Cidade})));
+    q.setTipos(def(D::TABELA));
     q.open();
     Empresa e;
     if (!q.eof()) {
-        e.nome = q.campo(QStringLiteral("nome")).asString();
-        e.cnpj = q.campo(QStringLiteral("cnpj")).asString();
-        e.uf = q.campo(QStringLiteral("uf")).asString();
-        e.ie = q.campo(QStringLiteral("ie")).asString();
-        e.cidade = q.campo(QStringLiteral("cidade")).asString();
+        e.nome = q.campo(D::Nome).asString();
+        e.cnpj = q.campo(D::Cnpj).asString();
+        e.uf = q.campo(D::UF).asString();
+        e.ie = q.campo(D::Ie).asString();
+        e.cidade = q.campo(D::Cidade).asString();
     }
     return e;
 }
 
 QList<Lote> lotes(db::Database& banco)
 {
-    db::Query q(banco, QStringLiteral("SELECT loteamento, quadra, lote, cliente FROM lotes_ WHERE loteamento IS NOT "
+    namespace L = campos::Lotes_;
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM lotes_ WHERE loteamento IS NOT "
                                       "NULL AND lote IS NOT NULL AND quadra <> ? ORDER BY quadra, lote, loteamento, "
-                                      "codigo"));
-    q.setTipos(def("Lotes_"));
+                                      "codigo")
+                           .arg(colunas({L::Loteamento, L::Quadra, L::Lote, L::Cliente})));
+    q.setTipos(def(L::TABELA));
     q.addBindValue(QStringLiteral(""));
     q.open();
     QList<Lote> r;
     for (; !q.eof(); q.next()) {
         Lote l;
-        l.loteamento = q.campo(QStringLiteral("loteamento")).asFloat();
-        l.quadra = q.campo(QStringLiteral("quadra")).asString();
-        l.lote = q.campo(QStringLiteral("lote")).asFloat();
-        l.cliente = codigo(q.campo(QStringLiteral("cliente")));
+        l.loteamento = q.campo(L::Loteamento).asFloat();
+        l.quadra = q.campo(L::Quadra).asString();
+        l.lote = q.campo(L::Lote).asFloat();
+        l.cliente = codigo(q.campo(L::Cliente));
         if (!l.quadra.trimmed().isEmpty())
             r.append(l);
     }
@@ -64,14 +77,16 @@ QList<Lote> lotes(db::Database& banco)
 
 QHash<QString, Somas> somasPorLote(db::Database& banco, const QDate& de, const QDate& ate)
 {
-    const db::DefCampo& moeda = *def("Parcelamento").campo(QStringLiteral("Pagar"));
-    db::Query q(banco, QStringLiteral("SELECT loteamento, quadra, lote, SUM(pagar) AS total, "
-                                      "SUM(CASE WHEN vencimento < ? THEN pago ELSE 0 END) AS acumulado, "
+    const db::DefCampo& moeda = *def(P::TABELA).campo(QString::fromLatin1(P::Pagar));
+    const QString chave = colunas({P::Loteamento, P::Quadra, P::Lote});
+    db::Query q(banco, QStringLiteral("SELECT %1, SUM(pagar) AS %2, "
+                                      "SUM(CASE WHEN vencimento < ? THEN pago ELSE 0 END) AS %3, "
                                       "SUM(CASE WHEN vencimento >= ? AND vencimento <= ? AND pago > 0 "
-                                      "THEN pago ELSE 0 END) AS recebido "
-                                      "FROM parcelamento GROUP BY loteamento, quadra, lote"));
-    q.setTipos(def("Parcelamento"));
-    for (const char* c : {"total", "acumulado", "recebido"})
+                                      "THEN pago ELSE 0 END) AS %4 "
+                                      "FROM parcelamento GROUP BY %1")
+                           .arg(chave, QLatin1String(Total), QLatin1String(Acumulado), QLatin1String(Recebido)));
+    q.setTipos(def(P::TABELA));
+    for (const char* c : {Total, Acumulado, Recebido})
         q.setTipo(QString::fromLatin1(c), moeda);
     q.addBindValue(de);
     q.addBindValue(de);
@@ -79,31 +94,30 @@ QHash<QString, Somas> somasPorLote(db::Database& banco, const QDate& de, const Q
     q.open();
     QHash<QString, Somas> r;
     for (; !q.eof(); q.next()) {
-        Somas& s = r[dimobsql::chaveLote(q.campo(QStringLiteral("loteamento")).asFloat(),
-                                         q.campo(QStringLiteral("quadra")).asString(),
-                                         q.campo(QStringLiteral("lote")).asFloat())];
-        s.totalVenda += q.campo(QStringLiteral("total")).asCurrency();
-        s.acumulado += q.campo(QStringLiteral("acumulado")).asCurrency();
-        s.recebido += q.campo(QStringLiteral("recebido")).asCurrency();
+        Somas& s = r[dimobsql::chaveLote(q.campo(P::Loteamento).asFloat(), q.campo(P::Quadra).asString(),
+                                         q.campo(P::Lote).asFloat())];
+        s.totalVenda += q.campo(Total).asCurrency();
+        s.acumulado += q.campo(Acumulado).asCurrency();
+        s.recebido += q.campo(Recebido).asCurrency();
     }
 
     // The first paid instalment of the period of each lot, by due date.
-    db::Query p(banco, QStringLiteral("SELECT loteamento, quadra, lote, vencimento, dt_pagamento FROM parcelamento "
+    db::Query p(banco, QStringLiteral("SELECT %1 FROM parcelamento "
                                       "WHERE vencimento >= ? AND vencimento <= ? AND pago > 0 "
-                                      "ORDER BY vencimento, codigo"));
-    p.setTipos(def("Parcelamento"));
+                                      "ORDER BY vencimento, codigo")
+                           .arg(colunas({P::Loteamento, P::Quadra, P::Lote, P::Vencimento, P::Dt_pagamento})));
+    p.setTipos(def(P::TABELA));
     p.addBindValue(de);
     p.addBindValue(ate);
     p.open();
     for (; !p.eof(); p.next()) {
-        const double loteamento = p.campo(QStringLiteral("loteamento")).asFloat();
-        Somas& s = r[dimobsql::chaveLote(loteamento, p.campo(QStringLiteral("quadra")).asString(),
-                                         p.campo(QStringLiteral("lote")).asFloat())];
+        const double loteamento = p.campo(P::Loteamento).asFloat();
+        Somas& s = r[dimobsql::chaveLote(loteamento, p.campo(P::Quadra).asString(), p.campo(P::Lote).asFloat())];
         if (s.temPagas)
             continue;
         s.temPagas = true;
-        s.vencimento = p.campo(QStringLiteral("vencimento")).asDate();
-        s.pagamento = p.campo(QStringLiteral("dt_pagamento")).asDate();
+        s.vencimento = p.campo(P::Vencimento).asDate();
+        s.pagamento = p.campo(P::Dt_pagamento).asDate();
         s.loteamento = loteamento;
     }
     return r;
@@ -111,23 +125,25 @@ QHash<QString, Somas> somasPorLote(db::Database& banco, const QDate& de, const Q
 
 QHash<qint64, QString> nomesLoteamentos(db::Database& banco)
 {
-    db::Query q(banco, QStringLiteral("SELECT codigo, loteamento FROM loteamento"));
-    q.setTipos(def("Loteamento"));
+    namespace T = campos::Loteamento;
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM loteamento").arg(colunas({T::Codigo, T::Loteamento})));
+    q.setTipos(def(T::TABELA));
     q.open();
     QHash<qint64, QString> r;
     for (; !q.eof(); q.next())
-        r.insert(codigo(q.campo(QStringLiteral("codigo"))), q.campo(QStringLiteral("loteamento")).asString());
+        r.insert(codigo(q.campo(T::Codigo)), q.campo(T::Loteamento).asString());
     return r;
 }
 
 QHash<qint64, QString> documentos(db::Database& banco)
 {
-    db::Query q(banco, QStringLiteral("SELECT codigo, cpf_cnpj FROM clientes"));
-    q.setTipos(def("Clientes"));
+    namespace C = campos::Clientes;
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM clientes").arg(colunas({C::Codigo, C::CPF_CNPJ})));
+    q.setTipos(def(C::TABELA));
     q.open();
     QHash<qint64, QString> r;
     for (; !q.eof(); q.next())
-        r.insert(codigo(q.campo(QStringLiteral("codigo"))), q.campo(QStringLiteral("cpf_cnpj")).asString());
+        r.insert(codigo(q.campo(C::Codigo)), q.campo(C::CPF_CNPJ).asString());
     return r;
 }
 

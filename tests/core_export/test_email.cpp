@@ -105,15 +105,15 @@ TEST_F(Email, MensagemRecebidaComoAAgenciaEnvia)
     nivotest::Roteiro roteiro;
     TFrmEnviarRmail f;
     f.definirAnexo(pdf);
-    f.Edit2->setText(QStringLiteral("inquilino@exemplo.com.br, fiador@exemplo.org"));
+    f.campoDestinatario()->setText(QStringLiteral("inquilino@exemplo.com.br, fiador@exemplo.org"));
     f.show();
-    EXPECT_EQ(f.Memo1->toPlainText(),
+    EXPECT_EQ(f.campoMensagem()->toPlainText(),
               QStringLiteral("Prezado cliente,\nsegue o boleto de março.\nAtenciosamente, Imobiliária São João"));
-    EXPECT_EQ(f.Edit3->text(), QStringLiteral("Envio de arquivo"));
-    EXPECT_TRUE(f.Button2->isDefault());
-    f.Button2->click();
+    EXPECT_EQ(f.campoAssunto()->text(), QStringLiteral("Envio de arquivo"));
+    EXPECT_TRUE(f.botaoEnviar()->isDefault());
+    f.botaoEnviar()->click();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("E-mail enviado com sucesso")});
-    EXPECT_EQ(f.Painel2->text(), QStringLiteral("Trying #0"));
+    EXPECT_EQ(f.painelTentativa()->text(), QStringLiteral("Trying #0"));
     EXPECT_EQ(marcas, 0);
 
     const QList<QJsonObject> msgs = servidor.recebidas();
@@ -147,8 +147,8 @@ TEST_F(Email, MensagemRecebidaComoAAgenciaEnvia)
     // Without the file the mail goes without attachment, still a success.
     QFile::remove(pdf);
     roteiro.limparRegistro();
-    f.Memo1->setPlainText(QStringLiteral("Só uma linha"));
-    f.Button2->click();
+    f.campoMensagem()->setPlainText(QStringLiteral("Só uma linha"));
+    f.botaoEnviar()->click();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("E-mail enviado com sucesso")});
     const QList<QJsonObject> depois = servidor.recebidas();
     ASSERT_EQ(depois.size(), 2);
@@ -173,9 +173,9 @@ TEST_F(Email, ServidorSemCriptografiaRecusadoPorPadrao)
     nivotest::Roteiro roteiro;
     TFrmEnviarRmail f;
     f.definirAnexo(pdf);
-    f.Edit2->setText(QStringLiteral("inquilino@exemplo.com.br"));
+    f.campoDestinatario()->setText(QStringLiteral("inquilino@exemplo.com.br"));
     f.show();
-    EXPECT_FALSE(f.EnviaremailHtml(f.Edit2->text(), f.Edit3->text(), {QStringLiteral("x")}));
+    EXPECT_FALSE(f.enviarEmail(f.campoDestinatario()->text(), f.campoAssunto()->text(), {QStringLiteral("x")}));
     ASSERT_EQ(roteiro.mensagens().size(), 1);
     EXPECT_TRUE(roteiro.mensagens()[0].startsWith(QStringLiteral("O e-mail não foi enviado.")));
     EXPECT_TRUE(roteiro.mensagens()[0].contains(
@@ -199,25 +199,25 @@ TEST_F(Email, SeisTentativasFalhasAvisamEMarcamAFalha)
     nivotest::Roteiro roteiro;
     TFrmEnviarRmail f;
     f.definirAnexo(pdf);
-    f.Edit2->setText(QStringLiteral("inquilino@exemplo.com.br"));
+    f.campoDestinatario()->setText(QStringLiteral("inquilino@exemplo.com.br"));
     f.show();
-    EXPECT_FALSE(f.EnviaremailHtml(f.Edit2->text(), f.Edit3->text(), {QStringLiteral("x")}));
+    EXPECT_FALSE(f.enviarEmail(f.campoDestinatario()->text(), f.campoAssunto()->text(), {QStringLiteral("x")}));
     ASSERT_EQ(roteiro.registro().size(), 1);
     EXPECT_EQ(roteiro.registro()[0].tipo, QStringLiteral("erro"));
     EXPECT_TRUE(
         roteiro.registro()[0].texto.startsWith(QStringLiteral("O e-mail não foi enviado.\n6 tentativas falharam: ")))
         << roteiro.registro()[0].texto.toStdString();
-    EXPECT_EQ(f.Painel2->text(), QStringLiteral("Trying #5"));
+    EXPECT_EQ(f.painelTentativa()->text(), QStringLiteral("Trying #5"));
     EXPECT_EQ(marcas, 1);
 
     // A password this station cannot read: no attempt, the clerk told why.
     conta(portaFechada(), QStringLiteral("nivo1:AAAAdanificado"));
     roteiro.limparRegistro();
-    f.Painel2->clear();
-    EXPECT_FALSE(f.EnviaremailHtml(f.Edit2->text(), f.Edit3->text(), {QStringLiteral("x")}));
+    f.painelTentativa()->clear();
+    EXPECT_FALSE(f.enviarEmail(f.campoDestinatario()->text(), f.campoAssunto()->text(), {QStringLiteral("x")}));
     ASSERT_EQ(roteiro.mensagens().size(), 1);
     EXPECT_TRUE(roteiro.mensagens()[0].startsWith(QStringLiteral("O e-mail não foi enviado.")));
-    EXPECT_TRUE(f.Painel2->text().isEmpty());
+    EXPECT_TRUE(f.painelTentativa()->text().isEmpty());
     EXPECT_EQ(marcas, 2);
 }
 

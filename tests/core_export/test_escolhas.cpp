@@ -71,27 +71,27 @@ TEST_F(Escolhas, SeletorDeCaixaFechadoPelaMolduraNaoEscolheNada)
     // Preselected and valid: no status text; closed by the frame: no box.
     QString status;
     quandoAbrir([&](TFrmSelecaoCaixa& d) {
-        status = d.Label2->text();
+        status = d.status()->text();
         d.close();
     });
     EXPECT_EQ(dm->SelecionaCaixa(1), std::nullopt);
     EXPECT_TRUE(status.isEmpty());
 
     // "OK" on the preselected box.
-    quandoAbrir([](TFrmSelecaoCaixa& d) { d.JvXPButton1->click(); });
+    quandoAbrir([](TFrmSelecaoCaixa& d) { d.botaoOk()->click(); });
     EXPECT_EQ(dm->SelecionaCaixa(1), std::optional<int>(1));
 
     // A new box: "Caixa inválido" at once, "OK" refused until a box is
     // chosen; box 0 has a name, so it is a box.
     bool ficouAberto = false;
     quandoAbrir([&](TFrmSelecaoCaixa& d) {
-        status = d.Label2->text();
-        d.JvXPButton1->click();
+        status = d.status()->text();
+        d.botaoOk()->click();
         ficouAberto = d.isVisible();
-        const int i = d.DBLookupComboBox1->findText(QStringLiteral("Cofre"));
-        d.DBLookupComboBox1->setCurrentIndex(i);
-        emit d.DBLookupComboBox1->activated(i);
-        d.JvXPButton1->click();
+        const int i = d.comboCaixa()->findText(QStringLiteral("Cofre"));
+        d.comboCaixa()->setCurrentIndex(i);
+        emit d.comboCaixa()->activated(i);
+        d.botaoOk()->click();
     });
     EXPECT_EQ(dm->SelecionaNovoCaixa(), std::optional<int>(0));
     EXPECT_EQ(status, QStringLiteral("Caixa inválido"));
@@ -99,14 +99,14 @@ TEST_F(Escolhas, SeletorDeCaixaFechadoPelaMolduraNaoEscolheNada)
 
     // A key without a box stays invalid.
     TFrmSelecaoCaixa d;
-    d.DBLookupComboBox1->setValorChave(-1);
-    EXPECT_FALSE(d.ValidaCaixa());
-    d.DBLookupComboBox1->setValorChave(77);
-    EXPECT_FALSE(d.ValidaCaixa());
-    EXPECT_EQ(d.Label2->text(), QStringLiteral("Caixa inválido"));
-    d.DBLookupComboBox1->setValorChave(1);
-    EXPECT_TRUE(d.ValidaCaixa());
-    EXPECT_TRUE(d.Label2->text().isEmpty());
+    d.comboCaixa()->setValorChave(-1);
+    EXPECT_FALSE(d.validarCaixa());
+    d.comboCaixa()->setValorChave(77);
+    EXPECT_FALSE(d.validarCaixa());
+    EXPECT_EQ(d.status()->text(), QStringLiteral("Caixa inválido"));
+    d.comboCaixa()->setValorChave(1);
+    EXPECT_TRUE(d.validarCaixa());
+    EXPECT_TRUE(d.status()->text().isEmpty());
 }
 
 TEST(ListaAdicional, NomesSeparadosPorRetornoDeCarro)
@@ -143,34 +143,34 @@ TEST_F(Escolhas, AdicionalGravaNoCampoDoRegistroAtual)
     CampoAdicional = QStringLiteral("Proprietarios_add");
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Adicional"));
-    ASSERT_EQ(f.ListBox1->count(), 1);
-    EXPECT_TRUE(f.ListBox1->item(0)->text().isEmpty());
+    ASSERT_EQ(f.lista()->count(), 1);
+    EXPECT_TRUE(f.lista()->item(0)->text().isEmpty());
 
     auto gravado = [&] {
         return dm->banco().valor(QStringLiteral("SELECT proprietarios_add FROM imoveis WHERE codigo = 10")).toString();
     };
-    f.DBLookupComboBox1->setValorChave(1.0);
-    f.SpeedButton1Click();
-    f.DBLookupComboBox1->setValorChave(2.0);
-    f.SpeedButton1Click();
+    f.comboCliente()->setValorChave(1.0);
+    f.adicionar();
+    f.comboCliente()->setValorChave(2.0);
+    f.adicionar();
     EXPECT_EQ(gravado(), CR + QStringLiteral("Ana") + CR + QStringLiteral("Bia D'Ávila"));
-    ASSERT_EQ(f.ListBox1->count(), 2);
-    EXPECT_EQ(f.ListBox1->item(1)->text(), QStringLiteral("Bia D'Ávila"));
+    ASSERT_EQ(f.lista()->count(), 2);
+    EXPECT_EQ(f.lista()->item(1)->text(), QStringLiteral("Bia D'Ávila"));
     EXPECT_EQ(dm->TblImoveis->state(), db::Estado::Edicao);
 
     // "-": confirmed removes the chosen name, refused keeps it.
-    f.ListBox1->setCurrentRow(0);
+    f.lista()->setCurrentRow(0);
     roteiro.nao(QStringLiteral("Confirma a remoção?"));
-    f.SpeedButton2Click();
+    f.remover();
     EXPECT_EQ(gravado(), CR + QStringLiteral("Ana") + CR + QStringLiteral("Bia D'Ávila"));
-    f.ListBox1->setCurrentRow(0);
+    f.lista()->setCurrentRow(0);
     roteiro.sim(QStringLiteral("Confirma a remoção?"));
-    f.SpeedButton2Click();
+    f.remover();
     EXPECT_EQ(gravado(), CR + QStringLiteral("Bia D'Ávila"));
-    EXPECT_EQ(f.ListBox1->count(), 1);
-    f.ListBox1->setCurrentRow(0);
+    EXPECT_EQ(f.lista()->count(), 1);
+    f.lista()->setCurrentRow(0);
     roteiro.sim();
-    f.SpeedButton2Click();
+    f.remover();
     EXPECT_EQ(gravado(), QString());
 }
 
@@ -195,26 +195,26 @@ TEST_F(Escolhas, ApresentacaoDeFotosParaNoFimComAviso)
     TFrmApresenta f(fotos);
     f.show();
     EXPECT_EQ(f.size(), QSize(800, 600));
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Sala"));
-    EXPECT_EQ(f.BoxFoto->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(f.Timer1->interval(), 5000);
-    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_EQ(f.descricao()->text(), QStringLiteral("Sala"));
+    EXPECT_EQ(f.foto()->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(f.temporizador()->interval(), 5000);
+    EXPECT_FALSE(f.temporizador()->isActive());
 
     // A row without a path leaves the last photo on screen.
-    f.Image8Click();
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Sala"));
-    f.Image9Click();
-    EXPECT_TRUE(f.Timer1->isActive());
-    f.Timer1Timer();
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Cozinha"));
-    EXPECT_EQ(f.BoxFoto->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
-    EXPECT_TRUE(f.Timer1->isActive());
+    f.proxima();
+    EXPECT_EQ(f.descricao()->text(), QStringLiteral("Sala"));
+    f.iniciarExibicao();
+    EXPECT_TRUE(f.temporizador()->isActive());
+    f.avancarAutomatico();
+    EXPECT_EQ(f.descricao()->text(), QStringLiteral("Cozinha"));
+    EXPECT_EQ(f.foto()->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(f.temporizador()->isActive());
     EXPECT_TRUE(roteiro.mensagens().isEmpty());
-    f.Timer1Timer(); // the last photo: nothing new
-    EXPECT_FALSE(f.Timer1->isActive());
+    f.avancarAutomatico(); // the last photo: nothing new
+    EXPECT_FALSE(f.temporizador()->isActive());
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Fim da apresentação automática")});
-    f.Image7Click();
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Cozinha")); // back on the row without a path
+    f.anterior();
+    EXPECT_EQ(f.descricao()->text(), QStringLiteral("Cozinha")); // back on the row without a path
 
     // One photo: the first tick ends it.
     roteiro.limparRegistro();
@@ -222,10 +222,10 @@ TEST_F(Escolhas, ApresentacaoDeFotosParaNoFimComAviso)
     uma.addBindValue(11);
     TFrmApresenta g(uma);
     g.show();
-    EXPECT_EQ(g.Label1->text(), QStringLiteral("Quintal"));
-    g.Image9Click();
-    g.Timer1Timer();
-    EXPECT_FALSE(g.Timer1->isActive());
+    EXPECT_EQ(g.descricao()->text(), QStringLiteral("Quintal"));
+    g.iniciarExibicao();
+    g.avancarAutomatico();
+    EXPECT_FALSE(g.temporizador()->isActive());
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Fim da apresentação automática")});
 }
 

@@ -379,14 +379,14 @@ TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
     {
         TFrmImportacao f;
         f.show();
-        EXPECT_FALSE(f.JvXPButton2->isEnabled());
+        EXPECT_FALSE(f.botaoImportar()->isEnabled());
         f.definirPasta(this->pasta.path());
         f.selecionarTabelas({QStringLiteral("Clientes"), QStringLiteral("Corretores"), QStringLiteral("Aluguéis"),
                              QStringLiteral("Caixa (financeiro)"), QStringLiteral("Comissão Aluguéis"),
                              QStringLiteral("Comissão"), QStringLiteral("Visita aos Imóveis")});
-        EXPECT_EQ(f.ListBox1->count(), 24);
-        EXPECT_EQ(f.ListBox1->item(0)->text(), QStringLiteral("Aluguéis"));
-        f.JvXPButton1Click();
+        EXPECT_EQ(f.listaTabelas()->count(), 24);
+        EXPECT_EQ(f.listaTabelas()->item(0)->text(), QStringLiteral("Aluguéis"));
+        f.exportar();
         EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Exportei com sucesso para ") +
                                                    QDir::toNativeSeparators(this->pasta.path())});
     }
@@ -406,9 +406,9 @@ TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
     {
         TFrmImportacao f;
         f.show();
-        EXPECT_TRUE(f.JvXPButton2->isEnabled());
+        EXPECT_TRUE(f.botaoImportar()->isEnabled());
         roteiro.arquivo(arquivo);
-        f.JvXPButton2Click();
+        f.importar();
         EXPECT_EQ(roteiro.mensagens(),
                   QStringList{QStringLiteral(
                       "Importei os dados: 10 registros incluídos, 0 atualizados, 0 já existentes (pulados).")});
@@ -428,7 +428,7 @@ TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
     {
         TFrmImportacao f;
         roteiro.cancelar();
-        f.JvXPButton2Click();
+        f.importar();
         EXPECT_TRUE(roteiro.mensagens().isEmpty());
     }
 }

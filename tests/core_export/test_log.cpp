@@ -55,7 +55,7 @@ TYPED_TEST(VisorLog, FiltrosExatosNaTabelaDoLog)
     nivotest::Roteiro roteiro;
     TFrmLog f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Consulta ao Log - Últimos 90 dias"));
-    QAbstractItemModel* grade = f.DBGrid1->model();
+    QAbstractItemModel* grade = f.grade()->model();
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->columnCount(), 8);
     EXPECT_EQ(grade->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Módulo"));
@@ -79,32 +79,32 @@ TYPED_TEST(VisorLog, FiltrosExatosNaTabelaDoLog)
         {"D'Ávil", {}, "", "", 0}, // no partial match
     };
     for (const Caso& c : casos) {
-        f.Edit1->setText(QString::fromUtf8(c.usuario));
-        f.MaskEdit1->setData(c.data);
-        f.Edit2->setText(QString::fromUtf8(c.campo1));
-        f.Edit3->setText(QString::fromUtf8(c.campo2));
-        f.SpeedButton1Click();
+        f.usuario()->setText(QString::fromUtf8(c.usuario));
+        f.data()->setData(c.data);
+        f.referencia1()->setText(QString::fromUtf8(c.campo1));
+        f.referencia2()->setText(QString::fromUtf8(c.campo2));
+        f.filtrar();
         EXPECT_EQ(this->linhas(), c.linhas) << c.usuario << " " << c.campo1 << " " << c.campo2;
         EXPECT_EQ(grade->rowCount(), c.linhas);
     }
     EXPECT_TRUE(roteiro.mensagens().isEmpty());
 
     // A date that is no date: the message, and the rows on screen stay.
-    f.Edit1->setText(QStringLiteral("D'Ávila"));
-    f.MaskEdit1->setData({});
-    f.Edit2->clear();
-    f.Edit3->clear();
-    f.SpeedButton1Click();
+    f.usuario()->setText(QStringLiteral("D'Ávila"));
+    f.data()->setData({});
+    f.referencia1()->clear();
+    f.referencia2()->clear();
+    f.filtrar();
     ASSERT_EQ(this->linhas(), 2);
-    f.MaskEdit1->setText(QStringLiteral("31/02/2024"));
-    f.SpeedButton1Click();
+    f.data()->setText(QStringLiteral("31/02/2024"));
+    f.filtrar();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Erro ao aplicar o filtro")});
     EXPECT_EQ(this->linhas(), 2);
 
     // "Limpar": inputs empty, every row again.
-    f.SpeedButton2Click();
-    EXPECT_TRUE(f.Edit1->text().isEmpty());
-    EXPECT_TRUE(f.MaskEdit1->vazia());
+    f.limpar();
+    EXPECT_TRUE(f.usuario()->text().isEmpty());
+    EXPECT_TRUE(f.data()->vazia());
     EXPECT_FALSE(this->dm->TblLog->filtered());
     EXPECT_EQ(this->linhas(), 4);
 }

@@ -55,9 +55,9 @@ protected:
     }
     void acessar(const QString& usuario, const QString& senha)
     {
-        janela().Edit1->setText(usuario);
-        janela().Edit2->setText(senha);
-        janela().Image14Click();
+        janela().campoUsuario()->setText(usuario);
+        janela().campoSenha()->setText(senha);
+        janela().acessar();
     }
     bool botaoHabilitado(const QString& nome)
     {
@@ -74,20 +74,20 @@ TEST_F(JanelaTeste, PrimeiroUsuarioDeUmBancoNovo)
     nivotest::Roteiro r;
     TFrmPrincipal& j = janela();
     ASSERT_TRUE(j.pedindoPrimeiroUsuario());
-    EXPECT_EQ(j.PnSenha->title(), QStringLiteral("Cadastre o primeiro usuário"));
-    EXPECT_TRUE(j.Edit3->isVisible());
+    EXPECT_EQ(j.painelSenha()->title(), QStringLiteral("Cadastre o primeiro usuário"));
+    EXPECT_TRUE(j.campoConfirmacao()->isVisible());
 
-    j.Edit1->setText(QStringLiteral("Gerente"));
-    j.Edit2->setText(QStringLiteral("segredo"));
-    j.Edit3->setText(QStringLiteral("segredx"));
-    j.Image14Click();
+    j.campoUsuario()->setText(QStringLiteral("Gerente"));
+    j.campoSenha()->setText(QStringLiteral("segredo"));
+    j.campoConfirmacao()->setText(QStringLiteral("segredx"));
+    j.acessar();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("As senhas não conferem.")});
     EXPECT_EQ(banco().valor(QStringLiteral("SELECT count(*) FROM security")).toInt(), 0);
     EXPECT_EQ(NivelUsuario, 0);
 
     r.limparRegistro();
-    j.Edit3->setText(QStringLiteral("segredo"));
-    j.Image14Click();
+    j.campoConfirmacao()->setText(QStringLiteral("segredo"));
+    j.acessar();
     EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(banco()
                   .valor(QStringLiteral("SELECT nivel FROM security WHERE usuario = ?"), {QStringLiteral("Gerente")})
@@ -96,11 +96,11 @@ TEST_F(JanelaTeste, PrimeiroUsuarioDeUmBancoNovo)
     // Logged in at once, and the panel is back to its plain form for later logins.
     EXPECT_EQ(NivelUsuario, 10);
     EXPECT_EQ(NomeUsuario, QStringLiteral("Gerente"));
-    EXPECT_FALSE(j.PnSenha->isVisible());
-    EXPECT_TRUE(j.Label48->isVisible());
+    EXPECT_FALSE(j.painelSenha()->isVisible());
+    EXPECT_TRUE(j.rotuloLogoff()->isVisible());
     EXPECT_FALSE(j.pedindoPrimeiroUsuario());
-    EXPECT_EQ(j.PnSenha->title(), QStringLiteral("Informe usuário e senha"));
-    EXPECT_FALSE(j.Edit3->isVisibleTo(j.PnSenha));
+    EXPECT_EQ(j.painelSenha()->title(), QStringLiteral("Informe usuário e senha"));
+    EXPECT_FALSE(j.campoConfirmacao()->isVisibleTo(j.painelSenha()));
 }
 
 TEST_F(JanelaTeste, UsuarioNaoExisteESenhaIncorreta)
@@ -112,25 +112,25 @@ TEST_F(JanelaTeste, UsuarioNaoExisteESenhaIncorreta)
 
     acessar(QStringLiteral("ana"), QStringLiteral("certa"));
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Usuário não existe")});
-    EXPECT_TRUE(j.Edit1->text().isEmpty());
-    EXPECT_TRUE(j.Edit2->text().isEmpty());
+    EXPECT_TRUE(j.campoUsuario()->text().isEmpty());
+    EXPECT_TRUE(j.campoSenha()->text().isEmpty());
 
     r.limparRegistro();
     acessar(QStringLiteral("Ana"), QStringLiteral("errada"));
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Senha incorreta")});
-    EXPECT_EQ(j.Edit1->text(), QStringLiteral("Ana"));
-    EXPECT_TRUE(j.Edit2->text().isEmpty());
-    EXPECT_TRUE(j.PnSenha->isVisible());
-    EXPECT_FALSE(j.Panel1->isEnabled());
+    EXPECT_EQ(j.campoUsuario()->text(), QStringLiteral("Ana"));
+    EXPECT_TRUE(j.campoSenha()->text().isEmpty());
+    EXPECT_TRUE(j.painelSenha()->isVisible());
+    EXPECT_FALSE(j.painelModulos()->isEnabled());
     EXPECT_EQ(NivelUsuario, 0);
 
     r.limparRegistro();
-    j.Edit2->setText(QStringLiteral("certa"));
-    QTest::keyClick(j.Edit2, Qt::Key_Return); // Enter acts as "Acessar"
+    j.campoSenha()->setText(QStringLiteral("certa"));
+    QTest::keyClick(j.campoSenha(), Qt::Key_Return); // Enter acts as "Acessar"
     EXPECT_TRUE(r.mensagens().isEmpty());
     EXPECT_EQ(NivelUsuario, 5);
-    EXPECT_FALSE(j.PnSenha->isVisible());
-    EXPECT_TRUE(j.Panel1->isEnabled());
+    EXPECT_FALSE(j.painelSenha()->isVisible());
+    EXPECT_TRUE(j.painelModulos()->isEnabled());
 }
 
 TEST_F(JanelaTeste, UsuarioSemSenhaDefineUmaAoEntrar)
@@ -167,19 +167,19 @@ TEST_F(JanelaTeste, Logoff)
     ASSERT_EQ(NivelUsuario, 5);
 
     r.nao(QStringLiteral("Confirma o Logoff?"));
-    j.Label48Click();
+    j.logoff();
     EXPECT_EQ(NivelUsuario, 5);
-    EXPECT_TRUE(j.Label48->isVisible());
+    EXPECT_TRUE(j.rotuloLogoff()->isVisible());
 
     r.sim(QStringLiteral("Confirma o Logoff?"));
-    j.Label48Click();
+    j.logoff();
     EXPECT_EQ(NivelUsuario, 0);
     EXPECT_EQ(NomeUsuario, QStringLiteral("Ana")); // kept until the next login
-    EXPECT_TRUE(j.PnSenha->isVisible());
-    EXPECT_FALSE(j.Label48->isVisible());
-    EXPECT_FALSE(j.Panel1->isEnabled());
+    EXPECT_TRUE(j.painelSenha()->isVisible());
+    EXPECT_FALSE(j.rotuloLogoff()->isVisible());
+    EXPECT_FALSE(j.painelModulos()->isEnabled());
     EXPECT_FALSE(botaoHabilitado(QStringLiteral("Image8")));
-    EXPECT_TRUE(j.Edit2->text().isEmpty());
+    EXPECT_TRUE(j.campoSenha()->text().isEmpty());
 
     // A failed login right after works with level 0: nothing opens.
     acessar(QStringLiteral("Ana"), QStringLiteral("errada"));
@@ -194,16 +194,16 @@ TEST_F(JanelaTeste, BotoesSeguemOLogin)
     criarUsuario(QStringLiteral("Ana"), ProtegeSenha(QStringLiteral("certa")), 5);
     TFrmPrincipal& j = janela();
     // Before a login: the module panel is off, the tools panel on with its buttons off.
-    EXPECT_FALSE(j.Panel1->isEnabled());
-    EXPECT_TRUE(j.Panel2->isEnabled());
+    EXPECT_FALSE(j.painelModulos()->isEnabled());
+    EXPECT_TRUE(j.painelFerramentas()->isEnabled());
     for (const char* b : {"Image8", "Image16", "Image29", "Image34", "Image2"})
         EXPECT_FALSE(botaoHabilitado(QString::fromLatin1(b))) << b;
-    EXPECT_TRUE(j.Label10->isEnabled());
-    EXPECT_TRUE(j.Versao->isEnabled());
+    EXPECT_TRUE(j.rotuloVersao()->isEnabled());
+    EXPECT_TRUE(j.versao()->isEnabled());
 
     nivotest::Roteiro r;
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
-    EXPECT_TRUE(j.Panel1->isEnabled());
+    EXPECT_TRUE(j.painelModulos()->isEnabled());
     for (const char* b : {"Image8", "Image16", "Image15", "Image29", "Image34", "Image40", "Image41", "Image2",
                           "Image36", "Image38", "Image7", "Image13", "Image25"})
         EXPECT_TRUE(botaoHabilitado(QString::fromLatin1(b))) << b;
@@ -266,7 +266,7 @@ TEST_F(JanelaTeste, NiveisDosModulos)
     // Without a row the module is refused even to level 10.
     removerNivel(QStringLiteral("caixa"));
     r.sim();
-    j.Label48Click();
+    j.logoff();
     acessar(QStringLiteral("Chefe"), QStringLiteral("chefe"));
     ASSERT_EQ(NivelUsuario, 10);
     r.limparRegistro();
@@ -303,11 +303,11 @@ TEST_F(JanelaTeste, ManualPedeDireitoEArquivo)
     nivotest::Roteiro r;
     TFrmPrincipal& j = janela();
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
-    j.Image34Click();
+    j.abrirManual();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Sem privilégios para acessar este recurso")});
     r.limparRegistro();
     definirNivel(QStringLiteral("Manual"), 1);
-    j.Image34Click();
+    j.abrirManual();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("O arquivo especificado não foi encontrado.")});
 }
 
@@ -317,7 +317,7 @@ TEST_F(JanelaTeste, AtualizarSemDireito)
     removerNivel(QStringLiteral("Atualizar"));
     nivotest::Roteiro r;
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
-    janela().Image29Click();
+    janela().atualizar();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Sem privilégios para acessar este recurso")});
 }
 
@@ -330,7 +330,7 @@ TEST_F(JanelaTeste, UsuarioSomenteLeitura)
     EXPECT_TRUE(dm->TblCliente->readOnly());
     EXPECT_TRUE(banco().somenteLeitura());
     r.sim();
-    janela().Label48Click();
+    janela().logoff();
     acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
     EXPECT_FALSE(dm->TblCliente->readOnly());
     EXPECT_FALSE(banco().somenteLeitura());
@@ -355,14 +355,14 @@ TEST_F(JanelaTeste, CabeNumaTelaDe1366Por768)
         j.resize(largura, altura);
         QCoreApplication::processEvents();
         EXPECT_LE(j.width(), largura);
-        for (QWidget* painel : {j.Panel1, j.Panel2})
+        for (QWidget* painel : {j.painelModulos(), j.painelFerramentas()})
             for (QToolButton* b : painel->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
                 EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
                 EXPECT_EQ(b->iconSize(), QSize(32, 32)) << b->text().toStdString();
                 EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
             }
-        if (j.Label48->isVisible()) {
-            const QRect r(j.Label48->mapTo(&j, QPoint(0, 0)), j.Label48->size());
+        if (j.rotuloLogoff()->isVisible()) {
+            const QRect r(j.rotuloLogoff()->mapTo(&j, QPoint(0, 0)), j.rotuloLogoff()->size());
             EXPECT_TRUE(j.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width();
         }
     };
@@ -372,7 +372,7 @@ TEST_F(JanelaTeste, CabeNumaTelaDe1366Por768)
     ASSERT_EQ(NivelUsuario, 10);
     conferir("depois do login");
     r.sim();
-    j.Label48Click();
+    j.logoff();
     conferir("depois do logoff");
 }
 
@@ -401,16 +401,17 @@ TEST_F(JanelaTeste, CtrlEMostraOsErros)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
     // On the window, and with the focus in the login panel's text fields,
     // which would take Ctrl+E for themselves (end of line).
-    for (QWidget* alvo : {static_cast<QWidget*>(&j), static_cast<QWidget*>(j.Edit1), static_cast<QWidget*>(j.Edit2)}) {
+    for (QWidget* alvo :
+         {static_cast<QWidget*>(&j), static_cast<QWidget*>(j.campoUsuario()), static_cast<QWidget*>(j.campoSenha())}) {
         SCOPED_TRACE(alvo->objectName().toStdString());
         alvo->setFocus();
-        j.Edit1->setText(QStringLiteral("ana"));
-        j.Edit1->setCursorPosition(0);
+        j.campoUsuario()->setText(QStringLiteral("ana"));
+        j.campoUsuario()->setCursorPosition(0);
         QTest::keyClick(alvo, Qt::Key_E, Qt::ControlModifier);
         ASSERT_NE(FrmErros, nullptr);
         EXPECT_TRUE(FrmErros->isVisible());
         EXPECT_EQ(FrmErros->windowTitle(), QStringLiteral("Controle de Erros"));
-        QTableWidget* g = FrmErros->DBGrid1;
+        QTableWidget* g = FrmErros->grade();
         ASSERT_EQ(g->rowCount(), 2);
         EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Janela"));
         EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("FrmCaixa"));
@@ -418,7 +419,7 @@ TEST_F(JanelaTeste, CtrlEMostraOsErros)
         EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("primeiro"));
         EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("segundo"));
         // The field did not take the key: its cursor stayed where it was.
-        EXPECT_EQ(j.Edit1->cursorPosition(), 0);
+        EXPECT_EQ(j.campoUsuario()->cursorPosition(), 0);
         FrmErros->close();
         QCoreApplication::processEvents();
         j.activateWindow();
@@ -468,7 +469,7 @@ TEST_F(JanelaTeste, FerramentasSeguemONivelDoModulo)
     for (const bool chefe : {false, true}) {
         if (chefe) {
             r.sim();
-            j.Label48Click();
+            j.logoff();
             acessar(QStringLiteral("Chefe"), QStringLiteral("chefe"));
         } else {
             acessar(QStringLiteral("Ana"), QStringLiteral("certa"));

@@ -80,19 +80,19 @@ TYPED_TEST(PainelTela, DuploCliqueAbreOLoteCertoPelasChaves)
     t->preencher();
 
     QSignalSpy lotes(t, &TPainelInformacoes::abrirParcelamento);
-    const int jardim = this->linhaDe(t->ListBox2, QStringLiteral("Jardim,B,2"));
+    const int jardim = this->linhaDe(t->listaLotesAtrasados(), QStringLiteral("Jardim,B,2"));
     ASSERT_GE(jardim, 0);
-    t->ListBox2->setCurrentRow(jardim);
-    t->ListBox2DblClick();
+    t->listaLotesAtrasados()->setCurrentRow(jardim);
+    t->abrirLoteAtrasado();
     ASSERT_EQ(lotes.size(), 1);
     EXPECT_EQ(lotes[0][0].toInt(), 2);
     EXPECT_EQ(lotes[0][1].toString(), QStringLiteral("B"));
     EXPECT_EQ(lotes[0][2].toInt(), 2);
 
     QSignalSpy alugueis(t, &TPainelInformacoes::abrirAlugueis);
-    ASSERT_EQ(t->ListBox1->count(), 1);
-    t->ListBox1->setCurrentRow(0);
-    t->ListBox1DblClick();
+    ASSERT_EQ(t->listaAlugueisAtrasados()->count(), 1);
+    t->listaAlugueisAtrasados()->setCurrentRow(0);
+    t->abrirAluguelAtrasado();
     ASSERT_EQ(alugueis.size(), 1);
     EXPECT_EQ(alugueis[0][0].toInt(), 10);
 }
@@ -107,30 +107,30 @@ TYPED_TEST(PainelTela, LoginMostraOsGruposConformeONivel)
     this->modulos.clear();
     t->preencher();
     EXPECT_TRUE(t->painelComAvisos());
-    EXPECT_FALSE(t->GroupBox1->isVisible());
-    EXPECT_FALSE(t->Image24->isVisible());
-    EXPECT_FALSE(t->Label13->isVisible());
+    EXPECT_FALSE(t->grupoPainel()->isVisible());
+    EXPECT_FALSE(t->botaoReajuste()->isVisible());
+    EXPECT_FALSE(t->rotuloAtualizar()->isVisible());
 
     // A user without the panel's level: still nothing.
     this->modulos = QStringList{QStringLiteral("Contas")};
     t->aplicarLogin();
-    EXPECT_FALSE(t->GroupBox1->isVisible());
-    EXPECT_FALSE(t->GroupBox5->isVisible());
-    EXPECT_FALSE(t->GroupBox7->isVisible());
-    EXPECT_FALSE(t->Image24->isVisible());
-    EXPECT_TRUE(t->Image33->isVisible());
+    EXPECT_FALSE(t->grupoPainel()->isVisible());
+    EXPECT_FALSE(t->grupoAlugueis()->isVisible());
+    EXPECT_FALSE(t->grupoReajustesLotes()->isVisible());
+    EXPECT_FALSE(t->botaoReajuste()->isVisible());
+    EXPECT_TRUE(t->botaoContas()->isVisible());
 
     this->modulos = QStringList{Painel};
     t->aplicarLogin();
-    for (QWidget* w :
-         {static_cast<QWidget*>(t->GroupBox1), static_cast<QWidget*>(t->GroupBox5), static_cast<QWidget*>(t->GroupBox6),
-          static_cast<QWidget*>(t->GroupBox7), static_cast<QWidget*>(t->Label13), static_cast<QWidget*>(t->Image24)})
+    for (QWidget* w : {static_cast<QWidget*>(t->grupoPainel()), static_cast<QWidget*>(t->grupoAlugueis()),
+                       static_cast<QWidget*>(t->grupoLoteamentos()), static_cast<QWidget*>(t->grupoReajustesLotes()),
+                       static_cast<QWidget*>(t->rotuloAtualizar()), static_cast<QWidget*>(t->botaoReajuste())})
         EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
-    EXPECT_TRUE(t->Memo1->toPlainText().contains(QStringLiteral("Imóvel número: 1")));
+    EXPECT_TRUE(t->textoPainel()->toPlainText().contains(QStringLiteral("Imóvel número: 1")));
 
     t->ocultarNoLogoff();
-    EXPECT_FALSE(t->GroupBox1->isVisible());
-    EXPECT_FALSE(t->Image33->isVisible());
+    EXPECT_FALSE(t->grupoPainel()->isVisible());
+    EXPECT_FALSE(t->botaoContas()->isVisible());
 }
 
 TYPED_TEST(PainelTela, SemAvisosEscondeOReajuste)
@@ -139,10 +139,10 @@ TYPED_TEST(PainelTela, SemAvisosEscondeOReajuste)
     t->aplicarLogin();
     t->preencher();
     EXPECT_FALSE(t->painelComAvisos());
-    EXPECT_FALSE(t->Image24->isVisible());
-    EXPECT_FALSE(t->Label13->isVisible());
-    t->Label13Click(); // the rebuild by the label keeps it
-    EXPECT_TRUE(t->Label13->isVisible());
+    EXPECT_FALSE(t->botaoReajuste()->isVisible());
+    EXPECT_FALSE(t->rotuloAtualizar()->isVisible());
+    t->atualizarPaineis(); // the rebuild by the label keeps it
+    EXPECT_TRUE(t->rotuloAtualizar()->isVisible());
 }
 
 TYPED_TEST(PainelTela, ReajusteDeAluguelPeloGrupo)
@@ -155,34 +155,34 @@ TYPED_TEST(PainelTela, ReajusteDeAluguelPeloGrupo)
     const int aluguel = a.aluguel(10, Hoje.addDays(4), reais("1.000,00"), {}, QStringLiteral("13/24"), d);
     auto* t = this->tela.get();
     t->preencher();
-    TGrupoReajuste* g = t->GroupBox2;
-    EXPECT_EQ(g->ComboBox1->count(), 1); // the contract anniversary
-    t->Image24Click();
+    TGrupoReajuste* g = t->grupoReajuste();
+    EXPECT_EQ(g->comboImovel()->count(), 1); // the contract anniversary
+    t->mostrarReajuste();
     EXPECT_TRUE(g->isVisible());
 
     nivotest::Roteiro roteiro;
     // The property list by contract end: nothing until both dates and the status are given.
-    g->ComboBox1->clear();
-    g->MaskEdit1->setData(QDate(2025, 7, 1));
-    this->escolher(g->DBLookupComboBox4, QStringLiteral("Alugado"));
-    g->MaskEdit1Exit();
-    EXPECT_EQ(g->ComboBox1->count(), 0);
-    g->MaskEdit2->setData(QDate(2025, 7, 31));
-    g->MaskEdit1Exit();
-    ASSERT_EQ(g->ComboBox1->count(), 1);
-    EXPECT_EQ(g->ComboBox1->itemText(0), QStringLiteral("10"));
-    g->MaskEdit2->setText(QStringLiteral("31.02.2025"));
-    g->MaskEdit1Exit();
+    g->comboImovel()->clear();
+    g->contratosDe()->setData(QDate(2025, 7, 1));
+    this->escolher(g->comboStatus(), QStringLiteral("Alugado"));
+    g->listarImoveis();
+    EXPECT_EQ(g->comboImovel()->count(), 0);
+    g->contratosAte()->setData(QDate(2025, 7, 31));
+    g->listarImoveis();
+    ASSERT_EQ(g->comboImovel()->count(), 1);
+    EXPECT_EQ(g->comboImovel()->itemText(0), QStringLiteral("10"));
+    g->contratosAte()->setText(QStringLiteral("31.02.2025"));
+    g->listarImoveis();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Parâmetros informados estão incorretos")});
     roteiro.limparRegistro();
 
-    g->Button2Click(); // no percentage
+    g->reajustarAluguel(); // no percentage
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Informe todos os campos")});
     roteiro.limparRegistro();
 
-    g->CurrencyEdit1->setText(QStringLiteral("7,5"));
-    g->ComboBox1->setCurrentIndex(0);
-    g->Button2Click();
+    g->percentualAluguel()->setText(QStringLiteral("7,5"));
+    g->comboImovel()->setCurrentIndex(0);
+    g->reajustarAluguel();
     EXPECT_EQ(roteiro.mensagens(),
               (QStringList{QStringLiteral("Índice atualizado com sucesso"),
                            QStringLiteral("IMPORTANTE\nO Aviso de reajuste será mantido por mais alguns dias, "
@@ -204,35 +204,34 @@ TYPED_TEST(PainelTela, ReajusteDeLotePeloAviso)
     auto* t = this->tela.get();
     t->aplicarLogin();
     t->preencher();
-    EXPECT_EQ(t->DBGrid1->rowCount(), 2);
-    t->Image24Click();
-    TGrupoReajuste* g = t->GroupBox2;
-    EXPECT_FALSE(g->DBLookupComboBox2->isEnabled());
-    EXPECT_FALSE(g->DBLookupComboBox3->isEnabled());
+    EXPECT_EQ(t->gradeReajustesLotes()->rowCount(), 2);
+    t->mostrarReajuste();
+    TGrupoReajuste* g = t->grupoReajuste();
+    EXPECT_FALSE(g->comboQuadra()->isEnabled());
+    EXPECT_FALSE(g->comboLote()->isEnabled());
 
     nivotest::Roteiro roteiro;
-    this->escolher(g->DBLookupComboBox1, QStringLiteral("Jardim"));
-    g->DBLookupComboBox1Click();
-    EXPECT_TRUE(g->DBLookupComboBox2->isEnabled());
-    this->escolher(g->DBLookupComboBox2, QStringLiteral("A"));
-    g->DBLookupComboBox2Click();
-    EXPECT_TRUE(g->DBLookupComboBox3->isEnabled());
-    this->escolher(g->DBLookupComboBox3, QStringLiteral("5"));
-    g->DBLookupComboBox3Click();
-    g->Button5Click(); // no percentage yet
+    this->escolher(g->comboLoteamento(), QStringLiteral("Jardim"));
+    g->escolherLoteamento();
+    EXPECT_TRUE(g->comboQuadra()->isEnabled());
+    this->escolher(g->comboQuadra(), QStringLiteral("A"));
+    g->escolherQuadra();
+    EXPECT_TRUE(g->comboLote()->isEnabled());
+    this->escolher(g->comboLote(), QStringLiteral("5"));
+    g->reajustarLote(); // no percentage yet
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Informe todos os campos")});
     roteiro.limparRegistro();
 
-    g->CurrencyEdit2->setText(QStringLiteral("3"));
-    g->Button5Click();
+    g->percentualLote()->setText(QStringLiteral("3"));
+    g->reajustarLote();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Índice atualizado com sucesso")});
     EXPECT_EQ(a.pagarParcela(parcela), reais("343,33"));
     EXPECT_EQ(a.pagarParcela(outra), reais("333,33"));
     // The panel was rebuilt: only the other subdivision's notice is open.
-    ASSERT_EQ(t->DBGrid1->rowCount(), 1);
-    EXPECT_EQ(t->DBGrid1->item(0, 0)->text(), QStringLiteral("Bosque"));
+    ASSERT_EQ(t->gradeReajustesLotes()->rowCount(), 1);
+    EXPECT_EQ(t->gradeReajustesLotes()->item(0, 0)->text(), QStringLiteral("Bosque"));
     EXPECT_FALSE(g->isVisible());
-    EXPECT_FALSE(g->DBLookupComboBox2->isEnabled());
+    EXPECT_FALSE(g->comboQuadra()->isEnabled());
 }
 
 TYPED_TEST(PainelTela, EntradaDosReajustes)
@@ -243,22 +242,22 @@ TYPED_TEST(PainelTela, EntradaDosReajustes)
     {
         nivotest::Roteiro roteiro;
         roteiro.sim(QStringLiteral("Deseja visualizar os reajustes anuais?"));
-        t->Image41Click();
-        EXPECT_TRUE(t->GroupBox2->isVisible());
+        t->reajustar();
+        EXPECT_TRUE(t->grupoReajuste()->isVisible());
     }
-    t->GroupBox2->Button3Click();
+    t->grupoReajuste()->cancelarAluguel();
     {
         nivotest::Roteiro roteiro;
         roteiro.nao(QStringLiteral("Deseja visualizar os reajustes anuais?"))
             .sim(QStringLiteral("Deseja acessar os reajustes mensais para loteamentos (parcelamento)?"));
-        t->Image41Click();
+        t->reajustar();
         EXPECT_EQ(mensais, 1);
-        EXPECT_FALSE(t->GroupBox2->isVisible());
+        EXPECT_FALSE(t->grupoReajuste()->isVisible());
     }
     {
         nivotest::Roteiro roteiro;
         roteiro.nao().nao();
-        t->Image41Click();
+        t->reajustar();
         EXPECT_EQ(mensais, 1);
     }
 }
@@ -272,26 +271,26 @@ TYPED_TEST(PainelTela, ReajustesMensais)
     TFrmReajustes f(*this->dm);
     EXPECT_EQ(FrmReajustes, &f);
     f.setPermissao([](const QString& m) { return m == QStringLiteral("Parcelamentos"); });
-    this->escolher(f.DBLookupComboBox1, QStringLiteral("Jardim"));
-    f.CurrencyEdit1->setText(QStringLiteral("1,5"));
-    f.MaskEdit1->setText(QStringLiteral("01.01.2025"));
-    f.MaskEdit2->setText(QStringLiteral("31.03.2025"));
+    this->escolher(f.loteamento(), QStringLiteral("Jardim"));
+    f.percentual()->setText(QStringLiteral("1,5"));
+    f.vencimentoDe()->setText(QStringLiteral("01.01.2025"));
+    f.vencimentoAte()->setText(QStringLiteral("31.03.2025"));
 
     nivotest::Roteiro roteiro;
     roteiro.nao(QStringLiteral("Confirma o reajuste conforme os parâmetros acima?"));
-    f.SpeedButton1Click();
+    f.aplicar();
     EXPECT_EQ(a.pagarParcela(p), reais("100,00"));
 
     roteiro.sim();
-    f.SpeedButton1Click();
+    f.aplicar();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Reajuste aplicado com sucesso")});
     EXPECT_EQ(a.pagarParcela(p), reais("101,50"));
     EXPECT_EQ(a.pagarParcela(paga), reais("100,00"));
     roteiro.limparRegistro();
 
-    f.MaskEdit2->setText(QStringLiteral("31.02.2025"));
+    f.vencimentoAte()->setText(QStringLiteral("31.02.2025"));
     roteiro.sim();
-    f.SpeedButton1Click();
+    f.aplicar();
     EXPECT_EQ(roteiro.mensagens(),
               QStringList{QStringLiteral("Parâmetros incorretos.  Impossível aplicar o reajuste")});
     EXPECT_EQ(a.pagarParcela(p), reais("101,50"));
@@ -325,23 +324,23 @@ TYPED_TEST(PainelTela, ImpressoesVaoParaASaida)
     });
     t->preencher();
     t->preencherContas();
-    EXPECT_EQ(t->Memo2->toPlainText(), QStringLiteral("Conta vencendo hoje - Luz - 16/06/2025: Saída"));
+    EXPECT_EQ(t->textoContas()->toPlainText(), QStringLiteral("Conta vencendo hoje - Luz - 16/06/2025: Saída"));
 
     nivotest::Roteiro roteiro;
-    t->ListBox1->setCurrentItem(nullptr);
-    t->Image37Click(); // nothing chosen
+    t->listaAlugueisAtrasados()->setCurrentItem(nullptr);
+    t->imprimirCarta(); // nothing chosen
     EXPECT_EQ(roteiro.mensagens().size(), 1);
     EXPECT_TRUE(textos.isEmpty());
 
-    t->Image27Click();
-    t->Image31Click();
-    t->ListBox1->setCurrentRow(0);
-    t->Image37Click();
-    t->Image33Click();
-    EXPECT_TRUE(t->GroupBox8->isVisible());
-    t->SpeedButton2Click();
-    t->SpeedButton1Click();
-    EXPECT_FALSE(t->GroupBox8->isVisible());
+    t->imprimirAlugueisAtrasados();
+    t->imprimirLotesAtrasados();
+    t->listaAlugueisAtrasados()->setCurrentRow(0);
+    t->imprimirCarta();
+    t->mostrarContas();
+    EXPECT_TRUE(t->grupoContas()->isVisible());
+    t->imprimirContas();
+    t->fecharContas();
+    EXPECT_FALSE(t->grupoContas()->isVisible());
     ASSERT_EQ(textos.size(), 4);
     EXPECT_TRUE(textos[0].contains(QStringLiteral("ALUGUÉIS ATRASADOS")));
     EXPECT_TRUE(textos[0].contains(QStringLiteral("Maria Souza")));
@@ -361,7 +360,7 @@ TYPED_TEST(PainelTela, FalhaDoPainelVaiParaORegistroDeErros)
     t->preencher();
     ASSERT_EQ(erros.size(), 1);
     EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Lotes atrasados: "))) << erros[0].toStdString();
-    EXPECT_TRUE(t->Memo1->toPlainText().startsWith(QStringLiteral("Imóveis: 0")));
+    EXPECT_TRUE(t->textoPainel()->toPlainText().startsWith(QStringLiteral("Imóveis: 0")));
 }
 
 // The panel's lines are never cut: the long notice lines wrap in the memo,
@@ -376,14 +375,14 @@ TYPED_TEST(PainelTela, LinhasInteirasEControlesComNome)
     t->preencher();
     t->resize(700, 600);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(t->Memo1->isVisible());
-    EXPECT_TRUE(t->Memo1->toPlainText().contains(QStringLiteral("Imóvel número: 1")));
-    EXPECT_EQ(t->Memo1->horizontalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(t->textoPainel()->isVisible());
+    EXPECT_TRUE(t->textoPainel()->toPlainText().contains(QStringLiteral("Imóvel número: 1")));
+    EXPECT_EQ(t->textoPainel()->horizontalScrollBar()->maximum(), 0);
     for (const char* nome : {"GroupBox1", "Memo1", "ListBox1", "ListBox2", "DBGrid1", "Image24", "Image33", "GroupBox2",
                              "MaskEdit1", "MaskEdit2", "Button2", "Button5"})
         EXPECT_NE(t->template findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
     // The adjustment dates show their year whole.
-    auto* data = t->template findChild<QLineEdit*>(QStringLiteral("MaskEdit1"));
+    QLineEdit* data = t->grupoReajuste()->contratosDe();
     ASSERT_NE(data, nullptr);
     data->setText(QStringLiteral("07.03.2025"));
     EXPECT_GE(data->width(), data->fontMetrics().horizontalAdvance(QStringLiteral("07.03.2025")));

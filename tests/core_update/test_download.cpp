@@ -20,7 +20,7 @@ class FormDownload : public ::testing::Test {
 public:
     void SetUp() override
     {
-        form.Timer1->setInterval(20);
+        form.temporizador()->setInterval(20);
         form.opcoes().conexaoSegundos = 5;
         form.opcoes().semDadosSegundos = 2;
         form.exigirAssinatura(srv.chavePublica());
@@ -48,9 +48,9 @@ TEST_F(FormDownload, ArquivoAssinadoCompletoEntraNoLugarEDizConcluido)
     const rede::Resultado r = form.baixar(srv.url("/nivo/update.txt"), destino);
     EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(lido(), novo);
-    EXPECT_EQ(form.lblProgresso->text(), QStringLiteral("Download concluído"));
-    EXPECT_EQ(form.Edit1->text(), srv.url("/nivo/update.txt"));
-    EXPECT_EQ(form.Edit2->text(), destino);
+    EXPECT_EQ(form.rotuloProgresso()->text(), QStringLiteral("Download concluído"));
+    EXPECT_EQ(form.campoEndereco()->text(), srv.url("/nivo/update.txt"));
+    EXPECT_EQ(form.campoDestino()->text(), destino);
     EXPECT_FALSE(form.isVisible()) << "the form closes itself";
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(nettest::conteudo(pasta.path()), QStringList{QStringLiteral("update.txt")}) << "no temporary file left";
@@ -88,7 +88,7 @@ TEST_F(FormDownload, FalhaDizPorqueEDeixaOArquivoAnterior)
         const rede::Resultado r = form.baixar(srv.url("/u.txt"), destino);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.mensagem.isEmpty());
-        EXPECT_EQ(form.lblProgresso->text(), QStringLiteral("Download não concluído: ") + r.mensagem);
+        EXPECT_EQ(form.rotuloProgresso()->text(), QStringLiteral("Download não concluído: ") + r.mensagem);
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_EQ(lido(), QByteArray("01/01/2020\nanterior\n"));
         EXPECT_EQ(nettest::conteudo(pasta.path()), QStringList{QStringLiteral("update.txt")});
@@ -103,7 +103,7 @@ TEST_F(FormDownload, ProgressoDuranteATransferenciaEFormNaoFechaPeloUsuario)
     bool visivelAoTentarFechar = false;
     QTimer espia;
     QObject::connect(&espia, &QTimer::timeout, [&] {
-        const QString t = form.lblProgresso->text();
+        const QString t = form.rotuloProgresso()->text();
         if (textos.isEmpty() || textos.last() != t)
             textos << t;
         if (form.isVisible() && form.emAndamento() && !visivelAoTentarFechar) {

@@ -46,7 +46,7 @@ public:
     {
         quandoAbrir<TFrmDownload_Portal>([this](TFrmDownload_Portal* f) {
             titulo = f->windowTitle();
-            f->Timer1->start(10);
+            f->temporizador()->start(10);
         });
     }
 
@@ -63,7 +63,7 @@ TEST_F(SeuSite, ProgramaInstaladoIniciaComONomeDoBanco)
 {
     nivotest::escreverArquivo(programa, inst.programaMarcador());
     QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    verificador().Image40Click();
+    verificador().abrirSeuSite();
     EXPECT_EQ(inst.aguardarMarcador(), QByteArray("Imobiliaria Central\n"));
     EXPECT_TRUE(roteiro.textos().isEmpty());
     EXPECT_EQ(srv.pedidos("/portal/setup.exe"), 0);
@@ -73,7 +73,7 @@ TEST_F(SeuSite, NaoInstaladoERecusadoNadaBaixa)
 {
     srv.publicar("/portal/setup.exe", inst.programaMarcador());
     roteiro.nao(PerguntaInstalar);
-    verificador().Image40Click();
+    verificador().abrirSeuSite();
     EXPECT_EQ(srv.pedidos("/portal/setup.exe"), 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(SeuSite, InstaladorAssinadoEhBaixadoEIniciado)
     srv.publicarLento("/portal/setup.exe", inst.programaMarcador() + "# " + QByteArray(60000, '-') + "\n", 3, 100);
     roteiro.sim(PerguntaInstalar);
     apressarAoAbrir();
-    verificador().Image40Click();
+    verificador().abrirSeuSite();
     EXPECT_EQ(titulo, QStringLiteral("Download em andamento..."));
     EXPECT_EQ(inst.aguardarMarcador(), QByteArray("\n")) << "started without arguments";
     EXPECT_EQ(nettest::modo(instalador()), 0700);
@@ -106,7 +106,7 @@ TEST_F(SeuSite, InstaladorCortadoOuMalAssinadoNaoRoda)
         c.publicar();
         roteiro.sim(PerguntaInstalar);
         apressarAoAbrir();
-        verificador().Image40Click();
+        verificador().abrirSeuSite();
         const QStringList msgs = roteiro.mensagens();
         ASSERT_EQ(msgs.size(), 1);
         EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("O aplicativo do site não foi instalado.\n")))
@@ -124,11 +124,11 @@ TEST_F(SeuSite, FecharOFormCancelaATransferencia)
     srv.publicarLento("/portal/setup.exe", inst.programaMarcador() + QByteArray(60000, '#'), 20, 500);
     roteiro.sim(PerguntaInstalar);
     quandoAbrir<TFrmDownload_Portal>([](TFrmDownload_Portal* f) {
-        f->Timer1->start(10);
+        f->temporizador()->start(10);
         // Closed by the clerk once the transfer is under way.
         QTimer::singleShot(400, f, [f] { f->reject(); });
     });
-    verificador().Image40Click();
+    verificador().abrirSeuSite();
     EXPECT_TRUE(roteiro.mensagens().isEmpty()) << "the clerk's own cancel needs no message";
     EXPECT_FALSE(QFileInfo::exists(instalador()));
     QThread::msleep(300);
@@ -139,7 +139,7 @@ TEST_F(SeuSite, EnderecoDoInstaladorNaoConfigurado)
 {
     verificador().contexto().enderecos.instaladorSite.clear();
     roteiro.sim(PerguntaInstalar);
-    v->Image40Click();
+    v->abrirSeuSite();
     EXPECT_EQ(roteiro.mensagens(),
               QStringList{QStringLiteral("O endereço do instalador do aplicativo do site não está configurado.")});
 }

@@ -52,7 +52,7 @@ public:
             c.aliasBanco = QStringLiteral("Nivo");
             ajustar(c);
             v = std::make_unique<VerificadorAtualizacao>(c, &janela);
-            v->download()->Timer1->setInterval(20);
+            v->download()->temporizador()->setInterval(20);
             v->download()->opcoes().conexaoSegundos = 5;
             v->download()->opcoes().semDadosSegundos = 2;
             QObject::connect(v.get(), &VerificadorAtualizacao::fecharJanelaPrincipal, [this] { ++fechamentos; });
@@ -74,9 +74,9 @@ public:
     void fecharListaAoAbrir()
     {
         quandoAbrir<TFrmAtualizacoes>([this](TFrmAtualizacoes* f) {
-            listaMostrada = f->Memo1->toPlainText();
+            listaMostrada = f->lista()->toPlainText();
             tituloLista = f->windowTitle();
-            f->SpeedButton1->click();
+            f->botaoOk()->click();
         });
     }
 
@@ -99,7 +99,7 @@ TEST_F(Atualizacao, MesmaDataPeloBotaoNaoHaAtualizacoesAposLoginNada)
     const QByteArray lista = "15/03/2024\r\nNovo relatório\r\n";
     srv.publicar("/nivo/update.txt", lista);
 
-    verificador().Image29Click();
+    verificador().verificarAgora();
     EXPECT_EQ(roteiro.mensagens(), QStringList{SemAtualizacoes});
     EXPECT_FALSE(v->AtualizacaoManual);
     EXPECT_EQ(listaNoPrograma(), lista) << "the list goes into the program folder";
@@ -117,7 +117,7 @@ TEST_F(Atualizacao, UmDiaMaisNovaComAtualizacaoDesligadaNadaEhOferecido)
     srv.publicar("/nivo/update.txt", "15/03/2024\nNovo relatório\n");
     srv.publicar("/nivo/atualiza.exe", inst.programaMarcador());
 
-    verificador().Image29Click();
+    verificador().verificarAgora();
     v->verificarAposLogin();
     EXPECT_TRUE(roteiro.textos().isEmpty()) << roteiro.textos().join(u'|').toStdString();
     EXPECT_EQ(srv.pedidos("/nivo/atualiza.exe"), 0);
@@ -135,22 +135,23 @@ TEST_F(Atualizacao, AtualizacaoAceitaIniciaOAtualizadorGuardaADataEFechaAJanela)
     bool painelDuranteODownload = false;
     double opacidade = 0;
     quandoAbrir<TFrmAtualizacoes>([&](TFrmAtualizacoes* f) {
-        listaMostrada = f->Memo1->toPlainText();
+        listaMostrada = f->lista()->toPlainText();
         tituloLista = f->windowTitle();
         // The updater's download follows the change list.
         quandoAbrir<TFrmDownload>([&](TFrmDownload* d) {
-            painelDuranteODownload = v->PnAtualiza->isVisible() && v->PnAtualiza->geometry() == janela.rect();
+            painelDuranteODownload =
+                v->painelAtualiza()->isVisible() && v->painelAtualiza()->geometry() == janela.rect();
             opacidade = d->windowOpacity();
         });
-        f->SpeedButton1->click();
+        f->botaoOk()->click();
     });
-    verificador().Image29Click();
+    verificador().verificarAgora();
 
     EXPECT_EQ(tituloLista, QStringLiteral("Atualizações disponíveis"));
     EXPECT_EQ(listaMostrada, QStringLiteral("Novo relatório de repasses\n16/03/2024 sai o boleto novo"));
     EXPECT_TRUE(painelDuranteODownload);
     EXPECT_DOUBLE_EQ(opacidade, 1.0) << "fully visible while the clerk waits";
-    EXPECT_FALSE(v->PnAtualiza->isVisible());
+    EXPECT_FALSE(v->painelAtualiza()->isVisible());
     EXPECT_EQ(roteiro.mensagens(), QStringList{Aguarde});
     // The updater ran, with the program folder as its argument.
     EXPECT_EQ(inst.aguardarMarcador(), (inst.pastaPrograma() + u'\n').toUtf8());
@@ -221,7 +222,7 @@ TEST_F(Atualizacao, AtualizadorRecusadoNadaGuardaNadaRoda)
         c.publicar();
         roteiro.sim(PerguntaAtualizar);
         fecharListaAoAbrir();
-        verificador().Image29Click();
+        verificador().verificarAgora();
         const QStringList msgs = roteiro.mensagens();
         ASSERT_EQ(msgs.size(), 1);
         EXPECT_TRUE(msgs[0].startsWith(c.inicioMensagem)) << msgs[0].toStdString();
@@ -243,7 +244,7 @@ TEST_F(Atualizacao, AtualizadorQueNaoIniciaNaoGuardaAData)
     srv.publicar("/nivo/atualiza.exe", naoPrograma);
     roteiro.sim(PerguntaAtualizar);
     fecharListaAoAbrir();
-    verificador().Image29Click();
+    verificador().verificarAgora();
     const QStringList msgs = roteiro.mensagens();
     ASSERT_EQ(msgs.size(), 2);
     EXPECT_EQ(msgs[0], Aguarde);
@@ -284,7 +285,7 @@ TEST_F(Atualizacao, AtualizadorDeOutraVersaoNaoRoda)
         srv.publicar("/nivo/update.txt", c.lista);
         roteiro.sim(PerguntaAtualizar);
         fecharListaAoAbrir();
-        verificador().Image29Click();
+        verificador().verificarAgora();
         const QStringList msgs = roteiro.mensagens();
         ASSERT_EQ(msgs.size(), 1);
         EXPECT_TRUE(msgs[0].startsWith(c.mensagem)) << msgs[0].toStdString();
@@ -303,7 +304,7 @@ TEST_F(Atualizacao, AtualizacaoRecusadaNadaBaixa)
     srv.publicar("/nivo/update.txt", "15/03/2024\nA\n");
     srv.publicar("/nivo/atualiza.exe", inst.programaMarcador());
     roteiro.nao(PerguntaAtualizar);
-    verificador().Image29Click();
+    verificador().verificarAgora();
     EXPECT_EQ(srv.pedidos("/nivo/atualiza.exe"), 0);
     EXPECT_EQ(inst.dataInstalada(), QDate(2024, 3, 14));
     EXPECT_EQ(fechamentos, 0);
@@ -314,7 +315,7 @@ TEST_F(Atualizacao, ListaCortadaPeloBotaoDizQueFalhouEGuardaAAnterior)
     inst.definirDataInstalada(QDate(2024, 3, 15));
     nivotest::escreverArquivo(inst.arquivo(QStringLiteral("update.txt")), "15/03/2024\nanterior\n");
     srv.publicarCortado("/nivo/update.txt", "16/03/2024\n" + QByteArray(30000, 'n'));
-    verificador().Image29Click();
+    verificador().verificarAgora();
     const QStringList msgs = roteiro.mensagens();
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("Não foi possível verificar se existem atualizações.\n")))
@@ -340,7 +341,7 @@ TEST_F(Atualizacao, ListaAssinadaPorOutroNaoEntra)
 TEST_F(Atualizacao, ListaSemDataVaiParaORegistroDeErrosPeloBotaoEEhIgnoradaAposLogin)
 {
     srv.publicar("/nivo/update.txt", "Novidades da versão\n15/03/2024\n");
-    verificador().Image29Click();
+    verificador().verificarAgora();
     EXPECT_TRUE(roteiro.textos().isEmpty());
     ASSERT_EQ(errosRegistrados.size(), 1);
     EXPECT_TRUE(
@@ -356,7 +357,7 @@ TEST_F(Atualizacao, SemPrivilegio)
 {
     permitidos.clear();
     srv.publicar("/nivo/update.txt", "15/03/2024\nA\n");
-    verificador().Image29Click();
+    verificador().verificarAgora();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Sem privilégios para acessar este recurso")});
     EXPECT_EQ(srv.pedidos("/nivo/update.txt"), 0);
     roteiro.limparRegistro();
@@ -385,16 +386,16 @@ TEST_F(Atualizacao, SemEnderecoNenhumaVerificacao)
     verificador().verificarNoInicio();
     v->verificarAposLogin();
     EXPECT_TRUE(roteiro.textos().isEmpty());
-    v->Image29Click();
+    v->verificarAgora();
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("O endereço das atualizações não está configurado.")});
     EXPECT_EQ(srv.pedidos("/nivo/update.txt"), 0);
     EXPECT_EQ(inst.dataInstalada(), QDate(2024, 3, 14));
 }
 
-TEST_F(Atualizacao, FormShowLimpaOAvisoManual)
+TEST_F(Atualizacao, AoMostrarJanelaLimpaOAvisoManual)
 {
     verificador().AtualizacaoManual = true;
-    v->FormShow();
+    v->aoMostrarJanela();
     EXPECT_FALSE(v->AtualizacaoManual);
 }
 

@@ -216,4 +216,45 @@ TYPED_TEST(TelaContas, ComissaoDivididaEPagaPelaTela)
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 
+TYPED_TEST(TelaContas, ExcluirPerguntaEApagaSoComSim)
+{
+    nivotest::Roteiro r;
+    // The bills screen: a bill typed and saved.
+    TFrmContas& f = this->mostrar(new TFrmContas);
+    this->digitarConta(f, QStringLiteral("120,00"), QStringLiteral("10/02/2025"));
+    f.comboImovel()->setEditText(QStringLiteral("7"));
+    f.salvar();
+    ASSERT_EQ(this->contar(QStringLiteral("contas")), 1);
+    r.nao(QStringLiteral("Deseja realmente exlcuir este registro?"));
+    f.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("contas")), 1);
+    EXPECT_EQ(f.comboImovel()->currentText(), QStringLiteral("7")); // "Não" leaves the screen as it was
+    r.sim(QStringLiteral("Deseja realmente exlcuir este registro?"));
+    f.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("contas")), 0);
+    EXPECT_TRUE(f.comboImovel()->currentText().isEmpty());
+    f.excluir(); // an empty ledger: no question at all
+    // "Cancelar" drops a typed change.
+    f.novo();
+    f.cancelar();
+    EXPECT_EQ(this->dm->TblContas->state(), db::Estado::Navegacao);
+
+    // The commissions screen.
+    regrasteste::gravar(*this->dm->TblComissao,
+                        {{QStringLiteral("Imovel"), 5.0},
+                         {QStringLiteral("Valor"), QVariant::fromValue(Currency::fromReais(1000))},
+                         {QStringLiteral("Finalizado"), false},
+                         {QStringLiteral("Data"), agoraDoTeste.date()},
+                         {QStringLiteral("Corretor"), QStringLiteral("Rui")}});
+    TFrmComissoes& c = this->mostrar(new TFrmComissoes);
+    r.nao(QStringLiteral("Deseja realmente excluir este registro?"));
+    c.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 1);
+    r.sim(QStringLiteral("Deseja realmente excluir este registro?"));
+    c.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 0);
+    c.excluir();
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
 } // namespace
