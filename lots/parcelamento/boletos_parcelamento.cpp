@@ -74,6 +74,7 @@ void gerarBoletos(TFrmParcelamento& f)
 
 void ligarBoletos(TFrmParcelamento& f, QPushButton* botao)
 {
+    f.grade()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     botao->setEnabled(true);
     botao->setToolTip({});
     QObject::connect(botao, &QPushButton::clicked, &f, [&f] { gerarBoletos(f); });

@@ -12,13 +12,13 @@ class TFrmParcelamento;
 namespace parcelamento {
 
 // The codes of the instalments selected in the grid, in the grid's order (the
-// current one when none is selected). The data grid keeps its selection on
-// the current row, so today this is the current instalment.
+// current one when none is selected); Ctrl/Shift+click chooses several.
 QList<qint64> parcelasSelecionadas(const TFrmParcelamento& f);
 
 void gerarBoletos(TFrmParcelamento& f); // GerarBoleto1Click
 
-// Enables the button and runs it through gerarBoletos.
+// Enables the button, runs it through gerarBoletos and lets the grid
+// select several instalments.
 void ligarBoletos(TFrmParcelamento& f, QPushButton* botao);
 
 } // namespace parcelamento
