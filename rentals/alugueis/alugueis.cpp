@@ -37,6 +37,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -151,10 +152,13 @@ TFrmAlugueis::TFrmAlugueis(QWidget* pai, int imovel)
         logerros::registrarErro(e.textoCompleto());
     }
     montar();
-    if (imovel > 0) {
+    // Opened on a property, or else on the first active one.
+    if (imovel > 0)
         m_imovel->setText(QString::number(imovel));
+    else if (m_comboImovel->count() > 0)
+        m_comboImovel->setCurrentIndex(0);
+    if (!m_imovel->text().trimmed().isEmpty())
         carregarImovel();
-    }
 }
 
 TFrmAlugueis::~TFrmAlugueis()
@@ -218,11 +222,23 @@ QWidget* TFrmAlugueis::montarTopo()
     auto* h = new QHBoxLayout(topo);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(new QLabel(QStringLiteral("Código do Imóvel"), topo));
-    m_imovel = new QLineEdit(topo);
-    m_imovel->setObjectName(QStringLiteral("ComboBox1")); // ComboBox1Change: carregarImovel()
-    m_imovel->setMaximumWidth(90);
+    // The codes of the active properties to choose from; any code may be typed.
+    m_comboImovel = new QComboBox(topo);
+    m_comboImovel->setObjectName(QStringLiteral("ComboBox1")); // ComboBox1Change: carregarImovel()
+    m_comboImovel->setEditable(true);
+    m_comboImovel->setInsertPolicy(QComboBox::NoInsert);
+    m_comboImovel->setMaximumWidth(110);
+    try {
+        for (int codigo : alugueis::sql::imoveisAtivos(dmDados->banco()))
+            m_comboImovel->addItem(QString::number(codigo));
+    } catch (const db::Erro& e) {
+        // The list only helps the choice: a code can still be typed.
+        logerros::registrarErro(e.textoCompleto());
+    }
+    m_imovel = m_comboImovel->lineEdit();
     connect(m_imovel, &QLineEdit::returnPressed, this, &TFrmAlugueis::carregarImovel);
-    h->addWidget(m_imovel);
+    connect(m_comboImovel, &QComboBox::activated, this, &TFrmAlugueis::carregarImovel);
+    h->addWidget(m_comboImovel);
     auto* carregar = new QPushButton(QStringLiteral("Carregar"), topo);
     connect(carregar, &QPushButton::clicked, this, &TFrmAlugueis::carregarImovel);
     h->addWidget(carregar);

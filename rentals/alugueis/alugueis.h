@@ -26,6 +26,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -54,6 +55,7 @@ public:
 
     // Role-named accessors.
     QLineEdit* campoImovel() const { return m_imovel; }
+    QComboBox* listaImoveis() const { return m_comboImovel; }
     QTabWidget* abas() const { return m_abas; }
     ui::GradeDados* grade() const { return m_grade; }                // rents ("Locatário")
     ui::GradeDados* gradeImobiliaria() const { return m_gradeImob; } // agency rows ("Imobiliária")
@@ -125,7 +127,8 @@ private:
 
     std::unique_ptr<ui::FonteDados> m_dsAlugueis;
     std::unique_ptr<ui::FonteDados> m_dsDebitos;
-    QLineEdit* m_imovel = nullptr;
+    QComboBox* m_comboImovel = nullptr;
+    QLineEdit* m_imovel = nullptr; // the combo's text field
     QLabel *m_proprietario = nullptr, *m_inquilino = nullptr, *m_endereco = nullptr;
     QTabWidget* m_abas = nullptr;
     ui::GradeDados* m_grade = nullptr;

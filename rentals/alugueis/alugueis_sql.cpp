@@ -57,4 +57,15 @@ Cabecalho cabecalho(db::Database& banco, int imovel)
     return c;
 }
 
+QList<int> imoveisAtivos(db::Database& banco)
+{
+    db::Query q(banco, QStringLiteral("SELECT codigo FROM imoveis WHERE status = :s ORDER BY codigo"));
+    q.bind(QStringLiteral("s"), 1);
+    q.open();
+    QList<int> codigos;
+    for (; !q.eof(); q.next())
+        codigos << int(q.field(0).asFloat());
+    return codigos;
+}
+
 } // namespace alugueis::sql

@@ -35,4 +35,8 @@ struct Cabecalho {
 };
 Cabecalho cabecalho(db::Database& banco, int imovel);
 
+// The codes of the active properties (status 1), in code order: the items of
+// the ledger's property field. Throws db::Erro.
+QList<int> imoveisAtivos(db::Database& banco);
+
 } // namespace alugueis::sql

@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -503,6 +504,36 @@ TYPED_TEST(GradeAlugueis, LocalizarCarregaOImovelEscolhido)
     this->form.reset();
     TFrmAlugueis& sem = this->abrir(15);
     EXPECT_FALSE(sem.botaoLocalizar()->isEnabled());
+}
+
+// The property field lists the active properties; opened without a property
+// the ledger shows the first of them, and choosing another loads it.
+TYPED_TEST(GradeAlugueis, ImoveisAtivosNaListaEPrimeiroAoAbrir)
+{
+    db::Database& b = this->banco();
+    b.executar(QStringLiteral("UPDATE imoveis SET status = 2"));
+    b.executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco, status) VALUES (21, 'Rua Ativa', 1)"));
+    b.executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco, status) VALUES (22, 'Rua Inativa', 2)"));
+    b.executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco, status) VALUES (23, 'Rua Nova', 1)"));
+    this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Imovel"), 21.0}});
+    this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Imovel"), 23.0}});
+    this->aluguel(QDate(2025, 5, 20), {{QStringLiteral("Imovel"), 23.0}});
+    TFrmAlugueis& f = this->abrir(0);
+    QStringList itens;
+    for (int i = 0; i < f.listaImoveis()->count(); ++i)
+        itens << f.listaImoveis()->itemText(i);
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("21"), QStringLiteral("23")}));
+    EXPECT_EQ(f.imovelCarregado(), std::optional<int>(21));
+    EXPECT_EQ(f.rotuloEndereco()->text(), QStringLiteral("Rua Ativa"));
+    EXPECT_EQ(f.grade()->model()->rowCount(), 1);
+    f.listaImoveis()->setCurrentIndex(1);
+    emit f.listaImoveis()->activated(1);
+    EXPECT_EQ(f.imovelCarregado(), std::optional<int>(23));
+    EXPECT_EQ(f.grade()->model()->rowCount(), 2);
+    // Opened on a property, that one is shown even when it is not active.
+    this->form.reset();
+    TFrmAlugueis& g = this->abrir(22);
+    EXPECT_EQ(g.imovelCarregado(), std::optional<int>(22));
 }
 
 } // namespace
