@@ -353,6 +353,23 @@ public:
 };
 TYPED_TEST_SUITE(TelaLoteamentos, Backends, NomesBackends);
 
+// Shown, the screen leaves the help table on its row 15, without a filter.
+TYPED_TEST(TelaLoteamentos, AjudaNaLinhaQuinze)
+{
+    for (int i = 1; i <= 20; ++i)
+        this->banco().executar(QStringLiteral("INSERT INTO ajuda (codigo, modulo, funcao) VALUES (?, ?, ?)"),
+                               {i, QStringLiteral("Módulo %1").arg(i), QStringLiteral("Função %1").arg(i)});
+    db::Table& ajuda = *this->dm->TblAjuda;
+    if (!ajuda.active())
+        ajuda.open();
+    ajuda.refresh();
+    ajuda.first();
+    this->abrir(3);
+    EXPECT_EQ(ajuda.campo(QStringLiteral("Codigo")).asInteger(), 15);
+    EXPECT_EQ(ajuda.campo(QStringLiteral("Modulo")).asString(), QStringLiteral("Módulo 15"));
+    EXPECT_FALSE(ajuda.filtered());
+}
+
 TYPED_TEST(TelaLoteamentos, TresQuadrasDeQuatroDuasVezes)
 {
     criarLoteamento(this->banco(), 9, QStringLiteral("Novo"));
