@@ -115,6 +115,7 @@ void BM_Posts10000ComLog(benchmark::State& estado, Ambiente* a)
     t.open();
     const auto logs = [&] { return dm->banco().valor(QStringLiteral("SELECT COUNT(*) FROM log")).toLongLong(); };
     const qint64 antes = logs();
+    const quint64 comandos = dm->banco().comandosExecutados();
     for (auto _ : estado) {
         db::Transacao tx(dm->banco());
         for (int i = 0; i < 10000; ++i) {
@@ -130,6 +131,9 @@ void BM_Posts10000ComLog(benchmark::State& estado, Ambiente* a)
         tx.confirmar();
     }
     estado.counters["linhasDoLog"] = static_cast<double>(logs() - antes);
+    // Statements sent to the database per post, its log row included.
+    estado.counters["comandosPorPost"] =
+        static_cast<double>(dm->banco().comandosExecutados() - comandos) / (10000.0 * estado.iterations());
 }
 
 void preparar(const std::string& nome, OpcoesDm opcoes, std::unique_ptr<db::Database> banco,
