@@ -6,6 +6,11 @@
 // PostgreSQL when NIVO_PG_HOST names a server (the test cluster).
 #include "bench/apoio_imobiliaria.h"
 #include "core/main_modulos.h"
+#include "modelo/campos.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/text/currency.h"
 #include "modelo/dm_banco.h"
 
 #include <QtCore/QCoreApplication>
@@ -100,6 +105,37 @@ void BM_PurgaDoLog50000(benchmark::State& estado, Ambiente* a)
     }
 }
 
+// 10,000 posts of the agency's share rows through the data module, each with
+// its action-log row written by the save rules, in one transaction (as a
+// generation or an import writes them).
+void BM_Posts10000ComLog(benchmark::State& estado, Ambiente* a)
+{
+    auto dm = std::make_unique<TdmDados>(a->opcoes);
+    db::Table& t = *dm->TblC_Debitos;
+    t.open();
+    const auto logs = [&] { return dm->banco().valor(QStringLiteral("SELECT COUNT(*) FROM log")).toLongLong(); };
+    const qint64 antes = logs();
+    const quint64 comandos = dm->banco().comandosExecutados();
+    for (auto _ : estado) {
+        db::Transacao tx(dm->banco());
+        for (int i = 0; i < 10000; ++i) {
+            t.append();
+            t.campo(campos::C_Debitos::Imovel).setAsFloat(i % 5000 + 1);
+            t.campo(campos::C_Debitos::Mes).setAsString(QStringLiteral("Dezembro"));
+            t.campo(campos::C_Debitos::Ano).setAsFloat(2026);
+            t.campo(campos::C_Debitos::Descricao).setAsString(QStringLiteral("Comissão"));
+            t.campo(campos::C_Debitos::Vencimento).setAsDate(QDate(2026, 12, 10));
+            t.campo(campos::C_Debitos::Valor).setAsCurrency(Currency::fromCentavos(12050));
+            t.post();
+        }
+        tx.confirmar();
+    }
+    estado.counters["linhasDoLog"] = static_cast<double>(logs() - antes);
+    // Statements sent to the database per post, its log row included.
+    estado.counters["comandosPorPost"] =
+        static_cast<double>(dm->banco().comandosExecutados() - comandos) / (10000.0 * estado.iterations());
+}
+
 void preparar(const std::string& nome, OpcoesDm opcoes, std::unique_ptr<db::Database> banco,
               std::unique_ptr<Ambiente> a)
 {
@@ -151,6 +187,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("CriarModuloEAbrirTabelas/" + a->nome).c_str(), BM_CriarModuloEAbrirTabelas,
                                      a.get())
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Posts10000ComLog/" + a->nome).c_str(), BM_Posts10000ComLog, a.get())
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         benchmark::RegisterBenchmark(("PurgaDoLog50000/" + a->nome).c_str(), BM_PurgaDoLog50000, a.get())
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

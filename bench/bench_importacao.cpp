@@ -1,5 +1,5 @@
 // Importing an export file of 20,000 rows (10,000 rents, each with its
-// agency-share row) in one transaction: into empty tables, and the same file
+// agency-share row; NIVO_BENCH_ALUGUEIS rents when set) in one transaction: into empty tables, and the same file
 // again in mode "Pulo" (every row already there). SQLite always (in a
 // temporary folder); PostgreSQL when NIVO_PG_HOST names a server
 // (NIVO_PG_PORT, NIVO_PG_USER), in a database made for the run and dropped
@@ -17,7 +17,12 @@
 
 namespace {
 
-constexpr int Alugueis = 10000;
+// NIVO_BENCH_ALUGUEIS changes the number of rents (10,000 when not set), to see
+// how the import grows with the rows.
+const int Alugueis = [] {
+    const int n = qEnvironmentVariableIntValue("NIVO_BENCH_ALUGUEIS");
+    return n > 0 ? n : 10000;
+}();
 
 QByteArray arquivo()
 {

@@ -66,9 +66,23 @@ void BM_LimpezaInicial(benchmark::State& estado, Ambiente* a)
         benchmark::DoNotOptimize(inicio::limpezaInicial(dm->banco()));
 }
 
+// NIVO_BENCH_ALUGUEIS: how many rents the agency gets (300,000 when not set),
+// to see whether the start-up grows with them. NIVO_BENCH_SEM_INDICE_PARCIAL=1
+// drops the rents' index of null charges, as a database without it starts.
 void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, db::Database& banco)
 {
-    gerarImobiliaria(nome, banco, tamanhoDeImobiliaria(hoje));
+    gerador::Parametros p = tamanhoDeImobiliaria(hoje);
+    if (const int n = qEnvironmentVariableIntValue("NIVO_BENCH_ALUGUEIS"); n > 0)
+        p.alugueis = n;
+    gerarImobiliaria(nome, banco, p);
+    if (qEnvironmentVariableIntValue("NIVO_BENCH_SEM_INDICE_PARCIAL") == 1) {
+        banco.executar(QStringLiteral("DROP INDEX alugueis__porencargonulo"));
+        std::cerr << "  sem o índice parcial dos encargos nulos" << std::endl;
+    }
+    // The agency as it stands after its first start: the clean-up has run once.
+    inicio::limpezaInicial(banco);
+    if (banco.ehPostgres())
+        banco.executar(QStringLiteral("ANALYZE"));
     a->nome = nome;
     ambientes.push_back(std::move(a));
 }

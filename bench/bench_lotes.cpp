@@ -3,7 +3,9 @@
 // 200 ms) and a 2,000-lot subdivision chosen in it, a 360-instalment plan generated and saved (under 300 ms), the bulk
 // creation of 40 blocks × 50 lots (under 3 s) and the lot map of that
 // 2,000-lot subdivision drawn (under 300 ms). On SQLite, the database of a
-// single station, offscreen.
+// single station, offscreen; on PostgreSQL instead when NIVO_BENCH_LOTES_PG=1
+// and NIVO_PG_HOST names a server (the test cluster), in a database made for
+// the run and dropped after it.
 #include "bench/apoio_imobiliaria.h"
 #include "core/main_modulos.h"
 #include "lots/loteamentos/loteamentos_regras.h"
@@ -146,10 +148,28 @@ int main(int argc, char** argv)
     dialogosBench = &dlg;
     instalarDialogos(&dlg);
     std::unique_ptr<TdmDados> dm;
+    std::unique_ptr<db::Database> admin;
+    QString bancoPg;
+    const apoiobench::AoSair fechar([&] {
+        dm.reset();
+        if (admin && !bancoPg.isEmpty())
+            apagarBancoPg(*admin, bancoPg);
+        admin.reset();
+    });
     try {
         pasta = new QTemporaryDir;
-        OpcoesDm o = opcoesSqlite(*pasta, hoje);
-        {
+        OpcoesDm o;
+        if (qEnvironmentVariableIntValue("NIVO_BENCH_LOTES_PG") == 1) {
+            if (!temServidorPg())
+                throw std::runtime_error("NIVO_BENCH_LOTES_PG=1 sem NIVO_PG_HOST");
+            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
+            bancoPg = QStringLiteral("nivo_bench_lotes_%1").arg(QCoreApplication::applicationPid());
+            criarBancoPg(*admin, bancoPg);
+            o = opcoesPg(*pasta, bancoPg, hoje);
+            auto banco = db::Database::abrirPostgres(servidorPg(bancoPg));
+            gerarImobiliaria("PostgreSQL", *banco, tamanhoDeImobiliaria(hoje));
+        } else {
+            o = opcoesSqlite(*pasta, hoje);
             const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
             auto aberto = dmbanco::abrir(local);
             gerarImobiliaria("SQLite", *aberto.banco, tamanhoDeImobiliaria(hoje));

@@ -212,6 +212,62 @@ QString valor(const db::DefCampo& campo, const QVariant& v)
     return QStringLiteral("Null");
 }
 
+namespace {
+
+bool mesmaHora(const QTime& a, const QTime& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    return a.hour() == b.hour() && a.minute() == b.minute() && a.second() == b.second();
+}
+
+} // namespace
+
+bool mesmoValor(const db::DefCampo& campo, const QVariant& a, const QVariant& b)
+{
+    using T = db::TipoCampo;
+    const bool na = nulo(a);
+    const bool nb = nulo(b);
+    switch (campo.tipo) {
+    case T::String:
+    case T::Memo:
+        return (na ? QString() : a.toString()) == (nb ? QString() : b.toString());
+    case T::Currency:
+        return (na ? Currency() : a.value<Currency>()) == (nb ? Currency() : b.value<Currency>());
+    case T::Blob:
+    case T::Lookup:
+        return true; // never written: always "Null"
+    default:
+        break;
+    }
+    if (na || nb)
+        return na == nb;
+    switch (campo.tipo) {
+    case T::Date:
+        return a.toDate() == b.toDate() || textoData(a.toDate()) == textoData(b.toDate());
+    case T::Time:
+        return mesmaHora(a.toTime(), b.toTime());
+    case T::DateTime: {
+        const QDateTime x = a.toDateTime();
+        const QDateTime y = b.toDateTime();
+        return textoData(x.date()) == textoData(y.date()) && mesmaHora(x.time(), y.time());
+    }
+    case T::Boolean:
+        return a.toBool() == b.toBool();
+    case T::Integer:
+    case T::AutoInc:
+        return a.toLongLong() == b.toLongLong();
+    case T::Float: {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        // Equal numbers are written alike; unequal ones may still be at 15 digits.
+        return x == y || textoNumero(x) == textoNumero(y);
+    }
+    default:
+        return valor(campo, a) == valor(campo, b);
+    }
+}
+
 QString atribuicao(const db::DefCampo& campo, const QVariant& v)
 {
     using T = db::TipoCampo;

@@ -53,6 +53,10 @@ db::DefCampo primeiraColuna(const QString& nome);
 // null / Nome = 'x', Data = Null, Hora='10:30:00', Valor = 0, Pago=True, Ano= Null.
 QString valor(const db::DefCampo& campo, const QVariant& v);
 QString atribuicao(const db::DefCampo& campo, const QVariant& v);
+// Whether the file writes `a` and `b` the same in this column (valor() of both
+// equal), compared as values without building the texts: a null text is an
+// empty one, a null amount is 0, times to the second, numbers to 15 digits.
+bool mesmoValor(const db::DefCampo& campo, const QVariant& a, const QVariant& b);
 // The value of the UPDATE's condition, as the column's text, unquoted.
 QString textoCondicao(const db::DefCampo& campo, const QVariant& v);
 // A floating-point number as the agency's files write it: up to 15 significant

@@ -42,6 +42,26 @@ QStringList identificadores(const QList<db::DefCampo>& colunas)
     return r;
 }
 
+// The statements of one list of columns, built once: the table's rows almost
+// always carry the same columns, so a row only compares the names.
+struct Formas {
+    QStringList nomes;           // declared names, in the file's order
+    QStringList identificadores; // the same, quoted for SQL
+    QString insercao;            // INSERT ... RETURNING
+    QString leitura;             // the row's current values by row id
+    QString assinatura;          // the quoted names joined, naming the list
+
+    bool serve(const QList<db::DefCampo>& colunas) const
+    {
+        if (colunas.size() != nomes.size())
+            return false;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            if (colunas.at(i).nome != nomes.at(i))
+                return false;
+        return true;
+    }
+};
+
 // A row that was in the table before the import.
 struct Existente {
     qint64 rid = 0;
@@ -101,6 +121,7 @@ private:
         const db::DefCampo* codigo = m_def->campo(Codigo);
         m_codigoAuto = codigo && codigo->tipo == db::TipoCampo::AutoInc;
         m_referencias.clear();
+        m_formas.clear();
         // The rows present before this table's rows are applied: only they
         // count as already imported (two equal rows of the file are two rows).
         m_ridAntes =
@@ -109,6 +130,34 @@ private:
         for (const Ligacao& l : ligacoes())
             if (l.tabela == tabela)
                 m_ligacoes << l;
+    }
+
+    const Formas& formas(const QList<db::DefCampo>& colunas)
+    {
+        for (const Formas& f : m_formas)
+            if (f.serve(colunas))
+                return f;
+        Formas f;
+        for (const db::DefCampo& c : colunas)
+            f.nomes << c.nome;
+        f.identificadores = identificadores(colunas);
+        f.assinatura = f.identificadores.join(QLatin1Char(','));
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            marcas << QStringLiteral("?");
+        QString retorno = db::identificador(Rid);
+        // On PostgreSQL the code the trigger gave comes back with the row id.
+        if (m_codigoAuto && m_banco.ehPostgres())
+            retorno += QStringLiteral(", ") + db::identificador(Codigo);
+        f.insercao = colunas.isEmpty()
+                         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_sql, retorno)
+                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                               .arg(m_sql, f.identificadores.join(QStringLiteral(", ")),
+                                    marcas.join(QStringLiteral(", ")), retorno);
+        f.leitura = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                        .arg(f.identificadores.join(QStringLiteral(", ")), m_sql, db::identificador(Rid));
+        m_formas.append(std::move(f));
+        return m_formas.last();
     }
 
     // Codes of other imported tables turned into the receiving rows' codes.
@@ -196,7 +245,7 @@ private:
     // row in every column the file carries.
     const Existente* existente(const Valores& v)
     {
-        const QString assinatura = identificadores(v.colunas).join(QLatin1Char(','));
+        const QString assinatura = formas(v.colunas).assinatura;
         auto it = m_referencias.find(assinatura);
         if (it == m_referencias.end())
             it = m_referencias.insert(assinatura, lerReferencia(v.colunas));
@@ -245,19 +294,8 @@ private:
     // trigger, which RETURNING does not see, and it is read when needed.
     qint64 inserir(const Valores& v, std::optional<qint64>& codigo)
     {
-        QStringList marcas;
-        for (qsizetype i = 0; i < v.colunas.size(); ++i)
-            marcas << QStringLiteral("?");
         const bool comCodigo = m_codigoAuto && m_banco.ehPostgres();
-        QString retorno = db::identificador(Rid);
-        if (comCodigo)
-            retorno += QStringLiteral(", ") + db::identificador(Codigo);
-        const QString sql = v.colunas.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_sql, retorno)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                      .arg(m_sql, identificadores(v.colunas).join(QStringLiteral(", ")),
-                                           marcas.join(QStringLiteral(", ")), retorno);
-        const QVariantList linha = m_banco.linha(sql, v.valores);
+        const QVariantList linha = m_banco.linha(formas(v.colunas).insercao, v.valores);
         if (linha.isEmpty() || !linha.first().isValid())
             throw db::Erro(db::TipoErro::Gravacao,
                            QStringLiteral("O registro incluído na tabela %1 não foi encontrado.").arg(m_tabela));
@@ -283,9 +321,7 @@ private:
         }
         if (!conhecidos) {
             atuais.clear();
-            db::Query q(m_banco,
-                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(identificadores(v.colunas).join(QStringLiteral(", ")), m_sql, db::identificador(Rid)));
+            db::Query q(m_banco, formas(v.colunas).leitura);
             q.setTipos(*m_def);
             for (const db::DefCampo& c : m_def->colunasExtras)
                 q.setTipo(c.nome, c);
@@ -294,13 +330,13 @@ private:
             for (int i = 0; i < v.colunas.size(); ++i)
                 atuais << (q.eof() ? QVariant() : q.field(i).value());
         }
+        const QStringList nomes = formas(v.colunas).identificadores;
         QStringList atribuicoes;
         QVariantList valores;
         for (qsizetype i = 0; i < v.colunas.size(); ++i) {
-            const db::DefCampo& c = v.colunas.at(i);
-            if (exportacao::valor(c, v.valores.at(i)) == exportacao::valor(c, atuais.at(i)))
+            if (exportacao::mesmoValor(v.colunas.at(i), v.valores.at(i), atuais.at(i)))
                 continue;
-            atribuicoes << db::identificador(c.nome) + QStringLiteral(" = ?");
+            atribuicoes << nomes.at(i) + QStringLiteral(" = ?");
             valores << v.valores.at(i);
         }
         if (atribuicoes.isEmpty())
@@ -323,6 +359,7 @@ private:
     qint64 m_ridAntes = 0;
     QList<Ligacao> m_ligacoes;
     QHash<QString, QHash<QString, Existente>> m_referencias;
+    QList<Formas> m_formas; // of the current table
     // Per table: the sending database's code -> the receiving row's code.
     QHash<QString, QHash<qint64, qint64>> m_codigos;
 };

@@ -3,6 +3,7 @@
 #include "modelo/campos.h"
 #include "modelo/copia_seguranca.h"
 #include "modelo/dm.h"
+#include "modelo/esquema.h"
 #include "core/erros_registro.h"
 #include "modelo/permissao.h"
 #include "platform/db/database.h"
@@ -55,21 +56,37 @@ bool abrirBanco(TdmDados& dm)
     return !dialogos().simNao(PerguntaAbortar, {}, Icone::Erro);
 }
 
+namespace {
+
+// The rents' charges the clean-up sets to zero: the fields of the rents' partial
+// index of null charges, in its order, so that the statement's condition is the
+// index's own and the database reads only the rows the index holds.
+QStringList encargosDosAlugueis()
+{
+    if (const db::DefTabela* t = esquema::porObjeto(QStringLiteral("TblAlugueis")))
+        for (const db::DefIndice& i : t->indices)
+            if (!i.seNulo.isEmpty())
+                return i.seNulo;
+    using namespace campos::Alugueis;
+    QStringList r;
+    for (const char* c : {Iptu, Agua, Luz, Cond, Seguro, TaxaLixo, Debito, Credito})
+        r << QString::fromUtf8(c);
+    return r;
+}
+
+} // namespace
+
 const QStringList& comandosLimpeza()
 {
-    // The null charges of the rents in one pass over the table, not one per column.
+    // The null charges of the rents in one statement, not one per column.
     static const QStringList lista = [] {
+        const QStringList encargos = encargosDosAlugueis();
         QStringList atribuicoes;
-        QStringList nulos;
-        using namespace campos::Alugueis;
-        for (const char* coluna : {Iptu, Agua, Luz, Cond, Seguro, TaxaLixo, Debito, Credito}) {
-            const QString c = db::nomeFisico(QString::fromUtf8(coluna));
-            atribuicoes << QStringLiteral("%1 = COALESCE(%1, 0)").arg(c);
-            nulos << QStringLiteral("%1 is null").arg(c);
-        }
+        for (const QString& c : encargos)
+            atribuicoes << QStringLiteral("%1 = COALESCE(%1, 0)").arg(db::identificador(c));
         return QStringList{QStringLiteral("DELETE FROM caixa WHERE (caixa is null or caixa <= 0)"),
                            QStringLiteral("UPDATE alugueis SET %1 WHERE %2")
-                               .arg(atribuicoes.join(QStringLiteral(", ")), nulos.join(QStringLiteral(" or ")))};
+                               .arg(atribuicoes.join(QStringLiteral(", ")), db::condicaoAlgumNulo(encargos))};
     }();
     return lista;
 }

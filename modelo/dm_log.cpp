@@ -1,6 +1,7 @@
 // The data module's commit, action log, read-only switch and clock.
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "modelo/dm_p.h"
 #include "modelo/dm_regras.h"
 #include "modelo/esquema.h"
@@ -63,13 +64,25 @@ void TdmDados::Log(const QString& objeto, const QString& operacao, const QString
         };
         const QDateTime agora = this->agora();
         const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
-        d->banco->executar(
-            QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {texto(campos::log::Usuario, NomeUsuario), agora.date(), hora, texto(campos::log::Tabela, objeto),
-             texto(campos::log::Operacao, operacao), texto(campos::log::Referencia, referencia),
-             texto(campos::log::Campo1, campo1), texto(campos::log::Campo2, campo2)});
-    } catch (const std::exception&) {
+        const QVariantList valores{texto(campos::log::Usuario, NomeUsuario),
+                                   agora.date(),
+                                   hora,
+                                   texto(campos::log::Tabela, objeto),
+                                   texto(campos::log::Operacao, operacao),
+                                   texto(campos::log::Referencia, referencia),
+                                   texto(campos::log::Campo1, campo1),
+                                   texto(campos::log::Campo2, campo2)};
+        // A log row that cannot be written never undoes the operation it tells
+        // of: it runs apart from the caller's transaction.
+        d->banco->tentar([&] {
+            d->banco->executar(
+                QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                valores);
+        });
+    } catch (const std::exception& e) {
+        logerros::registrarErro(QStringLiteral("Linha do registro de ações não gravada (%1, %2): %3")
+                                    .arg(objeto, operacao, QString::fromUtf8(e.what())));
     }
 }
 

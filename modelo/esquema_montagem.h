@@ -117,6 +117,17 @@ inline void indiceDesempenho(db::DefTabela& t, const QString& nome, const QStrin
     t.indices.append(std::move(i));
 }
 
+// A partial index over `campos` holding only the rows where one of `seNulo` is
+// null: a statement looking for those rows (condicaoAlgumNulo of the same
+// fields, in the same order) reads the few rows it holds instead of the table.
+inline void indiceSeNulo(db::DefTabela& t, const QString& nome, const QStringList& campos, const QStringList& seNulo)
+{
+    db::DefIndice i = indice(nome, campos, false);
+    i.desempenho = true;
+    i.seNulo = seNulo;
+    t.indices.append(std::move(i));
+}
+
 // The table object is ordered by `indice`, which is also declared on the table.
 inline void ordenarPor(db::DefTabela& t, db::DefIndice indice)
 {

@@ -205,6 +205,10 @@ db::DefTabela alugueis()
     indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel", "Vencimento"});
     indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
     indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});
+    // The rents with a charge still null, which the start-up clean-up sets to
+    // zero: once it has run the index is empty and the clean-up reads nothing.
+    indiceSeNulo(t, QStringLiteral("PorEncargoNulo"), {"Codigo"},
+                 {"Iptu", "Agua", "Luz", "Cond", "Seguro", "TaxaLixo", "Debito", "Credito"});
     return t;
 }
 

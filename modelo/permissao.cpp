@@ -12,21 +12,30 @@ namespace permissao {
 
 bool permitido(db::Database& banco, const QString& modulo, int nivelUsuario)
 {
+    bool r = false;
     try {
-        db::Query q(banco);
-        q.setSql(QStringLiteral("SELECT nivel, modulo FROM nivel"));
-        q.open();
-        // Few rows; compared here so the letter case is ignored the same way on
-        // every backend, accents included.
-        while (!q.eof()) {
-            if (q.campo(campos::Nivel::Modulo).asString().compare(modulo, Qt::CaseInsensitive) == 0)
-                return !q.campo(campos::Nivel::Nivel).isNull() &&
-                       q.campo(campos::Nivel::Nivel).asFloat() <= nivelUsuario;
-            q.next();
-        }
+        // Asked from inside other operations too: a failed read refuses the
+        // module and leaves the caller's transaction usable.
+        banco.tentar([&] {
+            db::Query q(banco);
+            q.setSql(QStringLiteral("SELECT nivel, modulo FROM nivel"));
+            q.open();
+            // Few rows; compared here so the letter case is ignored the same way
+            // on every backend, accents included.
+            while (!q.eof()) {
+                if (q.campo(campos::Nivel::Modulo).asString().compare(modulo, Qt::CaseInsensitive) == 0) {
+                    r = !q.campo(campos::Nivel::Nivel).isNull() &&
+                        q.campo(campos::Nivel::Nivel).asFloat() <= nivelUsuario;
+                    return;
+                }
+                q.next();
+            }
+        });
     } catch (const db::Erro&) {
+        // Without the levels table nobody is allowed in: the answer is "no".
+        r = false;
     }
-    return false;
+    return r;
 }
 
 } // namespace permissao

@@ -173,6 +173,21 @@ TFrmLoteamentos::~TFrmLoteamentos()
     }
 }
 
+void TFrmLoteamentos::showEvent(QShowEvent* evento)
+{
+    JanelaModulo::showEvent(evento);
+    // The help table on this screen's row, without a filter left behind.
+    try {
+        db::Table& ajuda = *dmDados->TblAjuda;
+        if (!ajuda.active())
+            ajuda.open();
+        ajuda.locate(QString::fromLatin1(campos::Ajuda::Codigo), LinhaAjuda);
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
+    }
+}
+
 void TFrmLoteamentos::montarGeracao()
 {
     m_dadosLotes = new QGroupBox(QStringLiteral("Dados dos Lotes"), this);

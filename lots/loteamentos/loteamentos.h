@@ -26,6 +26,9 @@ class PainelCampos;
 class TFrmLoteamentos : public ui::JanelaModulo {
     Q_OBJECT
 public:
+    // The help table's row of this screen (`Codigo` of `Ajuda`).
+    static constexpr int LinhaAjuda = 15;
+
     explicit TFrmLoteamentos(QWidget* pai = nullptr);
     ~TFrmLoteamentos() override;
 
@@ -66,6 +69,10 @@ public slots:
     // Image7Click, Label131Click.
     void abrirMapa();
     void adicionarProprietarios();
+
+protected:
+    // FormShow: the help table on this screen's row.
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void montarGeracao();

@@ -1,4 +1,6 @@
 #include "lots/lotes/lotes.h"
+
+#include "core/cep_maiusculas.h"
 #include "modelo/log_erros.h"
 
 #include "core/selecionar.h"
@@ -205,7 +207,8 @@ void TFrmLotes::montarPainelLote()
             return;
         if (const auto e = dmDados->buscarCep(cep->text())) {
             try {
-                m_ds->tabela().campo(L::Endereco).setAsString(e->logradouro);
+                // In upper case while Caps Lock is on.
+                m_ds->tabela().campo(L::Endereco).setAsString(cep::naCaixaDoTeclado(e->logradouro));
             } catch (const db::Erro& e) {
                 // The screen carries on as it was; the failure goes to the error log.
                 logerros::registrarErro(e.textoCompleto());

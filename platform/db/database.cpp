@@ -476,6 +476,34 @@ void Database::desfazerTransacao()
     emit tabelaAlterada(QString());
 }
 
+void Database::tentar(const std::function<void()>& passo)
+{
+    if (d->nivel == 0) {
+        passo();
+        return;
+    }
+    const QString ponto = QStringLiteral("nivo_tentativa%1").arg(d->tentativas);
+    d->direto(QStringLiteral("SAVEPOINT ") + ponto);
+    ++d->tentativas;
+    try {
+        passo();
+    } catch (...) {
+        --d->tentativas;
+        try {
+            d->direto(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+            d->direto(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+        } catch (const Erro& e) {
+            // The connection itself failed: the transaction stays failed and its
+            // commit is refused; the step's own failure is what the caller gets.
+            Q_UNUSED(e);
+        }
+        emit tabelaAlterada(QString());
+        throw;
+    }
+    --d->tentativas;
+    d->direto(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+}
+
 void Database::setSomenteLeitura(bool ligado)
 {
     if (ligado == d->somenteLeitura)
@@ -502,11 +530,11 @@ int Database::executar(const QString& sql, const QVariantList& valores)
     int n = 0;
     if (valores.isEmpty()) {
         QSqlQuery c = d->novaConsulta();
-        d->executarTexto(c, sql, true);
+        d->executarTexto(c, sql, false);
         n = c.numRowsAffected();
     } else {
         QSqlQuery& c = d->preparado(sql);
-        d->executar(c, sql, valores, true);
+        d->executar(c, sql, valores, false);
         n = c.numRowsAffected();
         c.finish();
     }
@@ -525,7 +553,7 @@ int Database::executar(const QString& sql, const QVariantMap& nomeados)
     for (auto it = nomeados.begin(); it != nomeados.end(); ++it)
         c.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
                     d->dialeto->paraBanco(it.value()));
-    d->executar(c, sql, {}, true);
+    d->executar(c, sql, {}, false);
     const int n = c.numRowsAffected();
     if (!leitura)
         emit tabelaAlterada(Impl::tabelaEscrita(sql));
@@ -556,11 +584,11 @@ QVariantList Database::linha(const QString& sql, const QVariantList& valores)
     if (valores.isEmpty()) {
         QSqlQuery c = d->novaConsulta();
         c.setForwardOnly(d->backend == Backend::SQLite);
-        d->executarTexto(c, sql, true);
+        d->executarTexto(c, sql, false);
         ler(c);
     } else {
         QSqlQuery& c = d->preparado(sql);
-        d->executar(c, sql, valores, true);
+        d->executar(c, sql, valores, false);
         ler(c);
         c.finish();
     }

@@ -5,6 +5,8 @@
 //   are savepoints, so a post made inside another post's after-event commits
 //   with it and a failure rolls back only its own level. Use db::Transacao
 //   (transacao.h) rather than the raw calls.
+// - A statement whose failure must be survived inside a transaction runs
+//   through tentar(); any other failure inside a transaction fails it.
 // - Outside a transaction every write is committed at once; SQLite runs in WAL
 //   mode with full synchronous commits, so a write is on disk when it returns.
 // - Read-only mode refuses every write of every table and query of the
@@ -80,6 +82,15 @@ public:
     bool existeTabela(const QString& tabela);
     // Physical column names of a table, in lower case, in physical order.
     QStringList colunas(const QString& tabela);
+
+    // Runs `passo`, whose failure the caller means to survive inside a larger
+    // transaction: inside a transaction it runs in a savepoint that is rolled
+    // back when it throws (what it wrote goes), so the transaction stays usable
+    // and the exception goes on to the caller; outside one it just runs.
+    // Statements are not otherwise kept apart: on PostgreSQL a statement that
+    // fails inside a transaction without this leaves it failed, and its commit
+    // is refused (db::Erro Gravacao); SQLite undoes only the failed statement.
+    void tentar(const std::function<void()>& passo);
 
     // One-line statements, values bound in order to the `?` placeholders (or to
     // `:name` placeholders by name). Values in the in-memory forms of valores.h.

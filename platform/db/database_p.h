@@ -24,6 +24,7 @@ struct Database::Impl {
     Backend backend = Backend::SQLite;
     std::unique_ptr<interno::Dialeto> dialeto;
     int nivel = 0;
+    int tentativas = 0;    // savepoints of tentar() open, for their names
     bool abortada = false; // PostgreSQL: a statement failed inside the open transaction
     bool somenteLeitura = false;
     bool suportePronto = false;
@@ -42,7 +43,8 @@ struct Database::Impl {
     QSqlQuery& preparado(const QString& sql);
     // Binds `valores` (converted for the backend) in order and runs it. With
     // `protegido` on PostgreSQL inside a transaction, the statement runs in its
-    // own savepoint so that its failure leaves the transaction usable.
+    // own savepoint so that its failure leaves the transaction usable (only for
+    // the layer's own catalog probes; callers ask through Database::tentar).
     void executar(QSqlQuery& consulta, const QString& sql, const QVariantList& valores, bool protegido);
     // Runs `sql` without preparing it (statements without values: DDL and the
     // like), protected as executar() is.

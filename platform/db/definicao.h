@@ -57,6 +57,10 @@ struct DefIndice {
     // by number), not one of the orders the data module declares: it never
     // orders a table object and the updater needs no knowledge of it.
     bool desempenho = false;
+    // A partial index: when not empty, it holds only the rows where at least one
+    // of these declared fields is null (condicaoAlgumNulo gives the condition),
+    // so a statement with the same condition reads only those rows.
+    QStringList seNulo;
 };
 
 struct DefTabela {

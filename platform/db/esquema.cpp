@@ -144,9 +144,12 @@ void Database::criarIndices(const DefTabela& def)
             cols << d->dialeto->colunaIndice(coluna(k, i.semCaixa));
         if (!i.unico && d->dialeto->ridNoIndice())
             cols << QStringLiteral("\"nivo_rid\"");
-        d->direto(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        for (const QString& k : i.seNulo)
+            coluna(k, false); // an unknown field is refused like one of the columns
+        const QString onde = i.seNulo.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicaoAlgumNulo(i.seNulo);
+        d->direto(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                       .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(),
-                           identificador(nomeIndice(def.tabela, i.nome)), t, cols.join(QStringLiteral(", "))));
+                           identificador(nomeIndice(def.tabela, i.nome)), t, cols.join(QStringLiteral(", ")), onde));
     }
     tx.confirmar();
     d->esquecerPreparados();

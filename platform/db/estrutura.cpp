@@ -24,24 +24,46 @@ QString normalizarTipo(const QString& bruto)
     return t;
 }
 
-// The columns or expressions of an index statement, as one comparable text.
+// The columns or expressions of an index statement, as one comparable text;
+// a partial index adds its condition after " where ". The condition is kept
+// without brackets (PostgreSQL writes back "((iptu IS NULL) OR ...)" for what
+// was created as "iptu IS NULL OR ..."): the conditions the layer writes are
+// plain lists of alternatives, so the grouping is never what tells two apart.
 QString normalizarIndice(const QString& sql)
 {
     const qsizetype on = sql.indexOf(QLatin1String(" ON "), 0, Qt::CaseInsensitive);
     const qsizetype abre = sql.indexOf(QLatin1Char('('), on < 0 ? 0 : on);
-    const qsizetype fecha = sql.lastIndexOf(QLatin1Char(')'));
+    qsizetype fecha = -1;
+    for (qsizetype i = abre + 1, nivel = 1; abre >= 0 && i < sql.size(); ++i) {
+        if (sql.at(i) == QLatin1Char('('))
+            ++nivel;
+        else if (sql.at(i) == QLatin1Char(')') && --nivel == 0) {
+            fecha = i;
+            break;
+        }
+    }
     if (abre < 0 || fecha <= abre)
         return sql.simplified().toLower();
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    static const QRegularExpression conversoes(QStringLiteral("::(text|character varying(\\(\\d+\\))?)"));
     QString d = sql.mid(abre + 1, fecha - abre - 1).toLower();
     d.remove(QLatin1Char('"'));
-    static const QRegularExpression conversoes(QStringLiteral("::(text|character varying(\\(\\d+\\))?)"));
     d.remove(conversoes);
     d.replace(QLatin1String(" nulls first"), QString());
-    d.remove(QRegularExpression(QStringLiteral("\\s+")));
+    d.remove(espacos);
     static const QRegularExpression parenteses(QStringLiteral("\\(\\(([^()]*)\\)\\)"));
     for (QString antes; antes != d;) {
         antes = d;
         d.replace(parenteses, QStringLiteral("(\\1)"));
+    }
+    const qsizetype onde = sql.indexOf(QLatin1String(" WHERE "), fecha, Qt::CaseInsensitive);
+    if (onde >= 0) {
+        QString c = sql.mid(onde + 7).toLower();
+        c.remove(QLatin1Char('"'));
+        c.remove(QLatin1Char('('));
+        c.remove(QLatin1Char(')'));
+        c = c.simplified();
+        d += QLatin1String(" where ") + c;
     }
     return d;
 }

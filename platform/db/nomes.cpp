@@ -19,6 +19,14 @@ QString nomeIndice(const QString& tabela, const QString& indice)
     return nomeFisico(tabela) + QLatin1String("__") + nomeFisico(indice);
 }
 
+QString condicaoAlgumNulo(const QStringList& declarados)
+{
+    QStringList termos;
+    for (const QString& c : declarados)
+        termos << identificador(c) + QLatin1String(" IS NULL");
+    return termos.join(QLatin1String(" OR "));
+}
+
 QString dobrarTexto(const QString& texto)
 {
     QString r = texto;

@@ -28,6 +28,11 @@ QString identificador(const QString& declarado);
 // The physical name of a named index of a table.
 QString nomeIndice(const QString& tabela, const QString& indice);
 
+// The condition "at least one of these declared columns is null", in the one
+// spelling both a partial index and the statements meant to read it use
+// ("iptu" IS NULL OR "agua" IS NULL).
+QString condicaoAlgumNulo(const QStringList& declarados);
+
 // What nivo_dobra computes: lower case, accents of Latin letters removed,
 // one character for one character.
 QString dobrarTexto(const QString& texto);

@@ -140,13 +140,13 @@ struct Query::Impl final : public FonteCampos {
         consulta = std::make_unique<QSqlQuery>(b.novaConsulta());
         consulta->setForwardOnly(leitura && b.backend == Backend::SQLite && !tudo);
         if (nomeados.isEmpty() && posicionais.isEmpty()) {
-            b.executarTexto(*consulta, sql, true);
+            b.executarTexto(*consulta, sql, false);
             return;
         }
         b.preparar(*consulta, sql);
         for (auto it = nomeados.begin(); it != nomeados.end(); ++it)
             consulta->bindValue(it.key(), b.dialeto->paraBanco(it.value()));
-        b.executar(*consulta, sql, posicionais, true);
+        b.executar(*consulta, sql, posicionais, false);
     }
 };
 

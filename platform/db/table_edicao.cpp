@@ -122,7 +122,12 @@ bool Table::post()
     Linha gravada;
     bool noFiltro = true;
     try {
-        gravada = d->gravar(inserindo, &noFiltro);
+        // A handler of failed posts may let the caller go on: the write then
+        // runs apart, so that its failure leaves the caller's transaction usable.
+        if (d->eventos.onPostError)
+            d->banco->tentar([&] { gravada = d->gravar(inserindo, &noFiltro); });
+        else
+            gravada = d->gravar(inserindo, &noFiltro);
     } catch (const Erro& e) {
         if (d->eventos.onPostError) {
             const auto tratar = d->eventos.onPostError;

@@ -5,6 +5,7 @@
 #include "platform/db/transacao.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -133,7 +134,7 @@ std::vector<Linha> Table::Impl::buscar(const QString& extra, const QVariantList&
     }
     Database::Impl& b = bd();
     QSqlQuery& c = b.preparado(sql);
-    b.executar(c, sql, valores, true);
+    b.executar(c, sql, valores, false);
     std::vector<Linha> r;
     r.reserve(static_cast<size_t>(std::min<qint64>(limite, 1000)));
     while (c.next())
@@ -156,7 +157,7 @@ std::optional<Linha> Table::Impl::relerPorRid(qint64 rid, bool comFiltro)
     }
     Database::Impl& b = bd();
     QSqlQuery& c = b.preparado(sql);
-    b.executar(c, sql, valores, true);
+    b.executar(c, sql, valores, false);
     std::optional<Linha> r;
     if (c.next())
         r = lerLinha(c);
@@ -169,7 +170,7 @@ qint64 Table::Impl::contar(const QString& extra, const QVariantList& valoresExtr
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabelaSql + onde(extra);
     Database::Impl& b = bd();
     QSqlQuery& c = b.preparado(sql);
-    b.executar(c, sql, filtroSql.valores + valoresExtra, true);
+    b.executar(c, sql, filtroSql.valores + valoresExtra, false);
     qint64 n = 0;
     if (c.next())
         n = c.value(0).toLongLong();
@@ -307,7 +308,7 @@ QVariant Table::Impl::valorLookup(int i) const
             .arg(identificador(c.lookupResultado), identificador(c.lookupTabela), identificador(c.lookupChave));
     Database::Impl& b = bd();
     QSqlQuery& q = b.preparado(sql);
-    b.executar(q, sql, {chave}, true);
+    b.executar(q, sql, {chave}, false);
     QVariant r;
     if (q.next())
         r = interno::deBanco(q.value(0), TipoCampo::Lookup);
@@ -315,6 +316,31 @@ QVariant Table::Impl::valorLookup(int i) const
     self->cacheLookup.insert(i, qMakePair(chave, r));
     return r;
 }
+
+namespace {
+
+// A write and its re-read are one unit: their own transaction when the caller
+// has none; inside the caller's transaction they are simply part of it, with no
+// savepoint of their own (a caller that survives a failed write asks for that
+// through Database::tentar).
+class UnidadeDeGravacao {
+public:
+    explicit UnidadeDeGravacao(Database& banco)
+    {
+        if (banco.nivelTransacao() == 0)
+            m_tx.emplace(banco);
+    }
+    void confirmar()
+    {
+        if (m_tx)
+            m_tx->confirmar();
+    }
+
+private:
+    std::optional<Transacao> m_tx;
+};
+
+} // namespace
 
 Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
 {
@@ -338,7 +364,7 @@ Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabelaSql);
         if (dialeto().usaReturning())
             sql += QStringLiteral(" RETURNING \"nivo_rid\"");
-        Transacao tx(*banco);
+        UnidadeDeGravacao tx(*banco);
         QSqlQuery& q = b.preparado(sql);
         b.executar(q, sql, valores, false);
         qint64 rid = 0;
@@ -370,7 +396,7 @@ Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE \"nivo_rid\" = ?").arg(tabelaSql, cols.join(QStringLiteral(", ")));
     valores << atual->rid;
-    Transacao tx(*banco);
+    UnidadeDeGravacao tx(*banco);
     QSqlQuery& q = b.preparado(sql);
     b.executar(q, sql, valores, false);
     const int n = q.numRowsAffected();
@@ -393,7 +419,7 @@ void Table::Impl::apagar(qint64 rid)
 {
     Database::Impl& b = bd();
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE \"nivo_rid\" = ?").arg(tabelaSql);
-    Transacao tx(*banco);
+    UnidadeDeGravacao tx(*banco);
     QSqlQuery& q = b.preparado(sql);
     b.executar(q, sql, {rid}, false);
     const int n = q.numRowsAffected();

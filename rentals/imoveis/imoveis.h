@@ -44,6 +44,10 @@ namespace db {
 class Table;
 }
 
+namespace imoveis {
+class ReprodutorVideo;
+}
+
 class ListaPessoas;
 class TFinanciamentoImovel;
 class TPesquisaImoveis;
@@ -66,6 +70,7 @@ public:
     QPlainTextEdit* textoDados() const { return m_textoDados; }
     ui::GradeDados* gradeFotos() const { return m_gradeFotos; }
     ui::GradeDados* gradeVideos() const { return m_gradeVideos; }
+    imoveis::ReprodutorVideo* reprodutorVideo() const { return m_reprodutor; }
     ui::GradeDados* gradeVisitas() const { return m_gradeVisitas; }
     ui::GradeDados* gradePotencial() const { return m_gradePotencial; }
     QLabel* foto() const { return m_foto; }
@@ -108,6 +113,7 @@ public slots:
     void mostrarVideos();
     void inserirVideo();
     void excluirVideo();
+    void reproduzirVideo(); // the chosen row of the video list
     void confirmarDescricao();
     void novaVisita();
     void salvarVisita();
@@ -164,6 +170,7 @@ private:
     QPlainTextEdit* m_textoDados = nullptr;
     ui::GradeDados* m_gradeFotos = nullptr;
     ui::GradeDados* m_gradeVideos = nullptr;
+    imoveis::ReprodutorVideo* m_reprodutor = nullptr;
     ui::GradeDados* m_gradeVisitas = nullptr;
     ui::GradeDados* m_gradePotencial = nullptr;
     ui::ModeloConsulta* m_modeloFotos = nullptr;

@@ -3,6 +3,7 @@
 // checked to exist and to be a picture or a video before it is used; nothing
 // is ever run.
 #include "rentals/imoveis/imoveis.h"
+#include "rentals/imoveis/imoveis_midia_video.h"
 
 #include "core/aberturas.h"
 #include "core/apresenta.h"
@@ -119,7 +120,7 @@ void TFrmImoveis::montarPaineis()
         vb->addStretch(1);
         h->addLayout(vb);
     }
-    // Videos: listed and kept; this version plays none.
+    // Videos: listed, kept and played in the panel's player.
     {
         auto* p = novo("Videos_PnVideos", "Vídeos");
         p->setObjectName(QStringLiteral("PnVideos"));
@@ -131,6 +132,10 @@ void TFrmImoveis::montarPaineis()
         m_gradeVideos->setObjectName(QStringLiteral("DBGrid3"));
         m_gradeVideos->setModelo(m_modeloVideos);
         h->addWidget(m_gradeVideos, 1);
+        m_reprodutor = new imoveis::ReprodutorVideo(p);
+        h->addWidget(m_reprodutor, 1);
+        connect(m_reprodutor, &imoveis::ReprodutorVideo::reproduzirPedido, this, &TFrmImoveis::reproduzirVideo);
+        connect(m_gradeVideos, &QAbstractItemView::doubleClicked, this, &TFrmImoveis::reproduzirVideo);
         auto* vb = new QVBoxLayout;
         auto* ins = botao(QStringLiteral("Inserir"), "MenuItem1", p);
         auto* exc = botao(QStringLiteral("Excluir"), "MenuItem2", p);
@@ -342,6 +347,17 @@ void TFrmImoveis::excluirVideo()
         return t.locate(campos::Videos::Codigo, codigo) && t.remove();
     });
     recarregarListas();
+}
+
+void TFrmImoveis::reproduzirVideo()
+{
+    const int linha = m_gradeVideos->currentIndex().row();
+    db::Query& q = *dmDados->SqlVideos;
+    if (!q.active() || linha < 0 || !q.moveTo(linha)) {
+        dialogos().aviso(QStringLiteral("Escolha na lista o vídeo a reproduzir."));
+        return;
+    }
+    m_reprodutor->reproduzir(q.campo(campos::Videos::Caminho).asString());
 }
 
 void TFrmImoveis::mostrarVideos()

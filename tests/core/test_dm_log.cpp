@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/transacao.h"
 #include "tests/core/regras_teste.h"
 
 using namespace regrasteste;
@@ -201,6 +202,45 @@ TYPED_TEST(DmLogTeste, GravacaoQueFalhaEUmPostFalhoComErroAoGravar)
     t.campo(QStringLiteral("Codigo")).setAsFloat(9);
     EXPECT_TRUE(t.post());
     EXPECT_EQ(this->log().size(), 2);
+}
+
+// Inside a larger transaction a refused post and a log row that cannot be
+// written are survived: the transaction goes on and commits the rest.
+TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoPostRecusadoELogFalhoNaoDesfazemORestante)
+{
+    nivotest::Roteiro r;
+    db::Table& t = *this->dm->TblCliente;
+    db::Database& b = this->banco();
+    {
+        db::Transacao tx(b);
+        gravar(t, cliente(8, QStringLiteral("Rita"), QStringLiteral("Rua A")));
+        ASSERT_TRUE(t.append());
+        t.campo(QStringLiteral("Codigo")).setAsFloat(8);
+        t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Outra Rita"));
+        EXPECT_FALSE(t.post());
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gravar")});
+        t.campo(QStringLiteral("Codigo")).setAsFloat(9);
+        EXPECT_TRUE(t.post());
+
+        // The action log refuses every row for a moment.
+        if (b.ehPostgres())
+            b.executar(
+                QStringLiteral("ALTER TABLE log ADD CONSTRAINT teste_sem_log CHECK (operacao IS NULL) NOT VALID"));
+        else
+            b.executar(QStringLiteral(
+                "CREATE TRIGGER teste_sem_log BEFORE INSERT ON log BEGIN SELECT RAISE(ABORT, 'sem log'); END"));
+        gravar(t, cliente(10, QStringLiteral("Lia"), QStringLiteral("Rua C")));
+        if (b.ehPostgres())
+            b.executar(QStringLiteral("ALTER TABLE log DROP CONSTRAINT teste_sem_log"));
+        else
+            b.executar(QStringLiteral("DROP TRIGGER teste_sem_log"));
+        EXPECT_NO_THROW(tx.confirmar());
+    }
+    EXPECT_EQ(contar(b, QStringLiteral("clientes")), 3);
+    QStringList referencias;
+    for (const LinhaLog& l : this->log())
+        referencias << l.referencia;
+    EXPECT_EQ(referencias, (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
 }
 
 // A rent that cannot be written says "Erro ao gravar" with the cause, like

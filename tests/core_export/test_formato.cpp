@@ -4,6 +4,7 @@
 #include "platform/text/currency.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QTime>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,47 @@ TEST(FormatoExportacao, ValorEAtribuicaoPorTipoDeColuna)
         EXPECT_EQ(exportacao::valor(c.campo, c.v), QString::fromUtf8(c.valor)) << c.atribuicao;
         EXPECT_EQ(exportacao::atribuicao(c.campo, c.v), QString::fromUtf8(c.atribuicao));
     }
+}
+
+// Two values are the same for the import exactly when the file writes them the
+// same: every pair of a column's sample values, compared as values and as texts.
+TEST(FormatoExportacao, MesmoValorSeEscritoIgualNoArquivo)
+{
+    using T = db::TipoCampo;
+    struct Coluna {
+        db::DefCampo campo;
+        QVariantList valores;
+    };
+    const QList<Coluna> colunas{
+        {coluna("Nome", T::String, 80),
+         {QVariant(), QString(), QStringLiteral(""), QStringLiteral("D'Ávila"), QStringLiteral("d'ávila"),
+          QStringLiteral(" ")}},
+        {coluna("Data", T::Date), {QVariant(), QDate(2024, 3, 5), QDate(2024, 3, 6), QDate(2024, 3, 5)}},
+        {coluna("Hora", T::Time), {QVariant(), QTime(9, 5, 7), QTime(9, 5, 7, 400), QTime(9, 5, 8)}},
+        {coluna("Quando", T::DateTime),
+         {QVariant(), QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7, 900)),
+          QDateTime(QDate(2024, 3, 6), QTime(9, 5, 7))}},
+        {coluna("Valor", T::Currency), {QVariant(), dinheiro("0"), dinheiro("1234.50"), dinheiro("1234.5001")}},
+        {coluna("Pago", T::Boolean), {QVariant(), true, false}},
+        {coluna("Ano", T::Integer), {QVariant(), 0, 2024, qint64(2024), 2025}},
+        {coluna("Taxa", T::Float), {QVariant(), 0.0, 0.3, 0.1 + 0.2, 1.0 / 3, 0.333333333333333, 1e20, -0.0}},
+    };
+    for (const Coluna& c : colunas) {
+        for (const QVariant& a : c.valores) {
+            for (const QVariant& b : c.valores) {
+                const bool texto = exportacao::valor(c.campo, a) == exportacao::valor(c.campo, b);
+                EXPECT_EQ(exportacao::mesmoValor(c.campo, a, b), texto)
+                    << c.campo.nome.toStdString() << ": " << exportacao::valor(c.campo, a).toStdString() << " / "
+                    << exportacao::valor(c.campo, b).toStdString();
+            }
+        }
+    }
+    // The pairs that only the texts make equal.
+    EXPECT_TRUE(exportacao::mesmoValor(coluna("Nome", T::String, 80), QVariant(), QString()));
+    EXPECT_TRUE(exportacao::mesmoValor(coluna("Valor", T::Currency), QVariant(), dinheiro("0")));
+    EXPECT_TRUE(exportacao::mesmoValor(coluna("Taxa", T::Float), 0.3, 0.1 + 0.2));
+    EXPECT_TRUE(exportacao::mesmoValor(coluna("Hora", T::Time), QTime(9, 5, 7), QTime(9, 5, 7, 400)));
+    EXPECT_FALSE(exportacao::mesmoValor(coluna("Taxa", T::Float), QVariant(), 0.0));
 }
 
 TEST(FormatoExportacao, NumerosComPontoEAteQuinzeAlgarismos)

@@ -2,7 +2,10 @@
 // mode, durability, AutoInc.
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
+#include "platform/db/estrutura.h"
 #include "platform/db/field.h"
+#include "platform/db/nomes.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "tests/platform_db/banco_teste.h"
@@ -70,8 +73,10 @@ TYPED_TEST(DatabaseTeste, TransacoesAninhadasDesfazemSoOProprioNivel)
             inserir(3);
             interna.confirmar();
         }
-        // A failing statement inside the transaction leaves it usable.
-        EXPECT_THROW(this->db().executar(QStringLiteral("INSERT INTO nao_existe VALUES (1)")), db::Erro);
+        // A failing statement the caller means to survive leaves it usable.
+        EXPECT_THROW(
+            this->db().tentar([&] { this->db().executar(QStringLiteral("INSERT INTO nao_existe VALUES (1)")); }),
+            db::Erro);
         inserir(4);
         externa.confirmar();
     }
@@ -86,6 +91,122 @@ TYPED_TEST(DatabaseTeste, TransacoesAninhadasDesfazemSoOProprioNivel)
         interna.confirmar();
     } // the outer level rolls back both
     EXPECT_EQ(contar(this->db(), "configuracoes"), 3);
+}
+
+// Only what runs through tentar() survives its failure inside a transaction on
+// PostgreSQL; any other failure fails the whole transaction, whose commit is
+// refused (SQLite undoes just the failed statement either way).
+TYPED_TEST(DatabaseTeste, FalhaDentroDaTransacaoSoSobreviveComTentar)
+{
+    criar(this->db(), configuracoes());
+    auto inserir = [&](double m) {
+        this->db().executar(QStringLiteral("INSERT INTO configuracoes (multa) VALUES (?)"), {m});
+    };
+    const QString falha = QStringLiteral("INSERT INTO nao_existe VALUES (1)");
+
+    // Through tentar: what the step wrote before failing goes, the rest stays.
+    {
+        db::Transacao tx(this->db());
+        inserir(1);
+        EXPECT_THROW(this->db().tentar([&] {
+            inserir(50);
+            this->db().executar(falha);
+        }),
+                     db::Erro);
+        int passos = 0;
+        this->db().tentar([&] {
+            inserir(2);
+            ++passos;
+        });
+        EXPECT_EQ(passos, 1);
+        EXPECT_NO_THROW(tx.confirmar());
+    }
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT SUM(multa) FROM configuracoes")).toDouble(), 3.0);
+
+    // Without it: the commit is refused on PostgreSQL and nothing of the
+    // transaction is written; SQLite goes on without the failed statement.
+    {
+        db::Transacao tx(this->db());
+        inserir(10);
+        EXPECT_THROW(this->db().executar(falha), db::Erro);
+        if (this->pg()) {
+            try {
+                tx.confirmar();
+                ADD_FAILURE() << "transação com um comando falho confirmada";
+            } catch (const db::Erro& e) {
+                EXPECT_EQ(e.tipo(), db::TipoErro::Gravacao);
+            }
+        } else {
+            inserir(20);
+            tx.confirmar();
+        }
+    }
+    EXPECT_EQ(this->db().nivelTransacao(), 0);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT SUM(multa) FROM configuracoes")).toDouble(),
+              this->pg() ? 3.0 : 33.0);
+
+    // Outside a transaction tentar just runs the step, and its failure goes on.
+    EXPECT_THROW(this->db().tentar([&] { this->db().executar(falha); }), db::Erro);
+    this->db().tentar([&] { inserir(100); });
+    EXPECT_EQ(contar(this->db(), "configuracoes"), this->pg() ? 3 : 5);
+}
+
+// A partial index holds only the rows where one of its fields is null; a
+// statement with the same condition reads it instead of the table, and the
+// catalog reads it back with its condition.
+TYPED_TEST(DatabaseTeste, IndiceParcialDeCamposNulos)
+{
+    db::DefTabela def = cDebitos();
+    db::DefIndice parcial;
+    parcial.nome = QStringLiteral("PorValorNulo");
+    parcial.campos = {QStringLiteral("Codigo")};
+    parcial.desempenho = true;
+    parcial.seNulo = {QStringLiteral("Valor"), QStringLiteral("Vencimento")};
+    def.indices << parcial;
+    criar(this->db(), def);
+    criar(this->db(), def); // again: nothing changes, nothing fails
+
+    const QString condicao = db::condicaoAlgumNulo(parcial.seNulo);
+    EXPECT_EQ(condicao, QStringLiteral("\"valor\" IS NULL OR \"vencimento\" IS NULL"));
+
+    const auto estrutura = db::lerEstrutura(this->db());
+    const db::EstruturaIndice* lido =
+        estrutura.value(QStringLiteral("c_debitos")).indice(db::nomeIndice(def.tabela, parcial.nome));
+    ASSERT_NE(lido, nullptr);
+    EXPECT_TRUE(lido->definicao.contains(QStringLiteral(" where valor is null or vencimento is null")))
+        << lido->definicao.toStdString();
+
+    // A field the table does not declare is refused.
+    db::DefTabela errada = def;
+    errada.indices.last().seNulo = {QStringLiteral("NaoExiste")};
+    errada.indices.last().nome = QStringLiteral("Outro");
+    EXPECT_THROW(this->db().criarIndices(errada), db::Erro);
+
+    for (int i = 1; i <= 40; ++i)
+        this->db().executar(QStringLiteral("INSERT INTO c_debitos (codigo, valor, vencimento) VALUES (?, ?, ?)"),
+                            {i, i == 7 ? QVariant() : QVariant(10.0 * i), QDate(2024, 1, 1).addDays(i)});
+    const QString atualizar = QStringLiteral("UPDATE c_debitos SET valor = COALESCE(valor, 0) WHERE ") + condicao;
+    QString plano;
+    if (this->pg()) {
+        db::Transacao tx(this->db());
+        // Whether the index can serve the statement, not whether a table this
+        // small is worth it.
+        this->db().executar(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        const QString sql = QStringLiteral("EXPLAIN ") + atualizar;
+        db::Query q(this->db(), sql);
+        q.open();
+        for (; !q.eof(); q.next())
+            plano += q.field(0).asString() + QLatin1Char('\n');
+    } else {
+        db::Query q(this->db(), QStringLiteral("EXPLAIN QUERY PLAN ") + atualizar);
+        q.open();
+        for (; !q.eof(); q.next())
+            plano += q.field(3).asString() + QLatin1Char('\n');
+    }
+    EXPECT_TRUE(plano.contains(QStringLiteral("c_debitos__porvalornulo"))) << plano.toStdString();
+    EXPECT_EQ(this->db().executar(atualizar), 1);
+    EXPECT_EQ(this->db().executar(atualizar), 0);
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT valor FROM c_debitos WHERE codigo = 7")).toDouble(), 0.0);
 }
 
 TYPED_TEST(DatabaseTeste, SomenteLeituraRecusaTodaEscrita)

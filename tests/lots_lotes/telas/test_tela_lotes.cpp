@@ -3,6 +3,7 @@
 // by status code, a plan generated from the panel, a refused delete; lots
 // made in bulk twice; the map of a subdivision with and without lots.
 #include "core/aberturas.h"
+#include "core/cep_maiusculas.h"
 #include "lots/loteamentos/loteamentos.h"
 #include "lots/loteamentos/loteamentos_regras.h"
 #include "lots/loteamentos/mapeamento.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "tests/core_config/config_teste.h"
 #include "tests/lots_lotes/lotes_teste.h"
+#include "tests/rentals_cadastros/base_cep_teste.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QTemporaryDir>
@@ -351,6 +353,23 @@ public:
 };
 TYPED_TEST_SUITE(TelaLoteamentos, Backends, NomesBackends);
 
+// Shown, the screen leaves the help table on its row 15, without a filter.
+TYPED_TEST(TelaLoteamentos, AjudaNaLinhaQuinze)
+{
+    for (int i = 1; i <= 20; ++i)
+        this->banco().executar(QStringLiteral("INSERT INTO ajuda (codigo, modulo, funcao) VALUES (?, ?, ?)"),
+                               {i, QStringLiteral("Módulo %1").arg(i), QStringLiteral("Função %1").arg(i)});
+    db::Table& ajuda = *this->dm->TblAjuda;
+    if (!ajuda.active())
+        ajuda.open();
+    ajuda.refresh();
+    ajuda.first();
+    this->abrir(3);
+    EXPECT_EQ(ajuda.campo(QStringLiteral("Codigo")).asInteger(), 15);
+    EXPECT_EQ(ajuda.campo(QStringLiteral("Modulo")).asString(), QStringLiteral("Módulo 15"));
+    EXPECT_FALSE(ajuda.filtered());
+}
+
 TYPED_TEST(TelaLoteamentos, TresQuadrasDeQuatroDuasVezes)
 {
     criarLoteamento(this->banco(), 9, QStringLiteral("Novo"));
@@ -538,6 +557,38 @@ TYPED_TEST(TelaLotes, MedidasDoLoteAtual)
     EXPECT_EQ(
         this->banco().valor(QStringLiteral("SELECT lote FROM medidas_lotes WHERE descricao = 'Lado direito'")).toInt(),
         45);
+}
+
+// The street of a typed postal code fills the lot's address, in upper case
+// while Caps Lock is on; where the keyboard cannot say, the setting decides.
+TYPED_TEST(TelaLotes, CepPreencheOEnderecoEmMaiusculasComCapsLock)
+{
+    cepteste::criarBaseCep(this->amb->pastaPrograma());
+    ASSERT_TRUE(this->dm->conectarCep());
+    TFrmLotes& f = this->abrirLotes();
+    f.escolherLoteamento(3);
+    ASSERT_TRUE(this->dm->TblLotes->locate(QStringLiteral("Codigo"), 45));
+    QWidget* cepE = f.controle(QStringLiteral("Cep"));
+    ASSERT_NE(cepE, nullptr);
+    struct Caso {
+        bool caps;
+        const char* endereco;
+    };
+    for (const Caso& c : {Caso{true, "PRAÇA DA SÉ"}, Caso{false, "Praça da Sé"}}) {
+        SCOPED_TRACE(c.caps ? "Caps Lock ligado" : "Caps Lock desligado");
+        cep::definirLeitorCapsLock([&c] { return std::optional<bool>(c.caps); });
+        digitar(cepE, QStringLiteral("01001-000"));
+        sair(cepE);
+        EXPECT_EQ(this->dm->TblLotes->campo(QStringLiteral("Endereco")).asString(), QString::fromUtf8(c.endereco));
+    }
+    cep::definirLeitorCapsLock({});
+    this->dm->TblLotes->cancel();
+
+    // The decision: the keyboard when it can be read, else the setting.
+    EXPECT_TRUE(cep::usarMaiusculas(true, false));
+    EXPECT_FALSE(cep::usarMaiusculas(false, true));
+    EXPECT_TRUE(cep::usarMaiusculas(std::nullopt, true));
+    EXPECT_FALSE(cep::usarMaiusculas(std::nullopt, false));
 }
 
 } // namespace
