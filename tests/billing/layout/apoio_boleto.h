@@ -7,7 +7,7 @@
 #include "billing/motor/relogio.h"
 #include "billing/motor/titulo.h"
 #include "tests/billing/layout/bancos_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // window once it shows.
 #pragma once
 
-#include "tests/platform/net/servidor_http.h"
+#include "tests/support/servidores/servidor_http.h"
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"

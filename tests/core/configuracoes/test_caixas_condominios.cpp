@@ -12,7 +12,7 @@
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/navegador.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 
 #include <QtWidgets/QPushButton>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QCoreApplication>

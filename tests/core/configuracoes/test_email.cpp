@@ -10,7 +10,7 @@
 #include "platform/ui/caixa_memo.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>

@@ -10,7 +10,7 @@
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/editor_rtf.h"
 #include "platform/ui/fonte_dados.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>

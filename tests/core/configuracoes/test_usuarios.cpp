@@ -14,7 +14,7 @@
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>

@@ -9,7 +9,7 @@
 #include "platform/os/segredos.h"
 #include "platform/text/win1252.h"
 #include "servidor_smtp.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
 

@@ -10,7 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QTimer>

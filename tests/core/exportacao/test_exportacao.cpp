@@ -13,7 +13,7 @@
 #include "platform/db/table.h"
 #include "platform/text/currency.h"
 #include "platform/text/win1252.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_consulta.h"
 #include "platform/ui/modelo_grade.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QAbstractItemModel>

@@ -1,11 +1,11 @@
 // What the start-up tests share: a program folder with its data on either
-// backend (tests/core/dm_teste.h), the data module with every table open,
+// backend (tests/support/dm_teste.h), the data module with every table open,
 // users written to `Security`, module levels in `Nivel`, and the action log
 // counted.
 #pragma once
 
 #include "modelo/dm.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -1,10 +1,10 @@
 // A small agency written row by row for the panel and adjustment tests, on the
-// data module of either backend (tests/core/dm_teste.h). Today is fixed.
+// data module of either backend (tests/support/dm_teste.h). Today is fixed.
 #pragma once
 
 #include "modelo/dm.h"
 #include "platform/text/currency.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>

@@ -6,7 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
 #include "tests/core/painel/agencia_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

@@ -8,7 +8,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/ui/edit_dados.h"
 #include "tests/core/painel/agencia_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QCoreApplication>

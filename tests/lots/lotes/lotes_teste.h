@@ -5,7 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/text/currency.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>

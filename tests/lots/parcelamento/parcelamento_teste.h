@@ -8,7 +8,7 @@
 #include "lots/parcelamento/parcelamento_regras.h"
 #include "platform/db/database.h"
 #include "platform/text/currency.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>

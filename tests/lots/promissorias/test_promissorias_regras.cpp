@@ -9,7 +9,7 @@
 #include "platform/db/filtro.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 using namespace promissorias;

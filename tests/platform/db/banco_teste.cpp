@@ -11,36 +11,6 @@ bool pgDisponivelParaTestes()
     return nivotest::pgDisponivel();
 }
 
-Banco::Banco(bool pg) : m_pg(pg)
-{
-    if (pg) {
-        m_nomePg = nivotest::criarBancoPg();
-        m_db = outraConexao();
-    } else {
-        m_db = db::Database::abrirSqlite(m_pasta.filePath(QStringLiteral("nivo.sqlite3")));
-    }
-}
-
-Banco::~Banco()
-{
-    m_db.reset();
-    if (m_pg && !m_nomePg.isEmpty())
-        nivotest::apagarBancoPg(m_nomePg);
-}
-
-std::unique_ptr<db::Database> Banco::outraConexao() const
-{
-    if (!m_pg)
-        return db::Database::abrirSqlite(m_pasta.filePath(QStringLiteral("nivo.sqlite3")));
-    const auto s = nivotest::servidorPg();
-    db::ConfigPostgres c;
-    c.host = s.host;
-    c.porta = s.porta;
-    c.usuario = s.usuario;
-    c.banco = m_nomePg;
-    return db::Database::abrirPostgres(c);
-}
-
 db::DefCampo campo(const QString& nome, TipoCampo tipo, int tamanho, const QString& mostrado)
 {
     db::DefCampo c;

@@ -5,6 +5,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/definicao.h"
+#include "tests/support/banco_novo.h"
+#include "tests/support/backends.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,35 +14,16 @@
 
 namespace dbteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
-
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
 // One database: its first connection, and further ones on demand.
-class Banco {
+class Banco : public nivotest::BancoNovo {
 public:
-    explicit Banco(bool pg);
-    ~Banco();
-    db::Database& db() { return *m_db; }
-    std::unique_ptr<db::Database> outraConexao() const;
-
-private:
-    bool m_pg;
-    QTemporaryDir m_pasta;
-    QString m_nomePg;
-    std::unique_ptr<db::Database> m_db;
+    using BancoNovo::BancoNovo;
+    std::unique_ptr<db::Database> outraConexao() const { return conectar(); }
 };
 
 template <typename B>

@@ -1,7 +1,7 @@
 // Ed25519 signatures: what the maker signs verifies, anything else is refused,
 // and a signed download stores nothing unless its signature checks.
 #include "comum.h"
-#include "servidor_http.h"
+#include "tests/support/servidores/servidor_http.h"
 
 #include "platform/net/assinatura.h"
 

@@ -1,7 +1,7 @@
 // Uploads to a real FTP server (Debian's pyftpdlib) on 127.0.0.1 in passive
 // mode: the file arrives whole, failures are reported honestly.
 #include "comum.h"
-#include "servidores.h"
+#include "tests/support/servidores/servidores.h"
 
 #include "platform/net/ftp.h"
 

@@ -1,8 +1,8 @@
 // Downloads from a real HTTP server on 127.0.0.1: complete files replace the
 // previous one in one step; every failure is reported and leaves it in place.
 #include "comum.h"
-#include "servidor_http.h"
-#include "servidores.h"
+#include "tests/support/servidores/servidor_http.h"
+#include "tests/support/servidores/servidores.h"
 
 #include "platform/net/http.h"
 

@@ -1,7 +1,7 @@
 // Mail through a real SMTP server (Debian's aiosmtpd) on 127.0.0.1: what the
 // server receives is read back and parsed by Python's own e-mail package.
 #include "comum.h"
-#include "servidores.h"
+#include "tests/support/servidores/servidores.h"
 
 #include "platform/net/smtp.h"
 #include "platform/net/tarefa.h"

@@ -2,7 +2,7 @@
 // window's thread keeps painting and running timers; progress, attempts and
 // the end arrive on the window's thread; cancel and early destruction stop it.
 #include "comum.h"
-#include "servidor_http.h"
+#include "tests/support/servidores/servidor_http.h"
 
 #include "platform/net/http.h"
 #include "platform/net/tarefa.h"

@@ -2,8 +2,8 @@
 // certificate nobody vouches for is refused (HTTPS, SMTP with STARTTLS, SMTP
 // over TLS from the first byte); trusting its authority explicitly works.
 #include "comum.h"
-#include "servidor_http.h"
-#include "servidores.h"
+#include "tests/support/servidores/servidor_http.h"
+#include "tests/support/servidores/servidores.h"
 
 #include "platform/net/http.h"
 #include "platform/net/smtp.h"

@@ -4,7 +4,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/report/saida.h"
 #include "platform/text/currency.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

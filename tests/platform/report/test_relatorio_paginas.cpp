@@ -6,7 +6,7 @@
 #include "platform/report/saida.h"
 #include "platform/text/rtf.h"
 #include "platform/text/rtf_documento.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>

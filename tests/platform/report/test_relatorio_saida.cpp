@@ -6,7 +6,7 @@
 #include "platform/report/saida.h"
 #include "platform/ui/impressao.h"
 #include "platform/ui/dialogos_roteiro.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -8,28 +8,9 @@ namespace uiteste {
 
 using db::TipoCampo;
 
-Banco::Banco(bool pg) : m_pg(pg)
-{
-    if (pg) {
-        m_nomePg = nivotest::criarBancoPg();
-        const auto s = nivotest::servidorPg();
-        db::ConfigPostgres c;
-        c.host = s.host;
-        c.porta = s.porta;
-        c.usuario = s.usuario;
-        c.banco = m_nomePg;
-        m_db = db::Database::abrirPostgres(c);
-    } else {
-        m_db = db::Database::abrirSqlite(m_pasta.filePath(QStringLiteral("nivo.sqlite3")));
-    }
-}
+Banco::Banco(bool pg) : BancoNovo(pg) {}
 
-Banco::~Banco()
-{
-    m_db.reset();
-    if (m_pg && !m_nomePg.isEmpty())
-        nivotest::apagarBancoPg(m_nomePg);
-}
+Banco::~Banco() {}
 
 namespace {
 

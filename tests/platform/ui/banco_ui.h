@@ -5,6 +5,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/definicao.h"
+#include "tests/support/backends.h"
+#include "tests/support/banco_novo.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QTemporaryDir>
@@ -30,33 +32,15 @@ inline void PrintTo(const QVariant& v, std::ostream* os)
 
 namespace uiteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
-
-class Banco {
+class Banco : public nivotest::BancoNovo {
 public:
     explicit Banco(bool pg);
     ~Banco();
-    db::Database& db() { return *m_db; }
-
-private:
-    bool m_pg;
-    QTemporaryDir m_pasta;
-    QString m_nomePg;
-    std::unique_ptr<db::Database> m_db;
 };
 
 // People with the masks of the data model: Codigo AutoInc, Nome String(30)

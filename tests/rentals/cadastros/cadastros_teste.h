@@ -3,7 +3,7 @@
 // property refers to, and rows written straight into the tables.
 #pragma once
 
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 
 #include <QtCore/QVariantMap>
 

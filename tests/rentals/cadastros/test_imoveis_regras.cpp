@@ -10,7 +10,7 @@
 #include "rentals/imoveis/imoveis_relatorios.h"
 #include "rentals/imoveis/imoveis_sql.h"
 #include "rentals/pessoas/clientes_relatorios.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/rentals/cadastros/cadastros_teste.h"
 
 #include <QtCore/QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 
 namespace escritorioteste {
 

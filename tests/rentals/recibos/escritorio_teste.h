@@ -1,12 +1,12 @@
 // An agency written row by row for the receipt, booklet and contract tests, on
-// the data module of either backend (tests/core/dm_teste.h), with the prints
+// the data module of either backend (tests/support/dm_teste.h), with the prints
 // written to PDF and read back.
 #pragma once
 
 #include "modelo/dm.h"
 #include "platform/report/cabecalho_empresa.h"
 #include "platform/text/currency.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>

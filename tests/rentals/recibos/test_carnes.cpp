@@ -6,7 +6,7 @@
 #include "rentals/carnes/carnes_regras.h"
 #include "rentals/carnes/carnes_relatorios.h"
 #include "rentals/cronograma_aluguel.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/rentals/recibos/escritorio_teste.h"
 
 #include <QtGui/QImage>

@@ -7,7 +7,7 @@
 #include "platform/report/relatorio.h"
 #include "rentals/contratos/contratos_regras.h"
 #include "rentals/contratos/contratos_relatorios.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/rentals/recibos/escritorio_teste.h"
 
 using namespace escritorioteste;

@@ -5,7 +5,7 @@
 #include "platform/report/relatorio.h"
 #include "rentals/recibos/recibos_regras.h"
 #include "rentals/recibos/recibos_relatorios.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/rentals/recibos/escritorio_teste.h"
 
 using namespace escritorioteste;

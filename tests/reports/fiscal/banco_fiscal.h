@@ -6,6 +6,8 @@
 
 #include "platform/db/database.h"
 #include "platform/text/currency.h"
+#include "tests/support/backends.h"
+#include "tests/support/banco_novo.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
@@ -14,27 +16,15 @@
 
 namespace fiscalteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
-
-class Banco {
+class Banco : public nivotest::BancoNovo {
 public:
     explicit Banco(bool pg);
     ~Banco();
-    db::Database& db() { return *m_db; }
 
     void pessoa(qint64 codigo, const QString& documento, const QString& nome);
     struct Imovel {
@@ -68,12 +58,6 @@ public:
     void empresa(const QString& nome, const QString& cnpj, const QString& uf, const QString& cidade,
                  const QString& ie = QStringLiteral("123456789"));
     qint64 contar(const QString& tabela);
-
-private:
-    bool m_pg;
-    QTemporaryDir m_pasta;
-    QString m_nomePg;
-    std::unique_ptr<db::Database> m_db;
 };
 
 template <typename B>

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "tests/support/backends.h"
+#include "tests/support/banco_novo.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,39 +13,21 @@
 
 namespace geradorteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
-
-class Banco {
+class Banco : public nivotest::BancoNovo {
 public:
     explicit Banco(bool pg);
     ~Banco();
-    db::Database& db() { return *m_db; }
     // A new connection to the same database, in read-only mode.
     std::unique_ptr<db::Database> abrirLeitura();
 
     void cliente(double codigo, const QString& nome, const QString& cidade);
     void imovel(double codigo, const QString& endereco, double valor);
     qint64 contar(const QString& tabela);
-
-private:
-    bool m_pg;
-    QTemporaryDir m_pasta;
-    QString m_nomePg;
-    std::unique_ptr<db::Database> m_db;
 };
 
 template <typename B>

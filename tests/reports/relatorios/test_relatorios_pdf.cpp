@@ -6,7 +6,7 @@
 #include "platform/report/relatorio.h"
 #include "reports/relatorios/relatorios_relatorios.h"
 #include "rentals/datas_dinheiro.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/reports/fiscal/banco_fiscal.h"
 
 #include <QtCore/QTemporaryDir>

@@ -17,7 +17,7 @@
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 #include "tests/lots/lotes/lotes_teste.h"
 #include "tests/support/util.h"
 

@@ -12,7 +12,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 #include "tests/lots/parcelamento/parcelamento_teste.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"

@@ -8,8 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/report/fonte_dados.h"
 #include "platform/report/relatorio.h"
-#include "tests/core/regras_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/regras_teste.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QTemporaryDir>
 

@@ -13,8 +13,8 @@
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
-#include "tests/core/regras_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/regras_teste.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>

@@ -6,7 +6,7 @@
 
 #include "platform/text/currency.h"
 #include "rentals/alugueis/movimentos_regras.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <QtCore/QVariantMap>
 

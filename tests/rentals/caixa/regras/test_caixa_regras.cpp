@@ -8,7 +8,7 @@
 #include "rentals/caixa/caixa_regras.h"
 #include "rentals/caixa/caixa_relatorios.h"
 #include "rentals/caixa/lancamento_regras.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 

@@ -8,7 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "rentals/comissoes/comissoes_regras.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <cmath>
 

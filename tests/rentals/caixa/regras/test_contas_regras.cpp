@@ -10,7 +10,7 @@
 #include "platform/db/table.h"
 #include "rentals/contas/contas_gravacao.h"
 #include "rentals/contas/contas_regras.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 #include "tests/support/modulos_teste.h"
 
 using namespace regrasteste;

@@ -9,7 +9,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "rentals/caixa/lancamento_regras.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 

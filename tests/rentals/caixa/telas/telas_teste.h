@@ -3,8 +3,8 @@
 // openers registered as at start-up, scripted dialogs.
 #pragma once
 
-#include "tests/core/regras_teste.h"
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/regras_teste.h"
+#include "tests/support/config_teste.h"
 
 namespace telasteste {
 

@@ -9,7 +9,7 @@
 #include "reports/dimob/dimob.h"
 #include "reports/dimob/escolhecidade.h"
 #include "reports/sped/sped.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
 

@@ -6,7 +6,7 @@
 #include "reports/gerador/gerador_sql.h"
 #include "platform/db/query.h"
 #include "platform/report/relatorio.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/reports/gerador/banco_gerador.h"
 
 #include <QtCore/QTemporaryDir>

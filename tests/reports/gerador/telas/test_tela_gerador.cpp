@@ -7,8 +7,8 @@
 #include "reports/gerador/gerador.h"
 #include "reports/gerador/gerador_sql.h"
 #include "platform/db/database.h"
-#include "tests/core/dm_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/dm_teste.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
 #include <QtWidgets/QComboBox>

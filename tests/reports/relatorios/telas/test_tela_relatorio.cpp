@@ -6,8 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
 #include "reports/relatorios/relatorio.h"
-#include "tests/core/dm_teste.h"
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/dm_teste.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QTemporaryDir>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/configuracoes.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <QtCore/QVariant>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "rentals/caixa/caixa_tela.h"
 #include "rentals/contas/contas_tela.h"
 #include "platform/db/table.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QDateTime>

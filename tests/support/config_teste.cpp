@@ -1,4 +1,4 @@
-#include "tests/core/configuracoes/config_teste.h"
+#include "tests/support/config_teste.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>

@@ -1,4 +1,4 @@
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 
 #include "platform/db/database.h"
 #include "platform/os/segredos.h"

@@ -1,4 +1,4 @@
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include "modelo/esquema.h"
 #include "platform/db/database.h"

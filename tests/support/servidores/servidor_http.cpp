@@ -1,4 +1,4 @@
-#include "servidor_http.h"
+#include "tests/support/servidores/servidor_http.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "servidores.h"
+#include "tests/support/servidores/servidores.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QStandardPaths>

@@ -7,6 +7,7 @@
 
 #include "modelo/configuracao_banco.h"
 #include "modelo/dm.h"
+#include "tests/support/backends.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,21 +15,10 @@
 
 namespace dmteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
-
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
 class Ambiente {
 public:

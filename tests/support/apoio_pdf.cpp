@@ -1,4 +1,4 @@
-#include "tests/platform/report/apoio_pdf.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QDir>
