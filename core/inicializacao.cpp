@@ -4,6 +4,7 @@
 #include "modelo/copia_seguranca.h"
 #include "modelo/dm.h"
 #include "core/erros_registro.h"
+#include "modelo/log_erros.h"
 #include "modelo/permissao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -43,6 +44,7 @@ bool abrirBanco(TdmDados& dm)
     try {
         dm.conectarCep();
     } catch (...) {
+        logerros::registrarIgnorado(QStringLiteral("Início: abrir o banco de CEP"));
     }
     const QStringList falhas = dm.abrirTabelas();
     if (falhas.isEmpty())

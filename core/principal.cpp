@@ -7,6 +7,7 @@
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
 #include "core/painel_informacoes.h"
+#include "modelo/log_erros.h"
 #include "modelo/permissao.h"
 #include "platform/db/table.h"
 #include "platform/text/formato.h"
@@ -355,7 +356,8 @@ void TFrmPrincipal::changeEvent(QEvent* e)
         try {
             if (dmDados->TblAjuda->active())
                 dmDados->TblAjuda->first();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            logerros::registrarIgnorado(QStringLiteral("Janela principal: primeira linha da ajuda"), e);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/atualiza.h"
 #include "modelo/dm.h"
 #include "core/login.h"
+#include "modelo/log_erros.h"
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
@@ -143,7 +144,8 @@ void TFrmPrincipal::aposTentativa()
     if (m_verificador) {
         try {
             m_verificador->verificarAposLogin();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            logerros::registrarIgnorado(QStringLiteral("Login: verificação de atualização"), e);
         }
     }
     painelAposLogin();
@@ -168,7 +170,8 @@ void TFrmPrincipal::pedirSenhaNova(int codigoUsuario)
         bool gravou = false;
         try {
             gravou = login::gravarSenha(*dmDados->TblSeguranca, codigoUsuario, *senha);
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            logerros::registrarIgnorado(QStringLiteral("Login: gravar a nova senha"), e);
         }
         if (!gravou)
             dialogos().erro(

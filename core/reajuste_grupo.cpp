@@ -3,8 +3,10 @@
 #include "modelo/dm.h"
 #include "core/painel_sql.h"
 #include "core/reajuste.h"
+#include "modelo/log_erros.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
+#include "platform/os/relogio.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/edit_dados.h"
 
@@ -140,7 +142,7 @@ TGrupoReajuste::TGrupoReajuste(TdmDados& dm, QWidget* parent) : QGroupBox(QStrin
 
 QDate TGrupoReajuste::hoje() const
 {
-    return m_hoje ? m_hoje() : QDate::currentDate();
+    return m_hoje ? m_hoje() : relogio::hoje();
 }
 
 void TGrupoReajuste::definirImoveis(const QList<int>& codigos)
@@ -233,7 +235,8 @@ void TGrupoReajuste::DBLookupComboBox1Click()
             const QString quadra = q->field(0).asString();
             DBLookupComboBox2->addItem(quadra, quadra);
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Reajuste em grupo: quadras do loteamento"), e);
     }
     DBLookupComboBox2->setCurrentIndex(-1);
     DBLookupComboBox2->setEnabled(true);
@@ -254,7 +257,8 @@ void TGrupoReajuste::DBLookupComboBox2Click()
             const int lote = painel::sql::inteiro(q->field(0));
             DBLookupComboBox3->addItem(QString::number(lote), lote);
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Reajuste em grupo: lotes da quadra"), e);
     }
     DBLookupComboBox3->setCurrentIndex(-1);
     DBLookupComboBox3->setEnabled(true);

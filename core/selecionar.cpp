@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
@@ -125,7 +126,8 @@ void TFrmSelecionar::CarregarLista(QListWidget* lista, db::Table* tabela, const 
     }
     try {
         tabela->edit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Seleção: voltar à edição"), e);
     }
 }
 
@@ -169,7 +171,8 @@ void TFrmSelecionar::SpeedButton2Click()
             f.setAsString(adicional::semNome(f.asString(), nome));
             t.post();
             t.edit();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            logerros::registrarIgnorado(QStringLiteral("Seleção: retirar o nome adicional"), e);
         }
     }
     CarregarLista(ListBox1, TabelaAdicional, CampoAdicional);

@@ -4,10 +4,12 @@
 #include "modelo/dm_p.h"
 #include "modelo/dm_regras.h"
 #include "modelo/esquema.h"
+#include "modelo/log_erros.h"
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/valores.h"
+#include "platform/os/relogio.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ void TdmDados::Log(db::Table& dataset, const QString& operacao, const QString& r
         const auto [campo1, campo2] =
             textosDescritivos(dataset.definicao(), [&](int i) { return dataset.field(i).asString(); });
         Log(dataset.objeto(), operacao, referencia, campo1, campo2);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Log de ações: textos do registro"), e);
     }
 }
 
@@ -69,7 +72,8 @@ void TdmDados::Log(const QString& objeto, const QString& operacao, const QString
             {texto(campos::log::Usuario, NomeUsuario), agora.date(), hora, texto(campos::log::Tabela, objeto),
              texto(campos::log::Operacao, operacao), texto(campos::log::Referencia, referencia),
              texto(campos::log::Campo1, campo1), texto(campos::log::Campo2, campo2)});
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Log de ações: gravar a linha"), e);
     }
 }
 
@@ -105,12 +109,14 @@ void TdmDados::Leitura()
     }
 }
 
-void TdmDados::definirRelogio(std::function<QDateTime()> relogio)
+void TdmDados::definirRelogio(std::function<QDateTime()> fonte)
 {
-    d->relogio = std::move(relogio);
+    d->relogioDefinido.reset();
+    if (fonte)
+        d->relogioDefinido = std::make_unique<relogio::Substituto>(std::move(fonte));
 }
 
 QDateTime TdmDados::agora() const
 {
-    return d->relogio ? d->relogio() : QDateTime::currentDateTime();
+    return relogio::agora();
 }

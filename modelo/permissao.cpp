@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -24,7 +25,8 @@ bool permitido(db::Database& banco, const QString& modulo, int nivelUsuario)
                        q.campo(campos::Nivel::Nivel).asFloat() <= nivelUsuario;
             q.next();
         }
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Permissão: ler os níveis"), e);
     }
     return false;
 }

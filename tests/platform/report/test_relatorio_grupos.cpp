@@ -135,7 +135,7 @@ TEST_F(RelatorioGrupos, GruposAninhadosQuebramJuntosENovaPaginaPorGrupo)
 
 TEST_F(RelatorioGrupos, EventosDaBandaEscondemLinhasETotalDoLayout)
 {
-    // A layout that keeps its own total in the band events, as the originals did.
+    // A layout that keeps its own total in the band events.
     auto d = std::make_unique<LinhasDados>(QStringList{"Descricao", "Pago", "Valor"});
     d->adicionar({QStringLiteral("Aluguel março"), true, QVariant::fromValue(reais(100))});
     d->adicionar({QStringLiteral("Aluguel abril"), false, QVariant::fromValue(reais(200))});
