@@ -51,8 +51,7 @@ bool pgDisponivel();
 template <typename B>
 void BancoAluguel<B>::SetUp()
 {
-    if (B::pg && !pgDisponivel())
-        GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+    NIVOTEST_PULAR_SEM_PG(B::pg);
     banco = std::make_unique<Banco>(B::pg);
 }
 

@@ -62,8 +62,7 @@ bool pgDisponivelParaTestes();
 template <typename B>
 void DmTeste<B>::SetUp()
 {
-    if (B::pg && !pgDisponivelParaTestes())
-        GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+    NIVOTEST_PULAR_SEM_PG(B::pg);
     amb = std::make_unique<Ambiente>(B::pg);
 }
 

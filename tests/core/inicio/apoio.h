@@ -50,8 +50,7 @@ class PorBackend : public Base {
 protected:
     void SetUp() override
     {
-        if (B::pg && !dmteste::pgDisponivelParaTestes())
-            GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+        NIVOTEST_PULAR_SEM_PG(B::pg);
         preparar(B::pg);
     }
 };

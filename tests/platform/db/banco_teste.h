@@ -42,8 +42,7 @@ bool pgDisponivelParaTestes();
 template <typename B>
 void BancoTeste<B>::SetUp()
 {
-    if (B::pg && !pgDisponivelParaTestes())
-        GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+    NIVOTEST_PULAR_SEM_PG(B::pg);
     banco = std::make_unique<Banco>(B::pg);
 }
 

@@ -66,8 +66,7 @@ class BancoTeste : public ::testing::Test {
 public:
     void SetUp() override
     {
-        if (B::pg && qEnvironmentVariableIsEmpty("NIVO_PG_HOST"))
-            GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+        NIVOTEST_PULAR_SEM_PG(B::pg);
         banco = std::make_unique<Banco>(B::pg);
     }
     void TearDown() override { banco.reset(); }
