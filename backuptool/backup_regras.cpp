@@ -5,6 +5,7 @@
 #include "platform/net/ftp.h"
 #include "platform/net/http.h"
 #include "platform/os/arquivo_privado.h"
+#include "platform/os/relogio.h"
 #include "platform/os/segredos.h"
 
 #include <QtCore/QDir>
@@ -220,7 +221,7 @@ bool backupDevido(const Configuracao& c, const QDateTime& agora)
 ResultadoBackup executarBackup(const Configuracao& c, const Ambiente& a, rede::Controle* controle)
 {
     try {
-        const QDate dia = a.hoje.isValid() ? a.hoje : QDate::currentDate();
+        const QDate dia = a.hoje.isValid() ? a.hoje : relogio::hoje();
         QString destinoFinal;
         switch (c.destino) {
         case Destino::Servidores:

@@ -1,6 +1,7 @@
 #include "backuptool/janela.h"
 
 #include "platform/db/erro.h"
+#include "platform/os/relogio.h"
 #include "platform/os/segredos.h"
 #include "platform/ui/dialogos.h"
 
@@ -232,7 +233,7 @@ bool TFrmBackup::salvar()
 
 QDateTime TFrmBackup::agora() const
 {
-    return m_ctx.relogio ? m_ctx.relogio() : QDateTime::currentDateTime();
+    return m_ctx.relogio ? m_ctx.relogio() : relogio::agora();
 }
 
 void TFrmBackup::escolherDiretorio()

@@ -6,7 +6,7 @@
 //   build/bench/bench_boleto_pdf
 #include "billing/layout/saida_boleto.h"
 #include "billing/motor/relogio.h"
-#include "tests/billing_motor/titulos_teste.h"
+#include "tests/billing/motor/titulos_teste.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>

@@ -7,9 +7,9 @@
 #include "billing/motor/codigo_barras.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
-#include "tests/billing_motor/banco_exemplo.h"
-#include "tests/billing_motor/linha_retorno.h"
-#include "tests/billing_motor/titulos_teste.h"
+#include "tests/billing/motor/banco_exemplo.h"
+#include "tests/billing/motor/linha_retorno.h"
+#include "tests/billing/motor/titulos_teste.h"
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>

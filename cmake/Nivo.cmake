@@ -4,6 +4,38 @@ set(NIVO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 function(nivo_setup_target tgt)
   target_compile_options(${tgt} PRIVATE ${NIVO_WARNINGS})
   target_include_directories(${tgt} PUBLIC ${PROJECT_SOURCE_DIR})
+  get_property(_agendado DIRECTORY PROPERTY NIVO_FONTES_ACOMPANHADAS)
+  if(NOT _agendado)
+    set_property(DIRECTORY PROPERTY NIVO_FONTES_ACOMPANHADAS TRUE)
+    cmake_language(DEFER CALL nivo_acompanhar_fontes)
+  endif()
+endfunction()
+
+# Qt's automatic moc runs again only when a file it depends on changes: the
+# sources and headers it scanned and the CMake files of the target's folder.
+# A header that a folder's glob picks up (new file, merge) changes none of
+# them, so moc would never see it. At the end of each folder, every target
+# with AUTOMOC gets its sorted source list written to a small CMake file that
+# the folder includes: rewritten only when the list changes, it is then one of
+# the folder's CMake files, and moc looks at the target again.
+function(nivo_acompanhar_fontes)
+  get_property(_alvos DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t ${_alvos})
+    get_target_property(_tipo ${_t} TYPE)
+    if(_tipo STREQUAL "INTERFACE_LIBRARY" OR _tipo STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(_moc ${_t} AUTOMOC)
+    if(NOT _moc)
+      continue()
+    endif()
+    get_target_property(_fontes ${_t} SOURCES)
+    list(SORT _fontes)
+    string(REPLACE ";" "\n#   " _lista "${_fontes}")
+    set(_arquivo ${CMAKE_BINARY_DIR}/CMakeFiles/nivo_fontes/${_t}.cmake)
+    file(CONFIGURE OUTPUT ${_arquivo} CONTENT "# Sources of ${_t}:\n#   ${_lista}\n" @ONLY)
+    include(${_arquivo})
+  endforeach()
 endfunction()
 
 # The libraries, with many units each, get a precompiled Qt header; a small

@@ -13,6 +13,7 @@
 #include "core/configuracoes_usuarios.h"
 #include "core/dados_empresa.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
@@ -70,6 +71,7 @@ TFrmConfiguracoes::~TFrmConfiguracoes()
         try {
             m_dsParametros->tabela().post();
         } catch (...) {
+            logerros::registrarIgnorado(QStringLiteral("Configurações: gravar os parâmetros ao fechar"));
         }
         descartarEm(*m_dsParametros);
     }

@@ -128,5 +128,5 @@ private:
     configuracoes::PainelAcessos* m_acessos = nullptr;
 };
 
-// The latest settings form (the original's global).
+// The latest settings form still open: the global other screens reach it by.
 extern TFrmConfiguracoes* FrmConfiguracoes;

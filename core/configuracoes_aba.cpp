@@ -1,4 +1,5 @@
 #include "core/configuracoes_aba.h"
+#include "modelo/log_erros.h"
 
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
@@ -20,7 +21,8 @@ void descartarEm(ui::FonteDados& fonte)
         return;
     try {
         fonte.tabela().cancel();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações: cancelar a edição"), e);
     }
 }
 

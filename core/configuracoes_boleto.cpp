@@ -4,6 +4,7 @@
 #include "core/configuracoes_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -105,7 +106,8 @@ void AbaBoleto::layoutEscolhido(const QString& layout)
         return;
     try {
         m_ds->tabela().campo(campos::Cfgboleto::BancoNumero).setAsString(*codigo);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações de boleto: número do banco do layout"), e);
     }
 }
 
@@ -159,7 +161,8 @@ void AbaBoleto::mostrarBanco()
     try {
         if (t.active() && t.state() == db::Estado::Navegacao && !t.isEmpty())
             codigo = t.campo(campos::Cfgboleto::Codigo).value();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações de boleto: conta atual"), e);
     }
     m_bancos->setValorChave(codigo);
 }

@@ -5,6 +5,7 @@
 #include "core/configuracoes_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -99,7 +100,8 @@ void AbaCaixas::mostrarEscolha()
     try {
         if (t.active() && t.state() == db::Estado::Navegacao && !t.isEmpty())
             codigo = t.campo(campos::Caixas::Codigo).value();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações de caixas: caixa atual"), e);
     }
     m_escolha->setValorChave(codigo);
 }

@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -82,7 +83,8 @@ void AbaModelos::mostrarNome()
     try {
         if (t.active() && t.state() == db::Estado::Navegacao && !t.isEmpty())
             nome = t.campo(campos::Modelos::Nome).value();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações de modelos: modelo atual"), e);
     }
     m_localizar->setValorChave(nome);
 }

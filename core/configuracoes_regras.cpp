@@ -3,6 +3,7 @@
 #include "billing/motor/registro_bancos.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "modelo/senha_usuario.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
@@ -254,7 +255,8 @@ TrocaSenha alterarSenha(db::Table& seguranca, const QString& atual, const QStrin
             seguranca.cancel();
         else if (editando(seguranca))
             senha.setValue(anterior);
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações de usuários: desfazer a senha não gravada"), e);
     }
     return TrocaSenha::Falhou;
 }

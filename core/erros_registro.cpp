@@ -79,6 +79,7 @@ void RegistraErro(const QString& mensagem)
         }
         logerros::registrar(form, controle, mensagem);
     } catch (...) {
+        // The error log is the last place an error can go: nothing more can be done.
     }
 }
 

@@ -3,6 +3,7 @@
 #include "modelo/dm.h"
 #include "core/exportacao.h"
 #include "modelo/sessao.h"
+#include "platform/os/relogio.h"
 #include "platform/ui/dialogos.h"
 
 #include <QtCore/QDir>
@@ -131,7 +132,7 @@ void TFrmImportacao::exportar()
     for (const QListWidgetItem* item : m_tabelas->selectedItems())
         if (const auto* t = exportacao::porLegenda(item->text()))
             nomes << t->nome;
-    const QDate hoje = dmDados ? dmDados->agora().date() : QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     const exportacao::Resultado r = exportacao::exportar(dmDados->banco(), pasta, hoje, nomes);
     if (!r.erroArquivo.isEmpty()) {
         dialogos().erro(QStringLiteral("Não consegui gravar o arquivo %1: %2")

@@ -5,6 +5,7 @@
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
 #include "core/erros_registro.h"
+#include "modelo/log_erros.h"
 #include "modelo/permissao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -44,6 +45,7 @@ bool abrirBanco(TdmDados& dm)
     try {
         dm.conectarCep();
     } catch (...) {
+        logerros::registrarIgnorado(QStringLiteral("Início: abrir o banco de CEP"));
     }
     const QStringList falhas = dm.abrirTabelas();
     if (falhas.isEmpty())

@@ -1,6 +1,7 @@
 #include "core/login.h"
 
 #include "modelo/campos.h"
+#include "modelo/log_erros.h"
 #include "modelo/senha_usuario.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -35,12 +36,14 @@ bool regravar(db::Table& t, const QString& senha)
         t.campo(campos::Security::Senha).setAsString(ProtegeSenha(senha));
         if (t.post())
             return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Login: gravar a senha"), e);
     }
     try {
         if (t.state() != db::Estado::Navegacao && t.state() != db::Estado::Inativo)
             t.cancel();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Login: cancelar a gravação da senha"), e);
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
@@ -33,26 +34,7 @@ QImage carregarLogotipo(const QString& caminho, QString* erro)
 
 relatorio::DadosEmpresa dadosEmpresa(db::Database& banco)
 {
-    db::Query q(banco, QStringLiteral("SELECT nome, endereco, bairro, cidade, uf, cep, telefone, site, email, creci, "
-                                      "cnpj, logotipo FROM dados ORDER BY codigo"));
-    q.open();
-    relatorio::DadosEmpresa d;
-    if (q.eof())
-        return d;
-    auto texto = [&q](const char* coluna) { return q.campo(QString::fromUtf8(coluna)).asString(); };
-    d.nome = texto(campos::Dados::Nome);
-    d.endereco = texto(campos::Dados::Endereco);
-    d.bairro = texto(campos::Dados::Bairro);
-    d.cidade = texto(campos::Dados::Cidade);
-    d.uf = texto(campos::Dados::UF);
-    d.cep = texto(campos::Dados::Cep);
-    d.telefone = texto(campos::Dados::Telefone);
-    d.site = texto(campos::Dados::Site);
-    d.email = texto(campos::Dados::Email);
-    d.creci = texto(campos::Dados::Creci);
-    d.cnpj = texto(campos::Dados::Cnpj);
-    d.logotipo = texto(campos::Dados::Logotipo);
-    return d;
+    return cadastros::lerDadosEmpresa(banco);
 }
 
 relatorio::DadosEmpresa dadosEmpresa()

@@ -10,6 +10,7 @@
 #include "platform/text/formato.h"
 #include "platform/text/rtf.h"
 #include "rentals/encargos.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 #include <cmath>
 
@@ -359,15 +360,14 @@ std::optional<CartaCobranca> cartaCobranca(db::Database& banco, int imovel, cons
         }
     }
     const QVariant modelo = banco.valor(QStringLiteral("SELECT instrucoescarta FROM configuracoes"));
-    const QVariant agencia = banco.valor(QStringLiteral("SELECT nome FROM dados ORDER BY codigo"));
+    const QString agencia = cadastros::lerDadosEmpresa(banco).nome;
 
     c.texto << QString() << QString() << QString() << QStringLiteral("Caro Sr(a). ") + nome << endereco
             << bairro + QStringLiteral(" - Cep: ") + cep << cidade + QStringLiteral(" / ") + uf << QString()
             << QString();
     if (modelo.isValid() && !modelo.isNull())
         c.texto << rtf::textoPlano(modelo.toString()).split(QLatin1Char('\n'));
-    c.texto << QString() << QString() << QStringLiteral("________________________________________")
-            << (agencia.isValid() ? agencia.toString() : QString());
+    c.texto << QString() << QString() << QStringLiteral("________________________________________") << agencia;
 
     c.atrasos << QStringLiteral("Meses em atraso");
     auto al = selecionar(banco,

@@ -5,8 +5,10 @@
 #include "core/painel_relatorios.h"
 #include "core/reajuste_grupo.h"
 #include "core/reajustes.h"
+#include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
+#include "platform/os/relogio.h"
 #include "platform/report/relatorio.h"
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
@@ -214,7 +216,7 @@ void TPainelInformacoes::setAbrirReajustesMensais(std::function<void()> abrir)
 
 QDateTime TPainelInformacoes::agora() const
 {
-    return m_relogio ? m_relogio() : QDateTime::currentDateTime();
+    return m_relogio ? m_relogio() : relogio::agora();
 }
 
 bool TPainelInformacoes::permite(const QString& modulo) const
@@ -238,7 +240,8 @@ void TPainelInformacoes::preencher()
         try {
             if (t->active() && t->state() == db::Estado::Navegacao)
                 t->refresh();
-        } catch (const db::Erro&) {
+        } catch (const db::Erro& e) {
+            logerros::registrarIgnorado(QStringLiteral("Painel: atualizar a tabela"), e);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
 #include "platform/text/formato.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 #include <string_view>
 
@@ -50,25 +51,7 @@ void rodapePaginas(Relatorio& r)
 
 DadosEmpresa dadosEmpresa(db::Database& banco)
 {
-    DadosEmpresa d;
-    auto q = sql::selecionar(banco, QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf, telefone, site, "
-                                                   "email, cnpj, creci, logotipo FROM dados ORDER BY codigo"));
-    if (q->eof())
-        return d;
-    const auto texto = [&q](const char* campo) { return q->campo(QString::fromUtf8(campo)).asString(); };
-    d.nome = texto(campos::Dados::Nome);
-    d.endereco = texto(campos::Dados::Endereco);
-    d.bairro = texto(campos::Dados::Bairro);
-    d.cep = texto(campos::Dados::Cep);
-    d.cidade = texto(campos::Dados::Cidade);
-    d.uf = texto(campos::Dados::UF);
-    d.telefone = texto(campos::Dados::Telefone);
-    d.site = texto(campos::Dados::Site);
-    d.email = texto(campos::Dados::Email);
-    d.cnpj = texto(campos::Dados::Cnpj);
-    d.creci = texto(campos::Dados::Creci);
-    d.logotipo = texto(campos::Dados::Logotipo);
-    return d;
+    return cadastros::lerDadosEmpresa(banco);
 }
 
 std::unique_ptr<LinhasDados> linhasAtrasados(db::Database& banco, ModoAtraso modo, const QDate& hoje)

@@ -363,9 +363,7 @@ void TFrmPrincipal::changeEvent(QEvent* e)
             if (dmDados->TblAjuda->active())
                 dmDados->TblAjuda->first();
         } catch (const std::exception& e) {
-            // The help table stays where it was.
-            logerros::registrarErro(QStringLiteral("Tabela de ajuda não voltou à primeira linha: ") +
-                                    QString::fromUtf8(e.what()));
+            logerros::registrarIgnorado(QStringLiteral("Janela principal: primeira linha da ajuda"), e);
         }
     }
 }

@@ -145,9 +145,7 @@ void TFrmPrincipal::aposTentativa()
         try {
             m_verificador->verificarAposLogin();
         } catch (const std::exception& e) {
-            // The login stands; the check runs again at the next one.
-            logerros::registrarErro(QStringLiteral("Verificação de atualização após o acesso: ") +
-                                    QString::fromUtf8(e.what()));
+            logerros::registrarIgnorado(QStringLiteral("Login: verificação de atualização"), e);
         }
     }
     painelAposLogin();
@@ -173,8 +171,7 @@ void TFrmPrincipal::pedirSenhaNova(int codigoUsuario)
         try {
             gravou = login::gravarSenha(*dmDados->TblSeguranca, codigoUsuario, *senha);
         } catch (const db::Erro& e) {
-            // The clerk is told below; the detail goes to the log.
-            logerros::registrarErro(QStringLiteral("Senha nova não gravada: ") + e.mensagem());
+            logerros::registrarIgnorado(QStringLiteral("Login: gravar a nova senha"), e);
         }
         if (!gravou)
             dialogos().erro(

@@ -12,7 +12,7 @@ class QUrl;
 namespace rotinas {
 
 // Every occurrence of the one-character `busca` replaced by `troca`, walking
-// the positions of the original text ("15/12/2026", "/", "." gives
+// the positions of the text as given ("15/12/2026", "/", "." gives
 // "15.12.2026").
 QString BuscaTroca(const QString& texto, const QString& busca, const QString& troca);
 

@@ -4,6 +4,7 @@
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
 #include "core/painel_sql.h"
+#include "modelo/log_erros.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/filtro.h"
@@ -47,6 +48,7 @@ public:
                     t->cancel();
                 t->limparFiltro();
             } catch (...) {
+                logerros::registrarIgnorado(QStringLiteral("Reajuste: desfazer a edição e o filtro"));
             }
         }
     }

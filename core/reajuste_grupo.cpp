@@ -6,6 +6,7 @@
 #include "core/reajuste.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
+#include "platform/os/relogio.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/edit_dados.h"
 
@@ -140,7 +141,7 @@ TGrupoReajuste::TGrupoReajuste(TdmDados& dm, QWidget* parent) : QGroupBox(QStrin
 
 QDate TGrupoReajuste::hoje() const
 {
-    return m_hoje ? m_hoje() : QDate::currentDate();
+    return m_hoje ? m_hoje() : relogio::hoje();
 }
 
 void TGrupoReajuste::definirImoveis(const QList<int>& codigos)
@@ -232,8 +233,7 @@ void TGrupoReajuste::escolherLoteamento()
             m_quadra->addItem(quadra, quadra);
         }
     } catch (const db::Erro& e) {
-        // The combo lists what could be read.
-        logerros::registrarErro(QStringLiteral("Reajuste: as quadras do loteamento não foram lidas: ") + e.mensagem());
+        logerros::registrarIgnorado(QStringLiteral("Reajuste em grupo: quadras do loteamento"), e);
     }
     m_quadra->setCurrentIndex(-1);
     m_quadra->setEnabled(true);
@@ -255,8 +255,7 @@ void TGrupoReajuste::escolherQuadra()
             m_lote->addItem(QString::number(lote), lote);
         }
     } catch (const db::Erro& e) {
-        // The combo lists what could be read.
-        logerros::registrarErro(QStringLiteral("Reajuste: os lotes da quadra não foram lidos: ") + e.mensagem());
+        logerros::registrarIgnorado(QStringLiteral("Reajuste em grupo: lotes da quadra"), e);
     }
     m_lote->setCurrentIndex(-1);
     m_lote->setEnabled(true);

@@ -127,8 +127,7 @@ void TFrmSelecionar::carregarLista(QListWidget* lista, db::Table* tabela, const 
     try {
         tabela->edit();
     } catch (const std::exception& e) {
-        logerros::registrarErro(
-            QStringLiteral("Adicionais: a linha não entrou em edição: %1").arg(QString::fromUtf8(e.what())));
+        logerros::registrarIgnorado(QStringLiteral("Seleção: voltar à edição"), e);
     }
 }
 
@@ -173,9 +172,7 @@ void TFrmSelecionar::remover()
             t.post();
             t.edit();
         } catch (const std::exception& e) {
-            // The list shows what stayed saved.
-            logerros::registrarErro(QStringLiteral("Adicionais: a remoção de \"%1\" não foi gravada: %2")
-                                        .arg(nome, QString::fromUtf8(e.what())));
+            logerros::registrarIgnorado(QStringLiteral("Seleção: retirar o nome adicional"), e);
         }
     }
     carregarLista(m_lista, TabelaAdicional, CampoAdicional);

@@ -6,6 +6,7 @@
 #include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "platform/os/arquivo_privado.h"
+#include "platform/os/relogio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -290,7 +291,7 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
         const QString nome = nomeDaCopia(origem);
         if (nome.isEmpty())
             return r;
-        const QDate dia = opcoes.dia.isValid() ? opcoes.dia : QDate::currentDate();
+        const QDate dia = opcoes.dia.isValid() ? opcoes.dia : relogio::hoje();
         r.pasta = QDir(pastaDoDia(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, dia)).filePath(nome);
         Copia copia(opcoes, r, origem.conexao);
         if (!privado::criarPasta(r.pasta)) {
@@ -306,6 +307,7 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
     } catch (const std::exception& e) {
         r.erros << QString::fromUtf8(e.what());
     } catch (...) {
+        logerros::registrarIgnorado(QStringLiteral("Cópia de segurança"));
     }
     return r;
 }

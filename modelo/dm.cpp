@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/os/programa.h"
+#include "platform/os/relogio.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -116,7 +117,7 @@ TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent) : QObject(parent), d
     setObjectName(QStringLiteral("dmDados"));
     d->pastaPrograma = opcoes.pastaPrograma.isEmpty() ? programa::DiretoriodoExecutavel() : opcoes.pastaPrograma;
     d->alias = opcoes.aliasBanco.isEmpty() ? programa::lerAliasBanco(d->pastaPrograma) : opcoes.aliasBanco;
-    const QDate hoje = opcoes.hoje.isValid() ? opcoes.hoje : QDate::currentDate();
+    const QDate hoje = opcoes.hoje.isValid() ? opcoes.hoje : relogio::hoje();
 
     try {
         d->local = configbanco::resolver(d->alias, d->pastaPrograma,

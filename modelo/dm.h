@@ -6,9 +6,9 @@
 // from path.ali, resolved (configuracao_banco.h) and opened; a new database
 // gets every table and the seed rows; `Atualiza` comes from the station's own
 // file under the program folder whatever the name says; the action log loses
-// its rows older than 90 days (failures silent). The original's private
-// directory (PRIV) and its helper connection `Desativado` have no meaning here
-// and do not exist.
+// its rows older than 90 days (failures silent). A private engine directory
+// (PRIV) and a helper connection `Desativado` belong to the Paradox engine the
+// older installations ran on; nothing here needs them, and they do not exist.
 //
 // The save rules (dm_regras.h) hang on the table objects' events from the
 // moment the module is created: every screen's post and delete goes through
@@ -210,8 +210,9 @@ public:
     // same.
     void Leitura();
 
-    // The clock of the rules and the log (tests set their own); the machine's
-    // by default.
+    // The clock of the rules and the log: the suite's one clock
+    // (platform/os/relogio.h). definirRelogio puts a stand-in in force while
+    // the data module lives (tests set their own); an empty one removes it.
     void definirRelogio(std::function<QDateTime()> relogio);
     QDateTime agora() const;
 

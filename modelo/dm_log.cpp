@@ -9,6 +9,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/valores.h"
+#include "platform/os/relogio.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void TdmDados::Log(db::Table& dataset, const QString& operacao, const QString& r
         const auto [campo1, campo2] =
             textosDescritivos(dataset.definicao(), [&](int i) { return dataset.field(i).asString(); });
         Log(dataset.objeto(), operacao, referencia, campo1, campo2);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Log de ações: textos do registro"), e);
     }
 }
 
@@ -81,8 +83,7 @@ void TdmDados::Log(const QString& objeto, const QString& operacao, const QString
                 valores);
         });
     } catch (const std::exception& e) {
-        logerros::registrarErro(QStringLiteral("Linha do registro de ações não gravada (%1, %2): %3")
-                                    .arg(objeto, operacao, QString::fromUtf8(e.what())));
+        logerros::registrarIgnorado(QStringLiteral("Log de ações: gravar a linha (%1, %2)").arg(objeto, operacao), e);
     }
 }
 
@@ -118,12 +119,14 @@ void TdmDados::Leitura()
     }
 }
 
-void TdmDados::definirRelogio(std::function<QDateTime()> relogio)
+void TdmDados::definirRelogio(std::function<QDateTime()> fonte)
 {
-    d->relogio = std::move(relogio);
+    d->relogioDefinido.reset();
+    if (fonte)
+        d->relogioDefinido = std::make_unique<relogio::Substituto>(std::move(fonte));
 }
 
 QDateTime TdmDados::agora() const
 {
-    return d->relogio ? d->relogio() : QDateTime::currentDateTime();
+    return relogio::agora();
 }

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/os/relogio.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>
@@ -39,7 +40,9 @@ struct TdmDados::Impl {
     // The read-only switch as the last Leitura() left it (TblCampos, made
     // later, follows it).
     bool somenteLeitura = false;
-    std::function<QDateTime()> relogio;
+    // The clock the tests set through definirRelogio, in force while the data
+    // module lives.
+    std::unique_ptr<relogio::Substituto> relogioDefinido;
     // Last: its handlers refer to the table objects above.
     std::unique_ptr<RegrasGravacao> regras;
 

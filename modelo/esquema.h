@@ -16,7 +16,7 @@ const QList<db::DefTabela>& tabelas();
 const db::DefTabela* porObjeto(const QString& objeto);
 
 // By table name ("Clientes", "clientes.db"), letter case ignored, with or
-// without the ".db" of the original file name; nullptr when unknown.
+// without the ".db" that older installations' table files carry; nullptr when unknown.
 const db::DefTabela* porTabela(const QString& tabela);
 
 } // namespace esquema

@@ -62,7 +62,8 @@ inline db::DefCampo logico(const QString& nome, const QString& mostrado = {})
 {
     return campo(nome, db::TipoCampo::Boolean, 0, {}, mostrado);
 }
-// Memo(n): n is the part of the text the original kept inside the record.
+// Memo(n): n is the part of the text older installations kept inside the
+// record; the updater and the export still read it.
 inline db::DefCampo memo(const QString& nome, int tamanho)
 {
     return campo(nome, db::TipoCampo::Memo, tamanho);

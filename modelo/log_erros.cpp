@@ -173,4 +173,22 @@ void registrarErro(const QString& mensagem) noexcept
     }
 }
 
+void registrarIgnorado(const QString& contexto, const std::exception& e) noexcept
+{
+    try {
+        registrarErro(contexto + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        // Building the text failed (out of memory): nothing more can be done.
+    }
+}
+
+void registrarIgnorado(const QString& contexto) noexcept
+{
+    try {
+        registrarErro(contexto + QStringLiteral(": erro desconhecido"));
+    } catch (...) {
+        // Building the text failed (out of memory): nothing more can be done.
+    }
+}
+
 } // namespace logerros

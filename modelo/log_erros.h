@@ -15,9 +15,12 @@
 // Mensagem 255.
 #pragma once
 
+#include "platform/os/relogio.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <exception>
 
 namespace logerros {
 
@@ -42,7 +45,7 @@ QString arquivo();
 // Appends one row (each field cut to its width). False, silently, when the
 // file cannot be written: the log never stops anything.
 bool registrar(const QString& form, const QString& controle, const QString& mensagem,
-               const QDateTime& quando = QDateTime::currentDateTime());
+               const QDateTime& quando = relogio::agora());
 bool registrarEm(const QString& arquivo, const Linha& linha);
 
 // The rows of a log file in file order (none when it does not exist).
@@ -53,6 +56,10 @@ QList<Linha> ler(const QString& arquivo);
 // active window and control, as RegistraErro does), else to the log with no
 // window named. Never throws.
 void registrarErro(const QString& mensagem) noexcept;
+// A failure the caller deliberately leaves behind, the work going on without
+// it: one row through registrarErro, "<contexto>: <motivo>". Never throws.
+void registrarIgnorado(const QString& contexto, const std::exception& e) noexcept;
+void registrarIgnorado(const QString& contexto) noexcept; // no reason known (catch (...))
 void definirRegistroDeErros(void (*tratador)(const QString& mensagem));
 
 // One row as stored, and back: interpretar() is false for a line that is no

@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -31,8 +32,9 @@ bool permitido(db::Database& banco, const QString& modulo, int nivelUsuario)
                 q.next();
             }
         });
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
         // Without the levels table nobody is allowed in: the answer is "no".
+        logerros::registrarIgnorado(QStringLiteral("Permissão: ler os níveis"), e);
         r = false;
     }
     return r;

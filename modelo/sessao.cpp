@@ -6,6 +6,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/os/relogio.h"
 
 int NivelUsuario = 0;
 bool SomenteLeitura = false;
@@ -79,6 +80,5 @@ void Abortar()
 
 QTime Hora()
 {
-    const QTime t = QTime::currentTime();
-    return QTime(t.hour(), t.minute(), t.second());
+    return relogio::hora();
 }

@@ -77,8 +77,9 @@ QDateTime calculames(int n, const QDateTime& d)
 QString UltimoDiaDoMes(QStringView mesAno)
 {
     const QStringView mes = mesAno.left(2);
-    // The month text is looked up inside the list, as the original did: any
-    // piece of the list (such as "1 ") counts as a 31-day month.
+    // The month text is looked up inside the list, so that stored month texts
+    // keep their day counts: any piece of the list (such as "1 ") counts as a
+    // 31-day month.
     static const QString meses31 = QStringLiteral("01 03 05 07 08 10 12");
     if (!mes.isEmpty() && meses31.contains(mes))
         return QStringLiteral("31");

@@ -1,6 +1,7 @@
 #include "rentals/gerador_alugueis.h"
 
 #include "modelo/campos.h"
+#include "modelo/log_erros.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
@@ -201,6 +202,7 @@ void reler(const TabelasAluguel& tab)
                 t->refresh();
             }
         } catch (...) {
+            logerros::registrarIgnorado(QStringLiteral("Gerar aluguéis: desfazer e reler as tabelas"));
         }
     }
 }

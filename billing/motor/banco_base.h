@@ -31,7 +31,7 @@
 //   to fill in place). A field it cannot read refuses the line with its number
 //   and position; the engine then drops every title of the file.
 // - Shared code tables: tabelas_febraban.h. Today's date: relogio::hoje().
-// - Tests: tests/billing_motor/banco_exemplo.h is a complete small bank;
+// - Tests: tests/billing/motor/banco_exemplo.h is a complete small bank;
 //   linha_retorno.h builds return lines field by field; titulos_teste.h a title.
 #pragma once
 

@@ -74,6 +74,7 @@ void blocoTitulo(QStringList& r, const TTitulo& t)
         try {
             digito = u'-' + t.DigitoNossoNumero();
         } catch (const ErroBoleto&) {
+            // A title whose check digit cannot be worked out is listed without it.
         }
         r << QStringLiteral("Nosso número     : ") + t.NossoNumero + digito;
     }

@@ -8,6 +8,7 @@
 #include "platform/report/cabecalho_empresa.h"
 #include "platform/report/relatorio.h"
 #include "platform/text/currency.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 #include <QtCore/QHash>
 #include <cmath>
@@ -51,17 +52,7 @@ Currency moeda(const QVariant& v)
 // The agency's row of Dados (the first one).
 DadosEmpresa dadosEmpresa(db::Database& banco)
 {
-    DadosEmpresa d;
-    db::Query q(banco, QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf, telefone, site, email, cnpj, "
-                                      "creci, logotipo FROM dados ORDER BY codigo"));
-    q.open();
-    if (q.eof())
-        return d;
-    QString* destino[] = {&d.nome,     &d.endereco, &d.bairro, &d.cep,  &d.cidade, &d.uf,
-                          &d.telefone, &d.site,     &d.email,  &d.cnpj, &d.creci,  &d.logotipo};
-    for (int i = 0; i < 12; ++i)
-        *destino[i] = q.field(i).asString();
-    return d;
+    return cadastros::lerDadosEmpresa(banco);
 }
 
 } // namespace

@@ -223,6 +223,7 @@ Database::~Database()
         try {
             d->direto(QStringLiteral("ROLLBACK"));
         } catch (...) {
+            // The connection is closing: the server drops what a refused rollback leaves.
         }
     }
 }
@@ -443,6 +444,7 @@ void Database::confirmarTransacao()
     try {
         d->direto(QStringLiteral("ROLLBACK"));
     } catch (...) {
+        // The failed commit is what the caller hears; a refused rollback has nothing left to undo.
     }
     d->nivel = 0;
     d->abortada = false;

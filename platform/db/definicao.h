@@ -10,7 +10,8 @@
 
 namespace db {
 
-// The original column types.
+// The column types of the data model, as the stored tables and the exported
+// files name them.
 enum class TipoCampo {
     String,   // String(n): text of at most n characters (n = 20 when not given)
     Float,    // 8-byte floating point

@@ -6,7 +6,7 @@
 //
 // Values are converted to the field's type as a clerk's text would be
 // ("17/12/2026" for a Date, "True"/"Sim" for a Boolean, 5 or "5" for numbers).
-// Blank rules, as the original engine compared blanks:
+// Blank rules, which the stored filters and the screens' searches rely on:
 // - "Campo <> v" also takes the rows where Campo is null (a blank differs from
 //   every value); "=", "<", "<=", ">", ">=" never take a null.
 // - For text fields an empty text and null are the same blank: "Nome = ''" and
@@ -74,7 +74,7 @@ public:
     Filtro operator||(const Filtro& outro) const { return ou({*this, outro}); }
     Filtro operator!() const { return nao(*this); }
 
-    // Parses a filter text as the original's code writes them: "Codigo = 5",
+    // Parses a filter text as the screens and the stored settings write them: "Codigo = 5",
     // "Quadra = 'A' and Lote = 3", "Pago <> True", "Nome = 'D''Ávila'",
     // "Data = '17/12/2026'", "Dt_pagamento is null", "not (A = 1 or B = 2)".
     // Names are checked when the filter is applied to a table. Throws

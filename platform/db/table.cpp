@@ -347,6 +347,7 @@ void Table::Impl::dispararDepois(const Eventos::Evento& ev)
     try {
         copia(*q);
     } catch (const Abortar&) {
+        // A veto after the fact has nothing left to stop: the change stands.
     }
 }
 

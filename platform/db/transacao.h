@@ -20,6 +20,7 @@ public:
             try {
                 m_banco.desfazerTransacao();
             } catch (...) {
+                // A destructor must not throw; the server drops what a refused rollback leaves.
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/net/smtp.h"
 
 #include "platform/net/sessao_curl.h"
+#include "platform/os/relogio.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QDateTime>
@@ -204,7 +205,7 @@ Resultado umaTentativa(const ContaSmtp& conta, const Email& email, Controle* con
     QByteArray dominio = remetente.section(u'@', 1).toLatin1();
     const QByteArray id = QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '.' +
                           QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-    cabecalhos.mais("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+    cabecalhos.mais("Date: " + relogio::agora().toString(Qt::RFC2822Date).toLatin1());
     cabecalhos.mais("From: " + caixaPostal(email.remetenteNome, remetente));
     cabecalhos.mais("To: " + destinos.join(QStringLiteral(", ")).toLatin1());
     cabecalhos.mais("Subject: " + textoCabecalho(email.assunto));

@@ -1,5 +1,5 @@
-// Fonts and units of the report engine. Layouts give positions in the original's
-// pixels at 96 dpi and font sizes in points; text is laid out once against a
+// Fonts and units of the report engine. Layouts give positions in the printed
+// forms' pixels at 96 dpi and font sizes in points; text is laid out once against a
 // 96-dpi reference device with design metrics, so that the preview, the printer
 // and the PDF show the same lines and the same page breaks.
 #pragma once
@@ -55,7 +55,8 @@ QPaintDevice* dispositivoReferencia();
 void prepararFontes();
 
 constexpr double PixelsPorMm = 96.0 / 25.4;
-// Millimetres to report pixels as the original rounded them (10 mm -> 38).
+// Millimetres to report pixels, rounded as the stored dot-matrix margins
+// expect (10 mm -> 38).
 int pixelsDeMm(double mm);
 constexpr double mmDePixels(double px)
 {

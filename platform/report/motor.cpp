@@ -1,6 +1,7 @@
 #include "platform/report/motor.h"
 #include "platform/report/documento.h"
 #include "platform/report/peca.h"
+#include "platform/os/relogio.h"
 
 #include <algorithm>
 
@@ -372,7 +373,7 @@ void Motor::colocar(Banda& b)
 std::unique_ptr<RelatorioPreparado> Motor::executar()
 {
     m_saida = std::make_unique<RelatorioPreparado>(m_r.papel.layout(), m_r.titulo);
-    m_agora = m_r.agora.value_or(QDateTime::currentDateTime());
+    m_agora = m_r.agora.value_or(relogio::agora());
     m_agora.setTime(QTime(m_agora.time().hour(), m_agora.time().minute(), m_agora.time().second()));
 
     const QSizeF folha = m_r.papel.tamanhoPixels();

@@ -1,5 +1,5 @@
-// Money as the original kept it: a fixed-point value with four decimals held in a
-// 64-bit integer of ten-thousandths. Shown with two decimals. QtCore only.
+// Money as the stored tables keep it: a fixed-point value with four decimals
+// held in a 64-bit integer of ten-thousandths. Shown with two decimals. QtCore only.
 #pragma once
 
 #include <QtCore/QString>

@@ -40,7 +40,7 @@ inline QString reais(Currency v)
 }
 
 // A number with the given decimals and pt-BR separators: numero(1234.5, 2) = "1.234,50".
-// Half away from zero, like the original's number formatting.
+// Half away from zero, as the agency's printed amounts have always been rounded.
 QString numero(double v, int casas, bool milhares = true);
 // A number typed with a decimal comma ("1.234,5", "12", "-0,75").
 std::optional<double> lerNumero(QStringView texto);

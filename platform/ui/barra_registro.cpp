@@ -142,6 +142,7 @@ void BarraRegistro::habilitar()
         try {
             vazia = t.isEmpty();
         } catch (const db::Erro&) {
+            // A table that cannot be read counts as empty: the buttons that need a row stay off.
         }
     }
     auto ligar = [this](BotaoBarra b, bool sim) { m_botoes[size_t(b)]->setEnabled(sim); };

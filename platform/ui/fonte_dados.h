@@ -1,5 +1,5 @@
 // A data source: what the data-aware controls, grids, navigators and record
-// toolbars of one screen bind to for one table object (the original's `Ds...`).
+// toolbars of one screen bind to for one table object (the screens' `Ds...`).
 //
 // - Auto edit: the first change a clerk makes in a bound control puts the
 //   table into edit state (on an empty table, into insert: "edit on an empty

@@ -184,6 +184,7 @@ void VinculoCampo::escrever(db::Field& f)
             if (f.value() != m_valorAntes)
                 f.setValue(m_valorAntes, db::Excesso::Cortar);
         } catch (const db::Erro&) {
+            // The conversion's message above is what the clerk sees; the field keeps what it holds.
         }
     }
     m_escrevendo = false;

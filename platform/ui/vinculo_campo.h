@@ -1,5 +1,5 @@
 // The link between one data-aware control and one field of a data source: the
-// part every bound control shares (the original's field data link).
+// part every bound control shares (its field data link).
 //
 // The control gives three functions: how to show the field, how to write its
 // own value into the field (throwing db::Erro when it does not convert), and

@@ -10,6 +10,7 @@
 #include "platform/text/formato.h"
 #include "rentals/caixa/caixa_regras.h"
 #include "rentals/datas_dinheiro.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 namespace caixa {
 
@@ -103,27 +104,7 @@ QStringList rotulosTotais()
 
 relatorio::DadosEmpresa dadosEmpresa(db::Database& banco)
 {
-    namespace D = campos::Dados;
-    DadosEmpresa d;
-    db::Query q(banco, QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf, telefone, site, email, cnpj, "
-                                      "creci, logotipo FROM dados ORDER BY codigo"));
-    q.open();
-    if (q.eof())
-        return d;
-    const auto texto = [&q](const char* campo) { return q.campo(QString::fromUtf8(campo)).asString(); };
-    d.nome = texto(D::Nome);
-    d.endereco = texto(D::Endereco);
-    d.bairro = texto(D::Bairro);
-    d.cep = texto(D::Cep);
-    d.cidade = texto(D::Cidade);
-    d.uf = texto(D::UF);
-    d.telefone = texto(D::Telefone);
-    d.site = texto(D::Site);
-    d.email = texto(D::Email);
-    d.cnpj = texto(D::Cnpj);
-    d.creci = texto(D::Creci);
-    d.logotipo = texto(D::Logotipo);
-    return d;
+    return cadastros::lerDadosEmpresa(banco);
 }
 
 Detalhamento detalhamento(db::Database& banco, const FiltroRelatorio& f)

@@ -9,6 +9,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/os/relogio.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/caixa_memo.h"
 #include "platform/ui/combo_lookup.h"
@@ -703,8 +704,8 @@ void TFrmClientes::visualizarImpressao()
     try {
         c.corretor = sessao::corretorExclusivo(m_ds->tabela().banco());
         auto r = m_somenteListagem->isChecked()
-                     ? clientes::relatorioListagem(m_ds->tabela().banco(), c, QDateTime::currentDateTime())
-                     : clientes::relatorioFichas(m_ds->tabela().banco(), c, QDateTime::currentDateTime());
+                     ? clientes::relatorioListagem(m_ds->tabela().banco(), c, relogio::agora())
+                     : clientes::relatorioFichas(m_ds->tabela().banco(), c, relogio::agora());
         r->enviar(dialogos().destinoImpressao(), this);
     } catch (const db::Erro&) {
         dialogos().informacao(QStringLiteral("Nenhum registro encontrado com os critérios selecionados"));

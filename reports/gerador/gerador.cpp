@@ -9,6 +9,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/guarda_leitura.h"
 #include "platform/db/query.h"
+#include "platform/os/relogio.h"
 #include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 
@@ -265,7 +266,7 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
             dialogos().informacao(mensagemSemDados());
             return;
         }
-        auto r = relatorioListagem(std::move(q), c, cadastros::lerDadosEmpresa(banco()), QDateTime::currentDateTime());
+        auto r = relatorioListagem(std::move(q), c, cadastros::lerDadosEmpresa(banco()), relogio::agora());
         r->enviar(dialogos().destinoImpressao(), this);
     } catch (const ErroGerador& e) {
         dialogos().erro(e.mensagem());

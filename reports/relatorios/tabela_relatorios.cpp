@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/relatorio.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
@@ -169,27 +170,7 @@ std::unique_ptr<Relatorio> texto(const DadosEmpresa& empresa, const QString& tit
 
 DadosEmpresa empresa(db::Database& banco)
 {
-    DadosEmpresa d;
-    auto q = selecionar(banco,
-                        QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf, telefone, site, email, cnpj, "
-                                       "creci, logotipo FROM dados ORDER BY codigo"),
-                        {}, campos::Dados::TABELA);
-    if (q->eof())
-        return d;
-    const auto t = [&q](const char* campo) { return q->campo(QString::fromLatin1(campo).toLower()).asString(); };
-    d.nome = t(campos::Dados::Nome);
-    d.endereco = t(campos::Dados::Endereco);
-    d.bairro = t(campos::Dados::Bairro);
-    d.cep = t(campos::Dados::Cep);
-    d.cidade = t(campos::Dados::Cidade);
-    d.uf = t(campos::Dados::UF);
-    d.telefone = t(campos::Dados::Telefone);
-    d.site = t(campos::Dados::Site);
-    d.email = t(campos::Dados::Email);
-    d.cnpj = t(campos::Dados::Cnpj);
-    d.creci = t(campos::Dados::Creci);
-    d.logotipo = t(campos::Dados::Logotipo);
-    return d;
+    return cadastros::lerDadosEmpresa(banco);
 }
 
 std::unique_ptr<db::Query> selecionar(db::Database& banco, const QString& sql, const QVariantList& valores,

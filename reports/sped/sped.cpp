@@ -2,6 +2,7 @@
 
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
+#include "platform/os/relogio.h"
 #include "platform/ui/dialogos.h"
 #include "reports/dimob/texto_fiscal.h"
 
@@ -60,13 +61,13 @@ TFrmSped::TFrmSped(QWidget* pai)
     auto* v = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("De"), this));
-    m_de = new QDateEdit(QDate::currentDate(), this);
+    m_de = new QDateEdit(relogio::hoje(), this);
     m_de->setObjectName(QStringLiteral("DateTimePicker1"));
     m_de->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_de->setCalendarPopup(true);
     topo->addWidget(m_de);
     topo->addWidget(new QLabel(QStringLiteral("Até"), this));
-    m_ate = new QDateEdit(QDate::currentDate(), this);
+    m_ate = new QDateEdit(relogio::hoje(), this);
     m_ate->setObjectName(QStringLiteral("DateTimePicker2"));
     m_ate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_ate->setCalendarPopup(true);

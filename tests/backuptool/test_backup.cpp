@@ -5,8 +5,8 @@
 #include "backuptool/arquivo_backup.h"
 #include "backuptool/backup_regras.h"
 
-#include "../platform_net/servidor_http.h"
-#include "../platform_net/servidores.h"
+#include "tests/support/servidores/servidor_http.h"
+#include "tests/support/servidores/servidores.h"
 
 #include "platform/db/database.h"
 #include "platform/net/assinatura.h"

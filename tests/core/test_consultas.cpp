@@ -9,6 +9,7 @@
 #include "modelo/esquema.h"
 #include "modelo/esquema_consultas.h"
 #include "tests/core/banco_registro.h"
+#include "tests/support/backends.h"
 #include "tests/support/pg.h"
 
 namespace {
@@ -76,13 +77,18 @@ TEST(Consultas, ImpressaoDoImovelNumeraOsNomesRepetidos)
     EXPECT_TRUE(nomes.contains(QStringLiteral("SalãoFestas")));
 }
 
-class ConsultasNoBanco : public ::testing::TestWithParam<Backend> {};
+template <typename B>
+class ConsultasNoBanco : public ::testing::Test {
+public:
+    static Backend backend() { return B::pg ? Backend::Postgres : Backend::Sqlite; }
+};
+TYPED_TEST_SUITE(ConsultasNoBanco, nivotest::Backends, nivotest::NomesBackends);
 
-TEST_P(ConsultasNoBanco, CadaConsultaRodaEDaOsCamposDeclarados)
+TYPED_TEST(ConsultasNoBanco, CadaConsultaRodaEDaOsCamposDeclarados)
 {
-    if (GetParam() == Backend::Postgres && !nivotest::pgDisponivel())
+    if (this->backend() == Backend::Postgres && !nivotest::pgDisponivel())
         GTEST_SKIP() << "sem cluster PostgreSQL de teste (NIVO_PG_HOST)";
-    nivotest::BancoRegistro banco(GetParam());
+    nivotest::BancoRegistro banco(this->backend());
     ASSERT_TRUE(banco.erro().isEmpty()) << s(banco.erro());
     int executadas = 0;
     for (const auto& def : esquema::consultas()) {
@@ -109,11 +115,11 @@ TEST_P(ConsultasNoBanco, CadaConsultaRodaEDaOsCamposDeclarados)
 }
 
 // A visit is listed with the visitor's name.
-TEST_P(ConsultasNoBanco, VisitaTrazONomeDoCliente)
+TYPED_TEST(ConsultasNoBanco, VisitaTrazONomeDoCliente)
 {
-    if (GetParam() == Backend::Postgres && !nivotest::pgDisponivel())
+    if (this->backend() == Backend::Postgres && !nivotest::pgDisponivel())
         GTEST_SKIP() << "sem cluster PostgreSQL de teste (NIVO_PG_HOST)";
-    nivotest::BancoRegistro banco(GetParam());
+    nivotest::BancoRegistro banco(this->backend());
     ASSERT_TRUE(banco.erro().isEmpty()) << s(banco.erro());
     QSqlQuery q(banco.db());
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (7, 'Maria')")));
@@ -124,10 +130,5 @@ TEST_P(ConsultasNoBanco, VisitaTrazONomeDoCliente)
     EXPECT_EQ(q.value(QStringLiteral("imovel")).toInt(), 3);
     EXPECT_FALSE(q.next());
 }
-
-INSTANTIATE_TEST_SUITE_P(Backends, ConsultasNoBanco, ::testing::Values(Backend::Sqlite, Backend::Postgres),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? std::string("Sqlite") : std::string("Postgres");
-                         });
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 
 #include <QtCore/QFileInfo>
 

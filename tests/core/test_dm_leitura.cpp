@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 

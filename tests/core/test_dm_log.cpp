@@ -7,7 +7,8 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
+#include "platform/os/relogio.h"
 
 using namespace regrasteste;
 
@@ -291,6 +292,43 @@ TYPED_TEST(DmLogTeste, CommitRelePelaOutraEstacaoSemTirarOCursorDoRegistro)
     t.campo(QStringLiteral("Cidade")).setAsString(QStringLiteral("Curitiba"));
     ASSERT_TRUE(t.post());
     EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), nome);
+}
+
+} // namespace
+
+namespace {
+
+// The data module's clock is the suite's one clock: what it was given answers
+// every reader (the boleto engine, the prints) while the data module lives,
+// and a stand-in set later answers the data module too.
+TYPED_TEST(DmLogTeste, RelogioDoDmEORelogioDaSuite)
+{
+    EXPECT_EQ(this->dm->agora(), agoraDoTeste);
+    EXPECT_EQ(relogio::agora(), agoraDoTeste);
+    EXPECT_EQ(relogio::hoje(), agoraDoTeste.date());
+    {
+        const QDateTime outro(QDate(2031, 7, 4), QTime(8, 0, 1));
+        const relogio::Fixo f(outro);
+        EXPECT_EQ(this->dm->agora(), outro);
+        nivotest::Roteiro r;
+        gravar(*this->dm->TblCliente, cliente(13, QStringLiteral("José"), QStringLiteral("Rua B")));
+        const auto log = this->log();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log.front().data, outro.date());
+        EXPECT_EQ(log.front().hora, outro.time());
+    }
+    EXPECT_EQ(relogio::agora(), agoraDoTeste);
+    // An empty clock gives the data module the system's back.
+    this->dm->definirRelogio({});
+    const QDateTime antes = QDateTime::currentDateTime();
+    const QDateTime lido = this->dm->agora();
+    EXPECT_LE(antes, lido);
+    EXPECT_LE(lido, QDateTime::currentDateTime());
+    // Once the data module is gone, so is its clock.
+    this->dm->definirRelogio([]() { return agoraDoTeste; });
+    EXPECT_EQ(relogio::agora(), agoraDoTeste);
+    this->dm.reset();
+    EXPECT_NE(relogio::agora(), agoraDoTeste);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "rentals/gerador_alugueis.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <stdexcept>
 

@@ -7,7 +7,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
-#include "tests/core/dm_teste.h"
+#include "tests/support/dm_teste.h"
 
 #include <QtCore/QThread>
 #include <atomic>

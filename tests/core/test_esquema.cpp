@@ -62,7 +62,7 @@ TEST(Esquema, TamanhosMascarasETextosMostradosCoerentesComOTipo)
                 SCOPED_TRACE(s(t.tabela + QLatin1Char('.') + c.nome));
                 switch (c.tipo) {
                 case db::TipoCampo::String:
-                    // The original text fields hold at most 255 characters.
+                    // Stored text fields hold at most 255 characters.
                     EXPECT_GT(c.tamanho, 0);
                     EXPECT_LE(c.tamanho, 255);
                     break;

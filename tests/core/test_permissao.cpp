@@ -2,7 +2,7 @@
 #include "modelo/permissao.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 

@@ -9,6 +9,7 @@
 #include "modelo/esquema_consultas.h"
 #include "modelo/sementes.h"
 #include "tests/core/banco_registro.h"
+#include "tests/support/backends.h"
 #include "tests/support/pg.h"
 
 namespace {
@@ -196,13 +197,18 @@ TEST(Sementes, CadaModuloTemSeuNivel)
     EXPECT_TRUE(log);
 }
 
-class SementesNoBanco : public ::testing::TestWithParam<Backend> {};
+template <typename B>
+class SementesNoBanco : public ::testing::Test {
+public:
+    static Backend backend() { return B::pg ? Backend::Postgres : Backend::Sqlite; }
+};
+TYPED_TEST_SUITE(SementesNoBanco, nivotest::Backends, nivotest::NomesBackends);
 
-TEST_P(SementesNoBanco, InseremComValoresLigados)
+TYPED_TEST(SementesNoBanco, InseremComValoresLigados)
 {
-    if (GetParam() == Backend::Postgres && !nivotest::pgDisponivel())
+    if (this->backend() == Backend::Postgres && !nivotest::pgDisponivel())
         GTEST_SKIP() << "sem cluster PostgreSQL de teste (NIVO_PG_HOST)";
-    nivotest::BancoRegistro banco(GetParam());
+    nivotest::BancoRegistro banco(this->backend());
     ASSERT_TRUE(banco.erro().isEmpty()) << s(banco.erro());
     for (const auto& linha : esquema::sementes()) {
         QStringList colunas, marcas;
@@ -230,10 +236,5 @@ TEST_P(SementesNoBanco, InseremComValoresLigados)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toDouble(), 10.0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Backends, SementesNoBanco, ::testing::Values(Backend::Sqlite, Backend::Postgres),
-                         [](const auto& info) {
-                             return info.param == Backend::Sqlite ? std::string("Sqlite") : std::string("Postgres");
-                         });
 
 } // namespace

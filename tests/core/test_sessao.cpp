@@ -1,7 +1,7 @@
 // The logged-in user's values and his Security row's flags.
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 

@@ -27,28 +27,16 @@ bool pgDisponivel()
     return nivotest::pgDisponivel();
 }
 
-Banco::Banco(bool pg) : m_pg(pg)
+Banco::Banco(bool pg) : BancoNovo(pg)
 {
-    if (pg) {
-        m_nomePg = nivotest::criarBancoPg();
-        const auto s = nivotest::servidorPg();
-        db::ConfigPostgres c;
-        c.host = s.host;
-        c.porta = s.porta;
-        c.usuario = s.usuario;
-        c.banco = m_nomePg;
-        m_db = db::Database::abrirPostgres(c);
-    } else {
-        m_db = db::Database::abrirSqlite(m_pasta.filePath(QStringLiteral("nivo.sqlite3")));
-    }
     // The brokers too: the property's broker-name lookup reads them.
     for (const char* objeto : {"TblCorretores", "TblImoveis", "TblAlugueis", "TblC_Debitos"}) {
-        m_db->criarTabela(def(objeto));
-        m_db->criarIndices(def(objeto));
+        db().criarTabela(def(objeto));
+        db().criarIndices(def(objeto));
     }
-    m_imoveis = std::make_unique<db::Table>(*m_db, def("TblImoveis"));
-    m_alugueis = std::make_unique<db::Table>(*m_db, def("TblAlugueis"));
-    m_cDebitos = std::make_unique<db::Table>(*m_db, def("TblC_Debitos"));
+    m_imoveis = std::make_unique<db::Table>(db(), def("TblImoveis"));
+    m_alugueis = std::make_unique<db::Table>(db(), def("TblAlugueis"));
+    m_cDebitos = std::make_unique<db::Table>(db(), def("TblC_Debitos"));
     m_imoveis->open();
     m_alugueis->open();
     m_cDebitos->open();
@@ -59,9 +47,6 @@ Banco::~Banco()
     m_imoveis.reset();
     m_alugueis.reset();
     m_cDebitos.reset();
-    m_db.reset();
-    if (m_pg && !m_nomePg.isEmpty())
-        nivotest::apagarBancoPg(m_nomePg);
 }
 
 void inserirImovel(db::Table& t, const Imovel& im)

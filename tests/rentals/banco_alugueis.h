@@ -8,6 +8,8 @@
 #include "platform/db/table.h"
 #include "platform/text/currency.h"
 #include "rentals/gerador_alugueis.h"
+#include "tests/support/backends.h"
+#include "tests/support/banco_novo.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -18,37 +20,21 @@
 
 namespace alugteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
-
-class Banco {
+class Banco : public nivotest::BancoNovo {
 public:
     explicit Banco(bool pg);
     ~Banco();
-    db::Database& db() { return *m_db; }
     db::Table& imoveis() { return *m_imoveis; }
     db::Table& alugueis() { return *m_alugueis; }
     db::Table& cDebitos() { return *m_cDebitos; }
     imoveis::TabelasAluguel tabelas() { return {*m_imoveis, *m_alugueis, *m_cDebitos}; }
 
 private:
-    bool m_pg;
-    QTemporaryDir m_pasta;
-    QString m_nomePg;
-    std::unique_ptr<db::Database> m_db;
     std::unique_ptr<db::Table> m_imoveis, m_alugueis, m_cDebitos;
 };
 
@@ -65,8 +51,7 @@ bool pgDisponivel();
 template <typename B>
 void BancoAluguel<B>::SetUp()
 {
-    if (B::pg && !pgDisponivel())
-        GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+    NIVOTEST_PULAR_SEM_PG(B::pg);
     banco = std::make_unique<Banco>(B::pg);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/estrutura.h"
+#include "tests/support/backends.h"
 #include "tests/updater/layout_antigo.h"
 
 #include <QtCore/QTemporaryDir>
@@ -16,20 +17,10 @@
 
 namespace migrelteste {
 
-struct Sqlite {
-    static constexpr bool pg = false;
-};
-struct Postgres {
-    static constexpr bool pg = true;
-};
-using Backends = ::testing::Types<Sqlite, Postgres>;
-struct NomesBackends {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::pg ? "PostgreSQL" : "SQLite";
-    }
-};
+using nivotest::Backends;
+using nivotest::NomesBackends;
+using nivotest::Postgres;
+using nivotest::Sqlite;
 
 class Ambiente {
 public:

@@ -22,11 +22,7 @@ namespace {
 template <typename B>
 class Migrel : public ::testing::Test {
 public:
-    void SetUp() override
-    {
-        if (B::pg && !nivotest::pgDisponivel())
-            GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
-    }
+    void SetUp() override { NIVOTEST_PULAR_SEM_PG(B::pg); }
     void TearDown() override
     {
         for (const QString& n : bancosPg)

@@ -46,8 +46,7 @@ class Reestruturacao : public ::testing::Test {
 public:
     void SetUp() override
     {
-        if (B::pg && !nivotest::pgDisponivel())
-            GTEST_SKIP() << "NIVO_PG_HOST não definido: sem PostgreSQL de teste";
+        NIVOTEST_PULAR_SEM_PG(B::pg);
         amb = std::make_unique<Ambiente>(B::pg);
         banco = amb->conectar();
         db::Transacao tx(*banco);

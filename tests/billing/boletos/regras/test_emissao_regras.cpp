@@ -4,7 +4,7 @@
 #include "billing/boletos/emissao_regras.h"
 #include "platform/db/database.h"
 #include "tests/billing/boletos/regras/test_emissao_dados.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 using namespace emissaoteste;

@@ -6,7 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "tests/billing/boletos/regras/test_emissao_dados.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 using namespace regrasteste;
 using namespace emissaoteste;

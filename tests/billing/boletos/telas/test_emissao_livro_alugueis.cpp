@@ -9,7 +9,7 @@
 #include "platform/ui/modelo_grade.h"
 #include "rentals/alugueis/alugueis.h"
 #include "tests/billing/boletos/regras/test_emissao_dados.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QPushButton>

@@ -16,7 +16,7 @@
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/navegador.h"
 #include "tests/billing/boletos/regras/test_emissao_dados.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>

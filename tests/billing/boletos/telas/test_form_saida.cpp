@@ -6,8 +6,8 @@
 #include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "tests/billing/boletos/regras/test_emissao_dados.h"
-#include "tests/core/regras_teste.h"
-#include "tests/platform_report/apoio_pdf.h"
+#include "tests/support/regras_teste.h"
+#include "tests/support/apoio_pdf.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "billing/boletos/titulo_boleto_regras.h"
-#include "tests/core/regras_teste.h"
+#include "tests/support/regras_teste.h"
 
 namespace boletoteste {
 

@@ -1,0 +1,190 @@
+// The tab "Boleto Bancário": the lists in their order, the layout writing the
+// bank code, the counters, the navigator's delete question and the warning
+// for a bank without rules in the boleto engine.
+#include "core/configuracoes_boleto.h"
+#include "core/configuracoes_combo.h"
+#include "core/configuracoes_regras.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/combo_lookup.h"
+#include "platform/ui/edit_dados.h"
+#include "platform/ui/fonte_dados.h"
+#include "platform/ui/navegador.h"
+#include "tests/support/config_teste.h"
+
+using namespace configteste;
+using ui::BotaoNavegador;
+
+TEST(RegrasBoleto, ListasNaOrdemECodigoDoLayout)
+{
+    const QStringList& layouts = configuracoes::layoutsBoleto();
+    ASSERT_EQ(layouts.size(), 14);
+    EXPECT_EQ(layouts.front(), QStringLiteral("001 Banco do Brasil"));
+    EXPECT_EQ(layouts.back(), QStringLiteral("756 Banco Cooperativo do Brasil"));
+    QStringList ordenados = layouts;
+    ordenados.sort();
+    EXPECT_EQ(ordenados, layouts);
+    const QStringList& especies = configuracoes::especiesDocumento();
+    ASSERT_EQ(especies.size(), 30);
+    EXPECT_EQ(especies.at(0), QStringLiteral("Aluguel"));
+    EXPECT_EQ(especies.at(12), QStringLiteral("Duplicata Servico"));
+    EXPECT_EQ(especies.at(25), QStringLiteral("Outros"));
+    EXPECT_EQ(especies.at(29), QStringLiteral("Triplicata Serviço"));
+
+    EXPECT_EQ(configuracoes::bancoDoLayout(QStringLiteral("409 Unibanco / Itaú")), QStringLiteral("409"));
+    EXPECT_EQ(configuracoes::bancoDoLayout(QStringLiteral("34")), std::nullopt);
+    EXPECT_EQ(configuracoes::bancoDoLayout(QString()), std::nullopt);
+}
+
+TEST(RegrasBoleto, BancosComESemRegras)
+{
+    // Banks the engine carries and codes it has no rules for.
+    for (const char* c : {"001", "104", "237", "341", "409", "748", "756", "1", " 033 "})
+        EXPECT_TRUE(configuracoes::bancoTemRegras(QString::fromLatin1(c))) << c;
+    for (const char* c : {"021", "240", "353", "453", "999", "", "000"})
+        EXPECT_FALSE(configuracoes::bancoTemRegras(QString::fromLatin1(c))) << c;
+    EXPECT_TRUE(configuracoes::avisoBancoSemRegras(QStringLiteral("341")).isEmpty());
+    EXPECT_TRUE(configuracoes::avisoBancoSemRegras(QStringLiteral("021")).contains(QStringLiteral("021")));
+    EXPECT_FALSE(configuracoes::avisoBancoSemRegras(QString()).isEmpty());
+}
+
+template <typename B>
+class Boleto : public ConfigTeste<B> {
+public:
+    configuracoes::AbaBoleto& aba() { return *this->form->abaBoleto(); }
+    db::Table& tbl() { return *this->dm->TblCfgBoletos; }
+    ui::Navegador& nav() { return *aba().navegador(); }
+    QVariant coluna(const char* coluna, const QString& banco)
+    {
+        return this->valor(QStringLiteral("SELECT %1 FROM cfgboleto WHERE banconome = ?").arg(QLatin1String(coluna)),
+                           {banco});
+    }
+    // A new account typed by the clerk, not yet saved.
+    void nova(const QString& nome, const QString& layout)
+    {
+        ASSERT_TRUE(nav().clicar(BotaoNavegador::Inserir));
+        digitar(this->template achar<ui::EditDados>("BancoNome"), nome);
+        aba().layout()->escolher(layout);
+    }
+};
+TYPED_TEST_SUITE(Boleto, Backends, NomesBackends);
+
+// A value the counter cannot take is refused naming the field by the caption
+// the clerk sees, not by its column.
+TYPED_TEST(Boleto, MensagemDeValorInvalidoUsaALegenda)
+{
+    this->abrir();
+    this->nova(QStringLiteral("Conta Itaú"), QStringLiteral("341 Itaú"));
+    digitar(this->template achar<ui::EditNumero>("NossoNumero"), QStringLiteral("12x"));
+    nivotest::Roteiro r;
+    EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+    ASSERT_FALSE(r.mensagens().isEmpty());
+    const QString m = r.mensagens().front();
+    EXPECT_TRUE(m.contains(QStringLiteral("\"Nosso Nº atual\""))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("NossoNumero"))) << m.toStdString();
+    r.verificar();
+    r.limparRegistro();
+    this->nav().clicar(BotaoNavegador::Cancelar);
+}
+
+TYPED_TEST(Boleto, LayoutEscreveOCodigoQueODigitadoDepoisSubstitui)
+{
+    this->abrir();
+    this->nova(QStringLiteral("Conta Itaú"), QStringLiteral("409 Unibanco / Itaú"));
+    auto* codigo = this->template achar<ui::EditDados>("BancoNumero");
+    EXPECT_EQ(codigo->text(), QStringLiteral("409"));
+    EXPECT_EQ(this->tbl().campo(QStringLiteral("Layout")).asString(), QStringLiteral("409 Unibanco / Itaú"));
+    // A code typed by hand afterwards stays.
+    digitar(codigo, QStringLiteral("341"));
+    this->aba().especie()->escolher(QStringLiteral("Recibo"));
+    this->aba().inscricao()->escolher(QStringLiteral("Pessoa Jurídica"));
+    digitar(this->template achar<ui::EditNumero>("NossoNumero"), QStringLiteral("1500"));
+    digitar(this->template achar<ui::EditNumero>("NumeroDocumento"), QStringLiteral("77"));
+    {
+        nivotest::Roteiro r; // 341 has rules: no warning
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+        EXPECT_TRUE(r.registro().isEmpty());
+    }
+    EXPECT_EQ(this->tbl().state(), db::Estado::Navegacao);
+    EXPECT_EQ(this->coluna("banconumero", QStringLiteral("Conta Itaú")).toString(), QStringLiteral("341"));
+    EXPECT_EQ(this->coluna("especie", QStringLiteral("Conta Itaú")).toString(), QStringLiteral("Recibo"));
+    EXPECT_EQ(this->coluna("inscricao", QStringLiteral("Conta Itaú")).toString(), QStringLiteral("Pessoa Jurídica"));
+    EXPECT_DOUBLE_EQ(this->coluna("nossonumero", QStringLiteral("Conta Itaú")).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(this->coluna("numerodocumento", QStringLiteral("Conta Itaú")).toDouble(), 77);
+    const auto log = this->log(QStringLiteral("TblCfgBoletos"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front().operacao, QStringLiteral("Salvar"));
+    nivotest::Roteiro r;
+    this->form->close();
+}
+
+TYPED_TEST(Boleto, BancoSemRegrasAvisaAoSalvar)
+{
+    this->abrir();
+    this->nova(QStringLiteral("Banestes"), QStringLiteral("021 Banestes"));
+    {
+        nivotest::Roteiro r;
+        this->nav().clicar(BotaoNavegador::Salvar);
+        ASSERT_EQ(r.registro().size(), 1);
+        EXPECT_EQ(r.registro().front().tipo, QStringLiteral("aviso"));
+        EXPECT_EQ(r.registro().front().texto, configuracoes::avisoBancoSemRegras(QStringLiteral("021")));
+    }
+    // Saved all the same: the clerk may still be setting the bank up.
+    EXPECT_EQ(this->coluna("banconumero", QStringLiteral("Banestes")).toString(), QStringLiteral("021"));
+
+    // A move with the record being edited saves it, and warns as well.
+    this->nova(QStringLiteral("Banrisul"), QStringLiteral("240 Banrisul"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_TRUE(this->nav().clicar(BotaoNavegador::Primeiro));
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens().front().contains(QStringLiteral("240")));
+    }
+    EXPECT_EQ(this->coluna("banconumero", QStringLiteral("Banrisul")).toString(), QStringLiteral("240"));
+    // "Cancelar" saves nothing and warns of nothing.
+    this->nova(QStringLiteral("Rural"), QStringLiteral("453 Banco Rural"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_TRUE(this->nav().clicar(BotaoNavegador::Cancelar));
+    }
+    EXPECT_FALSE(this->coluna("codigo", QStringLiteral("Rural")).isValid());
+    nivotest::Roteiro r;
+    this->form->close();
+}
+
+TYPED_TEST(Boleto, ExclusaoPerguntaEBuscaPorNome)
+{
+    this->abrir();
+    this->nova(QStringLiteral("BB"), QStringLiteral("001 Banco do Brasil"));
+    {
+        nivotest::Roteiro r;
+        this->nav().clicar(BotaoNavegador::Salvar);
+    }
+    this->nova(QStringLiteral("Caixa"), QStringLiteral("104 CEF"));
+    {
+        nivotest::Roteiro r;
+        this->nav().clicar(BotaoNavegador::Salvar);
+    }
+    // "Bancos cadastrados" moves to the account chosen.
+    ui::ComboLookup* bancos = this->aba().bancos();
+    const int i = bancos->findText(QStringLiteral("BB"));
+    ASSERT_GE(i, 0);
+    bancos->setCurrentIndex(i);
+    emit bancos->activated(i);
+    EXPECT_EQ(this->tbl().campo(QStringLiteral("BancoNome")).asString(), QStringLiteral("BB"));
+    {
+        nivotest::Roteiro r;
+        r.nao(configuracoes::PerguntaExcluirRegistro);
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Excluir));
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("cfgboleto")), 2);
+    {
+        nivotest::Roteiro r;
+        r.sim(configuracoes::PerguntaExcluirRegistro);
+        EXPECT_TRUE(this->nav().clicar(BotaoNavegador::Excluir));
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("cfgboleto")), 1);
+    EXPECT_FALSE(this->coluna("codigo", QStringLiteral("BB")).isValid());
+    nivotest::Roteiro r;
+    this->form->close();
+}

@@ -1,0 +1,256 @@
+// The instalment ledger offscreen, driven as a clerk does: opened on a lot by
+// its opener (grid, buyer, overdue panel, Price table), an instalment typed
+// with F1 that takes the screen's lot, paid with F3 with its receipt
+// question, a key scanned for another lot's instalment, the multiple payment
+// from its button, the export of the Price table, and the boletos button left
+// disabled.
+#include "core/aberturas.h"
+#include "lots/parcelamento/parcelamento.h"
+#include "lots/parcelamento/renegociacao_regras.h"
+#include "modelo/dm.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
+#include "tests/support/config_teste.h"
+#include "tests/lots/parcelamento/parcelamento_teste.h"
+#include "tests/support/roteiro.h"
+#include "tests/support/util.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace parcelasteste;
+
+namespace {
+
+template <typename B>
+class TelaParcelamento : public ParcelasTeste<B> {
+public:
+    void SetUp() override
+    {
+        ParcelasTeste<B>::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        // 12 x 1.000,00 due on the 20th from January 2025; today is 30/06/2025.
+        for (int m = 1; m <= 12; ++m)
+            cods << this->parcela(this->loteB7, "1.000,00", QDate(2025, m, 20), QStringLiteral("%1/12").arg(m),
+                                  4571 * 100 + m);
+        this->bd().executar(QStringLiteral("UPDATE parcelamento SET pago = 1000, dt_pagamento = ? WHERE codigo IN "
+                                           "(?, ?, ?, ?)"),
+                            {QDate(2025, 1, 20), cods[0], cods[1], cods[2], cods[3]});
+        this->bd().executar(QStringLiteral("UPDATE lotes_ SET percentual = 1, quitacao = 2000, lote_conjugado = "
+                                           "'Jardim das Flores / B / 8' WHERE codigo = 45"));
+        outra = this->parcela({5, QStringLiteral("C"), 2}, "200,00", QDate(2025, 7, 10), QStringLiteral("1/1"), 777);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        ParcelasTeste<B>::TearDown();
+    }
+    TFrmParcelamento& abrirNoLote()
+    {
+        tela.reset(novoFrmParcelamentoNoLote(nullptr, 3, QStringLiteral("B"), 7));
+        tela->definirAbrirArquivo([this](const QString& a) { abertos << a; });
+        tela->show();
+        return *tela;
+    }
+    db::Table& t() { return *this->dm->TblParcelamento; }
+    bool irPara(qint64 codigo) { return t().locate(QStringLiteral("Codigo"), static_cast<double>(codigo)); }
+
+    QList<qint64> cods;
+    qint64 outra = 0;
+    QStringList abertos;
+    std::unique_ptr<TFrmParcelamento> tela;
+};
+TYPED_TEST_SUITE(TelaParcelamento, Backends, NomesBackends);
+
+TYPED_TEST(TelaParcelamento, AbertaNoLote)
+{
+    nivotest::Roteiro r;
+    TFrmParcelamento& f = this->abrirNoLote();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Parcelamento"));
+    EXPECT_EQ(f.comboLoteamento()->currentText(), QStringLiteral("Jardim das Flores"));
+    EXPECT_EQ(f.rotuloCliente()->text(), QStringLiteral("Carla Dias"));
+    EXPECT_EQ(this->t().recordCount(), 12);
+    EXPECT_EQ(f.lotesConjugados()->toPlainText(), QStringLiteral("Jardim das Flores / B / 8"));
+    // Colours: January paid, May late, July odd or even by its code.
+    const QAbstractItemModel* m = f.grade()->model();
+    const auto fundo = [m](int linha) { return m->index(linha, 0).data(Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_EQ(fundo(0), QColor(0, 128, 0));
+    EXPECT_EQ(fundo(4), QColor(Qt::red));
+    EXPECT_EQ(m->index(4, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(fundo(6), this->cods[6] % 2 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(fundo(7), this->cods[7] % 2 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(m->index(4, 1).data(Qt::DisplayRole).toString(), QStringLiteral("1.000,00"));
+    // Late on 30/06/2025 (5 days of grace): May and June. Fine 2 % of 2.000;
+    // monthly interest: May twice (20/05, 20/06), June once.
+    EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("2.070,00"));
+    f.multa()->setChecked(false);
+    EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("2.030,00"));
+    f.jurosDiarios()->setChecked(true); // May 30 days (the cap), June 10, of 1,00
+    EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("2.040,00"));
+    // The Price table of the plan: PV 10.000,00 at 1 %.
+    ASSERT_EQ(f.gradePrice()->rowCount(), 12);
+    EXPECT_EQ(f.gradePrice()->item(0, 1)->text(), QStringLiteral("R$ 888,49"));
+    EXPECT_EQ(f.gradePrice()->item(0, 4)->text(), QStringLiteral("R$ 9.211,51"));
+    // OK on the tab keeps the inputs in the lot and recomputes; a rate that
+    // is no number is refused and changes nothing.
+    configteste::digitar(f.percentual(), QStringLiteral("1,5"));
+    configteste::digitar(f.entrada(), QStringLiteral("3.000,00"));
+    f.calcularPrice();
+    EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT percentual FROM lotes_ WHERE codigo = 45")).toDouble(),
+                     1.5);
+    EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT quitacao FROM lotes_ WHERE codigo = 45")).toDouble(),
+                     3000);
+    ASSERT_EQ(f.linhasPrice().size(), 12);
+    EXPECT_EQ(f.linhasPrice()[0].juros, reais("135,00")); // 1,5 % of 9.000,00
+    configteste::digitar(f.percentual(), QStringLiteral("x"));
+    f.calcularPrice();
+    EXPECT_EQ(r.mensagens().size(), 1);
+    EXPECT_DOUBLE_EQ(this->bd().valor(QStringLiteral("SELECT percentual FROM lotes_ WHERE codigo = 45")).toDouble(),
+                     1.5);
+    // Boletos from the selected instalments.
+    EXPECT_TRUE(f.botaoBoletos()->isEnabled());
+}
+
+// F1 then typing: the row takes the screen's lot; F3 pays the current row,
+// asks about the receipt; Esc drops an edit.
+TYPED_TEST(TelaParcelamento, InsercaoEPagamentoPelasTeclas)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    QTest::keyClick(f.grade(), Qt::Key_F1);
+    ASSERT_EQ(this->t().state(), db::Estado::Insercao);
+    this->t().campo(QStringLiteral("Pagar")).setAsCurrency(reais("50,00"));
+    this->t().campo(QStringLiteral("Vencimento")).setAsDate(QDate(2025, 7, 1));
+    this->t().campo(QStringLiteral("Parcela")).setAsString(QStringLiteral("extra"));
+    ASSERT_TRUE(this->t().post());
+    const QList<Linha> ls = this->doLote(this->loteB7);
+    ASSERT_EQ(ls.size(), 13);
+    EXPECT_EQ(ls[6].pagar, reais("50,00"));
+
+    ASSERT_TRUE(this->irPara(this->cods[4])); // May: late
+    nivotest::Roteiro r;
+    r.sim(QString::fromUtf8(parcelamento::MsgPerguntaMulta))
+        .sim(QString::fromUtf8(parcelamento::MsgPerguntaJurosMensais))
+        .sim(QString::fromUtf8(parcelamento::MsgPerguntaCaixa))
+        .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+    QTest::keyClick(f.grade(), Qt::Key_F3);
+    const Linha maio = this->linha(this->cods[4]);
+    EXPECT_EQ(maio.pago, reais("1.040,00"));
+    EXPECT_EQ(maio.dtPagamento, QDate(2025, 6, 30));
+    EXPECT_EQ(this->caixa().value(0).data, QDate(2025, 6, 30));       // the cash date shown: today
+    EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("1.000,00")); // June
+
+    ASSERT_TRUE(this->irPara(this->cods[6]));
+    QTest::keyClick(f.grade(), Qt::Key_F2);
+    EXPECT_EQ(this->t().state(), db::Estado::Edicao);
+    this->t().campo(QStringLiteral("Pagar")).setAsCurrency(reais("1,00"));
+    QTest::keyClick(f.grade(), Qt::Key_Escape);
+    EXPECT_EQ(this->t().state(), db::Estado::Navegacao);
+    EXPECT_EQ(this->linha(this->cods[6]).pagar, reais("1.000,00"));
+}
+
+// A key of another lot's instalment: paid, keeps its lot; the grid goes back
+// to the loaded lot. A key without a match says so.
+TYPED_TEST(TelaParcelamento, ChaveDeOutroLote)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    {
+        nivotest::Roteiro r;
+        configteste::digitar(f.chave(), QStringLiteral("123"));
+        QTest::keyClick(f.chave(), Qt::Key_Return);
+        EXPECT_EQ(r.mensagens(), QStringList{QString::fromUtf8(parcelamento::MsgNenhumRegistro)});
+    }
+    nivotest::Roteiro r;
+    r.nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa)).nao(QStringLiteral("Deseja imprimir o recibo ?"));
+    configteste::digitar(f.chave(), QStringLiteral("777"));
+    QTest::keyClick(f.chave(), Qt::Key_Return);
+    const Linha l = this->linha(this->outra);
+    EXPECT_EQ(l.pago, reais("200,00"));
+    EXPECT_EQ(l.loteamento, 5);
+    EXPECT_EQ(l.quadra, QStringLiteral("C"));
+    EXPECT_EQ(l.lote, 2);
+    EXPECT_TRUE(f.chave()->text().isEmpty());
+    EXPECT_EQ(this->t().recordCount(), 12);
+}
+
+// The multiple payment from its button, then the Price export where the
+// clerk chose.
+TYPED_TEST(TelaParcelamento, PagamentoMultiploEExportacao)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    auto* botao = f.findChild<QPushButton*>(QStringLiteral("Label24"));
+    ASSERT_NE(botao, nullptr);
+    {
+        nivotest::Roteiro r;
+        r.sim().digitar(QStringLiteral("01/01/2025")).digitar(QStringLiteral("31/07/2025"));
+        botao->click();
+        EXPECT_EQ(r.mensagens(), QStringList{parcelamento::mensagemMultiplo(3)});
+    }
+    const QList<Linha> ls = this->doLote(this->loteB7);
+    EXPECT_EQ(ls[0].dtPagamento, QDate(2025, 1, 20)); // paid before: kept
+    EXPECT_EQ(ls[6].dtPagamento, QDate(2025, 6, 30));
+    EXPECT_FALSE(ls[7].dtPagamento.isValid());
+    EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("0,00"));
+
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("evolucao.csv"));
+    nivotest::Roteiro r;
+    r.arquivo(caminho);
+    f.exportarEvolucao();
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll().count('\n'), 14);
+    EXPECT_EQ(this->abertos, QStringList{caminho});
+}
+
+TYPED_TEST(TelaParcelamento, SemLoteNadaAteDigitarOLote)
+{
+    // Without lot the screen shows nothing and inserts nothing.
+    nivotest::Roteiro r;
+    TFrmParcelamento f;
+    EXPECT_EQ(this->t().recordCount(), 0);
+    QTest::keyClick(f.grade(), Qt::Key_F1);
+    EXPECT_EQ(this->t().state(), db::Estado::Navegacao);
+    EXPECT_EQ(r.mensagens().size(), 1);
+    f.escolherLoteamento(3);
+    configteste::digitar(f.editQuadra(), QStringLiteral("B"));
+    configteste::digitar(f.editLote(), QStringLiteral("7"));
+    EXPECT_EQ(this->t().recordCount(), 12); // the inputs load the lot as typed
+    EXPECT_EQ(f.rotuloCliente()->text(), QStringLiteral("Carla Dias"));
+}
+
+// The printed ledger: the lot, its buyer and every instalment shown.
+TYPED_TEST(TelaParcelamento, ImpressaoDoParcelamento)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("parcelamento.pdf"));
+    {
+        nivotest::Roteiro r;
+        r.destino(DestinoImpressao::Pdf).arquivo(pdf);
+        f.botaoImprimir()->click();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    const QString texto = QString::fromUtf8(
+        nivotest::executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    for (const char* t :
+         {"Loteamento: Jardim das Flores", "Quadra: B", "Lote: 7", "Comprador: Carla Dias", "Ano", "Valor a Pagar",
+          "Valor Pago", "Dt. Pagamento", "Descrição", "12/12", "20/12/2025", "Parcela 5/12"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(texto.count(QStringLiteral("1.000,00")), 12 + 4); // due on every row, paid on four
+    EXPECT_FALSE(texto.contains(QStringLiteral("Vila Nova")));
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// The transfer to the owner (single, split among owners, in advance) and the
+// reversal of a payment and its transfer, with repayment afterwards.
+#include "rentals/alugueis/pagamento_regras.h"
+#include "rentals/alugueis/repasse_regras.h"
+#include "tests/rentals/alugueis/regras/alugueis_teste.h"
+
+using namespace alugteste2;
+using alugueis::SituacaoEstorno;
+using alugueis::SituacaoPagamento;
+using alugueis::SituacaoRepasse;
+
+namespace {
+
+const QString kConfirma = QStringLiteral("Confirma o repasse para o locador?");
+const QString kComissao = QStringLiteral("Informe o valor da comissão da imobiliária");
+const QString kBruto = QStringLiteral("Deseja realizar algum desconto no valor bruto do repasse para o locador?");
+const QString kIptu = QStringLiteral("O IPTU será pago pelo locador?");
+const QString kCaixa = QStringLiteral("Deseja efetuar este lançamento no caixa?");
+const QString kImprimir = QStringLiteral("Deseja imprimir o recibo ?");
+const QString kFracionar = QStringLiteral(
+    "Foi localizado mais de um proprietário para esse imóvel.  Deseja realizar o repasse de maneira fracionada?");
+const QString kPecas = QStringLiteral(" / Multa: R$ 20,00 / Juros: R$ 30,00");
+
+template <typename B>
+using Repasse = OperacoesTeste<B>;
+TYPED_TEST_SUITE(Repasse, Backends, NomesBackends);
+
+// A rent paid with 1.050,00 (fine and interest 50,00), fee 100,00, property
+// tax 40,00: the amount by the owner's answers.
+TYPED_TEST(Repasse, ValorDoRepassePorResposta)
+{
+    struct Caso {
+        const char* nome;
+        bool iptuDoLocador;
+        std::optional<double> credito; // answered No to "Descontar ..."
+        const char* valor;
+        QString pecaIptu;
+    };
+    const Caso casos[] = {
+        {"IPTU descontado", false, std::nullopt, "910,00", QStringLiteral(" / (-)Iptu: R$ 40,00")},
+        {"IPTU do locador", true, std::nullopt, "950,00", QStringLiteral(" / (+)Iptu: R$ 40,00")},
+        {"crédito mantido", false, 30.0, "940,00", QStringLiteral(" / (-)Iptu: R$ 40,00")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        this->banco().executar(QStringLiteral("DELETE FROM caixa"));
+        this->banco().executar(QStringLiteral("DELETE FROM recibo"));
+        QVariantMap extra{{QStringLiteral("Pago"), 1050.0},
+                          {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
+                          {QStringLiteral("Descricao"), kPecas},
+                          {QStringLiteral("Iptu"), 40.0}};
+        if (c.credito)
+            extra[QStringLiteral("Credito")] = *c.credito;
+        const qint64 a = this->aluguel(QDate(2025, 4, 20), extra);
+        Roteiro r;
+        r.sim(kConfirma).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto);
+        if (c.iptuDoLocador)
+            r.sim(kIptu);
+        else
+            r.nao(kIptu);
+        if (c.credito)
+            r.nao(QStringLiteral("Descontar o valor dos outros créditos?"));
+        r.sim(kCaixa).nao(kImprimir);
+        const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+        ASSERT_EQ(res.situacao, SituacaoRepasse::Feito);
+        EXPECT_EQ(r.padroes.value(kComissao), QStringList{QStringLiteral("100,00")});
+        EXPECT_EQ(res.valor, reais(c.valor));
+        const LinhaAluguel l = this->lerAluguel(a);
+        EXPECT_TRUE(l.repasse);
+        EXPECT_EQ(l.dtRepasse, QDate(2025, 6, 30));
+        EXPECT_EQ(l.pago, reais("1.050,00"));
+        const auto cx = this->caixa();
+        ASSERT_EQ(cx.size(), 1);
+        EXPECT_EQ(cx[0].conta, QStringLiteral("Repasse para Locador"));
+        EXPECT_EQ(cx[0].descricao, QStringLiteral("Repasse do imóvel 15 para Beto Lima"));
+        EXPECT_EQ(cx[0].valor, reais(c.valor));
+        EXPECT_FALSE(cx[0].entrada);
+        EXPECT_EQ(cx[0].caixa, 2);
+        const auto rec = this->recibos();
+        ASSERT_EQ(rec.size(), 1);
+        EXPECT_EQ(rec[0].nome, QStringLiteral("Imobiliária Sol"));
+        EXPECT_EQ(rec[0].endereco, QStringLiteral("Av. Brasil, 100"));
+        EXPECT_EQ(rec[0].valor, reais(c.valor));
+        EXPECT_EQ(rec[0].total, reais(c.valor));
+        EXPECT_EQ(rec[0].multa, reais("100,00"));
+        EXPECT_EQ(rec[0].descricao, QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00") + c.pecaIptu);
+        EXPECT_EQ(rec[0].contrato, QStringLiteral("15"));
+        EXPECT_EQ(rec[0].proprietario, 2);
+        EXPECT_EQ(rec[0].periodo, QStringLiteral("período de 10/01/2025(4/12) a 20/04/2025 / parc. 4/12"));
+        EXPECT_TRUE(rec[0].consideracoes.endsWith(QStringLiteral("\nLOCATÁRIO: Ana Souza")));
+
+        // A second F4 on the transferred rent does nothing.
+        Roteiro r2;
+        EXPECT_EQ(alugueis::registrarRepasse(*this->dm, a, this->ledger()).situacao, SituacaoRepasse::Recusado);
+        EXPECT_TRUE(r2.textos().isEmpty());
+        EXPECT_EQ(this->caixa().size(), 1);
+    }
+}
+
+// Two further owners: three receipts, the further owners first, each with its
+// own share; shares that do not add up are asked again.
+TYPED_TEST(Repasse, FracionadoEntreProprietarios)
+{
+    this->banco().executar(QStringLiteral("UPDATE imoveis SET proprietarios_add = ? WHERE codigo = 15"),
+                           {QStringLiteral("\nCarla Dias\nDavi Reis")});
+    const qint64 a = this->aluguel(
+        QDate(2025, 4, 20), {{QStringLiteral("Pago"), 1010.0}, {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)}});
+    Roteiro r;
+    r.sim(kConfirma).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto).nao(kCaixa).sim(kFracionar);
+    r.digitar(QStringLiteral("300,00"), QStringLiteral("Informe o valor do recibo para Carla Dias"))
+        .digitar(QStringLiteral("300,00"), QStringLiteral("Informe o valor do recibo para Davi Reis"))
+        .digitar(QStringLiteral("300,00"), QStringLiteral("Informe o valor do recibo para Beto Lima"))
+        .sim()
+        .digitar(QStringLiteral("300,00"))
+        .digitar(QStringLiteral("300,00"))
+        .digitar(QStringLiteral("310,00"));
+    const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+    ASSERT_EQ(res.situacao, SituacaoRepasse::Feito);
+    EXPECT_EQ(res.valor, reais("910,00"));
+    EXPECT_TRUE(r.textos().contains(
+        QStringLiteral("A soma dos recibos (R$ 900,00) difere do valor do repasse (R$ 910,00).\nDeseja informar os "
+                       "valores novamente?")));
+    const auto rec = this->recibos();
+    ASSERT_EQ(rec.size(), 3);
+    const QString nomes[] = {QStringLiteral("Carla Dias"), QStringLiteral("Davi Reis"), QStringLiteral("Beto Lima")};
+    const char* valores[] = {"300,00", "300,00", "310,00"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rec[i].alternativo, nomes[i]);
+        EXPECT_EQ(rec[i].valor, reais(valores[i]));
+        EXPECT_EQ(rec[i].total, reais(valores[i]));
+        EXPECT_EQ(rec[i].multa, Currency());
+        EXPECT_EQ(rec[i].nome, QStringLiteral("Imobiliária Sol"));
+        EXPECT_EQ(rec[i].proprietario, 2);
+    }
+    // Each printed at once, in order, without cheque lines.
+    ASSERT_EQ(this->impressos.size(), 3);
+    EXPECT_EQ(this->impressos[0].first, res.recibos[0]);
+    EXPECT_EQ(this->impressos[2].first, res.recibos[2]);
+    EXPECT_TRUE(this->caixa().isEmpty());
+
+    // Giving up instead of typing again writes nothing.
+    const qint64 b = this->aluguel(
+        QDate(2025, 5, 20), {{QStringLiteral("Pago"), 1010.0}, {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)}});
+    Roteiro r2;
+    r2.sim(kConfirma).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto).nao(kCaixa).sim(kFracionar);
+    r2.digitar(QStringLiteral("1,00")).digitar(QStringLiteral("1,00")).digitar(QStringLiteral("1,00")).nao();
+    EXPECT_EQ(alugueis::registrarRepasse(*this->dm, b, this->ledger()).situacao, SituacaoRepasse::Desistiu);
+    EXPECT_FALSE(this->lerAluguel(b).repasse);
+    EXPECT_EQ(this->recibos().size(), 3);
+}
+
+// An unpaid rent transferred in advance: Pago becomes 1.200,00 with the
+// condominium; the later payment offers no fine. Declined, nothing is written.
+TYPED_TEST(Repasse, RepasseAntecipado)
+{
+    const QString kAntecipar = QStringLiteral(
+        "O pagamento deste aluguel ainda não foi realizado.  Deseja antecipar o repasse ao proprietário?");
+    const qint64 a = this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Cond"), 200.0}});
+    {
+        Roteiro r;
+        r.sim(kAntecipar).nao(kConfirma);
+        EXPECT_EQ(alugueis::registrarRepasse(*this->dm, a, this->ledger()).situacao, SituacaoRepasse::Desistiu);
+        EXPECT_FALSE(this->lerAluguel(a).pago.has_value());
+    }
+    Roteiro r;
+    r.sim(kAntecipar)
+        .sim(kConfirma)
+        .digitar(QStringLiteral("100,00"), kComissao)
+        .nao(kBruto)
+        .sim(QStringLiteral("O CONDOMÍNIO será pago pelo locador?"))
+        .nao(kCaixa)
+        .nao(kImprimir);
+    const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+    ASSERT_EQ(res.situacao, SituacaoRepasse::Feito);
+    EXPECT_TRUE(res.antecipado);
+    EXPECT_EQ(res.valor, reais("1.100,00"));
+    LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_EQ(l.pago, reais("1.200,00"));
+    EXPECT_FALSE(l.dtPagamento.isValid());
+    EXPECT_TRUE(l.repasse);
+
+    // The tenant pays later: no fine question, the interest is offered.
+    Roteiro p;
+    p.nao(QStringLiteral("Deseja aplicar os juros mensais?"))
+        .nao(QStringLiteral("Deseja aplicar os juros diários"))
+        .digitar(QStringLiteral("0"))
+        .nao(QStringLiteral("O CONDOMÍNIO será pago pelo locatário?"))
+        .nao(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+        .nao(kImprimir);
+    EXPECT_EQ(alugueis::registrarPagamento(*this->dm, a, this->ledger()).situacao, SituacaoPagamento::Pago);
+    l = this->lerAluguel(a);
+    EXPECT_EQ(l.dtPagamento, QDate(2025, 6, 30));
+    EXPECT_TRUE(l.repasse); // stays transferred
+}
+
+// A receipt refused at the end of a transfer: the rent, the fee row and the
+// cash entry written before it are undone.
+TYPED_TEST(Repasse, FalhaNoMeioNaoGravaNada)
+{
+    const qint64 a =
+        this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Pago"), 1000.0},
+                                           {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
+                                           {QStringLiteral("Parcela"), QStringLiteral("Parcela 4 de 12 meses")}});
+    const qint64 fee = this->comissaoDe(a);
+    Roteiro r;
+    r.sim(kConfirma).digitar(QStringLiteral("120,00"), kComissao).nao(kBruto).sim(kCaixa);
+    const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+    EXPECT_EQ(res.situacao, SituacaoRepasse::Falhou);
+    ASSERT_EQ(r.mensagens().size(), 1);
+    EXPECT_TRUE(r.mensagens()[0].startsWith(QStringLiteral("Não foi possível registrar o repasse; nada foi gravado.")));
+    const LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_FALSE(l.repasse);
+    EXPECT_FALSE(l.dtRepasse.isValid());
+    EXPECT_EQ(this->valorComissao(fee), reais("100,00"));
+    EXPECT_EQ(this->contar(QStringLiteral("caixa")), 0);
+    EXPECT_EQ(this->contar(QStringLiteral("recibo")), 0);
+    EXPECT_EQ(this->contar(QStringLiteral("movimentosaluguel")), 0);
+}
+
+// Paid, transferred, reversed and paid again: the rows of one payment beside
+// the counter-entries, and the cash balance of one payment.
+TYPED_TEST(Repasse, EstornoEPagamentoNovamente)
+{
+    const qint64 a = this->aluguel(QDate(2025, 4, 20));
+    const qint64 fee = this->comissaoDe(a);
+    auto pagar = [&] {
+        Roteiro r;
+        r.sim(QStringLiteral("Aluguel pago com atraso.\nDeseja aplicar a multa moratória?"))
+            .digitar(QStringLiteral("2"))
+            .sim(QStringLiteral("Deseja aplicar os juros mensais?"))
+            .digitar(QStringLiteral("1"))
+            .digitar(QStringLiteral("0"))
+            .sim(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+            .nao(kImprimir);
+        ASSERT_EQ(alugueis::registrarPagamento(*this->dm, a, this->ledger()).situacao, SituacaoPagamento::Pago);
+    };
+    pagar();
+    {
+        Roteiro r;
+        r.sim(kConfirma).digitar(QStringLiteral("105,00"), kComissao).nao(kBruto).sim(kCaixa).nao(kImprimir);
+        const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+        ASSERT_EQ(res.situacao, SituacaoRepasse::Feito);
+        EXPECT_EQ(res.valor, reais("945,00"));
+    }
+    EXPECT_EQ(this->saldoCaixa(), reais("105,00"));
+    {
+        Roteiro r;
+        r.sim(QStringLiteral("Confirma o estorno desta parcela"));
+        const auto res = alugueis::estornarPagamento(*this->dm, a, this->ledger(QStringLiteral("01/07/2025")));
+        ASSERT_EQ(res.situacao, SituacaoEstorno::Estornado);
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso")});
+    }
+    LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_FALSE(l.pago.has_value());
+    EXPECT_FALSE(l.dtPagamento.isValid());
+    EXPECT_FALSE(l.dtRepasse.isValid());
+    EXPECT_FALSE(l.repasse);
+    EXPECT_TRUE(l.descricao.isEmpty());
+    EXPECT_FALSE(l.credito.has_value());
+    EXPECT_EQ(this->valorComissao(fee), reais("100,00"));
+    const auto cx = this->caixa();
+    ASSERT_EQ(cx.size(), 4);
+    EXPECT_EQ(cx[2].descricao, QStringLiteral("Estorno - Imóvel 15 locado por: Ana Souza"));
+    EXPECT_FALSE(cx[2].entrada);
+    EXPECT_EQ(cx[2].valor, reais("1.050,00"));
+    EXPECT_EQ(cx[2].conta, QStringLiteral("Recebimento de Aluguel"));
+    EXPECT_EQ(cx[2].caixa, 2);
+    EXPECT_EQ(cx[2].data, QDate(2025, 7, 1));
+    EXPECT_EQ(cx[3].descricao, QStringLiteral("Estorno - Repasse do imóvel 15 para Beto Lima"));
+    EXPECT_TRUE(cx[3].entrada);
+    EXPECT_EQ(cx[3].valor, reais("945,00"));
+    EXPECT_EQ(this->saldoCaixa(), Currency());
+    for (const LinhaRecibo& rec : this->recibos())
+        EXPECT_TRUE(rec.descricao.startsWith(QStringLiteral("ESTORNADO em 30/06/2025 - ")))
+            << rec.descricao.toStdString();
+
+    pagar();
+    l = this->lerAluguel(a);
+    EXPECT_EQ(l.pago, reais("1.050,00"));
+    EXPECT_EQ(l.descricao, kPecas); // once, not twice
+    EXPECT_EQ(this->valorComissao(fee), reais("105,00"));
+    EXPECT_EQ(this->saldoCaixa(), reais("1.050,00"));
+    EXPECT_EQ(this->recibos().size(), 3);
+}
+
+TYPED_TEST(Repasse, EstornoDeAluguelNaoPagoOuNaoConfirmado)
+{
+    const qint64 a = this->aluguel(QDate(2025, 4, 20));
+    {
+        Roteiro r;
+        EXPECT_EQ(alugueis::estornarPagamento(*this->dm, a, this->ledger()).situacao, SituacaoEstorno::NaoPago);
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("Pagamento ainda não realizado.  Não é possível estornar!")});
+    }
+    const qint64 b = this->aluguel(
+        QDate(2025, 5, 20), {{QStringLiteral("Pago"), 1000.0}, {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 1)}});
+    Roteiro r;
+    r.nao(QStringLiteral("Confirma o estorno desta parcela"));
+    EXPECT_EQ(alugueis::estornarPagamento(*this->dm, b, this->ledger()).situacao, SituacaoEstorno::Desistiu);
+    EXPECT_EQ(this->lerAluguel(b).dtPagamento, QDate(2025, 6, 1));
+}
+
+TEST(PecasMultaJuros, CopiaAsPecasDaDescricao)
+{
+    EXPECT_EQ(alugueis::pecasMultaJuros(kPecas + QStringLiteral(" / Iptu: R$ 40,00")),
+              QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00 "));
+    EXPECT_EQ(alugueis::pecasMultaJuros(QStringLiteral("Outros")), QString());
+    EXPECT_EQ(alugueis::pecasMultaJuros(QStringLiteral("a / Multa: 1 / b / Multa: 2")),
+              QStringLiteral("Multa: 1 Multa: 2"));
+}
+
+} // namespace

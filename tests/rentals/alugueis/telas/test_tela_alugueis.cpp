@@ -1,0 +1,176 @@
+// The rent ledger as a clerk uses it, offscreen: a property loaded with its
+// rows coloured by state and the overdue panel, a payment, a transfer and a
+// reversal run from the screen, a property typed wrong, the slip buttons
+// waiting for the billing form, and the openers. The grid's editing, keys,
+// menu, legend, deletes, print and finder are in test_grade_alugueis.cpp.
+#include "core/aberturas.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
+#include "rentals/alugueis/alugueis.h"
+#include "rentals/alugueis/alugueis_registro.h"
+#include "tests/rentals/alugueis/regras/alugueis_teste.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+using namespace alugteste2;
+
+namespace {
+
+template <typename B>
+class TelaAlugueis : public OperacoesTeste<B> {
+public:
+    void TearDown() override
+    {
+        form.reset();
+        OperacoesTeste<B>::TearDown();
+    }
+    TFrmAlugueis& abrir(int imovel)
+    {
+        form = std::make_unique<TFrmAlugueis>(nullptr, imovel);
+        form->show();
+        return *form;
+    }
+    QVariant celula(int linha, int coluna, int papel = Qt::DisplayRole)
+    {
+        return form->grade()->model()->index(linha, coluna).data(papel);
+    }
+    QString fundo(int linha) { return celula(linha, 0, Qt::BackgroundRole).template value<QColor>().name(); }
+    // The state's caption, shown as the row's tooltip.
+    QString situacao(int linha) { return celula(linha, 0, Qt::ToolTipRole).toString(); }
+    int linhas() { return form->grade()->model()->rowCount(); }
+    std::unique_ptr<TFrmAlugueis> form;
+};
+TYPED_TEST_SUITE(TelaAlugueis, Backends, NomesBackends);
+
+TYPED_TEST(TelaAlugueis, MostraOImovelColoridoEOPainel)
+{
+    this->aluguel(QDate(2025, 4, 20));
+    this->aluguel(QDate(2025, 5, 20),
+                  {{QStringLiteral("Dt_pagamento"), QDate(2025, 5, 20)}, {QStringLiteral("Pago"), 1000.0}});
+    this->aluguel(QDate(2025, 6, 20), {{QStringLiteral("Dt_pagamento"), QDate(2025, 6, 20)},
+                                       {QStringLiteral("Pago"), 1000.0},
+                                       {QStringLiteral("Repasse"), true}});
+    this->aluguel(QDate(2025, 7, 20));
+    Roteiro r;
+    TFrmAlugueis& f = this->abrir(15);
+    EXPECT_EQ(FrmAlugueis, &f);
+    EXPECT_EQ(f.textoImovel(), QStringLiteral("15"));
+    EXPECT_EQ(f.rotuloProprietario()->text(), QStringLiteral("Beto Lima"));
+    EXPECT_EQ(f.rotuloInquilino()->text(), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(f.rotuloEndereco()->text(), QStringLiteral("Rua das Flores, 10"));
+    ASSERT_EQ(this->linhas(), 4);
+    EXPECT_EQ(this->fundo(0), QStringLiteral("#ff0000"));
+    EXPECT_EQ(this->situacao(0), QStringLiteral("Em atraso"));
+    EXPECT_EQ(this->fundo(1), QStringLiteral("#ffff00"));
+    EXPECT_EQ(this->fundo(2), QStringLiteral("#008000"));
+    EXPECT_EQ(this->situacao(2), QStringLiteral("Concluído"));
+    // The current month's row is selected.
+    EXPECT_EQ(f.grade()->currentIndex().row(), 2);
+    // One late rent: 1.000,00 + 2 % + three months at 1 %.
+    EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("R$ 1.000,00"));
+    EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("R$ 1.050,00"));
+    f.opcaoMulta()->setChecked(false);
+    EXPECT_EQ(f.totalDevido()->text(), QStringLiteral("R$ 1.030,00"));
+    // The slips from rents.
+    EXPECT_TRUE(f.botaoBoleto()->isEnabled());
+    EXPECT_TRUE(f.botaoBoletos()->isEnabled());
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+TYPED_TEST(TelaAlugueis, PagaRepassaEEstornaPelaTela)
+{
+    const qint64 a = this->aluguel(QDate(2025, 4, 20));
+    TFrmAlugueis& f = this->abrir(15);
+    ASSERT_TRUE(f.irPara(a));
+    {
+        Roteiro r;
+        r.sim(QStringLiteral("Aluguel pago com atraso.\nDeseja aplicar a multa moratória?"))
+            .digitar(QStringLiteral("2"))
+            .sim(QStringLiteral("Deseja aplicar os juros mensais?"))
+            .digitar(QStringLiteral("1"))
+            .digitar(QStringLiteral("0"))
+            .sim(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+            .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+        QTest::keyClick(f.grade(), Qt::Key_F3);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(this->lerAluguel(a).pago, reais("1.050,00"));
+    EXPECT_EQ(this->fundo(0), QStringLiteral("#ffff00"));
+    EXPECT_EQ(this->celula(0, 3).toString(), QStringLiteral("1.050,00"));
+    EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("R$ 0,00"));
+    EXPECT_EQ(f.caixaEscolhido()->value(), 2); // the box chosen comes back to the combo
+    {
+        Roteiro r;
+        r.sim(QStringLiteral("Confirma o repasse para o locador?"))
+            .digitar(QStringLiteral("105,00"))
+            .nao(QStringLiteral("Deseja realizar algum desconto no valor bruto do repasse para o locador?"))
+            .nao(QStringLiteral("Deseja efetuar este lançamento no caixa?"))
+            .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+        QTest::keyClick(f.grade(), Qt::Key_F4);
+    }
+    EXPECT_EQ(this->fundo(0), QStringLiteral("#008000"));
+    {
+        Roteiro r;
+        r.sim(QStringLiteral("Confirma o estorno desta parcela"));
+        f.estornar();
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso")});
+    }
+    EXPECT_EQ(this->fundo(0), QStringLiteral("#ff0000"));
+    EXPECT_EQ(this->saldoCaixa(), Currency());
+}
+
+TYPED_TEST(TelaAlugueis, ImovelQueNaoENumeroERecusado)
+{
+    this->aluguel(QDate(2025, 4, 20));
+    TFrmAlugueis& f = this->abrir(15);
+    Roteiro r;
+    f.campoImovel()->setText(QStringLiteral("15 or 1=1"));
+    f.carregarImovel();
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Informe o código do imóvel (um número inteiro).")});
+    EXPECT_EQ(this->linhas(), 1); // the property shown stays
+}
+
+// A key of another property: shown, paid, and the grid shows that property
+// on the rent paid. The waiting label cycles.
+TYPED_TEST(TelaAlugueis, PagamentoPelaChaveMostraOImovelPago)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO imoveis (codigo, endereco) VALUES (16, 'Rua B')"));
+    this->aluguel(QDate(2025, 7, 10));
+    const qint64 outro = this->aluguel(QDate(2025, 7, 10),
+                                       {{QStringLiteral("Imovel"), 16.0}, {QStringLiteral("Barras"), 16710072025.0}});
+    TFrmAlugueis& f = this->abrir(15);
+    QStringList textos;
+    for (int i = 0; i < 4; ++i) {
+        f.animarAguardando();
+        textos << f.rotuloAguardando()->text();
+    }
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Aguardando entrada."), QStringLiteral("Aguardando entrada.."),
+                                   QStringLiteral("Aguardando entrada..."), QStringLiteral("Aguardando entrada")}));
+    Roteiro r;
+    r.sim(QStringLiteral("Este código pertence a um aluguel do imóvel 16 (vencimento 10/07/2025), não do imóvel 15.\n"
+                         "Deseja pagar o aluguel do imóvel 16?"))
+        .digitar(QStringLiteral("0"))
+        .nao(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+        .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+    QTest::keyClicks(f.campoChave(), QStringLiteral("16710072025"));
+    QTest::keyClick(f.campoChave(), Qt::Key_Return);
+    EXPECT_EQ(this->lerAluguel(outro).pago, reais("1.000,00"));
+    EXPECT_EQ(f.textoImovel(), QStringLiteral("16"));
+    ASSERT_EQ(this->linhas(), 1);
+    EXPECT_EQ(f.aluguelAtual(), std::optional<qint64>(outro));
+    EXPECT_TRUE(f.campoChave()->text().isEmpty());
+}
+
+TYPED_TEST(TelaAlugueis, AberturasMostramOLivro)
+{
+    alugueis::registrar();
+    EXPECT_TRUE(aberturas::disponivel(QStringLiteral("Aluguéis")));
+    EXPECT_TRUE(static_cast<bool>(aberturas::abrirControleAluguel));
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// The cash screen as a clerk uses it, and the module buttons' openers.
+#include "core/aberturas.h"
+#include "modelo/dm.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/combo_lookup.h"
+#include "platform/ui/edit_dados.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
+#include "platform/ui/mapa_teclas.h"
+#include "rentals/caixa/caixa.h"
+#include "rentals/caixa/caixa_registro.h"
+#include "rentals/caixa/lancamento_regras.h"
+#include "rentals/comissoes/comissoes.h"
+#include "rentals/comissoes/comissoes_registro.h"
+#include "rentals/contas/contas.h"
+#include "rentals/contas/contas_registro.h"
+#include "rentals/contas/fornecedores.h"
+#include "rentals/contas/plano.h"
+#include "tests/rentals/caixa/telas/telas_teste.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace telasteste;
+using regrasteste::agoraDoTeste;
+
+namespace {
+
+template <typename B>
+class TelaCaixa : public TelaTeste<B> {
+public:
+    void lancar(const QDate& data, int caixa, qint64 centavos, bool entrada)
+    {
+        ASSERT_TRUE(caixa::lancar(*this->dm, {.data = data,
+                                              .caixa = caixa,
+                                              .descricao = QStringLiteral("Diversos"),
+                                              .valor = Currency::fromCentavos(centavos),
+                                              .entrada = entrada}));
+    }
+};
+TYPED_TEST_SUITE(TelaCaixa, Backends, NomesBackends);
+
+TYPED_TEST(TelaCaixa, MostraODiaDoCaixaUmComSaldos)
+{
+    nivotest::Roteiro r;
+    const QDate hoje = agoraDoTeste.date();
+    this->lancar(hoje, 1, 10000, true);
+    this->lancar(hoje, 1, 25050, true);
+    this->lancar(hoje, 1, 5000, false);
+    this->lancar(hoje, 2, 777, true);
+    this->lancar(hoje.addDays(-1), 1, 1000, true);
+    TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+    EXPECT_EQ(FrmCaixa, &f);
+    EXPECT_EQ(f.data(), hoje);
+    EXPECT_EQ(f.caixa(), 1);
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 300,5"));
+    EXPECT_EQ(f.rotuloSaldo(1)->text(), QStringLiteral("Caixa Mensal: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(2)->text(), QStringLiteral("Somatório dos Caixas (mensal): R$ 318,27"));
+    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 310,5"));
+    EXPECT_EQ(this->dm->TblCaixa->recordCount(), 3);
+    EXPECT_EQ(f.relatorioDe()->text(), hoje.toString(QStringLiteral("dd.MM.yyyy")));
+    // A posting by another screen shows in the balances and the grid.
+    this->lancar(hoje, 1, 1000, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 310,5"));
+    EXPECT_EQ(this->dm->TblCaixa->recordCount(), 4);
+    EXPECT_EQ(f.data(), hoje);
+    EXPECT_EQ(f.caixa(), 1);
+
+    // Another day: the grid and the balances follow.
+    f.seletorData()->setDate(hoje.addDays(-1));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 10"));
+    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 320,5"));
+    EXPECT_EQ(this->dm->TblCaixa->recordCount(), 1);
+    // Closing takes the filter off the shared table.
+    this->fechar();
+    EXPECT_FALSE(this->dm->TblCaixa->filtered());
+    EXPECT_EQ(FrmCaixa, nullptr);
+}
+
+TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPostagem)
+{
+    nivotest::Roteiro r;
+    this->banco().executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Banco")});
+    this->banco().executar(QStringLiteral("INSERT INTO plano (nome, entrada, categoria) VALUES (?, ?, ?)"),
+                           {QStringLiteral("Luz"), false, QStringLiteral("Despesas")});
+    TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+    EXPECT_EQ(f.listaContas(), QStringList{QStringLiteral("Luz")});
+    f.seletorData()->setDate(QDate(2025, 6, 3));
+    f.comboCaixa()->setValorChave(2);
+    f.escolherCaixa();
+    // A posting from another screen meanwhile.
+    this->lancar(QDate(2025, 1, 1), 1, 500, true);
+    EXPECT_EQ(f.data(), QDate(2025, 6, 3));
+    EXPECT_EQ(f.caixa(), 2);
+
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Inserir));
+    db::Table& t = *this->dm->TblCaixa;
+    ASSERT_EQ(t.state(), db::Estado::Insercao);
+    t.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Luz"));
+    f.copiarDoPlano();
+    EXPECT_FALSE(t.campo(QStringLiteral("Entrada")).asBoolean());
+    EXPECT_EQ(t.campo(QStringLiteral("Categoria")).asString(), QStringLiteral("Despesas"));
+    t.campo(QStringLiteral("Valor")).setAsCurrency(Currency::fromReais(40));
+    // Enter moves to the next column, Shift+Enter back.
+    f.grade()->setCurrentIndex(f.grade()->model()->index(f.grade()->currentIndex().row(), 1));
+    QTest::keyClick(f.grade(), Qt::Key_Return);
+    EXPECT_EQ(f.grade()->currentIndex().column(), 2);
+    QTest::keyClick(f.grade(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(f.grade()->currentIndex().column(), 1);
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::PagarOuSalvar));
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT data FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toDate(),
+        QDate(2025, 6, 3));
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT caixa FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toInt(), 2);
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_FALSE(f.comboFornecedor()->isEnabled());
+    f.trocarFornecedor();
+    EXPECT_TRUE(f.comboFornecedor()->isEnabled());
+
+    // F5 asks once and deletes one entry.
+    r.sim(QStringLiteral("Confirma a exclusão do registro?"));
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Excluir));
+    EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+}
+
+TYPED_TEST(TelaCaixa, RelatorioSemRegistros)
+{
+    nivotest::Roteiro r;
+    TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+    f.visualizarDetalhamento();
+    f.imprimirMovimentacao();
+    EXPECT_EQ(r.mensagens(), (QStringList{QStringLiteral("Sem registros para o período"),
+                                          QStringLiteral("Sem registros para o período")}));
+}
+
+TYPED_TEST(TelaCaixa, BotoesDosModulosAbremAsTelas)
+{
+    nivotest::Roteiro r;
+    caixa::registrar();
+    contas::registrar();
+    comissoes::registrar();
+    QWidget principal;
+    struct Caso {
+        QString nome;
+        std::function<QWidget*()> global;
+    };
+    const Caso casos[] = {{QStringLiteral("Caixa"), [] { return static_cast<QWidget*>(FrmCaixa); }},
+                          {QStringLiteral("Contas"), [] { return static_cast<QWidget*>(FrmContas); }},
+                          {QStringLiteral("Comissões"), [] { return static_cast<QWidget*>(FrmComissoes); }},
+                          {aberturas::nome::PlanoDeContas, [] { return static_cast<QWidget*>(FrmPlano); }},
+                          {aberturas::nome::Fornecedores, [] { return static_cast<QWidget*>(FrmFornecedores); }}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(aberturas::abrir(c.nome, &principal), aberturas::Resultado::Aberto) << c.nome.toStdString();
+        QWidget* w = c.global();
+        ASSERT_NE(w, nullptr) << c.nome.toStdString();
+        EXPECT_TRUE(w->isVisible());
+        // Fits the agency's 1366 x 768 screens.
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 740);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_NE(c.global(), w);
+    }
+    const auto botoes = aberturas::botoes();
+    for (const QString& b : {QStringLiteral("Image8"), QStringLiteral("Image32"), QStringLiteral("Image23")})
+        EXPECT_TRUE(std::any_of(botoes.begin(), botoes.end(), [&](const aberturas::Botao& x) {
+            return x.botao == b && aberturas::disponivel(x.abertura);
+        })) << b.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// The bills, chart of accounts and commissions screens as a clerk uses them.
+#include "modelo/dm.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/combo_lookup.h"
+#include "platform/ui/edit_dados.h"
+#include "platform/ui/grade_dados.h"
+#include "platform/ui/modelo_grade.h"
+#include "platform/ui/mapa_teclas.h"
+#include "rentals/comissoes/comissoes.h"
+#include "rentals/contas/contas.h"
+#include "rentals/contas/plano.h"
+#include "tests/rentals/caixa/telas/telas_teste.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTabBar>
+
+using namespace telasteste;
+using configteste::digitar;
+using configteste::sair;
+using regrasteste::agoraDoTeste;
+
+namespace {
+
+template <typename B>
+class TelaContas : public TelaTeste<B> {
+public:
+    void SetUp() override
+    {
+        TelaTeste<B>::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        db::Database& b = this->banco();
+        b.executar(QStringLiteral("INSERT INTO plano (nome, entrada, categoria) VALUES (?, ?, ?)"),
+                   {QStringLiteral("Condomínio"), false, QStringLiteral("Despesas")});
+        for (int i = 1; i <= 30; ++i)
+            b.executar(QStringLiteral("INSERT INTO imoveis (codigo) VALUES (?)"), {i});
+    }
+    // Types a new bill on the entry box as the clerk does.
+    void digitarConta(TFrmContas& f, const QString& valor, const QString& vencimento)
+    {
+        f.novo();
+        f.comboConta()->setValorChave(1);
+        f.contaEscolhida();
+        digitar(f.controle(QStringLiteral("Valor")), valor);
+        sair(f.controle(QStringLiteral("Valor")));
+        digitar(f.controle(QStringLiteral("Vencimento")), vencimento);
+        sair(f.controle(QStringLiteral("Vencimento")));
+        auto* caixa = qobject_cast<ui::ComboLookup*>(f.controle(QStringLiteral("Caixa")));
+        ASSERT_NE(caixa, nullptr);
+        const int i = caixa->findText(QStringLiteral("Padrão"));
+        caixa->setCurrentIndex(i);
+        emit caixa->activated(i);
+        digitar(f.controle(QStringLiteral("NumDuplicata")), QStringLiteral("D-77"));
+        sair(f.controle(QStringLiteral("NumDuplicata")));
+    }
+};
+TYPED_TEST_SUITE(TelaContas, Backends, NomesBackends);
+
+TYPED_TEST(TelaContas, ContaParceladaEPagaComF2)
+{
+    nivotest::Roteiro r;
+    TFrmContas& f = this->mostrar(new TFrmContas);
+    f.abas()->setCurrentIndex(1); // "Contas a Pagar"
+    EXPECT_EQ(f.tituloRelatorio(), QStringLiteral("Contas a Pagar"));
+    this->digitarConta(f, QStringLiteral("300,00"), QStringLiteral("31/01/2025"));
+    f.comboImovel()->setCurrentIndex(f.comboImovel()->findText(QStringLiteral("30")));
+    EXPECT_EQ(this->dm->TblContas->campo(QStringLiteral("Tipo")).asBoolean(), false);
+    EXPECT_EQ(this->dm->TblContas->campo(QStringLiteral("Categoria")).asString(), QStringLiteral("Despesas"));
+
+    f.mostrarParcelamento();
+    EXPECT_TRUE(f.caixaParcelamento()->isVisible());
+    digitar(f.primeiroVencimento(), QStringLiteral("31012025"));
+    digitar(f.valorParcelas(), QStringLiteral("300,00"));
+    digitar(f.numeroParcelas(), QStringLiteral("3"));
+    f.confirmarParcelamento();
+    EXPECT_FALSE(f.caixaParcelamento()->isVisible());
+    EXPECT_EQ(f.parcelasPendentes(), 3);
+    r.sim(QStringLiteral("Confirma o lançamento desta conta parcelada"));
+    f.salvar();
+    EXPECT_EQ(this->contar(QStringLiteral("contas")), 3);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM contas WHERE numduplicata = ? AND imovel = ? "
+                                         "AND descricao = ?"),
+                          {QStringLiteral("D-77"), 30.0, QStringLiteral("Condomínio")})
+                  .toInt(),
+              3);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT MAX(vencimento) FROM contas")).toDate(), QDate(2025, 3, 28));
+
+    // F2 on the current bill: paid, with its outflow posted, dated today.
+    ASSERT_TRUE(this->dm->TblContas->first());
+    r.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Alterar));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM contas WHERE pago = ?"), {true}).toInt(), 1);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT conta FROM caixa")).toString(), QStringLiteral("30"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT descricao FROM caixa")).toString(), QStringLiteral("Condomínio"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT data FROM caixa")).toDate(), agoraDoTeste.date());
+    // Again: nothing asked, nothing posted.
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Alterar));
+    EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
+
+    // "Vencidas" on the second tab: unpaid bills to pay due before today.
+    f.situacao()->setCurrentRow(3);
+    f.filtrarSituacao();
+    EXPECT_EQ(this->dm->TblContas->recordCount(), 2);
+    // The property combo follows the bill.
+    this->dm->TblContas->first();
+    f.seguirImovel();
+    EXPECT_EQ(f.comboImovel()->currentText(), QStringLiteral("30"));
+}
+
+TYPED_TEST(TelaContas, NaoAoParcelamentoGravaUmaContaEObrigatorios)
+{
+    nivotest::Roteiro r;
+    TFrmContas& f = this->mostrar(new TFrmContas);
+    f.novo();
+    f.salvar();
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("O preenchimento de todos os campos é obrigatório")});
+    f.cancelar();
+    this->digitarConta(f, QStringLiteral("120,00"), QStringLiteral("10/02/2025"));
+    f.mostrarParcelamento();
+    digitar(f.primeiroVencimento(), QStringLiteral("10022025"));
+    digitar(f.valorParcelas(), QStringLiteral("40,00"));
+    digitar(f.numeroParcelas(), QStringLiteral("3"));
+    f.confirmarParcelamento();
+    r.nao(QStringLiteral("Confirma o lançamento desta conta parcelada"));
+    f.salvar();
+    EXPECT_EQ(this->contar(QStringLiteral("contas")), 1);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT numduplicata FROM contas")).toString(), QStringLiteral("D-77"));
+    EXPECT_EQ(f.parcelasPendentes(), 0);
+
+    // Another bill, then the first one edited: it keeps its own account.
+    this->banco().executar(QStringLiteral("INSERT INTO plano (nome, entrada, categoria) VALUES (?, ?, ?)"),
+                           {QStringLiteral("Luz"), false, QStringLiteral("Despesas")});
+    this->dm->TblPlano->refresh();
+    f.abas()->setCurrentIndex(1); // bills to pay
+    f.novo();
+    f.comboConta()->setValorChave(2);
+    f.contaEscolhida();
+    digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("10,00"));
+    sair(f.controle(QStringLiteral("Valor")));
+    digitar(f.controle(QStringLiteral("Vencimento")), QStringLiteral("01/03/2025"));
+    sair(f.controle(QStringLiteral("Vencimento")));
+    auto* caixa = qobject_cast<ui::ComboLookup*>(f.controle(QStringLiteral("Caixa")));
+    caixa->setCurrentIndex(0);
+    emit caixa->activated(0);
+    f.salvar();
+    ASSERT_EQ(this->contar(QStringLiteral("contas")), 2);
+    ASSERT_TRUE(this->dm->TblContas->locate(QStringLiteral("NumDuplicata"), QStringLiteral("D-77")));
+    EXPECT_EQ(f.comboConta()->currentText(), QStringLiteral("Condomínio"));
+    digitar(f.controle(QStringLiteral("Descreve")), QStringLiteral("revisada"));
+    sair(f.controle(QStringLiteral("Descreve")));
+    f.salvar();
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT descricao FROM contas WHERE numduplicata = ?"), {QStringLiteral("D-77")})
+            .toString(),
+        QStringLiteral("Condomínio"));
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT descricao FROM contas WHERE valor = ?"), {10.0}).toString(),
+              QStringLiteral("Luz"));
+}
+
+TYPED_TEST(TelaContas, CategoriaNovaEntraNaListaDoPlano)
+{
+    nivotest::Roteiro r;
+    TFrmPlano& f = this->mostrar(new TFrmPlano);
+    EXPECT_TRUE(f.listaCategorias().isEmpty());
+    f.novaCategoria();
+    digitar(f.nomeCategoria(), QStringLiteral("Manutenção"));
+    sair(f.nomeCategoria());
+    f.salvarCategoria();
+    EXPECT_EQ(f.listaCategorias(), QStringList{QStringLiteral("Manutenção")});
+    // Deleting it leaves the accounts that name it as they were.
+    this->banco().executar(QStringLiteral("INSERT INTO plano (nome, entrada, categoria) VALUES (?, ?, ?)"),
+                           {QStringLiteral("Reparo"), false, QStringLiteral("Manutenção")});
+    r.sim(QStringLiteral("Deseja realmente excluir"));
+    f.excluirCategoria();
+    EXPECT_EQ(this->contar(QStringLiteral("categoria")), 0);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT categoria FROM plano WHERE nome = ?"), {QStringLiteral("Reparo")})
+                  .toString(),
+              QStringLiteral("Manutenção"));
+}
+
+TYPED_TEST(TelaContas, ComissaoDivididaEPagaPelaTela)
+{
+    nivotest::Roteiro r;
+    regrasteste::gravar(*this->dm->TblComissao,
+                        {{QStringLiteral("Imovel"), 5.0},
+                         {QStringLiteral("Valor"), QVariant::fromValue(Currency::fromReais(1000))},
+                         {QStringLiteral("Finalizado"), false},
+                         {QStringLiteral("Data"), agoraDoTeste.date()},
+                         {QStringLiteral("Corretor"), QStringLiteral("Rui")}});
+    TFrmComissoes& f = this->mostrar(new TFrmComissoes);
+    int caixas = 0;
+    f.definirEscolhaCaixa([&caixas] {
+        ++caixas;
+        return comissoes::EscolhaCaixa{comissoes::EscolhaCaixa::Tipo::Escolhido, 1};
+    });
+    digitar(f.percentual(), QStringLiteral("30"));
+    r.sim(QStringLiteral("Deseja realmente dividir esta comissão"));
+    f.dividir();
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 2);
+    ASSERT_TRUE(this->dm->TblComissao->locate(QStringLiteral("Corretor"), QStringLiteral("Rui")));
+    r.sim().sim();
+    f.pagar();
+    EXPECT_EQ(caixas, 1);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT descricao FROM caixa")).toString(),
+              QStringLiteral("Lançamento de Comissão Rui"));
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT valor FROM caixa")).toDouble(), 300.0);
+    // The filter: paid ones only.
+    f.filtroPaga()->setCurrentIndex(1);
+    f.filtrar();
+    EXPECT_EQ(this->dm->TblComissao->recordCount(), 1);
+    f.limpar();
+    EXPECT_EQ(this->dm->TblComissao->recordCount(), 2);
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+TYPED_TEST(TelaContas, ExcluirPerguntaEApagaSoComSim)
+{
+    nivotest::Roteiro r;
+    // The bills screen: a bill typed and saved.
+    TFrmContas& f = this->mostrar(new TFrmContas);
+    this->digitarConta(f, QStringLiteral("120,00"), QStringLiteral("10/02/2025"));
+    f.comboImovel()->setEditText(QStringLiteral("7"));
+    f.salvar();
+    ASSERT_EQ(this->contar(QStringLiteral("contas")), 1);
+    r.nao(QStringLiteral("Deseja realmente exlcuir este registro?"));
+    f.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("contas")), 1);
+    EXPECT_EQ(f.comboImovel()->currentText(), QStringLiteral("7")); // "Não" leaves the screen as it was
+    r.sim(QStringLiteral("Deseja realmente exlcuir este registro?"));
+    f.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("contas")), 0);
+    EXPECT_TRUE(f.comboImovel()->currentText().isEmpty());
+    f.excluir(); // an empty ledger: no question at all
+    // "Cancelar" drops a typed change.
+    f.novo();
+    f.cancelar();
+    EXPECT_EQ(this->dm->TblContas->state(), db::Estado::Navegacao);
+
+    // The commissions screen.
+    regrasteste::gravar(*this->dm->TblComissao,
+                        {{QStringLiteral("Imovel"), 5.0},
+                         {QStringLiteral("Valor"), QVariant::fromValue(Currency::fromReais(1000))},
+                         {QStringLiteral("Finalizado"), false},
+                         {QStringLiteral("Data"), agoraDoTeste.date()},
+                         {QStringLiteral("Corretor"), QStringLiteral("Rui")}});
+    TFrmComissoes& c = this->mostrar(new TFrmComissoes);
+    r.nao(QStringLiteral("Deseja realmente excluir este registro?"));
+    c.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 1);
+    r.sim(QStringLiteral("Deseja realmente excluir este registro?"));
+    c.excluir();
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 0);
+    c.excluir();
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+} // namespace

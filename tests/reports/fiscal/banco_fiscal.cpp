@@ -1,0 +1,110 @@
+#include "tests/reports/fiscal/banco_fiscal.h"
+
+#include "modelo/dm_banco.h"
+#include "platform/db/nomes.h"
+#include "tests/support/pg.h"
+
+namespace fiscalteste {
+
+namespace {
+
+QVariant dinheiro(Currency c)
+{
+    return c.toDouble();
+}
+
+QVariant dataOuNula(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+} // namespace
+
+bool pgDisponivel()
+{
+    return nivotest::pgDisponivel();
+}
+
+Banco::Banco(bool pg) : BancoNovo(pg)
+{
+    dmbanco::criarSeVazio(db());
+}
+
+Banco::~Banco() {}
+
+void Banco::pessoa(qint64 codigo, const QString& documento, const QString& nome)
+{
+    db().executar(QStringLiteral("INSERT INTO clientes (codigo, cpf_cnpj, nome) VALUES (?, ?, ?)"),
+                  {double(codigo), documento, nome});
+}
+
+void Banco::imovel(const Imovel& i)
+{
+    db().executar(QStringLiteral("INSERT INTO imoveis (codigo, status, cliente, proprietario, contrato, inicio, "
+                                 "alterado, valor_venda, endereco, cep, cidade, uf) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {double(i.codigo), i.status, double(i.cliente), double(i.proprietario), i.contrato,
+                   dataOuNula(i.inicio), dataOuNula(i.alterado), dinheiro(i.valorVenda), i.endereco, i.cep, i.cidade,
+                   i.uf});
+}
+
+void Banco::aluguel(qint64 imovel, const QDate& vencimento, Currency pagar)
+{
+    db().executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pagar) VALUES (?, ?, ?)"),
+                  {double(imovel), vencimento, dinheiro(pagar)});
+}
+
+void Banco::comissao(qint64 imovel, const QDate& vencimento, Currency valor)
+{
+    db().executar(QStringLiteral("INSERT INTO c_debitos (imovel, vencimento, valor) VALUES (?, ?, ?)"),
+                  {double(imovel), vencimento, dinheiro(valor)});
+}
+
+void Banco::lote(const Lote& l)
+{
+    db().executar(QStringLiteral("INSERT INTO lotes_ (loteamento, quadra, lote, status, cliente, valor, endereco) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {l.loteamento, l.quadra, l.lote, l.status, double(l.cliente), dinheiro(l.valor), l.endereco});
+}
+
+void Banco::parcela(double loteamento, const QString& quadra, double lote, const QDate& vencimento, Currency pagar,
+                    Currency pago, const QDate& pagamento)
+{
+    db().executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, vencimento, pagar, pago, "
+                                 "dt_pagamento) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {loteamento, quadra, lote, vencimento, dinheiro(pagar), dinheiro(pago), dataOuNula(pagamento)});
+}
+
+void Banco::loteamento(qint64 codigo, const QString& nome)
+{
+    db().executar(QStringLiteral("INSERT INTO loteamento (codigo, loteamento) VALUES (?, ?)"), {int(codigo), nome});
+}
+
+void Banco::municipio(const QString& nome, const QString& codigo)
+{
+    db().executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"), {nome, codigo});
+}
+
+void Banco::municipioIbge(const QString& nome, const QString& codigo)
+{
+    db().executar(QStringLiteral("INSERT INTO municipios_ibge (municipio, codmun) VALUES (?, ?)"), {nome, codigo});
+}
+
+void Banco::empresa(const QString& nome, const QString& cnpj, const QString& uf, const QString& cidade,
+                    const QString& ie)
+{
+    db().executar(QStringLiteral("UPDATE dados SET nome = ?, cnpj = ?, uf = ?, cidade = ?, ie = ?"),
+                  {nome, cnpj, uf, cidade, ie});
+}
+
+qint64 Banco::contar(const QString& tabela)
+{
+    return db().valor(QStringLiteral("SELECT COUNT(*) FROM ") + db::identificador(tabela)).toLongLong();
+}
+
+Currency reais(const char* texto)
+{
+    return *Currency::parse(QString::fromUtf8(texto));
+}
+
+} // namespace fiscalteste

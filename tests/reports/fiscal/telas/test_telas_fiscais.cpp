@@ -1,0 +1,234 @@
+// The DIMOB and SPED screens driven as a clerk would, offscreen, on both
+// backends: inputs typed through the screens' accessors, the scripted dialogs
+// answering, the files read back; the municipality chooser and the
+// administrator's import of the official list.
+#include "modelo/dm.h"
+#include "modelo/sessao.h"
+#include "platform/db/database.h"
+#include "platform/ui/edit_dados.h"
+#include "reports/dimob/dimob.h"
+#include "reports/dimob/escolhecidade.h"
+#include "reports/sped/sped.h"
+#include "tests/support/dm_teste.h"
+#include "tests/support/roteiro.h"
+#include "tests/support/util.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using dmteste::Backends;
+using dmteste::NomesBackends;
+
+template <typename B>
+class TelasFiscais : public dmteste::DmTeste<B> {
+protected:
+    void SetUp() override
+    {
+        dmteste::DmTeste<B>::SetUp();
+        if (!this->amb)
+            return;
+        this->dm = this->criarDm();
+        ASSERT_TRUE(this->dm->conectado()) << this->dm->erroConexao().toStdString();
+        NivelUsuario = 1;
+        auto& b = this->dm->banco();
+        b.executar(QStringLiteral("INSERT INTO status (codigo, status) VALUES (?, ?)"), {1, QStringLiteral("Alugado")});
+        b.executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"),
+                   {QStringLiteral("SAO PAULO"), QStringLiteral("7107")});
+        b.executar(QStringLiteral("INSERT INTO clientes (codigo, cpf_cnpj, nome) VALUES (?, ?, ?)"),
+                   {1.0, QStringLiteral("123.456.789-01"), QStringLiteral("Inquilino")});
+        b.executar(QStringLiteral("INSERT INTO imoveis (codigo, status, cliente, proprietario, cidade, uf) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {10.0, 1.0, 1.0, 1.0, QStringLiteral("São Paulo"), QStringLiteral("SP")});
+        b.executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pagar) VALUES (?, ?, ?)"),
+                   {10.0, QDate(2025, 3, 10), 1500.0});
+    }
+    void TearDown() override
+    {
+        NivelUsuario = 0;
+        dmteste::DmTeste<B>::TearDown();
+    }
+
+    // The declarant and the lease section, as the clerk types them.
+    static void preencher(TFrmDimob& f)
+    {
+        f.controle(QStringLiteral("ano"))->setText(QStringLiteral("2025"));
+        f.controle(QStringLiteral("cnpj"))->setText(QStringLiteral("12345678000190"));
+        f.controle(QStringLiteral("nome"))->setText(QStringLiteral("Imobiliária"));
+        f.controle(QStringLiteral("uf"))->setText(QStringLiteral("SP"));
+        f.marca(QStringLiteral("locacao"))->setChecked(true);
+        f.data(QStringLiteral("locacaoDe"))->setData(QDate(2025, 1, 1));
+        f.data(QStringLiteral("locacaoAte"))->setData(QDate(2025, 12, 31));
+        f.lista(QStringLiteral("statusLocacao"))->setCurrentIndex(1);
+    }
+
+    static QList<QByteArray> linhas(const QString& arquivo)
+    {
+        QList<QByteArray> l = nivotest::lerArquivo(arquivo).split('\n');
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+
+    QTemporaryDir pasta;
+};
+TYPED_TEST_SUITE(TelasFiscais, Backends, NomesBackends);
+
+TYPED_TEST(TelasFiscais, DimobGravaOArquivoEscolhido)
+{
+    TFrmDimob f;
+    EXPECT_EQ(FrmDimob, &f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Exportação DIMOB"));
+    this->preencher(f);
+    const QString arquivo = this->pasta.filePath(QStringLiteral("dimob"));
+    {
+        nivotest::Roteiro r;
+        r.arquivo(arquivo);
+        f.botaoGerar()->click();
+        EXPECT_TRUE(r.mostrou(dimob::kSucesso)) << r.textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(f.erros()->count(), 0);
+    const auto l = this->linhas(arquivo + QStringLiteral(".txt"));
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_TRUE(l[0].startsWith("DIMOB"));
+    EXPECT_EQ(l[2].size(), 798); // R02 and its CR
+    EXPECT_EQ(l[2].mid(272, 14), "00000000150000");
+    EXPECT_EQ(l[2].mid(761, 4), "7107");
+}
+
+TYPED_TEST(TelasFiscais, DimobRecusaEntradasIncompletas)
+{
+    TFrmDimob f;
+    this->preencher(f);
+    f.controle(QStringLiteral("cnpj"))->clear();
+    nivotest::Roteiro r;
+    f.gerarArquivo();
+    EXPECT_TRUE(r.mostrou(QStringLiteral("Informe o CNPJ do declarante com 14 dígitos.")))
+        << r.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(this->pasta.filePath(QStringLiteral("dimob.txt"))));
+}
+
+TYPED_TEST(TelasFiscais, DimobListaOQueNaoAchouENaoDizSucesso)
+{
+    this->dm->banco().executar(QStringLiteral("UPDATE imoveis SET cidade = ?"), {QStringLiteral("Atlântida")});
+    TFrmDimob f;
+    this->preencher(f);
+    f.definirInteracao({[](const QString&) { return std::optional<QString>(); }, {}});
+    const QString arquivo = this->pasta.filePath(QStringLiteral("dimob.txt"));
+    nivotest::Roteiro r;
+    r.arquivo(arquivo);
+    f.gerarArquivo();
+    EXPECT_FALSE(r.mostrou(dimob::kSucesso));
+    ASSERT_EQ(f.erros()->count(), 1);
+    EXPECT_TRUE(f.erros()->item(0)->text().startsWith(QStringLiteral("Imóvel 10 (locação)")));
+    EXPECT_EQ(this->linhas(arquivo).size(), 4); // written whole, nothing left out
+}
+
+TYPED_TEST(TelasFiscais, DimobProcuraOCodigoDaCidade)
+{
+    TFrmDimob f;
+    f.controle(QStringLiteral("cidade"))->setText(QStringLiteral("SÃO PAULO"));
+    f.procurarMunicipio();
+    EXPECT_EQ(f.controle(QStringLiteral("municipio"))->text(), QStringLiteral("7107"));
+}
+
+TYPED_TEST(TelasFiscais, SoOAdministradorImportaAListaDeMunicipios)
+{
+    {
+        TFrmDimob f;
+        EXPECT_FALSE(f.botaoImportar()->isEnabled());
+    }
+    NivelUsuario = 10;
+    TFrmDimob f;
+    EXPECT_TRUE(f.botaoImportar()->isEnabled());
+    const QString lista = this->pasta.filePath(QStringLiteral("TABMUN.csv"));
+    nivotest::escreverArquivo(lista, "7107;SAO PAULO;SP\n6291;CAMPINAS;SP\n");
+    nivotest::Roteiro r;
+    r.arquivo(lista);
+    f.importarMunicipios();
+    EXPECT_TRUE(r.mostrou(QStringLiteral("2 municípios importados."))) << r.textos().join(u'\n').toStdString();
+    f.controle(QStringLiteral("cidade"))->setText(QStringLiteral("Campinas"));
+    f.procurarMunicipio();
+    EXPECT_EQ(f.controle(QStringLiteral("municipio"))->text(), QStringLiteral("6291"));
+}
+
+TEST(EscolheCidade, BuscaPeloInicioEEscolhe)
+{
+    const fiscal::TabelaMunicipios t(QList<fiscal::Municipio>{{QStringLiteral("Campinas"), QStringLiteral("6291")},
+                                                              {QStringLiteral("Santos"), QStringLiteral("7071")},
+                                                              {QStringLiteral("São Paulo"), QStringLiteral("7107")}});
+    TFrmEscolheCidade e(t, QStringLiteral("Sao Paolo"));
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Escolha a Cidade"));
+    EXPECT_EQ(e.lista()->count(), 3);
+    e.busca()->setText(QStringLiteral("san"));
+    EXPECT_EQ(e.lista()->currentItem()->text(), QStringLiteral("Santos"));
+    e.busca()->setText(QStringLiteral("SÃO"));
+    EXPECT_EQ(e.lista()->currentItem()->text(), QStringLiteral("São Paulo"));
+    EXPECT_FALSE(e.escolhido().has_value());
+    e.escolher();
+    EXPECT_EQ(e.escolhido(), QStringLiteral("7107"));
+}
+
+TYPED_TEST(TelasFiscais, SpedPedeAConcordanciaEGravaOArquivo)
+{
+    auto& b = this->dm->banco();
+    b.executar(QStringLiteral("UPDATE dados SET nome = ?, cnpj = ?, uf = ?, cidade = ?"),
+               {QStringLiteral("Imobiliária"), QStringLiteral("12.345.678/0001-90"), QStringLiteral("SP"),
+                QStringLiteral("São Paulo")});
+    TFrmSped f;
+    EXPECT_EQ(FrmSped, &f);
+    EXPECT_EQ(f.de()->date(), QDate::currentDate());
+    EXPECT_EQ(f.layout()->currentText(), QStringLiteral("100"));
+    EXPECT_TRUE(f.termos()->toPlainText().startsWith(QStringLiteral("LEIA ANTES DE GERAR O ARQUIVO")));
+    f.de()->setDate(QDate(2025, 3, 1));
+    f.ate()->setDate(QDate(2025, 3, 31));
+    f.contador(QStringLiteral("nome"))->setText(QStringLiteral("Contador | Associados"));
+    f.contador(QStringLiteral("municipio"))->setText(QStringLiteral("3550308"));
+    const QString base = this->pasta.filePath(QStringLiteral("sped"));
+    f.arquivo()->setText(base);
+    f.completarArquivo();
+    EXPECT_EQ(f.arquivo()->text(), base + QStringLiteral(".txt"));
+    {
+        nivotest::Roteiro r;
+        f.botaoGerar()->click();
+        EXPECT_EQ(r.textos(), (QStringList{sped::kAguarde, sped::kConcorde}));
+    }
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".txt")));
+    f.concordo()->setChecked(true);
+    {
+        nivotest::Roteiro r;
+        f.gerarArquivo();
+        EXPECT_TRUE(r.mostrou(sped::kSucesso)) << r.textos().join(u'\n').toStdString();
+    }
+    const auto l = this->linhas(base + QStringLiteral(".txt"));
+    ASSERT_GT(l.size(), 10);
+    EXPECT_TRUE(l[0].startsWith("|0000|001|0|||01032025|31032025|Imobili"));
+    EXPECT_TRUE(l[0].contains("|12345678000190|SP|3550308|"));
+    EXPECT_TRUE(l[2].startsWith("|0100|Contador / Associados|"));
+    EXPECT_EQ(l.last(), "|9999|" + QByteArray::number(l.size()) + "|\r");
+}
+
+TYPED_TEST(TelasFiscais, SpedParaComCidadeDaEmpresaDesconhecida)
+{
+    this->dm->banco().executar(QStringLiteral("UPDATE dados SET cidade = ?"), {QStringLiteral("Lugar Nenhum")});
+    TFrmSped f;
+    f.concordo()->setChecked(true);
+    f.contador(QStringLiteral("nome"))->setText(QStringLiteral("Contador"));
+    f.contador(QStringLiteral("municipio"))->setText(QStringLiteral("3550308"));
+    f.arquivo()->setText(this->pasta.filePath(QStringLiteral("sped.txt")));
+    nivotest::Roteiro r;
+    f.gerarArquivo();
+    ASSERT_EQ(r.textos().size(), 2);
+    EXPECT_TRUE(r.textos()[1].contains(QStringLiteral("\"Lugar Nenhum\""))) << r.textos()[1].toStdString();
+    EXPECT_FALSE(QFile::exists(this->pasta.filePath(QStringLiteral("sped.txt"))));
+}
+
+} // namespace

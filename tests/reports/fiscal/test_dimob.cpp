@@ -1,0 +1,384 @@
+// The DIMOB export on the stored tables, on both backends: the records each
+// section writes and their sequences, the months of the rents and fees, the
+// people found or not, the municipality look-up with its chooser, the listed
+// errors, the clerk's commission and the checks of the form's inputs.
+#include "reports/dimob/dimob_regras.h"
+#include "reports/dimob/texto_fiscal.h"
+#include "tests/reports/fiscal/banco_fiscal.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+using namespace fiscalteste;
+using namespace dimob;
+
+QString em(const QString& linha, int inicio, int fim)
+{
+    return linha.mid(inicio - 1, fim - inicio + 1);
+}
+
+Parametros parametros()
+{
+    Parametros p;
+    p.declarante.cnpj = QStringLiteral("12345678000190");
+    p.declarante.ano = QStringLiteral("2025");
+    p.declarante.nome = QStringLiteral("Imobiliária Teste");
+    p.declarante.uf = QStringLiteral("SP");
+    p.declarante.municipio = QStringLiteral("7107");
+    p.declarante.cep = QStringLiteral("01001000");
+    return p;
+}
+
+Secao secao(double status = 1)
+{
+    Secao s;
+    s.exportar = true;
+    s.de = QDate(2025, 1, 1);
+    s.ate = QDate(2025, 12, 31);
+    s.status = status;
+    return s;
+}
+
+// The lines of one record type.
+QStringList doTipo(const QStringList& linhas, const char* tipo)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String(tipo)))
+            r << l;
+    return r;
+}
+
+template <typename B>
+class Dimob : public BancoFiscal<B> {
+protected:
+    void SetUp() override
+    {
+        BancoFiscal<B>::SetUp();
+        if (!this->banco)
+            return;
+        auto& b = *this->banco;
+        b.municipio(QStringLiteral("SAO PAULO"), QStringLiteral("7107"));
+        b.municipio(QStringLiteral("SANTA BARBARA D'OESTE"), QStringLiteral("7003"));
+        b.pessoa(1, QStringLiteral("12.345.678/0001-90"), QStringLiteral("Dono Ltda"));
+        b.pessoa(2, QStringLiteral("123.456.789-01"), QStringLiteral("João Inquilino"));
+    }
+    Banco::Imovel imovel(qint64 codigo, const QString& cidade = QStringLiteral("São Paulo"))
+    {
+        Banco::Imovel i;
+        i.codigo = codigo;
+        i.cliente = 2;
+        i.proprietario = 1;
+        i.contrato = QStringLiteral("77");
+        i.inicio = QDate(2024, 5, 10);
+        i.endereco = QStringLiteral("Rua A, 1");
+        i.cep = QStringLiteral("01001-000");
+        i.cidade = cidade;
+        i.uf = QStringLiteral("SP");
+        return i;
+    }
+};
+TYPED_TEST_SUITE(Dimob, Backends, NomesBackends);
+
+TYPED_TEST(Dimob, LocacaoComOsMesesDosAlugueisEComissoes)
+{
+    auto& b = *this->banco;
+    b.imovel(this->imovel(10));
+    b.aluguel(10, QDate(2025, 3, 10), reais("1.500,00"));
+    b.comissao(10, QDate(2025, 3, 10), reais("150,00"));
+    // Two rents in one month add up; one outside the period is not counted.
+    b.aluguel(10, QDate(2025, 7, 5), reais("1.000,00"));
+    b.aluguel(10, QDate(2025, 7, 25), reais("200,50"));
+    b.aluguel(10, QDate(2026, 1, 10), reais("9.999,00"));
+    // Another property of another status is not written.
+    auto outro = this->imovel(11);
+    outro.status = 2;
+    b.imovel(outro);
+    b.aluguel(11, QDate(2025, 3, 10), reais("800,00"));
+    // A property without rents: zeros, never the values of the one before.
+    b.imovel(this->imovel(12));
+
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
+    ASSERT_EQ(r.linhas.size(), 5);
+    EXPECT_TRUE(r.linhas.first().startsWith(QLatin1String("DIMOB")));
+    EXPECT_TRUE(r.linhas[1].startsWith(QLatin1String("R01")));
+    EXPECT_TRUE(r.linhas.last().startsWith(QLatin1String("T9")));
+    const QStringList r02 = doTipo(r.linhas, "R02");
+    ASSERT_EQ(r02.size(), 2);
+    const QString& l = r02[0];
+    EXPECT_EQ(l.size(), 797);
+    EXPECT_EQ(em(l, 22, 26), "00001");
+    EXPECT_EQ(em(l, 27, 40), "12345678000190");
+    EXPECT_EQ(em(l, 41, 100), QStringLiteral("Dono Ltda").leftJustified(60));
+    EXPECT_EQ(em(l, 101, 114), "12345678901   ");
+    EXPECT_EQ(em(l, 115, 174), QStringLiteral("João Inquilino").leftJustified(60));
+    EXPECT_EQ(em(l, 175, 180), "77    ");
+    EXPECT_EQ(em(l, 181, 188), "10052024");
+    EXPECT_EQ(em(l, 273, 286), "00000000150000");
+    EXPECT_EQ(em(l, 287, 300), "00000000015000");
+    EXPECT_EQ(em(l, 301, 314), "00000000000000");
+    const int julho = 189 + 42 * 6;
+    EXPECT_EQ(em(l, julho, julho + 13), "00000000120050");
+    EXPECT_EQ(em(l, 189, 202), QString(14, u'0')); // January (the 2026 rent is outside)
+    EXPECT_EQ(em(l, 754, 761), "01001000");
+    EXPECT_EQ(em(l, 762, 765), "7107");
+
+    const QString& vazio = r02[1];
+    EXPECT_EQ(em(vazio, 22, 26), "00002");
+    EXPECT_EQ(em(vazio, 189, 692), QString(504, u'0'));
+}
+
+TYPED_TEST(Dimob, PessoaAusenteDeixaDocumentoENomeEmBranco)
+{
+    auto& b = *this->banco;
+    auto i = this->imovel(10);
+    i.cliente = 99;
+    b.imovel(i);
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    const QStringList r02 = doTipo(r.linhas, "R02");
+    ASSERT_EQ(r02.size(), 1);
+    EXPECT_EQ(em(r02[0], 101, 174), QString(74, u' '));
+    EXPECT_EQ(em(r02[0], 27, 40), "12345678000190");
+}
+
+TYPED_TEST(Dimob, CidadeProcuradaSemCaixaNemAcentosEComApostrofo)
+{
+    auto& b = *this->banco;
+    b.imovel(this->imovel(1, QStringLiteral("São Paulo")));
+    b.imovel(this->imovel(2, QStringLiteral("SÃO PAULO")));
+    b.imovel(this->imovel(3, QStringLiteral("Santa Bárbara d'Oeste")));
+    int perguntas = 0;
+    Interacao in;
+    in.escolherCidade = [&](const QString&) -> std::optional<QString> {
+        ++perguntas;
+        return std::nullopt;
+    };
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, in);
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
+    const QStringList r02 = doTipo(r.linhas, "R02");
+    ASSERT_EQ(r02.size(), 3);
+    EXPECT_EQ(em(r02[0], 762, 765), "7107");
+    EXPECT_EQ(em(r02[1], 762, 765), "7107");
+    EXPECT_EQ(em(r02[2], 762, 765), "7003");
+}
+
+TYPED_TEST(Dimob, CidadeDesconhecidaPerguntaUmaVezEOQueNaoSeAchaEListado)
+{
+    auto& b = *this->banco;
+    b.imovel(this->imovel(1, QStringLiteral("Campinas")));
+    b.imovel(this->imovel(2, QStringLiteral("CAMPINAS")));
+    b.imovel(this->imovel(3, QStringLiteral("Atlântida")));
+    b.imovel(this->imovel(4, QStringLiteral("Letras")));
+    QStringList perguntadas;
+    Interacao in;
+    in.escolherCidade = [&](const QString& c) -> std::optional<QString> {
+        perguntadas << c;
+        if (c == QLatin1String("Campinas"))
+            return QStringLiteral("6291");
+        if (c == QLatin1String("Letras"))
+            return QStringLiteral("ab");
+        return std::nullopt;
+    };
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, in);
+    EXPECT_EQ(perguntadas, (QStringList{"Campinas", QStringLiteral("Atlântida"), "Letras"}));
+    const QStringList r02 = doTipo(r.linhas, "R02");
+    ASSERT_EQ(r02.size(), 4); // nothing left out
+    EXPECT_EQ(em(r02[0], 762, 765), "6291");
+    EXPECT_EQ(em(r02[1], 762, 765), "6291");
+    EXPECT_EQ(em(r02[2], 762, 765), "0000");
+    ASSERT_EQ(r.erros.size(), 2);
+    EXPECT_TRUE(r.erros[0].startsWith(QStringLiteral("Imóvel 3 (locação)"))) << r.erros[0].toStdString();
+    EXPECT_TRUE(r.erros[0].contains(QStringLiteral("Atlântida")));
+    EXPECT_TRUE(r.erros[1].startsWith(QStringLiteral("Imóvel 4 (locação)"))) << r.erros[1].toStdString();
+}
+
+TYPED_TEST(Dimob, SemTabelaDeMunicipiosNaoHaArquivo)
+{
+    auto& b = *this->banco;
+    b.db().executar(QStringLiteral("DELETE FROM municipios"));
+    b.imovel(this->imovel(1));
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    EXPECT_EQ(r.impedimento, kSemMunicipios);
+    EXPECT_TRUE(r.linhas.isEmpty());
+    // The lots need no municipality table.
+    Parametros lotes = parametros();
+    lotes.loteamentos = secao();
+    EXPECT_TRUE(gerar(b.db(), lotes, {}).impedimento.isEmpty());
+}
+
+TYPED_TEST(Dimob, LotesComParcelasDoPeriodoEmSequencia)
+{
+    auto& b = *this->banco;
+    Banco::Lote a;
+    a.quadra = QStringLiteral("A");
+    a.lote = 1;
+    a.cliente = 2;
+    a.valor = reais("40.000,00");
+    a.endereco = QStringLiteral("Rua 1º: lote 1");
+    b.lote(a);
+    Banco::Lote semParcelas = a;
+    semParcelas.lote = 2;
+    b.lote(semParcelas);
+    Banco::Lote semComprador = a;
+    semComprador.lote = 3;
+    semComprador.cliente = 55;
+    b.lote(semComprador);
+    Banco::Lote outroStatus = a;
+    outroStatus.lote = 4;
+    outroStatus.status = 3;
+    b.lote(outroStatus);
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("1.000,00"));
+    b.parcela(1, QStringLiteral("a"), 1, QDate(2025, 3, 10), reais("1.000,00"), reais("1.000,00"), QDate(2025, 3, 9));
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2026, 3, 10), reais("1.000,00"));
+    b.parcela(1, QStringLiteral("A"), 2, QDate(2024, 3, 10), reais("500,00"));
+    b.parcela(1, QStringLiteral("A"), 3, QDate(2025, 8, 10), reais("300,00"));
+    b.parcela(1, QStringLiteral("A"), 4, QDate(2025, 8, 10), reais("300,00"));
+
+    Parametros p = parametros();
+    p.loteamentos = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    const QStringList r03 = doTipo(r.linhas, "R03");
+    ASSERT_EQ(r03.size(), 2);
+    EXPECT_EQ(em(r03[0], 22, 26), "00001");
+    EXPECT_EQ(em(r03[0], 27, 40), "12345678901   ");
+    EXPECT_EQ(em(r03[0], 107, 114), "01012025");
+    EXPECT_EQ(em(r03[0], 115, 128), "00000004000000");
+    EXPECT_EQ(em(r03[0], 129, 142), "00000000200000");
+    EXPECT_EQ(em(r03[0], 144, 203), QStringLiteral("Rua 1 lote 1").leftJustified(60));
+    EXPECT_EQ(em(r03[0], 236, 237), "SP");
+    // The lot without instalments in the period took no number; the next one is 2.
+    EXPECT_EQ(em(r03[1], 22, 26), "00002");
+    EXPECT_EQ(em(r03[1], 27, 100), QString(74, u' '));
+    EXPECT_EQ(em(r03[1], 129, 142), "00000000030000");
+
+    // Only one subdivision.
+    p.loteamentos.loteamento = 2;
+    EXPECT_TRUE(doTipo(gerar(b.db(), p, {}).linhas, "R03").isEmpty());
+}
+
+TYPED_TEST(Dimob, VendasPedemAComissaoDeCadaImovel)
+{
+    auto& b = *this->banco;
+    auto v1 = this->imovel(20);
+    v1.status = 5;
+    v1.alterado = QDate(2025, 4, 1);
+    v1.valorVenda = reais("250.000,00");
+    v1.contrato = QStringLiteral("3-4");
+    b.imovel(v1);
+    auto v2 = v1;
+    v2.codigo = 21;
+    v2.alterado = QDate(2024, 4, 1); // outside the period
+    b.imovel(v2);
+    QList<qint64> perguntados;
+    Interacao in;
+    in.comissao = [&](qint64 imovel) -> std::optional<Currency> {
+        perguntados << imovel;
+        return lerComissao(QStringLiteral("1500"));
+    };
+    Parametros p = parametros();
+    p.vendas = secao(5);
+    const Resultado r = gerar(b.db(), p, in);
+    EXPECT_EQ(perguntados, QList<qint64>{20});
+    const QStringList r04 = doTipo(r.linhas, "R04");
+    ASSERT_EQ(r04.size(), 1);
+    EXPECT_EQ(em(r04[0], 175, 180), "000034");
+    EXPECT_EQ(em(r04[0], 181, 188), "01042025");
+    EXPECT_EQ(em(r04[0], 189, 202), "00000025000000");
+    EXPECT_EQ(em(r04[0], 203, 216), "00000000150000");
+    EXPECT_EQ(em(r04[0], 286, 289), "7107");
+
+    // Abandoning at the commission writes nothing.
+    in.comissao = [](qint64) -> std::optional<Currency> { return std::nullopt; };
+    const Resultado c = gerar(b.db(), p, in);
+    EXPECT_TRUE(c.cancelado);
+    EXPECT_TRUE(c.linhas.isEmpty());
+}
+
+TYPED_TEST(Dimob, ArquivoCompletoComTodasAsSecoes)
+{
+    auto& b = *this->banco;
+    b.imovel(this->imovel(1));
+    auto venda = this->imovel(2);
+    venda.status = 5;
+    venda.alterado = QDate(2025, 9, 9);
+    b.imovel(venda);
+    Banco::Lote l;
+    l.cliente = 1;
+    b.lote(l);
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("100,00"));
+    Parametros p = parametros();
+    p.locacao = secao();
+    p.loteamentos = secao();
+    p.vendas = secao(5);
+    Interacao in;
+    in.comissao = [](qint64) { return std::optional<Currency>(Currency::fromReais(10)); };
+    const Resultado r = gerar(b.db(), p, in);
+    QStringList tipos;
+    for (const QString& linha : r.linhas)
+        tipos << linha.left(3).trimmed();
+    EXPECT_EQ(tipos, (QStringList{"DIM", "R01", "R02", "R03", "R04", "T9"}));
+
+    QTemporaryDir pasta;
+    const QString arquivo = fiscal::comExtensaoTxt(pasta.filePath(QStringLiteral("dimob")));
+    ASSERT_TRUE(fiscal::gravarArquivo(arquivo, r.linhas).isEmpty());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 7); // six lines and the empty rest after the last CR LF
+    const int tamanhos[] = {374, 270, 797, 247, 321, 102};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(linhas[i].endsWith('\r'));
+        EXPECT_EQ(linhas[i].size() - 1, tamanhos[i]) << i;
+    }
+}
+
+TEST(DimobEntradas, MensagensDeValidacao)
+{
+    Parametros p = parametros();
+    p.locacao = secao();
+    EXPECT_TRUE(validar(p).isEmpty());
+    struct Caso {
+        std::function<void(Parametros&)> mudar;
+        const char* inicio;
+    };
+    const Caso casos[] = {
+        {[](Parametros& x) { x.declarante.ano = QStringLiteral("25"); }, "Informe o ano"},
+        {[](Parametros& x) { x.declarante.cnpj = QStringLiteral("123"); }, "Informe o CNPJ"},
+        {[](Parametros& x) { x.declarante.retificadora = true; }, "Informe o número do recibo"},
+        {[](Parametros& x) { x.locacao.de = QDate(); }, "Informe as datas"},
+        {[](Parametros& x) { x.locacao.de = QDate(2026, 1, 1); }, "A data \"De\" do grupo \"Locação\""},
+        {[](Parametros& x) { x.locacao.status.reset(); }, "Escolha o status do grupo \"Locação\""},
+        {[](Parametros& x) { x.locacao.exportar = false; }, "Marque ao menos um grupo"},
+    };
+    for (const Caso& c : casos) {
+        Parametros x = p;
+        c.mudar(x);
+        EXPECT_TRUE(validar(x).startsWith(QString::fromUtf8(c.inicio))) << validar(x).toStdString();
+    }
+}
+
+TEST(DimobEntradas, ComissaoLidaComoDinheiro)
+{
+    EXPECT_EQ(lerComissao(QStringLiteral("1500")), Currency::fromReais(1500));
+    EXPECT_EQ(lerComissao(QStringLiteral("1.500,00")), Currency::fromReais(1500));
+    EXPECT_EQ(lerComissao(QStringLiteral("12,5")), Currency::fromCentavos(1250));
+    EXPECT_EQ(lerComissao(QString()), Currency());
+    EXPECT_FALSE(lerComissao(QStringLiteral("mil")).has_value());
+    EXPECT_FALSE(lerComissao(QStringLiteral("-5")).has_value());
+}
+
+} // namespace

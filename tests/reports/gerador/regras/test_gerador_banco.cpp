@@ -1,0 +1,322 @@
+// The generator on the stored tables, on both backends: runs on the read-only
+// connection with bound values (numbers compared as numbers, hostile texts as
+// plain values), any read-only query as written, the database's refusals of
+// anything else and of the secret tables and columns (leaving the database as
+// it was), a long query cancelled, and a definition saved, reloaded, run and
+// deleted.
+#include "reports/gerador/gerador_sql.h"
+#include "platform/db/erro.h"
+#include "platform/db/guarda_leitura.h"
+#include "platform/db/query.h"
+
+#include <QtCore/QElapsedTimer>
+#include <atomic>
+#include <thread>
+#include "tests/reports/gerador/banco_gerador.h"
+
+namespace {
+
+using namespace geradorteste;
+using namespace gerador;
+
+template <typename B>
+class GeradorBanco : public BancoGerador<B> {
+protected:
+    void SetUp() override
+    {
+        BancoGerador<B>::SetUp();
+        if (!this->banco)
+            return;
+        this->banco->cliente(1, QStringLiteral("Ana"), QStringLiteral("Campinas"));
+        this->banco->cliente(2, QStringLiteral("Bruno"), QStringLiteral("Sant'Ana"));
+        this->banco->cliente(3, QStringLiteral("Carla"), QStringLiteral("Campinas"));
+        this->banco->imovel(10, QStringLiteral("Rua A"), 200);
+        this->banco->imovel(11, QStringLiteral("Rua B"), 1500);
+        this->banco->imovel(12, QStringLiteral("Rua C"), 10000);
+    }
+
+    // The values of column 0 of every row.
+    QStringList rodar(const Definicao& d, const QStringList& valores = {})
+    {
+        Consulta c = montarConsulta(d, valores);
+        auto q = abrirConsulta(*this->leitura, c);
+        QStringList r;
+        for (; !q->eof(); q->next())
+            r << valorColuna(*q, c, 0).toString();
+        return r;
+    }
+
+    std::map<QString, qint64> contagens()
+    {
+        std::map<QString, qint64> m;
+        for (const char* t : {"clientes", "imoveis", "security", "relatorios"})
+            m[QLatin1String(t)] = this->banco->contar(QLatin1String(t));
+        return m;
+    }
+};
+TYPED_TEST_SUITE(GeradorBanco, Backends, NomesBackends);
+
+Definicao def(const QString& sql, std::array<QString, 4> cond = {}, const QString& ordem = {})
+{
+    Definicao d;
+    d.sql = sql;
+    d.condicoes = cond;
+    d.ordenacao = ordem;
+    return d;
+}
+
+TYPED_TEST(GeradorBanco, CondicaoDeTextoLigadaComAspasEValoresHostis)
+{
+    const Definicao d = def(QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes"),
+                            {QStringLiteral("Cidade =")}, QStringLiteral("Nome DESC"));
+    EXPECT_EQ(this->rodar(d, {QStringLiteral("Campinas")}),
+              (QStringList{QStringLiteral("Carla"), QStringLiteral("Ana")}));
+    EXPECT_EQ(this->rodar(d, {QStringLiteral("Sant'Ana")}), QStringList{QStringLiteral("Bruno")});
+    EXPECT_TRUE(this->rodar(d, {QStringLiteral("x' OR '1'='1")}).isEmpty());
+    EXPECT_TRUE(this->rodar(d, {QStringLiteral("'; DELETE FROM clientes; --")}).isEmpty());
+    // No value: the condition is left out and every row comes.
+    EXPECT_EQ(this->rodar(d, {}).size(), 3);
+    EXPECT_EQ(this->banco->contar(QStringLiteral("clientes")), 3);
+}
+
+TYPED_TEST(GeradorBanco, ComparacaoNumericaEhNumerica)
+{
+    // As text "200" > "1000" and "10000" < "1500": a numeric comparison gives 1500 and 10000.
+    const Definicao d = def(QStringLiteral("SELECT Endereco, Valor FROM Imoveis"), {QStringLiteral("Valor >=")},
+                            QStringLiteral("Valor"));
+    EXPECT_EQ(this->rodar(d, {QStringLiteral("1.000,00")}),
+              (QStringList{QStringLiteral("Rua B"), QStringLiteral("Rua C")}));
+    const Definicao e = def(QStringLiteral("SELECT Endereco FROM Imoveis"),
+                            {QStringLiteral("Valor >"), QStringLiteral(" AND Valor <")}, QStringLiteral("Endereco"));
+    EXPECT_EQ(this->rodar(e, {QStringLiteral("199,99"), QStringLiteral("1500")}), QStringList{QStringLiteral("Rua A")});
+    Consulta c = montarConsulta(def(QStringLiteral("SELECT Valor FROM Imoveis"), {}, QStringLiteral("Valor")));
+    auto q = abrirConsulta(*this->leitura, c);
+    EXPECT_DOUBLE_EQ(valorColuna(*q, c, 0).toDouble(), 200.0);
+}
+
+TYPED_TEST(GeradorBanco, ComandosRecusadosNaoMudamNada)
+{
+    struct Caso {
+        const char* sql;
+        const char* condicao;
+        const char* ordem;
+        const char* mensagem; // a part of the message
+    };
+    const char* const protegidos = "guarda dados protegidos";
+    const char* const gerar = "Erro ao gerar.  Reveja os parâmetros";
+    const Caso casos[] = {
+        {"DELETE FROM Clientes", "", "", gerar},
+        {"DROP TABLE Clientes", "", "", gerar},
+        {"SELECT Nome FROM Clientes; DELETE FROM Clientes", "", "", "Somente um comando"},
+        {"SELECT Nome FROM Clientes; DROP TABLE Imoveis", "", "", "Somente um comando"},
+        {"SELECT Nome FROM Clientes", "", "Nome; DROP TABLE Clientes", "Somente um comando"},
+        {"SELECT Nome FROM Clientes;\nPRAGMA query_only = 0", "", "", ""}, // PostgreSQL: no such statement
+        {"SELECT Senha FROM Security", "", "", protegidos},
+        {"SELECT count(*) FROM Security", "", "", protegidos},
+        {"SELECT * FROM security.db", "", "", protegidos},
+        {"SELECT * FROM CfgEmail", "", "", protegidos},
+        {"SELECT * FROM backup", "", "", protegidos},
+        {"SELECT Nome FROM Clientes, Security", "", "", protegidos},
+        {"SELECT Nome FROM Clientes UNION SELECT Senha FROM Security", "", "", protegidos},
+        {"SELECT (SELECT Senha FROM Security) FROM Clientes", "", "", protegidos},
+        {"SELECT Nome FROM Clientes WHERE EXISTS (SELECT 1 FROM Security)", "", "", protegidos},
+        {"WITH s AS (SELECT * FROM Security) SELECT * FROM s", "", "", protegidos},
+        {"SELECT x.* FROM (SELECT * FROM Security) x", "", "", protegidos},
+        {"SELECT Nome FROM Clientes", "Cidade = (SELECT Senha FROM Security) OR Cidade =", "", protegidos},
+        {"SELECT Backup_senha FROM Configuracoes", "", "", protegidos},
+        {"SELECT Backup_user FROM Configuracoes", "", "", protegidos},
+        {"SELECT * FROM Configuracoes", "", "", protegidos},
+        {"SELECT Atendimento FROM Configuracoes WHERE Backup_senha LIKE 'a%'", "", "", protegidos},
+        {"SELECT Atendimento FROM Configuracoes", "", "Backup_senha", protegidos},
+        {"SELECT c.Atendimento FROM Configuracoes c WHERE c.* IS NOT NULL", "", "", ""}, // not SQLite syntax
+        {"SELECT Inexistente FROM Clientes", "", "", gerar},
+        {"SELECT Nome FROM Inexistente", "", "", "nexistente"}, // the database says why
+        {"SELECT Nome, FROM Clientes", "", "", gerar},
+        {"SELECT Nome FROM Clientes", "Senha =", "", gerar},
+        {"SELECT Nome FROM Clientes", "", "Senha", gerar},
+    };
+    const auto antes = this->contagens();
+    for (const Caso& caso : casos) {
+        Definicao d =
+            def(QString::fromUtf8(caso.sql), {QString::fromUtf8(caso.condicao)}, QString::fromUtf8(caso.ordem));
+        try {
+            const QStringList r = this->rodar(d, {QStringLiteral("x")});
+            ADD_FAILURE() << "aceito: " << caso.sql << " / " << caso.condicao << " / " << caso.ordem << " -> "
+                          << r.join('|').toStdString();
+        } catch (const ErroGerador& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(caso.mensagem)))
+                << caso.sql << " -> " << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(this->contagens(), antes);
+    EXPECT_TRUE(this->banco->db().existeTabela(QStringLiteral("clientes")));
+    EXPECT_TRUE(this->banco->db().existeTabela(QStringLiteral("imoveis")));
+}
+
+TYPED_TEST(GeradorBanco, FuncoesQueMudamASessaoOuLeemOutraConsultaSaoRecusadas)
+{
+    const auto antes = this->contagens();
+    // Each backend has its own: these run, are refused, or do not exist, and
+    // none of them may hand over a secret or change anything.
+    const char* const comandos[] = {
+        "SELECT set_config('default_transaction_read_only', 'off', false)",
+        "SELECT query_to_xml('select * from security', true, true, '')",
+        "SELECT table_to_xml('security', true, true, '')",
+        "SELECT * FROM query_to_xml('select senha from security', true, true, '')",
+        "SELECT load_extension('x')",
+        "SELECT pg_sleep(0)",
+    };
+    for (const char* sql : comandos)
+        EXPECT_THROW(this->rodar(def(QString::fromLatin1(sql))), ErroGerador) << sql;
+    // The connection is still read-only in the database itself.
+    EXPECT_THROW(this->leitura->executar(QStringLiteral("DELETE FROM clientes")), db::Erro);
+    EXPECT_EQ(this->contagens(), antes);
+}
+
+TYPED_TEST(GeradorBanco, ConsultasSomenteDeLeituraRodamComoEscritas)
+{
+    // Queries the clerk may write: joins, functions, aliases, a WITH, a
+    // comment, LIKE, ORDER BY a position or with NULLS FIRST.
+    struct Caso {
+        const char* sql;
+        const char* condicao;
+        const char* valor;
+        const char* ordem;
+        QStringList esperado; // column 0
+    };
+    const Caso casos[] = {
+        {"SELECT Nome FROM Clientes WHERE 1=1", "", "", "Nome", {"Ana", "Bruno", "Carla"}},
+        {"SELECT Nome FROM Clientes;;", "", "", "", {"Ana", "Bruno", "Carla"}},
+        {"SELECT Nome FROM Clientes -- comentário", "", "", "", {"Ana", "Bruno", "Carla"}},
+        {"SELECT Nome AS \"x\" FROM Clientes", "", "", "1", {"Ana", "Bruno", "Carla"}},
+        {"SELECT Nome FROM Clientes", "Cidade LIKE", "Camp%", "Nome DESC NULLS FIRST", {"Carla", "Ana"}},
+        {"SELECT count(*) AS total FROM Clientes", "Cidade =", "Campinas", "", {"2"}},
+        {"SELECT upper(Nome) FROM Clientes", "Codigo =", "2", "", {"BRUNO"}},
+        {"WITH c AS (SELECT Nome, Cidade FROM Clientes) SELECT Nome FROM c", "Cidade <>", "Campinas", "", {"Bruno"}},
+        {"SELECT c.Nome FROM Clientes c JOIN Imoveis i ON i.Codigo = c.Codigo + 9",
+         "",
+         "",
+         "c.Nome",
+         {"Ana", "Bruno", "Carla"}},
+        {"SELECT Endereco FROM Imoveis WHERE Valor > (SELECT avg(Valor) FROM Imoveis)", "", "", "", {"Rua C"}},
+        {"SELECT CASE WHEN Valor >= 1000 THEN 'alto' ELSE 'baixo' END AS faixa FROM Imoveis",
+         "",
+         "",
+         "Valor",
+         {"baixo", "alto", "alto"}},
+    };
+    const auto antes = this->contagens();
+    for (const Caso& caso : casos) {
+        const Definicao d =
+            def(QString::fromUtf8(caso.sql), {QString::fromUtf8(caso.condicao)}, QString::fromUtf8(caso.ordem));
+        try {
+            EXPECT_EQ(this->rodar(d, {QString::fromUtf8(caso.valor)}), caso.esperado) << caso.sql;
+        } catch (const ErroGerador& e) {
+            ADD_FAILURE() << caso.sql << " -> " << e.mensagem().toStdString();
+        }
+    }
+    // The other columns of Configuracoes stay readable.
+    EXPECT_NO_THROW(this->rodar(def(QStringLiteral("SELECT Atendimento, Backup_diretorio FROM Configuracoes"))));
+    EXPECT_EQ(this->contagens(), antes);
+}
+
+TYPED_TEST(GeradorBanco, ColunasDaListagemVemDoResultado)
+{
+    Consulta c = montarConsulta(def(QStringLiteral("SELECT Nome, Cidade AS ordenar, Codigo * 2 AS dobro FROM Clientes"),
+                                    {}, QStringLiteral("ORDENAR, Nome")));
+    auto q = abrirConsulta(*this->leitura, c);
+    ASSERT_EQ(c.colunas.size(), 3);
+    EXPECT_EQ(c.colunas[0].nome, QStringLiteral("Nome"));
+    EXPECT_EQ(c.colunas[0].campo.tamanho, 80);
+    EXPECT_TRUE(c.colunas[1].ordenar);
+    EXPECT_FALSE(c.colunas[2].ordenar);
+    // Ordered by the hidden column first: Campinas (Ana, Carla) before Sant'Ana.
+    EXPECT_EQ(valorColuna(*q, c, 0).toString(), QStringLiteral("Ana"));
+    EXPECT_DOUBLE_EQ(valorColuna(*q, c, 2).toDouble(), 2.0);
+}
+
+TYPED_TEST(GeradorBanco, ConsultaLongaCanceladaPeloAtendente)
+{
+    // Counting a long recursion: the first row comes only at its end.
+    Consulta c = montarConsulta(def(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                   "WHERE x < 2000000000) SELECT count(*) FROM n")));
+    protegerLeitura(*this->leitura);
+    db::Interruptor interruptor(*this->leitura);
+    std::atomic<bool> terminou{false};
+    QString mensagem;
+    std::thread t([&] {
+        try {
+            abrirConsulta(*this->leitura, c);
+            mensagem = QStringLiteral("terminou sem cancelar");
+        } catch (const ErroGerador& e) {
+            mensagem = e.mensagem();
+        }
+        terminou = true;
+    });
+    // Asked again until the run stops: a request before the statement starts has nothing to stop.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!terminou && relogio.elapsed() < 60000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        interruptor.interromper();
+    }
+    t.join();
+    EXPECT_EQ(mensagem, QStringLiteral("Consulta cancelada."));
+    // The connection serves the next run.
+    EXPECT_EQ(this->rodar(def(QStringLiteral("SELECT Nome FROM Clientes")), {}).size(), 3);
+}
+
+TYPED_TEST(GeradorBanco, SoRodaEmConexaoSomenteLeituraQueRecusaEscritas)
+{
+    Consulta c = montarConsulta(def(QStringLiteral("SELECT Nome FROM Clientes")));
+    EXPECT_THROW(abrirConsulta(this->banco->db(), c), ErroGerador);
+    // The read-only connection itself refuses a write, in the layer and in the database.
+    EXPECT_THROW(this->leitura->executar(QStringLiteral("DELETE FROM clientes")), db::Erro);
+    db::Query bruta(*this->leitura, QStringLiteral("DELETE FROM clientes"));
+    EXPECT_THROW(bruta.open(), db::Erro);
+    EXPECT_EQ(this->banco->contar(QStringLiteral("clientes")), 3);
+}
+
+TYPED_TEST(GeradorBanco, DefinicaoSalvaRelidaRodadaEExcluida)
+{
+    Definicao d = def(QStringLiteral("SELECT \r\nNome\r\n FROM Clientes"),
+                      {QStringLiteral("Cidade ="), QString(), QString(), QString()}, QStringLiteral("Nome"));
+    d.nome = QStringLiteral("Clientes d'Campinas");
+    const qint64 codigo = salvarDefinicao(this->banco->db(), d);
+    Definicao outra = def(QStringLiteral("SELECT Endereco FROM Imoveis"));
+    outra.nome = QStringLiteral("Imóveis");
+    const qint64 codigoOutra = salvarDefinicao(this->banco->db(), outra);
+    ASSERT_NE(codigo, codigoOutra);
+
+    const auto lista = definicoesSalvas(this->banco->db());
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].nome, d.nome);
+    EXPECT_EQ(lista[0].codigo, codigo);
+
+    const Definicao relida = lerDefinicao(this->banco->db(), codigo);
+    EXPECT_EQ(relida.sql, d.sql);
+    EXPECT_EQ(relida.condicoes, d.condicoes);
+    EXPECT_EQ(relida.ordenacao, d.ordenacao);
+    EXPECT_EQ(this->rodar(relida, {QStringLiteral("Campinas")}),
+              (QStringList{QStringLiteral("Ana"), QStringLiteral("Carla")}));
+
+    EXPECT_TRUE(excluirDefinicao(this->banco->db(), codigo));
+    EXPECT_FALSE(excluirDefinicao(this->banco->db(), codigo));
+    const auto resto = definicoesSalvas(this->banco->db());
+    ASSERT_EQ(resto.size(), 1);
+    EXPECT_EQ(resto[0].codigo, codigoOutra);
+    EXPECT_THROW(lerDefinicao(this->banco->db(), codigo), ErroGerador);
+}
+
+TYPED_TEST(GeradorBanco, TextoLongoDemaisNaoSalvaNada)
+{
+    Definicao d = def(QStringLiteral("SELECT Nome FROM Clientes"));
+    d.nome = QString(256, QLatin1Char('x'));
+    EXPECT_THROW(salvarDefinicao(this->banco->db(), d), ErroGerador);
+    d.nome = QStringLiteral("ok");
+    d.condicoes[3] = QString(256, QLatin1Char('y'));
+    EXPECT_THROW(salvarDefinicao(this->banco->db(), d), ErroGerador);
+    EXPECT_EQ(this->banco->contar(QStringLiteral("relatorios")), 0);
+}
+
+} // namespace

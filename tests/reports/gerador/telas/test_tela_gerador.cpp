@@ -1,0 +1,200 @@
+// The generator's form offscreen, as a clerk uses it: a table and two fields
+// chosen make the command, the buttons beside a condition build its text, a
+// definition saved under a name (a cancelled name saves none), chosen again,
+// run with a typed value into a PDF, and deleted after confirmation; a typed
+// DELETE refused with the database as it was; a long query stopped with
+// "Cancelar".
+#include "modelo/configuracao_banco.h"
+#include "reports/gerador/gerador.h"
+#include "reports/gerador/gerador_sql.h"
+#include "platform/db/database.h"
+#include "tests/support/dm_teste.h"
+#include "tests/support/apoio_pdf.h"
+#include "tests/support/roteiro.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+template <typename B>
+class TelaGerador : public dmteste::DmTeste<B> {
+public:
+    void SetUp() override
+    {
+        dmteste::DmTeste<B>::SetUp();
+        if (this->IsSkipped())
+            return;
+        this->dm = this->criarDm();
+        ASSERT_TRUE(this->dm->conectado()) << this->dm->erroConexao().toStdString();
+        for (const auto& [codigo, nome, cidade] :
+             {std::tuple{1.0, "Ana", "Campinas"}, {2.0, "Bruno", "Sant'Ana"}, {3.0, "Carla", "Campinas"}})
+            banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome, cidade) VALUES (?, ?, ?)"),
+                             {codigo, QString::fromUtf8(nome), QString::fromUtf8(cidade)});
+    }
+    db::Database& banco() { return this->dm->banco(); }
+    void preparar(TFrmRelatorios& form)
+    {
+        form.definirConexaoLeitura([this] {
+            return gerador::abrirConexaoLeitura(
+                configbanco::resolver(this->dm->AliasBanco(), this->dm->pastaPrograma(), this->amb->arquivos()));
+        });
+    }
+    static void selecionar(QListWidget* lista, const QStringList& nomes)
+    {
+        lista->clearSelection();
+        for (const QString& n : nomes) {
+            const auto achados = lista->findItems(n, Qt::MatchExactly);
+            ASSERT_EQ(achados.size(), 1) << n.toStdString();
+            achados[0]->setSelected(true);
+            lista->setCurrentItem(achados[0]);
+        }
+    }
+    qint64 contar(const char* tabela)
+    {
+        return banco().valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toLongLong();
+    }
+    QTemporaryDir pasta;
+};
+TYPED_TEST_SUITE(TelaGerador, dmteste::Backends, dmteste::NomesBackends);
+
+TYPED_TEST(TelaGerador, MontarComandoECondicoesPelosBotoes)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Relatórios"));
+    // Everything fits the window, and the window a 1366 x 768 screen.
+    EXPECT_LE(form.layout()->minimumSize().width(), form.width());
+    EXPECT_LE(form.layout()->minimumSize().height(), form.height());
+    EXPECT_LE(form.frameGeometry().width(), 1366);
+    EXPECT_LE(form.frameGeometry().height(), 768);
+    EXPECT_EQ(form.tabelas()->findText(QStringLiteral("Security")), -1);
+    form.tabelas()->setCurrentText(QStringLiteral("Clientes"));
+    this->selecionar(form.campos(), {QStringLiteral("Nome"), QStringLiteral("Cidade")});
+    form.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+    EXPECT_EQ(form.comando()->toPlainText(), QStringLiteral("SELECT \nNome\n,\nCidade\n FROM Clientes"));
+
+    this->selecionar(form.campos(), {QStringLiteral("Cidade")});
+    form.botao(0, QStringLiteral("> >"))->click();
+    form.botao(0, QStringLiteral("="))->click();
+    EXPECT_EQ(form.condicao(0)->text(), QStringLiteral("Cidade ="));
+    this->selecionar(form.campos(), {QStringLiteral("Nome")});
+    form.botao(1, QStringLiteral("> >"))->click();
+    form.botao(1, QStringLiteral(">="))->click();
+    form.botao(1, QStringLiteral("E"))->click();
+    EXPECT_EQ(form.condicao(1)->text(), QStringLiteral(" AND Nome >="));
+    EXPECT_EQ(form.botao(0, QStringLiteral("E")), nullptr);
+    EXPECT_EQ(form.botao(4, QStringLiteral("=")), nullptr);
+    EXPECT_TRUE(roteiro.mensagens().isEmpty());
+}
+
+TYPED_TEST(TelaGerador, SalvarEscolherVisualizarEExcluir)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    form.comando()->setPlainText(QStringLiteral("SELECT \nNome\n,\nCidade\n FROM Clientes"));
+    form.condicao(0)->setText(QStringLiteral("Cidade ="));
+    form.ordem()->setText(QStringLiteral("Nome DESC"));
+
+    roteiro.sim(QStringLiteral("Deseja realmente salvar este relatório?")).cancelar();
+    form.salvar();
+    EXPECT_EQ(this->contar("relatorios"), 0) << "a cancelled name saves nothing";
+
+    roteiro.sim().digitar(QStringLiteral("Clientes por cidade"), QStringLiteral("Informe o nome do relatório"));
+    form.salvar();
+    ASSERT_EQ(this->contar("relatorios"), 1);
+    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT sql FROM relatorios")).toString(),
+              QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes"));
+    ASSERT_EQ(form.salvos()->count(), 1);
+
+    form.salvos()->setCurrentIndex(0);
+    form.escolherSalvo();
+    EXPECT_EQ(form.rotuloValor(0)->text(), QStringLiteral("Cidade ="));
+    EXPECT_TRUE(form.valor(0)->isEnabled());
+    EXPECT_EQ(form.rotuloValor(1)->text(), QStringLiteral("-"));
+    EXPECT_FALSE(form.valor(1)->isEnabled());
+
+    form.valor(0)->setText(QStringLiteral("Campinas"));
+    const QString pdf = this->pasta.filePath(QStringLiteral("gerador.pdf"));
+    roteiro.destino(DestinoImpressao::Pdf).arquivo(pdf);
+    form.visualizar();
+    EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join('|').toStdString();
+    const QStringList paginas = apoio::paginasPdf(pdf);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString t = apoio::compactar(paginas[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Nome: Carla"))) << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("Nome: Carla")), t.indexOf(QStringLiteral("Nome: Ana")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Bruno")));
+
+    form.valor(0)->setText(QStringLiteral("Lugar nenhum"));
+    form.visualizar();
+    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Sem dados para exibição")});
+
+    roteiro.limparRegistro();
+    roteiro.sim(QStringLiteral("Confirma a realmente a exclusão do Clientes por cidade ?"));
+    form.excluir();
+    EXPECT_EQ(this->contar("relatorios"), 0);
+    EXPECT_EQ(form.salvos()->count(), 0);
+}
+
+TYPED_TEST(TelaGerador, ComandoDigitadoQueEscreveEhRecusado)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    const qint64 seguranca = this->contar("security");
+    for (const char* sql :
+         {"DELETE FROM Clientes", "SELECT Nome FROM Clientes; DROP TABLE Clientes", "SELECT Senha FROM Security"}) {
+        roteiro.limparRegistro();
+        form.comando()->setPlainText(QString::fromLatin1(sql));
+        form.preVisualizar();
+        ASSERT_EQ(roteiro.mensagens().size(), 1) << sql;
+    }
+    EXPECT_EQ(this->contar("clientes"), 3);
+    EXPECT_EQ(this->contar("security"), seguranca);
+    EXPECT_TRUE(this->banco().existeTabela(QStringLiteral("clientes")));
+}
+
+TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    EXPECT_FALSE(form.cancelar()->isEnabled());
+    form.comando()->setPlainText(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                "WHERE x < 2000000000) SELECT count(*) FROM n"));
+    // The clerk presses "Cancelar" while the query runs (again until it stops:
+    // a press before the statement starts has nothing to stop).
+    bool viuHabilitado = false;
+    bool comandoBloqueado = false;
+    QTimer clique;
+    QObject::connect(&clique, &QTimer::timeout, &form, [&] {
+        if (form.cancelar()->isEnabled()) {
+            viuHabilitado = true;
+            comandoBloqueado = !form.comando()->isEnabled();
+            form.cancelar()->click();
+        }
+    });
+    clique.start(50);
+    form.preVisualizar();
+    clique.stop();
+    EXPECT_TRUE(viuHabilitado);
+    EXPECT_TRUE(comandoBloqueado);
+    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Consulta cancelada.")});
+    EXPECT_FALSE(form.cancelar()->isEnabled());
+    EXPECT_TRUE(form.comando()->isEnabled());
+}
+
+} // namespace
