@@ -91,8 +91,9 @@ struct Resultado {
 // password hashes.
 Resultado exportar(db::Database& banco, const QString& pasta, const QDate& hoje, const QStringList& nomes);
 
-// The lines of one table, each followed by CR LF, in Windows-1252 (the
-// original's GerarArquivo). Throws db::Erro when the table cannot be read.
+// The lines of one table, each followed by CR LF, in Windows-1252, as the
+// export files of older installations are read back (GerarArquivo). Throws
+// db::Erro when the table cannot be read.
 QByteArray gerarTabela(db::Database& banco, const QString& nome, bool* caracteresTrocados = nullptr);
 
 } // namespace exportacao

@@ -53,5 +53,5 @@ private:
     QPushButton* m_aplicar = nullptr;
 };
 
-// The latest dialog (the original's global `FrmReajustes`).
+// The latest dialog, `FrmReajustes`: the panel reaches the open one through it.
 extern TFrmReajustes* FrmReajustes;
