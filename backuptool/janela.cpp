@@ -233,7 +233,7 @@ bool TFrmBackup::salvar()
 
 QDateTime TFrmBackup::agora() const
 {
-    return m_ctx.relogio ? m_ctx.relogio() : relogio::agora();
+    return relogio::agora();
 }
 
 void TFrmBackup::escolherDiretorio()

@@ -27,12 +27,11 @@ class Database;
 }
 
 struct ContextoBackup {
-    db::Database* banco = nullptr;      // the agency's database (not owned)
-    salvex::Ambiente ambiente;          // folders and the database in use
-    std::function<QDateTime()> relogio; // empty: the suite's clock (platform/os/relogio.h)
-    QString programa;                   // started at logon; empty: this program
-    QString pastaAutostart;             // empty: the XDG autostart folder
-    bool usarBandeja = true;            // tests turn the notification icon off
+    db::Database* banco = nullptr; // the agency's database (not owned)
+    salvex::Ambiente ambiente;     // folders and the database in use
+    QString programa;              // started at logon; empty: this program
+    QString pastaAutostart;        // empty: the XDG autostart folder
+    bool usarBandeja = true;       // tests turn the notification icon off
 };
 
 class TFrmBackup : public QDialog {

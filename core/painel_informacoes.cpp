@@ -148,7 +148,6 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
     connect(m_fecharContas, &QPushButton::clicked, this, &TPainelInformacoes::fecharContas);
     connect(m_imprimirContas, &QPushButton::clicked, this, &TPainelInformacoes::imprimirContas);
     connect(m_grupoReajuste, &TGrupoReajuste::painelDesatualizado, this, &TPainelInformacoes::preencher);
-    m_grupoReajuste->setHoje([this]() { return agora().date(); });
 
     // Every control by the name an error log line gives it.
     const std::pair<QWidget*, const char*> nomes[] = {
@@ -194,11 +193,6 @@ void TPainelInformacoes::setPermissao(std::function<bool(const QString&)> permis
     m_permissao = std::move(permissao);
 }
 
-void TPainelInformacoes::setRelogio(std::function<QDateTime()> relogio)
-{
-    m_relogio = std::move(relogio);
-}
-
 void TPainelInformacoes::setSaida(std::function<void(relatorio::Relatorio&)> saida)
 {
     m_saida = std::move(saida);
@@ -216,7 +210,7 @@ void TPainelInformacoes::setAbrirReajustesMensais(std::function<void()> abrir)
 
 QDateTime TPainelInformacoes::agora() const
 {
-    return m_relogio ? m_relogio() : relogio::agora();
+    return relogio::agora();
 }
 
 bool TPainelInformacoes::permite(const QString& modulo) const

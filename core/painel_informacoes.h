@@ -47,7 +47,6 @@ public:
     // TFrmPrincipal.Permissao. Without it every module is refused.
     void setPermissao(std::function<bool(const QString& modulo)> permissao);
     // The clock (today and the time the prints show); the machine's by default.
-    void setRelogio(std::function<QDateTime()> relogio);
     // Where the prints go; the preview by default.
     void setSaida(std::function<void(relatorio::Relatorio&)> saida);
     // RegistraErro: where a failed rebuild step goes (the error log).
@@ -129,7 +128,6 @@ private:
 
     TdmDados& m_dm;
     std::function<bool(const QString&)> m_permissao;
-    std::function<QDateTime()> m_relogio;
     std::function<void(relatorio::Relatorio&)> m_saida;
     std::function<void(const QString&)> m_registrarErro;
     std::function<void()> m_abrirMensais;

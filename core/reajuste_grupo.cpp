@@ -141,7 +141,7 @@ TGrupoReajuste::TGrupoReajuste(TdmDados& dm, QWidget* parent) : QGroupBox(QStrin
 
 QDate TGrupoReajuste::hoje() const
 {
-    return m_hoje ? m_hoje() : relogio::hoje();
+    return relogio::hoje();
 }
 
 void TGrupoReajuste::definirImoveis(const QList<int>& codigos)

@@ -25,7 +25,6 @@ public:
     explicit TGrupoReajuste(TdmDados& dm, QWidget* parent = nullptr);
 
     // Today, for the rent adjustment (the clock by default).
-    void setHoje(std::function<QDate()> hoje) { m_hoje = std::move(hoje); }
 
     // The panel's contract anniversaries: the property combo gets these codes
     // in place of its items.
@@ -75,7 +74,6 @@ private:
     void limparLote();
 
     TdmDados& m_dm;
-    std::function<QDate()> m_hoje;
     ui::EditData* m_contratosDe = nullptr;
     ui::EditData* m_contratosAte = nullptr;
     QComboBox* m_status = nullptr;

@@ -1,6 +1,7 @@
 // The settings row on both backends, and the window offscreen: the schedule
 // switch, the daily run across midnight and after a restart (the clock is the
 // test's), the backup by hand and its messages.
+#include "platform/os/relogio.h"
 #include "backuptool/configuracao_backup.h"
 #include "backuptool/janela.h"
 
@@ -117,7 +118,6 @@ protected:
         c.banco = banco.get();
         c.ambiente.pastaPrograma = pastaPrograma;
         c.ambiente.origem.pastaDados = dados;
-        c.relogio = [this] { return agora; };
         c.programa = QStringLiteral("/opt/nivo/salvex");
         c.pastaAutostart = autostart;
         c.usarBandeja = false;
@@ -130,6 +130,7 @@ protected:
     QString pastaPrograma, dados, autostart;
     std::unique_ptr<db::Database> banco;
     QDateTime agora{QDate(2026, 12, 17), QTime(10, 0)};
+    relogio::Substituto relogioDoTeste{[this] { return agora; }}; // the window reads `agora`
 };
 
 TEST_F(Janela, HorarioVazioRecusaOAgendamento)

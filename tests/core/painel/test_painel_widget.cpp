@@ -1,6 +1,7 @@
 // The panel as the main window embeds it: the lists and their double clicks,
 // what a login shows, the adjustment group's two halves, the "Reajustes" entry,
 // the monthly dialog and a print sent where the panel is told.
+#include "platform/os/relogio.h"
 #include "core/painel_informacoes.h"
 #include "core/reajuste_grupo.h"
 #include "core/reajustes.h"
@@ -39,14 +40,15 @@ public:
         PainelTeste<B>::SetUp();
         if (this->IsSkipped())
             return;
+        relogioFixo = std::make_unique<relogio::Fixo>(QDateTime(Hoje, QTime(9, 0)));
         tela = std::make_unique<TPainelInformacoes>(*this->dm);
-        tela->setRelogio([]() { return QDateTime(Hoje, QTime(9, 0)); });
         tela->setPermissao([this](const QString& m) { return modulos.contains(m); });
         tela->show();
     }
     void TearDown() override
     {
         tela.reset();
+        relogioFixo.reset();
         PainelTeste<B>::TearDown();
     }
     int linhaDe(QListWidget* lista, const QString& texto)
@@ -64,6 +66,7 @@ public:
     }
 
     QStringList modulos{Painel, QStringLiteral("Contas"), QStringLiteral("Parcelamentos")};
+    std::unique_ptr<relogio::Fixo> relogioFixo; // before the panel, gone after it
     std::unique_ptr<TPainelInformacoes> tela;
 };
 TYPED_TEST_SUITE(PainelTela, dmteste::Backends, dmteste::NomesBackends);
