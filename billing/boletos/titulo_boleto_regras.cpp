@@ -1,5 +1,6 @@
 #include "billing/boletos/titulo_boleto_regras.h"
 
+#include "rentals/pessoas/empresa_relatorios.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/registro_bancos.h"
 #include "modelo/esquema.h"
@@ -217,15 +218,12 @@ std::optional<ContaBoleto> lerConta(db::Database& banco, double codigo)
 
 EmpresaBoleto lerEmpresa(db::Database& banco)
 {
-    auto q = consulta(banco, Emp::TABELA, QStringLiteral("SELECT * FROM dados ORDER BY codigo"));
-    q->open();
+    const relatorio::DadosEmpresa d = cadastros::lerDadosEmpresa(banco);
     EmpresaBoleto e;
-    if (q->eof())
-        return e;
-    e.endereco = q->campo(Emp::Endereco).asString();
-    e.bairro = q->campo(Emp::Bairro).asString();
-    e.cidade = q->campo(Emp::Cidade).asString();
-    e.uf = q->campo(Emp::UF).asString();
+    e.endereco = d.endereco;
+    e.bairro = d.bairro;
+    e.cidade = d.cidade;
+    e.uf = d.uf;
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "lots/promissorias/promissorias_relatorios.h"
 
+#include "rentals/pessoas/empresa_relatorios.h"
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
@@ -30,14 +31,11 @@ struct Agencia {
 
 Agencia lerAgencia(db::Database& banco)
 {
+    const relatorio::DadosEmpresa d = cadastros::lerDadosEmpresa(banco);
     Agencia a;
-    db::Query q(banco, QStringLiteral("SELECT nome, cnpj, cidade FROM dados ORDER BY codigo"));
-    q.open();
-    if (!q.eof()) {
-        a.nome = q.campo(campos::Dados::Nome).asString();
-        a.cnpj = q.campo(campos::Dados::Cnpj).asString();
-        a.cidade = q.campo(campos::Dados::Cidade).asString();
-    }
+    a.nome = d.nome;
+    a.cnpj = d.cnpj;
+    a.cidade = d.cidade;
     return a;
 }
 

@@ -22,6 +22,7 @@ struct DadosEmpresa {
     QString creci;
     QString cnpj;
     QString logotipo; // picture file; missing or unreadable prints no logo
+    QString representante, ie; // for the documents that name them (receipts, fiscal files)
 };
 
 struct OpcoesCabecalho {

@@ -1,5 +1,6 @@
 #include "rentals/alugueis/repasse_regras.h"
 
+#include "rentals/pessoas/empresa_relatorios.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
@@ -47,11 +48,8 @@ struct Agencia {
 
 Agencia agencia(TdmDados& dm)
 {
-    db::Query q(dm.banco(), QStringLiteral("SELECT nome, endereco FROM dados"));
-    q.open();
-    if (q.eof())
-        return {};
-    return {q.campo(QStringLiteral("nome")).asString(), q.campo(QStringLiteral("endereco")).asString()};
+    const relatorio::DadosEmpresa d = cadastros::lerDadosEmpresa(dm.banco());
+    return {d.nome, d.endereco};
 }
 
 // The fee row of the rent: the one it links to, else the property's row of

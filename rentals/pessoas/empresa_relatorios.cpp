@@ -11,7 +11,7 @@ relatorio::DadosEmpresa lerDadosEmpresa(db::Database& banco)
     namespace D = campos::Dados;
     relatorio::DadosEmpresa d;
     db::Query q(banco, QStringLiteral("SELECT nome, endereco, bairro, cep, cidade, uf, telefone, site, email, cnpj, "
-                                      "creci, logotipo FROM dados ORDER BY codigo"));
+                                      "creci, logotipo, representante, ie FROM dados ORDER BY codigo"));
     q.open();
     if (q.eof())
         return d;
@@ -28,6 +28,8 @@ relatorio::DadosEmpresa lerDadosEmpresa(db::Database& banco)
     d.cnpj = texto(D::Cnpj);
     d.creci = texto(D::Creci);
     d.logotipo = texto(D::Logotipo);
+    d.representante = texto(D::Representante);
+    d.ie = texto(D::Ie);
     return d;
 }
 

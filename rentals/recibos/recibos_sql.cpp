@@ -1,5 +1,6 @@
 #include "rentals/recibos/recibos_sql.h"
 
+#include "rentals/pessoas/empresa_relatorios.h"
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
@@ -23,18 +24,13 @@ std::unique_ptr<db::Query> selecionar(db::Database& banco, const QString& texto,
 
 Agencia agencia(db::Database& banco)
 {
-    namespace D = campos::Dados;
-    auto q =
-        selecionar(banco, QStringLiteral("SELECT nome, cnpj, representante, creci, cidade FROM dados ORDER BY codigo"),
-                   {}, QString::fromLatin1(D::TABELA));
+    const relatorio::DadosEmpresa d = cadastros::lerDadosEmpresa(banco);
     Agencia a;
-    if (q->eof())
-        return a;
-    a.nome = q->campo(QString::fromLatin1(D::Nome)).asString();
-    a.cnpj = q->campo(QString::fromLatin1(D::Cnpj)).asString();
-    a.representante = q->campo(QString::fromLatin1(D::Representante)).asString();
-    a.creci = q->campo(QString::fromLatin1(D::Creci)).asString();
-    a.cidade = q->campo(QString::fromLatin1(D::Cidade)).asString();
+    a.nome = d.nome;
+    a.cnpj = d.cnpj;
+    a.representante = d.representante;
+    a.creci = d.creci;
+    a.cidade = d.cidade;
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/sped/sped_sql.h"
 
+#include "rentals/pessoas/empresa_relatorios.h"
 #include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
@@ -36,19 +37,13 @@ namespace P = campos::Parcelamento;
 
 Empresa empresa(db::Database& banco)
 {
-    namespace D = campos::Dados;
-    db::Query q(banco, QStringLiteral("SELECT %1 FROM dados ORDER BY codigo")
-                           .arg(colunas({D::Nome, D::Cnpj, D::UF, D::Ie, D::Cidade})));
-    q.setTipos(def(D::TABELA));
-    q.open();
+    const relatorio::DadosEmpresa d = cadastros::lerDadosEmpresa(banco);
     Empresa e;
-    if (!q.eof()) {
-        e.nome = q.campo(D::Nome).asString();
-        e.cnpj = q.campo(D::Cnpj).asString();
-        e.uf = q.campo(D::UF).asString();
-        e.ie = q.campo(D::Ie).asString();
-        e.cidade = q.campo(D::Cidade).asString();
-    }
+    e.nome = d.nome;
+    e.cnpj = d.cnpj;
+    e.uf = d.uf;
+    e.ie = d.ie;
+    e.cidade = d.cidade;
     return e;
 }
 
