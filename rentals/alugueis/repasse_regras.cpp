@@ -51,7 +51,7 @@ Agencia agencia(TdmDados& dm)
     q.open();
     if (q.eof())
         return {};
-    return {q.campo(QStringLiteral("nome")).asString(), q.campo(QStringLiteral("endereco")).asString()};
+    return {q.campo(campos::Dados::Nome).asString(), q.campo(campos::Dados::Endereco).asString()};
 }
 
 // The fee row of the rent: the one it links to, else the property's row of
@@ -439,15 +439,14 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
                 q.bind(QStringLiteral("c"), double(*m.lancamento));
                 q.open();
                 if (!q.eof()) {
-                    const auto& caixaCampo = q.campo(QStringLiteral("caixa"));
+                    const auto& caixaCampo = q.campo(C::Caixa);
                     const auto l = caixa::lancar(
-                        dm,
-                        {.data = dataCaixa,
-                         .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
-                         .conta = q.campo(QStringLiteral("conta")).asString(),
-                         .descricao = QStringLiteral("Estorno - ") + q.campo(QStringLiteral("descricao")).asString(),
-                         .valor = q.campo(QStringLiteral("valor")).asCurrency(),
-                         .entrada = !q.campo(QStringLiteral("entrada")).asBoolean()});
+                        dm, {.data = dataCaixa,
+                             .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
+                             .conta = q.campo(C::Conta).asString(),
+                             .descricao = QStringLiteral("Estorno - ") + q.campo(C::Descricao).asString(),
+                             .valor = q.campo(C::Valor).asCurrency(),
+                             .entrada = !q.campo(C::Entrada).asBoolean()});
                     if (!l)
                         return r;
                     r.contraLancamentos << l.codigo;
