@@ -130,7 +130,7 @@ std::vector<qint64> parcelasDaLeitura(db::Database& banco, const QString& lido)
             banco, QStringLiteral("SELECT codigo FROM parcelamento WHERE barras = ? ORDER BY vencimento, codigo"),
             {valor}, nome(R::TABELA));
         for (; !q->eof(); q->next())
-            codigos.push_back(q->campo(QStringLiteral("codigo")).asLargeInt());
+            codigos.push_back(q->campo(nome(R::Codigo)).asLargeInt());
     }
     return codigos;
 }

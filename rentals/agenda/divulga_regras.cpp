@@ -1,11 +1,22 @@
 #include "rentals/agenda/divulga_regras.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
 namespace divulga {
+
+namespace {
+
+namespace I = campos::Imoveis;
+
+// The names of the property's kind and of its deal, beside each property of the list.
+constexpr char NomeTipo[] = "nometipo";
+constexpr char NomeModalidade[] = "nomemodalidade";
+
+} // namespace
 
 QString numeroSimples(const std::optional<Currency>& valor)
 {
@@ -18,14 +29,16 @@ QString numeroSimples(const std::optional<Currency>& valor)
 
 QStringList gerarLista(db::Database& banco, const Criterios& c)
 {
-    QString sql = QStringLiteral(
-        "SELECT i.descricao AS descricao, i.codigo AS codigo, i.valor AS valor, i.valor_venda AS valor_venda, "
-        "i.endereco AS endereco, i.bairro AS bairro, i.cidade AS cidade, s.status AS nomestatus, "
-        "m.modalidade AS nomemodalidade, t.tipo AS nomecategoria, cl.tipo AS nometipo, co.corretor AS nomecorretor "
-        "FROM imoveis i INNER JOIN status s ON i.status = s.codigo "
-        "INNER JOIN modalidade m ON i.modalidade = m.codigo INNER JOIN tipo t ON i.categoria = t.codigo "
-        "INNER JOIN classificacao cl ON i.tipo = cl.codigo INNER JOIN corretores co ON i.corretor = co.codigo "
-        "WHERE i.codigo <> 0");
+    QString sql =
+        QStringLiteral(
+            "SELECT i.descricao AS descricao, i.codigo AS codigo, i.valor AS valor, i.valor_venda AS valor_venda, "
+            "i.endereco AS endereco, i.bairro AS bairro, i.cidade AS cidade, s.status AS nomestatus, "
+            "m.modalidade AS %1, t.tipo AS nomecategoria, cl.tipo AS %2, co.corretor AS nomecorretor "
+            "FROM imoveis i INNER JOIN status s ON i.status = s.codigo "
+            "INNER JOIN modalidade m ON i.modalidade = m.codigo INNER JOIN tipo t ON i.categoria = t.codigo "
+            "INNER JOIN classificacao cl ON i.tipo = cl.codigo INNER JOIN corretores co ON i.corretor = co.codigo "
+            "WHERE i.codigo <> 0")
+            .arg(QLatin1String(NomeModalidade), QLatin1String(NomeTipo));
     QVariantList v;
     const auto igual = [&](const char* coluna, const std::optional<int>& valor) {
         if (valor) {
@@ -62,13 +75,12 @@ QStringList gerarLista(db::Database& banco, const Criterios& c)
         return f.isNull() ? std::nullopt : std::optional<Currency>(f.asCurrency());
     };
     for (q.open(); !q.eof(); q.next()) {
-        linhas << p + q.campo(QStringLiteral("descricao")).asString()
-               << p + q.campo(QStringLiteral("endereco")).asString() << p + q.campo(QStringLiteral("bairro")).asString()
-               << p + q.campo(QStringLiteral("cidade")).asString()
-               << p + QStringLiteral("Aluguel: R$ ") + numeroSimples(dinheiro("valor"))
-               << p + QStringLiteral("Venda: R$ ") + numeroSimples(dinheiro("valor_venda"))
-               << p + q.campo(QStringLiteral("nometipo")).asString()
-               << p + q.campo(QStringLiteral("nomemodalidade")).asString() << p + QStringLiteral("*************");
+        linhas << p + q.campo(I::Descricao).asString() << p + q.campo(I::Endereco).asString()
+               << p + q.campo(I::Bairro).asString() << p + q.campo(I::Cidade).asString()
+               << p + QStringLiteral("Aluguel: R$ ") + numeroSimples(dinheiro(I::Valor))
+               << p + QStringLiteral("Venda: R$ ") + numeroSimples(dinheiro(I::Valor_venda))
+               << p + q.campo(NomeTipo).asString() << p + q.campo(NomeModalidade).asString()
+               << p + QStringLiteral("*************");
     }
     return linhas;
 }

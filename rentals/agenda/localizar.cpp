@@ -1,6 +1,7 @@
 #include "rentals/agenda/localizar.h"
 #include "modelo/log_erros.h"
 
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -75,7 +76,7 @@ void TFrmLocalizar::abrirRegistro()
     db::Table& t = m_ds->tabela();
     if (!t.active() || t.isEmpty())
         return;
-    const int codigo = int(std::floor(t.campo(QStringLiteral("Codigo")).asFloat()));
+    const int codigo = int(std::floor(t.campo(campos::Imoveis::Codigo).asFloat()));
     if (m_escolhido)
         m_escolhido(codigo);
     accept();

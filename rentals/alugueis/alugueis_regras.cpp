@@ -78,8 +78,8 @@ encargos::Painel Calculo(TdmDados& dm, int imovel, bool aplicarMulta, encargos::
         q.setTipos(*esquema::porTabela(QStringLiteral("Imoveis")));
         q.bind(QStringLiteral("c"), double(imovel));
         q.open();
-        if (!q.eof() && !q.campo(QStringLiteral("multa_aluguel")).isNull()) {
-            const double propria = q.campo(QStringLiteral("multa_aluguel")).asFloat();
+        if (!q.eof() && !q.campo(campos::Imoveis::Multa_aluguel).isNull()) {
+            const double propria = q.campo(campos::Imoveis::Multa_aluguel).asFloat();
             if (propria > 0)
                 taxaMulta = propria;
         }
@@ -91,10 +91,10 @@ encargos::Painel Calculo(TdmDados& dm, int imovel, bool aplicarMulta, encargos::
     q.open();
     QList<encargos::Parcela> parcelas;
     for (; !q.eof(); q.next()) {
-        const db::Field& p = q.campo(QStringLiteral("pagar"));
+        const db::Field& p = q.campo(campos::Alugueis::Pagar);
         parcelas << encargos::Parcela{p.isNull() ? Currency() : p.asCurrency(),
-                                      q.campo(QStringLiteral("vencimento")).asDate(),
-                                      q.campo(QStringLiteral("dt_pagamento")).asDate()};
+                                      q.campo(campos::Alugueis::Vencimento).asDate(),
+                                      q.campo(campos::Alugueis::Dt_pagamento).asDate()};
     }
     return encargos::painelAtraso(parcelas, aplicarMulta, taxaMulta, tipoJuros, regras, hoje);
 }

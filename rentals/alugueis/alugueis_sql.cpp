@@ -1,5 +1,6 @@
 #include "rentals/alugueis/alugueis_sql.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -7,31 +8,33 @@
 
 namespace alugueis::sql {
 
+namespace A = campos::Alugueis;
+
 QList<LinhaLedger> alugueisDoImovel(db::Database& banco, int imovel)
 {
     db::Query q(banco, QStringLiteral("SELECT codigo, mes, ano, pagar, pago, vencimento, dt_pagamento, dtrepasse, "
                                       "repasse, descricao, parcela FROM alugueis WHERE imovel = :i "
                                       "ORDER BY vencimento, codigo"));
-    q.setTipos(*esquema::porTabela(QStringLiteral("Alugueis")));
+    q.setTipos(*esquema::porTabela(QString::fromLatin1(A::TABELA)));
     q.bind(QStringLiteral("i"), double(imovel));
     q.open();
     QList<LinhaLedger> r;
     for (; !q.eof(); q.next()) {
         LinhaLedger l;
-        l.codigo = q.campo(QStringLiteral("codigo")).asLargeInt();
-        l.mes = q.campo(QStringLiteral("mes")).asString();
-        l.ano = q.campo(QStringLiteral("ano")).asInteger();
-        const db::Field& pagar = q.campo(QStringLiteral("pagar"));
+        l.codigo = q.campo(A::Codigo).asLargeInt();
+        l.mes = q.campo(A::Mes).asString();
+        l.ano = q.campo(A::Ano).asInteger();
+        const db::Field& pagar = q.campo(A::Pagar);
         l.pagar = pagar.isNull() ? Currency() : pagar.asCurrency();
-        const db::Field& pago = q.campo(QStringLiteral("pago"));
+        const db::Field& pago = q.campo(A::Pago);
         if (!pago.isNull())
             l.pago = pago.asCurrency();
-        l.vencimento = q.campo(QStringLiteral("vencimento")).asDate();
-        l.dtPagamento = q.campo(QStringLiteral("dt_pagamento")).asDate();
-        l.dtRepasse = q.campo(QStringLiteral("dtrepasse")).asDate();
-        l.repasse = q.campo(QStringLiteral("repasse")).asBoolean();
-        l.descricao = q.campo(QStringLiteral("descricao")).asString();
-        l.parcela = q.campo(QStringLiteral("parcela")).asString();
+        l.vencimento = q.campo(A::Vencimento).asDate();
+        l.dtPagamento = q.campo(A::Dt_pagamento).asDate();
+        l.dtRepasse = q.campo(A::DtRepasse).asDate();
+        l.repasse = q.campo(A::Repasse).asBoolean();
+        l.descricao = q.campo(A::Descricao).asString();
+        l.parcela = q.campo(A::Parcela).asString();
         r << l;
     }
     return r;

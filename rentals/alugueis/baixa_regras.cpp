@@ -42,9 +42,8 @@ QList<AluguelDaChave> alugueisDaChave(TdmDados& dm, const QString& chave)
     q.bind(QStringLiteral("b"), c.toDouble());
     q.open();
     for (; !q.eof(); q.next())
-        r << AluguelDaChave{q.campo(QStringLiteral("codigo")).asLargeInt(),
-                            q.campo(QStringLiteral("imovel")).asInteger(),
-                            q.campo(QStringLiteral("vencimento")).asDate()};
+        r << AluguelDaChave{q.campo(A::Codigo).asLargeInt(), q.campo(A::Imovel).asInteger(),
+                            q.campo(A::Vencimento).asDate()};
     return r;
 }
 

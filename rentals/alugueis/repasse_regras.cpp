@@ -437,15 +437,14 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
                 q.bind(QStringLiteral("c"), double(*m.lancamento));
                 q.open();
                 if (!q.eof()) {
-                    const auto& caixaCampo = q.campo(QStringLiteral("caixa"));
+                    const auto& caixaCampo = q.campo(C::Caixa);
                     const auto l = caixa::lancar(
-                        dm,
-                        {.data = dataCaixa,
-                         .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
-                         .conta = q.campo(QStringLiteral("conta")).asString(),
-                         .descricao = QStringLiteral("Estorno - ") + q.campo(QStringLiteral("descricao")).asString(),
-                         .valor = q.campo(QStringLiteral("valor")).asCurrency(),
-                         .entrada = !q.campo(QStringLiteral("entrada")).asBoolean()});
+                        dm, {.data = dataCaixa,
+                             .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
+                             .conta = q.campo(C::Conta).asString(),
+                             .descricao = QStringLiteral("Estorno - ") + q.campo(C::Descricao).asString(),
+                             .valor = q.campo(C::Valor).asCurrency(),
+                             .entrada = !q.campo(C::Entrada).asBoolean()});
                     if (!l)
                         return r;
                     r.contraLancamentos << l.codigo;

@@ -21,6 +21,9 @@ QString nome(const char* c)
     return QString::fromLatin1(c);
 }
 
+// The distinct values of one column of the subdivision's lots.
+constexpr char Valor[] = "valor";
+
 qint64 codigoDe(const db::Field& f)
 {
     if (f.isNull())
@@ -173,12 +176,14 @@ namespace {
 QStringList distintos(db::Database& banco, const QString& coluna, qint64 loteamento)
 {
     // `coluna` is one of two fixed names, never a typed value.
-    auto q = recibos::sql::selecionar(
-        banco, QStringLiteral("SELECT DISTINCT %1 AS valor FROM lotes_ WHERE loteamento = ? ORDER BY %1").arg(coluna),
-        {loteamento}, QString());
+    auto q =
+        recibos::sql::selecionar(banco,
+                                 QStringLiteral("SELECT DISTINCT %1 AS %2 FROM lotes_ WHERE loteamento = ? ORDER BY %1")
+                                     .arg(coluna, QLatin1String(Valor)),
+                                 {loteamento}, QString());
     QStringList l;
     for (; !q->eof(); q->next()) {
-        const db::Field& f = q->campo(QStringLiteral("valor"));
+        const db::Field& f = q->campo(nome(Valor));
         if (f.isNull())
             continue;
         const QVariant v = f.value();

@@ -467,7 +467,7 @@ void TFrmImoveis::posicionarVisita()
     db::Query& q = *dmDados->SqlVisita;
     if (!q.active() || linha < 0 || !q.moveTo(linha))
         return;
-    dmDados->TblVisita->locate(QStringLiteral("Codigo"), q.campo(QStringLiteral("Codigo")).value());
+    dmDados->TblVisita->locate(QString::fromLatin1(campos::Visita::Codigo), q.campo(campos::Visita::Codigo).value());
 }
 
 void TFrmImoveis::novaVisita()
@@ -476,7 +476,7 @@ void TFrmImoveis::novaVisita()
     ui::executarAcao([&] {
         if (!t.append())
             return false;
-        t.campo(QStringLiteral("Imovel")).setAsFloat(codigoAtual());
+        t.campo(campos::Visita::Imovel).setAsFloat(codigoAtual());
         return true;
     });
 }
@@ -487,7 +487,7 @@ void TFrmImoveis::salvarVisita()
     if (!editando(t) || !m_dsVisita->gravarControles())
         return;
     ui::executarAcao([&] {
-        t.campo(QStringLiteral("Imovel")).setAsFloat(codigoAtual());
+        t.campo(campos::Visita::Imovel).setAsFloat(codigoAtual());
         return t.post();
     });
     recarregarListas();
@@ -553,7 +553,7 @@ void TFrmImoveis::abrirPotencial()
     db::Query& q = *dmDados->SqlPotencial;
     if (!q.active() || linha < 0 || !q.moveTo(linha))
         return;
-    aberturas::abrirClientes(this, int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat())));
+    aberturas::abrirClientes(this, int(std::floor(q.campo(campos::Clientes::Codigo).asFloat())));
 }
 
 void TFrmImoveis::adicionarCorretor()

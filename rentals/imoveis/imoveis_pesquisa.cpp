@@ -1,6 +1,7 @@
 #include "rentals/imoveis/imoveis_pesquisa.h"
 
 #include "core/aberturas.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
@@ -260,7 +261,7 @@ void TPesquisaImoveis::abrirRegistro()
     db::Query& q = *dmDados->SqlPesquisa;
     if (!q.active() || linha < 0 || !q.moveTo(linha))
         return;
-    if (m_tela->irPara(int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat()))))
+    if (m_tela->irPara(int(std::floor(q.campo(campos::Imoveis::Codigo).asFloat()))))
         hide();
 }
 
@@ -334,7 +335,7 @@ void TFrmExpandeResultado::abrirImovel()
     db::Query& q = *dmDados->SqlPesquisa;
     if (!q.active() || linha < 0 || !q.moveTo(linha))
         return;
-    const int codigo = int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat()));
+    const int codigo = int(std::floor(q.campo(campos::Imoveis::Codigo).asFloat()));
     if (FrmImoveis && FrmImoveis->isVisible()) {
         FrmImoveis->raise();
         FrmImoveis->irPara(codigo);

@@ -304,8 +304,9 @@ bool importarProprietario(db::Table& t, db::Database& banco)
 
 bool importarCondominio(db::Table& t, db::Database& banco, int condominio)
 {
+    namespace CO = campos::Condominios;
     db::Query q(banco, QStringLiteral("SELECT * FROM condominios WHERE codigo = ?"));
-    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Condominios")))
+    if (const db::DefTabela* def = esquema::porTabela(QString::fromLatin1(CO::TABELA)))
         q.setTipos(*def);
     q.addBindValue(condominio);
     q.open();
@@ -316,30 +317,30 @@ bool importarCondominio(db::Table& t, db::Database& banco, int condominio)
         const char* destino;
     };
     static const Par textos[] = {
-        {"Endereco", I::Endereco},
-        {"Bairro", I::Bairro},
-        {"Cep", I::Cep},
-        {"Cidade", I::Cidade},
-        {"Uf", I::Uf},
-        {"Telefone", I::Telefone},
-        {"SalãoFestas", I::SalaoFestas},
-        {"PiscInfantil", I::PiscInf},
-        {"PiscAdulto", I::PiscAdul},
-        {"Playground", I::Playground},
-        {"AqCentral", I::AqCentral},
-        {"Interfone", I::Interfone},
-        {"Sauna", I::Sauna},
-        {"SalaoJogos", I::SlJogos},
-        {"Quadra", I::Quadra},
-        {"Churrasqueira", I::Churrasqueira},
-        {"PortaoEletronico", I::PortaoEletronico},
-        {"Garagam", I::GarCobertas},
-        {"Jardim", I::Jardim},
-        {"Água", I::Agua},
-        {"Esgoto", I::Esgoto},
-        {"Gas", I::Gas},
-        {"Construcao", I::AnosConst},
-        {"Descricao", I::Descricao},
+        {CO::Endereco, I::Endereco},
+        {CO::Bairro, I::Bairro},
+        {CO::Cep, I::Cep},
+        {CO::Cidade, I::Cidade},
+        {CO::Uf, I::Uf},
+        {CO::Telefone, I::Telefone},
+        {CO::SalaoFestas, I::SalaoFestas},
+        {CO::PiscInfantil, I::PiscInf},
+        {CO::PiscAdulto, I::PiscAdul},
+        {CO::Playground, I::Playground},
+        {CO::AqCentral, I::AqCentral},
+        {CO::Interfone, I::Interfone},
+        {CO::Sauna, I::Sauna},
+        {CO::SalaoJogos, I::SlJogos},
+        {CO::Quadra, I::Quadra},
+        {CO::Churrasqueira, I::Churrasqueira},
+        {CO::PortaoEletronico, I::PortaoEletronico},
+        {CO::Garagam, I::GarCobertas},
+        {CO::Jardim, I::Jardim},
+        {CO::Agua, I::Agua},
+        {CO::Esgoto, I::Esgoto},
+        {CO::Gas, I::Gas},
+        {CO::Construcao, I::AnosConst},
+        {CO::Descricao, I::Descricao},
     };
     for (const Par& p : textos) {
         db::Field* origem = q.findField(QString::fromUtf8(p.origem));
@@ -347,8 +348,8 @@ bool importarCondominio(db::Table& t, db::Database& banco, int condominio)
             continue;
         t.campo(QString::fromLatin1(p.destino)).setAsString(origem->asString(), db::Excesso::Cortar);
     }
-    t.campo(I::Iptu).setValue(q.campo(QStringLiteral("Iptu")).value());
-    t.campo(I::Condominio).setValue(q.campo(QStringLiteral("Condominio")).value());
+    t.campo(I::Iptu).setValue(q.campo(CO::Iptu).value());
+    t.campo(I::Condominio).setValue(q.campo(CO::Condominio).value());
     return true;
 }
 

@@ -118,20 +118,20 @@ QString visitantes(db::Database& banco, int codigo)
     db::Query q(banco, QStringLiteral("SELECT c.nome AS nome, v.visitado AS visitado, v.data AS data, v.hora AS hora, "
                                       "v.retrospecto AS retrospecto FROM visita v LEFT JOIN clientes c "
                                       "ON c.codigo = v.cliente WHERE v.imovel = ? ORDER BY v.codigo"));
-    if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Visita")))
+    if (const db::DefTabela* def = esquema::porTabela(QString::fromLatin1(campos::Visita::TABELA)))
         q.setTipos(*def);
     q.addBindValue(codigo);
     QStringList l;
     for (q.open(); !q.eof(); q.next()) {
-        const db::Field& vis = q.campo(QStringLiteral("visitado"));
-        l << QStringLiteral("Cliente: ") + q.campo(QStringLiteral("nome")).asString()
+        const db::Field& vis = q.campo(campos::Visita::Visitado);
+        l << QStringLiteral("Cliente: ") + q.campo(campos::Clientes::Nome).asString()
           << QStringLiteral("Visitou: ") + (vis.isNull()      ? QString()
                                             : vis.asBoolean() ? QStringLiteral("Sim")
                                                               : QStringLiteral("Não"))
-          << QStringLiteral("Data: ") + q.campo(QStringLiteral("data")).displayText() + QStringLiteral(" - Hora: ") +
-                 q.campo(QStringLiteral("hora")).asString()
-          << QString() << QStringLiteral("Observações/Comentários:")
-          << q.campo(QStringLiteral("retrospecto")).asString() << QString() << QString();
+          << QStringLiteral("Data: ") + q.campo(campos::Visita::Data).displayText() + QStringLiteral(" - Hora: ") +
+                 q.campo(campos::Visita::Hora).asString()
+          << QString() << QStringLiteral("Observações/Comentários:") << q.campo(campos::Visita::Retrospecto).asString()
+          << QString() << QString();
     }
     return l.join(QLatin1Char('\n'));
 }
@@ -146,7 +146,7 @@ std::unique_ptr<LinhasDados> linhasFichas(db::Database& banco, const QList<int>&
     for (qint64 i = 0; i < q.recordCount(); ++i) {
         q.moveTo(i);
         QVariantList l;
-        const int codigo = int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat()));
+        const int codigo = int(std::floor(q.campo(I::Codigo).asFloat()));
         for (const QString& c : camposFicha()) {
             if (c == QStringLiteral("Visitantes")) {
                 l << visitantes(banco, codigo);

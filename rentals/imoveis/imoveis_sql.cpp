@@ -1,5 +1,6 @@
 #include "rentals/imoveis/imoveis_sql.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -142,7 +143,7 @@ QList<int> codigosDoResultado(db::Query& q)
     const qint64 n = q.recordCount();
     for (qint64 i = 0; i < n; ++i)
         if (q.moveTo(i))
-            l << int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat()));
+            l << int(std::floor(q.campo(campos::Imoveis::Codigo).asFloat()));
     return l;
 }
 

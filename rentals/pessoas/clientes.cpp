@@ -610,9 +610,9 @@ void TFrmClientes::abrirRegistro()
         db::Query& q = *dmDados->SqlLotes;
         if (!q.active() || linha < 0 || !q.moveTo(linha))
             return;
-        const int lot = int(q.campo(QStringLiteral("Cod")).asFloat());
-        if (aberturas::abrirLote(this, lot, q.campo(QStringLiteral("Quadra")).asString(),
-                                 int(q.campo(QStringLiteral("Lote")).asFloat())) == aberturas::Resultado::Indisponivel)
+        const int lot = int(q.campo(clientes::col::Cod).asFloat());
+        if (aberturas::abrirLote(this, lot, q.campo(campos::Lotes_::Quadra).asString(),
+                                 int(q.campo(campos::Lotes_::Lote).asFloat())) == aberturas::Resultado::Indisponivel)
             dialogos().informacao(QStringLiteral("O cadastro de lotes não está disponível nesta versão"));
         return;
     }
@@ -623,7 +623,7 @@ void TFrmClientes::abrirRegistro()
         return;
     }
     const int pessoa = codigoAtual();
-    aberturas::abrirImovel(this, int(q.campo(QStringLiteral("Codigo")).asFloat()));
+    aberturas::abrirImovel(this, int(q.campo(campos::Imoveis::Codigo).asFloat()));
     m_ds->tabela().locate(QString::fromLatin1(C::Codigo), pessoa);
 }
 
@@ -635,8 +635,8 @@ void TFrmClientes::abrirControle()
         if (!q.active() || linha < 0 || !q.moveTo(linha))
             return;
         if (aberturas::abrirParcelamento(
-                this, int(q.campo(QStringLiteral("Cod")).asFloat()), q.campo(QStringLiteral("Quadra")).asString(),
-                int(q.campo(QStringLiteral("Lote")).asFloat())) == aberturas::Resultado::Indisponivel)
+                this, int(q.campo(clientes::col::Cod).asFloat()), q.campo(campos::Lotes_::Quadra).asString(),
+                int(q.campo(campos::Lotes_::Lote).asFloat())) == aberturas::Resultado::Indisponivel)
             dialogos().informacao(QStringLiteral("O controle de parcelas não está disponível nesta versão"));
         return;
     }
@@ -646,7 +646,7 @@ void TFrmClientes::abrirControle()
         dialogos().informacao(QStringLiteral("Selecione um imóvel"));
         return;
     }
-    if (aberturas::abrirControleAluguel(this, int(q.campo(QStringLiteral("Codigo")).asFloat())) ==
+    if (aberturas::abrirControleAluguel(this, int(q.campo(campos::Imoveis::Codigo).asFloat())) ==
         aberturas::Resultado::Indisponivel)
         dialogos().informacao(QStringLiteral("O controle de aluguéis não está disponível nesta versão"));
 }

@@ -42,10 +42,11 @@ void abrirImoveisDoCliente(db::Query& q, int codigo)
 void abrirLotesDoCliente(db::Query& q, int codigo)
 {
     q.setSql(
-        QStringLiteral("SELECT lotes_.loteamento AS cod, loteamento.loteamento AS loteamento, lotes_.valor AS valor, "
+        QStringLiteral("SELECT lotes_.loteamento AS %1, loteamento.loteamento AS loteamento, lotes_.valor AS valor, "
                        "lotes_.lote AS lote, lotes_.quadra AS quadra FROM lotes_ INNER JOIN loteamento "
                        "ON loteamento.codigo = lotes_.loteamento WHERE lotes_.cliente = ? "
-                       "ORDER BY loteamento.loteamento, lotes_.quadra, lotes_.lote"));
+                       "ORDER BY loteamento.loteamento, lotes_.quadra, lotes_.lote")
+            .arg(QLatin1String(col::Cod)));
     if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Lotes_")))
         for (const char* c : {"Valor", "Lote"})
             q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));

@@ -22,6 +22,10 @@ void abrirImoveisDoCliente(db::Query& q, int codigo);
 // "Lotes deste cliente": Cod (the subdivision's code), Loteamento (its name),
 // Valor, Lote, Quadra of the lots he bought.
 void abrirLotesDoCliente(db::Query& q, int codigo);
+namespace col {
+// The subdivision's code in abrirLotesDoCliente's rows.
+inline constexpr char Cod[] = "cod";
+} // namespace col
 
 // A person's wishes (the panel "Valores de Interesse").
 struct Desejos {

@@ -1,6 +1,7 @@
 #include "rentals/pessoas/combo_pessoa.h"
 #include "modelo/log_erros.h"
 
+#include "modelo/campos.h"
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -30,7 +31,7 @@ std::optional<qint64> chaveInteira(const QVariant& v)
 ListaPessoas::ListaPessoas(db::Table& clientes, const QString& campoLista, QObject* pai)
     : QStandardItemModel(pai), m_tabela(&clientes)
 {
-    m_idxChave = clientes.campo(QStringLiteral("Codigo")).indice();
+    m_idxChave = clientes.campo(campos::Clientes::Codigo).indice();
     m_idxLista = clientes.campo(campoLista).indice();
     connect(&clientes, &db::Table::dadosMudaram, this, &ListaPessoas::recarregar);
     recarregar();

@@ -1,6 +1,7 @@
 #include "rentals/pessoas/potencial.h"
 
 #include "core/aberturas.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -76,6 +77,6 @@ void TFrmPotencial::abrirImovel()
     db::Query& q = *dmDados->SqlPotencial;
     if (!q.active() || linha < 0 || !q.moveTo(linha))
         return;
-    aberturas::abrirImovel(this, int(std::floor(q.campo(QStringLiteral("Codigo")).asFloat())));
+    aberturas::abrirImovel(this, int(std::floor(q.campo(campos::Imoveis::Codigo).asFloat())));
     filtrarStatus();
 }
