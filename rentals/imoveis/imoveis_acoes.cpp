@@ -1,4 +1,5 @@
 // TFrmImoveis: what its commands do (the layout is in imoveis.cpp).
+#include "core/cep_maiusculas.h"
 #include "rentals/imoveis/imoveis.h"
 #include "modelo/log_erros.h"
 
@@ -448,13 +449,14 @@ void TFrmImoveis::buscarCep()
     if (!achado)
         return;
     try {
-        t.campo(I::Endereco).setAsString(achado->logradouro, db::Excesso::Cortar);
+        // In upper case while Caps Lock is on.
+        t.campo(I::Endereco).setAsString(cep::naCaixaDoTeclado(achado->logradouro), db::Excesso::Cortar);
         if (achado->bairro)
-            t.campo(I::Bairro).setAsString(*achado->bairro, db::Excesso::Cortar);
+            t.campo(I::Bairro).setAsString(cep::naCaixaDoTeclado(*achado->bairro), db::Excesso::Cortar);
         if (achado->cidade)
-            t.campo(I::Cidade).setAsString(*achado->cidade, db::Excesso::Cortar);
+            t.campo(I::Cidade).setAsString(cep::naCaixaDoTeclado(*achado->cidade), db::Excesso::Cortar);
         if (achado->uf)
-            t.campo(I::Uf).setAsString(*achado->uf, db::Excesso::Cortar);
+            t.campo(I::Uf).setAsString(cep::naCaixaDoTeclado(*achado->uf), db::Excesso::Cortar);
     } catch (const db::Erro& e) {
         // The screen carries on as it was; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());

@@ -1,4 +1,5 @@
 #include "rentals/pessoas/clientes.h"
+#include "core/cep_maiusculas.h"
 #include "modelo/log_erros.h"
 
 #include "core/aberturas.h"
@@ -528,13 +529,14 @@ void TFrmClientes::buscarCep()
     if (!achado)
         return;
     try {
-        t.campo(C::Endereco).setAsString(achado->logradouro, db::Excesso::Cortar);
+        // In upper case while Caps Lock is on.
+        t.campo(C::Endereco).setAsString(cep::naCaixaDoTeclado(achado->logradouro), db::Excesso::Cortar);
         if (achado->bairro)
-            t.campo(C::Bairro).setAsString(*achado->bairro, db::Excesso::Cortar);
+            t.campo(C::Bairro).setAsString(cep::naCaixaDoTeclado(*achado->bairro), db::Excesso::Cortar);
         if (achado->cidade)
-            t.campo(C::Cidade).setAsString(*achado->cidade, db::Excesso::Cortar);
+            t.campo(C::Cidade).setAsString(cep::naCaixaDoTeclado(*achado->cidade), db::Excesso::Cortar);
         if (achado->uf)
-            t.campo(C::UF).setAsString(*achado->uf, db::Excesso::Cortar);
+            t.campo(C::UF).setAsString(cep::naCaixaDoTeclado(*achado->uf), db::Excesso::Cortar);
     } catch (const db::Erro& e) {
         // The screen carries on as it was; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());

@@ -2,6 +2,8 @@
 // on a small street table: the code with its "-" fills street, district, city
 // and state; an unknown code, or a street whose district is missing from its
 // table, leaves what was typed.
+#include "core/cep_maiusculas.h"
+#include "modelo/campos.h"
 #include "modelo/cep.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
@@ -31,6 +33,7 @@ public:
     void TearDown() override
     {
         tela.reset();
+        cep::definirLeitorCapsLock({});
         CadastrosTeste<B>::TearDown();
     }
     std::unique_ptr<TFrmImoveis> tela;
@@ -39,6 +42,7 @@ TYPED_TEST_SUITE(CepTela, Backends, NomesBackends);
 
 TYPED_TEST(CepTela, CepDigitadoPreencheEnderecoBairroCidadeEUf)
 {
+    cep::definirLeitorCapsLock([] { return std::optional<bool>(false); });
     criarBaseCep(this->amb->pastaPrograma());
     ASSERT_TRUE(this->dm->conectarCep());
     this->imovel(1);
@@ -80,6 +84,29 @@ TYPED_TEST(CepTela, CepDigitadoPreencheEnderecoBairroCidadeEUf)
     ASSERT_TRUE(t.post());
     EXPECT_EQ(this->valor(QStringLiteral("SELECT endereco FROM imoveis WHERE codigo = 1")).toString(),
               QStringLiteral("Rua XV de Novembro"));
+}
+
+// With Caps Lock on, the filled street, district, city and state go in upper
+// case, accents kept.
+TYPED_TEST(CepTela, CapsLockLigadoPreencheEmMaiusculas)
+{
+    cep::definirLeitorCapsLock([] { return std::optional<bool>(true); });
+    criarBaseCep(this->amb->pastaPrograma());
+    ASSERT_TRUE(this->dm->conectarCep());
+    this->imovel(1);
+    this->tela = std::make_unique<TFrmImoveis>(nullptr, 1);
+    TFrmImoveis& f = *this->tela;
+    f.show();
+    db::Table& t = *this->dm->TblImoveis;
+    auto* cepE = qobject_cast<QLineEdit*>(f.controle(QStringLiteral("Cep")));
+    ASSERT_NE(cepE, nullptr);
+    digitar(cepE, QStringLiteral("01001-000"));
+    sair(cepE);
+    namespace I = campos::Imoveis;
+    EXPECT_EQ(t.campo(I::Endereco).asString(), QStringLiteral("PRAÇA DA SÉ"));
+    EXPECT_EQ(t.campo(I::Bairro).asString(), QStringLiteral("SÉ"));
+    EXPECT_EQ(t.campo(I::Cidade).asString(), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(t.campo(I::Uf).asString(), QStringLiteral("SP"));
 }
 
 } // namespace
