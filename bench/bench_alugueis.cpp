@@ -9,6 +9,7 @@
 //   NIVO_PG_HOST=... build/bench/bench_alugueis
 #include "bench/apoio_imobiliaria.h"
 #include "core/main_modulos.h"
+#include "modelo/campos.h"
 #include "modelo/dm_banco.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
@@ -197,7 +198,7 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
         q.addBindValue(hoje);
         q.open();
         for (; !q.eof() && a->abertos.size() < 100000; q.next())
-            a->abertos << q.campo(QStringLiteral("codigo")).asLargeInt();
+            a->abertos << q.campo(campos::Alugueis::Codigo).asLargeInt();
     }
     db::Transacao t(b);
     imovelComAlugueis(b, Imovel24, 24, hoje.addMonths(-24).addDays(-20));

@@ -8,6 +8,7 @@
 //   build/bench/bench_fiscal [--benchmark_repetitions=3]
 #include "bench/apoio_imobiliaria.h"
 #include "core/main_modulos.h"
+#include "modelo/campos.h"
 #include "modelo/sementes_referencias.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -58,7 +59,7 @@ void completar(db::Database& banco)
     int codigo = 1000;
     for (; !q.eof(); q.next())
         banco.executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"),
-                       {q.campo(QStringLiteral("cidade")).asString(), QString::number(codigo++)});
+                       {q.campo(campos::Imoveis::Cidade).asString(), QString::number(codigo++)});
     banco.executar(QStringLiteral("UPDATE imoveis SET alterado = ? WHERE status = ?"), {QDate(2024, 8, 15), 3.0});
 }
 

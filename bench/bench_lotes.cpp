@@ -12,6 +12,7 @@
 #include "lots/loteamentos/mapeamento.h"
 #include "lots/lotes/gerador_parcelas.h"
 #include "lots/lotes/lotes.h"
+#include "modelo/campos.h"
 #include "modelo/dm_banco.h"
 #include "modelo/sessao.h"
 #include "platform/db/field.h"
@@ -92,8 +93,8 @@ void BM_Plano360Parcelas(benchmark::State& estado)
         lotes.setFiltro(db::Filtro::igual(QStringLiteral("Loteamento"), Plano));
         lotes.first();
         lotes.edit();
-        lotes.campo(QStringLiteral("Inicio")).setAsDate(QDate(2025, 1, 10));
-        lotes.campo(QStringLiteral("Termino")).setAsDate(QDate(2054, 12, 10));
+        lotes.campo(campos::Lotes_::Inicio).setAsDate(QDate(2025, 1, 10));
+        lotes.campo(campos::Lotes_::Termino).setAsDate(QDate(2054, 12, 10));
         lotes::EntradaPlano e;
         e.loteamento = Plano;
         e.total = Currency::fromReais(360000);

@@ -9,6 +9,7 @@
 #include "lots/carne_lote/carne_lote_relatorios.h"
 #include "lots/promissorias/promissorias_regras.h"
 #include "lots/promissorias/promissorias_relatorios.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -32,12 +33,12 @@ std::unique_ptr<TdmDados> dmComNota(const QTemporaryDir& pasta)
     dm->abrirTabelas();
     db::Table& t = *dm->TblPromissoria;
     t.append();
-    t.campo(QStringLiteral("Vencimento")).setAsDate(QDate(2025, 1, 10));
-    t.campo(QStringLiteral("Valor")).setAsCurrency(Currency::fromReais(350));
-    t.campo(QStringLiteral("Emitente")).setAsString(QStringLiteral("Maria Souza"));
-    t.campo(QStringLiteral("QuemFavorecido")).setAsInteger(2);
-    t.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Parcela do lote 7 da quadra B"));
-    t.campo(QStringLiteral("Pago")).setAsBoolean(false);
+    t.campo(campos::Promissoria::Vencimento).setAsDate(QDate(2025, 1, 10));
+    t.campo(campos::Promissoria::Valor).setAsCurrency(Currency::fromReais(350));
+    t.campo(campos::Promissoria::Emitente).setAsString(QStringLiteral("Maria Souza"));
+    t.campo(campos::Promissoria::QuemFavorecido).setAsInteger(2);
+    t.campo(campos::Promissoria::Descricao).setAsString(QStringLiteral("Parcela do lote 7 da quadra B"));
+    t.campo(campos::Promissoria::Pago).setAsBoolean(false);
     t.post();
     return dm;
 }

@@ -24,6 +24,14 @@ namespace dmbanco {
 
 namespace {
 
+// The column a table numbers its rows in, whichever table it is.
+constexpr char ColunaCodigo[] = "Codigo";
+
+// Computed columns of the queries below.
+namespace col {
+constexpr char Total[] = "total";
+} // namespace col
+
 // Serialises work that must not run twice at once on a PostgreSQL database
 // (held until the transaction ends). SQLite transactions already take the
 // write lock when they begin.
@@ -178,7 +186,7 @@ double proximoCodigo(db::Database& banco, const QString& tabela)
                        QStringLiteral("O código novo de %1 deve ser tomado dentro da transação que grava o registro.")
                            .arg(tabela));
     const db::DefTabela* def = esquema::porTabela(tabela);
-    const db::DefCampo* codigo = def ? def->campo(QStringLiteral("Codigo")) : nullptr;
+    const db::DefCampo* codigo = def ? def->campo(ColunaCodigo) : nullptr;
     if (!codigo || codigo->tipo == db::TipoCampo::AutoInc || codigo->tipo == db::TipoCampo::Lookup)
         throw db::Erro(db::TipoErro::CampoInexistente,
                        QStringLiteral("A tabela %1 não tem um código numerado pelo programa.").arg(tabela));
@@ -195,14 +203,15 @@ int totalLotesMaiorQuadra(db::Database& banco, const QString& loteamento)
     if (!ok)
         throw db::Erro(db::TipoErro::ValorInvalido,
                        QStringLiteral("\"%1\" não é um código de loteamento válido.").arg(loteamento));
-    db::Query q(banco, QStringLiteral("SELECT quadra, COUNT(*) AS total FROM lotes_ WHERE loteamento = ? "
-                                      "GROUP BY quadra ORDER BY total DESC"));
+    db::Query q(banco, QStringLiteral("SELECT quadra, COUNT(*) AS %1 FROM lotes_ WHERE loteamento = ? "
+                                      "GROUP BY quadra ORDER BY %1 DESC")
+                           .arg(QLatin1String(col::Total)));
     q.addBindValue(codigo);
     q.open();
     if (q.eof())
         throw db::Erro(db::TipoErro::Comando,
                        QStringLiteral("O loteamento %1 não tem lotes cadastrados.").arg(loteamento.trimmed()));
-    return q.campo(QStringLiteral("total")).asInteger();
+    return q.campo(col::Total).asInteger();
 }
 
 } // namespace dmbanco

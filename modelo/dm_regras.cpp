@@ -60,6 +60,9 @@ QStringList modulos()
 
 namespace {
 
+// The column a table numbers its rows in, whichever table it is.
+constexpr char ColunaCodigo[] = "Codigo";
+
 using Evento = db::Eventos::Evento;
 
 // Two handlers on one event, in order.
@@ -196,7 +199,7 @@ void RegrasGravacao::depoisDeGravar(db::Table& t)
 {
     commitSilencioso(t);
     // A table without a code gets no log row.
-    if (db::Field* codigo = t.findField(QStringLiteral("Codigo")))
+    if (db::Field* codigo = t.findField(ColunaCodigo))
         m_dm.Log(t, QStringLiteral("Salvar"), codigo->asString());
 }
 
@@ -207,7 +210,7 @@ void RegrasGravacao::gravarSemLog(db::Table& t)
 
 void RegrasGravacao::antesDeExcluir(db::Table& t)
 {
-    if (db::Field* codigo = t.findField(QStringLiteral("Codigo")))
+    if (db::Field* codigo = t.findField(ColunaCodigo))
         m_dm.Log(t, QStringLiteral("Exclusão"), codigo->asString());
 }
 
@@ -222,7 +225,7 @@ db::AcaoErro RegrasGravacao::erroAoGravar(db::Table&, const db::Erro& erro)
 
 void RegrasGravacao::registroProtegido(db::Table& t)
 {
-    if (t.campo(QStringLiteral("Codigo")).asInteger() != 1)
+    if (t.campo(ColunaCodigo).asInteger() != 1)
         return;
     dialogos().informacao(
         QStringLiteral("Não é permitido excluir esse registro.  Caso prefira, altere a descrição/nome dele"));

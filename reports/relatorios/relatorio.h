@@ -34,7 +34,7 @@ public:
     QTabWidget* abas() const { return m_abas; }
     // Inputs by role, e.g. "anoIR", "mesAlugueis", "anoAlugueis", "previsaoDe",
     // "extratoDe", "quadraComprador" (see the tab builders in relatorio.cpp).
-    QLineEdit* campo(const QString& papel) const { return m_campos.value(papel); }
+    QLineEdit* entrada(const QString& papel) const { return m_campos.value(papel); }
     // Lists by role: months, people, subdivisions, properties, statuses.
     QComboBox* lista(const QString& papel) const { return m_listas.value(papel); }
     // Radio choices by role ("pagoAlugueis", "vencidoLotes", "pendentes" ...).

@@ -133,7 +133,7 @@ void TFrmRelatorio::montar()
             novoBotao(QStringLiteral("impostoRenda"), QStringLiteral("Image13"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
                     const Codigo p = chave(lista(QStringLiteral("pessoaIR")));
-                    const auto n = numero(campo(QStringLiteral("anoIR")));
+                    const auto n = numero(entrada(QStringLiteral("anoIR")));
                     if (!p || !n)
                         throw Falta(Preencha.toStdString());
                     return impostoRenda(banco(), *p, *n, agora());
@@ -150,8 +150,8 @@ void TFrmRelatorio::montar()
         fim(a, novoBotao(QStringLiteral("controleAlugueis"), QStringLiteral("Image1"), QStringLiteral("Visualizar"),
                          [this, mesAno] {
                              gerar([this, mesAno] {
-                                 const auto [m, n] =
-                                     mesAno(lista(QStringLiteral("mesAlugueis")), campo(QStringLiteral("anoAlugueis")));
+                                 const auto [m, n] = mesAno(lista(QStringLiteral("mesAlugueis")),
+                                                            entrada(QStringLiteral("anoAlugueis")));
                                  return controleAlugueis(banco(), m, n,
                                                          opcao(QStringLiteral("pagoAlugueis"))->isChecked(), agora());
                              });
@@ -169,7 +169,7 @@ void TFrmRelatorio::montar()
                          [this, mesAno] {
                              gerar([this, mesAno] {
                                  const auto [m, n] = mesAno(lista(QStringLiteral("mesParcelamento")),
-                                                            campo(QStringLiteral("anoParcelamento")));
+                                                            entrada(QStringLiteral("anoParcelamento")));
                                  return controleParcelamento(
                                      banco(), m, n, opcao(QStringLiteral("pagoParcelamento"))->isChecked(),
                                      chave(lista(QStringLiteral("loteamentoParcelamento"))), agora());
@@ -192,7 +192,7 @@ void TFrmRelatorio::montar()
                                  return lotesFinanceiro(banco(), opcao(QStringLiteral("pagoFinanceiro"))->isChecked(),
                                                         !opcao(QStringLiteral("aVencerFinanceiro"))->isChecked(),
                                                         lista(QStringLiteral("mesFinanceiro"))->currentText(),
-                                                        numero(campo(QStringLiteral("anoFinanceiro"))),
+                                                        numero(entrada(QStringLiteral("anoFinanceiro"))),
                                                         chave(lista(QStringLiteral("loteamentoFinanceiro"))), agora());
                              });
                          }));
@@ -218,7 +218,7 @@ void TFrmRelatorio::montar()
             QStringLiteral("previsaoAlugueis"), QStringLiteral("Image4"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
                     return previsaoAlugueis(
-                        banco(), periodo(campo(QStringLiteral("previsaoDe")), campo(QStringLiteral("previsaoAte"))),
+                        banco(), periodo(entrada(QStringLiteral("previsaoDe")), entrada(QStringLiteral("previsaoAte"))),
                         chave(lista(QStringLiteral("proprietarioPrevisao"))), agora());
                 });
             }));
@@ -230,10 +230,10 @@ void TFrmRelatorio::montar()
         f2->addRow(
             novoBotao(QStringLiteral("previsaoLotes"), QStringLiteral("Image5"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
-                    return previsaoLotes(
-                        banco(),
-                        periodo(campo(QStringLiteral("previsaoLotesDe")), campo(QStringLiteral("previsaoLotesAte"))),
-                        chave(lista(QStringLiteral("loteamentoPrevisao"))), agora());
+                    return previsaoLotes(banco(),
+                                         periodo(entrada(QStringLiteral("previsaoLotesDe")),
+                                                 entrada(QStringLiteral("previsaoLotesAte"))),
+                                         chave(lista(QStringLiteral("loteamentoPrevisao"))), agora());
                 });
             }));
         a->layout()->addWidget(g1);
@@ -253,7 +253,8 @@ void TFrmRelatorio::montar()
                     const Codigo dono = chave(lista(QStringLiteral("locadorExtrato")));
                     if (!dono)
                         throw Falta("Informe o locador");
-                    const Periodo p = periodo(campo(QStringLiteral("extratoDe")), campo(QStringLiteral("extratoAte")));
+                    const Periodo p =
+                        periodo(entrada(QStringLiteral("extratoDe")), entrada(QStringLiteral("extratoAte")));
                     PerguntaDetalhe detalhe;
                     if (dialogos().simNao(QStringLiteral("Deseja exibir também a descrição detalhada do recibo?\r"
                                                          "Para cada lançamento o sistema confirmará a informação a ser "
@@ -279,8 +280,8 @@ void TFrmRelatorio::montar()
                          [this] {
                              gerar([this] {
                                  const Codigo l = chave(lista(QStringLiteral("loteamentoComprador")));
-                                 const QString quadra = campo(QStringLiteral("quadraComprador"))->text().trimmed();
-                                 const auto lote = numero(campo(QStringLiteral("loteComprador")));
+                                 const QString quadra = entrada(QStringLiteral("quadraComprador"))->text().trimmed();
+                                 const auto lote = numero(entrada(QStringLiteral("loteComprador")));
                                  if (!l || quadra.isEmpty() || !lote)
                                      throw Falta("Informe todos os campos");
                                  return extratoComprador(banco(), *l, quadra, *lote, agora());
@@ -327,8 +328,8 @@ void TFrmRelatorio::montar()
                              QStringLiteral("Visualizar"), [this] {
                                  gerar([this] {
                                      return recebimentoAlugueis(banco(),
-                                                                periodo(campo(QStringLiteral("recebimentoDe")),
-                                                                        campo(QStringLiteral("recebimentoAte"))),
+                                                                periodo(entrada(QStringLiteral("recebimentoDe")),
+                                                                        entrada(QStringLiteral("recebimentoAte"))),
                                                                 agora());
                                  });
                              }));
@@ -341,8 +342,8 @@ void TFrmRelatorio::montar()
             QStringLiteral("recebimentoLotes"), QStringLiteral("Image11"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
                     return recebimentoLotes(banco(),
-                                            periodo(campo(QStringLiteral("recebimentoLotesDe")),
-                                                    campo(QStringLiteral("recebimentoLotesAte"))),
+                                            periodo(entrada(QStringLiteral("recebimentoLotesDe")),
+                                                    entrada(QStringLiteral("recebimentoLotesAte"))),
                                             chave(lista(QStringLiteral("loteamentoRecebimento"))), agora());
                 });
             }));
@@ -358,9 +359,9 @@ void TFrmRelatorio::montar()
         f->addRow(QStringLiteral("Até"), data(QStringLiteral("comissaoAte")));
         fim(a, novoBotao(QStringLiteral("comissao"), QStringLiteral("Image12"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
-                    return comissao(banco(),
-                                    periodo(campo(QStringLiteral("comissaoDe")), campo(QStringLiteral("comissaoAte"))),
-                                    agora());
+                    return comissao(
+                        banco(), periodo(entrada(QStringLiteral("comissaoDe")), entrada(QStringLiteral("comissaoAte"))),
+                        agora());
                 });
             }));
     }
@@ -374,9 +375,9 @@ void TFrmRelatorio::montar()
             radios(a, QStringLiteral("pendentes"), QStringLiteral("Todos"), QStringLiteral("Apenas Repasse Pendente")));
         fim(a, novoBotao(QStringLiteral("repasses"), QStringLiteral("Image21"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
-                    return repasses(banco(),
-                                    periodo(campo(QStringLiteral("repassesDe")), campo(QStringLiteral("repassesAte"))),
-                                    opcao(QStringLiteral("pendentes"))->isChecked(), agora());
+                    return repasses(
+                        banco(), periodo(entrada(QStringLiteral("repassesDe")), entrada(QStringLiteral("repassesAte"))),
+                        opcao(QStringLiteral("pendentes"))->isChecked(), agora());
                 });
             }));
     }
@@ -443,8 +444,8 @@ void TFrmRelatorio::montar()
                     const Codigo l = chave(lista(QStringLiteral("loteamentoVisao")));
                     if (!l)
                         throw Falta("Informe o loteamento");
-                    const auto lote = numero(campo(QStringLiteral("loteVisao")));
-                    return visaoGeralLotes(banco(), *l, campo(QStringLiteral("quadraVisao"))->text().trimmed(),
+                    const auto lote = numero(entrada(QStringLiteral("loteVisao")));
+                    return visaoGeralLotes(banco(), *l, entrada(QStringLiteral("quadraVisao"))->text().trimmed(),
                                            lote ? std::optional<double>(*lote) : std::nullopt, agora());
                 });
             }));
@@ -469,7 +470,7 @@ void TFrmRelatorio::montar()
                     if (!dono)
                         throw Falta("Informe o proprietário");
                     return espolio(banco(), *dono,
-                                   periodo(campo(QStringLiteral("espolioDe")), campo(QStringLiteral("espolioAte"))),
+                                   periodo(entrada(QStringLiteral("espolioDe")), entrada(QStringLiteral("espolioAte"))),
                                    m_termo->toPlainText(), agora());
                 });
             }));
@@ -487,9 +488,9 @@ void TFrmRelatorio::montar()
         fim(a,
             novoBotao(QStringLiteral("resumoLocacao"), QStringLiteral("Image20"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
-                    return resumoLocacao(banco(),
-                                         periodo(campo(QStringLiteral("resumoDe")), campo(QStringLiteral("resumoAte"))),
-                                         chave(lista(QStringLiteral("imovelResumo"))), agora());
+                    return resumoLocacao(
+                        banco(), periodo(entrada(QStringLiteral("resumoDe")), entrada(QStringLiteral("resumoAte"))),
+                        chave(lista(QStringLiteral("imovelResumo"))), agora());
                 });
             }));
     }
@@ -502,7 +503,7 @@ void TFrmRelatorio::montar()
         fim(a, novoBotao(QStringLiteral("boletos"), QStringLiteral("Image22"), QStringLiteral("Visualizar"), [this] {
                 gerar([this] {
                     return boletos(banco(),
-                                   periodo(campo(QStringLiteral("boletosDe")), campo(QStringLiteral("boletosAte"))),
+                                   periodo(entrada(QStringLiteral("boletosDe")), entrada(QStringLiteral("boletosAte"))),
                                    agora());
                 });
             }));

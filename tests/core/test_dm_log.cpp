@@ -2,6 +2,7 @@
 // committed without a log row, the rents logged on delete only, and a write
 // that fails.
 #include "modelo/dm_regras.h"
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -13,6 +14,9 @@
 using namespace regrasteste;
 
 namespace {
+
+// Every logged table numbers its rows in a column of this name.
+constexpr char ColunaCodigo[] = "Codigo";
 
 template <typename B>
 class DmLogTeste : public RegrasTeste<B> {};
@@ -78,7 +82,7 @@ TYPED_TEST(DmLogTeste, TextosDosCamposSeguemOTipoDeCadaColuna)
         gravar(*c.tabela, c.valores);
         const auto log = this->log(c.tabela->objeto());
         ASSERT_EQ(log.size(), 1);
-        EXPECT_EQ(log.front().referencia, c.tabela->campo(QStringLiteral("Codigo")).asString());
+        EXPECT_EQ(log.front().referencia, c.tabela->campo(ColunaCodigo).asString());
         EXPECT_EQ(log.front().campo1, QString::fromUtf8(c.campo1));
         EXPECT_EQ(log.front().campo2, QString::fromUtf8(c.campo2));
     }
@@ -124,7 +128,7 @@ TYPED_TEST(DmLogTeste, TabelasSemCodigoGravamSemLog)
     nivotest::Roteiro r;
     TdmDados& d = *this->dm;
     ASSERT_TRUE(d.TblConfiguracoes->edit());
-    d.TblConfiguracoes->campo(QStringLiteral("Juros")).setAsFloat(1.5);
+    d.TblConfiguracoes->campo(campos::Configuracoes::Juros).setAsFloat(1.5);
     ASSERT_TRUE(d.TblConfiguracoes->post());
     gravar(*d.TblModelos, {{"Nome", "Locação residencial"}});
     gravar(*d.TblComissao, {{"Imovel", 4.0}, {"Corretor", "Rui"}});
@@ -169,7 +173,7 @@ TYPED_TEST(DmLogTeste, AluguelDoCronogramaSoERegistradoAoExcluir)
                {"Vencimento", QDate(2025, 7, 5)},
                {"Pagar", QVariant::fromValue(Currency::fromReais(1200))}});
     EXPECT_TRUE(this->log().isEmpty());
-    const QString codigo = a.campo(QStringLiteral("Codigo")).asString();
+    const QString codigo = a.campo(campos::Alugueis::Codigo).asString();
     ASSERT_TRUE(a.remove());
     const auto log = this->log();
     ASSERT_EQ(log.size(), 1);
@@ -189,18 +193,18 @@ TYPED_TEST(DmLogTeste, GravacaoQueFalhaEUmPostFalhoComErroAoGravar)
     gravar(t, cliente(8, QStringLiteral("Rita"), QStringLiteral("Rua A")));
     // The same code again: the key refuses it.
     ASSERT_TRUE(t.append());
-    t.campo(QStringLiteral("Codigo")).setAsFloat(8);
-    t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Outra Rita"));
+    t.campo(campos::Clientes::Codigo).setAsFloat(8);
+    t.campo(campos::Clientes::Nome).setAsString(QStringLiteral("Outra Rita"));
     EXPECT_FALSE(t.post());
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gravar")});
     // What failed is in the message's details.
     EXPECT_FALSE(r.registro().front().detalhes.isEmpty());
     EXPECT_EQ(t.state(), db::Estado::Insercao);
-    EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Outra Rita"));
+    EXPECT_EQ(t.campo(campos::Clientes::Nome).asString(), QStringLiteral("Outra Rita"));
     EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 1);
     EXPECT_EQ(this->log().size(), 1); // only the first client
     // Corrected, it saves and is logged.
-    t.campo(QStringLiteral("Codigo")).setAsFloat(9);
+    t.campo(campos::Clientes::Codigo).setAsFloat(9);
     EXPECT_TRUE(t.post());
     EXPECT_EQ(this->log().size(), 2);
 }
@@ -216,11 +220,11 @@ TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoPostRecusadoELogFalhoNaoDesfazemORest
         db::Transacao tx(b);
         gravar(t, cliente(8, QStringLiteral("Rita"), QStringLiteral("Rua A")));
         ASSERT_TRUE(t.append());
-        t.campo(QStringLiteral("Codigo")).setAsFloat(8);
-        t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Outra Rita"));
+        t.campo(campos::Clientes::Codigo).setAsFloat(8);
+        t.campo(campos::Clientes::Nome).setAsString(QStringLiteral("Outra Rita"));
         EXPECT_FALSE(t.post());
         EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gravar")});
-        t.campo(QStringLiteral("Codigo")).setAsFloat(9);
+        t.campo(campos::Clientes::Codigo).setAsFloat(9);
         EXPECT_TRUE(t.post());
 
         // The action log refuses every row for a moment.
@@ -251,8 +255,8 @@ TYPED_TEST(DmLogTeste, AluguelQueNaoGravaDizErroAoGravarEACausa)
     db::Table& a = *this->dm->TblAlugueis;
     nivotest::Roteiro r;
     ASSERT_TRUE(a.append());
-    a.campo(QStringLiteral("Imovel")).setAsFloat(7);
-    a.campo(QStringLiteral("Mes")).setAsString(QStringLiteral("Julho"));
+    a.campo(campos::Alugueis::Imovel).setAsFloat(7);
+    a.campo(campos::Alugueis::Mes).setAsString(QStringLiteral("Julho"));
     // The table goes away under the clerk's feet: the write cannot happen.
     this->banco().executar(QStringLiteral("ALTER TABLE alugueis RENAME TO alugueis_fora"));
     EXPECT_FALSE(a.post());
@@ -261,7 +265,7 @@ TYPED_TEST(DmLogTeste, AluguelQueNaoGravaDizErroAoGravarEACausa)
     EXPECT_EQ(r.registro().front().texto, QStringLiteral("Erro ao gravar"));
     EXPECT_FALSE(r.registro().front().detalhes.isEmpty());
     EXPECT_EQ(a.state(), db::Estado::Insercao);
-    EXPECT_EQ(a.campo(QStringLiteral("Mes")).asString(), QStringLiteral("Julho"));
+    EXPECT_EQ(a.campo(campos::Alugueis::Mes).asString(), QStringLiteral("Julho"));
     this->banco().executar(QStringLiteral("ALTER TABLE alugueis_fora RENAME TO alugueis"));
     a.cancel();
 }
@@ -278,20 +282,20 @@ TYPED_TEST(DmLogTeste, CommitRelePelaOutraEstacaoSemTirarOCursorDoRegistro)
     this->amb->conectar()->executar(QStringLiteral("INSERT INTO agenda (nome, cidade) VALUES (?, ?)"),
                                     {QStringLiteral("Caio"), QStringLiteral("Maringá")});
     ASSERT_TRUE(t.edit());
-    t.campo(QStringLiteral("Email")).setAsString(QStringLiteral("ana@exemplo.com.br"));
+    t.campo(campos::Agenda::Email).setAsString(QStringLiteral("ana@exemplo.com.br"));
     ASSERT_TRUE(t.post());
     EXPECT_EQ(t.recordCount(), 3);
-    EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Ana"));
+    EXPECT_EQ(t.campo(campos::Agenda::Nome).asString(), QStringLiteral("Ana"));
 
     // Filtered, a saved row that leaves the filter stays the current one.
     t.setFilter(QStringLiteral("Cidade = 'Maringá'"));
     t.setFiltered(true);
     ASSERT_TRUE(t.first());
-    const QString nome = t.campo(QStringLiteral("Nome")).asString();
+    const QString nome = t.campo(campos::Agenda::Nome).asString();
     ASSERT_TRUE(t.edit());
-    t.campo(QStringLiteral("Cidade")).setAsString(QStringLiteral("Curitiba"));
+    t.campo(campos::Agenda::Cidade).setAsString(QStringLiteral("Curitiba"));
     ASSERT_TRUE(t.post());
-    EXPECT_EQ(t.campo(QStringLiteral("Nome")).asString(), nome);
+    EXPECT_EQ(t.campo(campos::Agenda::Nome).asString(), nome);
 }
 
 } // namespace

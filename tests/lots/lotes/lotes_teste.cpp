@@ -1,5 +1,6 @@
 #include "tests/lots/lotes/lotes_teste.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -20,16 +21,16 @@ QList<Parcela> parcelasDoLote(db::Database& banco, qint64 loteamento, const QStr
     QList<Parcela> r;
     for (; !q.eof(); q.next()) {
         Parcela p;
-        p.parcela = q.campo(QStringLiteral("Parcela")).asString();
-        p.ano = q.campo(QStringLiteral("Ano")).asInteger();
-        p.mes = q.campo(QStringLiteral("Mes")).asString();
-        p.vencimento = q.campo(QStringLiteral("Vencimento")).asDate();
-        p.pagar = q.campo(QStringLiteral("Pagar")).asCurrency();
-        p.barras = QString::number(std::llround(q.campo(QStringLiteral("Barras")).asFloat()));
-        p.loteamento = std::llround(q.campo(QStringLiteral("Loteamento")).asFloat());
-        p.quadra = q.campo(QStringLiteral("Quadra")).asString();
-        p.lote = std::llround(q.campo(QStringLiteral("Lote")).asFloat());
-        p.dtCadastro = q.campo(QStringLiteral("Dt_Cadastro")).asDate();
+        p.parcela = q.campo(campos::Parcelamento::Parcela).asString();
+        p.ano = q.campo(campos::Parcelamento::Ano).asInteger();
+        p.mes = q.campo(campos::Parcelamento::Mes).asString();
+        p.vencimento = q.campo(campos::Parcelamento::Vencimento).asDate();
+        p.pagar = q.campo(campos::Parcelamento::Pagar).asCurrency();
+        p.barras = QString::number(std::llround(q.campo(campos::Parcelamento::Barras).asFloat()));
+        p.loteamento = std::llround(q.campo(campos::Parcelamento::Loteamento).asFloat());
+        p.quadra = q.campo(campos::Parcelamento::Quadra).asString();
+        p.lote = std::llround(q.campo(campos::Parcelamento::Lote).asFloat());
+        p.dtCadastro = q.campo(campos::Parcelamento::Dt_Cadastro).asDate();
         r << p;
     }
     return r;

@@ -4,6 +4,7 @@
 // or carried by another lot's open instalments, and a run stopped part-way
 // writing nothing.
 #include "lots/lotes/gerador_parcelas.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -40,8 +41,8 @@ public:
     void datas(const QDate& inicio, const QDate& termino)
     {
         ASSERT_TRUE(lotes().edit());
-        lotes().campo(QStringLiteral("Inicio")).setAsDate(inicio);
-        lotes().campo(QStringLiteral("Termino")).setAsDate(termino);
+        lotes().campo(campos::Lotes_::Inicio).setAsDate(inicio);
+        lotes().campo(campos::Lotes_::Termino).setAsDate(termino);
     }
     static EntradaPlano entrada(const char* total, int numero, const char* valor, int dia)
     {
@@ -214,14 +215,14 @@ TYPED_TEST(Gerador, EntradasVaziasOuInvalidasNaoGravamNada)
     // An empty date of the lot.
     {
         nivotest::Roteiro r;
-        this->lotes().campo(QStringLiteral("Termino")).clear();
+        this->lotes().campo(campos::Lotes_::Termino).clear();
         EXPECT_EQ(this->gerar(this->entrada("200,00", 2, "100,00", 10)), ResultadoPlano::Recusado);
         EXPECT_EQ(r.mensagens(), QStringList{lotes::MsgPreencha});
     }
     // The last date before the first.
     {
         nivotest::Roteiro r;
-        this->lotes().campo(QStringLiteral("Termino")).setAsDate(QDate(2023, 12, 10));
+        this->lotes().campo(campos::Lotes_::Termino).setAsDate(QDate(2023, 12, 10));
         EXPECT_EQ(this->gerar(this->entrada("200,00", 2, "100,00", 10)), ResultadoPlano::Recusado);
         EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("A última parcela não pode ser anterior à primeira")});
     }
@@ -230,8 +231,8 @@ TYPED_TEST(Gerador, EntradasVaziasOuInvalidasNaoGravamNada)
         nivotest::Roteiro r;
         ASSERT_TRUE(this->lotes().cancel());
         ASSERT_TRUE(this->lotes().append());
-        this->lotes().campo(QStringLiteral("Inicio")).setAsDate(QDate(2024, 1, 10));
-        this->lotes().campo(QStringLiteral("Termino")).setAsDate(QDate(2024, 2, 10));
+        this->lotes().campo(campos::Lotes_::Inicio).setAsDate(QDate(2024, 1, 10));
+        this->lotes().campo(campos::Lotes_::Termino).setAsDate(QDate(2024, 2, 10));
         EXPECT_EQ(this->gerar(this->entrada("200,00", 2, "100,00", 10)), ResultadoPlano::Recusado);
         EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Salve o lote antes de gerar o parcelamento")});
         ASSERT_TRUE(this->lotes().cancel());
@@ -303,7 +304,7 @@ TYPED_TEST(Gerador, FalhaNoMeioNaoDeixaNadaGravado)
     p.eventos().beforePost = [regra](db::Table& t) {
         if (regra)
             regra(t);
-        if (t.campo(QStringLiteral("Parcela")).asString() == QLatin1String("5/12"))
+        if (t.campo(campos::Parcelamento::Parcela).asString() == QLatin1String("5/12"))
             throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("disco cheio"));
     };
     nivotest::Roteiro r;

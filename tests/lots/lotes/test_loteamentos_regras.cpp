@@ -5,6 +5,7 @@
 // subdivision and of a lot that still have dependants.
 #include "lots/loteamentos/loteamentos_regras.h"
 #include "lots/lotes/lotes_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -214,7 +215,7 @@ TYPED_TEST(Lotes, PesquisaPeloCodigoDoStatusEDuplicados)
     auto codigos = [&] {
         QList<int> r;
         for (t.first(); !t.eof(); t.next())
-            r << t.campo(QStringLiteral("Codigo")).asInteger();
+            r << t.campo(campos::Lotes_::Codigo).asInteger();
         std::sort(r.begin(), r.end());
         return r;
     };
@@ -244,19 +245,19 @@ TYPED_TEST(Lotes, CompradorTransferenciaEArea)
     t.refresh();
     ASSERT_TRUE(t.locate(QStringLiteral("Codigo"), 90));
     ASSERT_TRUE(t.edit());
-    t.campo(QStringLiteral("Cliente")).setAsFloat(8);
+    t.campo(campos::Lotes_::Cliente).setAsFloat(8);
     lotes::preencherComprador(t, this->bd(), 8);
-    EXPECT_EQ(t.campo(QStringLiteral("Telefone")).asString(), QStringLiteral("(11)98888-7777"));
-    EXPECT_EQ(t.campo(QStringLiteral("Endereco")).asString(), QStringLiteral("Rua A, 1 - Centro (Campinas)"));
+    EXPECT_EQ(t.campo(campos::Clientes::Telefone).asString(), QStringLiteral("(11)98888-7777"));
+    EXPECT_EQ(t.campo(campos::Clientes::Endereco).asString(), QStringLiteral("Rua A, 1 - Centro (Campinas)"));
     // Area: empty becomes Frente × Fundo; a non-zero area stays.
-    t.campo(QStringLiteral("Frente")).setAsFloat(12);
-    t.campo(QStringLiteral("Fundo")).setAsFloat(30);
+    t.campo(campos::Lotes_::Frente).setAsFloat(12);
+    t.campo(campos::Lotes_::Fundo).setAsFloat(30);
     lotes::calcularArea(t);
-    EXPECT_DOUBLE_EQ(t.campo(QStringLiteral("Area")).asFloat(), 360);
-    t.campo(QStringLiteral("Area")).setAsFloat(250);
-    t.campo(QStringLiteral("Frente")).setAsFloat(10);
+    EXPECT_DOUBLE_EQ(t.campo(campos::Lotes_::Area).asFloat(), 360);
+    t.campo(campos::Lotes_::Area).setAsFloat(250);
+    t.campo(campos::Lotes_::Frente).setAsFloat(10);
     lotes::calcularArea(t);
-    EXPECT_DOUBLE_EQ(t.campo(QStringLiteral("Area")).asFloat(), 250);
+    EXPECT_DOUBLE_EQ(t.campo(campos::Lotes_::Area).asFloat(), 250);
     ASSERT_TRUE(t.post());
 
     ASSERT_TRUE(lotes::transferirComprador(t, QStringLiteral("Maria"), QDate(2025, 6, 30)));

@@ -1,5 +1,6 @@
 #include "tests/lots/parcelamento/parcelamento_teste.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -84,14 +85,14 @@ QList<Linha> ParcelasTeste<B>::doLote(const parcelamento::ChaveLote& l)
     q.open();
     QList<Linha> r;
     for (; !q.eof(); q.next())
-        r << Linha{q.campo(QStringLiteral("Codigo")).asLargeInt(),
-                   q.campo(QStringLiteral("Pagar")).asCurrency(),
-                   q.campo(QStringLiteral("Pago")).asCurrency(),
-                   q.campo(QStringLiteral("Vencimento")).asDate(),
-                   q.campo(QStringLiteral("Dt_pagamento")).asDate(),
-                   std::llround(q.campo(QStringLiteral("Loteamento")).asFloat()),
-                   q.campo(QStringLiteral("Quadra")).asString(),
-                   std::llround(q.campo(QStringLiteral("Lote")).asFloat())};
+        r << Linha{q.campo(campos::Parcelamento::Codigo).asLargeInt(),
+                   q.campo(campos::Parcelamento::Pagar).asCurrency(),
+                   q.campo(campos::Parcelamento::Pago).asCurrency(),
+                   q.campo(campos::Parcelamento::Vencimento).asDate(),
+                   q.campo(campos::Parcelamento::Dt_pagamento).asDate(),
+                   std::llround(q.campo(campos::Parcelamento::Loteamento).asFloat()),
+                   q.campo(campos::Parcelamento::Quadra).asString(),
+                   std::llround(q.campo(campos::Parcelamento::Lote).asFloat())};
     return r;
 }
 
@@ -114,16 +115,16 @@ QList<Recibo> ParcelasTeste<B>::recibos()
     q.open();
     QList<Recibo> r;
     for (; !q.eof(); q.next())
-        r << Recibo{q.campo(QStringLiteral("Nome")).asString(),
-                    q.campo(QStringLiteral("Endereco")).asString(),
-                    q.campo(QStringLiteral("Periodo")).asString(),
-                    q.campo(QStringLiteral("Parcela")).asString(),
-                    q.campo(QStringLiteral("Descricao")).asString(),
-                    q.campo(QStringLiteral("Valor")).asCurrency(),
-                    q.campo(QStringLiteral("Multa")).asCurrency(),
-                    q.campo(QStringLiteral("Total")).asCurrency(),
-                    std::llround(q.campo(QStringLiteral("Proprietario")).asFloat()),
-                    q.campo(QStringLiteral("Data")).asDate()};
+        r << Recibo{q.campo(campos::Recibo::Nome).asString(),
+                    q.campo(campos::Recibo::Endereco).asString(),
+                    q.campo(campos::Recibo::Periodo).asString(),
+                    q.campo(campos::Recibo::Parcela).asString(),
+                    q.campo(campos::Recibo::Descricao).asString(),
+                    q.campo(campos::Recibo::Valor).asCurrency(),
+                    q.campo(campos::Recibo::Multa).asCurrency(),
+                    q.campo(campos::Recibo::Total).asCurrency(),
+                    std::llround(q.campo(campos::Recibo::Proprietario).asFloat()),
+                    q.campo(campos::Recibo::Data).asDate()};
     return r;
 }
 
@@ -135,10 +136,9 @@ QList<EntradaCaixa> ParcelasTeste<B>::caixa()
     q.open();
     QList<EntradaCaixa> r;
     for (; !q.eof(); q.next())
-        r << EntradaCaixa{
-            q.campo(QStringLiteral("Conta")).asString(),   q.campo(QStringLiteral("Descricao")).asString(),
-            q.campo(QStringLiteral("Valor")).asCurrency(), q.campo(QStringLiteral("Entrada")).asBoolean(),
-            q.campo(QStringLiteral("Data")).asDate(),      q.campo(QStringLiteral("Caixa")).asInteger()};
+        r << EntradaCaixa{q.campo(campos::Caixa::Conta).asString(),   q.campo(campos::Caixa::Descricao).asString(),
+                          q.campo(campos::Caixa::Valor).asCurrency(), q.campo(campos::Caixa::Entrada).asBoolean(),
+                          q.campo(campos::Caixa::Data).asDate(),      q.campo(campos::Caixa::Caixa).asInteger()};
     return r;
 }
 

@@ -3,6 +3,7 @@
 // a row already paid, a bad cash date and failures of the cash entry or the
 // receipt leaving nothing half-paid, and a row of another lot keeping its lot.
 #include "lots/parcelamento/parcelamento_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -225,8 +226,8 @@ TYPED_TEST(Pagamento, FalhaNoCaixaOuNoReciboDesfazTudo)
     EXPECT_EQ(this->contar(QStringLiteral("recibo")), 0);
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 0);
     // The ledger's cursor is back on the unpaid row.
-    EXPECT_EQ(this->parcelas().campo(QStringLiteral("Codigo")).asLargeInt(), cod);
-    EXPECT_TRUE(this->parcelas().campo(QStringLiteral("Pago")).asCurrency().isZero());
+    EXPECT_EQ(this->parcelas().campo(campos::Parcelamento::Codigo).asLargeInt(), cod);
+    EXPECT_TRUE(this->parcelas().campo(campos::Parcelamento::Pago).asCurrency().isZero());
     // Paid afterwards as usual.
     nivotest::Roteiro r;
     r.nao(kPergMulta).nao(kPergMensal).nao(kPergDiario).sim(kPergCaixa);

@@ -2,6 +2,7 @@
 // backends (numbers, due dates, copied values, one transaction), the filter,
 // deleting the filtered notes, and the cash entry of a note that becomes paid.
 #include "lots/promissorias/promissorias_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -151,12 +152,13 @@ public:
         q.open();
         for (; !q.eof(); q.next())
             v.push_back(
-                {q.campo(QStringLiteral("numero")).asString(), q.campo(QStringLiteral("vencimento")).asDate(),
-                 q.campo(QStringLiteral("dataextenso")).asString(), q.campo(QStringLiteral("bairro")).asString(),
-                 q.campo(QStringLiteral("favorecido")).asInteger(),
-                 q.campo(QStringLiteral("quemfavorecido")).asInteger(), q.campo(QStringLiteral("pago")).asBoolean(),
-                 q.campo(QStringLiteral("emitente")).asString(), q.campo(QStringLiteral("valor")).asCurrency(),
-                 q.campo(QStringLiteral("valorextenso")).asString()});
+                {q.campo(campos::Promissoria::Numero).asString(), q.campo(campos::Promissoria::Vencimento).asDate(),
+                 q.campo(campos::Promissoria::DataExtenso).asString(), q.campo(campos::Promissoria::Bairro).asString(),
+                 q.campo(campos::Promissoria::Favorecido).asInteger(),
+                 q.campo(campos::Promissoria::QuemFavorecido).asInteger(),
+                 q.campo(campos::Promissoria::Pago).asBoolean(), q.campo(campos::Promissoria::Emitente).asString(),
+                 q.campo(campos::Promissoria::Valor).asCurrency(),
+                 q.campo(campos::Promissoria::ValorExtenso).asString()});
         return v;
     }
 };
@@ -189,13 +191,13 @@ TYPED_TEST(Promissorias, SerieComDiaFixoEIntervalo)
         this->banco().executar(QStringLiteral("DELETE FROM promissoria"));
         this->notas().refresh();
         this->nota(c.d0);
-        const qint64 atual = this->notas().campo(QStringLiteral("Codigo")).asLargeInt();
+        const qint64 atual = this->notas().campo(campos::Promissoria::Codigo).asLargeInt();
         const ResultadoSerie r = gerarSerie(*this->dm, this->notas(), c.n, c.regra);
         ASSERT_TRUE(r.gravada) << r.mensagem.toStdString();
         EXPECT_EQ(r.notas, c.n);
         EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Série de promissórias geradas com sucesso")));
         EXPECT_TRUE(r.mensagem.contains(QString::number(c.n)));
-        EXPECT_EQ(this->notas().campo(QStringLiteral("Codigo")).asLargeInt(), atual); // left on the current note
+        EXPECT_EQ(this->notas().campo(campos::Promissoria::Codigo).asLargeInt(), atual); // left on the current note
         const auto ls = this->linhas();
         ASSERT_EQ(ls.size(), c.vencimentos.size());
         for (size_t i = 0; i < ls.size(); ++i) {
@@ -326,18 +328,18 @@ TYPED_TEST(Promissorias, LancamentoDaNotaNaoMexeNoCaixaQueOCaixaDigita)
     // The clerk is typing an entry on the cash screen.
     db::Table& caixa = *d.TblCaixa;
     ASSERT_TRUE(caixa.append());
-    caixa.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("digitando"));
+    caixa.campo(campos::Caixa::Descricao).setAsString(QStringLiteral("digitando"));
     r.sim(QStringLiteral("Deseja realizar este lançamento no caixa?"));
     gravar(this->notas(), {{"Valor", QVariant::fromValue(Currency::fromCentavos(12345))}, {"Pago", true}});
     EXPECT_EQ(caixa.state(), db::Estado::Insercao);
-    EXPECT_EQ(caixa.campo(QStringLiteral("Descricao")).asString(), QStringLiteral("digitando"));
+    EXPECT_EQ(caixa.campo(campos::Caixa::Descricao).asString(), QStringLiteral("digitando"));
     EXPECT_EQ(contar(this->banco(), QStringLiteral("caixa")), 1);
     db::Query q(this->banco(), QStringLiteral("SELECT * FROM caixa"));
     q.setTipos(caixa.definicao());
     q.open();
-    EXPECT_EQ(q.campo(QStringLiteral("Valor")).asCurrency(), Currency::fromCentavos(12345));
-    EXPECT_DOUBLE_EQ(q.campo(QStringLiteral("Caixa")).asFloat(), 2.0);
-    EXPECT_EQ(q.campo(QStringLiteral("Data")).asDate(), agoraDoTeste.date());
+    EXPECT_EQ(q.campo(campos::Caixa::Valor).asCurrency(), Currency::fromCentavos(12345));
+    EXPECT_DOUBLE_EQ(q.campo(campos::Caixa::Caixa).asFloat(), 2.0);
+    EXPECT_EQ(q.campo(campos::Caixa::Data).asDate(), agoraDoTeste.date());
     caixa.cancel();
 }
 

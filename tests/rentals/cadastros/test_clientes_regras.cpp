@@ -2,6 +2,7 @@
 // the saving transaction, the code and name checks, the refused delete and
 // the delete of the owned properties with their photos.
 #include "modelo/dm.h"
+#include "modelo/campos.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -23,9 +24,9 @@ public:
     Resultado salvarNovo(const QString& nome, std::optional<int> codigo = std::nullopt)
     {
         EXPECT_TRUE(tc().append());
-        tc().campo(QStringLiteral("Nome")).setAsString(nome);
+        tc().campo(campos::Clientes::Nome).setAsString(nome);
         if (codigo)
-            tc().campo(QStringLiteral("Codigo")).setAsFloat(*codigo);
+            tc().campo(campos::Clientes::Codigo).setAsFloat(*codigo);
         return clientes::salvar(tc());
     }
     int codigoDe(const QString& nome)
@@ -57,7 +58,7 @@ TYPED_TEST(ClientesRegras, CodigoDeOutroCadastroERecusadoELimpo)
         EXPECT_EQ(r.mensagens(), QStringList{clientes::MsgCodigoUsado});
     }
     EXPECT_EQ(this->tc().state(), db::Estado::Insercao);
-    EXPECT_TRUE(this->tc().campo(QStringLiteral("Codigo")).isNull());
+    EXPECT_TRUE(this->tc().campo(campos::Clientes::Codigo).isNull());
     EXPECT_EQ(this->contar(QStringLiteral("Clientes")), 1);
     // Saved again with the code left empty, Carla gets the next one.
     nivotest::Roteiro r;
@@ -84,7 +85,7 @@ TYPED_TEST(ClientesRegras, NomeDuplicadoPergunta)
     // Editing the saved person does not ask about himself.
     ASSERT_TRUE(this->tc().locate(QStringLiteral("Codigo"), 1));
     ASSERT_TRUE(this->tc().edit());
-    this->tc().campo(QStringLiteral("Cidade")).setAsString(QStringLiteral("Curitiba"));
+    this->tc().campo(campos::Clientes::Cidade).setAsString(QStringLiteral("Curitiba"));
     r.nao(clientes::PerguntaDuplicado);
     EXPECT_EQ(clientes::salvar(this->tc()), Resultado::Feito);
 }
@@ -190,7 +191,7 @@ TYPED_TEST(ClientesRegras, ListasDoClienteEPotencial)
     QList<int> achados;
     for (qint64 i = 0; i < q.recordCount(); ++i) {
         q.moveTo(i);
-        achados << q.campo(QStringLiteral("Codigo")).asInteger();
+        achados << q.campo(campos::Imoveis::Codigo).asInteger();
     }
     // District contains "centro" in any case, city filled in.
     EXPECT_EQ(achados, (QList<int>{1, 3}));

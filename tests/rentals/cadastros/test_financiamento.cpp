@@ -4,6 +4,7 @@
 // readjustment of one property or of all, the refusals that change nothing;
 // then the same through the property screen's "Financiamento" tab.
 #include "modelo/dm.h"
+#include "modelo/campos.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -87,12 +88,13 @@ public:
         for (qint64 i = 0; i < q.recordCount(); ++i) {
             q.moveTo(i);
             r << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(q.campo(QStringLiteral("parcela")).asString(),
-                          q.campo(QStringLiteral("valor")).asCurrency().toString(),
-                          q.campo(QStringLiteral("vencimento")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                          q.campo(QStringLiteral("pago")).asBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não"),
-                          q.campo(QStringLiteral("entrada")).asBoolean() ? QStringLiteral("Sim")
-                                                                         : QStringLiteral("Não"));
+                     .arg(q.campo(campos::financiamento::Parcela).asString(),
+                          q.campo(campos::financiamento::Valor).asCurrency().toString(),
+                          q.campo(campos::financiamento::Vencimento).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                          q.campo(campos::financiamento::Pago).asBoolean() ? QStringLiteral("Sim")
+                                                                           : QStringLiteral("Não"),
+                          q.campo(campos::financiamento::Entrada).asBoolean() ? QStringLiteral("Sim")
+                                                                              : QStringLiteral("Não"));
         }
         return r;
     }
@@ -269,12 +271,12 @@ TYPED_TEST(Financiamento, PagamentoLancaNoCaixaUmaVezSo)
     q.setTipos(this->dm->TblCaixa->definicao());
     q.openAll();
     q.first();
-    EXPECT_EQ(q.campo(QStringLiteral("descricao")).asString().toStdString(),
+    EXPECT_EQ(q.campo(campos::Caixa::Descricao).asString().toStdString(),
               "Pagamento de Financiamento - Imóvel: 7 - Parcela: 1/2");
-    EXPECT_EQ(q.campo(QStringLiteral("valor")).asCurrency(), reais("1.000,00"));
-    EXPECT_TRUE(q.campo(QStringLiteral("entrada")).asBoolean());
-    EXPECT_EQ(q.campo(QStringLiteral("data")).asDate(), regrasteste::agoraDoTeste.date());
-    EXPECT_EQ(q.campo(QStringLiteral("caixa")).asInteger(), 2);
+    EXPECT_EQ(q.campo(campos::Caixa::Valor).asCurrency(), reais("1.000,00"));
+    EXPECT_TRUE(q.campo(campos::Caixa::Entrada).asBoolean());
+    EXPECT_EQ(q.campo(campos::Caixa::Data).asDate(), regrasteste::agoraDoTeste.date());
+    EXPECT_EQ(q.campo(campos::Caixa::Caixa).asInteger(), 2);
 
     // Paid already: refused before any question, nothing posted again.
     {
@@ -560,7 +562,7 @@ TYPED_TEST(AbaFinanciamento, GeraPagaAmortizaEReajustaPelaAba)
     // The clerk picks the second row and pays it.
     this->seletor(1);
     aba.grade()->sairDaLinha(1);
-    EXPECT_EQ(aba.tabela().campo(QStringLiteral("Parcela")).asString().toStdString(), "2/3");
+    EXPECT_EQ(aba.tabela().campo(campos::financiamento::Parcela).asString().toStdString(), "2/3");
     {
         nivotest::Roteiro r;
         r.sim(ConfirmaPagar);
@@ -568,7 +570,7 @@ TYPED_TEST(AbaFinanciamento, GeraPagaAmortizaEReajustaPelaAba)
     }
     EXPECT_EQ(this->lancamentos(), 1);
     EXPECT_EQ(aba.grade()->model()->index(1, 3).data().toString().toStdString(), "Sim");
-    EXPECT_EQ(aba.tabela().campo(QStringLiteral("Parcela")).asString().toStdString(), "2/3");
+    EXPECT_EQ(aba.tabela().campo(campos::financiamento::Parcela).asString().toStdString(), "2/3");
     {
         nivotest::Roteiro r;
         clicar(aba.botaoPagar());
@@ -615,10 +617,10 @@ TYPED_TEST(AbaFinanciamento, LinhaDigitadaNaGradePertenceAoImovel)
     TFinanciamentoImovel& aba = this->abrir(7);
     db::Table& t = aba.tabela();
     ASSERT_TRUE(t.append());
-    t.campo(QStringLiteral("Parcela")).setValue(QStringLiteral("Entrada"));
-    t.campo(QStringLiteral("Valor")).setValue(QStringLiteral("5.000,00"));
-    t.campo(QStringLiteral("Vencimento")).setValue(QStringLiteral("10/01/2023"));
-    t.campo(QStringLiteral("Entrada")).setValue(QStringLiteral("Sim"));
+    t.campo(campos::financiamento::Parcela).setValue(QStringLiteral("Entrada"));
+    t.campo(campos::financiamento::Valor).setValue(QStringLiteral("5.000,00"));
+    t.campo(campos::financiamento::Vencimento).setValue(QStringLiteral("10/01/2023"));
+    t.campo(campos::financiamento::Entrada).setValue(QStringLiteral("Sim"));
     ASSERT_TRUE(t.post());
     EXPECT_EQ(this->linhas(7), QStringList{QStringLiteral("Entrada 5.000,00 10/01/2023 Não Sim")});
     // The row deleted from the navigator asks first.

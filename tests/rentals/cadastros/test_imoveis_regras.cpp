@@ -1,5 +1,6 @@
 // The property register's save, delete, search and prints on both backends.
 #include "modelo/dm.h"
+#include "modelo/campos.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -63,8 +64,8 @@ TYPED_TEST(ImoveisRegras, NovoImovelTomaCodigoECarimbaDatas)
     this->novo({{QStringLiteral("Endereco"), QStringLiteral("Rua A")}, {QStringLiteral("Valor"), 1000}});
     EXPECT_EQ(imoveis::salvar(this->ti(), *this->dm->TblComissao, this->opcoes()), ResultadoSalvar::Salvo);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT codigo FROM imoveis")).toInt(), 1);
-    EXPECT_EQ(this->ti().campo(QStringLiteral("Cadastro")).asDate(), kHoje);
-    EXPECT_EQ(this->ti().campo(QStringLiteral("Alterado")).asDate(), kHoje);
+    EXPECT_EQ(this->ti().campo(campos::Imoveis::Cadastro).asDate(), kHoje);
+    EXPECT_EQ(this->ti().campo(campos::Imoveis::Alterado).asDate(), kHoje);
     this->imovel(7);
     this->novo({{QStringLiteral("Endereco"), QStringLiteral("Rua B")}, {QStringLiteral("Valor"), 1000}});
     EXPECT_EQ(imoveis::salvar(this->ti(), *this->dm->TblComissao, this->opcoes()), ResultadoSalvar::Salvo);

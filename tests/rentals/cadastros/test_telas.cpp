@@ -3,6 +3,7 @@
 // schedule is generated from its tab, the due day 31, the measurement line,
 // and the exclusive broker on another broker's property.
 #include "modelo/dm.h"
+#include "modelo/campos.h"
 #include "modelo/sessao.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -90,7 +91,7 @@ TYPED_TEST(Telas, TipoDePessoaTrocaMascaraRotuloEVerificaONumero)
     }
     EXPECT_EQ(f.rotuloRg()->text(), QStringLiteral("C. Social"));
     EXPECT_EQ(f.documento()->mascara().texto(), QStringLiteral("99.999.999/9999-99"));
-    EXPECT_EQ(this->dm->TblCliente->campo(QStringLiteral("Pessoa")).asString(), QStringLiteral("1: Jurídica"));
+    EXPECT_EQ(this->dm->TblCliente->campo(campos::Clientes::Pessoa).asString(), QStringLiteral("1: Jurídica"));
     {
         nivotest::Roteiro r;
         digitar(f.documento(), QStringLiteral("11222333000180"));
@@ -160,12 +161,12 @@ TYPED_TEST(Telas, DiaTrintaEUmEMetragem)
         EXPECT_EQ(r.mensagens(),
                   QStringList{QStringLiteral("Vencimentos com dia 31 não são aceitáveis [data inconstante]")});
     }
-    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Vencimento")).asInteger(), 30);
+    EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Vencimento).asInteger(), 30);
     f.comodo()->setCurrentText(QStringLiteral("Sala 1"));
     digitar(f.medidas()[0], QStringLiteral("3"));
     digitar(f.medidas()[1], QStringLiteral("4"));
     f.gerarMetragem();
-    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Metragens")).asString(), QStringLiteral("Sala 1: 3 x 4\r"));
+    EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Metragens).asString(), QStringLiteral("Sala 1: 3 x 4\r"));
     EXPECT_TRUE(f.medidas()[0]->text().isEmpty());
     escolher(qobject_cast<QComboBox*>(f.controle(QStringLiteral("Chaves"))), QStringLiteral("Portaria"));
     escolher(qobject_cast<QComboBox*>(f.controle(QStringLiteral("Garantia"))), QStringLiteral("Seguro Fiança"));
@@ -193,7 +194,7 @@ TYPED_TEST(Telas, CorretorExclusivoNaoVeAsPessoasDoImovelDeOutro)
     EXPECT_FALSE(f.pessoasVisiveis());
     // Saving another broker's property is refused by the broker rule.
     ASSERT_TRUE(this->dm->TblImoveis->edit());
-    this->dm->TblImoveis->campo(QStringLiteral("Bairro")).setAsString(QStringLiteral("Batel"));
+    this->dm->TblImoveis->campo(campos::Imoveis::Bairro).setAsString(QStringLiteral("Batel"));
     nivotest::Roteiro r;
     clicar(f.barra()->botao(BotaoBarra::Salvar));
     EXPECT_EQ(r.mensagens(),
@@ -231,7 +232,7 @@ TYPED_TEST(Telas, FotoAusenteAvisaEMoverPerguntaSeSalva)
         nav->clicar(ui::BotaoNavegador::Proximo);
     }
     EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Edicao);
-    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Codigo")).asInteger(), 1);
+    EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Codigo).asInteger(), 1);
     {
         nivotest::Roteiro r;
         r.sim(QStringLiteral("Deseja salvar o registro atual?"));
@@ -239,7 +240,7 @@ TYPED_TEST(Telas, FotoAusenteAvisaEMoverPerguntaSeSalva)
     }
     EXPECT_EQ(this->valor(QStringLiteral("SELECT bairro FROM imoveis WHERE codigo = 1")).toString(),
               QStringLiteral("Batel"));
-    EXPECT_EQ(this->dm->TblImoveis->campo(QStringLiteral("Codigo")).asInteger(), 2);
+    EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Codigo).asInteger(), 2);
 }
 
 TYPED_TEST(Telas, CruzamentoDeDadosNosDoisSentidos)

@@ -2,6 +2,7 @@
 // read back with pdftotext (guarantor, spouse, discount, apostrophes,
 // signatures), the lot lists, the template copy and the property association.
 #include "platform/db/database.h"
+#include "modelo/campos.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/report/relatorio.h"
@@ -197,7 +198,7 @@ TYPED_TEST(Contratos, ListasDoLoteamentoModeloEAssociacao)
     c.append();
     EXPECT_TRUE(contratos::copiarModelo(this->banco(), QStringLiteral("Locação residencial"), c));
     EXPECT_FALSE(contratos::copiarModelo(this->banco(), QStringLiteral("Outro"), c));
-    c.campo(QStringLiteral("Tipo")).setAsString(contratos::Aluguel);
+    c.campo(campos::Contrato::Tipo).setAsString(contratos::Aluguel);
     ASSERT_TRUE(c.post());
     EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM contrato WHERE clausulas = 'Texto do modelo' "
                                                "AND justificado = ?"),

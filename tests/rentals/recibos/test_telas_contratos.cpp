@@ -4,6 +4,7 @@
 // lot lists, a lot that is not a number); a failed save that asks nothing
 // more; closing with unsaved changes.
 #include "platform/db/field.h"
+#include "modelo/campos.h"
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/combo_lookup.h"
@@ -78,10 +79,10 @@ TYPED_TEST(TelaContrato, LocacaoDigitadaSalvaAssociadaEImpressa)
     this->definir("Imovel", 50);
     digitar(form.controle(0, QStringLiteral("Dt_Inicio")), QStringLiteral("01012024"));
     digitar(form.controle(0, QStringLiteral("Dt_Termino")), QStringLiteral("31122024"));
-    EXPECT_EQ(this->tbl().campo(QStringLiteral("Duracao")).asInteger(), 12);
+    EXPECT_EQ(this->tbl().campo(campos::Contrato::Duracao).asInteger(), 12);
     form.modelo()->setValorChave(QStringLiteral("Residencial"));
     form.usarModelo();
-    EXPECT_TRUE(this->tbl().campo(QStringLiteral("Justificado")).asBoolean());
+    EXPECT_TRUE(this->tbl().campo(campos::Contrato::Justificado).asBoolean());
 
     roteiro.sim(QStringLiteral("Deseja associar o código deste contrato com o cadastro do imóvel"));
     ASSERT_TRUE(form.barra()->salvar());

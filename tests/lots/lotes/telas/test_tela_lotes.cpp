@@ -11,6 +11,7 @@
 #include "lots/lotes/gerador_parcelas.h"
 #include "lots/lotes/lotes.h"
 #include "lots/lotes/medidas.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -76,7 +77,7 @@ public:
         QList<int> r;
         db::Table& t = *this->dm->TblLotes;
         for (t.first(); !t.eof(); t.next())
-            r << t.campo(QStringLiteral("Codigo")).asInteger();
+            r << t.campo(campos::Lotes_::Codigo).asInteger();
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -124,7 +125,7 @@ TYPED_TEST(TelaLotes, AberturaNoLoteDoMapa)
 {
     this->telaLotes.reset(novoFrmLotesNoLote(nullptr, 3, QStringLiteral("B"), 8));
     EXPECT_EQ(this->codigosMostrados(), (QList<int>{46}));
-    EXPECT_EQ(this->dm->TblLotes->campo(QStringLiteral("Codigo")).asInteger(), 46);
+    EXPECT_EQ(this->dm->TblLotes->campo(campos::Lotes_::Codigo).asInteger(), 46);
 }
 
 TYPED_TEST(TelaLotes, PlanoGeradoPeloPainel)
@@ -143,7 +144,7 @@ TYPED_TEST(TelaLotes, PlanoGeradoPeloPainel)
     digitar(f.primeiraParcela(), QStringLiteral("10012024"));
     sair(f.primeiraParcela());
     f.calcularUltimaParcela();
-    EXPECT_EQ(this->dm->TblLotes->campo(QStringLiteral("Termino")).asDate(), QDate(2024, 12, 10));
+    EXPECT_EQ(this->dm->TblLotes->campo(campos::Lotes_::Termino).asDate(), QDate(2024, 12, 10));
     digitar(f.diaVencimento(), QStringLiteral("31"));
     {
         nivotest::Roteiro r;
@@ -268,8 +269,8 @@ TYPED_TEST(TelaLotes, CompradorEscolhidoTransferidoELimpo)
     comprador->setCurrentIndex(i);
     emit comprador->activated(i);
     EXPECT_EQ(t.state(), db::Estado::Edicao);
-    EXPECT_EQ(t.campo(QStringLiteral("Telefone")).asString(), QStringLiteral("(11)98888-7777"));
-    EXPECT_EQ(t.campo(QStringLiteral("Endereco")).asString(), QStringLiteral("Rua A, 1 - Centro (Campinas)"));
+    EXPECT_EQ(t.campo(campos::Lotes_::Telefone).asString(), QStringLiteral("(11)98888-7777"));
+    EXPECT_EQ(t.campo(campos::Lotes_::Endereco).asString(), QStringLiteral("Rua A, 1 - Centro (Campinas)"));
     {
         nivotest::Roteiro r;
         EXPECT_TRUE(f.barra()->salvar());
@@ -288,7 +289,7 @@ TYPED_TEST(TelaLotes, CompradorEscolhidoTransferidoELimpo)
     comprador->setCurrentIndex(i);
     emit comprador->activated(i);
     f.limparComprador();
-    EXPECT_TRUE(t.campo(QStringLiteral("Cliente")).isNull());
+    EXPECT_TRUE(t.campo(campos::Lotes_::Cliente).isNull());
     ASSERT_TRUE(t.cancel());
 }
 
@@ -365,8 +366,8 @@ TYPED_TEST(TelaLoteamentos, AjudaNaLinhaQuinze)
     ajuda.refresh();
     ajuda.first();
     this->abrir(3);
-    EXPECT_EQ(ajuda.campo(QStringLiteral("Codigo")).asInteger(), 15);
-    EXPECT_EQ(ajuda.campo(QStringLiteral("Modulo")).asString(), QStringLiteral("Módulo 15"));
+    EXPECT_EQ(ajuda.campo(campos::Ajuda::Codigo).asInteger(), 15);
+    EXPECT_EQ(ajuda.campo(campos::Ajuda::Modulo).asString(), QStringLiteral("Módulo 15"));
     EXPECT_FALSE(ajuda.filtered());
 }
 
@@ -379,7 +380,7 @@ TYPED_TEST(TelaLoteamentos, TresQuadrasDeQuatroDuasVezes)
     digitar(f.controle(QStringLiteral("Quadras")), QStringLiteral("3"));
     digitar(f.controle(QStringLiteral("LotesxQuadras")), QStringLiteral("4"));
     f.calcularTotal();
-    EXPECT_DOUBLE_EQ(this->dm->TblLoteamento->campo(QStringLiteral("Lotes")).asFloat(), 12);
+    EXPECT_DOUBLE_EQ(this->dm->TblLoteamento->campo(campos::Loteamento::Lotes).asFloat(), 12);
     f.mostrarGeracao();
     EXPECT_TRUE(f.painelLotes()->isVisible());
     EXPECT_FALSE(f.painelLoteamento()->isVisible());
@@ -550,8 +551,8 @@ TYPED_TEST(TelaLotes, MedidasDoLoteAtual)
     EXPECT_EQ(t.recordCount(), 1);
     // A new measure belongs to the current lot.
     ASSERT_TRUE(t.append());
-    t.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Lado direito"));
-    t.campo(QStringLiteral("Medida")).setAsFloat(27.5);
+    t.campo(campos::medidas_lotes::Descricao).setAsString(QStringLiteral("Lado direito"));
+    t.campo(campos::medidas_lotes::Medida).setAsFloat(27.5);
     m.salvarEFechar();
     EXPECT_EQ(t.state(), db::Estado::Navegacao);
     EXPECT_EQ(
@@ -579,7 +580,7 @@ TYPED_TEST(TelaLotes, CepPreencheOEnderecoEmMaiusculasComCapsLock)
         cep::definirLeitorCapsLock([&c] { return std::optional<bool>(c.caps); });
         digitar(cepE, QStringLiteral("01001-000"));
         sair(cepE);
-        EXPECT_EQ(this->dm->TblLotes->campo(QStringLiteral("Endereco")).asString(), QString::fromUtf8(c.endereco));
+        EXPECT_EQ(this->dm->TblLotes->campo(campos::Lotes_::Endereco).asString(), QString::fromUtf8(c.endereco));
     }
     cep::definirLeitorCapsLock({});
     this->dm->TblLotes->cancel();

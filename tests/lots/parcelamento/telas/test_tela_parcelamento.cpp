@@ -7,6 +7,7 @@
 #include "core/aberturas.h"
 #include "lots/parcelamento/parcelamento.h"
 #include "lots/parcelamento/renegociacao_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -131,9 +132,9 @@ TYPED_TEST(TelaParcelamento, InsercaoEPagamentoPelasTeclas)
     TFrmParcelamento& f = this->abrirNoLote();
     QTest::keyClick(f.grade(), Qt::Key_F1);
     ASSERT_EQ(this->t().state(), db::Estado::Insercao);
-    this->t().campo(QStringLiteral("Pagar")).setAsCurrency(reais("50,00"));
-    this->t().campo(QStringLiteral("Vencimento")).setAsDate(QDate(2025, 7, 1));
-    this->t().campo(QStringLiteral("Parcela")).setAsString(QStringLiteral("extra"));
+    this->t().campo(campos::Parcelamento::Pagar).setAsCurrency(reais("50,00"));
+    this->t().campo(campos::Parcelamento::Vencimento).setAsDate(QDate(2025, 7, 1));
+    this->t().campo(campos::Parcelamento::Parcela).setAsString(QStringLiteral("extra"));
     ASSERT_TRUE(this->t().post());
     const QList<Linha> ls = this->doLote(this->loteB7);
     ASSERT_EQ(ls.size(), 13);
@@ -155,7 +156,7 @@ TYPED_TEST(TelaParcelamento, InsercaoEPagamentoPelasTeclas)
     ASSERT_TRUE(this->irPara(this->cods[6]));
     QTest::keyClick(f.grade(), Qt::Key_F2);
     EXPECT_EQ(this->t().state(), db::Estado::Edicao);
-    this->t().campo(QStringLiteral("Pagar")).setAsCurrency(reais("1,00"));
+    this->t().campo(campos::Parcelamento::Pagar).setAsCurrency(reais("1,00"));
     QTest::keyClick(f.grade(), Qt::Key_Escape);
     EXPECT_EQ(this->t().state(), db::Estado::Navegacao);
     EXPECT_EQ(this->linha(this->cods[6]).pagar, reais("1.000,00"));

@@ -81,19 +81,19 @@ TYPED_TEST(TelaPromissoria, NotaSalvaComAsPalavrasEClienteSoComCliente)
     EXPECT_EQ(f.barra()->status(), QStringLiteral("Registro Salvo"));
     ASSERT_EQ(this->contarNotas(), 1);
     db::Table& t = this->notas();
-    EXPECT_EQ(t.campo(QStringLiteral("DataExtenso")).asString(),
+    EXPECT_EQ(t.campo(campos::Promissoria::DataExtenso).asString(),
               QString::fromUtf8("Cinco dia(s) do mês de Março do ano de Dois Mil e Trinta e Um"));
-    EXPECT_EQ(t.campo(QStringLiteral("ValorExtenso")).asString(),
+    EXPECT_EQ(t.campo(campos::Promissoria::ValorExtenso).asString(),
               QStringLiteral("Um Mil, Quinhentos Reais, e Cinquenta Centavos."));
-    EXPECT_FALSE(t.campo(QStringLiteral("Pago")).asBoolean());
-    EXPECT_EQ(t.campo(QStringLiteral("Data")).asDate(), agoraDoTeste.date());
-    EXPECT_EQ(t.campo(QStringLiteral("QuemFavorecido")).asInteger(), 2);
+    EXPECT_FALSE(t.campo(campos::Promissoria::Pago).asBoolean());
+    EXPECT_EQ(t.campo(campos::Promissoria::Data).asDate(), agoraDoTeste.date());
+    EXPECT_EQ(t.campo(campos::Promissoria::QuemFavorecido).asInteger(), 2);
     EXPECT_FALSE(f.clientes()->isEnabled());
     f.favorecidoCliente()->click();
     EXPECT_TRUE(f.clientes()->isEnabled());
     EXPECT_EQ(t.state(), db::Estado::Edicao);
     f.barra()->botao(ui::BotaoBarra::Salvar)->click();
-    EXPECT_EQ(t.campo(QStringLiteral("QuemFavorecido")).asInteger(), 1);
+    EXPECT_EQ(t.campo(campos::Promissoria::QuemFavorecido).asInteger(), 1);
     // CPF and CNPJ masks.
     f.opcaoCnpj()->click();
     EXPECT_TRUE(f.editCpf()->inputMask().startsWith(QStringLiteral("00.000.000/0000-00")))
@@ -138,7 +138,7 @@ TYPED_TEST(TelaPromissoria, SeriePelasCaixasDeEntrada)
                   .valor(QStringLiteral("SELECT COUNT(*) FROM promissoria WHERE vencimento = ?"), {QDate(2015, 2, 28)})
                   .toInt(),
               1);
-    EXPECT_EQ(this->notas().campo(QStringLiteral("Numero")).asString(), QStringLiteral("1/4"));
+    EXPECT_EQ(this->notas().campo(campos::Promissoria::Numero).asString(), QStringLiteral("1/4"));
 }
 
 TYPED_TEST(TelaPromissoria, FiltrarExcluirTodasEImprimirANotaAtual)

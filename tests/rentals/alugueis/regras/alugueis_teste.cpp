@@ -1,5 +1,6 @@
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -84,10 +85,10 @@ LinhaAluguel OperacoesTeste<B>::lerAluguel(qint64 codigo)
     };
     l.pago = moeda("Pago");
     l.credito = moeda("Credito");
-    l.dtPagamento = q.campo(QStringLiteral("Dt_pagamento")).asDate();
-    l.dtRepasse = q.campo(QStringLiteral("DtRepasse")).asDate();
-    l.repasse = q.campo(QStringLiteral("Repasse")).asBoolean();
-    l.descricao = q.campo(QStringLiteral("Descricao")).asString();
+    l.dtPagamento = q.campo(campos::Alugueis::Dt_pagamento).asDate();
+    l.dtRepasse = q.campo(campos::Alugueis::DtRepasse).asDate();
+    l.repasse = q.campo(campos::Alugueis::Repasse).asBoolean();
+    l.descricao = q.campo(campos::Alugueis::Descricao).asString();
     return l;
 }
 
@@ -99,9 +100,9 @@ QList<LinhaCaixa> OperacoesTeste<B>::caixa()
     q.open();
     QList<LinhaCaixa> r;
     for (; !q.eof(); q.next())
-        r << LinhaCaixa{q.campo(QStringLiteral("Conta")).asString(),   q.campo(QStringLiteral("Descricao")).asString(),
-                        q.campo(QStringLiteral("Valor")).asCurrency(), q.campo(QStringLiteral("Entrada")).asBoolean(),
-                        q.campo(QStringLiteral("Caixa")).asInteger(),  q.campo(QStringLiteral("Data")).asDate()};
+        r << LinhaCaixa{q.campo(campos::Caixa::Conta).asString(),   q.campo(campos::Caixa::Descricao).asString(),
+                        q.campo(campos::Caixa::Valor).asCurrency(), q.campo(campos::Caixa::Entrada).asBoolean(),
+                        q.campo(campos::Caixa::Caixa).asInteger(),  q.campo(campos::Caixa::Data).asDate()};
     return r;
 }
 
@@ -123,12 +124,12 @@ QList<LinhaRecibo> OperacoesTeste<B>::recibos()
         l.parcela = s("Parcela");
         l.contrato = s("Contrato");
         l.alternativo = s("Alternativo");
-        l.valor = q.campo(QStringLiteral("Valor")).asCurrency();
-        l.multa = q.campo(QStringLiteral("Multa")).asCurrency();
-        l.total = q.campo(QStringLiteral("Total")).asCurrency();
-        l.proprietario = q.campo(QStringLiteral("Proprietario")).asLargeInt();
-        l.pagador = q.campo(QStringLiteral("Pagador")).asLargeInt();
-        l.data = q.campo(QStringLiteral("Data")).asDate();
+        l.valor = q.campo(campos::Recibo::Valor).asCurrency();
+        l.multa = q.campo(campos::Recibo::Multa).asCurrency();
+        l.total = q.campo(campos::Recibo::Total).asCurrency();
+        l.proprietario = q.campo(campos::Recibo::Proprietario).asLargeInt();
+        l.pagador = q.campo(campos::Recibo::Pagador).asLargeInt();
+        l.data = q.campo(campos::Recibo::Data).asDate();
         r << l;
     }
     return r;
@@ -141,7 +142,7 @@ Currency OperacoesTeste<B>::valorComissao(qint64 codigo)
     q.setTipos(*esquema::porTabela(QStringLiteral("C_Debitos")));
     q.bind(QStringLiteral("c"), double(codigo));
     q.open();
-    return q.eof() ? Currency() : q.campo(QStringLiteral("Valor")).asCurrency();
+    return q.eof() ? Currency() : q.campo(campos::C_Debitos::Valor).asCurrency();
 }
 
 template <typename B>

@@ -3,6 +3,7 @@
 // debits, the receipt and the cash entry, the fee row found, looked up or
 // created, and every refusal or failure leaving the database as it was.
 #include "rentals/alugueis/pagamento_regras.h"
+#include "modelo/campos.h"
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
 #include "modelo/esquema.h"
@@ -298,9 +299,9 @@ TYPED_TEST(Pagamento, ComissaoProcuradaOuCriada)
     q.setTipos(*esquema::porTabela(QStringLiteral("C_Debitos")));
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.campo(QStringLiteral("valor")).asCurrency(), reais("2,00"));
-    EXPECT_EQ(q.campo(QStringLiteral("descricao")).asString(), QStringLiteral("Comissão da Imobiliária"));
-    EXPECT_TRUE(q.campo(QStringLiteral("credito")).asBoolean());
+    EXPECT_EQ(q.campo(campos::C_Debitos::Valor).asCurrency(), reais("2,00"));
+    EXPECT_EQ(q.campo(campos::C_Debitos::Descricao).asString(), QStringLiteral("Comissão da Imobiliária"));
+    EXPECT_TRUE(q.campo(campos::C_Debitos::Credito).asBoolean());
 }
 
 TEST(DataDoCaixa, BrancoDataOuRecusa)

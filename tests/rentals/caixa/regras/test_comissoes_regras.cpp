@@ -1,6 +1,7 @@
 // The commissions: the split with the broker's share, the payment with its
 // cash entry and the box loop, the filter.
 #include "modelo/esquema.h"
+#include "modelo/campos.h"
 #include "platform/db/erro.h"
 #include "platform/db/query.h"
 #include "modelo/dm.h"
@@ -64,10 +65,10 @@ public:
         q.setTipos(*esquema::porTabela(QStringLiteral("Comissao")));
         q.open();
         for (; !q.eof(); q.next())
-            r << Linha{q.campo(QStringLiteral("valor")).asCurrency().centavos(),
-                       q.campo(QStringLiteral("corretor")).asString(),
-                       q.campo(QStringLiteral("finalizado")).asBoolean(), q.campo(QStringLiteral("data")).asDate(),
-                       q.campo(QStringLiteral("imovel")).asInteger()};
+            r << Linha{q.campo(campos::Comissao::Valor).asCurrency().centavos(),
+                       q.campo(campos::Comissao::Corretor).asString(),
+                       q.campo(campos::Comissao::Finalizado).asBoolean(), q.campo(campos::Comissao::Data).asDate(),
+                       q.campo(campos::Comissao::Imovel).asInteger()};
         return r;
     }
 };
@@ -145,11 +146,11 @@ TYPED_TEST(ComissoesTeste, PagamentoComLacoDoCaixa)
     q.setTipos(*esquema::porTabela(QStringLiteral("Caixa")));
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.campo(QStringLiteral("conta")).asString(), QStringLiteral("Lançamentos Gerais"));
-    EXPECT_EQ(q.campo(QStringLiteral("descricao")).asString(), QStringLiteral("Lançamento de Comissão Rui"));
-    EXPECT_FALSE(q.campo(QStringLiteral("entrada")).asBoolean());
-    EXPECT_EQ(q.campo(QStringLiteral("valor")).asCurrency(), Currency::fromReais(300));
-    EXPECT_EQ(q.campo(QStringLiteral("data")).asDate(), agoraDoTeste.date());
+    EXPECT_EQ(q.campo(campos::Caixa::Conta).asString(), QStringLiteral("Lançamentos Gerais"));
+    EXPECT_EQ(q.campo(campos::Caixa::Descricao).asString(), QStringLiteral("Lançamento de Comissão Rui"));
+    EXPECT_FALSE(q.campo(campos::Caixa::Entrada).asBoolean());
+    EXPECT_EQ(q.campo(campos::Caixa::Valor).asCurrency(), Currency::fromReais(300));
+    EXPECT_EQ(q.campo(campos::Caixa::Data).asDate(), agoraDoTeste.date());
     {
         nivotest::Roteiro r;
         EXPECT_EQ(comissoes::pagar(*this->dm, this->t(), escolha), comissoes::Resultado::Recusado);

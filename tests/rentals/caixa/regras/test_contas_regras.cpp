@@ -1,6 +1,7 @@
 // The bills: the monthly split, the payment with its cash entry in one
 // transaction, the filters.
 #include "modelo/esquema.h"
+#include "modelo/campos.h"
 #include "platform/db/erro.h"
 #include "platform/db/query.h"
 #include "modelo/dm.h"
@@ -63,12 +64,12 @@ TYPED_TEST(ContasTeste, ParcelamentoMantemDuplicataELoteamento)
     ContasFalso tela(QStringLiteral("Aluguel sala")); // the account combo shows the bill's account
     db::Table& t = *this->dm->TblContas;
     ASSERT_TRUE(t.append());
-    t.campo(QStringLiteral("Tipo")).setAsBoolean(false);
-    t.campo(QStringLiteral("Valor")).setAsCurrency(Currency::fromReais(300));
-    t.campo(QStringLiteral("Vencimento")).setAsDate(QDate(2024, 1, 31));
-    t.campo(QStringLiteral("Caixa")).setAsFloat(2);
-    t.campo(QStringLiteral("NumDuplicata")).setAsString(QStringLiteral("NF-881"));
-    t.campo(QStringLiteral("Loteamento")).setAsInteger(4);
+    t.campo(campos::Contas::Tipo).setAsBoolean(false);
+    t.campo(campos::Contas::Valor).setAsCurrency(Currency::fromReais(300));
+    t.campo(campos::Contas::Vencimento).setAsDate(QDate(2024, 1, 31));
+    t.campo(campos::Contas::Caixa).setAsFloat(2);
+    t.campo(campos::Contas::NumDuplicata).setAsString(QStringLiteral("NF-881"));
+    t.campo(campos::Contas::Loteamento).setAsInteger(4);
     const contas::ContaDigitada c = contas::contaDigitada(t);
     ASSERT_TRUE(t.cancel());
     EXPECT_EQ(contas::gerarParcelas(t, c, 3), 3);
@@ -80,14 +81,14 @@ TYPED_TEST(ContasTeste, ParcelamentoMantemDuplicataELoteamento)
     const QList<QDate> esperadas{QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 29)};
     for (const QDate& d : esperadas) {
         ASSERT_FALSE(q.eof());
-        EXPECT_EQ(q.campo(QStringLiteral("vencimento")).asDate(), d);
-        EXPECT_EQ(q.campo(QStringLiteral("valor")).asCurrency(), Currency::fromReais(300));
-        EXPECT_EQ(q.campo(QStringLiteral("numduplicata")).asString(), QStringLiteral("NF-881"));
-        EXPECT_EQ(q.campo(QStringLiteral("loteamento")).asInteger(), 4);
-        EXPECT_EQ(q.campo(QStringLiteral("descricao")).asString(), QStringLiteral("Aluguel sala"));
-        EXPECT_EQ(q.campo(QStringLiteral("caixa")).asInteger(), 2);
-        EXPECT_FALSE(q.campo(QStringLiteral("pago")).asBoolean());
-        EXPECT_EQ(q.campo(QStringLiteral("imovel")).asInteger(), 0);
+        EXPECT_EQ(q.campo(campos::Contas::Vencimento).asDate(), d);
+        EXPECT_EQ(q.campo(campos::Contas::Valor).asCurrency(), Currency::fromReais(300));
+        EXPECT_EQ(q.campo(campos::Contas::NumDuplicata).asString(), QStringLiteral("NF-881"));
+        EXPECT_EQ(q.campo(campos::Contas::Loteamento).asInteger(), 4);
+        EXPECT_EQ(q.campo(campos::Contas::Descricao).asString(), QStringLiteral("Aluguel sala"));
+        EXPECT_EQ(q.campo(campos::Contas::Caixa).asInteger(), 2);
+        EXPECT_FALSE(q.campo(campos::Contas::Pago).asBoolean());
+        EXPECT_EQ(q.campo(campos::Contas::Imovel).asInteger(), 0);
         q.next();
     }
     EXPECT_TRUE(q.eof());
@@ -110,17 +111,17 @@ TYPED_TEST(ContasTeste, PagamentoLancaNoCaixaEMarcaPagaJuntos)
     q.setTipos(*esquema::porTabela(QStringLiteral("Caixa")));
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.campo(QStringLiteral("conta")).asString(), QStringLiteral("12"));
-    EXPECT_EQ(q.campo(QStringLiteral("descricao")).asString(), QStringLiteral("Aluguel sala"));
-    EXPECT_EQ(q.campo(QStringLiteral("valor")).asCurrency(), Currency::fromCentavos(45075));
-    EXPECT_TRUE(q.campo(QStringLiteral("entrada")).asBoolean());
-    EXPECT_EQ(q.campo(QStringLiteral("data")).asDate(), agoraDoTeste.date());
-    EXPECT_EQ(q.campo(QStringLiteral("caixa")).asInteger(), 1);
-    EXPECT_EQ(q.campo(QStringLiteral("categoria")).asString(), QStringLiteral("Receitas"));
-    EXPECT_EQ(q.campo(QStringLiteral("descreve")).asString(), QStringLiteral("sala 2"));
-    EXPECT_EQ(q.campo(QStringLiteral("fornecedor")).asInteger(), 3);
-    EXPECT_TRUE(t.campo(QStringLiteral("Pago")).asBoolean());
-    const int codigo = t.campo(QStringLiteral("Codigo")).asInteger();
+    EXPECT_EQ(q.campo(campos::Caixa::Conta).asString(), QStringLiteral("12"));
+    EXPECT_EQ(q.campo(campos::Caixa::Descricao).asString(), QStringLiteral("Aluguel sala"));
+    EXPECT_EQ(q.campo(campos::Caixa::Valor).asCurrency(), Currency::fromCentavos(45075));
+    EXPECT_TRUE(q.campo(campos::Caixa::Entrada).asBoolean());
+    EXPECT_EQ(q.campo(campos::Caixa::Data).asDate(), agoraDoTeste.date());
+    EXPECT_EQ(q.campo(campos::Caixa::Caixa).asInteger(), 1);
+    EXPECT_EQ(q.campo(campos::Caixa::Categoria).asString(), QStringLiteral("Receitas"));
+    EXPECT_EQ(q.campo(campos::Caixa::Descreve).asString(), QStringLiteral("sala 2"));
+    EXPECT_EQ(q.campo(campos::Caixa::Fornecedor).asInteger(), 3);
+    EXPECT_TRUE(t.campo(campos::Contas::Pago).asBoolean());
+    const int codigo = t.campo(campos::Contas::Codigo).asInteger();
     EXPECT_TRUE(this->pago(codigo));
 
     // A second F2 on the paid bill: refused, nothing asked, nothing posted.
@@ -144,7 +145,7 @@ TYPED_TEST(ContasTeste, PagamentoLancaNoCaixaEMarcaPagaJuntos)
         r.nao(QStringLiteral("Confirma Pagamento"));
         this->conta(false, 2000, QDate(2025, 6, 1));
         EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::Desistiu);
-        EXPECT_FALSE(t.campo(QStringLiteral("Pago")).asBoolean());
+        EXPECT_FALSE(t.campo(campos::Contas::Pago).asBoolean());
     }
     {
         nivotest::Roteiro r;
@@ -155,14 +156,14 @@ TYPED_TEST(ContasTeste, PagamentoLancaNoCaixaEMarcaPagaJuntos)
     q.addBindValue(20.0);
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.campo(QStringLiteral("conta")).asString(), QString());
-    EXPECT_FALSE(q.campo(QStringLiteral("entrada")).asBoolean());
+    EXPECT_EQ(q.campo(campos::Caixa::Conta).asString(), QString());
+    EXPECT_FALSE(q.campo(campos::Caixa::Entrada).asBoolean());
 }
 
 // A failure after the cash entry: the whole payment is undone.
 void falhaAoMarcarPaga(TdmDados&, db::Table& t)
 {
-    if (t.campo(QStringLiteral("Pago")).asBoolean())
+    if (t.campo(campos::Contas::Pago).asBoolean())
         throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("Falha simulada na gravação da conta."));
 }
 
@@ -186,9 +187,9 @@ TYPED_TEST(ContasTeste, FalhaDepoisDoLancamentoNadaFica)
     }
     EXPECT_EQ(this->caixaLinhas(), 0);
     EXPECT_EQ(contar(this->banco(), QStringLiteral("log")), logAntes);
-    EXPECT_FALSE(this->pago(t.campo(QStringLiteral("Codigo")).asInteger()));
+    EXPECT_FALSE(this->pago(t.campo(campos::Contas::Codigo).asInteger()));
     EXPECT_EQ(t.state(), db::Estado::Navegacao);
-    EXPECT_FALSE(t.campo(QStringLiteral("Pago")).asBoolean());
+    EXPECT_FALSE(t.campo(campos::Contas::Pago).asBoolean());
 }
 
 TYPED_TEST(ContasTeste, FiltrosDasAbasEDaSituacao)
@@ -204,7 +205,7 @@ TYPED_TEST(ContasTeste, FiltrosDasAbasEDaSituacao)
         t.setFiltro(contas::filtroContas(f, hoje));
         QList<qint64> r;
         for (t.first(); !t.eof(); t.next())
-            r << t.campo(QStringLiteral("Valor")).asCurrency().centavos();
+            r << t.campo(campos::Contas::Valor).asCurrency().centavos();
         std::sort(r.begin(), r.end());
         return r;
     };

@@ -1,6 +1,7 @@
 // The posting service: what each poster writes, the cash screen left alone,
 // the caller's transaction, refusals and failures.
 #include "platform/db/erro.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
@@ -36,12 +37,11 @@ public:
         q.setTipos(*esquema::porTabela(QStringLiteral("Caixa")));
         q.open();
         for (; !q.eof(); q.next())
-            r << Entrada{
-                q.campo(QStringLiteral("conta")).asString(),     q.campo(QStringLiteral("descricao")).asString(),
-                q.campo(QStringLiteral("valor")).asFloat(),      q.campo(QStringLiteral("entrada")).asBoolean(),
-                q.campo(QStringLiteral("data")).asDate(),        q.campo(QStringLiteral("caixa")).asInteger(),
-                q.campo(QStringLiteral("categoria")).asString(), q.campo(QStringLiteral("descreve")).asString(),
-                q.campo(QStringLiteral("fornecedor")).value()};
+            r << Entrada{q.campo(campos::Caixa::Conta).asString(),     q.campo(campos::Caixa::Descricao).asString(),
+                         q.campo(campos::Caixa::Valor).asFloat(),      q.campo(campos::Caixa::Entrada).asBoolean(),
+                         q.campo(campos::Caixa::Data).asDate(),        q.campo(campos::Caixa::Caixa).asInteger(),
+                         q.campo(campos::Caixa::Categoria).asString(), q.campo(campos::Caixa::Descreve).asString(),
+                         q.campo(campos::Caixa::Fornecedor).value()};
         return r;
     }
 };
@@ -106,7 +106,7 @@ TYPED_TEST(LancamentoTeste, TelaDeCaixaAbertaNaoMuda)
     c.setFilter(QStringLiteral("Caixa = 3"));
     c.setFiltered(true);
     ASSERT_TRUE(c.append());
-    c.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Digitando"));
+    c.campo(campos::Caixa::Descricao).setAsString(QStringLiteral("Digitando"));
 
     ASSERT_TRUE(caixa::lancar(dm, {.data = QDate(2025, 5, 5),
                                    .caixa = 1,
@@ -122,11 +122,11 @@ TYPED_TEST(LancamentoTeste, TelaDeCaixaAbertaNaoMuda)
     // The screen's pending entry and filter are untouched, and its later
     // entries take its own date and box.
     EXPECT_EQ(c.state(), db::Estado::Insercao);
-    EXPECT_EQ(c.campo(QStringLiteral("Descricao")).asString(), QStringLiteral("Digitando"));
+    EXPECT_EQ(c.campo(campos::Caixa::Descricao).asString(), QStringLiteral("Digitando"));
     EXPECT_EQ(c.filter(), QStringLiteral("Caixa = 3"));
     EXPECT_EQ(tela.saldos, 0);
-    c.campo(QStringLiteral("Valor")).setAsCurrency(Currency::fromReais(10));
-    c.campo(QStringLiteral("Entrada")).setAsBoolean(true);
+    c.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromReais(10));
+    c.campo(campos::Caixa::Entrada).setAsBoolean(true);
     ASSERT_TRUE(c.post());
     e = this->entradas();
     ASSERT_EQ(e.size(), 2);

@@ -1,5 +1,6 @@
 // The cash screen as a clerk uses it, and the module buttons' openers.
 #include "core/aberturas.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -101,11 +102,11 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
     ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Inserir));
     db::Table& t = *this->dm->TblCaixa;
     ASSERT_EQ(t.state(), db::Estado::Insercao);
-    t.campo(QStringLiteral("Descricao")).setAsString(QStringLiteral("Luz"));
+    t.campo(campos::Caixa::Descricao).setAsString(QStringLiteral("Luz"));
     f.copiarDoPlano();
-    EXPECT_FALSE(t.campo(QStringLiteral("Entrada")).asBoolean());
-    EXPECT_EQ(t.campo(QStringLiteral("Categoria")).asString(), QStringLiteral("Despesas"));
-    t.campo(QStringLiteral("Valor")).setAsCurrency(Currency::fromReais(40));
+    EXPECT_FALSE(t.campo(campos::Caixa::Entrada).asBoolean());
+    EXPECT_EQ(t.campo(campos::Caixa::Categoria).asString(), QStringLiteral("Despesas"));
+    t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromReais(40));
     // Enter moves to the next column, Shift+Enter back.
     f.grade()->setCurrentIndex(f.grade()->model()->index(f.grade()->currentIndex().row(), 1));
     QTest::keyClick(f.grade(), Qt::Key_Return);

@@ -1,5 +1,6 @@
 // The bills, chart of accounts and commissions screens as a clerk uses them.
 #include "modelo/dm.h"
+#include "modelo/campos.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
@@ -67,8 +68,8 @@ TYPED_TEST(TelaContas, ContaParceladaEPagaComF2)
     EXPECT_EQ(f.tituloRelatorio(), QStringLiteral("Contas a Pagar"));
     this->digitarConta(f, QStringLiteral("300,00"), QStringLiteral("31/01/2025"));
     f.comboImovel()->setCurrentIndex(f.comboImovel()->findText(QStringLiteral("30")));
-    EXPECT_EQ(this->dm->TblContas->campo(QStringLiteral("Tipo")).asBoolean(), false);
-    EXPECT_EQ(this->dm->TblContas->campo(QStringLiteral("Categoria")).asString(), QStringLiteral("Despesas"));
+    EXPECT_EQ(this->dm->TblContas->campo(campos::Contas::Tipo).asBoolean(), false);
+    EXPECT_EQ(this->dm->TblContas->campo(campos::Contas::Categoria).asString(), QStringLiteral("Despesas"));
 
     f.mostrarParcelamento();
     EXPECT_TRUE(f.caixaParcelamento()->isVisible());

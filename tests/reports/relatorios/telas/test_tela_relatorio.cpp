@@ -112,7 +112,7 @@ TYPED_TEST(TelaRelatorio, ControleDeAlugueisPedeMesEAno)
     }
     EXPECT_EQ(this->saidas, 0);
     this->escolher(f.lista(QStringLiteral("mesAlugueis")), QStringLiteral("Maio"));
-    f.campo(QStringLiteral("anoAlugueis"))->setText(QStringLiteral("2024"));
+    f.entrada(QStringLiteral("anoAlugueis"))->setText(QStringLiteral("2024"));
     f.opcao(QStringLiteral("pagoAlugueis"))->setChecked(true);
     f.botao(QStringLiteral("controleAlugueis"))->click();
     ASSERT_EQ(this->saidas, 1);
@@ -126,14 +126,14 @@ TYPED_TEST(TelaRelatorio, DatasImpossiveisSaoRecusadas)
 {
     TFrmRelatorio f;
     this->ligar(f);
-    f.campo(QStringLiteral("boletosDe"))->setText(QStringLiteral("31/02/2024"));
-    f.campo(QStringLiteral("boletosAte"))->setText(QStringLiteral("31/05/2024"));
+    f.entrada(QStringLiteral("boletosDe"))->setText(QStringLiteral("31/02/2024"));
+    f.entrada(QStringLiteral("boletosAte"))->setText(QStringLiteral("31/05/2024"));
     {
         nivotest::Roteiro r;
         f.botao(QStringLiteral("boletos"))->click();
         EXPECT_TRUE(r.mostrou(QStringLiteral("Informe a data inicial"))) << r.textos().join(u'\n').toStdString();
     }
-    f.campo(QStringLiteral("resumoDe"))->setText(QStringLiteral("01/05/2024"));
+    f.entrada(QStringLiteral("resumoDe"))->setText(QStringLiteral("01/05/2024"));
     {
         nivotest::Roteiro r;
         f.botao(QStringLiteral("resumoLocacao"))->click();
@@ -147,8 +147,8 @@ TYPED_TEST(TelaRelatorio, ExtratoDoLocadorComDescricaoDetalhada)
     TFrmRelatorio f;
     this->ligar(f);
     this->escolher(f.lista(QStringLiteral("locadorExtrato")), QStringLiteral("Olga Dona"));
-    f.campo(QStringLiteral("extratoDe"))->setText(QStringLiteral("01/05/2024"));
-    f.campo(QStringLiteral("extratoAte"))->setText(QStringLiteral("31/05/2024"));
+    f.entrada(QStringLiteral("extratoDe"))->setText(QStringLiteral("01/05/2024"));
+    f.entrada(QStringLiteral("extratoAte"))->setText(QStringLiteral("31/05/2024"));
     {
         nivotest::Roteiro r;
         r.sim().digitar(QStringLiteral("entregue em mãos"), QStringLiteral("Informe a descrição extra desejada"));
@@ -166,8 +166,8 @@ TYPED_TEST(TelaRelatorio, FalhaDoBancoEMostrada)
     TFrmRelatorio f;
     this->ligar(f);
     this->dm->banco().executar(QStringLiteral("DROP TABLE boletos"));
-    f.campo(QStringLiteral("boletosDe"))->setText(QStringLiteral("01/05/2024"));
-    f.campo(QStringLiteral("boletosAte"))->setText(QStringLiteral("31/05/2024"));
+    f.entrada(QStringLiteral("boletosDe"))->setText(QStringLiteral("01/05/2024"));
+    f.entrada(QStringLiteral("boletosAte"))->setText(QStringLiteral("31/05/2024"));
     {
         nivotest::Roteiro r;
         f.botao(QStringLiteral("boletos"))->click();

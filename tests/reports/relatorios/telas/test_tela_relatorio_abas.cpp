@@ -78,7 +78,7 @@ using Preparo = std::function<void(TFrmRelatorio&)>;
 
 void escrever(TFrmRelatorio& f, const char* papel, const char* texto)
 {
-    QLineEdit* e = f.campo(QString::fromLatin1(papel));
+    QLineEdit* e = f.entrada(QString::fromLatin1(papel));
     ASSERT_NE(e, nullptr) << papel;
     e->setText(QString::fromUtf8(texto));
 }
