@@ -81,8 +81,10 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, db::Database
     }
     // The agency as it stands after its first start: the clean-up has run once.
     inicio::limpezaInicial(banco);
+    // A server's autovacuum has long since marked the pages of a working
+    // agency's tables as visible; a freshly filled one gets it here.
     if (banco.ehPostgres())
-        banco.executar(QStringLiteral("ANALYZE"));
+        banco.executar(QStringLiteral("VACUUM ANALYZE"));
     a->nome = nome;
     ambientes.push_back(std::move(a));
 }

@@ -67,7 +67,7 @@ QStringList encargosDosAlugueis()
 {
     if (const db::DefTabela* t = esquema::porObjeto(QStringLiteral("TblAlugueis")))
         for (const db::DefIndice& i : t->indices)
-            if (!i.seNulo.isEmpty())
+            if (!i.seNulo.isEmpty() && i.nome == QLatin1String("PorEncargoNulo"))
                 return i.seNulo;
     using namespace campos::Alugueis;
     QStringList r;

@@ -83,20 +83,17 @@ void contagens(db::Database& banco, Painel& p)
     }
 }
 
-// "Due before the limit" takes nearly every row of a ledger with years of
-// history: the due date is wrapped in COALESCE so that no backend walks its
-// due-date index for it (SQLite would, at ten times the cost of reading the
-// table once).
-
-// Step 3: the properties with late rents.
+// Step 3: the properties with late rents. The open rents' partial index by due
+// date holds only the unpaid rents, so the late ones are a range of it however
+// long the paid history grows; the property is sorted as an expression so that
+// no backend walks the whole rents-by-property index for the order instead.
 void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
 {
-    auto q = selecionar(
-        banco,
-        QStringLiteral("SELECT DISTINCT a.imovel FROM alugueis a "
-                       "WHERE COALESCE(a.vencimento, a.vencimento) < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
-                       "ORDER BY a.imovel"),
-        {limite});
+    auto q = selecionar(banco,
+                        QStringLiteral("SELECT DISTINCT +a.imovel AS imovel FROM alugueis a "
+                                       "WHERE a.vencimento < ? AND a.dt_pagamento IS NULL AND a.imovel <> 0 "
+                                       "ORDER BY 1"),
+                        {limite});
     for (; !q->eof(); q->next())
         p.imoveisAtrasados << inteiro(q->campo(campos::Alugueis::Imovel));
 }

@@ -209,6 +209,9 @@ db::DefTabela alugueis()
     // zero: once it has run the index is empty and the clean-up reads nothing.
     indiceSeNulo(t, QStringLiteral("PorEncargoNulo"), {"Codigo"},
                  {"Iptu", "Agua", "Luz", "Cond", "Seguro", "TaxaLixo", "Debito", "Credito"});
+    // The open rents by due date: the late rents of the information panel are
+    // a range of it, whatever the size of the paid history.
+    indiceSeNulo(t, QStringLiteral("PorAbertoVencimento"), {"Vencimento", "Imovel"}, {"Dt_pagamento"});
     return t;
 }
 

@@ -85,10 +85,11 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
              {"Cópia de segurança do banco feita em", "Alugueis: campo Descricao alargado de 80 para 255 caracteres.",
               "Clientes: campo Celular alargado de 40 para 255 caracteres.", "Alugueis: campo Credito incluído.",
               "Alugueis: índice IdxVencimento criado.", "Alugueis: índice PorEncargoNulo criado.",
-              "Fornecedores: índice IdxFornecedor criado.", "Contas: índice IdxVencimento criado.",
-              "Parcelamento: índice IdxVencimento criado.", "Tabela municipios criada.",
-              "backup: campo Backup_servidor incluído.", "Boletos: campo DtPagamento incluído.",
-              "Configuracoes: carta de cobrança padrão gravada.", "Nivel: nível de acesso do módulo Log incluído (1).",
+              "Alugueis: índice PorAbertoVencimento criado.", "Fornecedores: índice IdxFornecedor criado.",
+              "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
+              "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
+              "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
+              "Nivel: nível de acesso do módulo Log incluído (1).",
               "Matricial: 5 posições do endereço do boleto matricial incluídas.", "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
         // Following the older steps' order would leave the blocks as Float here.
