@@ -6,6 +6,7 @@
 #include "lots/parcelamento/parcelamento.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grade_dados.h"
@@ -19,26 +20,17 @@ namespace parcelamento {
 
 QList<qint64> parcelasSelecionadas(const TFrmParcelamento& f)
 {
-    db::Table& t = *dmDados->TblParcelamento;
-    int coluna = -1;
-    const auto& defs = t.definicao().campos;
-    for (int i = 0; i < int(defs.size()); ++i)
-        if (defs[i].nome.compare(QString::fromLatin1(campos::Parcelamento::Codigo), Qt::CaseInsensitive) == 0)
-            coluna = i;
-    QList<int> linhas;
-    if (f.grade()->selectionModel())
-        for (const QModelIndex& i : f.grade()->selectionModel()->selectedRows())
-            linhas << i.row();
-    if (linhas.isEmpty() && t.currentRow() >= 0)
-        linhas << int(t.currentRow());
-    std::sort(linhas.begin(), linhas.end());
     QList<qint64> r;
-    if (coluna < 0)
-        return r;
-    for (int l : linhas) {
-        const QVariant v = t.valueAt(l, coluna);
-        if (v.isValid() && !v.isNull())
-            r << v.toLongLong();
+    for (const QVariant& v : f.grade()->valoresSelecionados(QString::fromLatin1(campos::Parcelamento::Codigo)))
+        r << v.toLongLong();
+    if (r.isEmpty()) {
+        // None chosen: the current instalment.
+        db::Table& t = *dmDados->TblParcelamento;
+        if (t.currentRow() >= 0) {
+            const QVariant v = t.campo(campos::Parcelamento::Codigo).value();
+            if (v.isValid() && !v.isNull())
+                r << v.toLongLong();
+        }
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/definicao.h"
 #include "platform/db/erro.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/fonte_dados.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/modelo_grade.h"
 
 #include <QtCore/QTimer>
+
+#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -268,6 +271,30 @@ bool GradeDados::gravarLinha()
     if (t.modified())
         return executarAcao([&] { return t.post(); });
     return executarAcao([&] { return t.cancel(); });
+}
+
+QVariantList GradeDados::valoresSelecionados(const QString& campo) const
+{
+    QVariantList r;
+    if (!m_grade || !selectionModel())
+        return r;
+    db::Table& t = m_grade->tabela();
+    const db::Field* f = t.active() ? t.findField(campo) : nullptr;
+    if (!f)
+        return r;
+    QList<int> linhas;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    for (int l : linhas) {
+        const qint64 linha = m_grade->linhaTabela(l);
+        if (linha < 0)
+            continue;
+        const QVariant v = t.valueAt(linha, f->indice());
+        if (v.isValid() && !v.isNull())
+            r << v;
+    }
+    return r;
 }
 
 int GradeDados::sairDaLinha(int destino)

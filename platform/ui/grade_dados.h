@@ -52,6 +52,10 @@ public:
     bool confirmarCelula();
     // Column widths of the model's columns.
     void aplicarLarguras();
+    // Over a table: the values of field `campo` in the rows chosen (a Ctrl or
+    // Shift click adds rows), in the grid's order; empty when none is chosen
+    // or the table has no such field.
+    QVariantList valoresSelecionados(const QString& campo) const;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

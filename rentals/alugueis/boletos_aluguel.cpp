@@ -5,16 +5,12 @@
 #include "core/aberturas.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
-#include "platform/db/field.h"
-#include "platform/db/table.h"
 #include "platform/ui/grade_dados.h"
-#include "platform/ui/modelo_grade.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/alugueis/alugueis.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QPushButton>
-#include <algorithm>
 
 namespace alugueis {
 
@@ -48,27 +44,9 @@ void emitir(TFrmAlugueis& f, const QList<qint64>& codigos, bool serie)
 
 QList<qint64> alugueisSelecionados(const TFrmAlugueis& f)
 {
-    QList<int> linhas;
-    ui::GradeDados* grade = f.grade();
-    ui::ModeloGrade* modelo = grade->modeloGrade();
-    if (modelo && grade->selectionModel())
-        for (const QModelIndex& i : grade->selectionModel()->selectedRows())
-            linhas << i.row();
-    std::sort(linhas.begin(), linhas.end());
     QList<qint64> r;
-    if (modelo) {
-        db::Table& t = modelo->tabela();
-        const db::Field* codigoCampo = t.findField(campos::Alugueis::Codigo);
-        const int campoCodigo = codigoCampo ? codigoCampo->indice() : -1;
-        for (int l : linhas) {
-            const qint64 linhaTabela = modelo->linhaTabela(l);
-            if (linhaTabela < 0 || campoCodigo < 0)
-                continue;
-            const QVariant codigo = t.valueAt(linhaTabela, campoCodigo);
-            if (codigo.isValid() && !codigo.isNull())
-                r << codigo.toLongLong();
-        }
-    }
+    for (const QVariant& v : f.grade()->valoresSelecionados(QString::fromLatin1(campos::Alugueis::Codigo)))
+        r << v.toLongLong();
     if (r.isEmpty())
         if (const auto atual = f.aluguelAtual())
             r << *atual;
