@@ -51,33 +51,26 @@ constexpr auto Beneficiario = cnab::trecho(
     C::num(23, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
     C::num(31, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }));
 
-constexpr auto Cobranca = cnab::trecho(
+constexpr auto Movimento = cnab::trecho(
     C::alfa(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
     C::num(109, 2,
            [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
-    C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
-    C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
+    C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }));
+
+constexpr auto EspecieProtesto = cnab::trecho(
     C::num(140, 3, [](const Ctx& c) { return CodigoBancoFormatado(c.titulo.Cedente.ContaBancaria.Banco.Codigo()); }),
     C::literal(143, 5, "00000"),
     C::num(148, 2, [](const Ctx& c) { return tabelas001::CodigoEspecie400(c.titulo.EspecieDocumento); }),
     C::alfa(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
     C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
     C::num(157, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
-    C::texto(159, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "01" : "00"; }),
-    C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
-    C::ddmmaa(174, 6, [](const Ctx& c) { return c.titulo.DataDesconto; }),
-    C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
-    C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
-    C::centavos(206, 13, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
-    C::num(219, 2, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"01", u"02", u"03"); }),
-    C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 37, [](const Ctx& c) { return c.sacado().Nome; }), C::brancos(272, 3),
-    C::alfa(275, 37, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }), C::brancos(312, 15),
-    C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 43),
-    C::num(395, 6, cnab::Sequencia));
+    C::texto(159, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "01" : "00"; }));
+
+// 107-400, the same in both kinds of detail.
+constexpr auto Cobranca =
+    bancos::Emendar400(Movimento, bancos::VencimentoValor400, EspecieProtesto, bancos::JurosDataDesconto400,
+                       bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400, bancos::NomeEnderecoCurtos400,
+                       bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)), bancos::SequenciaRemessa400);
 
 // Type "7" (7-digit agreements): agreement 32-38 and 64-70, nosso número 71-80.
 constexpr auto Detalhe7 = cnab::juntar<400>(

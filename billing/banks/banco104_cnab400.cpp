@@ -25,33 +25,29 @@ constexpr auto Header = cnab::juntar<400>(
                  C::alfa(80, 15, [](const Ctx&) { return "C ECON FEDERAL"; }), C::ddmmaa(95, 6, cnab::DataArquivo),
                  C::brancos(101, 289), C::num(390, 5, cnab::NumeroArquivo), C::literal(395, 6, "000001")));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"),
-    C::num(2, 2, [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"01", u"02", u"03"); }),
-    C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
-    C::num(18, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-    C::num(22, 11, [](const Ctx& c) { return c.conta().NumeroConta; }),
-    C::alfa(33, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(34, 2), C::literal(36, 2, "00"),
-    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::num(73, 1, [](const Ctx& c) { return c.titulo.DigitoNossoNumero(); }), C::brancos(74, 3),
-    C::alfa(77, 30, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); }),
-    C::num(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }), C::literal(109, 2, "01"),
-    C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, [](const Ctx& c) { return CodigoBancoFormatado(c.titulo.Cedente.ContaBancaria.Banco.Codigo()); }),
-    C::literal(143, 5, "00000"), C::literal(148, 2, "09"), C::literal(150, 1, "N"),
-    C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }), C::brancos(157, 4), C::zeros(161, 58),
-    C::num(219, 2, [](const Ctx& c) { return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"01", u"02", u"03"); }),
-    C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 40, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
-    C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
-    C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::zeros(352, 16),
-    C::brancos(368, 22), C::literal(390, 5, "00001"), C::num(395, 6, cnab::Sequencia));
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(
+        C::literal(1, 1, "1"),
+        C::num(2, 2,
+               [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"01", u"02", u"03"); }),
+        C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
+        C::num(18, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
+        C::num(22, 11, [](const Ctx& c) { return c.conta().NumeroConta; }),
+        C::alfa(33, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(34, 2), C::literal(36, 2, "00"),
+        C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
+        C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
+        C::num(73, 1, [](const Ctx& c) { return c.titulo.DigitoNossoNumero(); }), C::brancos(74, 3),
+        C::alfa(77, 30, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); }),
+        C::num(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }), C::literal(109, 2, "01"),
+        C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; })),
+    bancos::VencimentoValor400,
+    cnab::trecho(
+        C::num(140, 3,
+               [](const Ctx& c) { return CodigoBancoFormatado(c.titulo.Cedente.ContaBancaria.Banco.Codigo()); }),
+        C::literal(143, 5, "00000"), C::literal(148, 2, "09"), C::literal(150, 1, "N"),
+        C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }), C::brancos(157, 4), C::zeros(161, 58)),
+    bancos::InscricaoPagador400, bancos::NomePagador400, bancos::EnderecoBairro400, bancos::CepCidadeUF400,
+    cnab::trecho(C::zeros(352, 16), C::brancos(368, 22), C::literal(390, 5, "00001")), bancos::SequenciaRemessa400);
 
 constexpr auto& Trailer = bancos::TrailerRemessa400;
 

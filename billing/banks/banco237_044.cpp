@@ -267,36 +267,38 @@ constexpr auto Header = cnab::juntar<400>(
                  C::literal(109, 2, "MX"), C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277),
                  C::num(395, 6, cnab::Sequencia)));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"), C::zeros(2, 19), C::literal(21, 1, "0"),
-    C::num(22, 3, [](const Ctx& c) { return c.titulo.Carteira; }),
-    C::num(25, 5, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-    C::num(30, 7, [](const Ctx& c) { return c.conta().NumeroConta; }),
-    C::alfa(37, 1, [](const Ctx& c) { return c.conta().DigitoConta; }),
-    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }), C::literal(63, 3, "000"),
-    C::literal(66, 5, "00000"), C::num(71, 11, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::num(82, 1, [](const Ctx& c) { return c.banco.CalcularDigitoNossoNumero(c.titulo); }), C::zeros(83, 10),
-    C::literal(93, 2, "2N"), C::brancos(95, 11), C::literal(106, 1, "0"), C::brancos(107, 2),
-    C::texto(109, 2, [](const Ctx& c) { return *bradesco::CodigoMovimento(c.titulo.TipoOcorrencia); }),
-    C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
-    C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }), C::zeros(140, 8),
-    C::texto(148, 2, [](const Ctx& c) { return bradesco::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::literal(150, 1, "N"), C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-    C::texto(157, 4, [](const Ctx& c) { return bradesco::InstrucaoProtesto(c.titulo); }),
-    C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }), C::literal(174, 6, "000000"),
-    C::zeros(180, 13), C::zeros(193, 13), C::zeros(206, 13),
-    C::texto(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
-    C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 40,
-            [](const Ctx& c) {
-                const TEndereco& e = c.sacado().Endereco;
-                return QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado}.join(u' ');
-            }),
-    C::brancos(315, 12), C::numEsq(327, 8, [](const Ctx& c) { return c.sacado().Endereco.CEP; }),
-    C::alfa(335, 60, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); }),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(C::literal(1, 1, "1"), C::zeros(2, 19), C::literal(21, 1, "0"),
+                 C::num(22, 3, [](const Ctx& c) { return c.titulo.Carteira; }),
+                 C::num(25, 5, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
+                 C::num(30, 7, [](const Ctx& c) { return c.conta().NumeroConta; }),
+                 C::alfa(37, 1, [](const Ctx& c) { return c.conta().DigitoConta; }),
+                 C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }), C::literal(63, 3, "000"),
+                 C::literal(66, 5, "00000"), C::num(71, 11, [](const Ctx& c) { return c.titulo.NossoNumero; }),
+                 C::num(82, 1, [](const Ctx& c) { return c.banco.CalcularDigitoNossoNumero(c.titulo); }),
+                 C::zeros(83, 10), C::literal(93, 2, "2N"), C::brancos(95, 11), C::literal(106, 1, "0"),
+                 C::brancos(107, 2),
+                 C::texto(109, 2, [](const Ctx& c) { return *bradesco::CodigoMovimento(c.titulo.TipoOcorrencia); }),
+                 C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; })),
+    bancos::VencimentoValor400,
+    cnab::trecho(C::zeros(140, 8),
+                 C::texto(148, 2, [](const Ctx& c) { return bradesco::CodigoEspecie(c.titulo.EspecieDocumento); }),
+                 C::literal(150, 1, "N"), C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
+                 C::texto(157, 4, [](const Ctx& c) { return bradesco::InstrucaoProtesto(c.titulo); }),
+                 C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
+                 C::literal(174, 6, "000000"), C::zeros(180, 13), C::zeros(193, 13), C::zeros(206, 13),
+                 C::texto(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
+                 C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; })),
+    bancos::NomePagador400,
+    cnab::trecho(C::alfa(275, 40,
+                         [](const Ctx& c) {
+                             const TEndereco& e = c.sacado().Endereco;
+                             return QStringList{e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado}.join(
+                                 u' ');
+                         }),
+                 C::brancos(315, 12), C::numEsq(327, 8, [](const Ctx& c) { return c.sacado().Endereco.CEP; }),
+                 C::alfa(335, 60, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); })),
+    bancos::SequenciaRemessa400);
 
 constexpr auto& Trailer = bancos::TrailerRemessa400;
 

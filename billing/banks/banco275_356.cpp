@@ -131,57 +131,47 @@ constexpr auto Header = cnab::registro<400>(
     C::alfa(80, 15, cnab::NomeBanco), C::ddmmaa(95, 6, cnab::DataArquivo), C::literal(101, 8, "01600BPI"),
     C::brancos(109, 286), C::num(395, 6, cnab::Sequencia));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"), C::texto(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
-    C::texto(4, 14,
-             [](const Ctx& c) {
-                 return bancoreal::Inscricao(c.cedente().TipoInscricao, c.cedente().NumeroCPFCGC,
-                                             QStringLiteral("cedente"), c.titulo);
-             }),
-    C::literal(18, 1, "0"), C::num(19, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }), C::literal(23, 1, "0"),
-    C::num(24, 7, [](const Ctx& c) { return c.conta().NumeroConta; }), C::brancos(31, 7),
-    C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }), C::literal(63, 2, "00"),
-    C::num(65, 7, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(72, 4, "0000"), C::zeros(76, 13),
-    C::brancos(89, 7), C::zeros(96, 9), C::brancos(105, 3),
-    C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
-    C::texto(109, 2, [](const Ctx& c) { return *bancoreal::CodigoMovimento(c.titulo.TipoOcorrencia); }),
-    C::texto(111, 10,
-             [](const Ctx& c) {
-                 return regras(c).SeuNumeroNumerico() ? CampoN(c.titulo.SeuNumero, 10) : CampoA(c.titulo.SeuNumero, 10);
-             }),
-    C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }), C::num(140, 3, cnab::CodigoBanco),
-    C::zeros(143, 5),
-    C::texto(148, 2, [](const Ctx& c) { return bancoreal::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
-    C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-    C::texto(157, 2, [](const Ctx& c) { return bancoreal::DiasProtesto(c.titulo); }), C::brancos(159, 2),
-    C::literal(161, 1, "0"), C::centavos(162, 12, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
-    C::texto(174, 6,
-             [](const Ctx& c) {
-                 const QDate& d = c.titulo.DataDesconto;
-                 return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999");
-             }),
-    C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
-    C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
-    C::centavos(206, 13, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
-    C::texto(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
-    C::texto(221, 14,
-             [](const Ctx& c) {
-                 return bancoreal::Inscricao(c.sacado().TipoInscricao, c.sacado().NumeroCPFCGC,
-                                             QStringLiteral("sacado"), c.titulo);
-             }),
-    C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 40,
-            [](const Ctx& c) {
-                const TEndereco& e = c.sacado().Endereco;
-                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-            }),
-    C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
-    C::numEsq(327, 8, [](const Ctx& c) { return c.sacado().Endereco.CEP; }),
-    C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const Ctx& c) { return c.sacado().Endereco.Estado; }), C::brancos(352, 40),
-    C::literal(392, 1, "0"), C::literal(393, 2, "07"), C::num(395, 6, cnab::Sequencia));
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(C::literal(1, 1, "1"),
+                 C::texto(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
+                 C::texto(4, 14,
+                          [](const Ctx& c) {
+                              return bancoreal::Inscricao(c.cedente().TipoInscricao, c.cedente().NumeroCPFCGC,
+                                                          QStringLiteral("cedente"), c.titulo);
+                          }),
+                 C::literal(18, 1, "0"), C::num(19, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
+                 C::literal(23, 1, "0"), C::num(24, 7, [](const Ctx& c) { return c.conta().NumeroConta; }),
+                 C::brancos(31, 7), C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
+                 C::literal(63, 2, "00"), C::num(65, 7, [](const Ctx& c) { return c.titulo.NossoNumero; }),
+                 C::literal(72, 4, "0000"), C::zeros(76, 13), C::brancos(89, 7), C::zeros(96, 9), C::brancos(105, 3),
+                 C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
+                 C::texto(109, 2, [](const Ctx& c) { return *bancoreal::CodigoMovimento(c.titulo.TipoOcorrencia); }),
+                 C::texto(111, 10,
+                          [](const Ctx& c) {
+                              return regras(c).SeuNumeroNumerico() ? CampoN(c.titulo.SeuNumero, 10)
+                                                                   : CampoA(c.titulo.SeuNumero, 10);
+                          })),
+    bancos::VencimentoValor400,
+    cnab::trecho(C::num(140, 3, cnab::CodigoBanco), C::zeros(143, 5),
+                 C::texto(148, 2, [](const Ctx& c) { return bancoreal::CodigoEspecie(c.titulo.EspecieDocumento); }),
+                 C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
+                 C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
+                 C::texto(157, 2, [](const Ctx& c) { return bancoreal::DiasProtesto(c.titulo); }), C::brancos(159, 2),
+                 C::literal(161, 1, "0"), C::centavos(162, 12, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
+                 C::texto(174, 6,
+                          [](const Ctx& c) {
+                              const QDate& d = c.titulo.DataDesconto;
+                              return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("999999");
+                          })),
+    bancos::DescontoIOFAbatimento400,
+    cnab::trecho(C::texto(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
+                 C::texto(221, 14,
+                          [](const Ctx& c) {
+                              return bancoreal::Inscricao(c.sacado().TipoInscricao, c.sacado().NumeroCPFCGC,
+                                                          QStringLiteral("sacado"), c.titulo);
+                          })),
+    bancos::NomePagador400, bancos::EnderecoBairro400, bancos::CepCidadeUF400,
+    cnab::trecho(C::brancos(352, 40), C::literal(392, 1, "0"), C::literal(393, 2, "07")), bancos::SequenciaRemessa400);
 
 constexpr auto Trailer = cnab::registro<400>(C::literal(1, 1, "9"), C::num(2, 6, cnab::QuantidadeTitulos),
                                              C::centavos(8, 13,

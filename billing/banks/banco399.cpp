@@ -116,43 +116,45 @@ constexpr auto Header =
                                    C::ddmmaa(95, 6, cnab::DataArquivo), C::literal(101, 10, "01600BPI  "),
                                    C::literal(111, 7, "COBHSBC"), C::brancos(118, 277), C::literal(395, 6, "000001")));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"), C::num(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
-    C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }), C::literal(18, 1, "0"),
-    C::num(19, 4, agencia), C::literal(23, 2, "55"), C::num(25, 4, agencia), C::num(29, 5, conta),
-    C::num(34, 2, digitoConta), C::brancos(36, 27),
-    // The ten digits the bank registers (the return gives them back at the
-    // same positions) and the second check digit after them.
-    C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-    C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).right(1); }), C::zeros(74, 34),
-    C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
-    C::texto(109, 2, [](const Ctx& c) { return codigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
-    C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-    C::ddmmaa(121, 6, [](const Ctx& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const Ctx& c) { return c.titulo.ValorDocumento; }), C::num(140, 3, bancoDoTitulo),
-    C::zeros(143, 5), C::texto(148, 2, [](const Ctx& c) { return codigoEspecie(c.titulo.EspecieDocumento); }),
-    C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
-    C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataProcessamento; }),
-    C::texto(157, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "77" : "00"; }),
-    C::literal(159, 2, "00"), C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
-    C::brancos(174, 6), C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
-    C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
-    // The rebate only when there is one; otherwise the field stays blank.
-    C::texto(206, 13,
-             [](const Ctx& c) {
-                 const Currency abatimento = c.titulo.ValorAbatimento;
-                 return abatimento > Currency() ? CampoN(QString::number(abatimento.centavos()), 13) : QString();
-             }),
-    C::num(219, 2, [](const Ctx& c) { return codigoInscricao(c.sacado().TipoInscricao); }),
-    C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 40, [](const Ctx& c) { return c.sacado().Nome; }),
-    C::alfa(275, 38, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }), C::brancos(313, 2),
-    C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
-    C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfa(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 39),
-    C::literal(391, 1, "E"), C::texto(392, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "07" : ""; }),
-    C::literal(394, 1, "9"), C::num(395, 6, cnab::Sequencia));
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(
+        C::literal(1, 1, "1"), C::num(2, 2, [](const Ctx& c) { return codigoInscricao(c.cedente().TipoInscricao); }),
+        C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }), C::literal(18, 1, "0"),
+        C::num(19, 4, agencia), C::literal(23, 2, "55"), C::num(25, 4, agencia), C::num(29, 5, conta),
+        C::num(34, 2, digitoConta), C::brancos(36, 27),
+        // The ten digits the bank registers (the return gives them back at the
+        // same positions) and the second check digit after them.
+        C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
+        C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).right(1); }), C::zeros(74, 34),
+        C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
+        C::texto(109, 2, [](const Ctx& c) { return codigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
+        C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; })),
+    bancos::VencimentoValor400,
+    cnab::trecho(C::num(140, 3, bancoDoTitulo), C::zeros(143, 5),
+                 C::texto(148, 2, [](const Ctx& c) { return codigoEspecie(c.titulo.EspecieDocumento); }),
+                 C::texto(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
+                 C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataProcessamento; }),
+                 C::texto(157, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "77" : "00"; }),
+                 C::literal(159, 2, "00"), C::centavos(161, 13, [](const Ctx& c) { return c.titulo.ValorMoraJuros; }),
+                 C::brancos(174, 6), C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
+                 C::centavos(193, 13, [](const Ctx& c) { return c.titulo.ValorIOF; }),
+                 // The rebate only when there is one; otherwise the field stays blank.
+                 C::texto(206, 13,
+                          [](const Ctx& c) {
+                              const Currency abatimento = c.titulo.ValorAbatimento;
+                              return abatimento > Currency() ? CampoN(QString::number(abatimento.centavos()), 13)
+                                                             : QString();
+                          })),
+    bancos::InscricaoPagador400, bancos::NomePagador400,
+    cnab::trecho(C::alfa(275, 38, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+                 C::brancos(313, 2), C::alfa(315, 12, [](const Ctx& c) { return c.sacado().Endereco.Bairro; }),
+                 C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
+                 C::alfa(335, 15, [](const Ctx& c) { return c.sacado().Endereco.Cidade; }),
+                 C::alfa(350, 2, [](const Ctx& c) { return QString(c.sacado().Endereco.Estado); }), C::brancos(352, 39),
+                 C::literal(391, 1, "E"),
+                 C::texto(392, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "07" : ""; }),
+                 C::literal(394, 1, "9")),
+    bancos::SequenciaRemessa400);
 
 constexpr auto& Trailer = bancos::TrailerRemessa400;
 

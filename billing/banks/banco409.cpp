@@ -37,52 +37,40 @@ constexpr auto Cabecalho = cnab::juntar<400>(
         C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
         C::literal(101, 5, "01600"), C::literal(106, 3, "BPI"), C::zeros(109, 286), C::literal(395, 6, "000001")));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"),
-    C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
-    C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }), C::num(18, 3, agencia),
-    C::num(21, 1, digitoAgencia), C::num(22, 6, conta), C::alfa(28, 1, digitoConta), C::zeros(29, 9),
-    C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.titulo.SeuNumero; }),
-    // Right-aligned, so that the number the bank registers is the title's own
-    // and the return gives it back unchanged (see LerRetornoCNAB400).
-    C::num(63, 11, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
-    // The instruction lines as one text; the field keeps its last 30 characters.
-    C::alfaDir(74, 30, [](const cnab::ContextoRemessa& c) { return c.titulo.Instrucoes.join(u"\r\n"); }),
-    C::literal(104, 4, "R$14"), C::alfa(108, 1, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
-    C::num(109, 2,
-           [](const cnab::ContextoRemessa& c) {
-               return TBanco409::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
-           }),
-    C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; }),
-    C::ddmmaa(121, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, bancoDoTitulo), C::literal(143, 1, "0"), C::literal(144, 4, "0000"),
-    C::num(148, 2, [](const cnab::ContextoRemessa& c) { return TBanco409::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::alfa(150, 1,
-            [](const cnab::ContextoRemessa& c) {
-                return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
-            }),
-    C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }), C::literal(157, 2, "01"),
-    C::literal(159, 2, "00"),
-    C::centavos(161, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
-    C::ddmmaa(174, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDesconto; }),
-    C::centavos(180, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDesconto; }),
-    C::centavos(193, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorIOF; }),
-    C::centavos(206, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorAbatimento; }),
-    C::num(219, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.sacado().TipoInscricao); }),
-    C::num(221, 14, [](const cnab::ContextoRemessa& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 30, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), C::zeros(265, 10),
-    C::alfa(275, 40,
-            [](const cnab::ContextoRemessa& c) {
-                const TEndereco& e = c.sacado().Endereco;
-                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-            }),
-    C::alfa(315, 12, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Bairro; }),
-    C::numEsq(327, 8, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(335, 15, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::brancos(352, 30), C::zeros(382, 10), C::literal(392, 2, "00"), C::literal(394, 1, "0"),
-    C::num(395, 6, cnab::Sequencia));
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(
+        C::literal(1, 1, "1"),
+        C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
+        C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }), C::num(18, 3, agencia),
+        C::num(21, 1, digitoAgencia), C::num(22, 6, conta), C::alfa(28, 1, digitoConta), C::zeros(29, 9),
+        C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.titulo.SeuNumero; }),
+        // Right-aligned, so that the number the bank registers is the title's own
+        // and the return gives it back unchanged (see LerRetornoCNAB400).
+        C::num(63, 11, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
+        // The instruction lines as one text; the field keeps its last 30 characters.
+        C::alfaDir(74, 30, [](const cnab::ContextoRemessa& c) { return c.titulo.Instrucoes.join(u"\r\n"); }),
+        C::literal(104, 4, "R$14"), C::alfa(108, 1, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
+        C::num(109, 2,
+               [](const cnab::ContextoRemessa& c) {
+                   return TBanco409::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
+               }),
+        C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; })),
+    bancos::VencimentoValor400,
+    cnab::trecho(
+        C::num(140, 3, bancoDoTitulo), C::literal(143, 1, "0"), C::literal(144, 4, "0000"),
+        C::num(148, 2,
+               [](const cnab::ContextoRemessa& c) { return TBanco409::CodigoEspecie(c.titulo.EspecieDocumento); }),
+        C::alfa(150, 1,
+                [](const cnab::ContextoRemessa& c) {
+                    return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+                }),
+        C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
+        C::literal(157, 2, "01"), C::literal(159, 2, "00")),
+    bancos::JurosDataDesconto400, bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400,
+    cnab::trecho(C::alfa(235, 30, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), C::zeros(265, 10)),
+    bancos::EnderecoBairro400, bancos::CepCidadeUF400,
+    cnab::trecho(C::brancos(352, 30), C::zeros(382, 10), C::literal(392, 2, "00"), C::literal(394, 1, "0")),
+    bancos::SequenciaRemessa400);
 
 constexpr auto Trailer = cnab::registro<400>(C::literal(1, 1, "9"), C::zeros(2, 390),
                                              C::num(392, 3, cnab::NumeroArquivo), C::num(395, 6, cnab::Sequencia));

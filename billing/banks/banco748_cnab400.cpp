@@ -41,52 +41,39 @@ constexpr auto Cabecalho = cnab::juntar<400>(
                  C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
                  C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001")));
 
-constexpr auto Detalhe = cnab::registro<400>(
-    C::literal(1, 1, "1"),
-    C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
-    C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }), C::num(18, 4, agencia),
-    C::num(22, 1, digitoAgencia), C::alfa(23, 15, codigoCedente),
-    C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.cedente().DigitoCodigoCedente; }),
-    // Right-aligned and zero-filled: the bank registers the title's own number,
-    // and the returns read it back from these positions (bank 748 all 16, bank
-    // 756 the last 8).
-    C::num(63, 16, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }), C::literal(79, 4, "    "),
-    C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"), C::literal(90, 5, "00000"),
-    C::literal(95, 1, "0"), C::literal(96, 6, "000000"), C::literal(102, 5, "     "),
-    C::alfa(107, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
-    C::num(109, 2,
-           [](const cnab::ContextoRemessa& c) {
-               return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
-           }),
-    C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; }),
-    C::ddmmaa(121, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
-    C::centavos(127, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }),
-    C::num(140, 3, bancoDoTitulo), C::literal(143, 4, "0000"), C::literal(147, 1, "0"),
-    C::num(148, 2, [](const cnab::ContextoRemessa& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
-    C::alfa(150, 1,
-            [](const cnab::ContextoRemessa& c) {
-                return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
-            }),
-    C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }), C::literal(157, 2, "00"),
-    C::literal(159, 2, "00"),
-    C::centavos(161, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
-    C::ddmmaa(174, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDesconto; }),
-    C::centavos(180, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDesconto; }),
-    C::centavos(193, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorIOF; }),
-    C::centavos(206, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorAbatimento; }),
-    C::num(219, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.sacado().TipoInscricao); }),
-    C::num(221, 14, [](const cnab::ContextoRemessa& c) { return c.sacado().NumeroCPFCGC; }),
-    C::alfa(235, 37, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), C::brancos(272, 3),
-    C::alfa(275, 37,
-            [](const cnab::ContextoRemessa& c) {
-                const TEndereco& e = c.sacado().Endereco;
-                return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-            }),
-    C::brancos(312, 15),
-    C::numEsq(327, 8, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.CEP); }),
-    C::alfa(335, 15, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Cidade; }),
-    C::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }),
-    C::brancos(352, 43), C::num(395, 6, cnab::Sequencia));
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(C::literal(1, 1, "1"),
+                 C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
+                 C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }),
+                 C::num(18, 4, agencia), C::num(22, 1, digitoAgencia), C::alfa(23, 15, codigoCedente),
+                 C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.cedente().DigitoCodigoCedente; }),
+                 // Right-aligned and zero-filled: the bank registers the title's own number,
+                 // and the returns read it back from these positions (bank 748 all 16, bank
+                 // 756 the last 8).
+                 C::num(63, 16, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
+                 C::literal(79, 4, "    "), C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"),
+                 C::literal(90, 5, "00000"), C::literal(95, 1, "0"), C::literal(96, 6, "000000"),
+                 C::literal(102, 5, "     "),
+                 C::alfa(107, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
+                 C::num(109, 2,
+                        [](const cnab::ContextoRemessa& c) {
+                            return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
+                        }),
+                 C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; })),
+    bancos::VencimentoValor400,
+    cnab::trecho(
+        C::num(140, 3, bancoDoTitulo), C::literal(143, 4, "0000"), C::literal(147, 1, "0"),
+        C::num(148, 2,
+               [](const cnab::ContextoRemessa& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
+        C::alfa(150, 1,
+                [](const cnab::ContextoRemessa& c) {
+                    return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+                }),
+        C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
+        C::literal(157, 2, "00"), C::literal(159, 2, "00")),
+    bancos::JurosDataDesconto400, bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400,
+    bancos::NomeEnderecoCurtos400, bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)),
+    bancos::SequenciaRemessa400);
 
 constexpr auto& Trailer = bancos::TrailerRemessa400;
 

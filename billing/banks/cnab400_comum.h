@@ -4,9 +4,12 @@
 // Each bank keeps its own records, checks and positions.
 #pragma once
 
+#include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
 #include "billing/motor/mensagens_banco.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 namespace bancos {
@@ -19,6 +22,63 @@ inline constexpr auto InicioCabecalhoRemessa400 =
     cnab::trecho(Campo400::literal(1, 11, "01REMESSA01"), Campo400::literal(12, 15, "COBRANCA       "));
 // 395-400: the line's number in the file, closing every record.
 inline constexpr auto SequenciaRemessa400 = cnab::trecho(Campo400::num(395, 6, cnab::Sequencia));
+// Fragments joined into one longer fragment, in order (for a run a bank's
+// records share among themselves, built partly from the common fragments).
+template <std::size_t... N>
+constexpr auto Emendar400(const std::array<Campo400, N>&... trechos)
+{
+    std::array<Campo400, (N + ...)> campos{};
+    std::size_t k = 0;
+    auto copiar = [&](const auto& t) {
+        for (const auto& c : t)
+            campos[k++] = c;
+    };
+    (copiar(trechos), ...);
+    return campos;
+}
+
+// Detail fragments several banks write byte for byte. A bank whose field
+// differs in any way (width, fill, value) keeps its own run there.
+
+// 121-139: due date (DDMMAA) and the title's amount in cents.
+inline constexpr auto VencimentoValor400 =
+    cnab::trecho(Campo400::ddmmaa(121, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
+                 Campo400::centavos(127, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }));
+// 161-179: interest per day and the discount's date.
+inline constexpr auto JurosDataDesconto400 =
+    cnab::trecho(Campo400::centavos(161, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
+                 Campo400::ddmmaa(174, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDesconto; }));
+// 180-218: discount, IOF and rebate, in cents.
+inline constexpr auto DescontoIOFAbatimento400 =
+    cnab::trecho(Campo400::centavos(180, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDesconto; }),
+                 Campo400::centavos(193, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorIOF; }),
+                 Campo400::centavos(206, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorAbatimento; }));
+// 219-234: the payer's inscription type ("01" CPF, "02" CNPJ, "03" other) and number.
+inline constexpr auto InscricaoPagador400 =
+    cnab::trecho(Campo400::num(219, 2,
+                               [](const cnab::ContextoRemessa& c) {
+                                   return bancos::CodigoInscricao(c.sacado().TipoInscricao, u"01", u"02", u"03");
+                               }),
+                 Campo400::num(221, 14, [](const cnab::ContextoRemessa& c) { return c.sacado().NumeroCPFCGC; }));
+// 235-274: the payer's name in 40 positions.
+inline constexpr auto NomePagador400 =
+    cnab::trecho(Campo400::alfa(235, 40, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }));
+// 235-326 where name and address get 37 positions each: name, 3 blanks,
+// street/number/complement, 15 blanks.
+inline constexpr auto NomeEnderecoCurtos400 = cnab::trecho(
+    Campo400::alfa(235, 37, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), Campo400::brancos(272, 3),
+    Campo400::alfa(275, 37, [](const cnab::ContextoRemessa& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+    Campo400::brancos(312, 15));
+// 275-326: street/number/complement in 40 positions, then the district in 12.
+inline constexpr auto EnderecoBairro400 = cnab::trecho(
+    Campo400::alfa(275, 40, [](const cnab::ContextoRemessa& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+    Campo400::alfa(315, 12, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Bairro; }));
+// 327-351: CEP (digits, left-aligned), city, state (right-aligned).
+inline constexpr auto CepCidadeUF400 = cnab::trecho(
+    Campo400::numEsq(327, 8, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.CEP); }),
+    Campo400::alfa(335, 15, [](const cnab::ContextoRemessa& c) { return c.sacado().Endereco.Cidade; }),
+    Campo400::alfaDir(350, 2, [](const cnab::ContextoRemessa& c) { return QString(c.sacado().Endereco.Estado); }));
+
 // The trailer of most banks: "9", blanks, the line's number.
 inline constexpr auto TrailerRemessa400 =
     cnab::juntar<400>(cnab::trecho(Campo400::literal(1, 1, "9"), Campo400::brancos(2, 393)), SequenciaRemessa400);
