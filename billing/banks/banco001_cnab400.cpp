@@ -57,20 +57,20 @@ constexpr auto Movimento = cnab::trecho(
            [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
     C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }));
 
-constexpr auto EspecieProtesto = cnab::trecho(
+constexpr auto Especie = cnab::trecho(
     C::num(140, 3, [](const Ctx& c) { return CodigoBancoFormatado(c.titulo.Cedente.ContaBancaria.Banco.Codigo()); }),
     C::literal(143, 5, "00000"),
-    C::num(148, 2, [](const Ctx& c) { return tabelas001::CodigoEspecie400(c.titulo.EspecieDocumento); }),
-    C::alfa(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? "A" : "N"; }),
-    C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-    C::num(157, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
-    C::texto(159, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "01" : "00"; }));
+    C::num(148, 2, [](const Ctx& c) { return tabelas001::CodigoEspecie400(c.titulo.EspecieDocumento); }));
+
+constexpr auto Protesto =
+    cnab::trecho(C::num(157, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
+                 C::texto(159, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "01" : "00"; }));
 
 // 107-400, the same in both kinds of detail.
-constexpr auto Cobranca =
-    bancos::Emendar400(Movimento, bancos::VencimentoValor400, EspecieProtesto, bancos::JurosDataDesconto400,
-                       bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400, bancos::NomeEnderecoCurtos400,
-                       bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)), bancos::SequenciaRemessa400);
+constexpr auto Cobranca = bancos::Emendar400(
+    Movimento, bancos::VencimentoValor400, Especie, bancos::AceiteEmissao400, Protesto, bancos::JurosDataDesconto400,
+    bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400, bancos::NomeEnderecoCurtos400,
+    bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)), bancos::SequenciaRemessa400);
 
 // Type "7" (7-digit agreements): agreement 32-38 and 64-70, nosso número 71-80.
 constexpr auto Detalhe7 = cnab::juntar<400>(

@@ -59,13 +59,8 @@ constexpr auto Detalhe = cnab::juntar<400>(
     cnab::trecho(
         C::num(140, 3, bancoDoTitulo), C::literal(143, 1, "0"), C::literal(144, 4, "0000"),
         C::num(148, 2,
-               [](const cnab::ContextoRemessa& c) { return TBanco409::CodigoEspecie(c.titulo.EspecieDocumento); }),
-        C::alfa(150, 1,
-                [](const cnab::ContextoRemessa& c) {
-                    return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
-                }),
-        C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
-        C::literal(157, 2, "01"), C::literal(159, 2, "00")),
+               [](const cnab::ContextoRemessa& c) { return TBanco409::CodigoEspecie(c.titulo.EspecieDocumento); })),
+    bancos::AceiteEmissao400, cnab::trecho(C::literal(157, 2, "01"), C::literal(159, 2, "00")),
     bancos::JurosDataDesconto400, bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400,
     cnab::trecho(C::alfa(235, 30, [](const cnab::ContextoRemessa& c) { return c.sacado().Nome; }), C::zeros(265, 10)),
     bancos::EnderecoBairro400, bancos::CepCidadeUF400,

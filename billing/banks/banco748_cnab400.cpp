@@ -64,13 +64,8 @@ constexpr auto Detalhe = cnab::juntar<400>(
     cnab::trecho(
         C::num(140, 3, bancoDoTitulo), C::literal(143, 4, "0000"), C::literal(147, 1, "0"),
         C::num(148, 2,
-               [](const cnab::ContextoRemessa& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
-        C::alfa(150, 1,
-                [](const cnab::ContextoRemessa& c) {
-                    return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
-                }),
-        C::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }),
-        C::literal(157, 2, "00"), C::literal(159, 2, "00")),
+               [](const cnab::ContextoRemessa& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); })),
+    bancos::AceiteEmissao400, cnab::trecho(C::literal(157, 2, "00"), C::literal(159, 2, "00")),
     bancos::JurosDataDesconto400, bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400,
     bancos::NomeEnderecoCurtos400, bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)),
     bancos::SequenciaRemessa400);

@@ -44,6 +44,13 @@ constexpr auto Emendar400(const std::array<Campo400, N>&... trechos)
 inline constexpr auto VencimentoValor400 =
     cnab::trecho(Campo400::ddmmaa(121, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataVencimento; }),
                  Campo400::centavos(127, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorDocumento; }));
+// 150-156: acceptance ("A" when accepted, else "N") and the issue date.
+inline constexpr auto AceiteEmissao400 = cnab::trecho(
+    Campo400::alfa(150, 1,
+                   [](const cnab::ContextoRemessa& c) {
+                       return c.titulo.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+                   }),
+    Campo400::ddmmaa(151, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataDocumento; }));
 // 161-179: interest per day and the discount's date.
 inline constexpr auto JurosDataDesconto400 =
     cnab::trecho(Campo400::centavos(161, 13, [](const cnab::ContextoRemessa& c) { return c.titulo.ValorMoraJuros; }),
