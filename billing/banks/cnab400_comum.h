@@ -1,7 +1,9 @@
 // What the banks' CNAB 400 files share: the remittance loop (header, each
 // title checked then written, trailer) and, for the return, the header's
-// checks, the title every detail starts from and the walk over the details.
-// Each bank keeps its own records, checks and positions.
+// checks, the title every detail starts from and the walk over the details;
+// and the runs of fields several banks write byte for byte (the header's
+// opening, the detail's amounts, dates and payer blocks, the trailer), which
+// each bank joins into its own records. Everything else stays with the bank.
 #pragma once
 
 #include "billing/banks/comum_bancos.h"
