@@ -173,6 +173,8 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, db::Table& parcelas, const P
         r.recibo = recibos::gravarRecibo(*dm.TblRecibo, nr);
         if (r.recibo == 0)
             throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("O recibo não pôde ser gravado."));
+        if (p.dentroDaTransacao)
+            p.dentroDaTransacao();
         transacao.confirmar();
         r.estado = E::Pago;
     } catch (const db::Erro& e) {

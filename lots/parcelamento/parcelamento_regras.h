@@ -100,6 +100,10 @@ struct Pagamento {
     QDate data;
     std::optional<int> caixa; // no entry when empty
     QDate dataCaixa;
+    // Work that must stand or fall with the payment (the bank-return
+    // settlement marks its slip paid here): run inside the transaction after
+    // the receipt; a db::Erro it throws rolls the whole payment back.
+    std::function<void()> dentroDaTransacao;
 };
 struct ResultadoPagamento {
     enum class Estado { Pago, JaPago, SemRegistro, Desistiu, DataInvalida, Falhou };

@@ -32,6 +32,11 @@ struct ContextoLedger {
     // Prints receipt `codigo` with the cheque sentence (empty: no cheque). The
     // screen passes aberturas::imprimirRecibo; none: nothing printed.
     std::function<void(qint64 codigo, const QString& cheque)> imprimir;
+    // Work that must stand or fall with the payment (the bank-return
+    // settlement marks its slip paid here): run inside the payment's
+    // transaction after its last write; a db::Erro it throws rolls the whole
+    // payment back. None: nothing more.
+    std::function<void()> dentroDaTransacao;
 };
 
 // The rent row and everything the operations read around it.

@@ -285,6 +285,8 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
                          .anterior = true,
                          .credito = a.credito,
                          .descricao = a.descricao});
+        if (ledger.dentroDaTransacao)
+            ledger.dentroDaTransacao();
         transacao.confirmar();
     } catch (const db::Erro& e) {
         d.erro(QStringLiteral("Não foi possível registrar o pagamento; nada foi gravado.\n") + e.mensagem());
