@@ -131,6 +131,14 @@ constexpr auto LeituraComum = cnab::leitura<400>(
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = t.DataCredito = v.data(); }),
     R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = t.NumeroDocumento = v.texto(); }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
+    // The day the bank credits the amount, usually days after the occurrence:
+    // what the settlement records. A return that leaves it blank or zero
+    // keeps the occurrence date.
+    R::ddmmaa(176, 6,
+              [](TTitulo& t, const cnab::Lido& v) {
+                  if (!v.vazio())
+                      t.DataCredito = v.data();
+              }),
     R::centavos(182, 7, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valor(); }),
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = v.valor(); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = v.valor(); }),
