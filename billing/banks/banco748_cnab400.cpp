@@ -31,20 +31,19 @@ constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.con
 
 constexpr auto Cabecalho = cnab::juntar<400>(
     bancos::InicioCabecalhoRemessa400,
-    cnab::trecho(C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
-                 C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
-                 C::num(77, 3, bancoDoTitulo),
-                 // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
-                 // own context.
-                 C::alfa(80, 15,
-                         [](const cnab::ContextoRemessa& c) {
-                             return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
-                         }),
-                 // The file's date (YYYYMMDD) and number where the bank's return header
-                 // carries them too.
-                 C::aaaammdd(95, 8, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-                 C::brancos(103, 8), C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277),
-                 C::literal(395, 6, "000001")));
+    cnab::trecho(
+        C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
+        C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
+        // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
+        // own context.
+        C::alfa(80, 15,
+                [](const cnab::ContextoRemessa& c) {
+                    return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
+                }),
+        // The file's date (YYYYMMDD) and number where the bank's return header
+        // carries them too.
+        C::aaaammdd(95, 8, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
+        C::brancos(103, 8), C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::juntar<400>(
     cnab::trecho(C::literal(1, 1, "1"),
@@ -55,11 +54,9 @@ constexpr auto Detalhe = cnab::juntar<400>(
                  // The bank's nosso número, as the slip prints it and the return gives it
                  // back at the same positions: year, byte, sequence and check digit.
                  C::num(48, 9, [](const cnab::ContextoRemessa& c) { return TBanco748::NossoNumeroDoBanco(c.titulo); }),
-                 C::brancos(57, 6),
-                 C::aaaammdd(63, 8, cnab::DataArquivo),
-                 C::brancos(71, 8), C::literal(79, 4, "    "), C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"),
-                 C::literal(90, 5, "00000"), C::literal(95, 1, "0"), C::literal(96, 6, "000000"),
-                 C::literal(102, 5, "     "),
+                 C::brancos(57, 6), C::aaaammdd(63, 8, cnab::DataArquivo), C::brancos(71, 8), C::literal(79, 4, "    "),
+                 C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"), C::literal(90, 5, "00000"),
+                 C::literal(95, 1, "0"), C::literal(96, 6, "000000"), C::literal(102, 5, "     "),
                  C::alfa(107, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
                  C::num(109, 2,
                         [](const cnab::ContextoRemessa& c) {

@@ -60,21 +60,22 @@ QString taxaMoraMensal(const TTitulo& t)
 // Header: "COBRANÇA" (written unaccented, as the bank asks of a remittance),
 // the cooperative and its digit, the beneficiary's code and digit, the name,
 // "756BANCOOBCED", the date and the file's number.
-constexpr auto Cabecalho400 = cnab::juntar<400>(
-    bancos::InicioCabecalhoRemessa400,
-    cnab::trecho(C::num(27, 4, agencia), C::num(31, 1, digitoAgencia),
-                 C::num(32, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
-                 C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }), C::brancos(41, 6),
-                 C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-                 C::literal(77, 18, "756BANCOOBCED     "),
-                 C::ddmmaa(95, 6, [](const Ctx& c) { return c.titulo.DataProcessamento; }),
-                 C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287)),
-    bancos::SequenciaRemessa400);
+constexpr auto Cabecalho400 =
+    cnab::juntar<400>(bancos::InicioCabecalhoRemessa400,
+                      cnab::trecho(C::num(27, 4, agencia), C::num(31, 1, digitoAgencia),
+                                   C::num(32, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
+                                   C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }),
+                                   C::brancos(41, 6), C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
+                                   C::literal(77, 18, "756BANCOOBCED     "),
+                                   C::ddmmaa(95, 6, [](const Ctx& c) { return c.titulo.DataProcessamento; }),
+                                   C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287)),
+                      bancos::SequenciaRemessa400);
 
 constexpr auto Detalhe400 = cnab::juntar<400>(
     cnab::trecho(
         C::literal(1, 1, "1"),
-        C::num(2, 2, [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"01", u"02", u"03"); }),
+        C::num(2, 2,
+               [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"01", u"02", u"03"); }),
         C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }), C::num(18, 4, agencia),
         C::num(22, 1, digitoAgencia), C::num(23, 8, [](const Ctx& c) { return c.conta().NumeroConta; }),
         C::num(31, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::zeros(32, 6), C::brancos(38, 25),
@@ -94,19 +95,20 @@ constexpr auto Detalhe400 = cnab::juntar<400>(
     cnab::trecho(C::literal(140, 3, "756"), C::num(143, 4, agencia), C::num(147, 1, digitoAgencia),
                  C::num(148, 2, [](const Ctx& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
                  // Acceptance: "1" accepted, "0" not.
-                 C::num(150, 1, [](const Ctx& c) { return c.titulo.AceiteDocumento == adSim ? QStringLiteral("1") : QStringLiteral("0"); }),
-                 C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
-                 C::literal(157, 2, "00"), C::literal(159, 2, "00"),
-                 C::num(161, 6, [](const Ctx& c) { return taxaMoraMensal(c.titulo); }), C::zeros(167, 6),
-                 C::literal(173, 1, "2"),
+                 C::num(150, 1,
+                        [](const Ctx& c) {
+                            return c.titulo.AceiteDocumento == adSim ? QStringLiteral("1") : QStringLiteral("0");
+                        }),
+                 C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }), C::literal(157, 2, "00"),
+                 C::literal(159, 2, "00"), C::num(161, 6, [](const Ctx& c) { return taxaMoraMensal(c.titulo); }),
+                 C::zeros(167, 6), C::literal(173, 1, "2"),
                  C::ddmmaa(174, 6, [](const Ctx& c) { return c.titulo.DataDesconto; }),
-                 C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }),
-                 C::literal(193, 1, "9"), C::centavos(194, 12, [](const Ctx& c) { return c.titulo.ValorIOF; }),
+                 C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }), C::literal(193, 1, "9"),
+                 C::centavos(194, 12, [](const Ctx& c) { return c.titulo.ValorIOF; }),
                  C::centavos(206, 13, [](const Ctx& c) { return c.titulo.ValorAbatimento; })),
     bancos::InscricaoPagador400, bancos::NomePagador400,
-    cnab::trecho(
-        C::alfa(275, 37, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
-        C::alfa(312, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; })),
+    cnab::trecho(C::alfa(275, 37, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+                 C::alfa(312, 15, [](const Ctx& c) { return c.sacado().Endereco.Bairro; })),
     bancos::CepCidadeUF400,
     cnab::trecho(C::alfa(352, 40, [](const Ctx& c) { return c.sacado().SacadorAvalista; }), C::literal(392, 2, "00"),
                  C::brancos(394, 1)),

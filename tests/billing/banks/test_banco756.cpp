@@ -163,7 +163,8 @@ TEST(Remessa756Cnab400, LayoutDoSicoob)
     EXPECT_EQ(pos(h, 395, 400), QStringLiteral("000001"));
 
     const QString& d = linhas[1];
-    EXPECT_EQ(pos(d, 1, 3), QStringLiteral("1") + CampoN(a.Cedente.TipoInscricao == tiPessoaJuridica ? u"02" : u"01", 2));
+    EXPECT_EQ(pos(d, 1, 3),
+              QStringLiteral("1") + CampoN(a.Cedente.TipoInscricao == tiPessoaJuridica ? u"02" : u"01", 2));
     EXPECT_EQ(pos(d, 4, 17), CampoN(a.Cedente.NumeroCPFCGC, 14));
     EXPECT_EQ(pos(d, 18, 22), CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
     EXPECT_EQ(pos(d, 23, 31), CampoN(conta.NumeroConta, 8) + CampoN(conta.DigitoConta, 1));
@@ -172,13 +173,15 @@ TEST(Remessa756Cnab400, LayoutDoSicoob)
     EXPECT_EQ(pos(d, 74, 74), banco().CalcularDigitoNossoNumero(a));
     EXPECT_EQ(pos(d, 75, 78), QStringLiteral("0100"));
     EXPECT_EQ(pos(d, 106, 110), QStringLiteral("20101"));
-    EXPECT_EQ(pos(d, 140, 147), QStringLiteral("756") + CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(d, 140, 147),
+              QStringLiteral("756") + CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
     EXPECT_EQ(pos(d, 150, 150), QStringLiteral("0"));
     EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000002"));
     EXPECT_EQ(pos(d, 193, 193), QStringLiteral("9"));
     EXPECT_EQ(pos(d, 395, 400), QStringLiteral("000002"));
     const QString& e = linhas[2];
-    EXPECT_EQ(pos(e, 63, 74), QStringLiteral("0000") + QStringLiteral("1234567") + banco().CalcularDigitoNossoNumero(b));
+    EXPECT_EQ(pos(e, 63, 74),
+              QStringLiteral("0000") + QStringLiteral("1234567") + banco().CalcularDigitoNossoNumero(b));
     EXPECT_EQ(pos(e, 109, 110), QStringLiteral("02"));
     EXPECT_EQ(pos(e, 150, 150), QStringLiteral("1"));
     // 0,50 a day, 30 days, over the title's amount, as a monthly percent with four decimals.
@@ -663,8 +666,8 @@ TEST(CabecalhoRetorno400, ServicoComOuSemCedilha)
         bool aceito;
     };
     const Caso casos[] = {
-        {u"02RETORNO01COBRANCA", true},  {u"02RETORNO01COBRAN\u00C7A", true}, {u"02RETORNO01COBRAN\u00E7A", true},
-        {u"02RETORNO01COBRANZA", false}, {u"01REMESSA01COBRANCA", false},     {u"02RETORNO01COBRAN\u00C7", false},
+        {u"02RETORNO01COBRANCA", true},       {u"02RETORNO01COBRAN\u00C7A", true}, {u"02RETORNO01COBRAN\u00E7A", true},
+        {u"02RETORNO01COBRANZA", false},      {u"01REMESSA01COBRANCA", false},     {u"02RETORNO01COBRAN\u00C7", false},
         {u"02RETORNO01\u00C7OBRANCA", false},
     };
     for (const Caso& c : casos)
@@ -677,8 +680,8 @@ TEST(Retorno756, CabecalhoSemDataNemNumero)
     // Neither the date nor the number settles anything: blank, zero or not a
     // date, the file is read.
     QStringList l = arquivo({detalheRetorno()});
-    for (const QString& campo : {QStringLiteral("000000       "), QStringLiteral("300224ABC    "),
-                                 QStringLiteral("             ")}) {
+    for (const QString& campo :
+         {QStringLiteral("000000       "), QStringLiteral("300224ABC    "), QStringLiteral("             ")}) {
         l[0].replace(94, 13, campo);
         TRemessa r;
         ASSERT_TRUE(banco().LerRetorno(r, l)) << campo.toStdString();
@@ -762,7 +765,8 @@ TEST(Retorno756, NossoNumeroDeIdaEVolta)
     linharetorno::gravar(retorno.NomeArquivo, arquivo(detalhes), "\n");
     QFile f(retorno.NomeArquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.read(19), QByteArray("02RETORNO01COBRAN\xC7" "A"));
+    EXPECT_EQ(f.read(19), QByteArray("02RETORNO01COBRAN\xC7"
+                                     "A"));
     f.close();
     ASSERT_TRUE(retorno.LerArquivoRetorno());
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());

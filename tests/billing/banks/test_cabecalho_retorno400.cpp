@@ -44,7 +44,8 @@ TEST(CabecalhoRetorno400, DataENumeroQueNaoLeemNaoRecusamOArquivo)
 
         TRemessa r;
         r.NomeArquivo = QStringLiteral("ret.txt");
-        ASSERT_EQ(apoio_bancos::erroDe([&] { banco->LerRetorno(r, arquivo(b, dataBoa, numeroBom)); }), QStringLiteral("(nenhum erro)"))
+        ASSERT_EQ(apoio_bancos::erroDe([&] { banco->LerRetorno(r, arquivo(b, dataBoa, numeroBom)); }),
+                  QStringLiteral("(nenhum erro)"))
             << codigo.toStdString();
         EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6)) << codigo.toStdString();
         EXPECT_EQ(r.NumeroArquivo, 42) << codigo.toStdString();

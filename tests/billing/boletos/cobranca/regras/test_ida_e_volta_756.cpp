@@ -90,7 +90,6 @@ QString detalhe756(const Pago& p)
                        {395, QStringLiteral("000002")}});
 }
 
-
 template <typename B>
 class IdaEVolta756Bancos : public regrasteste::RegrasTeste<B> {
 public:
@@ -136,7 +135,8 @@ public:
         gravarRetorno(arquivo, linhas);
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.read(19), QByteArray("02RETORNO01COBRAN\xC7" "A"));
+        EXPECT_EQ(f.read(19), QByteArray("02RETORNO01COBRAN\xC7"
+                                         "A"));
         f.close();
 
         LeituraRetorno r = lerRetorno(banco, arquivo);
