@@ -131,6 +131,14 @@ constexpr auto LeituraComum = cnab::leitura<400>(
     R::ddmmaa(111, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataOcorrencia = t.DataCredito = v.data(); }),
     R::alfa(117, 10, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = t.NumeroDocumento = v.texto(); }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
+    // The day the bank credits the amount, usually days after the occurrence:
+    // what the settlement records. A return that leaves it blank or zero
+    // keeps the occurrence date.
+    R::ddmmaa(176, 6,
+              [](TTitulo& t, const cnab::Lido& v) {
+                  if (!v.vazio())
+                      t.DataCredito = v.data();
+              }),
     R::centavos(182, 7, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = v.valor(); }),
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = v.valor(); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = v.valor(); }),
@@ -185,9 +193,10 @@ void TBanco001::LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) 
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this, QStringLiteral(" com layout CNAB400"));
 
     const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
-    remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
-    const cnab::Lido numero = header.campo(101, 7, cnab::Formato::N);
-    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+    // The file's date and number settle nothing: unreadable, they leave the
+    // file undated or unnumbered instead of refusing it.
+    remessa.DataArquivo = bancos::DataCabecalho400(header, 95, cnab::Formato::DDMMAA);
+    remessa.NumeroArquivo = bancos::NumeroCabecalho400(header, 101, 7);
 
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const cnab::Linha linha(linhas, i);

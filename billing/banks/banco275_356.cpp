@@ -289,11 +289,10 @@ bool TRegrasReal::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
     remessa.LayoutArquivo = laCNAB400;
 
-    remessa.DataArquivo =
-        QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69), QTime(0, 0));
-    // The file's number is only shown in the report: a header without one reads as 0.
-    const cnab::Lido numero = header.campo(109, 8, cnab::Formato::N);
-    remessa.NumeroArquivo = numero.emBranco() ? 0 : int(numero.inteiro());
+    // The file's date and number settle nothing: unreadable, they leave the
+    // file undated or unnumbered instead of refusing it.
+    remessa.DataArquivo = bancos::DataCabecalho400(header, 95, cnab::Formato::DDMMAA);
+    remessa.NumeroArquivo = bancos::NumeroCabecalho400(header, 109, 8);
 
     const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
     bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {

@@ -234,9 +234,10 @@ bool TBanco341::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
 
     const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
-    remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
-    const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
-    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+    // The file's date and number settle nothing: unreadable, they leave the
+    // file undated or unnumbered instead of refusing it.
+    remessa.DataArquivo = bancos::DataCabecalho400(header, 95, cnab::Formato::DDMMAA);
+    remessa.NumeroArquivo = bancos::NumeroCabecalho400(header, 109, 5);
 
     bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         bancos::ConferirCodigosDoisDigitos(linha, 378, 8); // the reason codes

@@ -170,10 +170,17 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(18, 5, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(25, 11, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
     R::alfa(38, 16, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
-    // The ten positions where the remittance registered the number (63-72,
-    // right-aligned, zero-filled); 73 is its check digit, not part of it. The
-    // fill is dropped so the title reads as it was registered.
-    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
+    // 63-78: the nosso número as the bank returns it, sixteen characters:
+    // the number in thirteen digits (63-75, as the slip prints it) and its
+    // three check characters (76-78), which are not part of it. The zero fill
+    // is dropped so the title reads as it was issued.
+    R::alfa(63, 16,
+            [](TTitulo& t, const cnab::Lido& v) {
+                const QStringView numero = v.bruto().left(13);
+                if (!bancos::SoDigitos(numero))
+                    v.recusar(QStringLiteral("o nosso número \"%1\" não é numérico").arg(numero.toString()));
+                t.NossoNumero = bancos::SemZerosAEsquerda(numero);
+            }),
     R::ddmmaa(83, 6, [](TTitulo& t, const cnab::Lido& v) { t.DataCredito = v.data(cnab::SeculoAno::Pivo69); }),
     R::alfa(108, 1, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2,
@@ -268,9 +275,10 @@ bool TBanco399::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);
 
     const TTitulo base = bancos::TituloBaseRetorno400(header, Codigo());
-    remessa.DataArquivo = QDateTime(header.campo(95, 6, cnab::Formato::DDMMAA).data(), QTime(0, 0));
-    const cnab::Lido numero = header.campo(109, 5, cnab::Formato::N);
-    remessa.NumeroArquivo = numero.vazio() ? 0 : int(numero.inteiro());
+    // The file's date and number settle nothing: unreadable, they leave the
+    // file undated or unnumbered instead of refusing it.
+    remessa.DataArquivo = bancos::DataCabecalho400(header, 95, cnab::Formato::DDMMAA);
+    remessa.NumeroArquivo = bancos::NumeroCabecalho400(header, 109, 5);
 
     bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         bancos::ConferirCodigosDoisDigitos(linha, 378, 8); // the reason codes

@@ -186,9 +186,10 @@ void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
     const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
-    remessa.DataArquivo =
-        QDateTime(cabecalho.campo(95, 6, cnab::Formato::DDMMAA).data(cnab::SeculoAno::Pivo69), QTime(0, 0));
-    remessa.NumeroArquivo = int(cabecalho.campo(392, 3, cnab::Formato::N).inteiro());
+    // The file's date and number settle nothing: unreadable, they leave the
+    // file undated or unnumbered instead of refusing it.
+    remessa.DataArquivo = bancos::DataCabecalho400(cabecalho, 95, cnab::Formato::DDMMAA);
+    remessa.NumeroArquivo = bancos::NumeroCabecalho400(cabecalho, 392, 3);
 
     bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));

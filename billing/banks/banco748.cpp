@@ -48,9 +48,18 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     R::alfa(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.aparado(); }),
     R::alfa(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(22, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
-    // The 16 positions where the remittance registered the title's number
-    // (right-aligned, zero-filled); the fill is dropped.
-    R::num(63, 16, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
+    // 48-56: the bank's nosso número, nine digits: year (2), byte (1),
+    // sequence (5) and check digit (1). The title is the sequence, the number
+    // this system issued (the year and byte are the slip's, the digit is
+    // computed from them and the account).
+    R::alfa(48, 9,
+            [](TTitulo& t, const cnab::Lido& v) {
+                if (!bancos::SoDigitos(v.bruto()))
+                    v.recusar(QStringLiteral("o nosso número \"%1\" não tem os nove dígitos do banco "
+                                             "(ano, byte, sequência e dígito)")
+                                  .arg(v.texto()));
+                t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto().mid(3, 5));
+            }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2,
             [](TTitulo& t, const cnab::Lido& v) {
@@ -222,6 +231,12 @@ QString TBanco748::CalcularDigitoNossoNumero(const TTitulo& titulo) const
     return Modulo11(baseDigitoNossoNumero(titulo), 9);
 }
 
+QString TBanco748::NossoNumeroDoBanco(const TTitulo& titulo)
+{
+    static const TBanco748 banco;
+    return anoNossoNumero(titulo) + u'2' + CampoN(titulo.NossoNumero, 5) + banco.CalcularDigitoNossoNumero(titulo);
+}
+
 QString TBanco748::DigitoCampoLivre(QStringView campo)
 {
     return Modulo11(campo, 9);
@@ -271,10 +286,11 @@ void TBanco748::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
     const TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
-    // The file date fills 95-102 (YYYYMMDD); the file number follows it in
-    // 103-107 (read from 101 on it would begin with the date's day).
-    remessa.DataArquivo = QDateTime(cabecalho.campo(95, 8, cnab::Formato::AAAAMMDD).data(), QTime(0, 0));
-    remessa.NumeroArquivo = int(cabecalho.campo(103, 5, cnab::Formato::N).inteiro());
+    // The file date fills 95-102 (YYYYMMDD), the bank leaves 103-110 blank
+    // and numbers the file at 111-117. Neither settles anything: a field that
+    // does not read leaves the file undated or unnumbered, never refused.
+    remessa.DataArquivo = bancos::DataCabecalho400(cabecalho, 95, cnab::Formato::AAAAMMDD);
+    remessa.NumeroArquivo = bancos::NumeroCabecalho400(cabecalho, 111, 7);
 
     bancos::PercorrerDetalhes400(linhas, [&](const cnab::Linha& linha) {
         cnab::Ler(DetalheRetorno, linha, remessa.Titulos.AdicionarCopia(base));

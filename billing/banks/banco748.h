@@ -1,8 +1,7 @@
 // TBanco748: the rules of bank 748 (BANSICREDI): the nosso número's check
 // digit, the barcode's free field with a check digit of its own, the slip
 // texts, the CNAB 400 remittance (banco748_cnab400.h, a layout component this
-// bank holds, as bank 756 does) and
-// the reading of the CNAB 400 return. The bank writes and reads CNAB 400 only:
+// bank holds) and the reading of the CNAB 400 return. The bank writes and reads CNAB 400 only:
 // a CNAB 240 remittance or return is refused with a message saying so.
 //
 // The nosso número the bank knows carries a two-digit year: that of the
@@ -25,6 +24,9 @@ public:
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
 
+    // The nine digits the bank knows the title by, in the remittance and the
+    // return (positions 48-56): year (2), byte "2", sequence N(5), check digit.
+    static QString NossoNumeroDoBanco(const TTitulo& titulo);
     // The check digit of the free field's first 24 digits (modulus 11, weights
     // 2 to 9 from the right; 0 for the remainders 0 and 1).
     static QString DigitoCampoLivre(QStringView campo);

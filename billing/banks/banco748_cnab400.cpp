@@ -1,5 +1,7 @@
 #include "billing/banks/banco748_cnab400.h"
 
+#include "billing/banks/banco748.h"
+
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas001.h"
@@ -29,31 +31,32 @@ constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.con
 
 constexpr auto Cabecalho = cnab::juntar<400>(
     bancos::InicioCabecalhoRemessa400,
-    cnab::trecho(C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
-                 C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }),
-                 C::num(77, 3, bancoDoTitulo),
-                 // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
-                 // own context.
-                 C::alfa(80, 15,
-                         [](const cnab::ContextoRemessa& c) {
-                             return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
-                         }),
-                 C::ddmmaa(95, 6, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-                 C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 287), C::literal(395, 6, "000001")));
+    cnab::trecho(
+        C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
+        C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
+        // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
+        // own context.
+        C::alfa(80, 15,
+                [](const cnab::ContextoRemessa& c) {
+                    return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
+                }),
+        // The file's date (YYYYMMDD) and number where the bank's return header
+        // carries them too.
+        C::aaaammdd(95, 8, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
+        C::brancos(103, 8), C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277), C::literal(395, 6, "000001")));
 
 constexpr auto Detalhe = cnab::juntar<400>(
     cnab::trecho(C::literal(1, 1, "1"),
                  C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
                  C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }),
                  C::num(18, 4, agencia), C::num(22, 1, digitoAgencia), C::alfa(23, 15, codigoCedente),
-                 C::alfa(38, 25, [](const cnab::ContextoRemessa& c) { return c.cedente().DigitoCodigoCedente; }),
-                 // Right-aligned and zero-filled: the bank registers the title's own number,
-                 // and the returns read it back from these positions (bank 748 all 16, bank
-                 // 756 the last 8).
-                 C::num(63, 16, [](const cnab::ContextoRemessa& c) { return c.titulo.NossoNumero; }),
-                 C::literal(79, 4, "    "), C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"),
-                 C::literal(90, 5, "00000"), C::literal(95, 1, "0"), C::literal(96, 6, "000000"),
-                 C::literal(102, 5, "     "),
+                 C::alfa(38, 10, [](const cnab::ContextoRemessa& c) { return c.cedente().DigitoCodigoCedente; }),
+                 // The bank's nosso número, as the slip prints it and the return gives it
+                 // back at the same positions: year, byte, sequence and check digit.
+                 C::num(48, 9, [](const cnab::ContextoRemessa& c) { return TBanco748::NossoNumeroDoBanco(c.titulo); }),
+                 C::brancos(57, 6), C::aaaammdd(63, 8, cnab::DataArquivo), C::brancos(71, 8), C::literal(79, 4, "    "),
+                 C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"), C::literal(90, 5, "00000"),
+                 C::literal(95, 1, "0"), C::literal(96, 6, "000000"), C::literal(102, 5, "     "),
                  C::alfa(107, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
                  C::num(109, 2,
                         [](const cnab::ContextoRemessa& c) {

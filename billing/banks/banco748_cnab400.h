@@ -1,15 +1,16 @@
-// The CNAB 400 remittance layout of bank 748, which bank 756 writes too, and
-// the return occurrence map the two banks share.
+// The CNAB 400 remittance layout of bank 748, its movement and kind codes
+// (which bank 756's remittance uses too) and its return occurrence map.
 //
 // The layout is a component, TLayoutRemessa748: a bank that writes it holds
 // one, passing itself (its code goes to positions 77-79 and 140-142, and every
 // title must belong to it, refused as "Titulo não pertence ao banco <código> -
 // <nome>") and the name printed in positions 80-94 of the header (the bank's
-// printed name when none is given). Bank 756:
+// printed name when none is given). The nosso número is written as bank 748
+// knows it (TBanco748::NossoNumeroDoBanco, positions 48-56):
 //
-//     class TBanco756 : public TBancoBase {
+//     class TBanco748 : public TBancoBase {
 //         ...
-//         TLayoutRemessa748 m_cnab400{*this, QStringLiteral("BANCO DO BRASIL")};
+//         TLayoutRemessa748 m_cnab400{*this};
 //     };
 //     // laCNAB400: m_cnab400.GerarRemessaCNAB400(remessa, linhas)
 #pragma once

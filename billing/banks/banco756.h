@@ -10,6 +10,7 @@
 
 #include "billing/banks/banco748_cnab400.h"
 #include "billing/banks/febraban240.h"
+#include "billing/motor/cnab.h"
 
 class TBanco756 : public TBancoBase {
 public:
@@ -22,11 +23,19 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    // laCNAB400: bank 748's layout; laCNAB240: the FEBRABAN frame; laOutro:
+    // laCNAB400: Sicoob's layout; laCNAB240: the FEBRABAN frame; laOutro:
     // nothing written, false.
     bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
 
+    // The check digit a return detail gives (position 74) against the one
+    // computed from the header's cooperative and beneficiary code and the
+    // number read: a digit that does not match refuses the file at it.
+    static void ConferirDigitoRetorno(TTitulo& titulo, const cnab::Lido& digito);
+
 private:
+    // The CNAB 400 remittance, Sicoob's own layout.
+    void GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const;
+
     // The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
     // name of the file header and its reserved block ("CSP" at 223-225). It
     // names this bank, so the frame's title checks and refusals name bank 756.
@@ -42,7 +51,4 @@ private:
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
 
     Layout240 m_cnab240{*this};
-    // Bank 748's CNAB 400 layout, naming this bank, "BANCO DO BRASIL" in the
-    // header.
-    TLayoutRemessa748 m_cnab400{*this, QStringLiteral("BANCO DO BRASIL")};
 };

@@ -1,5 +1,8 @@
 #include "billing/banks/cnab400_comum.h"
 
+#include "billing/banks/cabecalho_retorno400.h"
+
+#include "billing/motor/erro_boleto.h"
 #include "billing/motor/titulo.h"
 
 namespace bancos {
@@ -7,10 +10,31 @@ namespace bancos {
 void ConferirCabecalhoRetorno400(const TRemessa& remessa, const cnab::Linha& header, const TBancoBase& banco,
                                  const QString& complemento)
 {
-    if (!header.contem(1, u"02RETORNO01COBRANCA"))
+    if (!EhCabecalhoRetornoCobranca400(header.texto()))
         throw mensagens::naoEhArquivoRetorno(remessa.NomeArquivo, complemento);
     if (header.trecho(77, 3) != banco.Codigo())
         throw mensagens::naoEhRetornoDoBanco(banco.Codigo(), banco.GetNomeBanco());
+}
+
+int NumeroCabecalho400(const cnab::Linha& header, int inicio, int largura)
+{
+    const QStringView t = header.trecho(inicio, largura).trimmed();
+    if (t.isEmpty() || t.size() > 9 || !SoDigitos(t))
+        return 0;
+    return t.toInt();
+}
+
+QDateTime DataCabecalho400(const cnab::Linha& header, int inicio, cnab::Formato formato)
+{
+    const int largura = formato == cnab::Formato::AAAAMMDD ? 8 : 6;
+    if (!SoDigitos(header.trecho(inicio, largura)))
+        return {};
+    try {
+        const QDate d = header.campo(inicio, largura, formato).data();
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    } catch (const ErroLeituraRetorno&) {
+        return {};
+    }
 }
 
 TTitulo TituloBaseRetorno400(const cnab::Linha& header, const QString& codigo)

@@ -114,11 +114,18 @@ void EscreverRemessa400(const TRemessa& remessa, const TBancoBase& banco, QStrin
 }
 
 // The header of a CNAB 400 return, its size already checked: it must hold
-// "02RETORNO01COBRANCA" from position 1 (else "<file> não é um arquivo de
+// "02RETORNO01COBRANCA" from position 1, the service with or without its
+// cedilla (cabecalho_retorno400.h) (else "<file> não é um arquivo de
 // retorno de cobrança" followed by `complemento`) and the bank's code at 77-79
 // (else "Este não é um retorno de cobrança do banco <code> - <name>").
 void ConferirCabecalhoRetorno400(const TRemessa& remessa, const cnab::Linha& header, const TBancoBase& banco,
                                  const QString& complemento = {});
+
+// Header fields the settlement does not need (the file's number and date):
+// read when they read, 0 or no date when blank or not a number/date, so that
+// they never refuse the file.
+int NumeroCabecalho400(const cnab::Linha& header, int inicio, int largura);
+QDateTime DataCabecalho400(const cnab::Linha& header, int inicio, cnab::Formato formato);
 
 // The title each detail of the return starts from: the bank `codigo` and the
 // beneficiary's name of the header (47-76, trimmed).

@@ -1,5 +1,6 @@
 #include "billing/motor/remessa.h"
 
+#include "billing/banks/cabecalho_retorno400.h"
 #include "billing/motor/arquivo_cnab.h"
 #include "billing/motor/banco_base.h"
 #include "billing/motor/erro_boleto.h"
@@ -95,7 +96,7 @@ bool TRemessa::LerArquivoRetorno()
         codigo = primeira.left(3);
     } else if (primeira.size() == 400) {
         LayoutArquivo = laCNAB400;
-        if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
+        if (!bancos::EhCabecalhoRetornoCobranca400(primeira))
             throw ErroBoleto(NomeArquivo +
                              QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
         codigo = primeira.mid(76, 3);

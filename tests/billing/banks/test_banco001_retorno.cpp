@@ -302,6 +302,38 @@ TEST(Banco001Retorno400, DetalhesDosTipos7E1)
     EXPECT_EQ(r.Titulos.Titulo(3).NossoNumero, u"00000000057");
 }
 
+TEST(Banco001Retorno400, DataDoCreditoEm176)
+{
+    // The bank credits the payment of 11/03 on 13/03 (176-181): the settlement
+    // records the credit day. Blank or zero there leaves the occurrence date.
+    struct Caso {
+        const char16_t* credito; // 176-181
+        QDate esperada;
+    };
+    const Caso casos[] = {
+        {u"130324", QDate(2024, 3, 13)},
+        {u"000000", QDate(2024, 3, 11)},
+        {u"      ", QDate(2024, 3, 11)},
+    };
+    for (const char16_t* tipo : {u"7", u"1"}) {
+        for (const Caso& c : casos) {
+            LinhaFixa d = detalhe400(tipo);
+            if (tipo == QStringView(u"7"))
+                d.poe(71, u"0000001001");
+            else
+                d.poe(32, u"123456").poe(63, u"12345600055").poe(74, u"6").poe(107, u"17");
+            d.poe(109, u"06").poe(176, c.credito);
+            apoio::Arquivos arq;
+            TRemessa r;
+            arq.retorno(r, retorno400({d}));
+            ASSERT_EQ(r.Titulos.Count(), 1);
+            const TTitulo& t = r.Titulos.Titulo(0);
+            EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 11)) << QString::fromUtf16(c.credito).toStdString();
+            EXPECT_EQ(t.DataCredito, c.esperada) << QString::fromUtf16(c.credito).toStdString();
+        }
+    }
+}
+
 TEST(Banco001Retorno400, NossoNumeroDoBlocoDoTipo1)
 {
     struct Caso {

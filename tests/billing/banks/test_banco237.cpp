@@ -500,11 +500,14 @@ TEST(Banco237Retorno, Datas)
     EXPECT_EQ(r.DataArquivo.date(), QDate(1975, 12, 31));
     EXPECT_EQ(r.NumeroArquivo, 1);
 
-    // The file's number: blank reads as 0, anything else must be a number.
+    // The file's number settles nothing: blank or not a number reads as 0 and
+    // the file is read.
     h.poe(109, u"     ");
     EXPECT_EQ(ler({h, detalheRetorno(), linharetorno::trailer400()}).NumeroArquivo, 0);
     h.poe(109, u"A1");
-    EXPECT_NE(erroDe([&] { ler({h, detalheRetorno(), linharetorno::trailer400()}); }), u"(nenhum erro)");
+    const TRemessa semNumero = ler({h, detalheRetorno(), linharetorno::trailer400()});
+    EXPECT_EQ(semNumero.NumeroArquivo, 0);
+    EXPECT_EQ(semNumero.Titulos.Count(), 1);
 }
 
 TEST(Banco237Retorno, Ocorrencias)

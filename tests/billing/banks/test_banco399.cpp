@@ -361,8 +361,8 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
         .poe(18, u"00123")
         .poe(25, u"01239876500")
         .poe(38, u"ALUGUEL 1")
-        .poe(63, u"0000001001")
-        .poe(73, u"8")
+        .poe(63, u"0000000001001")
+        .poe(76, u"847")
         .poe(83, u"210324")
         .poe(108, u"1")
         .poe(109, ocorrencia)
@@ -549,25 +549,19 @@ TEST(Retorno399, ArquivosRecusados)
               QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
 }
 
-TEST(Retorno399, NossoNumeroDeIdaEVolta)
+TEST(Retorno399, NossoNumeroInteiroDe63a78)
 {
-    // The return finds the title the remittance registered: the ten digits at
-    // 63-72, whatever follows them (the check digit at 73).
-    const char* numeros[] = {"1001", "7", "9876543210"};
-    QList<TTitulo> titulos;
-    for (const char* n : numeros) {
-        TTitulo t = titulo399(int(titulos.size()) + 1);
-        t.NossoNumero = QString::fromLatin1(n);
-        titulos << t;
-    }
-    TRemessa remessa = apoio_bancos::remessaCom(titulos);
-    QStringList escritas;
-    ASSERT_TRUE(banco().GerarRemessa(remessa, escritas));
-
+    // The bank returns the number as the slip prints it: thirteen digits at
+    // 63-75 and its three check characters at 76-78. Numbers longer than ten
+    // digits come back whole; the check characters are not part of them.
+    const char* numeros[] = {"1001", "7", "12345678", "9876543210", "1234567890123"};
     QList<cnab::LinhaFixa> detalhes;
-    for (int i = 0; i < titulos.size(); ++i) {
+    for (const char* n : numeros) {
+        TTitulo t = titulo399();
+        t.NossoNumero = QString::fromLatin1(n);
+        t.DataVencimento = QDate(2024, 3, 10);
         cnab::LinhaFixa d = detalheRetorno();
-        d.poe(63, pos(escritas[i + 1], 63, 73)).poe(74, u"12345");
+        d.campo(63, 13, cnab::Formato::N, t.NossoNumero).poe(76, banco().CalcularDigitoNossoNumero(t));
         detalhes << d;
     }
     QTemporaryDir dir;
@@ -576,12 +570,18 @@ TEST(Retorno399, NossoNumeroDeIdaEVolta)
     retorno.NomeArquivo = dir.filePath(QStringLiteral("RET399.TXT"));
     linharetorno::gravar(retorno.NomeArquivo, arquivo(detalhes));
     ASSERT_TRUE(retorno.LerArquivoRetorno());
-    ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
-    for (int i = 0; i < titulos.size(); ++i) {
-        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
+    ASSERT_EQ(retorno.Titulos.Count(), qsizetype(std::size(numeros)));
+    for (int i = 0; i < retorno.Titulos.Count(); ++i) {
+        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, QString::fromLatin1(numeros[i]));
         EXPECT_EQ(retorno.Titulos.Titulo(i).TipoOcorrencia, toRetornoLiquidado);
         EXPECT_EQ(retorno.Titulos.Titulo(i).ValorRecebido, Currency::fromCentavos(122710));
     }
+
+    // A number that is not digits refuses the file at the field.
+    TRemessa r;
+    cnab::LinhaFixa d = detalheRetorno();
+    d.poe(63, u"00000000010X1");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 63));
 }
 
 // A settled title must carry the amount paid: blank or not a number refuses the

@@ -182,9 +182,12 @@ TEST_F(Remessa748, Cabecalho)
     EXPECT_EQ(pos(h, 47, 76), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
     EXPECT_EQ(pos(h, 77, 79), QStringLiteral("748"));
     EXPECT_EQ(pos(h, 80, 94), QStringLiteral("BANSICREDI     "));
-    EXPECT_EQ(pos(h, 95, 100), QStringLiteral("050324"));
-    EXPECT_EQ(pos(h, 101, 107), QStringLiteral("0000042"));
-    EXPECT_EQ(pos(h, 108, 394), repetir(u' ', 287));
+    // The date as YYYYMMDD, 103-110 blank and the file's number at 111-117,
+    // where the bank's return header carries them.
+    EXPECT_EQ(pos(h, 95, 102), QStringLiteral("20240305"));
+    EXPECT_EQ(pos(h, 103, 110), repetir(u' ', 8));
+    EXPECT_EQ(pos(h, 111, 117), QStringLiteral("0000042"));
+    EXPECT_EQ(pos(h, 118, 394), repetir(u' ', 277));
 }
 
 TEST_F(Remessa748, PrimeiroDetalhe)
@@ -195,8 +198,14 @@ TEST_F(Remessa748, PrimeiroDetalhe)
     EXPECT_EQ(pos(d, 18, 21), QStringLiteral("0123"));
     EXPECT_EQ(pos(d, 22, 22), QStringLiteral("4"));
     EXPECT_EQ(pos(d, 23, 37), QStringLiteral("4567") + repetir(u' ', 11));
-    EXPECT_EQ(pos(d, 38, 62), QStringLiteral("8") + repetir(u' ', 24));
-    EXPECT_EQ(pos(d, 63, 78), QStringLiteral("0000000000001001"));
+    EXPECT_EQ(pos(d, 38, 47), QStringLiteral("8") + repetir(u' ', 9));
+    // The bank's nosso número: year of the slip (24), byte 2, sequence 01001
+    // and its check digit; then the file's date as YYYYMMDD.
+    EXPECT_EQ(pos(d, 48, 55), QStringLiteral("24201001"));
+    EXPECT_EQ(pos(d, 56, 56), banco().CalcularDigitoNossoNumero(remessa.Titulos.Titulo(0)));
+    EXPECT_EQ(pos(d, 57, 62), repetir(u' ', 6));
+    EXPECT_EQ(pos(d, 63, 70), QStringLiteral("20240305"));
+    EXPECT_EQ(pos(d, 71, 78), repetir(u' ', 8));
     EXPECT_EQ(pos(d, 79, 82), repetir(u' ', 4));
     EXPECT_EQ(pos(d, 83, 101), QStringLiteral("AI 0190000000000000"));
     EXPECT_EQ(pos(d, 102, 106), repetir(u' ', 5));
@@ -227,7 +236,8 @@ TEST_F(Remessa748, PrimeiroDetalhe)
 TEST_F(Remessa748, SegundoDetalhe)
 {
     const QString& d = linhas[2];
-    EXPECT_EQ(pos(d, 63, 78), QStringLiteral("0000000000012340"));
+    EXPECT_EQ(pos(d, 48, 56),
+              QStringLiteral("24212340") + banco().CalcularDigitoNossoNumero(remessa.Titulos.Titulo(1)));
     EXPECT_EQ(pos(d, 107, 108), QStringLiteral("A "));
     EXPECT_EQ(pos(d, 109, 110), QStringLiteral("09"));
     EXPECT_EQ(pos(d, 148, 149), QStringLiteral("10"));
@@ -332,11 +342,24 @@ namespace {
 cnab::LinhaFixa cabecalhoRetorno()
 {
     cnab::LinhaFixa h = linharetorno::cabecalho400(u"748");
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"SICREDI").poe(95, u"20100215").poe(103, u"00042");
+    // As the bank writes it: the date at 95-102, blanks at 103-110, the
+    // file's number at 111-117.
+    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"SICREDI").poe(95, u"20100215").poe(111, u"0000042");
     return h;
 }
 
-// A detail as the bank returns it: a payment of title 1001.
+// The bank's nine digits of a sequence issued in 2024 (year, byte 2,
+// sequence, check digit of the test account).
+QString nossoNumeroDoBanco(const char* sequencia)
+{
+    TTitulo t = tituloDeTeste(1, u"748");
+    t.NossoNumero = QString::fromLatin1(sequencia);
+    t.DataDocumento = QDate(2024, 3, 1);
+    return TBanco748::NossoNumeroDoBanco(t);
+}
+
+// A detail as the bank returns it: a payment of title 1001, its nosso número
+// at 48-56 and 63-78 left blank.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
     using F = cnab::Formato;
@@ -346,7 +369,7 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
         .poe(4, u"00012345678901")
         .poe(18, u"0123")
         .poe(22, u"7")
-        .poe(63, u"0000000000001001")
+        .poe(48, nossoNumeroDoBanco("1001"))
         .poe(107, u"17")
         .poe(109, ocorrencia)
         .poe(111, u"200324")
@@ -385,7 +408,7 @@ TEST(Retorno748, CabecalhoEDetalhe)
     const TTitulo& t = lerUm(r, detalheRetorno());
     EXPECT_EQ(r.LayoutArquivo, laCNAB400);
     EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
-    EXPECT_EQ(r.NumeroArquivo, 42); // 103-107, after the date (not 1500042)
+    EXPECT_EQ(r.NumeroArquivo, 42); // 111-117
     EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
     EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("748"));
     EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
@@ -551,19 +574,29 @@ TEST(Retorno748, ValoresEDatas)
     EXPECT_EQ(branco.TipoOcorrencia, toRetornoOutrasOcorrencias);
 }
 
-TEST(Retorno748, CabecalhoInvalido)
+TEST(Retorno748, CabecalhoQueNaoLeNaoRecusaOArquivo)
 {
-    TRemessa r;
-    QStringList l = arquivo({detalheRetorno()});
-    l[0].replace(94, 8, QStringLiteral("2010AB15"));
-    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, l); }), std::make_pair(1, 95));
-    l = arquivo({detalheRetorno()});
-    l[0].replace(102, 5, QStringLiteral("     "));
-    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, l); }), std::make_pair(1, 103));
-    l = arquivo({detalheRetorno()});
-    l[0].replace(94, 8, QStringLiteral("00000000"));
-    ASSERT_TRUE(banco().LerRetorno(r, l));
-    EXPECT_FALSE(r.DataArquivo.isValid());
+    // The file's date and number settle nothing: blank, zero or not a date or
+    // number, the file is read with its titles.
+    struct Caso {
+        int inicio;
+        const char16_t* texto;
+        bool comData;
+    };
+    const Caso casos[] = {
+        {95, u"2010AB15", false}, {95, u"00000000", false}, {95, u"20100231", false},
+        {111, u"       ", true},  {111, u"00A0042", true},  {103, u"12345678", true},
+    };
+    for (const Caso& c : casos) {
+        QStringList l = arquivo({detalheRetorno()});
+        l[0].replace(c.inicio - 1, int(std::char_traits<char16_t>::length(c.texto)), QString::fromUtf16(c.texto));
+        TRemessa r;
+        ASSERT_TRUE(banco().LerRetorno(r, l)) << c.inicio;
+        EXPECT_EQ(r.DataArquivo.isValid(), c.comData) << c.inicio;
+        EXPECT_EQ(r.NumeroArquivo, c.inicio == 111 ? 0 : 42) << c.inicio;
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QStringLiteral("1001"));
+    }
 }
 
 TEST(Retorno748, ArquivosRecusados)
@@ -614,10 +647,10 @@ TEST(Retorno748, PeloMotorAPartirDoArquivo)
 
 TEST(Retorno748, NossoNumeroIdaEVolta)
 {
-    // The return carries each title in the 16 positions the remittance
-    // registered it in (63-78); the reader gives back the title's own number.
+    // The return carries each title's nine digits where the remittance wrote
+    // them (48-56); the reader gives back the sequence, the title's own number.
     QList<TTitulo> titulos;
-    for (const char* n : {"42", "12340", "1", "1234567890123456"}) {
+    for (const char* n : {"42", "12340", "1", "99999"}) {
         TTitulo t = titulo748();
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
@@ -628,10 +661,23 @@ TEST(Retorno748, NossoNumeroIdaEVolta)
 
     QList<cnab::LinhaFixa> detalhes;
     for (int i = 0; i < titulos.size(); ++i)
-        detalhes << detalheRetorno().poe(63, pos(enviadas[i + 1], 63, 78));
+        detalhes << detalheRetorno().poe(48, pos(enviadas[i + 1], 48, 56));
     TRemessa retorno;
     ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i)
         EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
+
+    // A sequence longer than the bank's five digits is refused by the writer.
+    TTitulo longo = titulo748();
+    longo.NossoNumero = QStringLiteral("123456");
+    remessa = apoio_bancos::remessaCom({longo});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(remessa, enviadas); }),
+              QStringLiteral("O nosso número do título (Nosso número: 123456) tem 6 dígitos; o código de barras do "
+                             "banco 748 - BANSICREDI aceita no máximo 5 dígitos."));
+
+    // Nine positions that are not all digits refuse the file at 48.
+    TRemessa r;
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno().poe(48, u"24201 01X")})); }),
+              std::make_pair(2, 48));
 }

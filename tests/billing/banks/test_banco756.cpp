@@ -4,7 +4,9 @@
 // at its positions, the CNAB 400 return read field by field with Banco do
 // Brasil's occurrence map and texts, and the nosso número's round trip.
 #include "billing/banks/banco756.h"
+#include "billing/banks/cabecalho_retorno400.h"
 #include "billing/motor/registro_bancos.h"
+#include "billing/motor/rotinas.h"
 #include "tests/billing/motor/apoio_bancos.h"
 #include "tests/billing/motor/impressao_qt.h"
 #include "tests/billing/motor/linha_retorno.h"
@@ -131,36 +133,61 @@ TEST(Banco756, TextosDoBoleto)
     EXPECT_EQ(especie, QStringLiteral("DM")); // the engine prints its own kind text
 }
 
-// ----- remittance, CNAB 400 (bank 748's layout) -----
+// ----- remittance, CNAB 400 (Sicoob's own layout) -----
 
-TEST(Remessa756Cnab400, LayoutDoBanco748ComONomeDoBancoDoBrasil)
+TEST(Remessa756Cnab400, LayoutDoSicoob)
 {
     TTitulo a = titulo756(1);
     TTitulo b = titulo756(2);
-    b.NossoNumero = QStringLiteral("12345678");
+    b.NossoNumero = QStringLiteral("1234567");
     b.TipoOcorrencia = toRemessaBaixar;
+    b.AceiteDocumento = adSim;
+    b.ValorMoraJuros = Currency::fromCentavos(50); // 0,50 a day on the title's amount
     TRemessa r = apoio_bancos::remessaCom({a, b});
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
     ASSERT_EQ(linhas.size(), 4);
     for (const QString& l : linhas)
         EXPECT_EQ(l.size(), 400);
+    const TContaBancaria& conta = a.Cedente.ContaBancaria;
     const QString& h = linhas[0];
-    EXPECT_EQ(pos(h, 1, 19), QStringLiteral("01REMESSA01COBRANCA"));
-    EXPECT_EQ(pos(h, 27, 31), QStringLiteral("01234"));
-    EXPECT_EQ(pos(h, 77, 79), QStringLiteral("756"));
-    EXPECT_EQ(pos(h, 80, 94), QStringLiteral("BANCO DO BRASIL"));
+    EXPECT_EQ(pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
+    EXPECT_EQ(pos(h, 27, 30), CampoN(conta.CodigoAgencia, 4));
+    EXPECT_EQ(pos(h, 31, 31), CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(h, 32, 39), CampoN(a.Cedente.CodigoCedente, 8));
+    EXPECT_EQ(pos(h, 40, 40), CampoN(a.Cedente.DigitoCodigoCedente, 1));
+    EXPECT_EQ(pos(h, 41, 46), repetir(u' ', 6));
+    EXPECT_EQ(pos(h, 77, 94), QStringLiteral("756BANCOOBCED     "));
     EXPECT_EQ(pos(h, 95, 107), QStringLiteral("0503240000042"));
+    EXPECT_EQ(pos(h, 108, 394), repetir(u' ', 287));
     EXPECT_EQ(pos(h, 395, 400), QStringLiteral("000001"));
 
-    EXPECT_EQ(pos(linhas[1], 1, 22), QStringLiteral("1021234567800019001234"));
-    EXPECT_EQ(pos(linhas[1], 63, 78), QStringLiteral("0000000000001001"));
-    EXPECT_EQ(pos(linhas[1], 107, 110), QStringLiteral("0101"));
-    EXPECT_EQ(pos(linhas[1], 140, 142), QStringLiteral("756"));
-    EXPECT_EQ(pos(linhas[1], 395, 400), QStringLiteral("000002"));
-    EXPECT_EQ(pos(linhas[2], 63, 78), QStringLiteral("0000000012345678"));
-    EXPECT_EQ(pos(linhas[2], 109, 110), QStringLiteral("02"));
-    EXPECT_EQ(pos(linhas[2], 395, 400), QStringLiteral("000003"));
+    const QString& d = linhas[1];
+    EXPECT_EQ(pos(d, 1, 3),
+              QStringLiteral("1") + CampoN(a.Cedente.TipoInscricao == tiPessoaJuridica ? u"02" : u"01", 2));
+    EXPECT_EQ(pos(d, 4, 17), CampoN(a.Cedente.NumeroCPFCGC, 14));
+    EXPECT_EQ(pos(d, 18, 22), CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(d, 23, 31), CampoN(conta.NumeroConta, 8) + CampoN(conta.DigitoConta, 1));
+    EXPECT_EQ(pos(d, 32, 37), QStringLiteral("000000"));
+    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000001001"));
+    EXPECT_EQ(pos(d, 74, 74), banco().CalcularDigitoNossoNumero(a));
+    EXPECT_EQ(pos(d, 75, 78), QStringLiteral("0100"));
+    EXPECT_EQ(pos(d, 106, 110), QStringLiteral("20101"));
+    EXPECT_EQ(pos(d, 140, 147),
+              QStringLiteral("756") + CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("0"));
+    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000002"));
+    EXPECT_EQ(pos(d, 193, 193), QStringLiteral("9"));
+    EXPECT_EQ(pos(d, 395, 400), QStringLiteral("000002"));
+    const QString& e = linhas[2];
+    EXPECT_EQ(pos(e, 63, 74),
+              QStringLiteral("0000") + QStringLiteral("1234567") + banco().CalcularDigitoNossoNumero(b));
+    EXPECT_EQ(pos(e, 109, 110), QStringLiteral("02"));
+    EXPECT_EQ(pos(e, 150, 150), QStringLiteral("1"));
+    // 0,50 a day, 30 days, over the title's amount, as a monthly percent with four decimals.
+    const qint64 taxa = (50 * 30 * 1000000 + b.ValorDocumento.centavos() / 2) / b.ValorDocumento.centavos();
+    EXPECT_EQ(pos(e, 161, 166), CampoN(QString::number(taxa), 6));
+    EXPECT_EQ(pos(e, 395, 400), QStringLiteral("000003"));
     EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
     EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
 
@@ -385,14 +412,34 @@ TEST(Remessa756Cnab240Regras, PeloMotorGravaOArquivo)
 
 namespace {
 
+// The header as Sicoob writes it: "COBRANÇA" with its cedilla, the
+// cooperative 0123-4 and the beneficiary's code 00012345-6.
 cnab::LinhaFixa cabecalhoRetorno()
 {
     cnab::LinhaFixa h = linharetorno::cabecalho400(u"756");
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"BANCOOB").poe(95, u"150210").poe(101, u"0000042");
+    h.poe(12, u"COBRAN\u00C7A")
+        .poe(27, u"01234")
+        .poe(32, u"000123456")
+        .poe(47, u"IMOBILIARIA CONCEICAO LTDA")
+        .poe(80, u"BANCOOBCED")
+        .poe(95, u"150210")
+        .poe(101, u"0000042");
     return h;
 }
 
-// A detail as the bank returns it: a payment of title 1001.
+// The check digit of a nosso número of this header's cooperative and code.
+QString digitoDoCabecalho(const QString& numero)
+{
+    TTitulo t;
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+    t.Cedente.CodigoCedente = QStringLiteral("00012345");
+    t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
+    t.NossoNumero = numero;
+    return banco().CalcularDigitoNossoNumero(t);
+}
+
+// A detail as the bank returns it (Sicoob's layout, built position by
+// position): a payment of title 1001, credited two days after it.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
     using F = cnab::Formato;
@@ -401,23 +448,31 @@ cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
         .poe(2, u"01")
         .poe(4, u"00012345678901")
         .poe(18, u"0123")
-        .poe(22, u"7")
+        .poe(22, u"4")
+        .poe(23, u"00067890")
+        .poe(31, u"7")
+        .poe(32, u"000000")
         .poe(38, u"ALUGUEL 1")
-        .poe(63, u"0000000000001001")
+        .poe(63, u"00000001001")
+        .poe(74, digitoDoCabecalho(QStringLiteral("1001")))
+        .poe(75, u"01")
         .poe(81, u"  ")
         .poe(107, u"01")
         .poe(109, ocorrencia)
         .poe(111, u"200324")
         .poe(117, u"501       ")
+        .poe(147, u"100324")
         .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .campo(189, 13, F::Centavos, Currency::fromCentavos(250))
+        .poe(176, u"220324")
+        .campo(182, 7, F::Centavos, Currency::fromCentavos(250))
+        .campo(189, 13, F::Centavos, Currency::fromCentavos(7))
         .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
         .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
         .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
         .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
         .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
         .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
-        .poe(347, u"JOSE DA SILVA ARAUJO");
+        .poe(343, u"00012345678909");
     return d;
 }
 
@@ -444,11 +499,14 @@ TEST(Retorno756, CabecalhoEDetalhe)
     EXPECT_EQ(r.NumeroArquivo, 42);
     EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
     EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("756"));
+    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("00012345"));
+    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, QStringLiteral("6"));
     EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
     EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("4"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00067890"));
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QString());
     EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
     EXPECT_EQ(t.Carteira, QStringLiteral("01"));
@@ -457,9 +515,10 @@ TEST(Retorno756, CabecalhoEDetalhe)
     EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
     EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 20));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 22));
     EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromCentavos(7));
     EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(3));
     EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
     EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
@@ -468,7 +527,29 @@ TEST(Retorno756, CabecalhoEDetalhe)
     EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(4));
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
-    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 10));
+
+    // Credit date blank or zero: the occurrence's.
+    for (QStringView credito : {QStringView(u"000000"), QStringView(u"      ")}) {
+        cnab::LinhaFixa d = detalheRetorno();
+        d.poe(176, credito);
+        TRemessa s;
+        EXPECT_EQ(lerUm(s, d).DataCredito, QDate(2024, 3, 20));
+    }
+}
+
+TEST(Retorno756, DigitoDoNossoNumeroConferido)
+{
+    // A digit that does not match the header's cooperative and code refuses
+    // the file at 74; a header without the code checks nothing.
+    cnab::LinhaFixa d = detalheRetorno();
+    const QString certo = digitoDoCabecalho(QStringLiteral("1001"));
+    d.poe(74, certo == u"0" ? u"1" : u"0");
+    TRemessa r;
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 74));
+    QStringList l = arquivo({d});
+    l[0].replace(31, 9, QString(9, u' '));
+    ASSERT_TRUE(banco().LerRetorno(r, l));
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QStringLiteral("1001"));
 }
 
 TEST(Retorno756, MapaDeOcorrenciasDoBancoDoBrasil)
@@ -557,10 +638,15 @@ TEST(Retorno756, MotivosEValores)
 
     // Blank amounts other than the document's are zero; the document's is required.
     d = detalheRetorno(u"02");
-    d.poe(254, repetir(u' ', 13)).poe(189, repetir(u' ', 13)).poe(111, u"000000");
+    d.poe(254, repetir(u' ', 13))
+        .poe(182, repetir(u' ', 7))
+        .poe(189, repetir(u' ', 13))
+        .poe(111, u"000000")
+        .poe(176, u"000000");
     const TTitulo& t = lerUm(r, d);
     EXPECT_EQ(t.ValorRecebido, Currency());
     EXPECT_EQ(t.ValorDespesaCobranca, Currency());
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency());
     EXPECT_FALSE(t.DataOcorrencia.isValid());
     EXPECT_FALSE(t.DataCredito.isValid());
     d = detalheRetorno();
@@ -571,16 +657,38 @@ TEST(Retorno756, MotivosEValores)
     EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 111));
 }
 
+TEST(CabecalhoRetorno400, ServicoComOuSemCedilha)
+{
+    // "COBRANÇA" as the bank spells it, its Ç one character of the file's code
+    // page; anything else at 1-19 is not a return of collection.
+    struct Caso {
+        const char16_t* inicio;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {u"02RETORNO01COBRANCA", true},       {u"02RETORNO01COBRAN\u00C7A", true}, {u"02RETORNO01COBRAN\u00E7A", true},
+        {u"02RETORNO01COBRANZA", false},      {u"01REMESSA01COBRANCA", false},     {u"02RETORNO01COBRAN\u00C7", false},
+        {u"02RETORNO01\u00C7OBRANCA", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(bancos::EhCabecalhoRetornoCobranca400(QString::fromUtf16(c.inicio)), c.aceito)
+            << QString::fromUtf16(c.inicio).toStdString();
+}
+
 TEST(Retorno756, CabecalhoSemDataNemNumero)
 {
+    // Neither the date nor the number settles anything: blank, zero or not a
+    // date, the file is read.
     QStringList l = arquivo({detalheRetorno()});
-    l[0].replace(94, 13, QStringLiteral("000000       "));
-    TRemessa r;
-    ASSERT_TRUE(banco().LerRetorno(r, l));
-    EXPECT_FALSE(r.DataArquivo.isValid());
-    EXPECT_EQ(r.NumeroArquivo, 0);
-    l[0].replace(94, 6, QStringLiteral("300224"));
-    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, l); }), std::make_pair(1, 95));
+    for (const QString& campo :
+         {QStringLiteral("000000       "), QStringLiteral("300224ABC    "), QStringLiteral("             ")}) {
+        l[0].replace(94, 13, campo);
+        TRemessa r;
+        ASSERT_TRUE(banco().LerRetorno(r, l)) << campo.toStdString();
+        EXPECT_FALSE(r.DataArquivo.isValid());
+        EXPECT_EQ(r.NumeroArquivo, 0);
+        EXPECT_EQ(r.Titulos.Count(), 1);
+    }
 }
 
 TEST(Retorno756, ArquivosRecusados)
@@ -627,12 +735,16 @@ TEST(Retorno756, ArquivosRecusados)
 
 TEST(Retorno756, NossoNumeroDeIdaEVolta)
 {
-    // The CNAB 400 remittance registers the number right-aligned in 63-78; the
-    // return reads 71-78 and gives back every number of up to eight digits.
-    const char* numeros[] = {"1001", "7", "12345678"};
+    // The remittance registers the number in 63-73 and its digit at 74, where
+    // the return gives them back; the file goes through the engine, with the
+    // header's "COBRANÇA" in the file's code page.
+    const char* numeros[] = {"1001", "7", "1234567"};
     QList<TTitulo> titulos;
     for (const char* n : numeros) {
         TTitulo t = titulo756(int(titulos.size()) + 1);
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+        t.Cedente.CodigoCedente = QStringLiteral("00012345");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
@@ -643,7 +755,7 @@ TEST(Retorno756, NossoNumeroDeIdaEVolta)
     QList<cnab::LinhaFixa> detalhes;
     for (int i = 0; i < titulos.size(); ++i) {
         cnab::LinhaFixa d = detalheRetorno(u"15");
-        d.poe(63, pos(escritas[i + 1], 63, 78));
+        d.poe(63, pos(escritas[i + 1], 63, 74));
         detalhes << d;
     }
     QTemporaryDir dir;
@@ -651,6 +763,11 @@ TEST(Retorno756, NossoNumeroDeIdaEVolta)
     TRemessa retorno;
     retorno.NomeArquivo = dir.filePath(QStringLiteral("RET756.TXT"));
     linharetorno::gravar(retorno.NomeArquivo, arquivo(detalhes), "\n");
+    QFile f(retorno.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(19), QByteArray("02RETORNO01COBRAN\xC7"
+                                     "A"));
+    f.close();
     ASSERT_TRUE(retorno.LerArquivoRetorno());
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i) {

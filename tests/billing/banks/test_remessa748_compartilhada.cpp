@@ -1,7 +1,8 @@
-// The CNAB 400 remittance of bank 748 written by another bank that shares it
-// (as bank 756 does): that bank's code in the bank fields and in the title
-// check, its own name in the header, and the nosso número where its return
-// reads it.
+// The CNAB 400 remittance of bank 748 written by another bank that holds the
+// layout as a component: that bank's code in the bank fields and in the title
+// check, its own name in the header, and bank 748's nine-digit nosso número
+// where the return reads it.
+#include "billing/banks/banco748.h"
 #include "billing/banks/banco748_cnab400.h"
 #include "billing/motor/remessa.h"
 #include "tests/billing/motor/apoio_bancos.h"
@@ -52,7 +53,7 @@ TEST(Remessa748Compartilhada, CodigoENomeDoBancoQueGrava)
 {
     const BancoQueCompartilha banco;
     TTitulo t = tituloDeTeste(1, u"901");
-    t.NossoNumero = QStringLiteral("12345678");
+    t.NossoNumero = QStringLiteral("12345");
     TRemessa r = apoio_bancos::remessaCom({t, tituloDeTeste(2, u"901")});
     QStringList linhas;
     ASSERT_TRUE(banco.GerarRemessa(r, linhas));
@@ -60,10 +61,8 @@ TEST(Remessa748Compartilhada, CodigoENomeDoBancoQueGrava)
     EXPECT_EQ(pos(linhas[0], 77, 79), QStringLiteral("901"));
     EXPECT_EQ(pos(linhas[0], 80, 94), QStringLiteral("OUTRO NOME NO C"));
     EXPECT_EQ(pos(linhas[1], 140, 142), QStringLiteral("901"));
-    // A return that reads the last 8 positions of the field (71-78) finds a
-    // nosso número of up to 8 digits whole.
-    EXPECT_EQ(pos(linhas[1], 63, 70), QStringLiteral("00000000"));
-    EXPECT_EQ(pos(linhas[1], 71, 78), QStringLiteral("12345678"));
+    EXPECT_EQ(pos(linhas[1], 48, 56), TBanco748::NossoNumeroDoBanco(t));
+    EXPECT_EQ(pos(linhas[1], 50, 55), QStringLiteral("212345"));
     EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
 
     r = apoio_bancos::remessaCom({t, tituloDeTeste(2, u"748")});

@@ -1,5 +1,6 @@
 // Round trips through CNAB 400 banks other than Itaú: Banco do Brasil (001,
-// 7-digit agreement), Bradesco (237) and Sicoob (756). The month is billed, the remittance written and checked, and
+// 7-digit agreement) and Bradesco (237); Sicoob (756) and Sicredi (748) have
+// files of their own. The month is billed, the remittance written and checked, and
 // the bank's return built from the bank's CNAB 400 return layout: a rent paid,
 // a rent paid with interest, the instalment paid and a refused registration;
 // settled without receipts with the bank's dates and amounts, then read again.
@@ -69,35 +70,9 @@ QString detalhe237(const Pago& p)
                        {395, QStringLiteral("000002")}});
 }
 
-// Sicoob: agency 18-21, account digit 22, nosso número 71-78, occurrence
-// date (also the credit date) 111-116.
-QString detalhe756(const Pago& p)
-{
-    return linha(400, {{1, QStringLiteral("102")},
-                       {4, QStringLiteral("12345678000190")},
-                       {18, QStringLiteral("1234")},
-                       {22, QStringLiteral("6")},
-                       {38, QString(25, u' ')},
-                       {71, p.numero},
-                       {81, QStringLiteral("00")},
-                       {107, QStringLiteral("01")},
-                       {109, QString::fromLatin1(p.ocorrencia)},
-                       {111, ddmmaa(p.credito.isValid() ? p.credito : p.data)},
-                       {117, QStringLiteral("0000000001")},
-                       {153, centavos(p.valor)},
-                       {189, centavos(0)},
-                       {215, centavos(0)},
-                       {228, centavos(0)},
-                       {241, centavos(0)},
-                       {254, centavos(p.valor)},
-                       {267, centavos(0)},
-                       {280, centavos(0)},
-                       {347, QStringLiteral("ANA LOCATARIA").leftJustified(30)},
-                       {395, QStringLiteral("000002")}});
-}
-
 // Banco do Brasil, 7-digit agreement: detail type "7", agency 18-22, account
-// 23-31, agreement 64-70, nosso número 71-80, occurrence (and credit) date 111-116.
+// 23-31, agreement 64-70, nosso número 71-80, occurrence date 111-116, credit
+// date 176-181 (the day after).
 QString detalhe001(const Pago& p)
 {
     return linha(400, {{1, QStringLiteral("702")},
@@ -113,7 +88,7 @@ QString detalhe001(const Pago& p)
                        {81, QStringLiteral("00")},
                        {107, QStringLiteral("17")},
                        {109, QString::fromLatin1(p.ocorrencia)},
-                       {111, ddmmaa(p.credito.isValid() ? p.credito : p.data)},
+                       {111, ddmmaa(p.data)},
                        {117, QStringLiteral("0000000001")},
                        {147, QStringLiteral("100725")},
                        {153, centavos(p.valor)},
@@ -121,7 +96,7 @@ QString detalhe001(const Pago& p)
                        {169, QStringLiteral("0000")},
                        {173, QStringLiteral(" ")},
                        {174, QStringLiteral("01")},
-                       {176, QStringLiteral("000000")},
+                       {176, p.credito.isValid() ? ddmmaa(p.credito) : QStringLiteral("000000")},
                        {182, centavos(0, 7)},
                        {189, centavos(0)},
                        {202, centavos(0)},
@@ -164,23 +139,6 @@ Banco400 bradesco()
     c.codigoCedente = QStringLiteral("0012345");
     c.carteira = QStringLiteral("09");
     return {"237", c, 71, 11, [](const TTitulo& t) { return CampoN(t.NossoNumero, 11); }, detalhe237, "06", "03"};
-}
-
-Banco400 sicoob()
-{
-    ContaBoleto c = conta341();
-    c.bancoNumero = QStringLiteral("756");
-    c.bancoNome = QStringLiteral("Sicoob");
-    c.agencia = QStringLiteral("1234");
-    c.codigoAgencia = QStringLiteral("5");
-    c.conta = QStringLiteral("12345");
-    c.codigoConta = QStringLiteral("6");
-    c.codigoCedente = QStringLiteral("123456");
-    c.digitoCedente = QStringLiteral("7");
-    c.carteira = QStringLiteral("01");
-    // The bank reader maps Sicoob's occurrence codes with Banco do Brasil's CNAB 400
-    // table, where 06 is a liquidation and 03 a refused registration.
-    return {"756", c, 71, 8, [](const TTitulo& t) { return CampoN(t.NossoNumero, 8); }, detalhe756, "06", "03"};
 }
 
 template <typename B>
@@ -249,11 +207,6 @@ TYPED_TEST(IdaEVolta400, BancoDoBrasil001)
 TYPED_TEST(IdaEVolta400, Bradesco237)
 {
     this->idaEVolta(bradesco());
-}
-
-TYPED_TEST(IdaEVolta400, Sicoob756)
-{
-    this->idaEVolta(sicoob());
 }
 
 } // namespace
