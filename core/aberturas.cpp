@@ -70,6 +70,18 @@ Resultado abrir(const QString& nome, QWidget* pai)
         return Resultado::Indisponivel;
     // A copy: the form built may register or remove openers.
     const Abertura copia = *a;
+    if (QWidget* aberta = copia.aberta ? copia.aberta() : nullptr) {
+        if (!Permissao(copia.modulo)) {
+            dialogos().erro(permissao::SemPermissoes);
+            return Resultado::Recusado;
+        }
+        if (aberta->isMinimized())
+            aberta->showNormal();
+        aberta->show();
+        aberta->raise();
+        aberta->activateWindow();
+        return Resultado::Aberto;
+    }
     return detalhe::abrirFormulario(copia.modulo, copia.exibicao, pai, copia.criar);
 }
 

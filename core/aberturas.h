@@ -49,6 +49,11 @@ struct Abertura {
     QString modulo; // the module whose level Permissao checks ("Caixa")
     Exibicao exibicao = Exibicao::Janela;
     Fabrica criar; // a new form each call
+    // The form of this opener already open, if any: brought to the front
+    // instead of building a second one (the cash screen: two of them would
+    // share one cash cursor, and an entry typed on one would take the other's
+    // date and box). None: a new form each call.
+    std::function<QWidget*()> aberta;
 };
 
 // Adds an opener, replacing one of the same name.
@@ -60,8 +65,9 @@ bool disponivel(const QString& nome);
 const Abertura* achar(const QString& nome);
 // The names of the openers registered, in registration order.
 QStringList nomes();
-// Checks the level, builds and shows the form (see above). Indisponivel for
-// an absent opener, or when the factory built nothing.
+// Checks the level, builds and shows the form (see above), or brings the
+// opener's open form to the front. Indisponivel for an absent opener, or when
+// the factory built nothing.
 Resultado abrir(const QString& nome, QWidget* pai);
 
 // The named openers the shell itself calls: the settings form's buttons for

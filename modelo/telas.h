@@ -1,7 +1,8 @@
 // What the save rules read from a screen. Where a rule takes a value from a
 // screen (the cash screen's date and box, the rent ledger's property, the
 // instalment screen's lot, the bills screen's description), it asks the small
-// interface of the latest screen of that kind; the form implements it
+// interface of the latest screen of that kind (the cash rule: of the screen
+// that owns the cash cursor being saved, see caixa_tela.h); the form implements it
 // and registers itself while it exists, the way other code reaches a form
 // through its global. Tests register fakes.
 //
@@ -23,10 +24,13 @@
 namespace telas {
 
 namespace detalhe {
+// One list per thread: screens live on the GUI thread, and a posting made on
+// another thread (a second station's connection in a test, a worker) stands
+// for its own cash form without seeing or disturbing the GUI's.
 template <typename I>
 std::vector<I*>& registradas()
 {
-    static std::vector<I*> lista;
+    static thread_local std::vector<I*> lista;
     return lista;
 }
 } // namespace detalhe
@@ -37,6 +41,18 @@ I* atual()
 {
     const auto& l = detalhe::registradas<I>();
     return l.empty() ? nullptr : l.back();
+}
+
+// The latest screen of a kind still registered for which `aceita(tela)` is
+// true; nullptr when none.
+template <typename I, typename F>
+I* ultimaQue(F aceita)
+{
+    const auto& l = detalhe::registradas<I>();
+    for (auto it = l.rbegin(); it != l.rend(); ++it)
+        if (aceita(*it))
+            return *it;
+    return nullptr;
 }
 
 template <typename I>

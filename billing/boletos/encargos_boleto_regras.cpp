@@ -46,11 +46,16 @@ std::optional<Currency> baseComEncargos(Cobrado tipo, const Devido& d, const enc
                                         const QDate& hoje)
 {
     const bool pagoZero = !d.pago || d.pago->isZero();
-    if (!encargos::emAtraso(d.vencimento, d.dataPagamento, hoje, regras.carenciaDias) || !pagoZero)
+    if (!encargos::emAtraso(d.vencimento, d.dataPagamento, hoje, regras.carenciaDias))
+        return d.pagar;
+    if (tipo == Cobrado::Parcela && !pagoZero)
         return d.pagar;
     Currency f, j;
     if (tipo == Cobrado::Aluguel) {
-        if (dialogos().simNao(
+        // A rent transferred in advance already has its Pago: no fine, but the
+        // interest of the days it is late is still the tenant's.
+        if (pagoZero &&
+            dialogos().simNao(
                 QStringLiteral("Aluguel em atraso.\nDeseja aplicar a multa moratória ao valor do boleto?"))) {
             const auto taxa = perguntarTaxa(QStringLiteral("Multa"), QStringLiteral("% de multa"), regras.multa);
             if (!taxa)

@@ -3,15 +3,18 @@
 //
 // A rent slip (the rent ledger's "Gerar Boleto"/"Gerar Boletos"), only for a
 // rent without payment date that is late (today after Vencimento + the grace
-// days) and whose Pago is zero:
+// days):
+//   only when its Pago is zero (not transferred in advance):
 //   "Aluguel em atraso." / "Deseja aplicar a multa moratória ao valor do
 //   boleto?" — Yes: "Multa" / "% de multa" (the setting Multa offered),
 //   F := Pagar × rate / 100;
+//   then, whatever its Pago:
 //   "Deseja gerar o boleto com juros mensais?" — Yes: "Juros" / "% de juros"
 //   (Juros offered), monthly interest; No: "Deseja gerar o boleto com juros
 //   diários" — Yes: "Juros" / "% de juros diários" (Multa_diaria offered),
 //   daily interest up to Diaria_maximo days.
-// An instalment slip (the instalment ledger's "Gerar Boleto"), same lateness:
+// An instalment slip (the instalment ledger's "Gerar Boleto"), same lateness
+// and a zero Pago:
 //   "Pagamento atrasado.  Gerar boleto com multa?" (the setting Multa),
 //   "Deseja gerar o boleto com juros mensais" (Juros), otherwise "Deseja
 //   gerar o boleto com juros diários" (Multa_diaria, Diaria_maximo).

@@ -7,7 +7,9 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/query.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/caixa/lancamento_regras.h"
 #include "rentals/recibos/recibos_regras.h"
@@ -35,6 +37,20 @@ std::unique_ptr<db::Table> leitor(TdmDados& dm, const db::Filtro& filtro)
     t->setFiltro(filtro);
     t->open();
     return t;
+}
+
+// Inside the payment's transaction: holds instalment `codigo` against other
+// stations and tells whether it has a payment date now (a vanished row counts
+// as paid: there is nothing left to pay).
+bool parcelaPagaAgora(TdmDados& dm, qint64 codigo)
+{
+    if (db::travarLinhas(dm.banco(), txt(P::TABELA), txt(P::Codigo), static_cast<double>(codigo)) == 0)
+        return true;
+    db::Query q(dm.banco(), QStringLiteral("SELECT dt_pagamento FROM parcelamento WHERE codigo = :c"));
+    q.setTipos(dm.TblParcelamento->definicao());
+    q.bind(QStringLiteral("c"), static_cast<double>(codigo));
+    q.open();
+    return q.eof() || !encargos::semPagamento(q.campo(P::Dt_pagamento).asDate());
 }
 
 QString numero(const db::Field& f)
@@ -132,6 +148,16 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, db::Table& parcelas, const P
         const QString nomeLoteamento = nomeDoLoteamento(banco, lote.loteamento);
         const Comprador comprador = compradorDoLote(banco, lote);
         db::Transacao transacao(banco);
+        // Another station may have paid the instalment since this one read it
+        // (while its clerk answered): decide again on the row as it stands,
+        // held until the commit.
+        if (parcelaPagaAgora(dm, p.codigo)) {
+            transacao.desfazer();
+            parcelas.refresh();
+            parcelas.locate(txt(P::Codigo), static_cast<double>(p.codigo));
+            r.estado = E::JaPago;
+            return r;
+        }
         if (!parcelas.edit())
             throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("A parcela não pôde ser alterada."));
         parcelas.campo(P::Pago).setAsCurrency(p.pago);
@@ -272,7 +298,10 @@ ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const Entrada
             p.caixa = 1;
         }
     }
-    return registrarPagamento(dm, parcelas, p);
+    r = registrarPagamento(dm, parcelas, p);
+    if (r.estado == E::JaPago)
+        dialogos().informacao(txt(MsgJaPagaOutraEstacao));
+    return r;
 }
 
 bool ean13Valido(const QString& digitos)

@@ -12,6 +12,10 @@
 //   transaction: a failure of any of them leaves the instalment unpaid.
 // - An instalment that already has a payment date only gets a zero Pago set
 //   to Pagar; no entry, no receipt, no message.
+// - Inside the transaction that writes, the instalment is held against other
+//   stations and read again: when another station paid it while the clerk
+//   answered, nothing is written (JaPago) and the counter payment says so
+//   ("Esta parcela já foi paga em outra estação. Nada foi gravado.").
 // - registrarPagamento is the core without questions, for the bank-return
 //   settlement with the bank's date and amount.
 #pragma once
@@ -87,6 +91,7 @@ inline constexpr char MsgCaixaPadrao[] = "Caixa não selecionado.  Lançado no c
 inline constexpr char MsgDataCaixaInvalida[] =
     "A data para lançamento no caixa é inválida.  Corrija a data e registre o pagamento novamente.";
 inline constexpr char MsgNenhumRegistro[] = "Nenhum registro encontrado";
+inline constexpr char MsgJaPagaOutraEstacao[] = "Esta parcela já foi paga em outra estação. Nada foi gravado.";
 inline constexpr char ContaCaixa[] = "Parcela de Loteamento";
 
 // The core of a payment: instalment `codigo` gets Pago := `pago` and

@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/db/trava.h"
 #include "platform/text/formato.h"
 
 #include <QtCore/QRegularExpression>
@@ -142,6 +143,29 @@ std::optional<DadosAluguel> lerAluguel(TdmDados& dm, qint64 cod)
     return a;
 }
 
+std::optional<DadosAluguel> lerAluguelTravado(TdmDados& dm, qint64 cod)
+{
+    db::travarLinhas(dm.banco(), n(A::TABELA), n(A::Codigo), double(cod));
+    return lerAluguel(dm, cod);
+}
+
+bool mesmaLinha(const DadosAluguel& x, const DadosAluguel& y)
+{
+    return x.codigo == y.codigo && x.imovel == y.imovel && x.mes == y.mes && x.ano == y.ano && x.pagar == y.pagar &&
+           x.pago == y.pago && x.vencimento == y.vencimento && x.dtPagamento == y.dtPagamento &&
+           x.dtRepasse == y.dtRepasse && x.repasse == y.repasse && x.credito == y.credito && x.debito == y.debito &&
+           x.iptu == y.iptu && x.taxaLixo == y.taxaLixo && x.cond == y.cond && x.seguro == y.seguro &&
+           x.agua == y.agua && x.luz == y.luz && x.irpj == y.irpj && x.descricao == y.descricao &&
+           x.parcela == y.parcela && x.codCDebito == y.codCDebito;
+}
+
+QString textoAlteradoPorOutraEstacao(const QString& operacao)
+{
+    return QStringLiteral("Este aluguel foi alterado em outra estação enquanto %1 era informado. Nada foi gravado: "
+                          "confira o aluguel e refaça a operação.")
+        .arg(operacao);
+}
+
 std::optional<QDate> dataDoCaixa(const QString& texto, const QDate& hoje)
 {
     QString t = texto;
@@ -177,11 +201,9 @@ QString periodoProprietario(const DadosAluguel& a, bool adiantado)
             p += QStringLiteral(" a ") + dataTexto(a.vencimentoSeguinte->addDays(-1));
         return p;
     }
-    QString p = a.vencimentoAnterior ? QStringLiteral("período de ") + dataTexto(a.vencimentoAnterior->addDays(1)) +
-                                           QStringLiteral("(") + a.parcelaAnterior + QStringLiteral(")")
-                                     : QStringLiteral("período de ") + dataTexto(a.inicio) + QStringLiteral("(") +
-                                           a.parcela + QStringLiteral(")");
-    return p + QStringLiteral(" a ") + dataTexto(a.vencimento) + QStringLiteral(" / parc. ") + a.parcela;
+    // The same words as the tenant's receipt: the instalment is named once,
+    // after the period, never glued to its first day.
+    return periodoInquilino(a, false);
 }
 
 QString consideracoes(const DadosAluguel& a, const QString& rotulo, const QString& nome)

@@ -70,6 +70,18 @@ struct DadosAluguel {
 // Reads rent `codigo`; nullopt when there is none. Throws db::Erro.
 std::optional<DadosAluguel> lerAluguel(TdmDados& dm, qint64 codigo);
 
+// Inside the operation's own transaction, after the clerk's last answer: holds
+// rent `codigo` against every other station until the transaction ends (a
+// second station doing the same waits here) and reads it again as it now
+// stands. Throws db::Erro.
+std::optional<DadosAluguel> lerAluguelTravado(TdmDados& dm, qint64 codigo);
+// Whether the rent row itself (amounts, dates, flags, texts) is as it was read
+// before the questions: what an operation computed from it still holds.
+bool mesmaLinha(const DadosAluguel& antes, const DadosAluguel& agora);
+// What a station is told when another one changed the rent while its clerk
+// answered the questions; `operacao` is "o pagamento", "o repasse" ...
+QString textoAlteradoPorOutraEstacao(const QString& operacao);
+
 // The ledger's cash date: blank (only the mask's spaces, underscores and slashes) gives
 // `hoje`; a date typed dd/mm/yyyy gives that date; anything else nullopt.
 std::optional<QDate> dataDoCaixa(const QString& texto, const QDate& hoje);

@@ -121,8 +121,11 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
 
     Currency credito = a.credito;
     if (a.imovelEncontrado) {
+        // Within the grace days a rent is paid on time: the discount is offered
+        // as on the due date, the same days that keep the late fine away.
+        const bool noPrazo = a.vencimento.isValid() && !encargos::emAtraso(a.vencimento, {}, hoje, regras.carenciaDias);
         const double padrao =
-            (hoje <= a.vencimento && a.pagar > Currency()) ? a.desconto.toDouble() / a.pagar.toDouble() * 100 : 0.0;
+            (noPrazo && a.pagar > Currency()) ? a.desconto.toDouble() / a.pagar.toDouble() * 100 : 0.0;
         const auto texto = d.entrada(QStringLiteral("Desconto"), QStringLiteral("% de desconto, caso deseje aplicar"),
                                      textoNumero(padrao));
         if (!texto) {
@@ -199,6 +202,21 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
     const Currency comissao = multaJuros > Currency() ? multaJuros.vezes(a.porcentagem / 100.0L) : Currency();
     try {
         db::Transacao transacao(dm.banco());
+        // Another station may have paid (or changed) the rent while the clerk
+        // answered: decide again on the row as it stands, held until the commit.
+        const auto agora = lerAluguelTravado(dm, codigo);
+        if (!agora)
+            throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel foi excluído em outra estação."));
+        if (!encargos::semPagamento(agora->dtPagamento) || !mesmaLinha(a, *agora)) {
+            transacao.desfazer();
+            if (!encargos::semPagamento(agora->dtPagamento)) {
+                d.informacao(QStringLiteral("Aluguel já recebido"));
+                r.situacao = SituacaoPagamento::JaRecebido;
+            } else {
+                d.erro(textoAlteradoPorOutraEstacao(QStringLiteral("o pagamento")));
+            }
+            return r;
+        }
         auto alug = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
         alug->setFiltro(db::Filtro::igual(n(A::Codigo), codigo));
         alug->open();
@@ -311,9 +329,7 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
             const auto banco =
                 numero ? d.entrada(QStringLiteral("Cheque"), QStringLiteral("Nome do Banco"), {}) : std::nullopt;
             if (numero && banco)
-                cheque = QStringLiteral("Pagamento realizado com cheque Nº %1, %2.  Este recibo somente terá validade "
-                                        "após a compensação do cheque mencionado.")
-                             .arg(*numero, *banco);
+                cheque = recibos::textoCheque(*numero, *banco);
             else
                 imprimir = false;
         }

@@ -79,6 +79,17 @@ std::optional<int> escolherCaixa(TdmDados& dm, const ContextoLedger& ledger)
     }
 }
 
+bool mesmosMovimentos(const QList<Movimento>& x, const QList<Movimento>& y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x[i].operacao != y[i].operacao || x[i].lancamento != y[i].lancamento || x[i].recibo != y[i].recibo ||
+            x[i].cDebito != y[i].cDebito || x[i].comissao != y[i].comissao)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString pecasMultaJuros(const QString& descricao)
@@ -168,8 +179,12 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
 
     Currency comissao;
     if (codComissao) {
-        const auto v = valorDigitado(kTitulo, QStringLiteral("Informe o valor da comissão da imobiliária"),
-                                     formato::moeda(comissaoAtual));
+        // The fee as stored (it may carry four decimals, from a percentage):
+        // answered unchanged, it stays exactly what it was.
+        const QString padrao = comissaoAtual.raw() % 100 == 0
+                                   ? formato::moeda(comissaoAtual)
+                                   : formato::numero(comissaoAtual.toDouble(), 4, true);
+        const auto v = valorDigitado(kTitulo, QStringLiteral("Informe o valor da comissão da imobiliária"), padrao);
         if (!v)
             return r;
         comissao = *v;
@@ -289,6 +304,39 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
 
     try {
         db::Transacao transacao(dm.banco());
+        // Another station may have transferred, paid or reversed the rent while
+        // the clerk answered: decide again on the row as it stands, held until
+        // the commit.
+        const auto agora = lerAluguelTravado(dm, codigo);
+        if (!agora)
+            throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel foi excluído em outra estação."));
+        if (agora->repasse || !mesmaLinha(a, *agora)) {
+            transacao.desfazer();
+            if (agora->repasse) {
+                d.informacao(QStringLiteral("O repasse deste aluguel já foi realizado em outra estação. Nada foi "
+                                            "gravado."));
+                r.situacao = SituacaoRepasse::Recusado;
+            } else {
+                d.erro(textoAlteradoPorOutraEstacao(QStringLiteral("o repasse")));
+                r.situacao = SituacaoRepasse::Falhou;
+            }
+            return r;
+        }
+        if (codComissao) {
+            // The fee the clerk confirmed was read before the questions.
+            db::Query q(dm.banco(), QStringLiteral("SELECT valor FROM c_debitos WHERE codigo = :c"));
+            q.setTipos(*esquema::porTabela(n(D::TABELA)));
+            q.bind(QStringLiteral("c"), double(*codComissao));
+            q.open();
+            const Currency valorAgora =
+                q.eof() || q.campo(D::Valor).isNull() ? Currency() : q.campo(D::Valor).asCurrency();
+            if (valorAgora != comissaoAtual) {
+                transacao.desfazer();
+                d.erro(textoAlteradoPorOutraEstacao(QStringLiteral("o repasse")));
+                r.situacao = SituacaoRepasse::Falhou;
+                return r;
+            }
+        }
         auto alug = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
         alug->setFiltro(db::Filtro::igual(n(A::Codigo), codigo));
         alug->open();
@@ -426,6 +474,22 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
 
     try {
         db::Transacao transacao(dm.banco());
+        // Another station may have reversed (or paid again) the rent while the
+        // clerk answered: decide again on the row and its movements as they
+        // stand, held until the commit.
+        const auto agora = lerAluguelTravado(dm, codigo);
+        if (!agora)
+            throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel foi excluído em outra estação."));
+        if (!agora->pago || !mesmaLinha(a, *agora) || !mesmosMovimentos(movimentos, lerMovimentos(dm, codigo))) {
+            transacao.desfazer();
+            if (!agora->pago) {
+                d.informacao(QStringLiteral("Pagamento ainda não realizado.  Não é possível estornar!"));
+                r.situacao = SituacaoEstorno::NaoPago;
+            } else {
+                d.erro(textoAlteradoPorOutraEstacao(QStringLiteral("o estorno")));
+            }
+            return r;
+        }
         std::optional<Movimento> pagamento;
         for (const Movimento& m : movimentos) {
             if (m.anterior)

@@ -205,8 +205,13 @@ void TFrmCaixa::montar()
     botao("Imprimir", "Image2", 1, 8, &TFrmCaixa::imprimirMovimentacao);
     v->addWidget(grupo);
 
-    connect(m_data, &QDateEdit::dateChanged, this, [this] {
-        salvarPendente(); // DateTimePicker1Enter
+    // An entry typed and not yet saved belongs to the day it was typed on:
+    // it is saved with the day shown before the picker moved (the picker has
+    // already changed when this runs), then the new day is shown.
+    m_diaMostrado = m_data->date();
+    connect(m_data, &QDateEdit::dateChanged, this, [this](const QDate& novo) {
+        salvarPendente(); // DateTimePicker1Enter: data() still gives the day shown
+        m_diaMostrado = novo;
         mudarData();
     });
     connect(m_caixa, &ui::ComboLookup::chaveEscolhida, this, &TFrmCaixa::escolherCaixa);
@@ -236,7 +241,12 @@ void TFrmCaixa::agendarSaldos()
 
 QDate TFrmCaixa::data() const
 {
-    return m_data->date();
+    return m_diaMostrado;
+}
+
+const db::Table* TFrmCaixa::tabela() const
+{
+    return &m_ds->tabela();
 }
 
 std::optional<int> TFrmCaixa::caixa() const

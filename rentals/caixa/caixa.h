@@ -4,7 +4,10 @@
 // ("Detalhamento", "Movimentação"), previewed or printed.
 //
 // The form is the cash screen of the save rules (ICaixaTela) while it is
-// open: an entry typed here takes the picked date and the chosen box. Its
+// open: an entry typed here takes the picked date and the chosen box; an
+// entry still pending when the picker moves is saved with the day it was
+// typed on. The main window's "Caixa" brings the open screen to the front
+// rather than opening a second one over the same cash cursor. Its
 // computations (balances, pick lists, the chart's type and category, the
 // reports) live in caixa_regras.h and caixa_relatorios.h. Money posted by
 // other screens goes through the posting service (lancamento_regras.h) and
@@ -48,6 +51,8 @@ public:
     void carregaplano() override;
     void desabilitarFornecedor() override;
     void recalcularSaldos() override;
+    // The cash cursor of the screen (the data module's TblCaixa).
+    const db::Table* tabela() const override;
 
     // Role-named accessors.
     QDateEdit* seletorData() const { return m_data; }
@@ -115,6 +120,8 @@ private:
     ui::ComboLookup* m_caixaRelatorio = nullptr;
     ui::ComboLookup* m_fornecedorRelatorio = nullptr;
     QStringList m_listaContas, m_listaCategorias;
+    // The day the grid shows and entries typed here are saved with.
+    QDate m_diaMostrado;
     bool m_mostrada = false;
     bool m_saldosAgendados = false;
     telas::Registro<ICaixaTela> m_registro{this};

@@ -27,7 +27,7 @@ db::AcaoErro TblCaixaPostError(TdmDados&, db::Table&, const db::Erro& erro)
 
 void TblCaixaBeforePost(TdmDados& dm, db::Table& t)
 {
-    ICaixaTela* tela = telas::atual<ICaixaTela>();
+    ICaixaTela* tela = telaDoCaixa(t);
     db::Field& data = t.campo(C::Data);
     db::Field& caixa = t.campo(C::Caixa);
 
@@ -69,17 +69,17 @@ void TblCaixaBeforePost(TdmDados& dm, db::Table& t)
 }
 
 // Before the general rule commits and logs the entry.
-void TblCaixaAfterPost(TdmDados&, db::Table&)
+void TblCaixaAfterPost(TdmDados&, db::Table& t)
 {
-    if (ICaixaTela* tela = telas::atual<ICaixaTela>()) {
+    if (ICaixaTela* tela = telaDoCaixa(t)) {
         tela->desabilitarFornecedor();
         tela->recalcularSaldos();
     }
 }
 
-void TblCaixaAfterCancel(TdmDados&, db::Table&)
+void TblCaixaAfterCancel(TdmDados&, db::Table& t)
 {
-    if (ICaixaTela* tela = telas::atual<ICaixaTela>())
+    if (ICaixaTela* tela = telaDoCaixa(t))
         tela->recalcularSaldos();
 }
 

@@ -12,7 +12,8 @@ void registrar()
 {
     registrarRegras();
     aberturas::registrar({QStringLiteral("Caixa"), QStringLiteral("Caixa"), aberturas::Exibicao::Janela,
-                          [](QWidget* pai) { return new TFrmCaixa(pai); }});
+                          [](QWidget* pai) { return new TFrmCaixa(pai); },
+                          []() -> QWidget* { return ui::ultima<TFrmCaixa>(); }});
     aberturas::registrarBotao({QStringLiteral("Image8"), QStringLiteral("Caixa"), aberturas::Painel::Modulos, 30,
                                QStringLiteral("Caixa"), QStyle::SP_DialogSaveButton});
 }

@@ -51,7 +51,7 @@ ResultadoLancamento lancar(TdmDados& dm, const Lancamento& l)
         db::Transacao transacao(dm.banco());
         std::unique_ptr<db::Table> t = tabelaDePostagem(dm);
         // Stands for the cash form of this posting: its date, no box of its own.
-        CaixaDePostagem tela(data);
+        CaixaDePostagem tela(data, std::nullopt, t.get());
         t->append();
         texto(*t, C::Conta, l.conta);
         texto(*t, C::Descricao, l.descricao);

@@ -7,8 +7,10 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/caixa/lancamento_regras.h"
 #include "rentals/contas/contas_gravacao.h"
@@ -135,6 +137,21 @@ Pagamento pagarConta(TdmDados& dm, db::Table& t)
     const Pagamento r = [&] {
         try {
             db::Transacao transacao(dm.banco());
+            // Another station may have paid the bill while the clerk answered:
+            // decide again on the row as it stands, held until the commit.
+            const qint64 codigo = t.campo(C::Codigo).asLargeInt();
+            if (db::travarLinhas(dm.banco(), QString::fromLatin1(C::TABELA), QString::fromLatin1(C::Codigo),
+                                 static_cast<double>(codigo)) == 0)
+                throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("A conta foi excluída em outra estação."));
+            db::Query q(dm.banco(), QStringLiteral("SELECT pago FROM contas WHERE codigo = :c"));
+            q.setTipos(t.definicao());
+            q.bind(QStringLiteral("c"), static_cast<double>(codigo));
+            q.open();
+            if (!q.eof() && q.campo(C::Pago).asBoolean()) {
+                transacao.desfazer();
+                dialogos().informacao(QStringLiteral("Esta conta já foi paga em outra estação. Nada foi gravado."));
+                return Pagamento::JaPaga;
+            }
             if (lancar) {
                 const ContaDigitada c = contaDigitada(t);
                 const db::Field& imovel = t.campo(C::Imovel);
@@ -164,7 +181,7 @@ Pagamento pagarConta(TdmDados& dm, db::Table& t)
             return Pagamento::Falhou;
         }
     }();
-    if (r == Pagamento::Falhou) {
+    if (r == Pagamento::Falhou || r == Pagamento::JaPaga) {
         // Rolled back: the bill is read again as it stands.
         try {
             if (t.state() != db::Estado::Navegacao)

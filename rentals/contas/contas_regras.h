@@ -5,7 +5,10 @@
 // Payment: the cash entry (through the posting service, caixa::lancar) and
 // the bill marked paid are one transaction: either both are written or
 // neither, so there is never a cash entry against an unpaid bill. A paid bill
-// is refused (nothing happens: it cannot be paid twice).
+// is refused (nothing happens: it cannot be paid twice). Inside that
+// transaction the bill is held against other stations and read again: one
+// that another station paid while the clerk answered is refused with "Esta
+// conta já foi paga em outra estação. Nada foi gravado." and nothing written.
 //
 // Split: every instalment keeps the typed bill's values, its document number
 // (`NumDuplicata`) and subdivision (`Loteamento`) included; each due date is

@@ -100,7 +100,7 @@ qint64 gravarRecibo(db::Table& recibo, const NovoRecibo& r)
     try {
         auto texto = [&](const char* campo, const QString& v) {
             if (!v.isEmpty())
-                recibo.campo(nomeCampo(campo)).setAsString(v);
+                recibo.campo(nomeCampo(campo)).setAsString(v, db::Excesso::Cortar);
         };
         if (r.data.isValid())
             recibo.campo(nomeCampo(R::Data)).setAsDate(r.data);
@@ -130,6 +130,23 @@ qint64 gravarRecibo(db::Table& recibo, const NovoRecibo& r)
         throw;
     }
     return recibo.campo(nomeCampo(R::Codigo)).asLargeInt();
+}
+
+QString textoCheque(const QString& numero, const QString& banco)
+{
+    const QString b = banco.trimmed();
+    return QStringLiteral("Pagamento realizado com cheque Nº ") + numero.trimmed() +
+           (b.isEmpty() ? QString() : QStringLiteral(", ") + b) +
+           QStringLiteral(".  Este recibo somente terá validade após a compensação do cheque mencionado.");
+}
+
+QString referente(int copia, const QString& periodo)
+{
+    if (copia == 1)
+        return QStringLiteral(" referente a(o) ") + periodo;
+    if (periodo.startsWith(QStringLiteral("período"), Qt::CaseInsensitive))
+        return QStringLiteral(" referente ao ") + periodo;
+    return QStringLiteral(" referente ao período ") + periodo;
 }
 
 QString cpfDoPagador(db::Database& banco, qint64 codigo)

@@ -49,8 +49,11 @@ struct NovoRecibo {
 };
 
 // Appends the row through `recibo` (TblRecibo: its save rule and the action
-// log run) and gives its Codigo. Throws db::Erro when a value does not fit or
-// the database fails; a save rule's silent veto gives 0 and writes nothing.
+// log run) and gives its Codigo. The texts are copies of what the operation
+// composed or read elsewhere (a rent's `Parcela`, a long description), so
+// each is cut to its column: a text never stops a payment or a transfer.
+// Throws db::Erro when the database fails; a save rule's silent veto gives 0
+// and writes nothing.
 qint64 gravarRecibo(db::Table& recibo, const NovoRecibo& r);
 
 // What the receipt prints besides the row's own values.
@@ -91,6 +94,18 @@ ReciboImpresso montarRecibo(db::Database& banco, qint64 codigo, const OpcoesImpr
 
 // The payer's CPF line of receipt `codigo` (see above): "CPF/CNPJ: ..." or "".
 QString cpfDoPagador(db::Database& banco, qint64 codigo);
+
+// The cheque sentence both copies print: "Pagamento realizado com cheque Nº
+// 123456, Banco do Brasil.  Este recibo somente terá validade após a
+// compensação do cheque mencionado."; without a bank's name the number ends
+// the first sentence ("... cheque Nº 123456.  Este recibo ...").
+QString textoCheque(const QString& numero, const QString& banco);
+
+// What follows "referente" on a receipt: copy 1 " referente a(o) " + the
+// period; copy 2 " referente ao período " + the period, or " referente ao " +
+// the period when the period already says "período de ..." (rent and owner
+// receipts).
+QString referente(int copia, const QString& periodo);
 
 // The default answer of "Confirme a data do recibo": the receipt's date, or
 // today when it has none, dd/mm/yyyy.

@@ -57,11 +57,7 @@ void copiaRecibo(Banda& b, qreal largura, std::shared_ptr<const ReciboImpresso> 
         .quebrarLinhas();
     y += 36;
     b.texto({10, y, largura - 20, 16},
-            [r](const Contexto& c) {
-                return (c.copia() == 1 ? QStringLiteral(" referente a(o) ")
-                                       : QStringLiteral(" referente ao período ")) +
-                       r->periodo;
-            })
+            [r](const Contexto& c) { return referente(c.copia(), r->periodo); })
         .fonte(Normal)
         .cortar();
     y += 20;

@@ -10,6 +10,9 @@
 #include "tests/lots/parcelamento/parcelamento_teste.h"
 #include "tests/support/roteiro.h"
 
+#include <functional>
+#include <utility>
+
 using namespace parcelasteste;
 using parcelamento::ResultadoPagamento;
 using Estado = ResultadoPagamento::Estado;
@@ -169,6 +172,50 @@ TYPED_TEST(Pagamento, ParcelaJaPagaSoCompletaOValor)
     EXPECT_EQ(this->linha(b).pago, reais("290,00"));
     EXPECT_EQ(this->contar(QStringLiteral("recibo")), 0);
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 0);
+}
+
+// The clerk of this station is at the first question when another station
+// (a second data module on the same database) pays the same instalment: this
+// one is told when it writes, and the cash book and receipts count once.
+TYPED_TEST(Pagamento, OutraEstacaoPagaDuranteAsPerguntas)
+{
+    struct RoteiroComPausa : nivotest::Roteiro {
+        std::function<void()> pausa;
+        bool simNao(const QString& t, const QString& c, Icone i, bool p) override
+        {
+            if (auto f = std::exchange(pausa, nullptr))
+                f();
+            return nivotest::Roteiro::simNao(t, c, i, p);
+        }
+    };
+    const qint64 cod = this->parcela(this->loteB7, "500,00", QDate(2024, 3, 10), QStringLiteral("3/12"));
+    this->naParcela(this->loteB7, cod);
+    TdmDados* const principal = dmDados;
+    auto outra = this->criarDm();
+    dmDados = principal;
+    ASSERT_TRUE(outra->abrirTabelas().isEmpty());
+    outra->definirRelogio([] { return regrasteste::agoraDoTeste; });
+    outra->definirSelecaoCaixa(std::make_unique<SeletorFixo>(1));
+    db::Table& delaParcelas = *outra->TblParcelamento;
+    delaParcelas.setFiltro(parcelamento::filtroLote(this->loteB7));
+    delaParcelas.refresh();
+    ASSERT_TRUE(delaParcelas.locate(QStringLiteral("Codigo"), static_cast<double>(cod)));
+
+    RoteiroComPausa r;
+    r.pausa = [&] {
+        nivotest::Roteiro r2;
+        r2.nao(kPergMulta).nao(kPergMensal).nao(kPergDiario).sim(kPergCaixa);
+        EXPECT_EQ(parcelamento::pagarParcela(*outra, delaParcelas, {QDate(2024, 4, 20), QStringLiteral("20/04/2024"), 1})
+                      .estado,
+                  Estado::Pago);
+    };
+    r.sim(kPergMulta).sim(kPergMensal).sim(kPergCaixa);
+    EXPECT_EQ(this->pagar(QDate(2024, 4, 20), QStringLiteral("20/04/2024"), 1).estado, Estado::JaPago);
+    EXPECT_EQ(r.mensagens(), (QStringList{QString::fromUtf8(parcelamento::MsgMultaAplicada),
+                                          QString::fromUtf8(parcelamento::MsgJaPagaOutraEstacao)}));
+    EXPECT_EQ(this->linha(cod).pago, reais("500,00")); // the other station's answers
+    EXPECT_EQ(this->contar(QStringLiteral("recibo")), 1);
+    EXPECT_EQ(this->caixa().size(), 1);
 }
 
 // A cash date that is not a date, or a chooser closed, writes nothing.

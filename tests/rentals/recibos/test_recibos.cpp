@@ -75,12 +75,20 @@ TYPED_TEST(Recibos, GravaALinhaComOPagadorEDevolveOCodigo)
     EXPECT_GE(e.contar(QStringLiteral("SELECT COUNT(*) FROM log WHERE tabela LIKE ?"), {QStringLiteral("%ecibo%")}), 2);
 }
 
-TYPED_TEST(Recibos, TextoLongoDemaisERecusadoSemDeixarLinha)
+// A text longer than its column is a copy of what the operation composed or
+// read elsewhere: it is cut to fit, never a reason to refuse the receipt (and
+// with it the payment or the transfer).
+TYPED_TEST(Recibos, TextoLongoDemaisECortadoNaColuna)
 {
     auto r = this->aluguel(QStringLiteral("Ana"));
     r.nome = QString(81, u'x');
-    EXPECT_THROW(recibos::gravarRecibo(*this->dm->TblRecibo, r), db::Erro);
-    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), 0);
+    r.parcela = QStringLiteral("Parcela 6 de 12 meses (2025)");
+    const qint64 codigo = this->gravar(r);
+    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), 1);
+    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE codigo = ? AND nome = ? AND "
+                                               "parcela = ?"),
+                                {codigo, QString(80, u'x'), QStringLiteral("Parcela 6 de 12")}),
+              1);
     EXPECT_NE(this->dm->TblRecibo->state(), db::Estado::Insercao);
 }
 
@@ -141,7 +149,8 @@ TYPED_TEST(Recibos, ReciboDeAluguelPagoComChequeImprimeAsDuasViasComChequeEExten
     EXPECT_EQ(ocorrencias(t, QStringLiteral("Recebi(emos) do(s) Sr.(a) (s) Ana Maria")), 2);
     EXPECT_EQ(ocorrencias(t, QStringLiteral("CPF/CNPJ: 222.222.222-22")), 2);
     EXPECT_TRUE(t.contains(QStringLiteral("referente a(o) período de 11/05/2025")));
-    EXPECT_TRUE(t.contains(QStringLiteral("referente ao período período de 11/05/2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("referente ao período de 11/05/2025")));
+    EXPECT_FALSE(t.contains(QStringLiteral("período período")));
     EXPECT_EQ(ocorrencias(t, QStringLiteral("Goiânia, 10/06/2025")), 2);
     EXPECT_EQ(ocorrencias(t, QStringLiteral("Multa 50,50")), 2);
     EXPECT_EQ(ocorrencias(t, QStringLiteral("Valor 1.450,00")), 2);
@@ -153,6 +162,40 @@ TYPED_TEST(Recibos, ReciboDeAluguelPagoComChequeImprimeAsDuasViasComChequeEExten
     const auto depois = recibos::montarRecibo(this->banco(), codigo, {false, op.cheque, op.localData});
     auto rel2 = recibos::relatorioRecibo(depois, logoSemArquivo(), Agora);
     EXPECT_FALSE(this->textoDe(*rel2, QStringLiteral("sem-cheque.pdf")).contains(QStringLiteral("cheque Nº")));
+}
+
+// What both copies say after "referente": a period that already reads
+// "período de ..." is not preceded by "período" again; an instalment's period
+// is. A cheque without a bank's name ends at its number.
+TYPED_TEST(Recibos, ReferenteEChequeSemBancoNasDuasVias)
+{
+    struct Caso {
+        const char* periodo;
+        const char* segundaVia;
+    };
+    const Caso casos[] = {
+        {"período de 11/10/2026 a 10/11/2026 / parc. 2/12", "referente ao período de 11/10/2026 a 10/11/2026"},
+        {"10/06/2025 - 1/12", "referente ao período 10/06/2025 - 1/12"},
+    };
+    int i = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.periodo);
+        auto novo = this->aluguel(QStringLiteral("Ana Maria"), 5);
+        novo.periodo = QString::fromUtf8(c.periodo);
+        const qint64 codigo = this->gravar(novo);
+        recibos::OpcoesImpressao op;
+        op.comCheque = true;
+        op.cheque = recibos::textoCheque(QStringLiteral("123456"), QStringLiteral("  "));
+        op.localData = QStringLiteral("Goiânia, 10/06/2025");
+        auto rel = recibos::relatorioRecibo(recibos::montarRecibo(this->banco(), codigo, op), logoSemArquivo(), Agora);
+        const QString t = this->textoDe(*rel, QStringLiteral("referente%1.pdf").arg(++i));
+        EXPECT_EQ(ocorrencias(t, QStringLiteral("referente a(o) ") + QString::fromUtf8(c.periodo).left(20)), 1)
+            << t.toStdString();
+        EXPECT_EQ(ocorrencias(t, QString::fromUtf8(c.segundaVia)), 1) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("período período")));
+        EXPECT_EQ(ocorrencias(t, QStringLiteral("cheque Nº 123456. Este recibo")), 2) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral(", .")));
+    }
 }
 
 TYPED_TEST(Recibos, ReciboDoProprietarioAssinadoPeloCoproprietarioComPrazoDoContrato)

@@ -103,6 +103,23 @@ TYPED_TEST(EmissaoLivros, JurosMensaisEDiariosPelasRegrasDeEncargos)
     EXPECT_DOUBLE_EQ(bs[1][1].toDouble(), 1030);
 }
 
+// A late rent transferred to the owner in advance (its Pago set, no payment
+// date yet): no fine question, but the interest is still the tenant's.
+TYPED_TEST(EmissaoLivros, AtrasadoRepassadoAntesPerguntaOsJuros)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const qint64 a = aluguel(b, {.imovel = this->imovel, .vencimento = QDate(2025, 5, 10), .pagar = 1000});
+    b.executar(QStringLiteral("UPDATE alugueis SET pago = ? WHERE codigo = ?"), {1000.0, double(a)});
+    r.sim(QStringLiteral("Deseja gerar o boleto com juros mensais?")).digitar(QStringLiteral("1"),
+                                                                            QStringLiteral("% de juros"));
+    ASSERT_TRUE(boletos::emitirDoLivroAlugueis(*this->dm, this->conta, {a}).has_value());
+    r.verificar();
+    const auto bs = this->boletos();
+    ASSERT_EQ(bs.size(), 1);
+    EXPECT_DOUBLE_EQ(bs[0][1].toDouble(), 1020);
+}
+
 TYPED_TEST(EmissaoLivros, TaxaInvalidaNaoGravaNada)
 {
     nivotest::Roteiro r;

@@ -7,6 +7,7 @@
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
 #include "modelo/esquema.h"
+#include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -202,7 +203,8 @@ TYPED_TEST(Pagamento, RecusasEFalhasNaoGravamNada)
         std::optional<int> caixaEscolhido;
         std::function<void(Roteiro&)> roteiro;
         SituacaoPagamento esperado;
-        QString mensagem; // the beginning of the one message shown
+        QString mensagem;          // the beginning of the one message shown
+        bool falhaNoFim = false;   // the database fails after the last write
     };
     const QList<Caso> casos = {
         {"taxa que não é número", true, QStringLiteral("4/12"), QStringLiteral("  /  /    "), 2,
@@ -222,9 +224,9 @@ TYPED_TEST(Pagamento, RecusasEFalhasNaoGravamNada)
         {"seletor de caixa fechado", false, QStringLiteral("7/12"), QStringLiteral("  /  /    "), std::nullopt,
          [](Roteiro& r) { r.digitar(QStringLiteral("0"), kDesconto).sim(kCaixa); }, SituacaoPagamento::Falhou,
          QStringLiteral("Informe o caixa a ser lançado")},
-        // The receipt's Parcela holds 15 characters: the receipt fails after
-        // the rent, the fee row and the cash entry were written.
-        {"recibo recusado no fim", true, QStringLiteral("Parcela 4 de 12 meses"), QStringLiteral("  /  /    "), 2,
+        // The database fails after the rent, the fee row, the cash entry, the
+        // receipt and the movement were written.
+        {"falha no fim", true, QStringLiteral("4/12"), QStringLiteral("  /  /    "), 2,
          [](Roteiro& r) {
              r.sim(kMulta)
                  .digitar(QStringLiteral("2"))
@@ -233,7 +235,7 @@ TYPED_TEST(Pagamento, RecusasEFalhasNaoGravamNada)
                  .digitar(QStringLiteral("0"), kDesconto)
                  .sim(kCaixa);
          },
-         SituacaoPagamento::Falhou, QStringLiteral("Não foi possível registrar o pagamento; nada foi gravado.")},
+         SituacaoPagamento::Falhou, QStringLiteral("Não foi possível registrar o pagamento; nada foi gravado."), true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -244,7 +246,12 @@ TYPED_TEST(Pagamento, RecusasEFalhasNaoGravamNada)
         this->seletor(c.caixaEscolhido);
         Roteiro r;
         c.roteiro(r);
-        const auto res = alugueis::registrarPagamento(*this->dm, a, this->ledger(c.dataCaixa));
+        alugueis::ContextoLedger ledger = this->ledger(c.dataCaixa);
+        if (c.falhaNoFim)
+            ledger.dentroDaTransacao = [] {
+                throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("Disco cheio."));
+            };
+        const auto res = alugueis::registrarPagamento(*this->dm, a, ledger);
         EXPECT_EQ(res.situacao, c.esperado);
         if (c.mensagem.isEmpty()) {
             EXPECT_TRUE(r.mensagens().isEmpty());
@@ -302,6 +309,70 @@ TYPED_TEST(Pagamento, ComissaoProcuradaOuCriada)
     EXPECT_EQ(q.campo(campos::C_Debitos::Valor).asCurrency(), reais("2,00"));
     EXPECT_EQ(q.campo(campos::C_Debitos::Descricao).asString(), QStringLiteral("Comissão da Imobiliária"));
     EXPECT_TRUE(q.campo(campos::C_Debitos::Credito).asBoolean());
+}
+
+// Texts the payment copies into narrower columns are cut, never a reason to
+// refuse: a rent's Parcela longer than the receipt's column is paid.
+TYPED_TEST(Pagamento, ParcelaMaiorQueAColunaDoReciboECortada)
+{
+    const QString parcela = QStringLiteral("Parcela 7 de 12 meses (2025)");
+    const qint64 a = this->aluguel(QDate(2025, 7, 10), {{QStringLiteral("Parcela"), parcela}});
+    Roteiro r;
+    r.digitar(QStringLiteral("0"), kDesconto).sim(kCaixa).nao(kImprimir);
+    ASSERT_EQ(alugueis::registrarPagamento(*this->dm, a, this->ledger()).situacao, SituacaoPagamento::Pago);
+    EXPECT_TRUE(r.mensagens().isEmpty());
+    const auto rec = this->recibos();
+    ASSERT_EQ(rec.size(), 1);
+    EXPECT_EQ(rec[0].parcela, parcela.left(15));
+    EXPECT_TRUE(rec[0].periodo.endsWith(QStringLiteral(" / parc. ") + parcela)) << rec[0].periodo.toStdString();
+    EXPECT_EQ(this->caixa().size(), 1);
+}
+
+// Within the grace days (5 here) a rent is paid on time: the property's
+// discount (50,00 on 1.000,00) is offered as 5 % and no fine is asked; from
+// the first day after them, the rent is late and the discount offered is 0.
+TYPED_TEST(Pagamento, DescontoOferecidoDentroDaCarencia)
+{
+    struct Caso {
+        QDate vencimento; // today is 30/06/2025
+        bool atrasado;
+        const char* padrao;
+    };
+    const Caso casos[] = {
+        {QDate(2025, 6, 30), false, "5"},
+        {QDate(2025, 6, 28), false, "5"},
+        {QDate(2025, 6, 25), false, "5"}, // the fifth day: still on time
+        {QDate(2025, 6, 24), true, "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.vencimento.toString(Qt::ISODate).toStdString());
+        const qint64 a = this->aluguel(c.vencimento);
+        Roteiro r;
+        if (c.atrasado)
+            r.nao(kMulta).nao(kMensais).nao(kDiarios);
+        r.digitar(QString::fromUtf8(c.padrao), kDesconto).nao(kCaixa).nao(kImprimir);
+        ASSERT_EQ(alugueis::registrarPagamento(*this->dm, a, this->ledger()).situacao, SituacaoPagamento::Pago);
+        EXPECT_EQ(r.padroes.value(kDesconto), QStringList{QString::fromUtf8(c.padrao)});
+        EXPECT_EQ(this->lerAluguel(a).pago, c.atrasado ? reais("1.000,00") : reais("950,00"));
+    }
+}
+
+// A cheque without a bank's name: the number ends the sentence.
+TYPED_TEST(Pagamento, ChequeSemNomeDoBanco)
+{
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    Roteiro r;
+    r.digitar(QStringLiteral("0"), kDesconto)
+        .nao(kCaixa)
+        .sim(kImprimir)
+        .sim(QStringLiteral("O pagamento foi realizado em CHEQUE"))
+        .digitar(QStringLiteral("123456"), QStringLiteral("Número do cheque"))
+        .digitar(QString(), QStringLiteral("Nome do Banco"));
+    ASSERT_EQ(alugueis::registrarPagamento(*this->dm, a, this->ledger()).situacao, SituacaoPagamento::Pago);
+    ASSERT_EQ(this->impressos.size(), 1);
+    EXPECT_EQ(this->impressos[0].second,
+              QStringLiteral("Pagamento realizado com cheque Nº 123456.  Este recibo somente terá validade após a "
+                             "compensação do cheque mencionado."));
 }
 
 TEST(DataDoCaixa, BrancoDataOuRecusa)

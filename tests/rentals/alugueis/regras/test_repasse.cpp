@@ -2,6 +2,7 @@
 // reversal of a payment and its transfer, with repayment afterwards.
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
+#include "rentals/datas_dinheiro.h"
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
 using namespace alugteste2;
@@ -86,7 +87,7 @@ TYPED_TEST(Repasse, ValorDoRepassePorResposta)
         EXPECT_EQ(rec[0].descricao, QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00") + c.pecaIptu);
         EXPECT_EQ(rec[0].contrato, QStringLiteral("15"));
         EXPECT_EQ(rec[0].proprietario, 2);
-        EXPECT_EQ(rec[0].periodo, QStringLiteral("período de 10/01/2025(4/12) a 20/04/2025 / parc. 4/12"));
+        EXPECT_EQ(rec[0].periodo, QStringLiteral("período de 10/01/2025 a 20/04/2025 / parc. 4/12"));
         EXPECT_TRUE(rec[0].consideracoes.endsWith(QStringLiteral("\nLOCATÁRIO: Ana Souza")));
 
         // A second F4 on the transferred rent does nothing.
@@ -193,15 +194,23 @@ TYPED_TEST(Repasse, RepasseAntecipado)
     EXPECT_TRUE(l.repasse); // stays transferred
 }
 
-// A receipt refused at the end of a transfer: the rent, the fee row and the
-// cash entry written before it are undone.
+// The database refuses the last write of a transfer (its movement row): the
+// rent, the fee row, the cash entry and the receipt written before it are
+// undone.
 TYPED_TEST(Repasse, FalhaNoMeioNaoGravaNada)
 {
-    const qint64 a =
-        this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Pago"), 1000.0},
-                                           {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
-                                           {QStringLiteral("Parcela"), QStringLiteral("Parcela 4 de 12 meses")}});
+    const qint64 a = this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Pago"), 1000.0},
+                                                        {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)}});
     const qint64 fee = this->comissaoDe(a);
+    if (this->pg()) {
+        this->banco().executar(QStringLiteral("CREATE FUNCTION teste_falha() RETURNS trigger AS $$ BEGIN RAISE "
+                                              "EXCEPTION 'disco cheio'; END $$ LANGUAGE plpgsql"));
+        this->banco().executar(QStringLiteral("CREATE TRIGGER teste_falha BEFORE INSERT ON movimentosaluguel FOR "
+                                              "EACH ROW EXECUTE FUNCTION teste_falha()"));
+    } else {
+        this->banco().executar(QStringLiteral("CREATE TRIGGER teste_falha BEFORE INSERT ON movimentosaluguel BEGIN "
+                                              "SELECT RAISE(ABORT, 'disco cheio'); END"));
+    }
     Roteiro r;
     r.sim(kConfirma).digitar(QStringLiteral("120,00"), kComissao).nao(kBruto).sim(kCaixa);
     const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
@@ -215,6 +224,60 @@ TYPED_TEST(Repasse, FalhaNoMeioNaoGravaNada)
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 0);
     EXPECT_EQ(this->contar(QStringLiteral("recibo")), 0);
     EXPECT_EQ(this->contar(QStringLiteral("movimentosaluguel")), 0);
+}
+
+// Texts the transfer copies into narrower columns are cut, never a reason to
+// refuse: a rent's Parcela longer than the receipt's, a receipt description
+// typed longer than its column.
+TYPED_TEST(Repasse, TextosLongosCortadosNoRecibo)
+{
+    const QString parcela = QStringLiteral("Parcela 4 de 12 meses (2025)");
+    const QString descricao = QStringLiteral("Repasse do aluguel com desconto combinado. ").repeated(8);
+    ASSERT_GT(descricao.size(), 255);
+    const qint64 a = this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Pago"), 1000.0},
+                                                        {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
+                                                        {QStringLiteral("Parcela"), parcela}});
+    Roteiro r;
+    r.sim(kConfirma)
+        .digitar(QStringLiteral("100,00"), kComissao)
+        .sim(kBruto)
+        .digitar(QStringLiteral("10,00"), QStringLiteral("Informe o valor do desconto bruto"))
+        .sim(QStringLiteral("Deseja editar a descrição do recibo?"))
+        .digitar(descricao, QStringLiteral("Informe a descrição do recibo"))
+        .sim(kCaixa)
+        .nao(kImprimir);
+    const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+    ASSERT_EQ(res.situacao, SituacaoRepasse::Feito);
+    EXPECT_TRUE(r.mensagens().isEmpty());
+    EXPECT_EQ(res.valor, reais("890,00"));
+    const auto rec = this->recibos();
+    ASSERT_EQ(rec.size(), 1);
+    EXPECT_EQ(rec[0].descricao, descricao.left(255));
+    EXPECT_EQ(rec[0].parcela, parcela.left(15));
+    EXPECT_EQ(this->caixa().size(), 1);
+    EXPECT_TRUE(this->lerAluguel(a).repasse);
+}
+
+// A fee kept with four decimals (a percentage of the rent) is offered as it
+// is stored; answered unchanged, the fee row stays as it was and the owner's
+// amount is the rent less exactly that fee.
+TYPED_TEST(Repasse, ComissaoComQuatroCasasOferecidaEMantida)
+{
+    const qint64 a = this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Pago"), 1000.0},
+                                                        {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)}});
+    const qint64 fee = this->comissaoDe(a);
+    this->banco().executar(QStringLiteral("UPDATE c_debitos SET valor = ? WHERE codigo = ?"),
+                           {104.935, double(fee)});
+    Roteiro r;
+    r.sim(kConfirma).digitar(QStringLiteral("104,9350"), kComissao).nao(kBruto).nao(kCaixa).nao(kImprimir);
+    const auto res = alugueis::registrarRepasse(*this->dm, a, this->ledger());
+    ASSERT_EQ(res.situacao, SituacaoRepasse::Feito);
+    EXPECT_EQ(r.padroes.value(kComissao), QStringList{QStringLiteral("104,9350")});
+    EXPECT_EQ(this->valorComissao(fee), reais("104,935"));
+    const auto rec = this->recibos();
+    ASSERT_EQ(rec.size(), 1);
+    EXPECT_EQ(rec[0].multa, reais("104,935"));
+    EXPECT_EQ(res.valor, imoveis::Arredondar((reais("1.000,00") - reais("104,935")).toDouble(), 2));
 }
 
 // Paid, transferred, reversed and paid again: the rows of one payment beside

@@ -14,6 +14,9 @@
 #include "tests/support/regras_teste.h"
 #include "tests/support/modulos_teste.h"
 
+#include <functional>
+#include <utility>
+
 using namespace regrasteste;
 
 namespace {
@@ -165,6 +168,46 @@ void falhaAoMarcarPaga(TdmDados&, db::Table& t)
 {
     if (t.campo(campos::Contas::Pago).asBoolean())
         throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("Falha simulada na gravação da conta."));
+}
+
+// While this station's clerk is at "Confirma Pagamento", another station (a
+// second data module on the same database) pays the same bill: this one is
+// told when it writes, and the bill has one cash entry.
+TYPED_TEST(ContasTeste, PagaPorOutraEstacaoDuranteAsPerguntas)
+{
+    struct RoteiroComPausa : nivotest::Roteiro {
+        std::function<void()> pausa;
+        bool simNao(const QString& t, const QString& c, Icone i, bool p) override
+        {
+            if (auto f = std::exchange(pausa, nullptr))
+                f();
+            return nivotest::Roteiro::simNao(t, c, i, p);
+        }
+    };
+    this->conta(true, 45075, QDate(2025, 6, 1), 12.0);
+    db::Table& t = *this->dm->TblContas;
+    ASSERT_TRUE(t.first());
+    TdmDados* const principal = dmDados;
+    auto outra = this->criarDm();
+    dmDados = principal;
+    ASSERT_TRUE(outra->abrirTabelas().isEmpty());
+    outra->definirRelogio([] { return agoraDoTeste; });
+    db::Table& dela = *outra->TblContas;
+    ASSERT_TRUE(dela.first());
+
+    RoteiroComPausa r;
+    r.pausa = [&] {
+        nivotest::Roteiro r2;
+        r2.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
+        EXPECT_EQ(contas::pagarConta(*outra, dela), contas::Pagamento::Paga);
+    };
+    r.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
+    EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::JaPaga);
+    EXPECT_EQ(r.mensagens(),
+              QStringList{QStringLiteral("Esta conta já foi paga em outra estação. Nada foi gravado.")});
+    EXPECT_EQ(this->caixaLinhas(), 1);
+    EXPECT_TRUE(this->pago(t.campo(campos::Contas::Codigo).asInteger()));
+    EXPECT_TRUE(t.campo(campos::Contas::Pago).asBoolean()); // the screen shows it paid
 }
 
 TYPED_TEST(ContasTeste, FalhaDepoisDoLancamentoNadaFica)

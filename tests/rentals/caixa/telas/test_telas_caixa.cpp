@@ -132,6 +132,83 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
     EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
 }
 
+// "Luz 40,00" typed on 03/06 and not yet saved when the clerk moves the
+// picker to the next day: it is saved on 03/06, the day it was typed on.
+TYPED_TEST(TelaCaixa, LancamentoPendenteFicaNoDiaEmQueFoiDigitado)
+{
+    nivotest::Roteiro r;
+    this->banco().executar(QStringLiteral("INSERT INTO plano (nome, entrada, categoria) VALUES (?, ?, ?)"),
+                           {QStringLiteral("Luz"), false, QStringLiteral("Despesas")});
+    TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+    f.seletorData()->setDate(QDate(2025, 6, 3));
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Inserir));
+    db::Table& t = *this->dm->TblCaixa;
+    ASSERT_EQ(t.state(), db::Estado::Insercao);
+    t.campo(campos::Caixa::Descricao).setAsString(QStringLiteral("Luz"));
+    f.copiarDoPlano();
+    t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromReais(40));
+
+    // The clerk goes to the picker and steps the day up with the arrow key.
+    QDateEdit* picker = f.seletorData();
+    picker->setFocus();
+    picker->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker, Qt::Key_Up);
+    EXPECT_EQ(picker->date(), QDate(2025, 6, 4));
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT data FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toDate(),
+        QDate(2025, 6, 3));
+    EXPECT_EQ(f.data(), QDate(2025, 6, 4));
+    EXPECT_EQ(t.recordCount(), 0); // 04/06 has no entries
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+
+    // Back on 03/06 the entry is there.
+    QTest::keyClick(picker, Qt::Key_Down);
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+// A second click on "Caixa" brings the open cash screen to the front: there
+// is never a second screen whose date and box an entry typed on the first
+// one could take.
+TYPED_TEST(TelaCaixa, SegundoCliqueEmCaixaTrazATelaAberta)
+{
+    nivotest::Roteiro r;
+    caixa::registrar();
+    this->banco().executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Banco")});
+    QWidget principal;
+    ASSERT_EQ(aberturas::abrir(QStringLiteral("Caixa"), &principal), aberturas::Resultado::Aberto);
+    TFrmCaixa* primeira = FrmCaixa;
+    ASSERT_NE(primeira, nullptr);
+    primeira->seletorData()->setDate(QDate(2025, 6, 3));
+    primeira->comboCaixa()->setValorChave(2);
+    primeira->escolherCaixa();
+    primeira->showMinimized();
+
+    ASSERT_EQ(aberturas::abrir(QStringLiteral("Caixa"), &principal), aberturas::Resultado::Aberto);
+    EXPECT_EQ(FrmCaixa, primeira);
+    EXPECT_FALSE(primeira->isMinimized());
+    EXPECT_TRUE(primeira->isVisible());
+    EXPECT_EQ(principal.findChildren<TFrmCaixa*>().size(), 1);
+
+    // What the clerk types there takes that screen's day and box.
+    ASSERT_TRUE(primeira->teclas()->disparar(ui::AcaoTecla::Inserir));
+    db::Table& t = *this->dm->TblCaixa;
+    t.campo(campos::Caixa::Descricao).setAsString(QStringLiteral("Luz"));
+    t.campo(campos::Caixa::Entrada).setAsBoolean(false);
+    t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromReais(40));
+    ASSERT_TRUE(primeira->teclas()->disparar(ui::AcaoTecla::PagarOuSalvar));
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT data FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toDate(),
+        QDate(2025, 6, 3));
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT caixa FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toInt(), 2);
+    primeira->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmCaixa, nullptr);
+}
+
 TYPED_TEST(TelaCaixa, RelatorioSemRegistros)
 {
     nivotest::Roteiro r;
