@@ -23,7 +23,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The check digit of the free field's first 24 digits (modulus 11, weights
     // 2 to 9 from the right; 0 for the remainders 0 and 1).

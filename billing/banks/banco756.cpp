@@ -150,7 +150,7 @@ cnab::Bloco<74> TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) cons
     return ReservadoComCsp240();
 }
 
-bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco756::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     switch (remessa.LayoutArquivo) {
     case laCNAB400:

@@ -24,7 +24,7 @@ public:
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
     // laCNAB400: bank 748's layout; laCNAB240: the FEBRABAN frame; laOutro:
     // nothing written, false.
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
 private:
     // The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
