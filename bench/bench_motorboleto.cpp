@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -215,9 +216,12 @@ double residenteMb(const char* campo)
     return 0;
 }
 
-// Starts a new peak (Linux: writing 5 to clear_refs resets VmHWM).
+// Starts a new peak (Linux: writing 5 to clear_refs resets VmHWM). Free heap
+// memory is given back first: pages the allocator keeps from earlier work
+// would otherwise be reused without showing as growth.
 void zerarPico()
 {
+    ::malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
