@@ -9,7 +9,7 @@
 // bar code and line at least 70 % of its floor's rate, the remittance within
 // 1.5 times its floor's time and the return within 2 times; the return's
 // memory (pico_MB, the resident growth while reading) at most twice the file
-// (arquivo_MB).
+// (arquivo_MB), measured in a process of its own.
 //
 //   build/bench/bench_motorboleto --benchmark_time_unit=ms
 #include "billing/motor/codigo_barras.h"
@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -216,17 +215,6 @@ double residenteMb(const char* campo)
     return 0;
 }
 
-// Starts a new peak (Linux: writing 5 to clear_refs resets VmHWM). Free heap
-// memory is given back first: pages the allocator keeps from earlier work
-// would otherwise be reused without showing as growth.
-void zerarPico()
-{
-    ::malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 QString arquivoRetorno(const QTemporaryDir& dir, int n)
 {
     QStringList linhas{cnab::LinhaFixa(linharetorno::cabecalho400(u"900"))
@@ -251,30 +239,41 @@ QString arquivoRetorno(const QTemporaryDir& dir, int n)
     return nome;
 }
 
+// The resident growth of reading `arquivo` in a process of its own (this
+// program started again with --pico-retorno): a fresh process has no freed
+// heap to reuse and its peak starts at its own size.
+double picoEmProcessoNovo(const QString& arquivo)
+{
+    char programa[4096] = {};
+    if (::readlink("/proc/self/exe", programa, sizeof programa - 1) <= 0)
+        return -1;
+    const QByteArray comando = "'" + QByteArray(programa) + "' --pico-retorno '" + QFile::encodeName(arquivo) + "'";
+    FILE* p = ::popen(comando.constData(), "r");
+    if (!p)
+        return -1;
+    double mb = -1;
+    if (::fscanf(p, "%lf", &mb) != 1)
+        mb = -1;
+    ::pclose(p);
+    return mb;
+}
+
 void BM_LerRetorno(benchmark::State& state)
 {
     QTemporaryDir dir;
     const int n = int(state.range(0));
     TRemessa r;
     r.NomeArquivo = arquivoRetorno(dir, n);
-    double pico = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        r.Titulos.Clear();
-        zerarPico();
-        const double antes = residenteMb("VmRSS:");
-        state.ResumeTiming();
         benchmark::DoNotOptimize(r.LerArquivoRetorno());
-        state.PauseTiming();
-        pico = std::max(pico, residenteMb("VmHWM:") - antes);
-        state.ResumeTiming();
         if (r.Titulos.Count() != n)
             state.SkipWithError("títulos faltando");
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["arquivo_MB"] = double(QFile(r.NomeArquivo).size()) / (1024.0 * 1024.0);
-    state.counters["pico_MB"] = pico;
+    state.counters["pico_MB"] = picoEmProcessoNovo(r.NomeArquivo);
 }
+
 BENCHMARK(BM_LerRetorno)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The floor of the return: the file read whole, split at its line ends, and
@@ -336,4 +335,20 @@ BENCHMARK(BM_LerRetorno_Piso)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Started as `bench_motorboleto --pico-retorno FILE`: reads the return file
+// once and prints the resident growth in MB (peak minus the size before).
+int main(int argc, char** argv)
+{
+    if (argc == 3 && strcmp(argv[1], "--pico-retorno") == 0) {
+        TRemessa r;
+        r.NomeArquivo = QFile::decodeName(argv[2]);
+        const double antes = residenteMb("VmRSS:");
+        r.LerArquivoRetorno();
+        printf("%.1f\n", residenteMb("VmHWM:") - antes);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
