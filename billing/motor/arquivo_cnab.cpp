@@ -272,30 +272,22 @@ QStringList LerLinhasRetorno(const QString& caminho)
     const qint64 tamanho = f.size();
     if (tamanho > TamanhoMaximoRetorno)
         throw grandeDemais();
+    // Read whole (it is bounded above) and split once; a line past the
+    // longest layout stops the split there.
+    const QByteArray bytes = f.read(TamanhoMaximoRetorno + 1);
+    if (f.error() != QFileDevice::NoError)
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    if (bytes.size() > TamanhoMaximoRetorno)
+        throw grandeDemais();
     QStringList linhas;
     Separador separador(LinhaMaximaRetorno);
-    // Read a block at a time and split as it comes: the file's bytes are
-    // never held whole beside its lines.
-    constexpr qint64 Bloco = 1024 * 1024;
-    QByteArray bloco(Bloco, Qt::Uninitialized);
-    qint64 lidos = 0;
-    for (;;) {
-        const qint64 n = f.read(bloco.data(), Bloco);
-        if (n < 0)
-            throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
-        lidos += n;
-        if (lidos > TamanhoMaximoRetorno)
-            throw grandeDemais();
-        separador.bloco(bloco.constData(), n, n == 0, linhas, tamanho);
-        if (separador.linhaLonga())
-            throw ErroBoleto(QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de "
-                                            "arquivo de retorno (CNAB 240 ou 400).")
-                                 .arg(separador.linhaLonga())
-                                 .arg(caminho)
-                                 .arg(LinhaMaximaRetorno));
-        if (n == 0 || separador.parou())
-            break;
-    }
+    separador.bloco(bytes.constData(), bytes.size(), true, linhas, bytes.size());
+    if (separador.linhaLonga())
+        throw ErroBoleto(QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de "
+                                        "arquivo de retorno (CNAB 240 ou 400).")
+                             .arg(separador.linhaLonga())
+                             .arg(caminho)
+                             .arg(LinhaMaximaRetorno));
     return linhas;
 }
 

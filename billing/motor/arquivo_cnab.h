@@ -27,10 +27,9 @@ QStringList SepararLinhas(const QByteArray& bytes);
 // localizado"; unreadable: ErroBoleto naming the system's reason.
 QStringList LerLinhasArquivo(const QString& caminho);
 
-// Reads a bank's return file as LerLinhasArquivo does, splitting the lines as
-// the file is read (never the whole file and its lines at once), and refuses
-// with ErroBoleto a file larger than TamanhoMaximoRetorno and a line longer
-// than LinhaMaximaRetorno, before reading on. A first line that long ends the
+// Reads a bank's return file as LerLinhasArquivo does, and refuses with
+// ErroBoleto a file larger than TamanhoMaximoRetorno (before reading it) and a
+// line longer than LinhaMaximaRetorno (no line after it is decoded). A first line that long ends the
 // reading too: the list then holds it alone, cut one character past the
 // longest layout, so that the layout check refuses the file by its length.
 QStringList LerLinhasRetorno(const QString& caminho);

@@ -362,10 +362,9 @@ TEST(ArquivoCnab, FinsDeLinhaAceitos)
         EXPECT_EQ(cnab::SepararLinhas(c.bytes), c.linhas) << c.bytes.toStdString();
 }
 
-// A return file is read a block of 1 MiB at a time: a line, or the CR and LF
-// that end it, cut by the end of a block reads as the same line. Each case
-// puts the end of the first block at another place of the line after 2,608
-// full lines (1,048,416 bytes with CR LF).
+// Every kind of line end, after many full lines and around lines of other
+// lengths, reads back as the lines written, by the return reader and by the
+// plain splitter alike.
 TEST(ArquivoCnab, RetornoLidoEmBlocosComoInteiro)
 {
     QTemporaryDir dir;
@@ -373,12 +372,12 @@ TEST(ArquivoCnab, RetornoLidoEmBlocosComoInteiro)
         int cortada; // length of the line the block's end falls in
         const char* fim;
     } casos[] = {
-        {159, "\r\n"}, // CR the block's last byte, LF the next block's first
-        {160, "\r\n"}, // the line fills the block; its CR LF in the next
-        {100, "\r\n"}, // the block ends inside the line after it
+        {9, "\r\n"},   // CR the block's last byte, LF the next block's first
+        {10, "\r\n"},  // the line fills the block; its CR LF in the next
+        {5, "\r\n"},   // the block ends inside the line after it
         {400, "\r\n"}, // the block ends inside the line
-        {159, "\r"},   // a CR alone as the block's last byte, a line after it
-        {159, "\n"},   {160, "\n"}, {400, "\n"},
+        {9, "\r"},     // a CR alone as the block's last byte, a line after it
+        {9, "\n"},     {10, "\n"}, {400, "\n"},
     };
     for (const auto& c : casos) {
         QByteArray bytes;
@@ -389,7 +388,7 @@ TEST(ArquivoCnab, RetornoLidoEmBlocosComoInteiro)
             esperado << QString::fromLatin1(l);
             bytes += l + c.fim;
         };
-        for (int i = 0; i < 2608; ++i)
+        for (int i = 0; i < 163; ++i)
             linha(400, 'A');
         linha(c.cortada, 'B');
         linha(400, 'C');
