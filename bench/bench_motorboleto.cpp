@@ -3,6 +3,14 @@
 // detail lines read back. The bank is the engine tests' example bank (CNAB 400),
 // built on the same toolkit as the real ones.
 //
+// Each of the three has a floor beside it (the *_Piso benchmarks): plain C
+// doing the same arithmetic or the same I/O on the same sizes, so that the
+// ratio of the two is taken in one run, whatever the machine's load. Targets:
+// bar code and line at least 70 % of its floor's rate, the remittance within
+// 1.5 times its floor's time and the return within 2 times; the return's
+// memory (pico_MB, the resident growth while reading) at most twice the file
+// (arquivo_MB), measured in a process of its own.
+//
 //   build/bench/bench_motorboleto --benchmark_time_unit=ms
 #include "billing/motor/codigo_barras.h"
 #include "billing/motor/registro_bancos.h"
@@ -11,8 +19,14 @@
 #include "tests/billing/motor/linha_retorno.h"
 #include "tests/billing/motor/titulos_teste.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +61,90 @@ void BM_CodigoBarrasELinhaDigitavel(benchmark::State& state)
 }
 BENCHMARK(BM_CodigoBarrasELinhaDigitavel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The floor of the above: the same 44 digits and 47-digit line (bank, factor,
+// amount, a 25-digit free field, the modulo 11 digit and the three modulo 10
+// digits) in plain C on char arrays.
+namespace piso {
+
+int modulo10(const char* d, int n)
+{
+    int soma = 0, peso = 2;
+    for (int k = n - 1; k >= 0; --k) {
+        int v = (d[k] - '0') * peso;
+        soma += v > 9 ? v - 9 : v;
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int r = soma % 10;
+    return r ? 10 - r : 0;
+}
+
+int modulo11(const char* d, int n)
+{
+    int soma = 0, peso = 2;
+    for (int k = n - 1; k >= 0; --k) {
+        soma += (d[k] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = 11 - soma % 11;
+    return (r == 0 || r == 10 || r == 11) ? 1 : r;
+}
+
+void digitos(char* p, int n, unsigned long long v)
+{
+    for (int k = n - 1; k >= 0; --k) {
+        p[k] = char('0' + v % 10);
+        v /= 10;
+    }
+}
+
+// 44-digit code and the 54-character line with its blanks and dots.
+void montar(char* codigo, char* linha, int fator, long long centavos, long long nosso)
+{
+    memcpy(codigo, "9009", 4);
+    digitos(codigo + 5, 4, unsigned(fator));
+    digitos(codigo + 9, 10, (unsigned long long)centavos);
+    digitos(codigo + 19, 4, 1234);
+    digitos(codigo + 23, 8, 12345678);
+    digitos(codigo + 31, 11, (unsigned long long)nosso);
+    digitos(codigo + 42, 2, 17);
+    char semDv[43];
+    memcpy(semDv, codigo, 4);
+    memcpy(semDv + 4, codigo + 5, 39);
+    codigo[4] = char('0' + modulo11(semDv, 43));
+    char c1[9], c2[10], c3[10];
+    memcpy(c1, codigo, 4);
+    memcpy(c1 + 4, codigo + 19, 5);
+    memcpy(c2, codigo + 24, 10);
+    memcpy(c3, codigo + 34, 10);
+    char* p = linha;
+    memcpy(p, c1, 5), p[5] = '.', memcpy(p + 6, c1 + 5, 4), p[10] = char('0' + modulo10(c1, 9)), p[11] = ' ';
+    p += 12;
+    memcpy(p, c2, 5), p[5] = '.', memcpy(p + 6, c2 + 5, 5), p[11] = char('0' + modulo10(c2, 10)), p[12] = ' ';
+    p += 13;
+    memcpy(p, c3, 5), p[5] = '.', memcpy(p + 6, c3 + 5, 5), p[11] = char('0' + modulo10(c3, 10)), p[12] = ' ';
+    p += 13;
+    p[0] = codigo[4], p[1] = ' ';
+    memcpy(p + 2, codigo + 5, 14);
+}
+
+} // namespace piso
+
+void BM_CodigoBarrasELinhaDigitavel_Piso(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    char codigo[44], linha[54];
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            const int k = i % 1000;
+            piso::montar(codigo, linha, 9600 + k % 800, 10000 + k * 7, k);
+            benchmark::DoNotOptimize(linha);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CodigoBarrasELinhaDigitavel_Piso)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_GerarRemessa(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -64,10 +162,61 @@ void BM_GerarRemessa(benchmark::State& state)
 }
 BENCHMARK(BM_GerarRemessa)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-void BM_LerRetorno(benchmark::State& state)
+// The floor of the remittance: as many 400-byte lines with CR LF, each with a
+// few fields formatted into it, written through a buffer with write(2) into a
+// new file, synced once and renamed into place.
+void BM_GerarRemessa_Piso(benchmark::State& state)
 {
     QTemporaryDir dir;
+    const QByteArray nome = QFile::encodeName(dir.filePath(QStringLiteral("piso.rem")));
+    const QByteArray temporario = nome + ".tmp";
     const int n = int(state.range(0));
+    std::vector<char> buffer(256 * 1024);
+    for (auto _ : state) {
+        const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        size_t usado = 0;
+        for (int i = 0; i < n + 2; ++i) {
+            if (usado + 402 > buffer.size()) {
+                if (::write(fd, buffer.data(), usado) != ssize_t(usado))
+                    state.SkipWithError("escrita");
+                usado = 0;
+            }
+            char* l = buffer.data() + usado;
+            memset(l, ' ', 400);
+            l[0] = '1';
+            piso::digitos(l + 3, 14, 12345678000195ULL);
+            piso::digitos(l + 54, 11, unsigned(i));
+            piso::digitos(l + 79, 6, 100324);
+            piso::digitos(l + 85, 13, 10000ULL + unsigned(i) * 7);
+            memcpy(l + 157, "JOSE DA SILVA ARAUJO", 20);
+            piso::digitos(l + 394, 6, unsigned(i + 1));
+            l[400] = '\r';
+            l[401] = '\n';
+            usado += 402;
+        }
+        if (::write(fd, buffer.data(), usado) != ssize_t(usado) || ::fsync(fd) != 0)
+            state.SkipWithError("escrita");
+        ::close(fd);
+        ::rename(temporario.constData(), nome.constData());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GerarRemessa_Piso)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process now and at its peak since the last reset, in MB.
+double residenteMb(const char* campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(campo))
+            return l.mid(int(strlen(campo))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+QString arquivoRetorno(const QTemporaryDir& dir, int n)
+{
     QStringList linhas{cnab::LinhaFixa(linharetorno::cabecalho400(u"900"))
                            .campo(47, 30, cnab::Formato::A, "IMOBILIARIA")
                            .campo(95, 6, cnab::Formato::DDMMAA, QDate(2024, 3, 12))
@@ -85,18 +234,121 @@ void BM_LerRetorno(benchmark::State& state)
         linhas << cnab::Escrever(exemplo::DetalheRetorno, t);
     }
     linhas << linharetorno::trailer400();
+    const QString nome = dir.filePath(QStringLiteral("retorno.ret"));
+    linharetorno::gravar(nome, linhas);
+    return nome;
+}
+
+// The resident growth of reading `arquivo` in a process of its own (this
+// program started again with --pico-retorno): a fresh process has no freed
+// heap to reuse and its peak starts at its own size.
+double picoEmProcessoNovo(const QString& arquivo)
+{
+    char programa[4096] = {};
+    if (::readlink("/proc/self/exe", programa, sizeof programa - 1) <= 0)
+        return -1;
+    const QByteArray comando = "'" + QByteArray(programa) + "' --pico-retorno '" + QFile::encodeName(arquivo) + "'";
+    FILE* p = ::popen(comando.constData(), "r");
+    if (!p)
+        return -1;
+    double mb = -1;
+    if (::fscanf(p, "%lf", &mb) != 1)
+        mb = -1;
+    ::pclose(p);
+    return mb;
+}
+
+void BM_LerRetorno(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int n = int(state.range(0));
     TRemessa r;
-    r.NomeArquivo = dir.filePath(QStringLiteral("retorno.ret"));
-    linharetorno::gravar(r.NomeArquivo, linhas);
+    r.NomeArquivo = arquivoRetorno(dir, n);
     for (auto _ : state) {
         benchmark::DoNotOptimize(r.LerArquivoRetorno());
         if (r.Titulos.Count() != n)
             state.SkipWithError("títulos faltando");
     }
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["arquivo_MB"] = double(QFile(r.NomeArquivo).size()) / (1024.0 * 1024.0);
+    state.counters["pico_MB"] = picoEmProcessoNovo(r.NomeArquivo);
 }
+
 BENCHMARK(BM_LerRetorno)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The floor of the return: the file read whole, split at its line ends, and
+// from each detail line the nosso número, the occurrence, two dates and two
+// amounts taken into a plain record.
+void BM_LerRetorno_Piso(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int n = int(state.range(0));
+    const QByteArray nome = QFile::encodeName(arquivoRetorno(dir, n));
+    struct Registro {
+        long long nosso, valor, recebido;
+        int ocorrencia, dataOcorrencia, vencimento, credito;
+        char seuNumero[26];
+    };
+    auto numero = [](const char* p, int largura) {
+        long long v = 0;
+        for (int k = 0; k < largura && p[k] >= '0' && p[k] <= '9'; ++k)
+            v = v * 10 + (p[k] - '0');
+        return v;
+    };
+    for (auto _ : state) {
+        FILE* f = ::fopen(nome.constData(), "rb");
+        ::fseek(f, 0, SEEK_END);
+        const long tamanho = ::ftell(f);
+        ::fseek(f, 0, SEEK_SET);
+        std::vector<char> bytes(size_t(tamanho) + 1);
+        if (::fread(bytes.data(), 1, size_t(tamanho), f) != size_t(tamanho))
+            state.SkipWithError("leitura");
+        ::fclose(f);
+        std::vector<Registro> registros;
+        const char* p = bytes.data();
+        const char* fim = p + tamanho;
+        while (p < fim) {
+            const char* q = static_cast<const char*>(memchr(p, '\n', size_t(fim - p)));
+            if (!q)
+                q = fim;
+            if (q - p >= 400 && p[0] == '1') {
+                Registro& r = registros.emplace_back();
+                r.nosso = numero(p + 62, 11);
+                memcpy(r.seuNumero, p + 73, 25);
+                r.seuNumero[25] = 0;
+                r.ocorrencia = int(numero(p + 108, 2));
+                r.dataOcorrencia = int(numero(p + 110, 6));
+                r.vencimento = int(numero(p + 146, 6));
+                r.valor = numero(p + 152, 13);
+                r.recebido = numero(p + 253, 13);
+                r.credito = int(numero(p + 295, 6));
+            }
+            p = q + 1;
+        }
+        benchmark::DoNotOptimize(registros.data());
+        if (int(registros.size()) != n)
+            state.SkipWithError("títulos faltando");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LerRetorno_Piso)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Started as `bench_motorboleto --pico-retorno FILE`: reads the return file
+// once and prints the resident growth in MB (peak minus the size before).
+int main(int argc, char** argv)
+{
+    if (argc == 3 && strcmp(argv[1], "--pico-retorno") == 0) {
+        TRemessa r;
+        r.NomeArquivo = QFile::decodeName(argv[2]);
+        const double antes = residenteMb("VmRSS:");
+        r.LerArquivoRetorno();
+        printf("%.1f\n", residenteMb("VmHWM:") - antes);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -23,7 +23,7 @@ std::uint8_t TBanco000::GetImagem() const
     return 0;
 }
 
-bool TBanco000::GerarRemessa(TRemessa&, QStringList&) const
+bool TBanco000::GerarRemessa(TRemessa&, cnab::LinhasRemessa) const
 {
     throw bancoNaoInformado();
 }

@@ -14,7 +14,7 @@ public:
     QString GetNomeBanco() const override;
     std::uint8_t GetImagem() const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 };
 
 // Refuses (ErroBoleto "Banco não informado") a title whose beneficiary has no

@@ -110,10 +110,10 @@ void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
 }
 
-bool TBanco001::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco001::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     return GerarRemessa240Ou400(remessa, linhas,
-                                [this](const TRemessa& r, QStringList& l) { return GerarRemessaCnab400(r, l); });
+                                [this](const TRemessa& r, cnab::LinhasRemessa l) { return GerarRemessaCnab400(r, l); });
 }
 
 bool TBanco001::LerRetorno(TRemessa& remessa, const QStringList& linhas) const

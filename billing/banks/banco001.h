@@ -18,7 +18,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The nosso número of a CNAB 400 return line of type "1": the eleven
     // digits at 63-73 are the block of the barcode (the agreement of 6 or 4
@@ -39,6 +39,6 @@ public:
     void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
 
 private:
-    bool GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const;
+    bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
     void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
 };

@@ -156,7 +156,7 @@ constexpr auto LeituraTipo7 = cnab::leitura<400>(
 
 } // namespace
 
-bool TBanco001::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const
+bool TBanco001::GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     const TTituloList& titulos = remessa.Titulos;
     if (titulos.isEmpty())

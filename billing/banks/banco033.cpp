@@ -117,13 +117,13 @@ void TBanco033::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
     especie.clear();
 }
 
-bool TBanco033::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco033::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     remessa.LayoutArquivo = laCNAB240;
     return GerarRemessaCNAB240(remessa, linhas);
 }
 
-bool TBanco033::GerarRemessaCNAB240(const TRemessa& remessa, QStringList& linhas) const
+bool TBanco033::GerarRemessaCNAB240(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     if (remessa.LayoutArquivo != laCNAB240)
         throw ErroBoleto(

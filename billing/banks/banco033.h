@@ -26,12 +26,12 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     // CNAB 240 whatever LayoutArquivo says (it becomes laCNAB240).
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
     // CNAB 240 returns only; a first line of any other length is refused.
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
 
     // The CNAB 240 writer proper: refuses a file whose layout is not laCNAB240.
-    bool GerarRemessaCNAB240(const TRemessa& remessa, QStringList& linhas) const;
+    bool GerarRemessaCNAB240(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
 
     // Description of a return's occurrence code ("06" -> "06-Liquidação"); a
     // blank code, a code without a row or a layout other than CNAB 240: "".

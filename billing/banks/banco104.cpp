@@ -83,10 +83,10 @@ void TBanco104::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
 }
 
-bool TBanco104::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco104::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     return GerarRemessa240Ou400(remessa, linhas,
-                                [this](const TRemessa& r, QStringList& l) { return GerarRemessaCnab400(r, l); });
+                                [this](const TRemessa& r, cnab::LinhasRemessa l) { return GerarRemessaCnab400(r, l); });
 }
 
 bool TBanco104::LerRetorno(TRemessa& remessa, const QStringList& linhas) const

@@ -19,7 +19,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
     static QString Prefixo(const TTitulo& titulo);
@@ -48,6 +48,6 @@ public:
     void LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo) const override;
 
 private:
-    bool GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const;
+    bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
     void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
 };

@@ -83,7 +83,7 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
 
 } // namespace
 
-bool TBanco104::GerarRemessaCnab400(const TRemessa& remessa, QStringList& linhas) const
+bool TBanco104::GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     // The layout writes registration ("01" at 109-110) and nothing else: any
     // other instruction is refused as the other CNAB 400 banks refuse a

@@ -379,7 +379,7 @@ void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, 
     carteira = CampoN(t.Carteira, 3);
 }
 
-bool TRegrasBradesco::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TRegrasBradesco::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     if (remessa.LayoutArquivo == laCNAB240)
         throw ErroBoleto(

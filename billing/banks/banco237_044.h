@@ -28,7 +28,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     // CNAB 400 only; CNAB 240 and any other layout are refused.
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
 
 private:

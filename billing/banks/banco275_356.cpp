@@ -261,7 +261,7 @@ void TRegrasReal::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QStr
     }
 }
 
-bool TRegrasReal::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TRegrasReal::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     linhas.clear();
     if (remessa.LayoutArquivo != laCNAB400)

@@ -25,7 +25,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     // CNAB 400 only.
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
 
     // Bank 356 writes the beneficiary's reference at 111-120 as digits (N),

@@ -206,7 +206,7 @@ void TBanco341::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
 }
 
-bool TBanco341::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco341::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     if (!RemessaSomenteCnab400(remessa))
         return false;
@@ -219,7 +219,7 @@ bool TBanco341::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
     return LerRetornoCNAB400(remessa, linhas);
 }
 
-bool TBanco341::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
+bool TBanco341::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloRemessa400(t, codigoMovimento(t.TipoOcorrencia));

@@ -17,12 +17,12 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
 protected:
     // The writer and the reader of the CNAB 400 files (reached through
     // GerarRemessa and LerRetorno, which TBanco000 refuses).
-    bool GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const;
+    bool GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
     bool LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
 
     // For the classes that apply these rules under another code (TBanco000).

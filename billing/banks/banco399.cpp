@@ -249,7 +249,7 @@ void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
     especieDocumento.clear();
 }
 
-bool TBanco399::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco399::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     // The bank reads only CNAB 400: an account set to CNAB 240 is told so rather
     // than handed a file of another layout.

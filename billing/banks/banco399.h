@@ -22,7 +22,7 @@ public:
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
     // Writes CNAB 400 whatever layout the file is set to.
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
 private:
     bool LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;

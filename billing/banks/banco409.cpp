@@ -157,7 +157,7 @@ void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
     especieDocumento.clear();
 }
 
-bool TBanco409::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco409::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     if (!RemessaSomenteCnab400(remessa))
         return false;
@@ -165,7 +165,7 @@ bool TBanco409::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
     return true;
 }
 
-void TBanco409::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
+void TBanco409::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloRemessa400(t, CodigoMovimento(t.TipoOcorrencia));

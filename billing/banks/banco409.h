@@ -20,7 +20,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The description of a return occurrence code (positions 109-110), "" for a
     // code without one.
@@ -40,6 +40,6 @@ public:
     static QString CodigoEspecie(TEspecieDocumento especie);
 
 private:
-    void GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const;
+    void GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
 };

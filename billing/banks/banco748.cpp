@@ -264,7 +264,7 @@ void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, Q
     carteira = FormatarCampo(titulo.Carteira, 3, false, u' ');
 }
 
-bool TBanco748::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco748::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     if (!RemessaSomenteCnab400(remessa))
         return false;

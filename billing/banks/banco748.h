@@ -22,7 +22,7 @@ public:
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The nine digits the bank knows the title by, in the remittance and the
     // return (positions 48-56): year (2), byte "2", sequence N(5), check digit.

@@ -82,7 +82,7 @@ QString TLayoutRemessa748::NomeNoCabecalho() const
     return m_nomeNoCabecalho.isEmpty() ? m_banco.GetNomeBanco() : m_nomeNoCabecalho;
 }
 
-void TLayoutRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
+void TLayoutRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     const TTituloList& titulos = remessa.Titulos;
     if (titulos.isEmpty())

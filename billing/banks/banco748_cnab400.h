@@ -40,7 +40,7 @@ public:
     // Fills `linhas` with the header (first title's data), one detail per title
     // and the trailer, 400 characters each. Refuses an empty title list, a
     // title of another bank and an instruction the layout has no code for.
-    void GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const;
+    void GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
 
 private:
     const TBancoBase& m_banco;

@@ -248,7 +248,7 @@ void TBanco756::ConferirDigitoRetorno(TTitulo& titulo, const cnab::Lido& digito)
                            .arg(titulo.NossoNumero, digito.texto(), esperado));
 }
 
-void TBanco756::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const
+void TBanco756::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho400, Detalhe400, bancos::TrailerRemessa400,
                                [this](const TTitulo& t) {
@@ -257,7 +257,7 @@ void TBanco756::GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas
                                });
 }
 
-bool TBanco756::GerarRemessa(TRemessa& remessa, QStringList& linhas) const
+bool TBanco756::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     switch (remessa.LayoutArquivo) {
     case laCNAB400:

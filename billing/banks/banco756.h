@@ -25,7 +25,7 @@ public:
     bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
     // laCNAB400: Sicoob's layout; laCNAB240: the FEBRABAN frame; laOutro:
     // nothing written, false.
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The check digit a return detail gives (position 74) against the one
     // computed from the header's cooperative and beneficiary code and the
@@ -34,7 +34,7 @@ public:
 
 private:
     // The CNAB 400 remittance, Sicoob's own layout.
-    void GerarRemessaCNAB400(const TRemessa& remessa, QStringList& linhas) const;
+    void GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
 
     // The CNAB 240 remittance: the FEBRABAN frame as it stands but for the bank
     // name of the file header and its reserved block ("CSP" at 223-225). It

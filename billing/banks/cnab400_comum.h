@@ -97,7 +97,7 @@ inline constexpr auto TrailerRemessa400 =
 // throw) and `detalhe`, then `trailer` (with the first title). An empty list
 // is refused ("Não há títulos para gerar remessa") before `linhas` is touched.
 template <class Cabecalho, class Detalhe, class Trailer, class Conferir>
-void EscreverRemessa400(const TRemessa& remessa, const TBancoBase& banco, QStringList& linhas,
+void EscreverRemessa400(const TRemessa& remessa, const TBancoBase& banco, cnab::LinhasRemessa linhas,
                         const Cabecalho& cabecalho, const Detalhe& detalhe, const Trailer& trailer, Conferir&& conferir)
 {
     const TTituloList& titulos = remessa.Titulos;

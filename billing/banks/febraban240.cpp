@@ -31,7 +31,7 @@ const TLayoutCnab240& layout(const Ctx& c)
 // the layout in the context).
 class Saida240 {
 public:
-    Saida240(const TRemessa& remessa, const TLayoutCnab240& layout, QStringList& linhas)
+    Saida240(const TRemessa& remessa, const TLayoutCnab240& layout, cnab::LinhasRemessa linhas)
         : m_remessa(remessa), m_layout(layout), m_linhas(linhas)
     {
         m_linhas.clear();
@@ -51,7 +51,7 @@ public:
 private:
     const TRemessa& m_remessa;
     const TLayoutCnab240& m_layout;
-    QStringList& m_linhas;
+    cnab::LinhasRemessa m_linhas;
 };
 
 bool temJuros(const TTitulo& t)
@@ -409,7 +409,7 @@ void TLayoutCnab240::LerSegmentoU240(const cnab::Linha& u, TTitulo& titulo) cons
 
 // ----- The writer -----
 
-bool TLayoutCnab240::GerarRemessaCnab240(const TRemessa& remessa, QStringList& linhas) const
+bool TLayoutCnab240::GerarRemessaCnab240(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     const TTituloList& titulos = remessa.Titulos;
     if (titulos.isEmpty())
@@ -476,8 +476,8 @@ void TLayoutCnab240::LerRetornoCnab240(TRemessa& remessa, const QStringList& lin
     });
 }
 
-bool TLayoutCnab240::GerarRemessa240Ou400(TRemessa& remessa, QStringList& linhas,
-                                          const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const
+bool TLayoutCnab240::GerarRemessa240Ou400(TRemessa& remessa, cnab::LinhasRemessa linhas,
+                                          const std::function<bool(const TRemessa&, cnab::LinhasRemessa)>& cnab400) const
 {
     switch (remessa.LayoutArquivo) {
     case laCNAB240:

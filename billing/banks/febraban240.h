@@ -149,7 +149,7 @@ public:
     // Writes the remittance of remessa.Titulos (refusing an empty list, a
     // title of another bank, a movement without code and protest days that do
     // not fit 222-223). Returns true.
-    bool GerarRemessaCnab240(const TRemessa& remessa, QStringList& linhas) const;
+    bool GerarRemessaCnab240(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
     // Reads a CNAB 240 return into remessa.Titulos (cleared first), after the
     // checks of the header and the batch, each with its message.
     void LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const;
@@ -160,8 +160,8 @@ public:
     // return clears remessa.Titulos and goes by the first line's size (240 or
     // 400; none: "O retorno está vazio...", any other: laOutro and "Tamanho de
     // registro inválido: %d"), setting remessa.LayoutArquivo; true.
-    bool GerarRemessa240Ou400(TRemessa& remessa, QStringList& linhas,
-                              const std::function<bool(const TRemessa&, QStringList&)>& cnab400) const;
+    bool GerarRemessa240Ou400(TRemessa& remessa, cnab::LinhasRemessa linhas,
+                              const std::function<bool(const TRemessa&, cnab::LinhasRemessa)>& cnab400) const;
     bool LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
                             const std::function<void(TRemessa&, const QStringList&)>& cnab400) const;
 

@@ -267,7 +267,10 @@ QString gravarRemessa(TTituloList& titulos, const ContaBoleto& conta, const Opco
     remessa.LayoutArquivo = opcoes.layout;
     remessa.NumeroArquivo = opcoes.numeroArquivo;
     remessa.DataArquivo = opcoes.agora;
-    remessa.NomeArquivo = temporario;
+    // Only the files edited below are read back; the others' lines go
+    // straight to the file as the bank makes them.
+    const bool editada = codigo == u"033" || codigo == u"001" || codigo == u"104";
+    remessa.NomeArquivo = editada ? temporario : final;
     remessa.Titulos = titulos;
     auto limpar = [&] { QFile::remove(temporario); };
     try {
@@ -275,6 +278,10 @@ QString gravarRemessa(TTituloList& titulos, const ContaBoleto& conta, const Opco
             limpar();
             return QStringLiteral("O banco %1 não gera arquivo remessa no layout %2.")
                 .arg(codigo, opcoes.layout == laCNAB400 ? QStringLiteral("CNAB400") : QStringLiteral("CNAB240"));
+        }
+        if (!editada) {
+            titulos = remessa.Titulos; // as the writer left them (a bank may number them)
+            return {};
         }
         QStringList linhas = cnab::LerLinhasArquivo(temporario);
         const bool cnab240 = !linhas.isEmpty() && linhas.first().size() == 240;

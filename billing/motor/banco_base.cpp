@@ -40,7 +40,7 @@ bool TBancoBase::LerRetorno(TRemessa&, const QStringList&) const
         QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
 }
 
-bool TBancoBase::GerarRemessa(TRemessa&, QStringList&) const
+bool TBancoBase::GerarRemessa(TRemessa&, cnab::LinhasRemessa) const
 {
     throw ErroBoleto(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(m_codigo));
 }

@@ -16,7 +16,7 @@
 //       QString CalcularDigitoNossoNumero(const TTitulo&) const override;
 //       QString GetCampoLivreCodigoBarra(const TTitulo&) const override;  // 25 digits
 //       void FormatarBoleto(TTitulo&, QString&, QString&, QString&, QString&) const override;
-//       bool GerarRemessa(TRemessa&, QStringList&) const override;
+//       bool GerarRemessa(TRemessa&, cnab::LinhasRemessa) const override;
 //       bool LerRetorno(TRemessa&, const QStringList&) const override;
 //   };
 //   NIVO_REGISTRAR_BANCO(104, TBanco104)   // at the end of banco104.cpp
@@ -34,6 +34,8 @@
 // - Tests: tests/billing/motor/banco_exemplo.h is a complete small bank;
 //   linha_retorno.h builds return lines field by field; titulos_teste.h a title.
 #pragma once
+
+#include "billing/motor/linhas_remessa.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -71,10 +73,11 @@ public:
     // list is line i + 1 of the file) into remessa.Titulos. Missing: "O
     // processamento de arquivo retorno do banco %s não está disponível".
     virtual bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const;
-    // Fills `linhas` with the remittance of remessa.Titulos, lines without line
-    // ends; True when they are to be saved. Missing: "A geração de arquivo
+    // Writes the remittance of remessa.Titulos to `linhas` in order, lines
+    // without line ends (the engine's file writer sends each to the file as
+    // it comes); True when they are to be saved. Missing: "A geração de arquivo
     // remessa para o banco %s não está disponível".
-    virtual bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const;
+    virtual bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const;
 
     // CNAB 240 writers (the bank's own or a layout it holds): "O título (Nosso
     // Número: %s) não pertence ao banco %s (%s)".

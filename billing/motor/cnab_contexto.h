@@ -42,7 +42,7 @@ inline constexpr auto QuantidadeTitulos = [](const ContextoRemessa& c) { return 
 //     saida.escrever(Trailer, remessa.Titulos.Titulo(0));
 class SaidaRemessa {
 public:
-    SaidaRemessa(const TRemessa& remessa, const TBancoBase& banco, QStringList& linhas)
+    SaidaRemessa(const TRemessa& remessa, const TBancoBase& banco, cnab::LinhasRemessa linhas)
         : m_remessa(remessa), m_banco(banco), m_linhas(linhas)
     {
         m_linhas.clear();
@@ -64,7 +64,7 @@ public:
 private:
     const TRemessa& m_remessa;
     const TBancoBase& m_banco;
-    QStringList& m_linhas;
+    cnab::LinhasRemessa m_linhas;
 };
 
 } // namespace cnab

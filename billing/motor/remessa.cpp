@@ -14,24 +14,6 @@ QString semProcessamento(const QString& codigo)
         .arg(codigo);
 }
 
-// Every line of a remittance has the same length, 240 or 400: a bank writer
-// that produced anything else would send the bank a file it rejects.
-void conferirLinhasRemessa(const QStringList& linhas)
-{
-    if (linhas.isEmpty())
-        throw ErroBoleto(QStringLiteral("O banco não gerou nenhuma linha para o arquivo remessa."));
-    const qsizetype tamanho = linhas.first().size();
-    if (tamanho != 240 && tamanho != 400)
-        throw ErroBoleto(
-            QStringLiteral("A linha 1 do arquivo remessa tem %1 caracteres; o layout exige 240 ou 400.").arg(tamanho));
-    for (qsizetype i = 1; i < linhas.size(); ++i)
-        if (linhas[i].size() != tamanho)
-            throw ErroBoleto(QStringLiteral("A linha %1 do arquivo remessa tem %2 caracteres; as demais têm %3.")
-                                 .arg(i + 1)
-                                 .arg(linhas[i].size())
-                                 .arg(tamanho));
-}
-
 } // namespace
 
 TTitulo& TTituloList::Titulo(int indice)
@@ -70,19 +52,27 @@ bool TRemessa::GerarArquivoRemessa()
     const TBancoBase* banco = ProcurarBanco(codigo);
     if (!banco)
         throw ErroBoleto(semProcessamento(codigo));
-    QStringList linhas;
-    const bool gravar = banco->GerarRemessa(*this, linhas);
-    if (!gravar)
+    // The lines go to the file as the bank makes them; the file takes its
+    // name only once the bank has answered True and every line was written.
+    cnab::ArquivoRemessa arquivo(NomeArquivo);
+    if (!banco->GerarRemessa(*this, cnab::LinhasRemessa(arquivo)))
         return false;
-    conferirLinhasRemessa(linhas);
-    cnab::GravarLinhasArquivo(NomeArquivo, linhas);
+    arquivo.concluir();
     return true;
 }
 
 bool TRemessa::LerArquivoRetorno()
 {
     Titulos.Clear();
-    const QStringList linhas = cnab::LerLinhasArquivo(NomeArquivo);
+    const QStringList linhas = cnab::LerLinhasRetorno(NomeArquivo);
+    auto semLayout = [&] {
+        LayoutArquivo = laOutro;
+        return ErroBoleto(NomeArquivo +
+                          QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    };
+    // A first line longer than any layout ended the reading there.
+    if (!linhas.isEmpty() && linhas.first().size() > cnab::LinhaMaximaRetorno)
+        throw semLayout();
     if (linhas.size() < 3)
         return false;
 
@@ -101,9 +91,7 @@ bool TRemessa::LerArquivoRetorno()
                              QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
         codigo = primeira.mid(76, 3);
     } else {
-        LayoutArquivo = laOutro;
-        throw ErroBoleto(NomeArquivo +
-                         QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+        throw semLayout();
     }
     TipoMovimento = tmRetorno;
 

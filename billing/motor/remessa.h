@@ -46,10 +46,11 @@ public:
 
     // Writes the remittance of Titulos to NomeArquivo through the bank of the
     // first title (its GerarRemessa). Returns the bank's answer: False writes
-    // nothing. The file is written whole or not at all (temporary file renamed
-    // into place), Windows-1252, each line followed by CR LF. Refuses an empty
-    // list, a missing bank class or operation, and lines that are not all of one
-    // length, 240 or 400.
+    // nothing. The lines go to the file as the bank makes them (never the whole
+    // file in memory); the file is written whole or not at all (temporary file
+    // renamed into place), Windows-1252, each line followed by CR LF, private to
+    // its owner when new. Refuses an empty list, a missing bank class or
+    // operation, and lines that are not all of one length, 240 or 400.
     bool GerarArquivoRemessa();
 
     // Reads the return file NomeArquivo into Titulos (cleared first). Accepts CR
@@ -58,7 +59,9 @@ public:
     // "02RETORNO01COBRANCA", bank at 77-79; any other length: laOutro, refused)
     // and the bank class whose LerRetorno reads the lines. A line the bank cannot
     // read refuses the whole file (ErroLeituraRetorno with line and position) and
-    // leaves Titulos empty; so does a file in which the bank found no title.
+    // leaves Titulos empty; so does a file in which the bank found no title. A
+    // file larger than any bank sends, or with a line longer than 400
+    // characters, is refused before the bank reads it (cnab::LerLinhasRetorno).
     bool LerArquivoRetorno();
 
     // The text report of the file and its titles.

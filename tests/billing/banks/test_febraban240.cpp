@@ -16,7 +16,7 @@ class BancoReuso : public TBancoFebraban240 {
 public:
     BancoReuso() : TBancoFebraban240(QStringLiteral("990")) {}
     QString GetNomeBanco() const override { return QStringLiteral("BANCO REUSO"); }
-    bool GerarRemessa(TRemessa& r, QStringList& linhas) const override { return GerarRemessaCnab240(r, linhas); }
+    bool GerarRemessa(TRemessa& r, cnab::LinhasRemessa linhas) const override { return GerarRemessaCnab240(r, linhas); }
     bool LerRetorno(TRemessa& r, const QStringList& linhas) const override
     {
         LerRetornoCnab240(r, linhas);

@@ -22,7 +22,7 @@ class BancoQueCompartilha : public TBancoBase {
 public:
     BancoQueCompartilha() : TBancoBase(QStringLiteral("901")) {}
     QString GetNomeBanco() const override { return QStringLiteral("COOPERATIVA TESTE"); }
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override
     {
         m_cnab400.GerarRemessaCNAB400(remessa, linhas);
         return true;
@@ -37,7 +37,7 @@ class BancoComONomeImpresso : public TBancoBase {
 public:
     BancoComONomeImpresso() : TBancoBase(QStringLiteral("902")) {}
     QString GetNomeBanco() const override { return QStringLiteral("COOP IMPRESSA"); }
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override
     {
         m_cnab400.GerarRemessaCNAB400(remessa, linhas);
         return true;

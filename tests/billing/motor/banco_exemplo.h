@@ -149,7 +149,7 @@ public:
         especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
     }
 
-    bool GerarRemessa(TRemessa& remessa, QStringList& linhas) const override
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override
     {
         if (remessa.LayoutArquivo != laCNAB400)
             return false;

@@ -6,6 +6,7 @@
 #include "billing/motor/erro_boleto.h"
 #include "platform/text/win1252.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include "tests/billing/motor/impressao_qt.h"
@@ -359,6 +360,198 @@ TEST(ArquivoCnab, FinsDeLinhaAceitos)
     };
     for (const auto& c : casos)
         EXPECT_EQ(cnab::SepararLinhas(c.bytes), c.linhas) << c.bytes.toStdString();
+}
+
+// Every kind of line end, after many full lines and around lines of other
+// lengths, reads back as the lines written, by the return reader and by the
+// plain splitter alike.
+TEST(ArquivoCnab, RetornoLidoEmBlocosComoInteiro)
+{
+    QTemporaryDir dir;
+    struct {
+        int cortada; // length of the line the block's end falls in
+        const char* fim;
+    } casos[] = {
+        {9, "\r\n"},   // CR the block's last byte, LF the next block's first
+        {10, "\r\n"},  // the line fills the block; its CR LF in the next
+        {5, "\r\n"},   // the block ends inside the line after it
+        {400, "\r\n"}, // the block ends inside the line
+        {9, "\r"},     // a CR alone as the block's last byte, a line after it
+        {9, "\n"},     {10, "\n"}, {400, "\n"},
+    };
+    for (const auto& c : casos) {
+        QByteArray bytes;
+        QStringList esperado;
+        auto linha = [&](int tamanho, char letra) {
+            QByteArray l(tamanho, letra);
+            l[0] = char('0' + esperado.size() % 10);
+            esperado << QString::fromLatin1(l);
+            bytes += l + c.fim;
+        };
+        for (int i = 0; i < 163; ++i)
+            linha(400, 'A');
+        linha(c.cortada, 'B');
+        linha(400, 'C');
+        linha(240, 'D');
+        const QString caminho = dir.filePath(QStringLiteral("blocos.ret"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const QStringList lidas = cnab::LerLinhasRetorno(caminho);
+        EXPECT_EQ(lidas.size(), esperado.size()) << c.cortada << " " << c.fim;
+        EXPECT_TRUE(lidas == esperado) << c.cortada << " " << c.fim;
+        EXPECT_TRUE(cnab::SepararLinhas(bytes) == esperado) << c.cortada;
+    }
+}
+
+// A file no bank sends is refused before it is read into memory: a line longer
+// than the longest layout, wherever it falls, and a file beyond the largest
+// return, with a message that says what is wrong.
+TEST(ArquivoCnab, RetornoRecusaLinhaLongaEArquivoEnorme)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("estranho.ret"));
+    struct {
+        QByteArray bytes;
+        int linha; // the line refused
+    } casos[] = {
+        {QByteArray(400, '0') + "\r\n" + QByteArray(3 * 1024 * 1024, '1') + "\r\n" + QByteArray(400, '9'), 2},
+        {QByteArray(400, '0') + "\n" + QByteArray(400, '1') + "\n" + QByteArray(3 * 1024 * 1024, '2'), 3},
+        {QByteArray(400, '0') + "\r" + QByteArray(1048000, '1') + "\r" + QByteArray(800, '2'), 2},
+        {QByteArray(400, '0') + "\r\n" + QByteArray(240, '1') + "\r\n" + QByteArray(401, '2') + "\r\n", 3},
+    };
+    for (const auto& c : casos) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        try {
+            cnab::LerLinhasRetorno(caminho);
+            ADD_FAILURE() << "linha longa aceita: " << c.linha;
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("A linha %1 do arquivo %2 tem mais de 400 caracteres: não é uma "
+                                                   "linha de arquivo de retorno (CNAB 240 ou 400).")
+                                        .arg(c.linha)
+                                        .arg(caminho));
+        }
+    }
+    // A first line that long is no bank's header: reading stops at it, and the
+    // layout check refuses the file by the length of what it holds.
+    for (const QByteArray& primeira : {QByteArray(401, '1'), QByteArray(3 * 1024 * 1024, '1')}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(primeira + "\r\n" + QByteArray(400, '2') + "\r\n");
+        f.close();
+        EXPECT_EQ(cnab::LerLinhasRetorno(caminho), QStringList{QString(401, u'1')});
+    }
+    // Lines of 400 and shorter are the bank's to judge.
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(400, '0') + "\r\n" + QByteArray(240, '1') + "\r\n\r\n" + QByteArray(400, '9'));
+        f.close();
+        EXPECT_EQ(cnab::LerLinhasRetorno(caminho).size(), 4);
+    }
+
+    // A file past the largest return (sparse: no disk is used).
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(400, '0') + "\r\n");
+    ASSERT_TRUE(f.resize(cnab::TamanhoMaximoRetorno + 1));
+    f.close();
+    try {
+        cnab::LerLinhasRetorno(caminho);
+        ADD_FAILURE() << "arquivo enorme aceito";
+    } catch (const ErroBoleto& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 tem mais de 128 MB: é maior do que qualquer arquivo de "
+                                               "retorno que um banco envia. Confira se é o arquivo certo.")
+                                    .arg(caminho));
+    }
+}
+
+// Bank files hold payers' names, documents and amounts: a new one is its
+// owner's alone whatever the umask; a file replaced keeps its mode.
+TEST(ArquivoCnab, ArquivoNovoSoDoDono)
+{
+    QTemporaryDir dir;
+    const mode_t antes = ::umask(022);
+    const QString novo = dir.filePath(QStringLiteral("novo.rem"));
+    cnab::GravarLinhasArquivo(novo, {QString(400, u'1')});
+    {
+        cnab::ArquivoRemessa a(dir.filePath(QStringLiteral("fluxo.rem")));
+        a.linha(QString(240, u'2'));
+        a.concluir();
+    }
+    const QString existente = dir.filePath(QStringLiteral("existente.rem"));
+    QFile(existente).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::chmod(QFile::encodeName(existente).constData(), 0640), 0);
+    cnab::GravarLinhasArquivo(existente, {QString(400, u'3')});
+    ::umask(antes);
+
+    auto modo = [](const QString& caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+    EXPECT_EQ(modo(novo), 0600u);
+    EXPECT_EQ(modo(dir.filePath(QStringLiteral("fluxo.rem"))), 0600u);
+    EXPECT_EQ(modo(existente), 0640u);
+}
+
+// The remittance written as its lines come: the same bytes as the lines
+// written whole, refusals as the lines arrive, and no file until the end.
+TEST(ArquivoCnab, RemessaEscritaAoSerFeita)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("fluxo.rem"));
+    const QString inteiro = dir.filePath(QStringLiteral("inteiro.rem"));
+    QStringList linhas;
+    for (int i = 0; i < 2000; ++i)
+        linhas << QStringLiteral("%1").arg(i, 400, 10, QLatin1Char(i % 3 ? '0' : ' '));
+    linhas[5][9] = QChar(0xC7);
+    {
+        cnab::ArquivoRemessa a(caminho);
+        cnab::LinhasRemessa saida(a);
+        saida.reserve(10);
+        saida << QString(400, u'x'); // a writer that starts over
+        saida.clear();
+        EXPECT_TRUE(saida.isEmpty());
+        for (const QString& l : linhas)
+            saida.append(l);
+        EXPECT_EQ(saida.size(), 2000);
+        EXPECT_FALSE(QFile::exists(caminho));
+        a.concluir();
+    }
+    cnab::GravarLinhasArquivo(inteiro, linhas);
+    QFile f(caminho), g(inteiro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == g.readAll());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
+
+    struct {
+        QStringList linhas;
+        const char* erro;
+    } casos[] = {
+        {{}, "O banco não gerou nenhuma linha para o arquivo remessa."},
+        {{QString(399, u'x')}, "A linha 1 do arquivo remessa tem 399 caracteres; o layout exige 240 ou 400."},
+        {{QString(240, u'x'), QString(240, u'x'), QString(400, u'x')},
+         "A linha 3 do arquivo remessa tem 400 caracteres; as demais têm 240."},
+    };
+    for (const auto& c : casos) {
+        const QString outro = dir.filePath(QStringLiteral("recusado.rem"));
+        try {
+            cnab::ArquivoRemessa a(outro);
+            cnab::LinhasRemessa saida(a);
+            saida = c.linhas;
+            a.concluir();
+            ADD_FAILURE() << c.erro;
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.erro));
+        }
+        EXPECT_FALSE(QFile::exists(outro));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << c.erro;
+    }
 }
 
 TEST(ArquivoCnab, GravaWindows1252ComCrLfETrocaInteiro)

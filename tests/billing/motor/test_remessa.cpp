@@ -35,7 +35,7 @@ public:
     int titulosLidos = 1;
 
     QString GetNomeBanco() const override { return QStringLiteral("ESPIAO"); }
-    bool GerarRemessa(TRemessa& r, QStringList& linhas) const override
+    bool GerarRemessa(TRemessa& r, cnab::LinhasRemessa linhas) const override
     {
         ++remessas;
         linhas = linhasGeradas;
@@ -391,6 +391,30 @@ TEST_F(Remessa, LinhaIlegivelRecusaOArquivoInteiro)
     gravar({linharetorno::cabecalho400(u"902"), QString(400, u'1'), linharetorno::trailer400()});
     EXPECT_THROW(r.LerArquivoRetorno(), ErroLeituraRetorno);
     EXPECT_TRUE(r.Titulos.isEmpty());
+}
+
+// A detail line longer than the layout (a file that is not the bank's, or a
+// damaged one) refuses the file before the bank reads a line of it; a first
+// line of any size is refused as a file of no known layout.
+TEST_F(Remessa, LinhaMaiorQueOLayoutRecusaAntesDoBanco)
+{
+    BancoEspiao espiao("902");
+    RegistroTemporarioBanco reg(espiao);
+    gravar({linharetorno::cabecalho400(u"902"), QString(400, u'1'), QString(5 * 1024 * 1024, u'1'),
+            linharetorno::trailer400()});
+    r.Titulos.AdicionarCopia(tituloDeTeste(1));
+    EXPECT_EQ(erroDe([&] { r.LerArquivoRetorno(); }),
+              QStringLiteral("A linha 3 do arquivo %1 tem mais de 400 caracteres: não é uma linha de arquivo de "
+                             "retorno (CNAB 240 ou 400).")
+                  .arg(r.NomeArquivo));
+    EXPECT_TRUE(espiao.linhasLidas.isEmpty());
+    EXPECT_TRUE(r.Titulos.isEmpty());
+
+    gravar({QString(5 * 1024 * 1024, u'0'), QString(400, u'1'), linharetorno::trailer400()});
+    EXPECT_EQ(erroDe([&] { r.LerArquivoRetorno(); }),
+              r.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+    EXPECT_TRUE(espiao.linhasLidas.isEmpty());
 }
 
 TEST_F(Remessa, ArquivoSemTituloNaoEDadoComoLido)
