@@ -1,5 +1,6 @@
 #include "core/principal.h"
 
+#include "core/ajuda.h"
 #include "core/atualiza.h"
 #include "modelo/atualiza_ambiente.h"
 #include "modelo/dm.h"
@@ -8,10 +9,12 @@
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
 #include "core/painel_informacoes.h"
+#include "core/principal_rotinas.h"
 #include "modelo/permissao.h"
 #include "platform/db/table.h"
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/janelas.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -432,7 +435,17 @@ void TFrmPrincipal::abrirManual()
         dialogos().erro(permissao::SemPrivilegios);
         return;
     }
-    ExecFile(DiretoriodoExecutavel() + QStringLiteral("Manual Nivo.htm"));
+    // The manual opens in the program's own window: no web browser needed.
+    const QString inicio = paginaInicialDoManual(DiretoriodoExecutavel());
+    if (inicio.isEmpty()) {
+        dialogos().erro(rotinas::mensagemExecFile(2));
+        return;
+    }
+    if (FrmAjuda) {
+        trazerParaFrente(FrmAjuda);
+        return;
+    }
+    ui::mostrarJanela(new TFrmAjuda(this, inicio));
 }
 
 void TFrmPrincipal::abrirSeuSite()

@@ -35,6 +35,10 @@ TFrmSelecaoCaixa::TFrmSelecaoCaixa(QWidget* parent) : QDialog(parent)
     m_ok->setObjectName(QStringLiteral("JvXPButton1")); // JvXPButton1Click: confirmar()
     m_ok->setDefault(true);
 
+    // Wide enough for the title bar to show "Selecione o Caixa" whole and for
+    // a box's name in the list.
+    setMinimumWidth(qMax(340, fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_titulo);
     layout->addWidget(m_caixa);

@@ -5,6 +5,8 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/mdb.h"
+#include "platform/db/mdb_isolado.h"
+#include "platform/os/programa.h"
 #include "platform/db/query.h"
 
 #include <QtCore/QDir>
@@ -31,6 +33,28 @@ QString arquivoCache(const QString& pastaPrograma)
     return QDir(QDir(pastaPrograma).filePath(configbanco::PastaPadrao)).filePath(QStringLiteral("bd_cep.sqlite3"));
 }
 
+namespace {
+
+QString& leitorDefinido()
+{
+    static QString leitor;
+    return leitor;
+}
+
+} // namespace
+
+void definirLeitor(const QString& programaLeitor)
+{
+    leitorDefinido() = programaLeitor;
+}
+
+QString leitor()
+{
+    if (!leitorDefinido().isEmpty())
+        return leitorDefinido();
+    return programa::DiretoriodoExecutavel() + QString::fromLatin1(mdb::NomeLeitor);
+}
+
 std::unique_ptr<db::Database> abrir(const QString& mdb, const QString& cache, const QList<TabelaCep>& tabelas,
                                     QString* erro)
 {
@@ -49,7 +73,8 @@ std::unique_ptr<db::Database> abrir(const QString& mdb, const QString& cache, co
             indices.append({t.tabela, t.indice});
     }
     try {
-        mdb::construirCache(mdb, cache, nomes, indices);
+        // The Access file is read by the reader program, never here.
+        mdb::construirCacheIsolado(leitor(), mdb, cache, nomes, indices);
         return db::Database::abrirSqliteLeitura(cache);
     } catch (const mdb::ErroMdb& e) {
         return falhar(e.mensagem());

@@ -37,6 +37,11 @@ QString arquivoCache(const QString& pastaPrograma); // <programa>/Banco/bd_cep.s
 // log; nothing for the clerk).
 std::unique_ptr<db::Database> abrir(const QString& arquivoMdb, const QString& arquivoCache,
                                     const QList<TabelaCep>& tabelas = tabelasPadrao(), QString* erro = nullptr);
+// The Access file is read by the reader program (platform/db/mdb_isolado.h)
+// of the program folder, or the one named here (tests; empty: the program
+// folder's again).
+void definirLeitor(const QString& programaLeitor);
+QString leitor();
 // The same for a program folder.
 std::unique_ptr<db::Database> abrirDoPrograma(const QString& pastaPrograma, QString* erro = nullptr);
 

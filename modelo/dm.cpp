@@ -6,6 +6,7 @@
 #include "modelo/esquema.h"
 #include "modelo/esquema_consultas.h"
 #include "modelo/esquema_ordem.h"
+#include "modelo/log_erros.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/query.h"
@@ -13,6 +14,7 @@
 #include "platform/os/programa.h"
 #include "platform/os/relogio.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <stdexcept>
@@ -275,9 +277,15 @@ bool TdmDados::conectarCep()
 {
     SqlCep = nullptr;
     d->sqlCep.reset();
-    d->cep = cep::abrirDoPrograma(d->pastaPrograma);
-    if (!d->cep)
+    QString erro;
+    d->cep = cep::abrirDoPrograma(d->pastaPrograma, &erro);
+    if (!d->cep) {
+        // An agency without the file simply has no look-up; a file that is
+        // there and could not be read (damaged) is said in the error log.
+        if (QFileInfo::exists(cep::arquivoMdb(d->pastaPrograma)))
+            logerros::registrarErro(erro);
         return false;
+    }
     d->sqlCep = std::make_unique<db::Query>(*d->cep);
     d->sqlCep->setObjectName(QStringLiteral("SqlCep"));
     SqlCep = d->sqlCep.get();

@@ -31,6 +31,17 @@ Destino destinoPadrao()
     return {a.usuario, true};
 }
 
+QString textoDestino(const Destino& destino)
+{
+    if (!destino.gravaSenha)
+        return QStringLiteral("Atenção: executado como administrador (root), o assistente grava a configuração em %1, "
+                              "que vale para todos os usuários deste computador. Nenhuma senha é guardada nesse "
+                              "arquivo. Para configurar só o seu usuário, execute o assistente sem ser root.")
+            .arg(destino.arquivo);
+    return QStringLiteral("A configuração será gravada em %1 e vale só para o seu usuário neste computador.")
+        .arg(destino.arquivo);
+}
+
 configbanco::EntradaAlias entradaServidorLocal(const QString& pastaPrograma)
 {
     configbanco::EntradaAlias e;

@@ -45,6 +45,10 @@ struct Destino {
     bool gravaSenha = true;
 };
 Destino destinoPadrao();
+// What the wizard says, before anything is written, about where this run
+// writes and whom it serves: run as root the system's file, which every user
+// of the machine reads.
+QString textoDestino(const Destino& destino);
 
 // The server for one station: the data folder "Banco" under the program folder
 // (with or without its trailing separator).

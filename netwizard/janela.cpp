@@ -103,23 +103,27 @@ TFrmPrincipal::TFrmPrincipal(const AmbienteAssistente& ambiente, QWidget* parent
     setSideWidget(lado);
 
     // P1
-    auto* p1 = pagina(QStringLiteral("P1"), QStringLiteral("Bem Vindo"));
+    auto* p1 = pagina(QStringLiteral("P1"), QStringLiteral("Bem-vindo"));
     auto* l1 = new QVBoxLayout(p1);
-    l1->addWidget(texto(QStringLiteral("Bem vindo ao diraroduzu para configuração da rede.")));
-    l1->addWidget(texto(QStringLiteral("Clique em Próximo para continuar")));
+    l1->addWidget(texto(QStringLiteral("Bem-vindo ao Diraroduzu, para a configuração da rede.")));
+    l1->addWidget(texto(QStringLiteral("Clique em Próximo para continuar.")));
     setPage(PgP1, p1);
 
     // P2
     auto* p2 = pagina(QStringLiteral("P2"), QStringLiteral("Defina a função deste computador"));
     auto* l2 = new QVBoxLayout(p2);
-    l2->addWidget(texto(QStringLiteral("Este computador será na rede")));
-    m_servidor = new QRadioButton(QStringLiteral("Servidor (computador principal aonde serão armazenados os dados)"));
+    l2->addWidget(texto(QStringLiteral("Este computador será, na rede:")));
+    m_servidor = new QRadioButton(QStringLiteral("Servidor (computador principal onde serão armazenados os dados)"));
     m_servidor->setObjectName(QStringLiteral("RadioButton1"));
     m_cliente =
         new QRadioButton(QStringLiteral("Cliente (computador que dependerá dos dados do servidor para funcionar)"));
     m_cliente->setObjectName(QStringLiteral("RadioButton2"));
     l2->addWidget(m_servidor);
     l2->addWidget(m_cliente);
+    // Where the set-up will be written, said before anything is.
+    m_avisoDestino = texto(textoDestino(m_ambiente.destino));
+    m_avisoDestino->setObjectName(QStringLiteral("LabelDestino"));
+    l2->addWidget(m_avisoDestino);
     setPage(PgP2, p2);
 
     // P10: where the data of the network lives.
@@ -180,16 +184,16 @@ TFrmPrincipal::TFrmPrincipal(const AmbienteAssistente& ambiente, QWidget* parent
     ls->addWidget(texto(QStringLiteral("O procedimento foi realizado com sucesso.")));
     ls->addWidget(texto(QStringLiteral("Num servidor PostgreSQL, lembre-se de permitir as conexões dos outros "
                                        "computadores (listen_addresses e pg_hba.conf).")));
-    ls->addWidget(texto(QStringLiteral("Firewall's podem impedir o bom funcionamento do software em rede.")));
-    ls->addWidget(texto(QStringLiteral("Lembre-se de verificar as regras")));
+    ls->addWidget(texto(QStringLiteral("Firewalls podem impedir o bom funcionamento do software em rede.")));
+    ls->addWidget(texto(QStringLiteral("Lembre-se de verificar as regras.")));
     ps->setFinalPage(true);
     setPage(PgServidor, ps);
 
     auto* pf = pagina(QStringLiteral("FinalCliente"), QStringLiteral("Finalizado"));
     auto* lf = new QVBoxLayout(pf);
     lf->addWidget(texto(QStringLiteral("O procedimento foi realizado com sucesso.")));
-    lf->addWidget(texto(QStringLiteral("Firewall's podem impedir o bom funcionamento do software em rede.")));
-    lf->addWidget(texto(QStringLiteral("Lembre-se de verificar as regras")));
+    lf->addWidget(texto(QStringLiteral("Firewalls podem impedir o bom funcionamento do software em rede.")));
+    lf->addWidget(texto(QStringLiteral("Lembre-se de verificar as regras.")));
     pf->setFinalPage(true);
     setPage(PgFinalCliente, pf);
 

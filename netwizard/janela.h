@@ -46,6 +46,7 @@ public:
     // The controls a clerk uses, for tests.
     QRadioButton* opcaoServidor() const { return m_servidor; }     // RadioButton1
     QRadioButton* opcaoCliente() const { return m_cliente; }       // RadioButton2
+    QLabel* avisoDestino() const { return m_avisoDestino; }        // where the set-up is written
     QRadioButton* opcaoPastaLocal() const { return m_pasta; }      // RadioButton7
     QRadioButton* opcaoPostgres() const { return m_postgres; }     // RadioButton8
     QComboBox* campoServidor() const { return m_clienteServidor; } // ComboBox1
@@ -83,6 +84,7 @@ private:
     QTimer* m_timerIcone = nullptr;
     QProgressBar* m_progresso = nullptr;
     QLabel* m_avisoCliente = nullptr;
+    QLabel* m_avisoDestino = nullptr;
     QRadioButton* m_servidor = nullptr;
     QRadioButton* m_cliente = nullptr;
     QRadioButton* m_pasta = nullptr;

@@ -1,25 +1,19 @@
 #include "updater/janela.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QPalette>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    // A framed window with a Portuguese title, in the desktop's colours: the
+    // clerk can move it, find it in the task bar and bring it to the front.
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("update"));
+    setWindowTitle(QStringLiteral("Migrel – Atualização do banco de dados"));
     setFixedSize(688, 453);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, Qt::black);
-    p.setColor(QPalette::Text, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
 
     m_titulo = new QLabel(QStringLiteral("Migrel — atualizando o banco de dados do Nivo..."), this);
     QFont f = m_titulo->font();

@@ -1,4 +1,5 @@
-// The updater's only window: borderless and black, it shows the steps of the
+// The updater's only window: a framed window titled "Migrel – Atualização do
+// banco de dados", brought to the front when it opens; it shows the steps of the
 // update as they run (the same lines the program writes to its standard
 // output), a progress bar, and the outcome; then the program ends.
 #pragma once

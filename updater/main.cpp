@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/ui/dialogos_qt.h"
+#include "platform/ui/janelas.h"
 #include "platform/os/traducao.h"
 #include "platform/ui/sinais.h"
 
@@ -22,8 +23,10 @@ int main(int argc, char* argv[])
     ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
     QApplication::setApplicationName(QStringLiteral("update"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Migrel"));
     TForm1 janela;
-    janela.show();
+    // Started while nivo runs, it comes up in front of nivo's windows.
+    trazerParaFrente(&janela);
 
     int codigo = migrel::Sucesso;
     QTimer::singleShot(0, &janela, [&] {

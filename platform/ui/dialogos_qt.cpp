@@ -1,5 +1,6 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/dialogos_qt.h"
+#include "platform/ui/janelas.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -42,14 +43,16 @@ public:
     void erro(const QString& t, const QString& c) override { caixa(QMessageBox::Critical, t, c); }
     void erroComDetalhes(const QString& t, const QString& detalhes, const QString& c) override
     {
-        QMessageBox box(QMessageBox::Critical, tituloOu(c), t, QMessageBox::Ok, QApplication::activeWindow());
+        const ui::RetornoDeJanela volta;
+        QMessageBox box(QMessageBox::Critical, tituloOu(c), t, QMessageBox::Ok, volta.janela());
         box.setDetailedText(detalhes);
         box.exec();
     }
 
     bool simNao(const QString& texto, const QString& titulo, Icone icone, bool padraoSim) override
     {
-        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, QApplication::activeWindow());
+        const ui::RetornoDeJanela volta;
+        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, volta.janela());
         auto* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         auto* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         box.setDefaultButton(padraoSim ? sim : nao);
@@ -60,7 +63,8 @@ public:
 
     Resposta simNaoCancelar(const QString& texto, const QString& titulo, Icone icone) override
     {
-        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, QApplication::activeWindow());
+        const ui::RetornoDeJanela volta;
+        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, volta.janela());
         auto* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         auto* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
@@ -76,7 +80,8 @@ public:
 
     bool okCancelar(const QString& texto, const QString& titulo, Icone icone) override
     {
-        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, QApplication::activeWindow());
+        const ui::RetornoDeJanela volta;
+        QMessageBox box(iconeQt(icone), tituloOu(titulo), texto, QMessageBox::NoButton, volta.janela());
         auto* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         box.setDefaultButton(ok);
@@ -87,8 +92,9 @@ public:
 
     std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) override
     {
+        const ui::RetornoDeJanela volta;
         bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt,
+        const QString t = QInputDialog::getText(volta.janela(), tituloOu(titulo), prompt,
                                                 QLineEdit::Normal, padrao, &ok);
         if (!ok)
             return std::nullopt;
@@ -97,9 +103,10 @@ public:
 
     std::optional<QString> senha(const QString& titulo, const QString& prompt) override
     {
+        const ui::RetornoDeJanela volta;
         bool ok = false;
         const QString t =
-            QInputDialog::getText(QApplication::activeWindow(), tituloOu(titulo), prompt, QLineEdit::Password, {}, &ok);
+            QInputDialog::getText(volta.janela(), tituloOu(titulo), prompt, QLineEdit::Password, {}, &ok);
         if (!ok)
             return std::nullopt;
         return t;
@@ -107,23 +114,27 @@ public:
 
     QString abrirArquivo(const QString& titulo, const QString& filtro, const QString& pasta) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), tituloOu(titulo), pasta, filtro);
+        const ui::RetornoDeJanela volta;
+        return QFileDialog::getOpenFileName(volta.janela(), tituloOu(titulo), pasta, filtro);
     }
 
     QString salvarArquivo(const QString& titulo, const QString& filtro, const QString& sugestao) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), tituloOu(titulo), sugestao, filtro);
+        const ui::RetornoDeJanela volta;
+        return QFileDialog::getSaveFileName(volta.janela(), tituloOu(titulo), sugestao, filtro);
     }
 
     QString escolherPasta(const QString& titulo, const QString& pasta) override
     {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), tituloOu(titulo), pasta);
+        const ui::RetornoDeJanela volta;
+        return QFileDialog::getExistingDirectory(volta.janela(), tituloOu(titulo), pasta);
     }
 
     DestinoImpressao destinoImpressao(const QString& titulo) override
     {
+        const ui::RetornoDeJanela volta;
         QMessageBox box(QMessageBox::Question, tituloOu(titulo), QStringLiteral("Destino da impressão:"),
-                        QMessageBox::NoButton, QApplication::activeWindow());
+                        QMessageBox::NoButton, volta.janela());
         auto* tela = box.addButton(QStringLiteral("Visualizar"), QMessageBox::AcceptRole);
         auto* impressora = box.addButton(QStringLiteral("Impressora"), QMessageBox::AcceptRole);
         auto* pdf = box.addButton(QStringLiteral("PDF"), QMessageBox::AcceptRole);
@@ -143,7 +154,8 @@ public:
 private:
     static void caixa(QMessageBox::Icon icone, const QString& texto, const QString& titulo)
     {
-        QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, QApplication::activeWindow());
+        const ui::RetornoDeJanela volta;
+        QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, volta.janela());
         box.exec();
     }
 };
@@ -161,6 +173,7 @@ namespace ui {
 void usarDialogosQt()
 {
     definirDialogosPadrao(&dialogosQt());
+    acompanharJanelas();
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/report/saida.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/janelas.h"
 
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrintDialog>
@@ -34,7 +35,8 @@ bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai)
     impressora.setFullPage(true);
     impressora.setPageLayout(doc.layoutPagina());
     impressora.setDocName(doc.titulo());
-    QPrintDialog dialogo(&impressora, pai);
+    const ui::RetornoDeJanela volta;
+    QPrintDialog dialogo(&impressora, pai ? pai : volta.janela());
     dialogo.setMinMax(1, std::max(1, doc.paginas()));
     if (dialogo.exec() != QDialog::Accepted)
         return false;
@@ -62,7 +64,8 @@ QPrintPreviewDialog* criarVisualizacao(const DocumentoPaginado& doc, QWidget* pa
 
 void visualizar(const DocumentoPaginado& doc, QWidget* pai)
 {
-    std::unique_ptr<QPrintPreviewDialog> dialogo(criarVisualizacao(doc, pai));
+    const ui::RetornoDeJanela volta;
+    std::unique_ptr<QPrintPreviewDialog> dialogo(criarVisualizacao(doc, pai ? pai : volta.janela()));
     dialogo->setWindowState(dialogo->windowState() | Qt::WindowMaximized);
     dialogo->exec();
 }

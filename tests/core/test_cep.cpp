@@ -124,7 +124,11 @@ protected:
         mdb = pasta.filePath(QStringLiteral("Banco/bd_cep.mdb"));
         cache = pasta.filePath(QStringLiteral("Banco/bd_cep.sqlite3"));
         QDir().mkpath(pasta.filePath(QStringLiteral("Banco")));
+        // The reader program the build made (the program folder here is a
+        // temporary one).
+        cep::definirLeitor(QStringLiteral(NIVO_LEITOR_MDB));
     }
+    void TearDown() override { cep::definirLeitor({}); }
     void copiar(const char* fixture)
     {
         QFile::remove(mdb);

@@ -16,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
@@ -112,6 +113,31 @@ TEST_F(Assistente, FuncaoSemEscolhaFicaNaPagina)
     EXPECT_TRUE(r.mostrou(QStringLiteral("Selecione uma opção")));
     EXPECT_EQ(w->progresso()->value(), 10);
     instalarDialogos(nullptr);
+}
+
+// The page that asks for the computer's role says, before anything is
+// written, which file the set-up goes to and whom it serves: run as root, the
+// system's file for every user of the machine.
+TEST_F(Assistente, DizOndeGravaAntesDeGravar)
+{
+    struct Caso {
+        bool gravaSenha;
+        const char* trecho;
+    };
+    for (const Caso& c : {Caso{false, "todos os usuários deste computador"}, Caso{true, "só para o seu usuário"}}) {
+        nivotest::Roteiro r;
+        instalarDialogos(&r);
+        auto w = novo(c.gravaSenha);
+        w->next();
+        ASSERT_EQ(w->currentId(), TFrmPrincipal::PgP2);
+        ASSERT_NE(w->avisoDestino(), nullptr);
+        EXPECT_TRUE(w->avisoDestino()->isVisible());
+        EXPECT_TRUE(w->avisoDestino()->text().contains(config)) << w->avisoDestino()->text().toStdString();
+        EXPECT_TRUE(w->avisoDestino()->text().contains(QString::fromUtf8(c.trecho)))
+            << w->avisoDestino()->text().toStdString();
+        EXPECT_FALSE(QFile::exists(config));
+        instalarDialogos(nullptr);
+    }
 }
 
 TEST_F(Assistente, ServidorDeUmComputadorUsaAPastaBanco)

@@ -24,6 +24,10 @@ TEST(Traducao, TextosDoQtEmPortugues)
     EXPECT_EQ(texto("QFileDialog", "Open"), QStringLiteral("Abrir"));
     EXPECT_EQ(texto("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     EXPECT_NE(texto("QPrintDialog", "Print"), QStringLiteral("Print"));
+    // The file chooser's "Type" column: a folder is "Pasta", not "Folder".
+    EXPECT_EQ(texto("QAbstractFileIconProvider", "Folder"), QStringLiteral("Pasta"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("txt")),
+              QStringLiteral("Arquivo txt"));
     QCoreApplication::removeTranslator(t.get());
     EXPECT_EQ(texto("QFileDialog", "Open"), QStringLiteral("Open"));
 }

@@ -20,6 +20,9 @@ TEST(JanelaMigrel, MostraLinhasProgressoEResultado)
         TForm1 janela;
         janela.show();
         EXPECT_EQ(janela.size(), QSize(688, 453));
+        // A framed window with a Portuguese title (not a borderless "update").
+        EXPECT_FALSE(janela.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Migrel – Atualização do banco de dados"));
         auto* fechar = janela.findChild<QPushButton*>(QStringLiteral("Button1"));
         ASSERT_TRUE(fechar);
         EXPECT_FALSE(fechar->isEnabled());

@@ -70,12 +70,17 @@ TEST_F(Escolhas, SeletorDeCaixaFechadoPelaMolduraNaoEscolheNada)
 
     // Preselected and valid: no status text; closed by the frame: no box.
     QString status;
+    int largura = 0;
     quandoAbrir([&](TFrmSelecaoCaixa& d) {
         status = d.status()->text();
+        largura = d.width();
         d.close();
     });
     EXPECT_EQ(dm->SelecionaCaixa(1), std::nullopt);
     EXPECT_TRUE(status.isEmpty());
+    // The title bar has room for "Selecione o Caixa" (it was cut to "Se...ivo"
+    // on a window 156 pixels wide).
+    EXPECT_GE(largura, 340);
 
     // "OK" on the preselected box.
     quandoAbrir([](TFrmSelecaoCaixa& d) { d.botaoOk()->click(); });

@@ -1,6 +1,7 @@
 // The main window: the first user, login and logoff through the login panel,
 // the buttons each level allows, module forms refused before they are built,
 // the hidden error list.
+#include "core/ajuda.h"
 #include "core/erros.h"
 #include "modelo/log_erros.h"
 #include "modelo/permissao.h"
@@ -14,12 +15,16 @@
 #include "tests/core/inicio/apoio.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QIcon>
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolButton>
 
 using namespace inicioteste;
@@ -309,6 +314,55 @@ TEST_F(JanelaTeste, ManualPedeDireitoEArquivo)
     definirNivel(QStringLiteral("Manual"), 1);
     j.abrirManual();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("O arquivo especificado não foi encontrado.")});
+}
+
+// The manual opens in the program's own window (no web browser needed): its
+// links are followed there with the keyboard, "< Voltar" goes back, and a
+// second click on "Manual" brings the same window to the front.
+TEST_F(JanelaTeste, ManualAbreNaJanelaDoPrograma)
+{
+    QDir pasta(amb->pastaPrograma());
+    ASSERT_TRUE(pasta.mkpath(QStringLiteral("manual")));
+    auto escrever = [&](const QString& nome, const QByteArray& html) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+    };
+    escrever(QStringLiteral("manual/index.html"),
+             "<html><head><meta charset=\"utf-8\"><title>Manual</title></head><body>"
+             "<h1>Índice do manual</h1><p><a href=\"caixa.html\">Caixa</a></p></body></html>");
+    escrever(QStringLiteral("manual/caixa.html"),
+             "<html><head><meta charset=\"utf-8\"></head><body><h1>Livro Caixa</h1></body></html>");
+    criarUsuario(QStringLiteral("Ana"), ProtegeSenha(QStringLiteral("certa")), 5);
+    definirNivel(QStringLiteral("Manual"), 1);
+    nivotest::Roteiro r;
+    acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
+    janela().abrirManual();
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    ASSERT_NE(FrmAjuda, nullptr);
+    QPointer<TFrmAjuda> ajuda = FrmAjuda;
+    EXPECT_TRUE(ajuda->isVisible());
+    EXPECT_EQ(ajuda->windowTitle(), QStringLiteral("Manual do Nivo"));
+    EXPECT_TRUE(ajuda->pagina().path().endsWith(QStringLiteral("manual/index.html")));
+    EXPECT_TRUE(ajuda->navegador()->toPlainText().contains(QStringLiteral("Índice do manual")));
+    EXPECT_FALSE(ajuda->botaoVoltar()->isEnabled());
+
+    // Tab to the link and Enter, as a clerk without a mouse would.
+    ajuda->navegador()->setFocus();
+    QTest::keyClick(ajuda->navegador(), Qt::Key_Tab);
+    QTest::keyClick(ajuda->navegador(), Qt::Key_Return);
+    EXPECT_TRUE(ajuda->pagina().path().endsWith(QStringLiteral("manual/caixa.html")));
+    EXPECT_TRUE(ajuda->navegador()->toPlainText().contains(QStringLiteral("Livro Caixa")));
+    ASSERT_TRUE(ajuda->botaoVoltar()->isEnabled());
+    QTest::mouseClick(ajuda->botaoVoltar(), Qt::LeftButton);
+    EXPECT_TRUE(ajuda->pagina().path().endsWith(QStringLiteral("manual/index.html")));
+    EXPECT_TRUE(ajuda->botaoAvancar()->isEnabled());
+
+    janela().abrirManual();
+    EXPECT_EQ(FrmAjuda, ajuda.data());
+    ajuda->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ajuda);
 }
 
 TEST_F(JanelaTeste, AtualizarSemDireito)

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/mdb.h"
+#include "platform/db/mdb_isolado.h"
 #include "platform/text/currency.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -392,6 +394,99 @@ TEST_F(Cache, FalhaDeixaOCacheAnteriorIntacto)
     EXPECT_EQ(nivotest::lerArquivo(cache()), antes);
     EXPECT_EQ(QDir(QFileInfo(cache()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(cache()).fileName()});
+}
+
+// The reader program: the program never reads an Access file itself.
+
+QString leitor()
+{
+    return QStringLiteral(NIVO_LEITOR_MDB);
+}
+
+TEST_F(Cache, LeitorIsoladoConstroiOCacheEPassaSuaRecusa)
+{
+    const QStringList tabelas{QStringLiteral("Customers"), Umsatze};
+    envelhecer(nwind(), 3600);
+    ASSERT_TRUE(mdb::construirCacheIsolado(
+        leitor(), nwind(), cache(), tabelas,
+        {{QStringLiteral("Customers"), {QStringLiteral("Country"), QStringLiteral("City")}}}));
+    EXPECT_EQ(consultar(QStringLiteral("SELECT count(*) FROM Customers")).value(0).toInt(), 91);
+    EXPECT_EQ(consultar(QStringLiteral("SELECT count(*) FROM \"Umsätze\"")).value(0).toInt(), 830);
+    EXPECT_EQ(consultar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                       "tbl_name = 'Customers' AND sql LIKE '%(\"Country\",\"City\")%'"))
+                  .value(0)
+                  .toInt(),
+              1);
+    // Unchanged file: nothing to do.
+    EXPECT_FALSE(mdb::construirCacheIsolado(leitor(), nwind(), cache(), tabelas));
+    const QByteArray antes = nivotest::lerArquivo(cache());
+
+    // The reader's own refusal comes back as its message.
+    envelhecer(nwind(), 0);
+    try {
+        mdb::construirCacheIsolado(leitor(), nwind(), cache(), tabelas,
+                                   {{QStringLiteral("Customers"), {QStringLiteral("Nada")}}});
+        ADD_FAILURE() << "índice inválido aceito";
+    } catch (const mdb::ErroMdb& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O índice pedido (Customers: Nada)")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(nivotest::lerArquivo(cache()), antes);
+}
+
+// A reader that crashes, hangs, runs out of memory or meets a damaged file
+// ends with a message; the program goes on and the previous cache is kept.
+TEST_F(Cache, LeitorQueQuebraTravaOuEstouraNaoDerrubaOPrograma)
+{
+    const QStringList tabelas{QStringLiteral("Shippers")};
+    envelhecer(nwind(), 3600);
+    ASSERT_TRUE(mdb::construirCache(nwind(), cache(), tabelas));
+    const QByteArray antes = nivotest::lerArquivo(cache());
+    envelhecer(nwind(), 0); // the file changed: the cache must be rebuilt
+
+    auto script = [&](const char* nome, const QByteArray& corpo) {
+        const QString arquivo = caminho(nome);
+        nivotest::escreverArquivo(arquivo, "#!/bin/sh\n" + corpo + "\n");
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return arquivo;
+    };
+    auto mensagem = [&](const QString& programa, const mdb::Limites& limites) -> QString {
+        try {
+            mdb::construirCacheIsolado(programa, nwind(), cache(), tabelas, {}, limites);
+        } catch (const mdb::ErroMdb& e) {
+            return e.mensagem();
+        }
+        ADD_FAILURE() << "nenhum erro";
+        return {};
+    };
+
+    // Killed by a signal, as a reader that follows a bad pointer is.
+    const QString quebrou = mensagem(script("quebra.sh", "kill -SEGV $$"), {});
+    EXPECT_TRUE(quebrou.contains(QStringLiteral("interrompido pelo sistema"))) << quebrou.toStdString();
+    EXPECT_TRUE(quebrou.contains(QStringLiteral("parece danificado"))) << quebrou.toStdString();
+
+    // Looping past its time: ended after it.
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString travou = mensagem(script("trava.sh", "exec sleep 60"), {2, 1024});
+    EXPECT_LT(relogio.elapsed(), 15'000);
+    EXPECT_TRUE(travou.contains(QStringLiteral("passou de 2 segundos"))) << travou.toStdString();
+
+    // The real reader under a memory limit it cannot live within.
+    const QString memoria = mensagem(leitor(), {30, 1});
+    EXPECT_TRUE(memoria.contains(QStringLiteral("parece danificado"))) << memoria.toStdString();
+
+    // A damaged Access file read by the real reader: its header page kept,
+    // the catalogue and everything after it overwritten.
+    QByteArray danificado = nivotest::lerArquivo(nwind());
+    for (qsizetype i = 2048; i < danificado.size(); ++i)
+        danificado[i] = static_cast<char>((i * 7919) & 0xff);
+    nivotest::escreverArquivo(nwind(), danificado);
+    const QString lixo = mensagem(leitor(), {30, 512});
+    EXPECT_TRUE(lixo.contains(QStringLiteral("bd_cep.sqlite3")) || lixo.contains(QStringLiteral("nwind.mdb")))
+        << lixo.toStdString();
+
+    EXPECT_EQ(nivotest::lerArquivo(cache()), antes);
 }
 
 } // namespace
