@@ -132,9 +132,10 @@ TYPED_TEST(Reestruturacao, RecusaOQueNaoPodeFazer)
         }
         return QStringLiteral("(nada)");
     };
-    if (!TypeParam::pg) // SQLite: only with the database held alone
+    if (!TypeParam::pg) { // SQLite: only with the database held alone
         EXPECT_EQ(mensagem("Teste", "Nome"),
                   QStringLiteral("A tabela Teste deve estar aberta com exclusividade para ser reestruturada."));
+    }
     ASSERT_TRUE(migrel::tomarExclusividade(b).isEmpty());
     EXPECT_EQ(mensagem("Teste", "Inexistente"), QStringLiteral("A tabela Teste não tem o campo Inexistente."));
     EXPECT_TRUE(mensagem("NaoHa", "Nome").contains(QStringLiteral("não é uma tabela")));

@@ -83,9 +83,10 @@ TYPED_TEST(CopiaTeste, CopiaDoBancoEmUso)
     EXPECT_NE(QFileInfo(pasta).fileName(), QStringLiteral("15122026"));
     for (const QString& p : {base.filePath(QStringLiteral("Temp")), pasta})
         EXPECT_EQ(QFileInfo(p).permissions() & 0x0077, QFileDevice::Permissions()) << p.toStdString();
-    if (!this->pg)
+    if (!this->pg) {
         EXPECT_EQ(QFileInfo(pasta + QStringLiteral("/nivo.sqlite3")).permissions() & 0x0077,
                   QFileDevice::Permissions());
+    }
     // Banco is the data folder on SQLite: its other files go along. On a
     // server it is only the station's folder: its own file alone goes.
     QStringList esperados{QStringLiteral("atualiza.sqlite3")};
