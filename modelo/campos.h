@@ -67,6 +67,7 @@ inline constexpr char Descricao[] = "Descricao";
 inline constexpr char TaxaLixo[] = "TaxaLixo";
 inline constexpr char DtRepasse[] = "DtRepasse";
 inline constexpr char IRPJ[] = "IRPJ";
+inline constexpr char Boleto[] = "Boleto";
 } // namespace Alugueis
 
 // TblAtualiza
@@ -709,6 +710,7 @@ inline constexpr char Quadra[] = "Quadra";
 inline constexpr char Parcela[] = "Parcela";
 inline constexpr char NossoNumero[] = "NossoNumero";
 inline constexpr char LoteamentoNome[] = "LoteamentoNome";
+inline constexpr char Boleto[] = "Boleto";
 } // namespace Parcelamento
 
 // TblPlano
