@@ -33,9 +33,8 @@ QList<SemVinculo> semVinculo(db::Database& banco, const QString& tabela)
 {
     QList<SemVinculo> r;
     db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero FROM %1 WHERE boleto IS NULL AND nossonumero IS "
-                                      "NOT NULL AND nossonumero <> ?")
+                                      "NOT NULL AND nossonumero <> ''")
                            .arg(tabela));
-    q.addBindValue(QString());
     q.open();
     for (; !q.eof(); q.next()) {
         const QString k = chaveNumero(q.field(1).asString());

@@ -175,7 +175,6 @@ QHash<QString, Vinculado> semVinculo(db::Database& banco, const QString& sql)
 {
     QHash<QString, Vinculado> r;
     db::Query q(banco, sql);
-    q.addBindValue(QString());
     q.open();
     for (; !q.eof(); q.next()) {
         const QString k = chave(q.field(1).asString());
@@ -300,13 +299,13 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
             banco, QStringLiteral("SELECT a.codigo, a.nossonumero, a.dt_pagamento, c.nome, a.imovel "
                                   "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
                                   "LEFT JOIN clientes c ON c.codigo = i.cliente "
-                                  "WHERE a.boleto IS NULL AND a.nossonumero IS NOT NULL AND a.nossonumero <> ?"));
+                                  "WHERE a.boleto IS NULL AND a.nossonumero IS NOT NULL AND a.nossonumero <> ''"));
         parcelasSemVinculo = semVinculo(
             banco, QStringLiteral("SELECT p.codigo, p.nossonumero, p.dt_pagamento, c.nome "
                                   "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
                                   "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
                                   "LEFT JOIN clientes c ON c.codigo = l.cliente "
-                                  "WHERE p.boleto IS NULL AND p.nossonumero IS NOT NULL AND p.nossonumero <> ?"));
+                                  "WHERE p.boleto IS NULL AND p.nossonumero IS NOT NULL AND p.nossonumero <> ''"));
         if (!alugueisSemVinculo.isEmpty() || !parcelasSemVinculo.isEmpty())
             porNumero = vinculoboletos::boletosPorNumero(banco);
     }
