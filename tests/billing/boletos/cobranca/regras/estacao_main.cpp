@@ -2,6 +2,7 @@
 // data module on the test's database, ready, then the operation as soon as
 // the signal file appears; the outcome as "RESULTADO chave=valor" lines.
 //   estacao_cobranca <program folder> <operation> <file or month> <account> <signal file>
+#include "billing/boletos/boletos_regras.h"
 #include "billing/boletos/emissao_regras.h"
 #include "billing/boletos/retorno_regras.h"
 #include "modelo/dm.h"
@@ -73,6 +74,14 @@ int main(int argc, char** argv)
         QThread::usleep(500);
     }
 
+    if (operacao == u"boletoPago") {
+        dialogos.sim = {QStringLiteral("Confirma o pagamento do boleto"), QStringLiteral("Deseja lançar o valor no caixa")};
+        const boletos::ResultadoPagamento r = boletos::pagarBoleto(dm, arquivo.toLongLong(), conta);
+        resultado("pago", r.pago ? 1 : 0);
+        resultado("lancado", r.lancado ? 1 : 0);
+        resultado("jaPagoAviso", dialogos.textos.contains(QStringLiteral("Boleto já pago")) ? 1 : 0);
+        return 0;
+    }
     if (operacao == u"emitir") {
         const QDate inicio = QDate::fromString(arquivo + QStringLiteral("-01"), Qt::ISODate);
         const boletos::ResultadoEmissao r =

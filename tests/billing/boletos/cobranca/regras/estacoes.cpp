@@ -31,7 +31,7 @@ void DialogosAutomaticos::erro(const QString& texto, const QString&)
 bool DialogosAutomaticos::simNao(const QString& texto, const QString&, Icone, bool)
 {
     textos << texto;
-    return false;
+    return sim.contains(texto);
 }
 Resposta DialogosAutomaticos::simNaoCancelar(const QString& texto, const QString&, Icone)
 {

@@ -23,6 +23,7 @@ public:
     DialogosAutomaticos();
     ~DialogosAutomaticos() override;
     QStringList textos;
+    QStringList sim; // the questions answered Yes
 
     void informacao(const QString& texto, const QString& titulo) override;
     void aviso(const QString& texto, const QString& titulo) override;
@@ -43,7 +44,8 @@ private:
 
 // What a child station runs: "semRecibos" or "comRecibos" (the return file
 // `arquivo` read and settled), "emitir" (the rents due in `arquivo`'s month,
-// "yyyy-MM", on account `conta`).
+// "yyyy-MM", on account `conta`), "boletoPago" ("Boleto Pago" on the slip
+// whose Codigo is `arquivo`, the cash entry asked for on box `conta`).
 struct Operacao {
     QString nome;
     QString arquivo;

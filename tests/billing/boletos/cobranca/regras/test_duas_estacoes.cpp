@@ -120,4 +120,24 @@ TYPED_TEST(DuasEstacoes, EmissaoDoMesmoMes)
     EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(DISTINCT nossonumero) FROM boletos")), Alugueis);
 }
 
+TYPED_TEST(DuasEstacoes, BoletoPagoNoMesmoBoleto)
+{
+    db::Database& b = this->banco();
+    b.executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Principal")});
+    const int caixa = b.valor(QStringLiteral("SELECT MAX(codigo) FROM caixas")).toInt();
+    const qint64 aluguel = b.valor(QStringLiteral("SELECT MIN(codigo) FROM alugueis")).toLongLong();
+    const qint64 boleto = gravarBoleto(b, this->conta, 1, 900, 77, Currency::fromReais(1000), QDate(2025, 7, 1));
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = ? WHERE codigo = ?"),
+               {double(boleto), QStringLiteral("900"), double(aluguel)});
+    const auto r = rodarDuasEstacoes(this->amb->pastaPrograma(),
+                                     {QStringLiteral("boletoPago"), QString::number(boleto), caixa});
+    ASSERT_EQ(r.size(), 2);
+    // One station paid it and posted the money; the other was told the slip was paid.
+    EXPECT_EQ(r[0].value(QStringLiteral("pago")).toInt() + r[1].value(QStringLiteral("pago")).toInt(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("jaPagoAviso")).toInt() + r[1].value(QStringLiteral("jaPagoAviso")).toInt(),
+              1);
+    EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM caixa")), 1);
+    EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE dt_pagamento IS NOT NULL")), 1);
+}
+
 } // namespace
