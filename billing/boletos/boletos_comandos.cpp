@@ -59,6 +59,7 @@ void TFrmBoletos::gerarRemessa()
     // A slip being typed is saved or dropped by the clerk first.
     if (!resolverEdicao())
         return;
+    atualizarLayouts(); // the slip now current may be another bank's
     db::Table& t = *dmDados->TblBoletos;
     QString atual;
     double conta = 0;
