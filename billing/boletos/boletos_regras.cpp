@@ -190,11 +190,13 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         // Rows paid at the counter meanwhile (another station) keep that payment, and no money is posted twice.
         r.jaPagos = int(vinculo.alugueis.size() + vinculo.parcelas.size()) - r.alugueis - r.parcelas;
         if (lancar && (vinculo.vazio() || r.alugueis + r.parcelas > 0)) {
-            const auto l = caixa::lancar(dm, {.data = hoje,
-                                              .caixa = caixa,
-                                              .descricao = QStringLiteral("Compensação do Boleto Nº ") + documento,
-                                              .valor = valor,
-                                              .entrada = true});
+            caixa::Lancamento lancamento;
+            lancamento.data = hoje;
+            lancamento.caixa = caixa;
+            lancamento.descricao = QStringLiteral("Compensação do Boleto Nº ") + documento;
+            lancamento.valor = valor;
+            lancamento.entrada = true;
+            const auto l = caixa::lancar(dm, lancamento);
             if (!l) {
                 dialogos().erro(QStringLiteral("Houve erro ao gerar no caixa"));
                 return ResultadoPagamento{};
