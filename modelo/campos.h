@@ -67,6 +67,7 @@ inline constexpr char Descricao[] = "Descricao";
 inline constexpr char TaxaLixo[] = "TaxaLixo";
 inline constexpr char DtRepasse[] = "DtRepasse";
 inline constexpr char IRPJ[] = "IRPJ";
+inline constexpr char Boleto[] = "Boleto";
 } // namespace Alugueis
 
 // TblAtualiza
@@ -709,6 +710,7 @@ inline constexpr char Quadra[] = "Quadra";
 inline constexpr char Parcela[] = "Parcela";
 inline constexpr char NossoNumero[] = "NossoNumero";
 inline constexpr char LoteamentoNome[] = "LoteamentoNome";
+inline constexpr char Boleto[] = "Boleto";
 } // namespace Parcelamento
 
 // TblPlano
@@ -898,6 +900,7 @@ inline constexpr Coluna todos[] = {
     {Alugueis::TABELA, Alugueis::TaxaLixo},
     {Alugueis::TABELA, Alugueis::DtRepasse},
     {Alugueis::TABELA, Alugueis::IRPJ},
+    {Alugueis::TABELA, Alugueis::Boleto},
     {Atualiza::TABELA, Atualiza::Data},
     {backup::TABELA, backup::Backup_user},
     {backup::TABELA, backup::Backup_senha},
@@ -1355,6 +1358,7 @@ inline constexpr Coluna todos[] = {
     {Parcelamento::TABELA, Parcelamento::Parcela},
     {Parcelamento::TABELA, Parcelamento::NossoNumero},
     {Parcelamento::TABELA, Parcelamento::LoteamentoNome},
+    {Parcelamento::TABELA, Parcelamento::Boleto},
     {Plano::TABELA, Plano::Codigo},
     {Plano::TABELA, Plano::Nome},
     {Plano::TABELA, Plano::Entrada},

@@ -87,9 +87,12 @@ db::DefTabela parcelamento()
                         texto("Parcela", 100),
                         texto("NossoNumero", 255),
                         busca("LoteamentoNome", "Loteamento", "Codigo", "Loteamento", "Loteamento"),
+                        // The slip the instalment is billed by (Boletos.Codigo), as for rents.
+                        real("Boleto"),
                     });
     ordenarPor(t, indice("IdxVencimento", {"Vencimento"}, true));
     // The instalments of one lot, and an instalment by its slip or payment key.
+    indiceDesempenho(t, QStringLiteral("PorBoleto"), {"Boleto"});
     indiceDesempenho(t, QStringLiteral("PorLote"), {"Loteamento", "Quadra", "Lote"});
     indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
     indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});

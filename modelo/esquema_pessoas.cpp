@@ -199,9 +199,14 @@ db::DefTabela alugueis()
                         moeda("TaxaLixo"),
                         data("DtRepasse", kData),
                         moeda("IRPJ"),
+                        // The slip the rent is billed by (Boletos.Codigo): numbers
+                        // repeat across bank accounts, so NossoNumero alone cannot
+                        // say which slip is the rent's.
+                        real("Boleto"),
                     });
     ordenarPor(t, indice("IdxVencimento", {"Vencimento"}, true));
     // The rents of one property, and a rent by its slip or its payment key.
+    indiceDesempenho(t, QStringLiteral("PorBoleto"), {"Boleto"});
     indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel", "Vencimento"});
     indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
     indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});

@@ -5,6 +5,7 @@
 #include "updater/reestruturacao.h"
 #include "updater/referencia.h"
 #include "updater/sementes_migrel.h"
+#include "updater/vinculos_migrel.h"
 
 #include "modelo/configuracao_banco.h"
 #include "modelo/copia_seguranca.h"
@@ -191,6 +192,7 @@ struct Execucao {
         Estrutura atual, nova;
         QList<PlanoTabela> planos;
         PlanoSementes sementes;
+        std::optional<PassoSemente> vinculos;
         try {
             if (dmbanco::semTabelas(banco)) {
                 diga(QStringLiteral("O banco de dados ainda não tem as tabelas do Nivo: nada a atualizar (o Nivo as "
@@ -202,6 +204,7 @@ struct Execucao {
             nova = estruturaNova(banco.backend(), local.postgres);
             planos = planejar(atual, nova);
             sementes = planejarSementes(banco, atual);
+            vinculos = passoVinculosBoletos(banco, atual);
         } catch (const db::Erro& e) {
             diga(QStringLiteral("Não foi possível ler a estrutura do banco de dados: %1").arg(textoErro(e)));
             diga(QStringLiteral("Nada foi alterado."));
@@ -216,7 +219,9 @@ struct Execucao {
             if (!p.vazio())
                 aFazer << &p;
         }
-        const QList<PassoSemente> passos = passosSementes(sementes);
+        QList<PassoSemente> passos = passosSementes(sementes);
+        if (vinculos)
+            passos.append(*vinculos);
         if (aFazer.isEmpty() && passos.isEmpty()) {
             diga(QStringLiteral("O banco de dados já está atualizado: nada foi alterado."));
             return Sucesso;

@@ -3,6 +3,7 @@
 #include "billing/boletos/boletos_regras.h"
 #include "billing/boletos/combo_pessoas.h"
 #include "billing/boletos/emissao_regras.h"
+#include "billing/boletos/layout_remessa_regras.h"
 #include "billing/boletos/selecaocedente.h"
 #include "billing/boletos/titulo_boleto_regras.h"
 #include "modelo/campos.h"
@@ -185,6 +186,8 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
     connect(m_remessa, &QPushButton::clicked, this, &TFrmBoletos::gerarRemessa);
     connect(m_retorno, &QPushButton::clicked, this, &TFrmBoletos::recepcionarRetorno);
 
+    connect(&t, &db::Table::registroMudou, this, &TFrmBoletos::atualizarLayouts);
+
     if (!t.active())
         t.open();
     // A new form lists every slip, whatever filter an earlier one left.
@@ -194,31 +197,67 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
     } catch (const db::Erro& e) {
         logerros::registrarErro(QStringLiteral("Filtro dos boletos: ") + e.textoCompleto());
     }
+    atualizarLayouts();
 }
 
 TFrmBoletos::~TFrmBoletos() = default;
 
+bool TFrmBoletos::resolverEdicao()
+{
+    if (!m_ds->editando())
+        return true;
+    switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
+    case Resposta::Sim:
+        return m_ds->salvar();
+    case Resposta::Nao:
+        // Dropped as the navigator's "Cancelar" drops it.
+        if (antesDaAcao(int(ui::BotaoNavegador::Cancelar)))
+            m_ds->tabela().cancel();
+        return true;
+    case Resposta::Cancelar:
+        break;
+    }
+    return false;
+}
+
 void TFrmBoletos::closeEvent(QCloseEvent* evento)
 {
-    if (m_ds->editando()) {
-        switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
-        case Resposta::Sim:
-            if (!m_ds->salvar()) {
-                evento->ignore();
-                return;
-            }
-            break;
-        case Resposta::Nao:
-            // Dropped as the navigator's "Cancelar" drops it.
-            if (antesDaAcao(int(ui::BotaoNavegador::Cancelar)))
-                m_ds->tabela().cancel();
-            break;
-        case Resposta::Cancelar:
-            evento->ignore();
-            return;
-        }
+    if (!resolverEdicao()) {
+        evento->ignore();
+        return;
     }
     JanelaModulo::closeEvent(evento);
+}
+
+void TFrmBoletos::atualizarLayouts()
+{
+    // The layouts the current slip's bank writes; every layout when no account is known.
+    QStringList layouts = boletos::todosLayouts();
+    QString padrao = layouts.first();
+    try {
+        db::Table& t = m_ds->tabela();
+        if (t.active() && !t.isEmpty()) {
+            const QVariant conta = t.campo(nome(B::Banco)).value();
+            if (conta.isValid() && !conta.isNull()) {
+                const QVariant banco = t.banco().valor(
+                    QStringLiteral("SELECT banconumero FROM cfgboleto WHERE codigo = ?"), {conta});
+                if (banco.isValid() && !banco.isNull()) {
+                    layouts = boletos::layoutsDoBanco(banco.toString());
+                    padrao = boletos::layoutPadrao(banco.toString());
+                }
+            }
+        }
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(QStringLiteral("Layouts da remessa: ") + e.textoCompleto());
+    }
+    QStringList atuais;
+    for (int i = 0; i < m_layout->count(); ++i)
+        atuais << m_layout->itemText(i);
+    if (atuais == layouts)
+        return; // the clerk's choice among the same layouts stays
+    m_layout->clear();
+    m_layout->addItems(layouts);
+    m_layout->setCurrentIndex(std::max(0, int(layouts.indexOf(padrao))));
 }
 
 QWidget* TFrmBoletos::controle(const QString& campo) const
@@ -315,17 +354,7 @@ bool TFrmBoletos::antesDaAcao(int botao)
             t.refresh();
         return false;
     }
-    if (b == ui::BotaoNavegador::Cancelar && t.state() == db::Estado::Insercao) {
-        // A slip dropped before it was saved unties whatever was tied to its number.
-        const db::Field& n = t.campo(nome(B::Nossonumero));
-        if (!n.isNull()) {
-            try {
-                boletos::desvincular(*dmDados, QString::number(n.asLargeInt()), 0);
-            } catch (const db::Erro& e) {
-                logerros::registrarErro(QStringLiteral("Cancelamento de boleto: ") + e.textoCompleto());
-            }
-        }
-    }
+    // A slip dropped before it was saved has no Codigo yet: nothing can be tied to it.
     return true;
 }
 
@@ -370,6 +399,9 @@ std::optional<QDate> perguntarData(const QString& prompt, const QDate& hoje)
 
 void TFrmBoletos::gerarDoPeriodo(bool lotes)
 {
+    // A slip being typed is saved or dropped by the clerk first, as on closing.
+    if (!resolverEdicao())
+        return;
     const QDate hoje = dmDados->agora().date();
     const auto de = perguntarData(QStringLiteral("Informe a data inicial desejada para gerar os boletos"), hoje);
     if (!de)
@@ -386,8 +418,6 @@ void TFrmBoletos::gerarDoPeriodo(bool lotes)
         dialogos().informacao(
             QStringLiteral("Este processo pode levar algum tempo para ser concluído.  Seja paciente!  Clique em OK "
                            "para iniciar"));
-    if (m_ds->tabela().state() != db::Estado::Navegacao)
-        m_ds->tabela().cancel();
     const auto r = lotes ? boletos::emitirBoletosParcelas(*dmDados, *conta, *de, *ate)
                          : boletos::emitirBoletosAlugueis(*dmDados, *conta, *de, *ate);
     m_ds->tabela().refresh();

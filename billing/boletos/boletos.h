@@ -84,6 +84,11 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // A slip being typed: "Deseja salvar o registro atual?" (Sim saves, Não
+    // drops it); false when the clerk cancels or the save fails.
+    bool resolverEdicao();
+    // "Layout" offers the layouts the current slip's bank writes.
+    void atualizarLayouts();
     bool antesDaAcao(int botao);
     void depoisDaAcao(int botao);
     void gerarDoPeriodo(bool lotes);

@@ -56,12 +56,14 @@ void TFrmBoletos::imprimirMatricial()
 
 void TFrmBoletos::gerarRemessa()
 {
+    // A slip being typed is saved or dropped by the clerk first.
+    if (!resolverEdicao())
+        return;
+    atualizarLayouts(); // the slip now current may be another bank's
     db::Table& t = *dmDados->TblBoletos;
     QString atual;
     double conta = 0;
     try {
-        if (t.state() != db::Estado::Navegacao)
-            t.cancel();
         if (!t.isEmpty()) {
             if (!t.campo(QString::fromLatin1(campos::Boletos::Nossonumero)).isNull())
                 atual = QString::number(t.campo(QString::fromLatin1(campos::Boletos::Nossonumero)).asLargeInt());

@@ -1,5 +1,6 @@
 #include "billing/boletos/boletos_regras.h"
 
+#include "billing/boletos/vinculo_boleto_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
@@ -46,14 +47,15 @@ QString textoNumero(const db::Field& f)
     return f.isNull() ? QString() : QString::number(f.asLargeInt());
 }
 
-// Another open slip (not codigoBoleto) carrying the same number.
-bool outroAbertoComNumero(TdmDados& dm, const QVariant& nossoNumero, qint64 codigoBoleto)
+// A tied row already paid (at the counter): its payment date, else null.
+QDate pagoEm(db::Database& banco, const char* tabela, qint64 codigo)
 {
-    return dm.banco()
-        .valor(QStringLiteral("SELECT 1 FROM boletos WHERE nossonumero = ? AND codigo <> ? "
-                              "AND (pago IS NULL OR pago = ?)"),
-               {nossoNumero, codigoBoleto, false})
-        .isValid();
+    const QVariant d =
+        banco.valor(QStringLiteral("SELECT dt_pagamento FROM %1 WHERE codigo = ?").arg(nome(tabela).toLower()),
+                    {double(codigo)});
+    if (!d.isValid() || d.isNull())
+        return {};
+    return d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
 }
 
 } // namespace
@@ -123,23 +125,12 @@ std::optional<qint64> lerNumero(const QString& texto)
     return n;
 }
 
-void desvincular(TdmDados& dm, const QString& nossoNumero, qint64 codigoBoleto)
-{
-    if (nossoNumero.isEmpty())
-        return;
-    if (dm.banco()
-            .valor(QStringLiteral("SELECT 1 FROM boletos WHERE nossonumero = ? AND codigo <> ?"),
-                   {nossoNumero.toLongLong(), codigoBoleto})
-            .isValid())
-        return; // another slip carries the number: the tie may be its
-    dm.banco().executar(QStringLiteral("UPDATE alugueis SET nossonumero = NULL WHERE nossonumero = ?"), {nossoNumero});
-    dm.banco().executar(QStringLiteral("UPDATE parcelamento SET nossonumero = NULL WHERE nossonumero = ?"),
-                        {nossoNumero});
-}
-
 ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<int> caixa)
 {
     ResultadoPagamento r;
+    db::Database& banco = dm.banco();
+    Vinculados vinculo;
+    QStringList jaPagos;
     try {
         std::unique_ptr<db::Table> t = tabelaPropria(dm);
         if (!t->locate(nome(B::Codigo), codigoBoleto))
@@ -152,42 +143,60 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
             dialogos().informacao(QStringLiteral("Informe primeiramente o caixa"));
             return r;
         }
+        // The rows the slip bills, and those of them already paid at the counter:
+        // these keep their payment, and the money is not posted again.
+        vinculo = vinculadosAoBoleto(banco, codigoBoleto);
+        for (const qint64 a : vinculo.alugueis)
+            if (const QDate d = pagoEm(banco, campos::Alugueis::TABELA, a); d.isValid())
+                jaPagos << QStringLiteral("o aluguel já estava pago em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+        for (const qint64 p : vinculo.parcelas)
+            if (const QDate d = pagoEm(banco, campos::Parcelamento::TABELA, p); d.isValid())
+                jaPagos << QStringLiteral("a parcela já estava paga em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+        const bool todosPagos = !vinculo.vazio() && jaPagos.size() == vinculo.alugueis.size() + vinculo.parcelas.size();
+
         if (!dialogos().simNao(QStringLiteral("Confirma o pagamento do boleto")))
             return r;
-        const bool lancar = dialogos().simNao(QStringLiteral("Deseja lançar o valor no caixa"));
+        const bool lancar = !todosPagos && dialogos().simNao(QStringLiteral("Deseja lançar o valor no caixa"));
 
         const QDate hoje = dm.agora().date();
         const Currency valor = t->campo(nome(B::Valor)).asCurrency();
-        const QVariant numero = t->campo(nome(B::Nossonumero)).value();
-        const QString textoNum = textoNumero(t->campo(nome(B::Nossonumero)));
         const QString documento = textoNumero(t->campo(nome(B::Documento)));
 
-        db::Transacao transacao(dm.banco());
+        db::Transacao transacao(banco);
+        // Decided on an open slip: it must still be open now, under the write's lock.
+        if (banco.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
+                           {true, double(codigoBoleto), false}) == 0) {
+            transacao.desfazer();
+            dialogos().informacao(QStringLiteral("Boleto já pago"));
+            return ResultadoPagamento{};
+        }
         t->edit();
         t->campo(nome(B::Pago)).setAsBoolean(true);
         if (!t->post()) {
             if (t->state() != db::Estado::Navegacao)
                 t->cancel();
-            return r;
+            return ResultadoPagamento{};
         }
-        if (!textoNum.isEmpty()) {
-            if (outroAbertoComNumero(dm, numero, codigoBoleto)) {
-                r.vinculoAmbiguo = true;
-            } else {
-                r.parcelas = dm.banco().executar(
-                    QStringLiteral("UPDATE parcelamento SET pago = ?, dt_pagamento = ? WHERE nossonumero = ?"),
-                    {valor.toDouble(), hoje, textoNum});
-                r.alugueis = dm.banco().executar(
-                    QStringLiteral("UPDATE alugueis SET pago = ?, dt_pagamento = ? WHERE nossonumero = ?"),
-                    {valor.toDouble(), hoje, textoNum});
-            }
-        }
-        if (lancar) {
-            const auto l = caixa::lancar(dm, {.data = hoje,
-                                              .caixa = caixa,
-                                              .descricao = QStringLiteral("Compensação do Boleto Nº ") + documento,
-                                              .valor = valor,
-                                              .entrada = true});
+        r.vinculoAmbiguo = !vinculo.ambiguo.isEmpty();
+        const QVariantList valores{valor.toDouble(), hoje};
+        for (const qint64 p : vinculo.parcelas)
+            r.parcelas += banco.executar(QStringLiteral("UPDATE parcelamento SET pago = ?, dt_pagamento = ? WHERE "
+                                                        "codigo = ? AND dt_pagamento IS NULL"),
+                                         valores + QVariantList{double(p)});
+        for (const qint64 a : vinculo.alugueis)
+            r.alugueis += banco.executar(QStringLiteral("UPDATE alugueis SET pago = ?, dt_pagamento = ? WHERE codigo = "
+                                                        "? AND dt_pagamento IS NULL"),
+                                         valores + QVariantList{double(a)});
+        // Rows paid at the counter meanwhile (another station) keep that payment, and no money is posted twice.
+        r.jaPagos = int(vinculo.alugueis.size() + vinculo.parcelas.size()) - r.alugueis - r.parcelas;
+        if (lancar && (vinculo.vazio() || r.alugueis + r.parcelas > 0)) {
+            caixa::Lancamento lancamento;
+            lancamento.data = hoje;
+            lancamento.caixa = caixa;
+            lancamento.descricao = QStringLiteral("Compensação do Boleto Nº ") + documento;
+            lancamento.valor = valor;
+            lancamento.entrada = true;
+            const auto l = caixa::lancar(dm, lancamento);
             if (!l) {
                 dialogos().erro(QStringLiteral("Houve erro ao gerar no caixa"));
                 return ResultadoPagamento{};
@@ -201,6 +210,18 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         dialogos().erro(QStringLiteral("O pagamento do boleto não foi gravado.\n") + e.mensagem());
         return ResultadoPagamento{};
     }
+    if (r.jaPagos > 0) {
+        const QString quais = jaPagos.isEmpty() ? QStringLiteral("o aluguel ou a parcela deste boleto foi pago no "
+                                                                 "balcão enquanto isso")
+                                                : jaPagos.join(QStringLiteral(" e "));
+        dialogos().informacao(QStringLiteral("O boleto foi marcado como pago, mas %1: esse pagamento foi mantido e "
+                                             "nada foi lançado no caixa por ele.")
+                                  .arg(quais));
+    }
+    if (r.vinculoAmbiguo)
+        dialogos().aviso(QStringLiteral("O boleto foi marcado como pago, mas nenhum aluguel ou parcela foi baixado "
+                                        "com ele: ") +
+                         vinculo.ambiguo + QStringLiteral("."));
     return r;
 }
 
@@ -210,11 +231,11 @@ bool excluirBoleto(TdmDados& dm, qint64 codigoBoleto)
         std::unique_ptr<db::Table> t = tabelaPropria(dm);
         if (!t->locate(nome(B::Codigo), codigoBoleto))
             return false;
-        const QString numero = textoNumero(t->campo(nome(B::Nossonumero)));
         db::Transacao transacao(dm.banco());
+        // The ties are read while the slip still carries its number.
+        desvincularBoleto(dm.banco(), codigoBoleto);
         if (!t->remove())
             return false;
-        desvincular(dm, numero, codigoBoleto);
         transacao.confirmar();
         return true;
     } catch (const db::Erro& e) {

@@ -14,18 +14,24 @@
 //   1. a paid slip: "Boleto já pago"; no cash box: "Informe primeiramente o
 //      caixa"; nothing else;
 //   2. "Confirma o pagamento do boleto" (No ends), then "Deseja lançar o valor
-//      no caixa";
-//   3. in one transaction: the slip paid; the rents and instalments whose
-//      NossoNumero is this slip's number (bound) get Pago := the slip's Valor
-//      and Dt_pagamento := today — unless another open slip carries the same
-//      number, when the tie is ambiguous and they are left as they are; and,
-//      when asked, the cash entry "Compensação do Boleto Nº " + Documento on
-//      the chosen box (caixa::lancar). A failed cash entry shows "Houve erro
-//      ao gerar no caixa" and writes nothing.
+//      no caixa" — not asked when every row the slip bills was already paid
+//      at the counter (that money is in the cash book already);
+//   3. in one transaction: the slip paid, on the condition that it is still
+//      open (two stations pressing at once: the second is told "Boleto já
+//      pago" and writes nothing); the rents and instalments tied to the slip
+//      (vinculo_boleto_regras.h) that are still unpaid get Pago := the slip's
+//      Valor and Dt_pagamento := today; and, when asked, the cash entry
+//      "Compensação do Boleto Nº " + Documento on the chosen box
+//      (caixa::lancar). A failed cash entry shows "Houve erro ao gerar no
+//      caixa" and writes nothing.
+//   A tied row already paid at the counter keeps its payment: only the slip is
+//   marked, no cash entry is posted for it, and the clerk is told. Rows of an
+//   older database holding the number without a tie, when the number is on
+//   more than one slip, are left as they are and the clerk is told why.
 //
-// Removing a slip (excluirBoleto) clears, in the same transaction, the
-// NossoNumero of the rents and instalments tied to it, unless another slip
-// carries the same number.
+// Removing a slip (excluirBoleto) unties, in the same transaction, the rents
+// and instalments tied to it (their Boleto and NossoNumero cleared), so a
+// later issuing bills them again.
 #pragma once
 
 #include "platform/db/filtro.h"
@@ -59,7 +65,8 @@ struct ResultadoPagamento {
     bool lancado = false;        // the cash entry was written
     int alugueis = 0;            // rents settled with it
     int parcelas = 0;            // instalments settled with it
-    bool vinculoAmbiguo = false; // another open slip has the same number
+    int jaPagos = 0;             // tied rows already paid at the counter, kept as they were
+    bool vinculoAmbiguo = false; // untied rows hold the number, which is on more than one slip
 };
 
 // Settles the slip of that Codigo (see above); caixa: the box chosen on the
@@ -69,9 +76,5 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
 // Deletes the slip of that Codigo and unties its rents and instalments, in one
 // transaction; false (nothing written) when it fails.
 bool excluirBoleto(TdmDados& dm, qint64 codigoBoleto);
-
-// Unties the rents and instalments holding nossoNumero when no slip but
-// codigoBoleto (0: none) carries it. Runs in the caller's transaction.
-void desvincular(TdmDados& dm, const QString& nossoNumero, qint64 codigoBoleto);
 
 } // namespace boletos

@@ -4,6 +4,7 @@
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
 #include "modelo/log_erros.h"
+#include "modelo/vinculo_boletos.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -35,6 +36,9 @@ constexpr auto Nome = "nome";
 constexpr auto Desconto = "desconto";
 constexpr auto ImovelExiste = "imovelexiste";
 constexpr auto LoteExiste = "loteexiste";
+constexpr auto Boleto = "boleto";
+constexpr auto BoletoExiste = "boletoexiste";
+constexpr auto BoletoPago = "boletopago";
 } // namespace col
 
 QString nomeDe(const char* c)
@@ -63,6 +67,10 @@ struct Candidato {
     QString nossoNumero;
     bool pago = false;
     QString falta; // not empty: cannot be billed
+    // The slip the row is tied to when read (Boleto), and whether that slip
+    // exists and is still open.
+    std::optional<qint64> boleto;
+    bool boletoAberto = false;
 };
 
 struct Conta {
@@ -80,18 +88,22 @@ std::optional<Conta> contaDeEmissao(TdmDados& dm, int codigo)
     return Conta{codigo, q.campo(nomeDe(Cfg::Instrucoes)).asString()};
 }
 
-// The numbers of the slips still open, as the rents and instalments hold them.
-QSet<QString> numerosAbertos(TdmDados& dm)
+// The tie as read with the row: the columns boleto, boletoexiste and boletopago.
+void lerVinculo(db::Query& q, Candidato& c)
 {
-    QSet<QString> r;
-    db::Query q(dm.banco(), QStringLiteral("SELECT nossonumero FROM boletos WHERE (pago IS NULL OR pago = ?) "
-                                           "AND nossonumero IS NOT NULL"));
-    q.addBindValue(false);
-    tipar(q, QStringLiteral("nossonumero"), B::TABELA, B::Nossonumero);
-    q.open();
-    for (; !q.eof(); q.next())
-        r.insert(QString::number(q.campo(nomeDe(B::Nossonumero)).asLargeInt()));
-    return r;
+    const db::Field& b = q.campo(QString::fromLatin1(col::Boleto));
+    if (b.isNull())
+        return;
+    c.boleto = b.asLargeInt();
+    c.boletoAberto = !q.campo(QString::fromLatin1(col::BoletoExiste)).isNull() &&
+                     !q.campo(QString::fromLatin1(col::BoletoPago)).asBoolean();
+}
+
+void tiparVinculo(db::Query& q, const char* tabela)
+{
+    tipar(q, QString::fromLatin1(col::Boleto), tabela, A::Boleto);
+    tipar(q, QString::fromLatin1(col::BoletoExiste), B::TABELA, B::Codigo);
+    tipar(q, QString::fromLatin1(col::BoletoPago), B::TABELA, B::Pago);
 }
 
 QString textoVencimento(const QDate& d)
@@ -115,8 +127,10 @@ QList<Candidato> candidatosAlugueis(TdmDados& dm, const Conta& conta, Origem ori
                                "a.iptu AS iptu, a.taxalixo AS taxalixo, a.cond AS cond, a.seguro AS seguro, "
                                "a.luz AS luz, a.dt_pagamento AS dt_pagamento, a.nossonumero AS nossonumero, "
                                "i.codigo AS imovelexiste, i.cliente AS cliente, i.desconto AS desconto, "
-                               "c.nome AS nome FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-                               "LEFT JOIN clientes c ON c.codigo = i.cliente WHERE ") +
+                               "c.nome AS nome, a.boleto AS boleto, b.codigo AS boletoexiste, b.pago AS boletopago "
+                               "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                               "LEFT JOIN clientes c ON c.codigo = i.cliente "
+                               "LEFT JOIN boletos b ON b.codigo = a.boleto WHERE ") +
                     onde + QStringLiteral(" ORDER BY a.vencimento, a.codigo"));
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -125,6 +139,7 @@ QList<Candidato> candidatosAlugueis(TdmDados& dm, const Conta& conta, Origem ori
         tipar(q, nomeDe(c).toLower(), A::TABELA, c);
     tipar(q, QString::fromLatin1(col::Desconto), I::TABELA, I::Desconto);
     tipar(q, QString::fromLatin1(col::Cliente), I::TABELA, I::Cliente);
+    tiparVinculo(q, A::TABELA);
     q.open();
     QList<Candidato> r;
     for (; !q.eof(); q.next()) {
@@ -141,6 +156,7 @@ QList<Candidato> candidatosAlugueis(TdmDados& dm, const Conta& conta, Origem ori
         c.instrucoes = instrucoesAluguel(conta.instrucoes, v, q.campo(QString::fromLatin1(col::Desconto)).asCurrency());
         c.pago = !q.campo(nomeDe(A::Dt_pagamento)).isNull();
         c.nossoNumero = q.campo(nomeDe(A::NossoNumero)).asString().trimmed();
+        lerVinculo(q, c);
         const QString nome = q.campo(QString::fromLatin1(col::Nome)).asString();
         const QString imovel = q.campo(nomeDe(A::Imovel)).asString();
         c.quem = QStringLiteral("Imóvel %1, vencimento %2").arg(imovel, textoVencimento(c.vencimento));
@@ -165,9 +181,11 @@ QList<Candidato> candidatosParcelas(TdmDados& dm, const Conta& conta, const QStr
                 QStringLiteral("SELECT p.codigo AS codigo, p.vencimento AS vencimento, p.pagar AS pagar, "
                                "p.dt_pagamento AS dt_pagamento, p.nossonumero AS nossonumero, "
                                "p.loteamento AS loteamento, p.quadra AS quadra, p.lote AS lote, "
-                               "l.lote AS loteexiste, l.cliente AS cliente, c.nome AS nome FROM parcelamento p "
+                               "l.lote AS loteexiste, l.cliente AS cliente, c.nome AS nome, p.boleto AS boleto, "
+                               "b.codigo AS boletoexiste, b.pago AS boletopago FROM parcelamento p "
                                "LEFT JOIN lotes_ l ON l.loteamento = p.loteamento AND l.quadra = p.quadra "
-                               "AND l.lote = p.lote LEFT JOIN clientes c ON c.codigo = l.cliente WHERE ") +
+                               "AND l.lote = p.lote LEFT JOIN clientes c ON c.codigo = l.cliente "
+                               "LEFT JOIN boletos b ON b.codigo = p.boleto WHERE ") +
                     onde + QStringLiteral(" ORDER BY p.vencimento, p.codigo"));
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -175,6 +193,7 @@ QList<Candidato> candidatosParcelas(TdmDados& dm, const Conta& conta, const QStr
          {P::Codigo, P::Vencimento, P::Pagar, P::Dt_pagamento, P::NossoNumero, P::Loteamento, P::Quadra, P::Lote})
         tipar(q, nomeDe(c).toLower(), P::TABELA, c);
     tipar(q, QString::fromLatin1(col::Cliente), L::TABELA, L::Cliente);
+    tiparVinculo(q, P::TABELA);
     q.open();
     QList<Candidato> r;
     for (; !q.eof(); q.next()) {
@@ -185,6 +204,7 @@ QList<Candidato> candidatosParcelas(TdmDados& dm, const Conta& conta, const QStr
         c.instrucoes = conta.instrucoes;
         c.pago = !q.campo(nomeDe(P::Dt_pagamento)).isNull();
         c.nossoNumero = q.campo(nomeDe(P::NossoNumero)).asString().trimmed();
+        lerVinculo(q, c);
         const QString nome = q.campo(QString::fromLatin1(col::Nome)).asString();
         c.quem = QStringLiteral("Loteamento %1, quadra %2, lote %3, vencimento %4")
                      .arg(q.campo(nomeDe(P::Loteamento)).asString(), q.campo(nomeDe(P::Quadra)).asString(),
@@ -225,13 +245,57 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
 // Slips per commit (two savepoints each: the slip's and its numbering's).
 constexpr int BoletosPorGrupo = 25;
 
+// Whether a row may get a new slip: not when the slip it is tied to is still
+// open. A row of an older database holding only a number counts as tied to
+// the number's slip when that is unambiguous; when it is not and one of the
+// slips carrying the number is open, it is not billed (`motivo` says why).
+enum class Decisao { Emitir, ComBoletoAberto, Ambiguo };
+Decisao decidir(const Candidato& c, const QHash<QString, QList<vinculoboletos::BoletoDoNumero>>& porNumero,
+                QString& motivo)
+{
+    if (c.boleto)
+        return c.boletoAberto ? Decisao::ComBoletoAberto : Decisao::Emitir;
+    if (c.nossoNumero.isEmpty())
+        return Decisao::Emitir;
+    const QString chave = vinculoboletos::chaveNumero(c.nossoNumero);
+    const QList<vinculoboletos::BoletoDoNumero> carregam = porNumero.value(chave);
+    if (const auto dono = vinculoboletos::boletoDoNumero(carregam)) {
+        for (const auto& b : carregam)
+            if (b.codigo == *dono)
+                return b.pago ? Decisao::Emitir : Decisao::ComBoletoAberto;
+        return Decisao::Emitir;
+    }
+    for (const auto& b : carregam)
+        if (!b.pago) {
+            motivo = vinculoboletos::motivoAmbiguo(chave, carregam);
+            return Decisao::Ambiguo;
+        }
+    return Decisao::Emitir; // every slip carrying it is paid
+}
+
 ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candidatos, const char* tabelaVinculo)
 {
     ResultadoEmissao r;
     const QDate hoje = dm.agora().date();
-    const QSet<QString> abertos = numerosAbertos(dm);
-    const QString vincular =
-        QStringLiteral("UPDATE %1 SET nossonumero = ? WHERE codigo = ?").arg(nomeDe(tabelaVinculo).toLower());
+    QHash<QString, QList<vinculoboletos::BoletoDoNumero>> porNumero;
+    for (const Candidato& c : candidatos)
+        if (!c.boleto && !c.nossoNumero.isEmpty()) {
+            porNumero = vinculoboletos::boletosPorNumero(dm.banco());
+            break;
+        }
+    // The tie is written on the condition that the row is still unpaid and
+    // still tied as it was read: another station billing the same row at the
+    // same moment changes the tie first, and then this write finds no row and
+    // this slip is rolled back (a PostgreSQL row lock makes the second write
+    // wait for the first station's commit and look again; SQLite's write
+    // transaction serialises the two).
+    const QString tabela = nomeDe(tabelaVinculo).toLower();
+    const QString vincularLivre = QStringLiteral("UPDATE %1 SET nossonumero = ?, boleto = ? WHERE codigo = ? AND "
+                                                 "dt_pagamento IS NULL AND boleto IS NULL")
+                                      .arg(tabela);
+    const QString vincularOutro = QStringLiteral("UPDATE %1 SET nossonumero = ?, boleto = ? WHERE codigo = ? AND "
+                                                 "dt_pagamento IS NULL AND boleto = ?")
+                                      .arg(tabela);
     try {
         // Slips are committed in groups, each slip with its tie as a savepoint
         // of its group: a commit per slip costs a disk flush each, and
@@ -257,9 +321,16 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 ++r.jaPagos;
                 continue;
             }
-            if (!c.nossoNumero.isEmpty() && abertos.contains(c.nossoNumero)) {
+            QString ambiguo;
+            switch (decidir(c, porNumero, ambiguo)) {
+            case Decisao::ComBoletoAberto:
                 ++r.jaEmitidos;
                 continue;
+            case Decisao::Ambiguo:
+                r.naoEmitidos << c.quem + QStringLiteral(": ") + ambiguo;
+                continue;
+            case Decisao::Emitir:
+                break;
             }
             if (!c.falta.isEmpty()) {
                 r.naoEmitidos << c.quem + QStringLiteral(": ") + c.falta;
@@ -284,13 +355,17 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                     r.naoEmitidos << c.quem + QStringLiteral(": o boleto não foi gravado");
                     continue;
                 }
+                const qint64 codigo = t->campo(nomeDe(B::Codigo)).asLargeInt();
                 const QString numero = QString::number(t->campo(nomeDe(B::Nossonumero)).asLargeInt());
-                if (dm.banco().executar(vincular, {numero, c.codigo}) != 1) {
-                    r.naoEmitidos << c.quem + QStringLiteral(": não foi possível vincular o boleto");
+                const int vinculados =
+                    c.boleto ? dm.banco().executar(vincularOutro, {numero, double(codigo), c.codigo, double(*c.boleto)})
+                             : dm.banco().executar(vincularLivre, {numero, double(codigo), c.codigo});
+                if (vinculados != 1) {
+                    ++r.outraEstacao;
                     continue; // the slip is rolled back with it
                 }
                 umBoleto.confirmar();
-                doGrupo << t->campo(nomeDe(B::Codigo)).asLargeInt();
+                doGrupo << codigo;
             } catch (const db::Erro& e) {
                 if (t->state() != db::Estado::Navegacao)
                     t->cancel();
@@ -448,6 +523,9 @@ QString resumoEmissao(const ResultadoEmissao& r)
         t += QStringLiteral("\nJá pagos (não emitidos): %1").arg(r.jaPagos);
     if (r.jaEmitidos)
         t += QStringLiteral("\nCom boleto em aberto (não emitidos): %1").arg(r.jaEmitidos);
+    if (r.outraEstacao)
+        t += QStringLiteral("\nFaturados ou pagos por outra estação enquanto isso (não emitidos): %1")
+                 .arg(r.outraEstacao);
     if (!r.naoEmitidos.isEmpty())
         t += QStringLiteral("\n\nNão foi possível gerar o boleto de:\n") + r.naoEmitidos.join(QLatin1Char('\n'));
     return t;

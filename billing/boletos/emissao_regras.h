@@ -3,14 +3,19 @@
 // A slip is written through a table object of its own carrying the rules of
 // TblBoletos, so the account's counters give its "nosso número" and document
 // number (boletos_gravacao.h) exactly as for a slip typed on the billing
-// form; the rent or instalment is then tied to it by holding that number as
-// text in its own NossoNumero. Slip and tie stand or fall together.
+// form; the rent or instalment is then tied to it (its Boleto := the slip's
+// Codigo, its NossoNumero := the number as text). Slip and tie stand or fall
+// together.
 //
 // Issuing skips a rent or instalment that is already paid (it has a payment
-// date) or that already holds the number of an open slip, and lists by name
+// date) or whose tied slip is still open (modelo/vinculo_boletos.h for rows
+// of an older database holding only a number), and lists by name
 // the ones it could not bill (no tenant or buyer, property or lot missing, a
 // write that failed); the others are written all the same. Slips are
 // committed in small groups, each slip with its tie as a unit of its group.
+// The tie is written only if the row is still unpaid and tied as it was read,
+// so two stations issuing the same month never give a row two open slips: the
+// second finds the row changed, drops its slip and counts it (outraEstacao).
 //
 // Amounts and instructions:
 // - the monthly issuing of rents: Pagar − Credito + Debito + Agua + Iptu +
@@ -61,6 +66,7 @@ struct ResultadoEmissao {
     QList<qint64> boletos;   // Codigo of the slips written, in order
     int jaPagos = 0;         // skipped: already paid
     int jaEmitidos = 0;      // skipped: already holding an open slip
+    int outraEstacao = 0;    // skipped: billed or paid by another station while this run wrote
     QStringList naoEmitidos; // "who: why", one per row that could not be billed
     QString erro;            // the run stopped; the slips in `boletos` were written before
     bool ok() const { return erro.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "billing/boletos/remessa_tela.h"
 
+#include "billing/boletos/layout_remessa_regras.h"
 #include "billing/boletos/remessa_regras.h"
 #include "billing/boletos/retorno_regras.h"
 #include "billing/boletos/vinculo.h"
@@ -7,6 +8,7 @@
 #include "core/aberturas.h"
 #include "modelo/atualiza_ambiente.h"
 #include "modelo/dm.h"
+#include "platform/db/erro.h"
 #include "platform/ui/dialogos.h"
 
 #include <QtCore/QSettings>
@@ -32,6 +34,21 @@ void gerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, c
                   std::optional<double> conta)
 {
     Dialogos& d = dialogos();
+    // The layout is checked against the account's bank before any question.
+    if (conta) {
+        try {
+            if (const auto c = lerConta(dm.banco(), *conta)) {
+                const QString recusa = conferirLayout(c->bancoNumero, layout);
+                if (!recusa.isEmpty()) {
+                    d.erro(recusa);
+                    return;
+                }
+            }
+        } catch (const db::Erro& e) {
+            d.erro(erroGerar() + QStringLiteral("\n") + e.mensagem());
+            return;
+        }
+    }
     const auto numero = d.entrada(caption, QStringLiteral("Informe o número do arquivo"));
     if (!numero)
         return;
@@ -60,7 +77,7 @@ void gerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, c
     try {
         t = montarTitulosRemessa(dm.banco(), *inicial, *final, titulo, agora.date(), conta);
     } catch (const std::exception& e) {
-        d.erroComDetalhes(erroGerar(), QString::fromUtf8(e.what()));
+        d.erro(erroGerar() + QStringLiteral("\n") + QString::fromUtf8(e.what()));
         return;
     }
     for (const BoletoDeixado& b : t.deixados)
@@ -71,7 +88,7 @@ void gerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, c
         return;
     }
 
-    const QString escolhido = d.salvarArquivo(QStringLiteral("Salvar o boleto em"),
+    const QString escolhido = d.salvarArquivo(QStringLiteral("Salvar a remessa em"),
                                               QStringLiteral("REM (*.rem);;Formato Texto (*.txt);;CRM (*.crm)"));
     if (escolhido.isEmpty()) {
         d.erro(QStringLiteral("Local inválido.  Refaça a operação"));
@@ -85,7 +102,7 @@ void gerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, c
     o.blocoConvenio001 = blocoConvenioConfigurado();
     const QString erro = gravarRemessa(t.titulos, *t.conta, o);
     if (!erro.isEmpty()) {
-        d.erroComDetalhes(erroGerar(), erro);
+        d.erro(erroGerar() + QStringLiteral("\n") + erro);
         return;
     }
     if (d.simNao(QStringLiteral("Deseja imprimir o relatório de remessa?"))) {
@@ -140,12 +157,12 @@ void comandoRecepcionarRetorno(QWidget* pai, TdmDados& dm)
     } else {
         r = baixarSemRecibos(dm, leitura);
     }
-    if (!r.ok)
-        d.erroComDetalhes(comRecibos ? QStringLiteral("Alguns títulos não foram baixados.")
-                                     : QStringLiteral("A baixa não foi feita: nada foi gravado."),
-                          r.erro);
+    if (!r.ok && !comRecibos)
+        d.erro(QStringLiteral("A baixa não foi feita: nada foi gravado.\n") + r.erro);
+    else if (naoBaixados(leitura) == 0)
+        d.informacao(mensagemBaixa(leitura));
     else
-        d.informacao(QStringLiteral("Baixa realizada com sucesso"));
+        d.aviso(mensagemBaixa(leitura));
 
     TFrmVinculo vinculo(pai);
     vinculo.definirLinhas(linhasVinculo(leitura));

@@ -6,6 +6,7 @@
 #include "lots/parcelamento/parcelamento_regras.h"
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
+#include "modelo/vinculo_boletos.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -15,6 +16,7 @@
 #include "rentals/alugueis/pagamento_regras.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <cmath>
 
 namespace boletos {
@@ -141,8 +143,35 @@ QHash<QString, Boleto> boletosDaConta(db::Database& banco, qint64 conta)
     return r;
 }
 
-// Rents or instalments by their NossoNumero text, with the tenant's or buyer's name.
-QHash<QString, Vinculado> vinculados(db::Database& banco, const QString& sql)
+// Rents or instalments with the tenant's or buyer's name: the query's columns
+// are the row's code, its tie (Boleto) or number (NossoNumero), its payment
+// date, the name and, for rents, the property.
+Vinculado vinculado(db::Query& q)
+{
+    return Vinculado{q.field(0).asLargeInt(), !q.field(2).isNull() && !q.field(2).asString().trimmed().isEmpty(),
+                     q.field(3).asString(), q.fieldCount() > 4 ? numeroComoTexto(q.field(4).asFloat()) : QString()};
+}
+
+// The rows tied to the slips of one account, by the slip's Codigo.
+QHash<qint64, Vinculado> porBoleto(db::Database& banco, const QString& sql, qint64 conta)
+{
+    QHash<qint64, Vinculado> r;
+    db::Query q(banco, sql);
+    q.addBindValue(double(conta));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const qint64 boleto = q.field(1).asLargeInt();
+        const Vinculado v = vinculado(q);
+        // An unpaid one wins over a paid one tied to the same slip.
+        if (auto it = r.find(boleto); it != r.end() && !it->pago)
+            continue;
+        r.insert(boleto, v);
+    }
+    return r;
+}
+
+// Rows of an older database holding only a number, by the number's key.
+QHash<QString, Vinculado> semVinculo(db::Database& banco, const QString& sql)
 {
     QHash<QString, Vinculado> r;
     db::Query q(banco, sql);
@@ -151,9 +180,7 @@ QHash<QString, Vinculado> vinculados(db::Database& banco, const QString& sql)
         const QString k = chave(q.field(1).asString());
         if (k.isEmpty())
             continue;
-        Vinculado v{q.field(0).asLargeInt(), !q.field(2).isNull() && !q.field(2).asString().trimmed().isEmpty(),
-                    q.field(3).asString(), q.fieldCount() > 4 ? numeroComoTexto(q.field(4).asFloat()) : QString()};
-        // An unpaid one wins over a paid one with the same number.
+        const Vinculado v = vinculado(q);
         if (auto it = r.find(k); it != r.end() && !it->pago)
             continue;
         r.insert(k, v);
@@ -205,9 +232,9 @@ QString numeroDoBoleto(const QString& lido, const ContaBoleto& conta, QString& m
     return semZerosAEsquerda(t);
 }
 
-void gravar(db::Database& banco, const QString& sql, const QVariantList& valores)
+int gravar(db::Database& banco, const QString& sql, const QVariantList& valores)
 {
-    banco.executar(sql, valores);
+    return banco.executar(sql, valores);
 }
 
 } // namespace
@@ -250,20 +277,58 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
     r.conta = contaDoArquivo(banco, remessa.Titulos.Titulo(0).Cedente, erroConta);
     r.erro = erroConta;
     QHash<QString, Boleto> boletos;
-    QHash<QString, Vinculado> alugueis, parcelas;
+    QHash<qint64, Vinculado> alugueis, parcelas;
+    QHash<QString, Vinculado> alugueisSemVinculo, parcelasSemVinculo;
+    QHash<QString, QList<vinculoboletos::BoletoDoNumero>> porNumero;
     if (r.conta) {
         boletos = boletosDaConta(banco, r.conta->codigo);
-        alugueis = vinculados(banco, QStringLiteral("SELECT a.codigo, a.nossonumero, a.dt_pagamento, c.nome, a.imovel "
-                                                    "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-                                                    "LEFT JOIN clientes c ON c.codigo = i.cliente "
-                                                    "WHERE a.nossonumero IS NOT NULL AND a.nossonumero <> ''"));
-        parcelas = vinculados(banco, QStringLiteral("SELECT p.codigo, p.nossonumero, p.dt_pagamento, c.nome "
-                                                    "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
-                                                    "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
-                                                    "LEFT JOIN clientes c ON c.codigo = l.cliente "
-                                                    "WHERE p.nossonumero IS NOT NULL AND p.nossonumero <> ''"));
+        alugueis = porBoleto(banco,
+                             QStringLiteral("SELECT a.codigo, a.boleto, a.dt_pagamento, c.nome, a.imovel "
+                                            "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                                            "LEFT JOIN clientes c ON c.codigo = i.cliente "
+                                            "WHERE a.boleto IN (SELECT codigo FROM boletos WHERE banco = ?)"),
+                             r.conta->codigo);
+        parcelas = porBoleto(banco,
+                             QStringLiteral("SELECT p.codigo, p.boleto, p.dt_pagamento, c.nome "
+                                            "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
+                                            "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
+                                            "LEFT JOIN clientes c ON c.codigo = l.cliente "
+                                            "WHERE p.boleto IN (SELECT codigo FROM boletos WHERE banco = ?)"),
+                             r.conta->codigo);
+        alugueisSemVinculo = semVinculo(
+            banco, QStringLiteral("SELECT a.codigo, a.nossonumero, a.dt_pagamento, c.nome, a.imovel "
+                                  "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                                  "LEFT JOIN clientes c ON c.codigo = i.cliente "
+                                  "WHERE a.boleto IS NULL AND a.nossonumero IS NOT NULL AND a.nossonumero <> ''"));
+        parcelasSemVinculo = semVinculo(
+            banco, QStringLiteral("SELECT p.codigo, p.nossonumero, p.dt_pagamento, c.nome "
+                                  "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
+                                  "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
+                                  "LEFT JOIN clientes c ON c.codigo = l.cliente "
+                                  "WHERE p.boleto IS NULL AND p.nossonumero IS NOT NULL AND p.nossonumero <> ''"));
+        if (!alugueisSemVinculo.isEmpty() || !parcelasSemVinculo.isEmpty())
+            porNumero = vinculoboletos::boletosPorNumero(banco);
     }
 
+    // The row tied to slip `boleto`: by its tie, else an older row holding the
+    // number when the number is unambiguous; `ambiguo` gets why not.
+    auto vinculadoA = [&](const QHash<qint64, Vinculado>& porVinculo, const QHash<QString, Vinculado>& semVinc,
+                      qint64 boleto, const QString& numero, QString& ambiguo) -> std::optional<Vinculado> {
+        if (auto it = porVinculo.constFind(boleto); it != porVinculo.constEnd())
+            return *it;
+        const auto it = semVinc.constFind(numero);
+        if (it == semVinc.constEnd())
+            return std::nullopt;
+        const QList<vinculoboletos::BoletoDoNumero> carregam = porNumero.value(numero);
+        const auto dono = vinculoboletos::boletoDoNumero(carregam);
+        if (!dono) {
+            ambiguo = vinculoboletos::motivoAmbiguo(numero, carregam);
+            return std::nullopt;
+        }
+        return *dono == boleto ? std::optional<Vinculado>(*it) : std::nullopt;
+    };
+
+    QHash<qint64, int> liquidados; // slip -> index of its first liquidation in the file
     for (const TTitulo& t : remessa.Titulos) {
         TituloRetorno tr;
         tr.numeroArquivo = t.NossoNumero.trimmed();
@@ -292,28 +357,43 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
             r.titulos.append(tr);
             continue;
         }
-        if (auto it = alugueis.constFind(tr.nossoNumero); it != alugueis.constEnd()) {
-            tr.aluguel = it->codigo;
-            tr.cliente = it->cliente;
-            tr.imovel = it->imovel;
-        }
-        if (auto it = parcelas.constFind(tr.nossoNumero); it != parcelas.constEnd()) {
-            tr.parcela = it->codigo;
-            tr.cliente = it->cliente;
-        }
         const auto b = boletos.constFind(tr.nossoNumero);
         if (b == boletos.constEnd()) {
             tr.desfecho = Desfecho::NaoEncontrado;
             tr.motivo = QStringLiteral("nenhum boleto da conta tem este nosso número");
-        } else if (b->pago) {
-            tr.boleto = b->codigo;
+            r.titulos.append(tr);
+            continue;
+        }
+        tr.boleto = b->codigo;
+        QString ambiguo;
+        if (const auto v = vinculadoA(alugueis, alugueisSemVinculo, b->codigo, tr.nossoNumero, ambiguo)) {
+            tr.aluguel = v->codigo;
+            tr.cliente = v->cliente;
+            tr.imovel = v->imovel;
+        }
+        if (const auto v = vinculadoA(parcelas, parcelasSemVinculo, b->codigo, tr.nossoNumero, ambiguo)) {
+            tr.parcela = v->codigo;
+            tr.cliente = v->cliente;
+        }
+        if (const auto primeiro = liquidados.constFind(b->codigo); primeiro != liquidados.constEnd()) {
+            // The bank cannot pay one slip twice: the second line is listed, its amount left out.
+            tr.desfecho = Desfecho::Duplicado;
+            tr.motivo = QStringLiteral("nosso número repetido neste arquivo; o valor desta linha (%1) não foi "
+                                       "considerado")
+                            .arg(tr.valor.toStringReais());
+            r.titulos.append(tr);
+            continue;
+        }
+        liquidados.insert(b->codigo, int(r.titulos.size()));
+        if (b->pago) {
             tr.desfecho = Desfecho::JaBaixado;
+        } else if (!tr.aluguel && !tr.parcela && !ambiguo.isEmpty()) {
+            tr.desfecho = Desfecho::Rejeitado;
+            tr.motivo = ambiguo;
         } else if (!tr.data.isValid()) {
-            tr.boleto = b->codigo;
             tr.desfecho = Desfecho::Rejeitado;
             tr.motivo = QStringLiteral("o arquivo não traz a data do pagamento");
         } else {
-            tr.boleto = b->codigo;
             tr.desfecho = Desfecho::Baixar;
             if (tr.valor <= Currency())
                 tr.valor = b->valor; // the file carries no amount: the slip's
@@ -323,26 +403,53 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
     return r;
 }
 
+namespace {
+
+// Marks the slip paid unless it is paid already (another station's settlement
+// of the same file, or "Boleto Pago"): the condition is in the statement, so
+// of two stations only the first one's write counts.
+bool marcarSeAberto(db::Database& banco, qint64 boleto)
+{
+    return banco.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
+                          {true, double(boleto), false}) > 0;
+}
+
+QString baixadoPorOutra()
+{
+    return QStringLiteral("baixado por outra estação ao mesmo tempo");
+}
+
+} // namespace
+
 ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
 {
     ResultadoBaixa r;
     db::Database& banco = dm.banco();
+    // The outcomes, applied once everything is committed.
+    QList<std::pair<TituloRetorno*, std::pair<Desfecho, QString>>> desfechos;
     try {
         db::Transacao transacao(banco);
         for (TituloRetorno& t : leitura.titulos) {
             if (t.desfecho != Desfecho::Baixar)
                 continue;
-            gravar(banco, QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ?"), {true, double(t.boleto)});
-            const QVariantList valores{t.data, QVariant::fromValue(t.valor), t.nossoNumero};
+            if (!marcarSeAberto(banco, t.boleto)) {
+                desfechos.append({&t, {Desfecho::JaBaixado, baixadoPorOutra()}});
+                continue;
+            }
+            const QVariantList valores{t.data, QVariant::fromValue(t.valor)};
             // Only what is still unpaid: a rent or instalment paid at the counter keeps its payment.
-            gravar(banco,
-                   QStringLiteral("UPDATE parcelamento SET dt_pagamento = ?, pago = ? WHERE nossonumero = ? AND "
-                                  "dt_pagamento IS NULL"),
-                   valores);
-            gravar(banco,
-                   QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = ? WHERE nossonumero = ? AND "
-                                  "dt_pagamento IS NULL"),
-                   valores);
+            QStringList mantidos;
+            if (t.parcela && gravar(banco,
+                                    QStringLiteral("UPDATE parcelamento SET dt_pagamento = ?, pago = ? WHERE codigo = "
+                                                   "? AND dt_pagamento IS NULL"),
+                                    valores + QVariantList{double(*t.parcela)}) == 0)
+                mantidos << QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
+            if (t.aluguel && gravar(banco,
+                                    QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = ? WHERE codigo = ? "
+                                                   "AND dt_pagamento IS NULL"),
+                                    valores + QVariantList{double(*t.aluguel)}) == 0)
+                mantidos << QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+            desfechos.append({&t, {Desfecho::Baixado, mantidos.join(QStringLiteral("; "))}});
             ++r.baixados;
         }
         transacao.confirmar();
@@ -352,9 +459,10 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
         r.baixados = 0;
         return r;
     }
-    for (TituloRetorno& t : leitura.titulos)
-        if (t.desfecho == Desfecho::Baixar)
-            t.desfecho = Desfecho::Baixado;
+    for (auto& [t, d] : desfechos) {
+        t->desfecho = d.first;
+        t->motivo = d.second;
+    }
     r.ok = true;
     return r;
 }
@@ -364,12 +472,19 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
     ResultadoBaixa r;
     r.ok = true;
     db::Database& banco = dm.banco();
-    auto marcarPago = [&](const TituloRetorno& t) {
-        gravar(banco, QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ?"), {true, double(t.boleto)});
-    };
     for (TituloRetorno& t : leitura.titulos) {
         if (t.desfecho != Desfecho::Baixar)
             continue;
+        // Set by the payment's own transaction when the slip was settled meanwhile.
+        bool porOutra = false;
+        auto marcarNoPagamento = [&] {
+            if (!marcarSeAberto(banco, t.boleto)) {
+                porOutra = true;
+                throw db::Erro(db::TipoErro::RegistroSumiu,
+                               QStringLiteral("O boleto de nosso número %1 já foi baixado por outra estação.")
+                                   .arg(t.nossoNumero));
+            }
+        };
         try {
             if (t.aluguel) {
                 if (contexto.avisar)
@@ -378,14 +493,25 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 alugueis::ContextoLedger ledger;
                 ledger.dataPagamento = t.data;
                 ledger.imprimir = contexto.imprimir;
+                ledger.dentroDaTransacao = marcarNoPagamento;
                 const alugueis::ResultadoPagamento p = alugueis::registrarPagamento(dm, *t.aluguel, ledger);
                 using S = alugueis::SituacaoPagamento;
-                if (p.situacao == S::Pago || p.situacao == S::JaRecebido) {
-                    marcarPago(t);
+                if (porOutra) {
+                    t.desfecho = Desfecho::JaBaixado;
+                    t.motivo = baixadoPorOutra();
+                } else if (p.situacao == S::Pago) {
                     t.desfecho = Desfecho::Baixado;
-                    if (p.situacao == S::JaRecebido)
-                        t.motivo = QStringLiteral("aluguel já recebido antes");
                     ++r.baixados;
+                } else if (p.situacao == S::JaRecebido) {
+                    // Paid at the counter: the payment stays, only the slip is marked.
+                    if (marcarSeAberto(banco, t.boleto)) {
+                        t.desfecho = Desfecho::Baixado;
+                        t.motivo = QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+                        ++r.baixados;
+                    } else {
+                        t.desfecho = Desfecho::JaBaixado;
+                        t.motivo = baixadoPorOutra();
+                    }
                 } else {
                     t.desfecho = Desfecho::NaoPago;
                     t.motivo = p.situacao == S::Desistiu ? QStringLiteral("pagamento do aluguel cancelado")
@@ -401,12 +527,24 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 pg.codigo = *t.parcela;
                 pg.pago = t.valor;
                 pg.data = t.data;
+                pg.dentroDaTransacao = marcarNoPagamento;
                 const parcelamento::ResultadoPagamento p = parcelamento::registrarPagamento(dm, parcelas, pg);
                 using E = parcelamento::ResultadoPagamento::Estado;
-                if (p.estado == E::Pago || p.estado == E::JaPago) {
-                    marcarPago(t);
+                if (porOutra) {
+                    t.desfecho = Desfecho::JaBaixado;
+                    t.motivo = baixadoPorOutra();
+                } else if (p.estado == E::Pago) {
                     t.desfecho = Desfecho::Baixado;
                     ++r.baixados;
+                } else if (p.estado == E::JaPago) {
+                    if (marcarSeAberto(banco, t.boleto)) {
+                        t.desfecho = Desfecho::Baixado;
+                        t.motivo = QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
+                        ++r.baixados;
+                    } else {
+                        t.desfecho = Desfecho::JaBaixado;
+                        t.motivo = baixadoPorOutra();
+                    }
                 } else {
                     t.desfecho = Desfecho::NaoPago;
                     t.motivo = QStringLiteral("pagamento da parcela não registrado");
@@ -416,9 +554,14 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
             if (contexto.avisar)
                 contexto.avisar(
                     QStringLiteral("Nosso Número %1 não encontrado na lista de aluguéis").arg(t.nossoNumero));
-            marcarPago(t); // a slip tied to no rent or instalment
-            t.desfecho = Desfecho::Baixado;
-            ++r.baixados;
+            // A slip tied to no rent or instalment.
+            if (marcarSeAberto(banco, t.boleto)) {
+                t.desfecho = Desfecho::Baixado;
+                ++r.baixados;
+            } else {
+                t.desfecho = Desfecho::JaBaixado;
+                t.motivo = baixadoPorOutra();
+            }
         } catch (const db::Erro& e) {
             logerros::registrarErro(e.textoCompleto());
             t.desfecho = Desfecho::NaoPago;
@@ -430,6 +573,34 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
     return r;
 }
 
+int naoBaixados(const LeituraRetorno& leitura)
+{
+    int n = 0;
+    for (const TituloRetorno& t : leitura.titulos)
+        if (ehLiquidacao(t.ocorrencia) && t.desfecho != Desfecho::Baixado && t.desfecho != Desfecho::JaBaixado)
+            ++n;
+    return n;
+}
+
+QString mensagemBaixa(const LeituraRetorno& leitura)
+{
+    int baixados = 0;
+    for (const TituloRetorno& t : leitura.titulos)
+        if (t.desfecho == Desfecho::Baixado)
+            ++baixados;
+    const int faltam = naoBaixados(leitura);
+    if (faltam == 0)
+        return QStringLiteral("Baixa realizada com sucesso");
+    if (baixados == 0)
+        return QStringLiteral("Nenhum título foi baixado: %1 título(s) não baixado(s). Veja na lista o motivo de cada "
+                              "um.")
+            .arg(faltam);
+    return QStringLiteral("Baixa incompleta: %1 título(s) baixado(s) e %2 título(s) não baixado(s). Veja na lista "
+                          "o motivo de cada um.")
+        .arg(baixados)
+        .arg(faltam);
+}
+
 QString textoDesfecho(const TituloRetorno& t)
 {
     auto com = [&](const QString& s) { return t.motivo.isEmpty() ? s : s + QStringLiteral(": ") + t.motivo; };
@@ -439,7 +610,9 @@ QString textoDesfecho(const TituloRetorno& t)
     case Desfecho::Baixado:
         return com(QStringLiteral("baixado"));
     case Desfecho::JaBaixado:
-        return QStringLiteral("já baixado anteriormente");
+        return com(QStringLiteral("já baixado anteriormente"));
+    case Desfecho::Duplicado:
+        return com(QStringLiteral("duplicado"));
     case Desfecho::NaoEncontrado:
         return com(QStringLiteral("não encontrado"));
     case Desfecho::Rejeitado:

@@ -5,15 +5,24 @@
 // first; a file it cannot read settles nothing. The account is the Cfgboleto
 // row of the file's bank whose agency and account (and beneficiary code, when
 // needed to tell two apart) are those the file's header carries; titles are
-// matched only among that account's slips. A file in which the bank reports
-// no title is information, not an invalid file.
+// matched only among that account's slips, and the rent or instalment of a
+// slip is the one tied to that slip (vinculo_boleto_regras.h), never another
+// row that merely holds the same number: numbers repeat across accounts.
+// A file in which the bank reports no title is information, not an invalid
+// file.
 //
 // Each title of the file gets an outcome:
 //   Baixar          a liquidation of an unpaid slip: to be settled
-//   JaBaixado       a liquidation of a slip already paid: listed, not settled again
+//   JaBaixado       a liquidation of a slip already paid (by an earlier
+//                   reading, "Boleto Pago", or another station settling at
+//                   the same moment): listed, not settled again
+//   Duplicado       the same slip liquidated again further down the same
+//                   file: listed with the amount left out, not settled twice
 //   NaoEncontrado   a liquidation whose number is no slip of the account
 //   Rejeitado       a liquidation that cannot be used (a wrong check digit of
-//                   Santander's number, a number that is not a number, no date)
+//                   Santander's number, a number that is not a number, no
+//                   date, or an older rent or instalment holding the number
+//                   without a tie while the number is on more than one slip)
 //   OutraOcorrencia any other occurrence (confirmation, refusal, write-off ...)
 // The liquidations settled are toRetornoLiquidado, ...EmCartorio,
 // ...SemRegistro and ...PorConta.
@@ -25,19 +34,26 @@
 // (the counters count it; the slip and the remittance compose the agreement
 // in front), so such a number is matched by what follows the agreement.
 //
+// A slip is marked paid only while it is still open, the condition written in
+// the statement itself: when two stations settle the same file at the same
+// moment, the second finds the slip paid, writes nothing for it and lists it
+// as settled by another station.
+//
 // Settling without receipts (baixarSemRecibos): one transaction; each slip to
-// settle is paid, its rent or instalment (by NossoNumero, when not paid yet)
-// gets Dt_pagamento := the bank's credit date (the occurrence date when the
-// file has none) and Pago := the amount the bank received (the slip's amount
-// when the file carries none). Any failure leaves everything as it was.
+// settle is paid, its tied rent or instalment (when not paid yet) gets
+// Dt_pagamento := the bank's credit date (the occurrence date when the file
+// has none) and Pago := the amount the bank received (the slip's amount when
+// the file carries none). A row already paid at the counter keeps its
+// payment. Any failure leaves everything as it was.
 //
 // Settling with receipts (baixarComRecibos): each rent goes through the rent
 // payment operation (alugueis::registrarPagamento, every question through
 // Dialogs, the bank's date offered as the payment date), each instalment
 // through the instalment payment (parcelamento::registrarPagamento, bank date
 // and amount, no cash entry); each payment is its own transaction, and the
-// slip is marked paid with it. A rent payment the clerk cancels or that fails
-// leaves the slip unpaid, so a later reading can settle it.
+// slip is marked paid inside it, so payment and slip stand or fall together.
+// A rent payment the clerk cancels or that fails leaves the slip unpaid, so a
+// later reading can settle it.
 #pragma once
 
 #include "billing/boletos/titulo_boleto_regras.h"
@@ -53,7 +69,7 @@ class TdmDados;
 
 namespace boletos {
 
-enum class Desfecho { Baixar, Baixado, JaBaixado, NaoEncontrado, Rejeitado, OutraOcorrencia, NaoPago };
+enum class Desfecho { Baixar, Baixado, JaBaixado, Duplicado, NaoEncontrado, Rejeitado, OutraOcorrencia, NaoPago };
 
 struct TituloRetorno {
     QString numeroArquivo; // the nosso número as the file has it
@@ -97,6 +113,13 @@ struct ContextoRecibos {
     std::function<void(qint64 recibo, const QString& cheque)> imprimir;
 };
 ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const ContextoRecibos& contexto);
+
+// The liquidations of the file left unsettled after a settlement (not found,
+// rejected, duplicated, not paid); slips settled before count as settled.
+int naoBaixados(const LeituraRetorno& leitura);
+// The closing message: "Baixa realizada com sucesso" when no liquidation was
+// left, otherwise how many were settled and how many were not.
+QString mensagemBaixa(const LeituraRetorno& leitura);
 
 // The result lines of the "Vínculo" list: for each title "Nosso Número:" + the
 // number and its outcome, "Cliente:" + the name when known, an empty line.

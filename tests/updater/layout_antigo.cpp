@@ -138,6 +138,8 @@ const QMap<QString, QStringList>& colunasRecentes()
         {QStringLiteral("backup"),
          {QStringLiteral("Backup_agendado"), QStringLiteral("Backup_ultimo"), QStringLiteral("Backup_ftp_aberto"),
           QStringLiteral("Backup_servidor")}},
+        {QStringLiteral("alugueis"), {QStringLiteral("Boleto")}},
+        {QStringLiteral("parcelamento"), {QStringLiteral("Boleto")}},
     };
     return m;
 }

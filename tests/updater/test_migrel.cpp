@@ -86,6 +86,8 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Clientes: campo Celular alargado de 40 para 255 caracteres.", "Alugueis: campo Credito incluído.",
               "Alugueis: índice IdxVencimento criado.", "Alugueis: índice PorEncargoNulo criado.",
               "Alugueis: índice PorAbertoVencimento criado.", "Fornecedores: índice IdxFornecedor criado.",
+              "Alugueis: campo Boleto incluído.", "Parcelamento: campo Boleto incluído.",
+              "Alugueis: índice PorBoleto criado.", "Parcelamento: índice PorBoleto criado.",
               "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
               "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
               "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
@@ -200,6 +202,49 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
     EXPECT_EQ(numero(*b, "SELECT codigo FROM alugueis WHERE imovel = 5"), 1);
     const QStringList dif = this->comparar(*b);
     EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
+}
+
+// A database from before rents and instalments were tied to their slip: the
+// tie is added and filled where the number is on one slip only; a number on
+// slips of two accounts stays untied and is counted; a second run has nothing
+// to do.
+TYPED_TEST(Migrel, VinculaAlugueisEParcelasAoBoletoQuandoONumeroNaoEhAmbiguo)
+{
+    Ambiente amb(TypeParam::pg);
+    {
+        auto b = amb.conectar();
+        dmbanco::criarSeVazio(*b);
+        for (const char* t : {"alugueis", "parcelamento"}) {
+            b->executar(QStringLiteral("DROP INDEX %1__porboleto").arg(QLatin1String(t)));
+            b->executar(QStringLiteral("ALTER TABLE %1 DROP COLUMN boleto").arg(QLatin1String(t)));
+        }
+        const char* boleto = "INSERT INTO boletos (banco, nossonumero, pago) VALUES (?, ?, ?)";
+        b->executar(boleto, {1.0, 7.0, false});
+        b->executar(boleto, {1.0, 8.0, false});
+        b->executar(boleto, {2.0, 8.0, false});
+        const char* aluguel = "INSERT INTO alugueis (imovel, nossonumero) VALUES (?, ?)";
+        b->executar(aluguel, {1.0, QStringLiteral("7")});
+        b->executar(aluguel, {2.0, QStringLiteral("8")});
+        b->executar(aluguel, {3.0, QStringLiteral("9")});
+        b->executar("INSERT INTO parcelamento (lote, nossonumero) VALUES (?, ?)", {1.0, QStringLiteral("007")});
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral(
+        "Boletos: 1 aluguel(éis) e 1 parcela(s) vinculados ao seu boleto. 1 aluguel(éis) e 0 parcela(s) ficaram sem "
+        "vínculo: o nosso número deles está em mais de um boleto (a baixa do retorno os lista como rejeitados).")))
+        << s(saida);
+    auto b = amb.conectar();
+    const qint64 sete = numero(*b, "SELECT codigo FROM boletos WHERE nossonumero = 7");
+    EXPECT_EQ(numero(*b, "SELECT boleto FROM alugueis WHERE imovel = 1"), sete);
+    EXPECT_EQ(numero(*b, "SELECT boleto FROM parcelamento WHERE lote = 1"), sete);
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis WHERE boleto IS NULL"), 2);
+    EXPECT_TRUE(this->comparar(*b).isEmpty());
+    b.reset();
+    const QString saida2 = amb.rodarMigrel(&codigo);
+    EXPECT_TRUE(saida2.contains(QStringLiteral("O banco de dados já está atualizado: nada foi alterado.")))
+        << s(saida2);
 }
 
 TYPED_TEST(Migrel, RecusaOBancoEmUsoSemMudarNada)

@@ -1,6 +1,7 @@
 // The billing form's rules: the list's filters, "Boleto Pago" with its cash
 // entry and the rents and instalments it settles, and removing a slip.
 #include "billing/boletos/boletos_regras.h"
+#include "billing/boletos/emissao_regras.h"
 #include "modelo/campos.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -216,6 +217,103 @@ TYPED_TEST(FormRegrasTeste, NumeroDeOutroBoletoAbertoNaoQuitaOVinculado)
     EXPECT_TRUE(res.vinculoAmbiguo);
     EXPECT_TRUE(this->aluguel(a)[1].isNull());
     EXPECT_TRUE(this->parcela(p)[1].isNull());
+    // Not silently: the clerk is told which rows were left and why.
+    EXPECT_TRUE(r.mostrou(QStringLiteral(
+        "O boleto foi marcado como pago, mas nenhum aluguel ou parcela foi baixado com ele: o nosso número 88 está em "
+        "boletos de 2 contas e o registro, anterior ao vínculo com o boleto, não diz de qual é; registre o pagamento "
+        "no controle de aluguéis ou de parcelas.")))
+        << r.textos().join(u'\n').toStdString();
+}
+
+// Two accounts with slip 88 each, each slip tied to its own row: "Boleto Pago"
+// pays the row of the slip paid, never the other account's.
+TYPED_TEST(FormRegrasTeste, BoletoPagoComNumeroDeOutraContaPagaSoOVinculado)
+{
+    db::Database& b = this->banco();
+    const int c1 = conta(b, 1, 1);
+    const int c2 = conta(b, 1, 1);
+    const int cx = this->caixaBox();
+    const auto [a, p] = this->vinculados(QStringLiteral("88"));
+    const qint64 doAluguel = boleto(b, c1, 88, QDate(2025, 6, 10), false, 100);
+    const qint64 daParcela = boleto(b, c2, 88, QDate(2025, 6, 10), false, 90);
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {doAluguel, a});
+    b.executar(QStringLiteral("UPDATE parcelamento SET boleto = ? WHERE codigo = ?"), {daParcela, p});
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento do boleto")).nao(QStringLiteral("Deseja lançar o valor no caixa"));
+        const auto res = boletos::pagarBoleto(*this->dm, doAluguel, cx);
+        EXPECT_TRUE(res.pago);
+        EXPECT_FALSE(res.vinculoAmbiguo);
+        EXPECT_EQ(res.alugueis, 1);
+        EXPECT_EQ(res.parcelas, 0);
+        EXPECT_EQ(this->aluguel(a)[1].toDate(), agoraDoTeste.date());
+        EXPECT_TRUE(this->parcela(p)[1].isNull());
+        EXPECT_FALSE(this->boletoPago(daParcela));
+    }
+    nivotest::Roteiro r;
+    r.sim().nao();
+    const auto res = boletos::pagarBoleto(*this->dm, daParcela, cx);
+    EXPECT_EQ(res.parcelas, 1);
+    EXPECT_EQ(res.alugueis, 0);
+    EXPECT_DOUBLE_EQ(this->parcela(p)[0].toDouble(), 90);
+    EXPECT_DOUBLE_EQ(this->aluguel(a)[0].toDouble(), 100);
+}
+
+// A rent already paid at the counter: its payment stays, only the slip is
+// marked, the cash question is not asked (the money is in the cash book), and
+// the clerk is told.
+TYPED_TEST(FormRegrasTeste, BoletoPagoDeAluguelJaPagoNoBalcaoMantemOPagamento)
+{
+    db::Database& b = this->banco();
+    const int c = conta(b, 1, 1);
+    const int cx = this->caixaBox();
+    const qint64 im = imovel(b, pessoa(b, QStringLiteral("Ana")));
+    const qint64 a = emissaoteste::aluguel(b, {.imovel = im,
+                                               .vencimento = QDate(2025, 6, 10),
+                                               .pagar = 100,
+                                               .dtPagamento = QDate(2025, 6, 9),
+                                               .nossoNumero = QStringLiteral("31")});
+    b.executar(QStringLiteral("UPDATE alugueis SET pago = ? WHERE codigo = ?"), {97.5, a});
+    const qint64 bol = boleto(b, c, 31, QDate(2025, 6, 10), false, 100);
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {bol, a});
+    nivotest::Roteiro r;
+    r.sim(QStringLiteral("Confirma o pagamento do boleto"));
+    const auto res = boletos::pagarBoleto(*this->dm, bol, cx);
+    EXPECT_TRUE(res.pago);
+    EXPECT_FALSE(res.lancado);
+    EXPECT_EQ(res.alugueis, 0);
+    EXPECT_EQ(res.jaPagos, 1);
+    EXPECT_TRUE(this->boletoPago(bol));
+    EXPECT_DOUBLE_EQ(this->aluguel(a)[0].toDouble(), 97.5);
+    EXPECT_EQ(this->aluguel(a)[1].toDate(), QDate(2025, 6, 9));
+    EXPECT_EQ(contar(b, QStringLiteral("caixa")), 0);
+    EXPECT_TRUE(r.mostrou(QStringLiteral("O boleto foi marcado como pago, mas o aluguel já estava pago em 09/06/2025: "
+                                         "esse pagamento foi mantido e nada foi lançado no caixa por ele.")))
+        << r.textos().join(u'\n').toStdString();
+}
+
+// Deleting a slip unties its own rent even when another account's slip has
+// the same number, so the next issuing bills the rent again; the other
+// account's tie stays.
+TYPED_TEST(FormRegrasTeste, ExcluirBoletoComNumeroDeOutraContaDesfazSoOProprioVinculo)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c1 = conta(b, 40, 40);
+    const int c2 = conta(b, 1, 1);
+    const auto [a, p] = this->vinculados(QStringLiteral("12"));
+    const qint64 doAluguel = boleto(b, c1, 12, QDate(2025, 6, 10), false);
+    const qint64 daParcela = boleto(b, c2, 12, QDate(2025, 6, 10), false);
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {doAluguel, a});
+    b.executar(QStringLiteral("UPDATE parcelamento SET boleto = ? WHERE codigo = ?"), {daParcela, p});
+    EXPECT_TRUE(boletos::excluirBoleto(*this->dm, doAluguel));
+    EXPECT_TRUE(this->aluguel(a)[2].toString().isEmpty());
+    EXPECT_TRUE(b.valor(QStringLiteral("SELECT boleto FROM alugueis WHERE codigo = ?"), {a}).isNull());
+    EXPECT_EQ(this->parcela(p)[2].toString(), QStringLiteral("12"));
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT boleto FROM parcelamento WHERE codigo = ?"), {p}).toLongLong(), daParcela);
+    const auto emissao = boletos::emitirBoletosAlugueis(*this->dm, c1, QDate(2025, 6, 1), QDate(2025, 6, 30));
+    EXPECT_EQ(emissao.boletos.size(), 1) << boletos::resumoEmissao(emissao).toStdString();
+    EXPECT_EQ(emissao.jaEmitidos, 0);
 }
 
 TYPED_TEST(FormRegrasTeste, ExcluirBoletoDesfazOVinculoSoSeNinguemMaisTemONumero)

@@ -3,11 +3,14 @@
 // cannot use reported before anything is shown or written.
 #include "billing/boletos/boletos.h"
 #include "billing/boletos/titulo_boleto_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
 #include "tests/billing/boletos/regras/test_emissao_dados.h"
 #include "tests/support/regras_teste.h"
 #include "tests/support/apoio_pdf.h"
+#include "platform/db/table.h"
+#include "platform/ui/navegador.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
@@ -115,7 +118,6 @@ TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
     TFrmBoletos& f = this->form();
     EXPECT_TRUE(f.botaoRemessa()->isEnabled());
     EXPECT_TRUE(f.botaoRetorno()->isEnabled());
-    // Itaú writes CNAB 400 only: the layout chosen on the form reaches the writer.
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("itau.rem"));
     auto roteiro = [&] {
@@ -124,13 +126,12 @@ TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
             .digitar(QStringLiteral("4321"), QStringLiteral("Informe o título final a ser gerado"))
             .arquivo(arquivo);
     };
-    f.comboLayout()->setCurrentText(QStringLiteral("CNAB240"));
-    roteiro();
-    f.botaoRemessa()->click();
-    r.verificar();
-    EXPECT_FALSE(QFile::exists(arquivo));
-    EXPECT_TRUE(r.mostrou(QStringLiteral("Erro ao gerar.  Reveja os parâmetros")));
-    f.comboLayout()->setCurrentText(QStringLiteral("CNAB400"));
+    // Itaú writes CNAB 400 only: "Layout" offers nothing else, and it is chosen.
+    QStringList layouts;
+    for (int i = 0; i < f.comboLayout()->count(); ++i)
+        layouts << f.comboLayout()->itemText(i);
+    EXPECT_EQ(layouts, QStringList{QStringLiteral("CNAB400")});
+    EXPECT_EQ(f.comboLayout()->currentText(), QStringLiteral("CNAB400"));
     roteiro();
     r.nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
     f.botaoRemessa()->click();
@@ -145,6 +146,58 @@ TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
     f.botaoRetorno()->click();
     r.verificar();
     EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE pago = ?"), {true}).toInt(), 0);
+}
+
+// "Layout" follows the current slip's bank: both layouts for Banco do Brasil
+// (CNAB 240 first), CNAB 400 only for Itaú.
+TYPED_TEST(FormSaida, LayoutDaContaDoBoletoAtual)
+{
+    db::Database& b = this->banco();
+    const int itau = this->itau();
+    const int bb = conta(b, 1, 1);
+    boleto(b, itau, 10, QDate(2025, 7, 10), false);
+    boleto(b, bb, 11, QDate(2025, 7, 10), false);
+    TFrmBoletos& f = this->form();
+    auto itens = [&] {
+        QStringList l;
+        for (int i = 0; i < f.comboLayout()->count(); ++i)
+            l << f.comboLayout()->itemText(i);
+        return l;
+    };
+    db::Table& t = *this->dm->TblBoletos;
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Nossonumero), 11.0));
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("CNAB240"), QStringLiteral("CNAB400")}));
+    EXPECT_EQ(f.comboLayout()->currentText(), QStringLiteral("CNAB240"));
+    f.comboLayout()->setCurrentText(QStringLiteral("CNAB400"));
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Nossonumero), 10.0));
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("CNAB400")});
+    EXPECT_EQ(f.comboLayout()->currentText(), QStringLiteral("CNAB400"));
+}
+
+// A slip being typed is not dropped without a question by "Gerar Remessa" or
+// the monthly issuing: Cancelar keeps it (nothing else happens), Não drops it.
+TYPED_TEST(FormSaida, RemessaEEmissaoPerguntamAntesDeDescartarOBoletoDigitado)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = this->itau();
+    boleto(b, c, 10, QDate(2025, 7, 10), false);
+    TFrmBoletos& f = this->form();
+    db::Table& t = *this->dm->TblBoletos;
+    for (QPushButton* botao : {f.botaoRemessa(), f.botaoAlugueis()}) {
+        f.navegador()->clicar(ui::BotaoNavegador::Inserir);
+        ASSERT_EQ(t.state(), db::Estado::Insercao);
+        r.cancelar(QStringLiteral("Deseja salvar o registro atual?"));
+        botao->click();
+        r.verificar();
+        EXPECT_EQ(t.state(), db::Estado::Insercao) << botao->text().toStdString();
+        // Não: dropped, then the command asks its own first question.
+        r.nao(QStringLiteral("Deseja salvar o registro atual?")).cancelar();
+        botao->click();
+        r.verificar();
+        EXPECT_EQ(t.state(), db::Estado::Navegacao) << botao->text().toStdString();
+    }
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos")).toInt(), 1);
 }
 
 } // namespace

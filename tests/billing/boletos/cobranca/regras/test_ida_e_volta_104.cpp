@@ -6,6 +6,7 @@
 #include "billing/boletos/retorno_regras.h"
 #include "billing/motor/arquivo_cnab.h"
 #include "billing/motor/rotinas.h"
+#include "tests/billing/boletos/cobranca/regras/estacoes.h"
 #include "tests/billing/boletos/cobranca/regras/ida_e_volta.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,34 @@ TYPED_TEST(IdaEVolta104, RemessaRetornoEReleitura)
     LeituraRetorno de_novo = lerRetorno(banco, arquivo);
     EXPECT_EQ(baixarSemRecibos(*this->dm, de_novo).baixados, 0);
     EXPECT_EQ(de_novo.titulos[1].desfecho, Desfecho::JaBaixado);
+}
+
+// With receipts on CNAB 240: each rent through the rent payment (its
+// questions answered by DialogosAutomaticos), on the bank's date and with the
+// rent's own amount while the bank paid 1.019,00 for the second; the
+// instalment with the bank's amount; one receipt each.
+TYPED_TEST(IdaEVolta104, ComRecibosOAluguelFicaComOValorDoPagamento)
+{
+    db::Database& banco = this->banco();
+    const Mes mes = faturarMes(banco, conta104(), 7001);
+    const QString arquivo = this->pasta.filePath(QStringLiteral("caixa.ret"));
+    gravarRetorno(
+        arquivo,
+        retorno104({titulo104(QStringLiteral("7001"), "06", 100000, 100000, QDate(2025, 7, 9), QDate(2025, 7, 10)),
+                    titulo104(QStringLiteral("7002"), "06", 100000, 101900, QDate(2025, 8, 12), QDate(2025, 8, 13)),
+                    titulo104(QStringLiteral("7003"), "06", 50000, 51000, QDate(2025, 7, 15), QDate())}));
+    LeituraRetorno r = lerRetorno(banco, arquivo);
+    ASSERT_TRUE(r.valido) << r.erro.toStdString();
+    DialogosAutomaticos d;
+    const ResultadoBaixa baixa = baixarComRecibos(*this->dm, r, {});
+    ASSERT_TRUE(baixa.ok) << baixa.erro.toStdString();
+    EXPECT_EQ(baixa.baixados, 3);
+    EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0}));
+    EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel2), (Pagamento{QDate(2025, 8, 13), 1000.0}));
+    EXPECT_EQ(pagamentoParcela(banco, mes.parcela), (Pagamento{QDate(2025, 7, 15), 510.0}));
+    EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM recibo")).toInt(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(boletoPago(banco, mes.boleto[i])) << i;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "billing/boletos/retorno_regras.h"
 #include "billing/motor/arquivo_cnab.h"
 #include "billing/motor/rotinas.h"
+#include "tests/billing/boletos/cobranca/regras/estacoes.h"
 #include "tests/billing/boletos/cobranca/regras/ida_e_volta.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,9 @@ class IdaEVolta400 : public regrasteste::RegrasTeste<B> {
 public:
     QTemporaryDir pasta;
 
-    void idaEVolta(const Banco400& b)
+    // recibos: settled with receipts, each rent through the rent payment (its
+    // questions answered by DialogosAutomaticos: no charges, no cash entry).
+    void idaEVolta(const Banco400& b, bool recibos = false)
     {
         db::Database& banco = this->banco();
         const Mes mes = faturarMes(banco, b.conta, 6001);
@@ -186,6 +189,21 @@ public:
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(r.titulos[i].desfecho, Desfecho::Baixar) << b.codigo << " " << i;
         EXPECT_EQ(r.titulos[3].desfecho, Desfecho::OutraOcorrencia);
+        if (recibos) {
+            DialogosAutomaticos d;
+            const ResultadoBaixa baixa = baixarComRecibos(*this->dm, r, {});
+            ASSERT_TRUE(baixa.ok) << b.codigo << ": " << baixa.erro.toStdString();
+            EXPECT_EQ(baixa.baixados, 3) << b.codigo;
+            // The rents keep the amount their payment computed (the bank paid 1.017,00 for the
+            // second), on the bank's date; the instalment takes the bank's amount; one receipt each.
+            EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0})) << b.codigo;
+            EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel2), (Pagamento{QDate(2025, 8, 13), 1000.0})) << b.codigo;
+            EXPECT_EQ(pagamentoParcela(banco, mes.parcela), (Pagamento{QDate(2025, 7, 16), 500.0})) << b.codigo;
+            EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM recibo")).toInt(), 3) << b.codigo;
+            EXPECT_TRUE(boletoPago(banco, mes.boleto[1]));
+            EXPECT_FALSE(boletoPago(banco, mes.boleto[3]));
+            return;
+        }
         ASSERT_TRUE(baixarSemRecibos(*this->dm, r).ok);
         EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0})) << b.codigo;
         EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel2), (Pagamento{QDate(2025, 8, 13), 1017.0})) << b.codigo;
@@ -207,6 +225,16 @@ TYPED_TEST(IdaEVolta400, BancoDoBrasil001)
 TYPED_TEST(IdaEVolta400, Bradesco237)
 {
     this->idaEVolta(bradesco());
+}
+
+TYPED_TEST(IdaEVolta400, ComRecibosBradesco237)
+{
+    this->idaEVolta(bradesco(), true);
+}
+
+TYPED_TEST(IdaEVolta400, ComRecibosBancoDoBrasil001)
+{
+    this->idaEVolta(bancoDoBrasil(), true);
 }
 
 } // namespace

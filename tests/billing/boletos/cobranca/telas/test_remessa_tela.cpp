@@ -77,7 +77,7 @@ TYPED_TEST(RemessaTela, GeraORemessaDaFaixaNoArquivoEscolhido)
         r.digitar(QStringLiteral("12"), QStringLiteral("Informe o número do arquivo"))
             .digitar(QStringLiteral("4100"), QStringLiteral("Informe o título inicial a ser gerado"))
             .digitar(QStringLiteral("4102"), QStringLiteral("Informe o título final a ser gerado"))
-            .arquivo(escolhido, QStringLiteral("Salvar o boleto em"))
+            .arquivo(escolhido, QStringLiteral("Salvar a remessa em"))
             .nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
         boletos::comandoGerarRemessa(nullptr, *this->dm, QStringLiteral("4101"), QStringLiteral("CNAB400"));
         EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
@@ -139,13 +139,25 @@ TYPED_TEST(RemessaTela, NumerosInvalidosENomeVazioNaoGravamNada)
         EXPECT_TRUE(r.mensagens().isEmpty());
     }
     {
-        // Itaú writes CNAB 400 only: nothing is written for CNAB 240.
+        // Itaú writes CNAB 400 only: nothing is written for CNAB 240, and the
+        // bank's reason is in the message itself.
         nivotest::Roteiro r;
         const QString arquivo = this->pasta.filePath(QStringLiteral("x.rem"));
         r.digitar(QStringLiteral("1")).digitar(QStringLiteral("4100")).digitar(QStringLiteral("4100")).arquivo(arquivo);
         boletos::comandoGerarRemessa(nullptr, *this->dm, QString(), QStringLiteral("CNAB240"));
-        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gerar.  Reveja os parâmetros")});
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens()[0].startsWith(QStringLiteral("Erro ao gerar.  Reveja os parâmetros\n")));
+        EXPECT_TRUE(r.mensagens()[0].contains(u"CNAB")) << r.mensagens()[0].toStdString();
         EXPECT_FALSE(QFile::exists(arquivo));
+    }
+    {
+        // With the current slip's account known, the layout is refused before any question.
+        nivotest::Roteiro r;
+        boletos::comandoGerarRemessa(nullptr, *this->dm, QString(), QStringLiteral("CNAB240"),
+                                     double(this->mes.conta));
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("O banco 341 (Banco Itaú S.A.) gera a remessa somente no layout "
+                                                            "CNAB400; escolha esse layout em \"Layout\".")});
+        EXPECT_TRUE(r.registro().size() == 1) << r.textos().join(u'|').toStdString();
     }
     EXPECT_TRUE(QDir(this->pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -285,6 +297,35 @@ TYPED_TEST(RemessaTela, RetornoInvalidoOuSemTitulos)
         boletos::comandoRecepcionarRetorno(nullptr, *this->dm);
         EXPECT_TRUE(r.mensagens().isEmpty());
     }
+}
+
+// "Baixa realizada com sucesso" only when every title of the file was
+// applied: a rent payment cancelled by the clerk, or a file of another
+// account, is told with the count of titles not settled.
+TYPED_TEST(RemessaTela, BaixaParcialDizQuantosNaoForamBaixados)
+{
+    const QString arquivo = this->retornoDoMes();
+    {
+        nivotest::Roteiro r;
+        r.sim(perguntaRecibos).arquivo(arquivo).cancelar(QStringLiteral("% de desconto, caso deseje aplicar"));
+        const QStringList linhas =
+            this->vinculoDe([&] { boletos::comandoRecepcionarRetorno(nullptr, *this->dm); });
+        EXPECT_FALSE(r.mostrou(QStringLiteral("Baixa realizada com sucesso")));
+        EXPECT_TRUE(r.mostrou(QStringLiteral("Baixa incompleta: 1 título(s) baixado(s) e 1 título(s) não baixado(s). "
+                                             "Veja na lista o motivo de cada um.")))
+            << r.textos().join(u'|').toStdString();
+        EXPECT_TRUE(linhas.contains(QStringLiteral("Nosso Número:4100 - não baixado: pagamento do aluguel cancelado")));
+    }
+    const QString outra = this->pasta.filePath(QStringLiteral("outra.ret"));
+    gravarRetorno(outra, retorno341({detalhe341(QStringLiteral("4101"), "06", QDate(2025, 8, 12), 101235,
+                                                QDate(2025, 8, 13), QStringLiteral("9999"))}));
+    nivotest::Roteiro r;
+    r.nao(perguntaRecibos).arquivo(outra);
+    this->vinculoDe([&] { boletos::comandoRecepcionarRetorno(nullptr, *this->dm); });
+    EXPECT_FALSE(r.mostrou(QStringLiteral("Baixa realizada com sucesso")));
+    EXPECT_TRUE(r.mostrou(QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o "
+                                         "motivo de cada um.")))
+        << r.textos().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+// The update's step that ties the rents and instalments of an older database
+// to their slips (modelo/vinculo_boletos.h): each row holding only a nosso
+// número gets the slip's Codigo when the number is unambiguous; an ambiguous
+// row is left untied and counted in the line told. Planned only while some
+// row can still be tied, so a second run has nothing to do.
+#pragma once
+
+#include "updater/plano.h"
+#include "updater/sementes_migrel.h"
+
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace migrel {
+
+// The step, when there is something to tie (or the tie column is still
+// missing: the table update adds it first). Throws db::Erro.
+std::optional<PassoSemente> passoVinculosBoletos(db::Database& banco, const Estrutura& atual);
+
+} // namespace migrel
