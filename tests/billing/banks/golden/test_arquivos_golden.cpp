@@ -147,9 +147,10 @@ TEST(ArquivosGolden, TodoBancoRegistradoTemSeuArquivo)
     QSet<QString> comArquivo;
     for (const Caso& c : casos())
         comArquivo.insert(QString::fromUtf16(c.banco));
-    for (const QString& codigo : BancosRegistrados())
+    for (const QString& codigo : BancosRegistrados()) {
         if (codigo != u"000")
             EXPECT_TRUE(comArquivo.contains(codigo)) << codigo.toStdString();
+    }
 }
 
 } // namespace
