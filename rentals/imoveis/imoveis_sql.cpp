@@ -94,8 +94,8 @@ void pesquisar(db::Query& q, const CriteriosPesquisa& c, Ordem ordem)
     // not match, on both backends alike: the CASE keeps the cast away from it.
     const auto pelomenos = [&](const char* coluna, const std::optional<int>& n) {
         if (n) {
-            sql += QStringLiteral(" AND CASE WHEN TRIM(i.%1) <> '' AND LENGTH(TRIM(i.%1)) <= 9 AND "
-                                  "TRIM(TRIM(i.%1), '0123456789') = '' THEN CAST(TRIM(i.%1) AS INTEGER) END >= ?")
+            sql += QStringLiteral(" AND CASE WHEN TRIM(i.%1) <> '' AND LENGTH(TRIM(i.%1)) <= 18 AND "
+                                  "TRIM(TRIM(i.%1), '0123456789') = '' THEN CAST(TRIM(i.%1) AS BIGINT) END >= ?")
                        .arg(QLatin1String(coluna));
             v << *n;
         }

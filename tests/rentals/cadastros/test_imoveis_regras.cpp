@@ -208,16 +208,11 @@ TYPED_TEST(ImoveisRegras, NumeroDeComodosQueNaoEInteiroNaoEncontraNemDerrubaAPes
         bool achado; // with at least 2 rooms asked
     };
     const Caso casos[] = {
-        {1, QStringLiteral("3"), true},
-        {2, QStringLiteral(" 4 "), true},
-        {3, QStringLiteral("1"), false},
-        {4, QString(), false},
-        {5, QStringLiteral(""), false},
-        {6, QStringLiteral("3 quartos"), false},
-        {7, QStringLiteral("2,5"), false},
-        {8, QStringLiteral("abc"), false},
-        {9, QStringLiteral("99999999999"), false},
-        {10, QStringLiteral("-3"), false},
+        {1, QStringLiteral("3"), true},           {2, QStringLiteral(" 4 "), true},
+        {3, QStringLiteral("1"), false},          {4, QString(), false},
+        {5, QStringLiteral(""), false},           {6, QStringLiteral("3 quartos"), false},
+        {7, QStringLiteral("2,5"), false},        {8, QStringLiteral("abc"), false},
+        {9, QStringLiteral("99999999999"), true}, {10, QStringLiteral("-3"), false},
     };
     QList<int> esperados;
     for (const Caso& c : casos) {
