@@ -226,6 +226,9 @@ TYPED_TEST(TelasPosicao, ListaDeClientesEmPotencialFechaAoMudarDeImovel)
                      {QStringLiteral("Bairro"), QStringLiteral("Batel")},
                      {QStringLiteral("Cidade"), QStringLiteral("Londrina")}});
     TFrmImoveis& f = this->abrirImoveis(1);
+    for (int i = 0; i < f.abas()->count(); ++i)
+        if (f.abas()->tabText(i) == QStringLiteral("Clientes em Potencial"))
+            f.abas()->setCurrentIndex(i);
     clicar(botaoDe(f, "SpeedButton5"));
     ASSERT_EQ(coluna(f.gradePotencial(), 0), QStringList{QStringLiteral("Quer Alugar")});
     auto* nav = f.findChild<ui::Navegador*>(QStringLiteral("DBNavigator1"));
