@@ -220,6 +220,10 @@ void TFrmImoveis::recarregarListas()
                                   "v.hora AS hora, v.visitado AS visitado, v.retrospecto AS retrospecto FROM visita v "
                                   "LEFT JOIN clientes c ON c.codigo = v.cliente WHERE v.imovel = ? ORDER BY v.codigo"));
         tipar(vis, "Visita");
+        // The visitor's name, not the numeric Visita.Cliente.
+        if (const db::DefTabela* c = esquema::porTabela(QStringLiteral("Clientes")))
+            if (const db::DefCampo* nome = c->campo(QStringLiteral("Nome")))
+                vis.setTipo(QStringLiteral("cliente"), *nome);
         vis.addBindValue(codigo);
         vis.openAll();
         db::Table& tv = *dmDados->TblVisita;

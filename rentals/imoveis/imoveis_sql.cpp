@@ -14,7 +14,7 @@ namespace imoveis {
 namespace {
 
 // The money and number columns typed as declared; the names (status, tipo
-// ...) stay texts.
+// ...) typed as texts.
 void tiparValores(db::Query& q)
 {
     const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis"));
@@ -23,6 +23,18 @@ void tiparValores(db::Query& q)
     for (const char* c : {"Codigo", "Valor", "Valor_venda", "Metragem"})
         if (const db::DefCampo* f = def->campo(QString::fromLatin1(c)))
             q.setTipo(QString::fromLatin1(c).toLower(), *f);
+    // The data-module query may hold the numeric types of a former text
+    // ("SELECT * FROM imoveis"): the names come as the texts of their tables.
+    const std::pair<const char*, std::pair<const char*, const char*>> nomes[] = {
+        {"proprietario", {"Clientes", "Nome"}},
+        {"status", {"Status", "Status"}},
+        {"modalidade", {"Modalidade", "Modalidade"}},
+        {"tipo", {"Classificacao", "Tipo"}},
+        {"categoria", {"Tipo", "Tipo"}}};
+    for (const auto& [coluna, origem] : nomes)
+        if (const db::DefTabela* t = esquema::porTabela(QString::fromLatin1(origem.first)))
+            if (const db::DefCampo* f = t->campo(QString::fromLatin1(origem.second)))
+                q.setTipo(QString::fromLatin1(coluna), *f);
 }
 
 } // namespace

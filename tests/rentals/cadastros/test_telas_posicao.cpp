@@ -260,10 +260,10 @@ TYPED_TEST(TelasPosicao, ImovelArquivadoAbreComoEleMesmo)
     EXPECT_FALSE(f.arquivoMorto()->isChecked());
     auto* nav = f.findChild<ui::Navegador*>(QStringLiteral("DBNavigator1"));
     ASSERT_NE(nav, nullptr);
-    clicar(nav->botao(ui::BotaoNavegador::Ultimo));
-    EXPECT_EQ(this->imovelAtual(), 2);
     clicar(nav->botao(ui::BotaoNavegador::Primeiro));
     EXPECT_EQ(this->imovelAtual(), 1);
+    clicar(nav->botao(ui::BotaoNavegador::Ultimo));
+    EXPECT_EQ(this->imovelAtual(), 2);
 }
 
 TYPED_TEST(TelasPosicao, ImoveisEmPotencialDeUmaPessoaNovaPassamPeloSalvarDoCadastro)
