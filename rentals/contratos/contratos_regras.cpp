@@ -126,13 +126,17 @@ Impressao montarImpressao(db::Database& banco, qint64 codigo)
         im.fiador = garantia == QStringLiteral("Fiador");
         const QDate inicio = campo(C::Dt_Inicio).asDate();
         const QDate termino = campo(C::Dt_Termino).asDate();
-        const int meses =
-            inicio.isValid() && termino.isValid() ? duracaoEmMeses(inicio, termino) : int(codigoDe(campo(C::Duracao)));
+        // The duration the clerk typed prints as typed; only an empty one is
+        // worked out from the dates.
+        const db::Field& duracao = campo(C::Duracao);
+        const QString meses = !duracao.isNull()                       ? QString::number(codigoDe(duracao))
+                              : inicio.isValid() && termino.isValid() ? QString::number(duracaoEmMeses(inicio, termino))
+                                                                      : QString();
         im.termos = {
             {QStringLiteral("Contrato Número"), numero},
             {QStringLiteral("Início do contrato em"), formato::data(inicio)},
             {QStringLiteral("Término do contrato em"), formato::data(termino)},
-            {QStringLiteral("Duração (em meses)"), QString::number(meses)},
+            {QStringLiteral("Duração (em meses)"), meses},
             {QStringLiteral("Dia do vencimento"), temImovel ? textoNumero(p->campo(nome(I::Vencimento))) : QString()},
             {QStringLiteral("Valor mensal"), valor},
             {QStringLiteral("Índice de correção"), texto(C::Indice)},

@@ -66,7 +66,7 @@ struct Aberta {
 // The open rows of one property (or of every property), in code order.
 QList<Aberta> abertas(db::Database& banco, std::optional<int> imovel, bool comEntradas)
 {
-    QString s = QStringLiteral("SELECT {Codigo}, {Valor} FROM {T} WHERE {Pago} = ?");
+    QString s = QStringLiteral("SELECT {Codigo}, {Valor} FROM {T} WHERE ({Pago} = ? OR {Pago} IS NULL)");
     QVariantList v{false};
     if (imovel) {
         s += QStringLiteral(" AND {Imovel} = ?");
@@ -103,18 +103,21 @@ void registrar(TdmDados& dm, qint64 codigo, const QString& operacao)
 }
 
 // The pago = false guard keeps a paid row out of reach even when the caller
-// read it a moment before another station paid it.
+// read it a moment before another station paid it. A blank Pago (older
+// databases, imports) is an unpaid instalment, here as everywhere.
 void gravarValor(TdmDados& dm, qint64 codigo, Currency valor)
 {
-    if (dm.banco().executar(sql(QStringLiteral("UPDATE {T} SET {Valor} = ? WHERE {Codigo} = ? AND {Pago} = ?")),
-                            {dinheiro(valor), codigo, false}) == 1)
+    if (dm.banco().executar(
+            sql(QStringLiteral("UPDATE {T} SET {Valor} = ? WHERE {Codigo} = ? AND ({Pago} = ? OR {Pago} IS NULL)")),
+            {dinheiro(valor), codigo, false}) == 1)
         registrar(dm, codigo, QStringLiteral("Salvar"));
 }
 
 int marcarPaga(TdmDados& dm, qint64 codigo)
 {
     const int n = dm.banco().executar(
-        sql(QStringLiteral("UPDATE {T} SET {Pago} = ? WHERE {Codigo} = ? AND {Pago} = ?")), {true, codigo, false});
+        sql(QStringLiteral("UPDATE {T} SET {Pago} = ? WHERE {Codigo} = ? AND ({Pago} = ? OR {Pago} IS NULL)")),
+        {true, codigo, false});
     if (n == 1)
         registrar(dm, codigo, QStringLiteral("Salvar"));
     return n;

@@ -175,8 +175,12 @@ TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)
 
     connect(dmDados, &TdmDados::TblImoveisAfterScroll, this, &TFrmImoveis::mostrarPessoas);
     connect(&m_ds->tabela(), &db::Table::registroMudou, this, [this] {
-        if (m_ds->tabela().state() == db::Estado::Navegacao)
-            recarregarListas();
+        if (m_ds->tabela().state() != db::Estado::Navegacao)
+            return;
+        // The potential-client list belongs to the property it was made for.
+        if (codigoAtual() != m_codigoPotencial)
+            dmDados->SqlPotencial->close();
+        recarregarListas();
     });
 }
 
@@ -424,7 +428,12 @@ QWidget* TFrmImoveis::montarAluguel()
     venc->setCasas(-1);
     connect(venc, &QLineEdit::editingFinished, this, &TFrmImoveis::verificarVencimento);
     p->adicionar<ui::EditNumero>(QStringLiteral("Porcentagem"), QString::fromLatin1(I::Porcentagem))->setCasas(-1);
-    p->adicionar<ui::EditNumero>(QStringLiteral("Primeiro"), QString::fromLatin1(I::Primeiro))->setCasas(-1);
+    auto* primeiro = p->adicionar<ui::EditNumero>(QStringLiteral("Primeiro"), QString::fromLatin1(I::Primeiro));
+    primeiro->setCasas(-1);
+    primeiro->setToolTip(QStringLiteral(
+        "Porcentagem da imobiliária sobre o primeiro aluguel (em geral maior, pela intermediação), cobrada no lugar "
+        "da Porcentagem mensal.\nQuando o primeiro aluguel é parcial, o sistema pergunta se ela é cobrada no "
+        "primeiro ou no segundo mês."));
     p->adicionar<ui::EditNumero>(QStringLiteral("Iptu"), QString::fromLatin1(I::Iptu));
     p->adicionar<ui::EditNumero>(QStringLiteral("Condomínio"), QString::fromLatin1(I::Condominio));
     p->adicionar<ui::EditNumero>(QStringLiteral("Desconto"), QString::fromLatin1(I::Desconto));
@@ -531,6 +540,10 @@ QWidget* TFrmImoveis::montarInteressados()
     m_gradeVisitas = new ui::GradeDados(w);
     m_gradeVisitas->setObjectName(QStringLiteral("DBGrid4"));
     m_gradeVisitas->setModelo(m_modeloVisitas);
+    // Every change of row (a click, the arrow keys) puts the visit table on
+    // the highlighted visit, so the boxes and "Excluir" act on that one.
+    connect(m_gradeVisitas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmImoveis::posicionarVisita);
     connect(m_gradeVisitas, &QAbstractItemView::clicked, this, &TFrmImoveis::posicionarVisita);
     h->addWidget(m_gradeVisitas, 2);
     auto* v = new QVBoxLayout;

@@ -192,6 +192,10 @@ private:
     bool m_pessoasVisiveis = true;
     bool m_filtroPessoas = false; // this screen set the exclusive broker's people filter
     int m_codigoInicial = 0;
+    int m_codigoPotencial = 0; // the property the potential-client list was made for
+    // An archived property the screen was opened on: shown although the
+    // archive is hidden (the filter is lifted for it alone).
+    int m_arquivadoLiberado = 0;
     ui::UltimaInstancia<TFrmImoveis> m_ultima;
 };
 

@@ -125,9 +125,16 @@ void TFrmImoveis::showEvent(QShowEvent* evento)
             dmDados->TblCliente->setFilter(QStringLiteral("Corretor = %1").arg(*corretor));
             dmDados->TblCliente->setFiltered(true);
         }
-        if (m_codigoInicial != 0)
-            t.locate(QString::fromLatin1(I::Codigo), m_codigoInicial);
-        else if (PosicionaUltimoImovel)
+        if (m_codigoInicial != 0) {
+            // Opened on an archived property while the archive is hidden: the
+            // filter is lifted for that property, whose "Arquivo Morto" box
+            // shows it is archived.
+            if (!t.locate(QString::fromLatin1(I::Codigo), m_codigoInicial) && !m_arquivoMorto->isChecked()) {
+                m_arquivadoLiberado = m_codigoInicial;
+                aplicarArquivoMorto();
+                t.locate(QString::fromLatin1(I::Codigo), m_codigoInicial);
+            }
+        } else if (PosicionaUltimoImovel)
             t.last();
         PosicionaUltimoImovel = true;
         irPara(codigoAtual());
@@ -161,6 +168,9 @@ void TFrmImoveis::aplicarArquivoMorto()
     try {
         if (m_arquivoMorto->isChecked()) {
             t.limparFiltro();
+        } else if (m_arquivadoLiberado != 0) {
+            t.setFilter(QStringLiteral("ArquivoMorto <> True OR Codigo = %1").arg(m_arquivadoLiberado));
+            t.setFiltered(true);
         } else {
             t.setFilter(QStringLiteral("ArquivoMorto <> True"));
             t.setFiltered(true);
@@ -210,6 +220,10 @@ void TFrmImoveis::recarregarListas()
                                   "v.hora AS hora, v.visitado AS visitado, v.retrospecto AS retrospecto FROM visita v "
                                   "LEFT JOIN clientes c ON c.codigo = v.cliente WHERE v.imovel = ? ORDER BY v.codigo"));
         tipar(vis, "Visita");
+        // The visitor's name, not the numeric Visita.Cliente.
+        if (const db::DefTabela* c = esquema::porTabela(QStringLiteral("Clientes")))
+            if (const db::DefCampo* nome = c->campo(QStringLiteral("Nome")))
+                vis.setTipo(QStringLiteral("cliente"), *nome);
         vis.addBindValue(codigo);
         vis.openAll();
         db::Table& tv = *dmDados->TblVisita;
@@ -543,6 +557,7 @@ void TFrmImoveis::cruzarPotencial()
         for (const QVariant& x : v)
             q.addBindValue(x);
         q.openAll();
+        m_codigoPotencial = codigoAtual();
     } catch (const db::Erro&) {
         dialogos().informacao(QStringLiteral(
             "Houve um erro ao executar esta operação ou este imóvel não aceita este tipo de verificação"));

@@ -4,7 +4,9 @@
 #include "rentals/imoveis/imoveis_regras.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QEvent>
 #include <QtCore/QUrl>
+#include <QtGui/QPalette>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtMultimediaWidgets/QVideoWidget>
 #include <QtWidgets/QHBoxLayout>
@@ -28,6 +30,9 @@ ReprodutorVideo::ReprodutorVideo(QWidget* pai) : QWidget(pai)
     h->addWidget(m_reproduzir);
     h->addWidget(m_pausar);
     h->addWidget(m_parar);
+    m_telaCheia = new QPushButton(QStringLiteral("Tela Cheia"), this);
+    m_telaCheia->setObjectName(QStringLiteral("Label48")); // Label48Click: telaCheia()
+    h->addWidget(m_telaCheia);
     v->addLayout(h);
 
     m_player = new QMediaPlayer(this);
@@ -40,6 +45,7 @@ ReprodutorVideo::ReprodutorVideo(QWidget* pai) : QWidget(pai)
     });
     connect(m_pausar, &QPushButton::clicked, this, &ReprodutorVideo::pausar);
     connect(m_parar, &QPushButton::clicked, this, &ReprodutorVideo::parar);
+    connect(m_telaCheia, &QPushButton::clicked, this, &ReprodutorVideo::telaCheia);
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& texto) { falhou(texto); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
@@ -91,6 +97,66 @@ void ReprodutorVideo::pausar()
 void ReprodutorVideo::parar()
 {
     m_player->stop();
+}
+
+void ReprodutorVideo::telaCheia()
+{
+    // Nothing loaded yet: the chosen row of the list is loaded first.
+    if (m_arquivo.isEmpty())
+        emit reproduzirPedido();
+    if (m_arquivo.isEmpty())
+        return;
+    QWidget* janela = window();
+    if (!m_painelGrande) {
+        // Panel2: a black panel over the whole window, the picture filling it.
+        m_painelGrande = janela == this ? new QWidget(this, Qt::Window) : new QWidget(janela);
+        m_painelGrande->setObjectName(QStringLiteral("Panel2"));
+        m_painelGrande->setAutoFillBackground(true);
+        QPalette p = m_painelGrande->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        m_painelGrande->setPalette(p);
+        m_painelGrande->setToolTip(QStringLiteral("Clique para voltar ao vídeo pequeno"));
+        auto* l = new QVBoxLayout(m_painelGrande);
+        l->setContentsMargins(0, 0, 0, 0);
+        m_videoGrande = new QVideoWidget(m_painelGrande);
+        l->addWidget(m_videoGrande);
+        m_painelGrande->installEventFilter(this);
+        m_videoGrande->installEventFilter(this);
+    }
+    m_player->setVideoOutput(m_videoGrande);
+    if (janela != this) {
+        m_painelGrande->setGeometry(janela->rect());
+        m_painelGrande->show();
+        m_painelGrande->raise();
+    } else {
+        m_painelGrande->showMaximized();
+    }
+    m_player->play();
+}
+
+void ReprodutorVideo::voltarDaTelaCheia()
+{
+    if (!m_painelGrande || !m_painelGrande->isVisible())
+        return;
+    m_painelGrande->hide();
+    m_player->setVideoOutput(m_video);
+    m_player->setPosition(0);
+    if (!m_arquivo.isEmpty())
+        m_player->play();
+}
+
+QObject* ReprodutorVideo::saidaAtual() const
+{
+    return m_player->videoOutput();
+}
+
+bool ReprodutorVideo::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if ((alvo == m_painelGrande || alvo == m_videoGrande) && evento->type() == QEvent::MouseButtonPress) {
+        voltarDaTelaCheia(); // Panel2Click
+        return true;
+    }
+    return QWidget::eventFilter(alvo, evento);
 }
 
 bool ReprodutorVideo::tocando() const

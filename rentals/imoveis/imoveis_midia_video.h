@@ -27,11 +27,24 @@ public:
     void pausar();
     void parar();
 
+    // "Tela Cheia": the video plays on the large panel, which covers the
+    // window; a click on it brings the picture back to the small player,
+    // rewound and playing.
+    void telaCheia();
+    void voltarDaTelaCheia();
+
     QString arquivo() const { return m_arquivo; }
     bool tocando() const;
     QPushButton* botaoReproduzir() const { return m_reproduzir; }
     QPushButton* botaoPausar() const { return m_pausar; }
     QPushButton* botaoParar() const { return m_parar; }
+    QPushButton* botaoTelaCheia() const { return m_telaCheia; }
+    // The large panel (nullptr until first used) and where the picture goes now.
+    QWidget* painelGrande() const { return m_painelGrande; }
+    QVideoWidget* videoPequeno() const { return m_video; }
+    QVideoWidget* videoGrande() const { return m_videoGrande; }
+    QObject* saidaAtual() const;
+    QMediaPlayer* player() const { return m_player; }
 
     // The messages the clerk may see.
     static QString textoArquivoInvalido(const QString& caminho);
@@ -41,6 +54,9 @@ signals:
     // The "Reproduzir" button: the screen answers with the chosen row's file.
     void reproduzirPedido();
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
     void falhou(const QString& motivo);
 
@@ -49,6 +65,9 @@ private:
     QPushButton* m_reproduzir = nullptr;
     QPushButton* m_pausar = nullptr;
     QPushButton* m_parar = nullptr;
+    QPushButton* m_telaCheia = nullptr;
+    QWidget* m_painelGrande = nullptr;
+    QVideoWidget* m_videoGrande = nullptr;
     QString m_arquivo;
     bool m_avisado = false; // one message per file
 };

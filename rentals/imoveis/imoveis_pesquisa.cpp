@@ -285,9 +285,10 @@ void TPesquisaImoveis::imprimirImoveis()
             dialogos().informacao(QStringLiteral("Nenhum imóvel selecionado"));
             return;
         }
-        const bool pessoas = dialogos().simNao(QStringLiteral("Imprimir os dados do proprietário e cliente")) &&
-                             m_tela->pessoasVisiveis();
-        imoveis::relatorioFichas(banco, codigos, pessoas, dmDados->agora())
+        // An exclusive broker gets the people of his own properties only,
+        // judged on each printed property.
+        const bool pessoas = dialogos().simNao(QStringLiteral("Imprimir os dados do proprietário e cliente"));
+        imoveis::relatorioFichas(banco, codigos, pessoas, dmDados->agora(), sessao::corretorExclusivo(banco))
             ->enviar(dialogos().destinoImpressao(), this);
     } catch (const db::Erro&) {
         dialogos().informacao(QStringLiteral("Nenhum imóvel selecionado"));
@@ -302,10 +303,10 @@ void TPesquisaImoveis::imprimirListagem()
             dialogos().informacao(QStringLiteral("Sem permissões"));
             return;
         }
-        const bool donos = dialogos().simNao(QStringLiteral("Deseja imprimir os dados dos proprietários?")) &&
-                           m_tela->pessoasVisiveis();
+        const bool donos = dialogos().simNao(QStringLiteral("Deseja imprimir os dados dos proprietários?"));
         const bool metragens = dialogos().simNao(QStringLiteral("Deseja imprimir as metragens?"));
-        imoveis::relatorioListagem(banco, *dmDados->SqlPesquisa, donos, metragens, dmDados->agora())
+        imoveis::relatorioListagem(banco, *dmDados->SqlPesquisa, donos, metragens, dmDados->agora(),
+                                   sessao::corretorExclusivo(banco))
             ->enviar(dialogos().destinoImpressao(), this);
     } catch (const db::Erro& e) {
         ui::mostrarErro(e);

@@ -36,7 +36,7 @@ const QStringList& camposFicha()
             QStringLiteral("Codigo"),         QStringLiteral("StatusNome"),       QStringLiteral("ModalidadeNome"),
             QStringLiteral("CategoriaNome"),  QStringLiteral("TipoNome"),         QStringLiteral("CorretorNomeFicha"),
             QStringLiteral("CondominioNome"), QStringLiteral("ProprietarioNome"), QStringLiteral("ClienteNome"),
-            QStringLiteral("FiadorNome"),     QStringLiteral("Visitantes")};
+            QStringLiteral("FiadorNome"),     QStringLiteral("Visitantes"),       QStringLiteral("CorretorCodigo")};
         for (const char* f : {I::Referencia,
                               I::Endereco,
                               I::Bairro,
@@ -113,6 +113,21 @@ QString texto(db::Query& q, const QString& campo)
     return f->displayText();
 }
 
+// The broker's code of a row; -1 when it has none.
+int codigoCorretor(db::Field* f)
+{
+    return !f || f->isNull() ? -1 : int(std::floor(f->asFloat()));
+}
+
+// Whether the people of the current row may print for an exclusive broker
+// (always, for everybody else).
+std::function<bool(const Contexto&)> doCorretor(std::optional<int> corretor)
+{
+    if (!corretor)
+        return {};
+    return [c = *corretor](const Contexto& ctx) { return ctx.valor(QStringLiteral("CorretorCodigo")).toInt() == c; };
+}
+
 QString visitantes(db::Database& banco, int codigo)
 {
     db::Query q(banco, QStringLiteral("SELECT c.nome AS nome, v.visitado AS visitado, v.data AS data, v.hora AS hora, "
@@ -152,6 +167,10 @@ std::unique_ptr<LinhasDados> linhasFichas(db::Database& banco, const QList<int>&
                 l << visitantes(banco, codigo);
                 continue;
             }
+            if (c == QStringLiteral("CorretorCodigo")) {
+                l << codigoCorretor(q.findField(QString::fromLatin1(I::Corretor)));
+                continue;
+            }
             const QString t = texto(q, c);
             // A person the property does not have prints as "-o-".
             const bool pessoa = c == QStringLiteral("ProprietarioNome") || c == QStringLiteral("ClienteNome") ||
@@ -168,7 +187,7 @@ std::unique_ptr<LinhasDados> linhasFichas(db::Database& banco, const QList<int>&
 }
 
 std::unique_ptr<Relatorio> relatorioFichas(db::Database& banco, const QList<int>& codigos, bool pessoas,
-                                           const QDateTime& agora)
+                                           const QDateTime& agora, std::optional<int> corretorExclusivo)
 {
     auto r = std::make_unique<Relatorio>();
     r->titulo = QStringLiteral("Ficha Completa de Imóvel");
@@ -181,13 +200,17 @@ std::unique_ptr<Relatorio> relatorioFichas(db::Database& banco, const QList<int>
     struct Par {
         const char* rotulo;
         QString campo;
+        bool pessoa = false; // a person or a phone: the exclusive broker's rule
     };
+    const auto daPessoa = doCorretor(corretorExclusivo);
     const auto grade = [&](Banda& b, qreal topo, const QList<Par>& pares, int porLinha) {
         const qreal colW = w / porLinha;
         for (int i = 0; i < pares.size(); ++i) {
             const qreal x = (i % porLinha) * colW, y = topo + (i / porLinha) * 14;
-            b.rotulo({x, y, 95, 14}, QString::fromUtf8(pares[i].rotulo)).fonte(Negrito8);
-            b.campo({x + 96, y, colW - 100, 14}, pares[i].campo).fonte(Normal8).cortar();
+            auto& rotulo = b.rotulo({x, y, 95, 14}, QString::fromUtf8(pares[i].rotulo)).fonte(Negrito8);
+            auto& valor = b.campo({x + 96, y, colW - 100, 14}, pares[i].campo).fonte(Normal8).cortar();
+            if (pares[i].pessoa)
+                rotulo.condicao = valor.condicao = daPessoa;
         }
         return topo + ((pares.size() + porLinha - 1) / porLinha) * 14;
     };
@@ -198,12 +221,13 @@ std::unique_ptr<Relatorio> relatorioFichas(db::Database& banco, const QList<int>
     det.rotulo({0, 0, w, 16}, QStringLiteral("Dados Gerais sobre o imóvel")).fonte(Negrito10);
     QList<Par> gerais{{"Código do Imóvel", QStringLiteral("Codigo")}, {"Referência", f(I::Referencia)}};
     if (pessoas)
-        gerais << Par{"Proprietário", QStringLiteral("ProprietarioNome")}
-               << Par{"Cliente", QStringLiteral("ClienteNome")} << Par{"Fiador", QStringLiteral("FiadorNome")};
+        gerais << Par{"Proprietário", QStringLiteral("ProprietarioNome"), true}
+               << Par{"Cliente", QStringLiteral("ClienteNome"), true}
+               << Par{"Fiador", QStringLiteral("FiadorNome"), true};
     gerais << Par{"Endereço", f(I::Endereco)} << Par{"Bairro", f(I::Bairro)} << Par{"Cep", f(I::Cep)}
            << Par{"Cidade", f(I::Cidade)} << Par{"UF", f(I::Uf)};
     if (pessoas)
-        gerais << Par{"Telefone", f(I::Telefone)} << Par{"Celular", f(I::Celular)};
+        gerais << Par{"Telefone", f(I::Telefone), true} << Par{"Celular", f(I::Celular), true};
     gerais << Par{"Condomínio", QStringLiteral("CondominioNome")} << Par{"Tipo", QStringLiteral("TipoNome")}
            << Par{"Categoria", QStringLiteral("CategoriaNome")} << Par{"Modalidade", QStringLiteral("ModalidadeNome")}
            << Par{"Status", QStringLiteral("StatusNome")} << Par{"Contrato", f(I::Contrato)}
@@ -318,7 +342,8 @@ std::unique_ptr<Relatorio> relatorioCroqui(db::Database& banco, int codigo, cons
 }
 
 std::unique_ptr<Relatorio> relatorioListagem(db::Database& banco, db::Query& resultado, bool proprietarios,
-                                             bool metragens, const QDateTime& agora)
+                                             bool metragens, const QDateTime& agora,
+                                             std::optional<int> corretorExclusivo)
 {
     auto r = std::make_unique<Relatorio>();
     r->titulo = QStringLiteral("Listagem de Imóveis");
@@ -332,12 +357,15 @@ std::unique_ptr<Relatorio> relatorioListagem(db::Database& banco, db::Query& res
         QStringLiteral("Salas"),       QStringLiteral("Suites"),         QStringLiteral("Garagens"),
         QStringLiteral("Metragem"),    QStringLiteral("AreaConstruida"), QStringLiteral("AreaTerreno"),
         QStringLiteral("Metragens"),   QStringLiteral("Proprietario"),   QStringLiteral("Telefone")};
-    auto linhas = std::make_unique<LinhasDados>(nomes);
+    QStringList colunasLinha = nomes;
+    colunasLinha << QStringLiteral("CorretorCodigo");
+    auto linhas = std::make_unique<LinhasDados>(colunasLinha);
     for (qint64 i = 0; resultado.active() && i < resultado.recordCount(); ++i) {
         resultado.moveTo(i);
         QVariantList l;
         for (const QString& n : nomes)
             l << texto(resultado, n);
+        l << codigoCorretor(resultado.findField(QString::fromLatin1(I::Corretor)));
         linhas->adicionar(l);
     }
     r->definirDados(std::move(linhas));
@@ -371,6 +399,8 @@ std::unique_ptr<Relatorio> relatorioListagem(db::Database& banco, db::Query& res
     }
     if (proprietarios) {
         auto& dono = det.filha(14);
+        if (const auto daPessoa = doCorretor(corretorExclusivo))
+            dono.antesDeImprimir = [daPessoa](Banda&, const Contexto& c) { return daPessoa(c); };
         dono.rotulo({0, 0, 80, 12}, QStringLiteral("Proprietário")).fonte(Negrito8);
         dono.campo({82, 0, 300, 12}, QStringLiteral("Proprietario")).fonte(Normal8).cortar();
         dono.rotulo({390, 0, 60, 12}, QStringLiteral("Telefone")).fonte(Negrito8);

@@ -11,6 +11,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Database;
@@ -29,13 +30,18 @@ std::unique_ptr<relatorio::LinhasDados> linhasFichas(db::Database& banco, const 
 
 // Sheets of the codes given; `pessoas`: owner, client and guarantor names and
 // the property's phones. Each sheet ends with the visitors of the property.
+// With an exclusive broker's code, the people and phones print only on the
+// sheets of his own properties (decided per printed property).
 std::unique_ptr<relatorio::Relatorio> relatorioFichas(db::Database& banco, const QList<int>& codigos, bool pessoas,
-                                                      const QDateTime& agora);
+                                                      const QDateTime& agora,
+                                                      std::optional<int> corretorExclusivo = std::nullopt);
 // The sketch of one property.
 std::unique_ptr<relatorio::Relatorio> relatorioCroqui(db::Database& banco, int codigo, const QDateTime& agora);
 // The list of an open search result (imoveis_sql.h: pesquisar), with the
-// owner band and the measurements on request.
+// owner band and the measurements on request. With an exclusive broker's
+// code, the owner band prints only under his own properties.
 std::unique_ptr<relatorio::Relatorio> relatorioListagem(db::Database& banco, db::Query& resultado, bool proprietarios,
-                                                        bool metragens, const QDateTime& agora);
+                                                        bool metragens, const QDateTime& agora,
+                                                        std::optional<int> corretorExclusivo = std::nullopt);
 
 } // namespace imoveis

@@ -14,7 +14,7 @@ namespace imoveis {
 namespace {
 
 // The money and number columns typed as declared; the names (status, tipo
-// ...) stay texts.
+// ...) typed as texts.
 void tiparValores(db::Query& q)
 {
     const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis"));
@@ -23,6 +23,18 @@ void tiparValores(db::Query& q)
     for (const char* c : {"Codigo", "Valor", "Valor_venda", "Metragem"})
         if (const db::DefCampo* f = def->campo(QString::fromLatin1(c)))
             q.setTipo(QString::fromLatin1(c).toLower(), *f);
+    // The data-module query may hold the numeric types of a former text
+    // ("SELECT * FROM imoveis"): the names come as the texts of their tables.
+    const std::pair<const char*, std::pair<const char*, const char*>> nomes[] = {
+        {"proprietario", {"Clientes", "Nome"}},
+        {"status", {"Status", "Status"}},
+        {"modalidade", {"Modalidade", "Modalidade"}},
+        {"tipo", {"Classificacao", "Tipo"}},
+        {"categoria", {"Tipo", "Tipo"}}};
+    for (const auto& [coluna, origem] : nomes)
+        if (const db::DefTabela* t = esquema::porTabela(QString::fromLatin1(origem.first)))
+            if (const db::DefCampo* f = t->campo(QString::fromLatin1(origem.second)))
+                q.setTipo(QString::fromLatin1(coluna), *f);
 }
 
 } // namespace
@@ -50,7 +62,7 @@ void pesquisar(db::Query& q, const CriteriosPesquisa& c, Ordem ordem)
         "i.bairro AS bairro, i.cidade AS cidade, s.status AS status, m.modalidade AS modalidade, cl.tipo AS tipo, "
         "t.tipo AS categoria, i.garagens AS garagens, i.suites AS suites, i.dormitorios AS dormitorios, "
         "i.salas AS salas, i.metragem AS metragem, i.areaconstruida AS areaconstruida, "
-        "i.areaterreno AS areaterreno FROM imoveis i "
+        "i.areaterreno AS areaterreno, i.corretor AS corretor FROM imoveis i "
         "INNER JOIN status s ON i.status = s.codigo INNER JOIN modalidade m ON i.modalidade = m.codigo "
         "INNER JOIN tipo t ON i.categoria = t.codigo INNER JOIN classificacao cl ON i.tipo = cl.codigo "
         "INNER JOIN clientes p ON i.proprietario = p.codigo WHERE i.codigo <> 0");
@@ -89,9 +101,14 @@ void pesquisar(db::Query& q, const CriteriosPesquisa& c, Ordem ordem)
     contem("endereco", c.endereco);
     contem("bairro", c.bairro);
     contem("cidade", c.cidade);
+    // A rooms text counts only when it is a whole number (digits, spaces
+    // around allowed); any other text ("3 quartos", "2,5", an erased box) does
+    // not match, on both backends alike: the CASE keeps the cast away from it.
     const auto pelomenos = [&](const char* coluna, const std::optional<int>& n) {
         if (n) {
-            sql += QStringLiteral(" AND CAST(i.%1 AS INTEGER) >= ?").arg(QLatin1String(coluna));
+            sql += QStringLiteral(" AND CASE WHEN TRIM(i.%1) <> '' AND LENGTH(TRIM(i.%1)) <= 18 AND "
+                                  "TRIM(TRIM(i.%1), '0123456789') = '' THEN CAST(TRIM(i.%1) AS BIGINT) END >= ?")
+                       .arg(QLatin1String(coluna));
             v << *n;
         }
     };

@@ -338,7 +338,11 @@ void TFrmClientes::montar()
         p->hide();
         m_paineis.insert(QStringLiteral("Localizar"), p);
         auto* h = new QHBoxLayout(p);
-        h->addWidget(new ui::Navegador(*m_ds, p));
+        auto* nav = new ui::Navegador(*m_ds, p);
+        nav->setObjectName(QStringLiteral("DBNavigator1"));
+        // DBNavigator1Click: the lists follow the person moved to.
+        connect(nav, &ui::Navegador::acaoExecutada, this, [this] { recarregarListas(); });
+        h->addWidget(nav);
         h->addWidget(new QLabel(QStringLiteral("NOME"), p));
         auto* nome = new ComboPessoa(*new ListaPessoas(*dmDados->TblCliente, QStringLiteral("Nome"), p), p);
         nome->setObjectName(QStringLiteral("JvDBLookupEdit1"));
@@ -545,15 +549,21 @@ void TFrmClientes::buscarCep()
 
 void TFrmClientes::salvar()
 {
+    gravar();
+}
+
+bool TFrmClientes::gravar()
+{
     if (!m_ds->gravarControles())
-        return;
+        return false;
     db::Table& t = m_ds->tabela();
     if (t.state() != db::Estado::Edicao && t.state() != db::Estado::Insercao)
-        return;
+        return false;
     if (clientes::salvar(t) != clientes::Resultado::Feito)
-        return;
+        return false;
     m_barra->setStatus(ui::BarraRegistro::StatusSalvo);
     recarregarListas();
+    return true;
 }
 
 void TFrmClientes::excluir()
@@ -725,7 +735,9 @@ void TFrmClientes::mostrarPotencial()
 void TFrmClientes::imoveisEmPotencial()
 {
     db::Table& t = m_ds->tabela();
-    if (m_ds->editando() && !m_ds->salvar())
+    // A person being typed is saved by the register's own save (the code, the
+    // duplicate question); when that save does not go through, nothing is listed.
+    if (!m_ds->gravarControles() || (m_ds->editando() && !gravar()))
         return;
     clientes::Desejos d;
     try {

@@ -86,6 +86,8 @@ protected:
 
 private:
     void montar();
+    // The register's save; true when the person was saved.
+    bool gravar();
     void mostrarPessoa();
     void aplicarFiltroCorretor();
     int codigoAtual() const;

@@ -13,6 +13,16 @@ void tipar(db::Query& q, const char* tabela)
         q.setTipos(*def);
 }
 
+// The data-module query keeps the types it was given before (the numeric
+// Status, Tipo, Modalidade and Loteamento of the property and lot tables):
+// the names of the lists are read as the texts of their own tables.
+void tiparNome(db::Query& q, const char* coluna, const char* tabela, const char* campo)
+{
+    if (const db::DefTabela* def = esquema::porTabela(QString::fromLatin1(tabela)))
+        if (const db::DefCampo* f = def->campo(QString::fromLatin1(campo)))
+            q.setTipo(QString::fromLatin1(coluna), *f);
+}
+
 } // namespace
 
 QString padraoContem(const QString& texto)
@@ -35,6 +45,9 @@ void abrirImoveisDoCliente(db::Query& q, int codigo)
     if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis")))
         for (const char* c : {"Codigo", "Valor", "Valor_venda"})
             q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
+    tiparNome(q, "status", "Status", "Status");
+    tiparNome(q, "modalidade", "Modalidade", "Modalidade");
+    tiparNome(q, "tipo", "Tipo", "Tipo");
     q.addBindValue(codigo);
     q.openAll();
 }
@@ -50,6 +63,7 @@ void abrirLotesDoCliente(db::Query& q, int codigo)
     if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Lotes_")))
         for (const char* c : {"Valor", "Lote"})
             q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
+    tiparNome(q, "loteamento", "Loteamento", "Loteamento");
     q.addBindValue(codigo);
     q.openAll();
 }

@@ -631,3 +631,36 @@ TYPED_TEST(AbaFinanciamento, LinhaDigitadaNaGradePertenceAoImovel)
     }
     EXPECT_EQ(this->linhas(7).size(), 1);
 }
+
+TYPED_TEST(AbaFinanciamento, ParcelaComPagoEmBrancoEstaEmAberto)
+{
+    // Rows of an older database or an import: Pago never filled in.
+    this->imovel(7);
+    for (const auto& [parcela, valor] : {std::pair{"1/2", "1.000,00"}, {"2/2", "500,00"}})
+        this->banco().executar(QStringLiteral("INSERT INTO financiamento (imovel, parcela, valor, vencimento) "
+                                              "VALUES (7, ?, ?, ?)"),
+                               {QString::fromLatin1(parcela), QVariant::fromValue(reais(valor)), QDate(2023, 1, 10)});
+    EXPECT_EQ(financiamento::saldoAberto(this->banco(), 7), reais("1.500,00"));
+    TFinanciamentoImovel& aba = this->abrir(7);
+    ASSERT_EQ(aba.grade()->model()->rowCount(), 2);
+    // The clerk pays the first: it is paid and the money goes to the cash book.
+    this->seletor(1);
+    aba.grade()->sairDaLinha(0);
+    {
+        nivotest::Roteiro r;
+        r.sim(ConfirmaPagar);
+        clicar(aba.botaoPagar());
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(this->lancamentos(), 1);
+    EXPECT_EQ(this->linhas(7).first().toStdString(), "1/2 1.000,00 10/01/2023 Sim Não");
+    EXPECT_EQ(financiamento::saldoAberto(this->banco(), 7), reais("500,00"));
+    // The blank one is readjusted as an open instalment.
+    {
+        nivotest::Roteiro r;
+        r.sim(ConfirmaReajuste).digitar(QStringLiteral("10")).nao(PerguntaEntradas);
+        clicar(aba.botaoReajustar());
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Reajuste aplicado com sucesso")});
+    }
+    EXPECT_EQ(this->valores(7), (QStringList{QStringLiteral("1.000,00"), QStringLiteral("550,00")}));
+}

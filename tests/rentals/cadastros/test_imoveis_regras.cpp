@@ -199,6 +199,41 @@ TYPED_TEST(ImoveisRegras, PesquisaComValoresLigados)
     EXPECT_EQ(imoveis::ordemPorTitulo(QStringLiteral("Cidade")), std::nullopt);
 }
 
+TYPED_TEST(ImoveisRegras, NumeroDeComodosQueNaoEInteiroNaoEncontraNemDerrubaAPesquisa)
+{
+    this->pessoa(1, QStringLiteral("Dono"));
+    struct Caso {
+        int codigo;
+        QVariant dormitorios;
+        bool achado; // with at least 2 rooms asked
+    };
+    const Caso casos[] = {
+        {1, QStringLiteral("3"), true},           {2, QStringLiteral(" 4 "), true},
+        {3, QStringLiteral("1"), false},          {4, QString(), false},
+        {5, QStringLiteral(""), false},           {6, QStringLiteral("3 quartos"), false},
+        {7, QStringLiteral("2,5"), false},        {8, QStringLiteral("abc"), false},
+        {9, QStringLiteral("99999999999"), true}, {10, QStringLiteral("-3"), false},
+    };
+    QList<int> esperados;
+    for (const Caso& c : casos) {
+        this->imovel(c.codigo, {{QStringLiteral("Proprietario"), 1}, {QStringLiteral("Dormitorios"), c.dormitorios}});
+        if (c.achado)
+            esperados << c.codigo;
+    }
+    imoveis::CriteriosPesquisa criterio;
+    criterio.dormitorios = 2;
+    EXPECT_EQ(this->pesquisar(criterio), esperados);
+    // The same for the other rooms: an erased text does not stop the search.
+    this->banco().executar(QStringLiteral("UPDATE imoveis SET salas = 'duas', suites = '', garagens = '1 coberta'"));
+    this->banco().executar(QStringLiteral("UPDATE imoveis SET salas = '2', suites = '1', garagens = '2' "
+                                          "WHERE codigo = 1"));
+    imoveis::CriteriosPesquisa todos;
+    todos.salas = 1;
+    todos.suites = 1;
+    todos.garagens = 1;
+    EXPECT_EQ(this->pesquisar(todos), QList<int>{1});
+}
+
 TYPED_TEST(ImoveisRegras, FichasPelaOrdemDadaESemImovelIncompleto)
 {
     this->pessoa(1, QStringLiteral("Dona Maria"));

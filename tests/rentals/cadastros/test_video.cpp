@@ -1,6 +1,7 @@
 // The property's video list played as a clerk would, offscreen: nothing chosen,
 // a file that is gone and a file no player can read each give their message in
-// Portuguese, and the screen stays usable. No sound or picture device is needed:
+// Portuguese, and the screen stays usable; "Tela Cheia" moves the picture to
+// the large panel and a click on it brings it back to the small player. No sound or picture device is needed:
 // only the messages are looked at.
 #include "modelo/dm.h"
 #include "platform/ui/grade_dados.h"
@@ -13,6 +14,9 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtMultimedia/QMediaPlayer>
+#include <QtMultimediaWidgets/QVideoWidget>
+#include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
 using namespace cadteste;
@@ -104,6 +108,53 @@ TYPED_TEST(Video, SemEscolhaArquivoAusenteEArquivoIlegivelDaoMensagem)
     }
     // The rows are still there: nothing was deleted or changed.
     EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM videos WHERE imovel = 1")).toInt(), 2);
+}
+
+TYPED_TEST(Video, TelaCheiaNoPainelGrandeEUmCliqueVoltaAoPequeno)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("sala.mp4"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("quadro\n").repeated(100));
+    }
+    this->imovel(1);
+    this->banco().executar(QStringLiteral("INSERT INTO videos (imovel, caminho, descricao) VALUES (1, ?, 'Sala')"),
+                           {arquivo});
+    this->tela = std::make_unique<TFrmImoveis>(nullptr, 1);
+    TFrmImoveis& f = *this->tela;
+    f.show();
+    f.findChild<QPushButton*>(QStringLiteral("Image15"))->click();
+    imoveis::ReprodutorVideo* player = f.reprodutorVideo();
+    QPushButton* telaCheia = player->botaoTelaCheia();
+    ASSERT_NE(telaCheia, nullptr);
+    EXPECT_EQ(telaCheia->text(), QStringLiteral("Tela Cheia"));
+    // Nothing chosen: the clerk is asked to choose, no panel opens.
+    {
+        nivotest::Roteiro r;
+        f.gradeVideos()->setCurrentIndex(QModelIndex());
+        telaCheia->click();
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Escolha na lista o vídeo a reproduzir.")});
+        EXPECT_TRUE(player->painelGrande() == nullptr || !player->painelGrande()->isVisible());
+    }
+    // The chosen video goes to the large panel over the whole window.
+    nivotest::Roteiro r; // the player may say it cannot read the file: not what is looked at here
+    f.gradeVideos()->setCurrentIndex(f.gradeVideos()->model()->index(0, 0));
+    telaCheia->click();
+    QWidget* grande = player->painelGrande();
+    ASSERT_NE(grande, nullptr);
+    EXPECT_TRUE(grande->isVisible());
+    EXPECT_EQ(grande->window(), &f);
+    EXPECT_EQ(grande->geometry(), f.rect());
+    EXPECT_EQ(player->arquivo(), arquivo);
+    EXPECT_EQ(player->saidaAtual(), player->videoGrande());
+    // A click on it: back to the small player, from the start.
+    QTest::mouseClick(grande, Qt::LeftButton, {}, grande->rect().center());
+    EXPECT_FALSE(grande->isVisible());
+    EXPECT_EQ(player->saidaAtual(), player->videoPequeno());
+    EXPECT_EQ(player->player()->position(), 0);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM videos WHERE imovel = 1")).toInt(), 1);
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TYPED_TEST(Contratos, LocacaoComFiadorConjugeDozeMesesEPartesPeloCodigo)
     EXPECT_TRUE(t.contains(QStringLiteral("Maria D'Ávila")));
     EXPECT_TRUE(t.contains(QStringLiteral("111.222.333-44")));
     EXPECT_FALSE(t.contains(QStringLiteral("999.999.999-99")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Duração (em meses) 12")));
+    // The duration stored (11) prints as stored, not worked out again from the dates.
+    EXPECT_TRUE(t.contains(QStringLiteral("Duração (em meses) 11"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Início do contrato em 01/01/2024")));
     EXPECT_TRUE(t.contains(QStringLiteral("Valor mensal 1.500,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Garantia Fiador")));
@@ -135,6 +136,21 @@ TYPED_TEST(Contratos, SemFiadorNaGarantiaNaoImprimeAlinhaDoFiadorEComDescontoImp
     EXPECT_FALSE(t.contains(QStringLiteral("Cônjuge")));
     EXPECT_TRUE(t.contains(QStringLiteral("Desconto para pagamento até o vencimento 50,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("Testemunha")));
+}
+
+TYPED_TEST(Contratos, DuracaoVaziaEContadaPelasDatas)
+{
+    // Empty duration: worked out from the dates (01/01/2024 to 31/12/2024).
+    const qint64 semDuracao = this->aluguel(50);
+    this->banco().executar(QStringLiteral("UPDATE contrato SET duracao = NULL WHERE codigo = ?"), {semDuracao});
+    EXPECT_TRUE(this->imprimir(semDuracao).contains(QStringLiteral("Duração (em meses) 12")));
+    // Stored 30 over dates that give 36: printed 30.
+    const qint64 trinta = this->aluguel(50);
+    this->banco().executar(QStringLiteral("UPDATE contrato SET duracao = 30, dt_termino = ? WHERE codigo = ?"),
+                           {QDate(2026, 12, 31), trinta});
+    const QString t = this->imprimir(trinta);
+    EXPECT_TRUE(t.contains(QStringLiteral("Duração (em meses) 30"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Término do contrato em 31/12/2026")));
 }
 
 TYPED_TEST(Contratos, VendaDeImovelComCompradorCasadoEVendedorSemConjuge)

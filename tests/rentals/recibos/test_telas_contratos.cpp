@@ -110,6 +110,36 @@ TYPED_TEST(TelaContrato, LocacaoDigitadaSalvaAssociadaEImpressa)
     EXPECT_TRUE(t.contains(QStringLiteral("Testemunha 2")));
 }
 
+TYPED_TEST(TelaContrato, DuracaoDigitadaEImpressaComoFoiDigitada)
+{
+    nivotest::Roteiro roteiro;
+    TFrmContrato form;
+    form.show();
+    ASSERT_TRUE(form.barra()->novo());
+    form.abas()->setCurrentIndex(0);
+    this->definir("Cliente", 11);
+    this->definir("Locador", 12);
+    this->definir("Imovel", 50);
+    digitar(form.controle(0, QStringLiteral("Dt_Inicio")), QStringLiteral("01012024"));
+    digitar(form.controle(0, QStringLiteral("Dt_Termino")), QStringLiteral("31122026"));
+    EXPECT_EQ(this->tbl().campo(campos::Contrato::Duracao).asInteger(), 36);
+    // The clerk agreed on 30 months and types it over the worked-out 36.
+    digitar(form.controle(0, QStringLiteral("Duracao")), QStringLiteral("30"));
+    roteiro.nao(QStringLiteral("Deseja associar o código deste contrato com o cadastro do imóvel"));
+    ASSERT_TRUE(form.barra()->salvar());
+    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT MAX(duracao) FROM contrato")), 30);
+
+    const QString pdf = this->pasta.filePath(QStringLiteral("trinta.pdf"));
+    roteiro.nao(QStringLiteral("Deseja configurar as margens?"))
+        .nao(QStringLiteral("Imprimir as assinaturas?"))
+        .destino(DestinoImpressao::Pdf)
+        .arquivo(pdf);
+    EXPECT_TRUE(form.imprimir());
+    const QString t = this->texto(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Duração (em meses) 30"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Duração (em meses) 36")));
+}
+
 TYPED_TEST(TelaContrato, LoteSemPerguntaDeAssociacaoListasELoteQueNaoENumero)
 {
     nivotest::Roteiro roteiro;
