@@ -543,17 +543,18 @@ void TFrmClientes::buscarCep()
     }
 }
 
-void TFrmClientes::salvar()
+bool TFrmClientes::salvar()
 {
     if (!m_ds->gravarControles())
-        return;
+        return false;
     db::Table& t = m_ds->tabela();
     if (t.state() != db::Estado::Edicao && t.state() != db::Estado::Insercao)
-        return;
+        return false;
     if (clientes::salvar(t) != clientes::Resultado::Feito)
-        return;
+        return false;
     m_barra->setStatus(ui::BarraRegistro::StatusSalvo);
     recarregarListas();
+    return true;
 }
 
 void TFrmClientes::excluir()
@@ -725,7 +726,8 @@ void TFrmClientes::mostrarPotencial()
 void TFrmClientes::imoveisEmPotencial()
 {
     db::Table& t = m_ds->tabela();
-    if (m_ds->editando() && !m_ds->salvar())
+    // Saved as "Salvar" saves a person (a new one takes its code, the name is checked).
+    if (m_ds->editando() && !salvar())
         return;
     clientes::Desejos d;
     try {
