@@ -757,7 +757,7 @@ TYPED_TEST(TelaLotes, CepIncompletoRecusadoComAMascaraDasOutrasTelas)
     EXPECT_EQ(cepE->displayText(), QStringLiteral("18.023-001"));
     cepE->setCursorPosition(0);
     QTest::keyClick(cepE, Qt::Key_Delete);
-    EXPECT_EQ(cepE->displayText(), QStringLiteral(" 8.023-001"));
+    EXPECT_EQ(cepE->displayText(), QStringLiteral("_8.023-001")); // the first digit blank
     {
         nivotest::Roteiro r;
         EXPECT_FALSE(f.barra()->salvar());
