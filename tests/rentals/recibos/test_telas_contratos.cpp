@@ -204,7 +204,8 @@ TYPED_TEST(TelaContrato, NavegadorSalvaComoOBotaoSalvar)
     digitar(form.controle(0, QStringLiteral("Indice")), QStringLiteral("IPCA"));
     roteiro.sim(QStringLiteral("Deseja salvar o registro atual?"))
         .sim(QStringLiteral("Deseja associar o código deste contrato com o cadastro do imóvel"));
-    nav->botao(ui::BotaoNavegador::Primeiro)->click();
+    // The new contract sits before the current one: "Próximo" is the move the clerk has.
+    nav->botao(ui::BotaoNavegador::Proximo)->click();
     EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM contrato WHERE indice = 'IPCA' AND tipo = "
                                                "'Aluguel'")),
               1);
