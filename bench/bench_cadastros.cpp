@@ -96,10 +96,10 @@ void BM_Pesquisa5Criterios(benchmark::State& estado, Ambiente* a)
 {
     auto dm = abrirDm(*a);
     imoveis::CriteriosPesquisa c;
-    // Let properties (status 2, modality 1) of 1.000,00 to 3.000,00 with two
+    // Let properties (status 1, modality 1) of 1.000,00 to 3.000,00 with two
     // bedrooms or more in a district holding "a", by sale price.
     c.modalidade = 1;
-    c.status = 2;
+    c.status = 1;
     c.aluguelMinimo = Currency::fromReais(1000);
     c.aluguelMaximo = Currency::fromReais(3000);
     c.bairro = QStringLiteral("a");

@@ -52,7 +52,7 @@ db::DefTabela lotes()
                         busca("LoteamentoNome", "Loteamento", "Codigo", "Loteamento", "Loteamento"),
                         busca("StatusNome", "Status", "Codigo", "Status", "Status"),
                         memo("Proprietarios_add", 5),
-                        texto("Cep", 255, QStringLiteral("99999-999")),
+                        texto("Cep", 255, kCep),
                         memo("HistoricoClientes", 5),
                         moeda("Valorm2"),
                         memo("Lote_conjugado", 5),

@@ -9,7 +9,8 @@ namespace esquema::montagem {
 
 inline const QString kData = QStringLiteral("99/99/9999");
 inline const QString kHora = QStringLiteral("99:99");
-inline const QString kCep = QStringLiteral("99.999-999");
+// Every position required: a postal code typed in part is refused, not stored.
+inline const QString kCep = QStringLiteral("00.000-000");
 inline const QString kCpf = QStringLiteral("999.999.999-99");
 inline const QString kCnpj = QStringLiteral("99.999.999/9999-99");
 inline const QString kFone8 = QStringLiteral("(99)9999-9999");

@@ -105,6 +105,15 @@ const QList<LinhaSemente>& sementes()
             {campos::Caixas::TABELA, {{campos::Caixas::Codigo, 1}, {campos::Caixas::Nome, QStringLiteral("Padrão")}}});
         l.append({campos::Condominios::TABELA,
                   {{campos::Condominios::Codigo, 1}, {campos::Condominios::Nome, QStringLiteral("Nenhum")}}});
+        // The list entries the program reads by code or name: the rent
+        // schedule takes only properties of the modality "Aluguel", the
+        // landlord statement those of modality 1, the rent ledger's list and
+        // the panel's count those of status 1.
+        l.append({campos::Modalidade::TABELA,
+                  {{campos::Modalidade::Codigo, 1},
+                   {campos::Modalidade::Modalidade, QString::fromLatin1(ModalidadeAluguel)}}});
+        l.append({campos::Status::TABELA,
+                  {{campos::Status::Codigo, 1}, {campos::Status::Status, QString::fromLatin1(StatusAlugado)}}});
         l.append(niveis());
         l.append(matricial());
         return l;

@@ -1,6 +1,8 @@
 // The rows a new, empty database receives: the single settings row and company
-// row, cash box 1 and condominium 1 (both protected by the delete rules), the
-// minimum level of every module, the dot-matrix slip positions and the default
+// row, cash box 1 and condominium 1 (both protected by the delete rules),
+// modality 1 "Aluguel" and status 1 "Alugado" (the entries the rent schedule,
+// the landlord statement, the rent ledger and the panel rely on), the minimum
+// level of every module, the dot-matrix slip positions and the default
 // collection letter. No user: the first start asks for one.
 #pragma once
 
@@ -9,6 +11,10 @@
 #include <QtCore/QVariant>
 
 namespace esquema {
+
+// The modality of let properties (code 1) and the status of a let property (code 1).
+inline constexpr char ModalidadeAluguel[] = "Aluguel";
+inline constexpr char StatusAlugado[] = "Alugado";
 
 struct ValorSemente {
     QString coluna; // declared column name

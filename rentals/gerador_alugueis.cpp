@@ -80,8 +80,7 @@ std::variant<TermosAluguel, Parada> prepararTermos(const TabelasAluguel& tab, co
     }
     t.diaVencimento = static_cast<int>(dia);
     if (opcoes.modalidade != QLatin1String("Aluguel")) {
-        dlg.informacao(QStringLiteral("Este imóvel não é de aluguel.  Verifique antes do lançamento para que não "
-                                      "haja duplicidade de registros"));
+        dlg.informacao(MsgNaoEAluguel);
         return Parada{ResultadoGeracao::Recusado};
     }
     t.inicio = inicio;

@@ -48,6 +48,13 @@ enum class ResultadoGeracao {
 // "Gerar controle de aluguel".
 ResultadoGeracao GerarControleAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes);
 
+// The refusal of a property whose modality is not "Aluguel" (modality 1 of a
+// new database), naming the entry expected.
+inline const QString MsgNaoEAluguel =
+    QStringLiteral("Este imóvel não é de aluguel: o cronograma só é gerado para imóveis da modalidade \"Aluguel\" "
+                   "(a modalidade 1, criada com o banco).  Verifique antes do lançamento para que não haja "
+                   "duplicidade de registros");
+
 // "Renovar": asks for the number of months, extends Fim by them and generates
 // the rents from the former Fim to the new one. Inicio stays as it was.
 ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes);

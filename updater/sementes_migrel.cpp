@@ -168,6 +168,32 @@ QString gravarMunicipiosIbge(db::Database& banco)
     return QStringLiteral("Municipios_ibge: %1 municípios do IBGE incluídos.").arg(n);
 }
 
+bool listaVazia(db::Database& banco, const QString& tabela)
+{
+    return banco.valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(id(tabela))).toLongLong() == 0;
+}
+
+// The seeded entries of a list, when the list is still empty.
+std::function<QString(db::Database&)> gravarLista(const QString& tabela)
+{
+    return [tabela](db::Database& banco) -> QString {
+        db::Transacao tx(banco);
+        if (!listaVazia(banco, tabela))
+            return {};
+        QStringList entradas;
+        for (const esquema::LinhaSemente& l : sementesDe(tabela)) {
+            inserir(banco, l);
+            QString codigo, nome;
+            for (const esquema::ValorSemente& v : l.valores)
+                (v.coluna.compare(QLatin1String("Codigo"), Qt::CaseInsensitive) == 0 ? codigo : nome) =
+                    v.valor.toString();
+            entradas << QStringLiteral("%1 \"%2\"").arg(codigo, nome);
+        }
+        tx.confirmar();
+        return QStringLiteral("%1: lista vazia; entrada %2 incluída.").arg(tabela, entradas.join(QStringLiteral(", ")));
+    };
+}
+
 } // namespace
 
 PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual)
@@ -179,6 +205,10 @@ PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual)
     p.matricial = !temColuna(atual, campos::Matricial::TABELA, campos::Matricial::Campo) || faltaMatricial(banco);
     p.municipiosIbge = !temColuna(atual, campos::Municipios_ibge::TABELA, campos::Municipios_ibge::CodMun) ||
                        faltamMunicipiosIbge(banco);
+    p.modalidade = !temColuna(atual, campos::Modalidade::TABELA, campos::Modalidade::Codigo) ||
+                   listaVazia(banco, QString::fromLatin1(campos::Modalidade::TABELA));
+    p.status = !temColuna(atual, campos::Status::TABELA, campos::Status::Codigo) ||
+               listaVazia(banco, QString::fromLatin1(campos::Status::TABELA));
     return p;
 }
 
@@ -193,6 +223,10 @@ QList<PassoSemente> passosSementes(const PlanoSementes& plano)
         r.append({QStringLiteral("posições do boleto matricial"), gravarMatricial});
     if (plano.municipiosIbge)
         r.append({QStringLiteral("municípios do IBGE"), gravarMunicipiosIbge});
+    if (plano.modalidade)
+        r.append({QStringLiteral("modalidade Aluguel"), gravarLista(QString::fromLatin1(campos::Modalidade::TABELA))});
+    if (plano.status)
+        r.append({QStringLiteral("status Alugado"), gravarLista(QString::fromLatin1(campos::Status::TABELA))});
     return r;
 }
 

@@ -5,7 +5,9 @@
 //   the module "Log" (exact spelling);
 // - the five dot-matrix positions of the payer's address, when no row of
 //   `Matricial` has a field beginning with "Endereço" (letter case ignored);
-// - the IBGE municipality list, when `Municipios_ibge` is empty.
+// - the IBGE municipality list, when `Municipios_ibge` is empty;
+// - modality 1 "Aluguel" and status 1 "Alugado", each when its list
+//   (`Modalidade`, `Status`) is empty: a list the agency filled is left alone.
 // Each runs in its own transaction after the tables are updated.
 #pragma once
 
@@ -25,7 +27,9 @@ struct PlanoSementes {
     bool nivelLog = false;
     bool matricial = false;
     bool municipiosIbge = false;
-    bool vazio() const { return !carta && !nivelLog && !matricial && !municipiosIbge; }
+    bool modalidade = false;
+    bool status = false;
+    bool vazio() const { return !carta && !nivelLog && !matricial && !municipiosIbge && !modalidade && !status; }
 };
 
 // What is missing now. A table or column still missing counts as missing

@@ -91,8 +91,9 @@ void listas(Contexto& c)
     lista("Tipo", "Tipo", {"Residencial", "Comercial", "Rural", "Industrial"});
     lista("Classificacao", "Tipo",
           {"Casa", "Apartamento", "Sala comercial", "Terreno", "Chácara", "Galpão", "Sobrado"});
-    lista("Modalidade", "Modalidade", {"Aluguel", "Venda", "Aluguel e Venda"});
-    lista("Status", "Status", {"Disponível", "Alugado", "Vendido", "Reservado"});
+    // Modality 1 "Aluguel" and status 1 "Alugado" come with the new database.
+    lista("Modalidade", "Modalidade", {"Venda", "Aluguel e Venda"}, 2);
+    lista("Status", "Status", {"Disponível", "Vendido", "Reservado"}, 2);
     lista("Caixas", "Nome", {"Banco do Brasil"}, 2);
     lista("Categoria", "Nome", {"Aluguéis", "Administrativas", "Impostos", "Manutenção", "Comissões", "Vendas"});
     lista("Fornecedores", "Fornecedor",
@@ -340,7 +341,7 @@ void imoveisEAlugueis(Contexto& c)
                  cep(c.s),
                  QString::fromUtf8(cidade.nome),
                  QString::fromLatin1(cidade.uf),
-                 alugado ? 2.0 : double(c.s.entre(1, 4)),
+                 alugado ? 1.0 : double(c.s.entre(2, 4)),
                  alugado ? 1.0 : double(c.s.entre(2, 3)),
                  double(c.s.entre(1, 2)),
                  casa ? 1.0 : double(c.s.entre(2, 7)),
@@ -476,7 +477,7 @@ void loteamentos(Contexto& c)
                 lotes.linha({codigoLote, double(sub), quadra, double(numero),
                              vendido ? QVariant(double(comprador)) : QVariant(),
                              vendido ? QVariant(telefone(c.s, true)) : QVariant(), double(frente), double(fundo),
-                             dinheiro(valor), vendido ? 3.0 : 1.0, double(c.s.entre(1, c.corretores)),
+                             dinheiro(valor), vendido ? 3.0 : 2.0, double(c.s.entre(1, c.corretores)),
                              QStringLiteral("Rua %1, lote %2").arg(quadra).arg(numero), double(frente * fundo),
                              vendido ? QVariant(inicio) : QVariant(),
                              vendido ? QVariant(inicio.addMonths(n - 1)) : QVariant(), dinheiro(entrada),

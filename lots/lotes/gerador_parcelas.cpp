@@ -120,6 +120,16 @@ QString perguntaNumeroParcelas(int digitado, int meses)
         .arg(meses);
 }
 
+QString mensagemValorDesatualizado(Currency valor, int numero, Currency total, Currency calculado)
+{
+    return QStringLiteral("O valor de cada parcela (%1) não corresponde ao total a parcelar: %2 x %1 = %3 e o total é "
+                          "%4.  O valor foi recalculado para %5; confira e gere o parcelamento novamente.  Nenhuma "
+                          "parcela foi gerada.")
+        .arg(valor.toString())
+        .arg(numero)
+        .arg(valor.vezes(numero).toString(), total.toString(), calculado.toString());
+}
+
 ResultadoPlano GerarParcelamento(const TabelasPlano& tab, const EntradaPlano& e)
 {
     db::Table& lotes = tab.lotes;
@@ -152,6 +162,14 @@ ResultadoPlano GerarParcelamento(const TabelasPlano& tab, const EntradaPlano& e)
     if (*e.valor <= Currency()) {
         dlg.informacao(QStringLiteral("O valor de cada parcela deve ser maior que zero"));
         return ResultadoPlano::Recusado;
+    }
+    if (e.valorCalculado) {
+        // Computed for another total or count: writing it would charge what the panel no longer shows.
+        const std::optional<Currency> certo = valorDaParcela(*e.total, *e.numero);
+        if (certo && *certo != *e.valor) {
+            dlg.aviso(mensagemValorDesatualizado(*e.valor, *e.numero, *e.total, *certo));
+            return ResultadoPlano::ValorDesatualizado;
+        }
     }
     const int meses = mesesEntre(primeira, ultima);
     if (meses == 0) {

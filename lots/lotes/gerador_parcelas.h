@@ -6,7 +6,8 @@
 // its Inicio and Termino are the first and last due dates. The checks run
 // before anything is asked or written: every input filled ("Preencha todos os
 // campos"), a due day of 1 to 30 (31 is taken as 30 after its message), a
-// count and a value above zero, a last date not before the first. Then:
+// count and a value above zero, a computed value that still splits the total
+// over the count, a last date not before the first. Then:
 // - a lot that already has instalments asks "Este lote já possui um
 //   parcelamento ativo.  Deseja prosseguir?" (Yes adds a second plan);
 // - a count that disagrees with the months between the dates asks whether to
@@ -45,6 +46,9 @@ struct EntradaPlano {
     // (valorDaParcela), the last instalment takes the rounding difference;
     // another value is used unchanged.
     std::optional<Currency> valor;
+    // The value shown is the one the panel computed, not typed over: it must
+    // still be the total split over the count (see ValorDesatualizado).
+    bool valorCalculado = false;
     std::optional<int> dia; // "Vencimento todo dia"
     QDate hoje;             // Dt_Cadastro of the rows
 };
@@ -54,6 +58,10 @@ enum class ResultadoPlano {
     Recusado,     // a check refused the inputs, with its message; nothing written
     Desistiu,     // the clerk answered No to a question; nothing written
     Interrompido, // a save rule vetoed or the database failed; nothing written
+    // A computed value that no longer splits the total over the count (the
+    // total or the count changed after it was computed): refused with
+    // mensagemValorDesatualizado; nothing written.
+    ValorDesatualizado,
 };
 
 ResultadoPlano GerarParcelamento(const TabelasPlano& tabelas, const EntradaPlano& entrada);
@@ -65,5 +73,8 @@ inline const QString MsgPlanoAtivo = QStringLiteral("Este lote já possui um par
 inline const QString MsgSucessoPlano = QStringLiteral("Parcelamento gerado com sucesso");
 // "O número de parcelas (12) difere dos meses entre as datas (14). Gerar 14 parcelas?"
 QString perguntaNumeroParcelas(int digitado, int meses);
+// "O valor de cada parcela (100,00) não corresponde ao total a parcelar: 12 x
+// 100,00 = 1.200,00 e o total é 1.500,00. ..."
+QString mensagemValorDesatualizado(Currency valor, int numero, Currency total, Currency calculado);
 
 } // namespace lotes

@@ -27,6 +27,7 @@
 #include "platform/ui/vinculo_campo.h"
 #include "rentals/datas_dinheiro.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QComboBox>
@@ -111,11 +112,11 @@ TFrmLotes::TFrmLotes(QWidget* pai)
     linhaBarra->addWidget(m_barra, 1);
     m_imprimir = botao(QStringLiteral("Imprimir"), "Image7", this); // Image7Click: imprimir()
     connect(m_imprimir, &QPushButton::clicked, this, &TFrmLotes::imprimir);
-    habilitaMenu();
     linhaBarra->addWidget(m_imprimir);
     m_carne = botao(QStringLiteral("Imprimir Carnê"), "Label34", this); // Label34Click: imprimirCarne()
     connect(m_carne, &QPushButton::clicked, this, &TFrmLotes::imprimirCarne);
     linhaBarra->addWidget(m_carne);
+    habilitaMenu();
     v->addLayout(linhaBarra);
 
     auto* linha = new QHBoxLayout;
@@ -230,7 +231,7 @@ void TFrmLotes::montarPainelLote()
     for (auto b : {ui::BotaoNavegador::Inserir, ui::BotaoNavegador::Excluir, ui::BotaoNavegador::Editar,
                    ui::BotaoNavegador::Salvar, ui::BotaoNavegador::Cancelar, ui::BotaoNavegador::Atualizar})
         m_navegador->setVisivel(b, false);
-    m_navegador->antesDaAcao = ui::perguntarSalvar(*m_ds);
+    m_navegador->antesDaAcao = ui::perguntarSalvar(*m_barra); // Yes: the toolbar's save
     botoes->addWidget(m_navegador);
     const struct {
         const char* texto;
@@ -252,6 +253,10 @@ void TFrmLotes::montarPainelLote()
     for (const auto& a : acoes) {
         auto* b = botao(QString::fromUtf8(a.texto), a.nome, m_painelLote);
         b->setToolTip(QString::fromUtf8(a.dica));
+        if (a.slot == &TFrmLotes::calcularValorPeloM2)
+            m_botaoM2 = b;
+        else if (a.slot == &TFrmLotes::calcularM2PeloValor)
+            m_botaoCifrao = b;
         if (a.slot)
             connect(b, &QPushButton::clicked, this, a.slot);
         else
@@ -315,12 +320,13 @@ void TFrmLotes::montarPlano()
     m_termino->setObjectName(QStringLiteral("DBEdit10"));
     f->addRow(QStringLiteral("Última parcela em"), m_termino);
     m_dia = entrada(QStringLiteral("Vencimento todo dia"), "CurrencyEdit8");
-    // CurrencyEdit6Exit (also on entering CurrencyEdit7), CurrencyEdit8Exit, DBEdit9Exit.
+    // CurrencyEdit6Exit (also on entering CurrencyEdit7: eventFilter), CurrencyEdit8Exit, DBEdit9Exit.
     connect(m_numero, &QLineEdit::editingFinished, this, &TFrmLotes::calcularValorParcela);
+    m_valor->installEventFilter(this);
     connect(m_dia, &QLineEdit::editingFinished, this, &TFrmLotes::conferirDia);
     connect(m_inicio, &QLineEdit::editingFinished, this, &TFrmLotes::calcularUltimaParcela);
     auto* h = new QHBoxLayout;
-    auto* gerar = botao(QStringLiteral("Gerar Parcelamento"), "Button3", m_plano); // Button3Click
+    auto* gerar = m_gerarPlano = botao(QStringLiteral("Gerar Parcelamento"), "Button3", m_plano); // Button3Click
     auto* cancelar = botao(QStringLiteral("Cancelar"), "Button4", m_plano);        // Button4Click
     connect(gerar, &QPushButton::clicked, this, &TFrmLotes::gerarParcelamento);
     connect(cancelar, &QPushButton::clicked, this, &TFrmLotes::fecharPlano);
@@ -419,6 +425,10 @@ void TFrmLotes::escolherLoteamento(int codigo)
 
 void TFrmLotes::habilitaMenu()
 {
+    // "Imprimir Carnê" only with a lot shown (the booklet is the current lot's).
+    db::Table& t = m_ds->tabela();
+    if (m_carne)
+        m_carne->setEnabled(m_codigoLoteamento && t.active() && (m_ds->editando() || !t.isEmpty()));
     if (m_codigoLoteamento) {
         // The toolbar's own state: once only, when the subdivision is first chosen.
         if (!m_imprimir->isEnabled()) {
@@ -494,6 +504,7 @@ void TFrmLotes::mostrarPaineis(bool principal)
     m_painelLote->setVisible(principal);
     m_barra->setVisible(principal);
     m_imprimir->setVisible(principal);
+    m_carne->setVisible(principal);
     if (!principal)
         m_pesquisa->hide();
 }
@@ -544,14 +555,25 @@ void TFrmLotes::abrirPlano()
     m_total->setFocus();
 }
 
+bool TFrmLotes::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering "Valor de cada parcela" recomputes it (a total corrected after
+    // the count was left unchanged would otherwise keep the old value).
+    if (objeto == m_valor && evento->type() == QEvent::FocusIn)
+        calcularValorParcela();
+    return JanelaModulo::eventFilter(objeto, evento);
+}
+
 void TFrmLotes::calcularValorParcela()
 {
     const auto total = numero(m_total);
     const auto n = inteiro(m_numero);
     if (!total || !n)
         return;
-    if (const auto valor = lotes::valorDaParcela(*total, *n))
+    if (const auto valor = lotes::valorDaParcela(*total, *n)) {
         m_valor->setText(valor->toString());
+        m_valorCalculado = m_valor->text();
+    }
 }
 
 void TFrmLotes::conferirDia()
@@ -582,11 +604,14 @@ void TFrmLotes::gerarParcelamento()
     e.total = numero(m_total);
     e.numero = inteiro(m_numero);
     e.valor = numero(m_valor);
+    e.valorCalculado = m_valorCalculado && m_valor->text().trimmed() == *m_valorCalculado;
     e.dia = inteiro(m_dia);
     e.hoje = dmDados->agora().date();
     const auto r = lotes::GerarParcelamento({m_ds->tabela(), *dmDados->TblParcelamento}, e);
     if (r == lotes::ResultadoPlano::Gerado)
         fecharPlano();
+    else if (r == lotes::ResultadoPlano::ValorDesatualizado)
+        calcularValorParcela(); // the value the message announced
 }
 
 void TFrmLotes::fecharPlano()
@@ -595,6 +620,7 @@ void TFrmLotes::fecharPlano()
     mostrarPaineis(true);
     for (QLineEdit* e : {m_total, m_numero, m_valor, m_dia})
         e->clear();
+    m_valorCalculado.reset();
     if (m_ds->editando())
         m_ds->tabela().cancel();
 }
@@ -621,6 +647,11 @@ void TFrmLotes::limparComprador()
 
 void TFrmLotes::transferirComprador()
 {
+    // The transfer posts the lot itself: a lot not saved yet goes through the toolbar's save first.
+    if (m_ds->tabela().state() == db::Estado::Insercao) {
+        dialogos().informacao(QStringLiteral("Salve o lote antes de transferir o cliente"));
+        return;
+    }
     if (!dialogos().simNao(QStringLiteral("Deseja realmente trocar o cliente atual e arquivá-lo?")))
         return;
     if (ui::executarAcao([&] {
@@ -655,7 +686,8 @@ void TFrmLotes::calcularValorPeloM2()
         return;
     db::Table& t = m_ds->tabela();
     t.campo(L::Valor).setAsCurrency(t.campo(L::Valorm2).asCurrency().vezes(t.campo(L::Area).asFloat()));
-    m_ds->salvar();
+    // Through the toolbar's save: a new lot takes its subdivision and the duplicate question.
+    m_barra->salvar();
 }
 
 void TFrmLotes::calcularM2PeloValor()
@@ -666,7 +698,7 @@ void TFrmLotes::calcularM2PeloValor()
     if (area == 0 || !m_ds->iniciarEdicao())
         return;
     t.campo(L::Valorm2).setAsCurrency(t.campo(L::Valor).asCurrency().vezes(1.0L / area));
-    m_ds->salvar();
+    m_barra->salvar(); // as "m2"
 }
 
 void TFrmLotes::abrirMedidas()
@@ -761,7 +793,7 @@ void TFrmLotes::adicionarConjugado()
     db::Table& t = m_ds->tabela();
     t.campo(L::Lote_conjugado)
         .setAsString(lotes::comLoteConjugado(t.campo(L::Lote_conjugado).asString(), m_escolhaConjugado->currentText()));
-    if (m_ds->salvar())
+    if (m_barra->salvar())
         m_textoConjugados->setPlainText(
             t.campo(L::Lote_conjugado).asString().replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
@@ -795,7 +827,25 @@ TFrmLotes* novoFrmLotesComComprador(QWidget* pai, int loteamento, int cliente)
 void TFrmLotes::imprimirCarne()
 {
     db::Table& t = m_ds->tabela();
-    if (t.state() != db::Estado::Navegacao || t.isEmpty() || t.campo(L::Codigo).isNull())
+    if (!m_codigoLoteamento)
+        return;
+    // The booklet reads the stored lot: a lot being edited is saved (through
+    // the toolbar's save) or its changes dropped, as the clerk answers.
+    if (m_ds->editando()) {
+        switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
+        case Resposta::Sim:
+            if (!m_barra->salvar())
+                return;
+            break;
+        case Resposta::Nao:
+            if (!ui::executarAcao([&] { return t.cancel(); }))
+                return;
+            break;
+        case Resposta::Cancelar:
+            return;
+        }
+    }
+    if (t.isEmpty() || t.campo(L::Codigo).isNull())
         return;
     carnelote::abrirCarne(this, t.campo(L::Codigo).asLargeInt());
     limparPesquisa();

@@ -10,6 +10,7 @@
 #include "platform/ui/janela_modulo.h"
 #include "platform/ui/ultima_instancia.h"
 
+#include <QtCore/QString>
 #include <memory>
 #include <optional>
 
@@ -56,9 +57,14 @@ public:
     QLineEdit* diaVencimento() const { return m_dia; }
     ui::EditData* primeiraParcela() const { return m_inicio; }
     ui::EditData* ultimaParcela() const { return m_termino; }
+    QPushButton* botaoGerarPlano() const { return m_gerarPlano; }
     QGroupBox* painelHistorico() const { return m_historico; }
     QPushButton* botaoImprimir() const { return m_imprimir; }
     QPushButton* botaoCarne() const { return m_carne; }
+    // "m2" (the value from the area) and "$" (the value per m² from the value); the navigator.
+    QPushButton* botaoValorPeloM2() const { return m_botaoM2; }
+    QPushButton* botaoM2PeloValor() const { return m_botaoCifrao; }
+    ui::Navegador* navegador() const { return m_navegador; }
     // The photo panel: the list (description, path) and the picture.
     QGroupBox* painelFotos() const { return m_fotos; }
     QTableWidget* listaFotos() const { return m_listaFotos; }
@@ -112,6 +118,9 @@ public slots:
     void adicionarConjugado();
     void fecharConjugados();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void montarPainelLote();
     void montarPesquisa();
@@ -137,11 +146,16 @@ private:
     QComboBox* m_pqStatus = nullptr;
     QGroupBox* m_plano = nullptr;
     QLineEdit *m_total = nullptr, *m_numero = nullptr, *m_valor = nullptr, *m_dia = nullptr;
+    QPushButton* m_gerarPlano = nullptr;
     ui::EditData *m_inicio = nullptr, *m_termino = nullptr;
+    // The text of "Valor de cada parcela" as last computed from the total and the count.
+    std::optional<QString> m_valorCalculado;
     QGroupBox* m_historico = nullptr;
     QPlainTextEdit* m_textoHistorico = nullptr;
     QPushButton* m_imprimir = nullptr;
     QPushButton* m_carne = nullptr;
+    QPushButton* m_botaoM2 = nullptr;
+    QPushButton* m_botaoCifrao = nullptr;
     QGroupBox* m_fotos = nullptr;
     QTableWidget* m_listaFotos = nullptr;
     QLabel* m_imagem = nullptr;

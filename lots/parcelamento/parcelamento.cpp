@@ -123,7 +123,7 @@ TFrmParcelamento::TFrmParcelamento(QWidget* pai)
             return std::nullopt;
         return static_cast<int>(lotes.indexOf(escolhido));
     };
-    m_abrirArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+    m_abrirArquivo = [](const QString& arquivo) { return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
     montar();
 }
 
@@ -170,6 +170,7 @@ void TFrmParcelamento::montar()
     }
     m_grade->setObjectName(QStringLiteral("DBGrid1")); // DBGrid1KeyUp: the keys below
     m_grade->setPermiteInserir(false);                 // F1 inserts, with the lot mark
+    m_grade->setEnterAvanca(true); // DBGrid1KeyPress: Enter / Shift+Enter move between the columns
     l1->addWidget(m_grade);
     m_abas->addTab(aba1, QStringLiteral("Parcelamento"));
     m_abas->addTab(montarPrice(), QStringLiteral("Evolução Contratual (Tabela Price)"));
@@ -643,8 +644,9 @@ void TFrmParcelamento::exportarEvolucao()
         dialogos().erro(erro);
         return;
     }
-    if (m_abrirArquivo)
-        m_abrirArquivo(caminho);
+    // The file is whole: a desktop without a program for it only hears so.
+    if (m_abrirArquivo && !m_abrirArquivo(caminho))
+        dialogos().erro(parcelamento::mensagemEvolucaoNaoAberta(caminho));
 }
 
 void TFrmParcelamento::imprimir()

@@ -77,8 +77,9 @@ public:
     {
         m_escolherLote = std::move(escolher);
     }
-    // Opens the exported file (the desktop's program for it by default).
-    void definirAbrirArquivo(std::function<void(const QString&)> abrir) { m_abrirArquivo = std::move(abrir); }
+    // Opens the exported file (the desktop's program for it by default);
+    // false when it could not be opened.
+    void definirAbrirArquivo(std::function<bool(const QString&)> abrir) { m_abrirArquivo = std::move(abrir); }
 
 public Q_SLOTS:
     void carregar();          // Button1Click
@@ -133,7 +134,7 @@ private:
     QPushButton* m_imprimir = nullptr;
     QList<parcelamento::LinhaPrice> m_linhasPrice;
     std::function<std::optional<int>(const QStringList&)> m_escolherLote;
-    std::function<void(const QString&)> m_abrirArquivo;
+    std::function<bool(const QString&)> m_abrirArquivo;
     bool m_carregando = false;
     telas::Registro<IParcelamentoTela> m_registro{this};
     ui::UltimaInstancia<TFrmParcelamento> m_ultima;

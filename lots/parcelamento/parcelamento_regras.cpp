@@ -1,6 +1,7 @@
 #include "lots/parcelamento/parcelamento_regras.h"
 #include "modelo/log_erros.h"
 
+#include "lots/carne_lote/carne_lote_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
@@ -15,6 +16,7 @@
 #include "rentals/recibos/recibos_regras.h"
 
 #include <QtCore/QMap>
+#include <algorithm>
 #include <memory>
 
 namespace parcelamento {
@@ -355,14 +357,14 @@ QList<ParcelaDaChave> parcelasDaChave(TdmDados& dm, const QString& chave)
     const QString texto = chave.trimmed();
     if (!soDigitos(texto) || texto.size() > 18)
         return {};
-    QList<ParcelaDaChave> r = porChave(dm, texto);
-    if (r.isEmpty() && ean13Valido(texto)) {
-        QString semDv = texto.left(12);
-        while (semDv.startsWith(QLatin1Char('0')))
-            semDv.remove(0, 1);
-        if (!semDv.isEmpty())
-            r = porChave(dm, semDv);
-    }
+    // The booklet's reading of a scan: a zero-padded EAN-13 is only its padded
+    // key (read as digits it would name instalment 10 x k + the check digit
+    // of the same lot); other digits are the key as typed.
+    QList<ParcelaDaChave> r;
+    for (const QString& candidata : carnelote::chavesLidas(texto))
+        for (const ParcelaDaChave& p : porChave(dm, candidata))
+            if (std::none_of(r.cbegin(), r.cend(), [&p](const ParcelaDaChave& q) { return q.codigo == p.codigo; }))
+                r.append(p);
     return r;
 }
 

@@ -132,9 +132,12 @@ struct EntradaPagamento {
 ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const EntradaPagamento& e);
 
 // The instalments a typed or scanned payment key names, paid ones included,
-// in due-date order: the key as typed; when nothing matches and the text is
-// an EAN-13 with a valid check digit, the key without the check digit and the
-// leading zeros. Empty for a text that is no key.
+// in due-date order, read as the lot booklet prints its keys
+// (carnelote::chavesLidas): 13 digits with a valid EAN-13 check digit and
+// leading zeros are the padded key only (the first 12 digits without the
+// zeros); any other digits are the key as typed (13 digits without a leading
+// zero whose check digit fits may be either, and both are looked up). Empty
+// for a text that is no key.
 struct ParcelaDaChave {
     qint64 codigo = 0;
     ChaveLote lote;

@@ -125,4 +125,11 @@ QString caminhoPadraoEvolucao()
     return QDir(pasta).filePath(QStringLiteral("evolucao.csv"));
 }
 
+QString mensagemEvolucaoNaoAberta(const QString& caminho)
+{
+    return QStringLiteral("A evolução foi gravada em %1, mas não foi possível abrir o arquivo: não existe um programa "
+                          "associado ou capaz de abrir este arquivo.")
+        .arg(QDir::toNativeSeparators(caminho));
+}
+
 } // namespace parcelamento

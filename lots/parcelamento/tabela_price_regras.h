@@ -54,5 +54,7 @@ QByteArray csvEvolucao(const QList<LinhaPrice>& linhas);
 bool gravarEvolucao(const QString& caminho, const QList<LinhaPrice>& linhas, QString* erro);
 // The default place: the user's documents folder.
 QString caminhoPadraoEvolucao();
+// What the clerk is told when the file was written but no program opened it.
+QString mensagemEvolucaoNaoAberta(const QString& caminho);
 
 } // namespace parcelamento

@@ -290,8 +290,8 @@ void TFrmPromissoria::usarCnpj()
 void TFrmPromissoria::gerarSerie()
 {
     db::Table& t = m_ds->tabela();
-    // A note being typed is saved first (its words come with the save).
-    if (m_ds->editando() && !m_ds->salvar())
+    // A note being typed is saved first, through the toolbar's save (which writes its words).
+    if (m_ds->editando() && !m_barra->salvar())
         return;
     if (t.isEmpty())
         return;
@@ -340,6 +340,10 @@ void TFrmPromissoria::gerarSerie()
 bool TFrmPromissoria::imprimir()
 {
     db::Table& t = m_ds->tabela();
+    // The print reads the stored notes: the note on screen is saved first, so
+    // that what prints is what the clerk sees (a refused save prints nothing).
+    if (m_ds->editando() && !m_barra->salvar())
+        return false;
     std::optional<promissorias::FaixaCodigos> faixa;
     if (dialogos().simNao(QStringLiteral("Imprimir série?"))) {
         const QString de = dialogos().entrada(Titulo, QStringLiteral("Do código interno")).value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
+#include "platform/ui/barra_registro.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fonte_dados.h"
 
@@ -187,14 +188,16 @@ bool Navegador::clicar(BotaoNavegador b)
     return feito;
 }
 
-std::function<bool(BotaoNavegador)> perguntarSalvar(FonteDados& fonte)
+namespace {
+
+std::function<bool(BotaoNavegador)> perguntarSalvarCom(FonteDados& fonte, std::function<bool()> salvar)
 {
-    return [&fonte](BotaoNavegador b) {
+    return [&fonte, salvar = std::move(salvar)](BotaoNavegador b) {
         if (!movimento(b) || !fonte.editando())
             return true;
         switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
         case Resposta::Sim:
-            return fonte.salvar();
+            return salvar();
         case Resposta::Nao:
             return fonte.tabela().cancel();
         case Resposta::Cancelar:
@@ -202,6 +205,18 @@ std::function<bool(BotaoNavegador)> perguntarSalvar(FonteDados& fonte)
         }
         return false;
     };
+}
+
+} // namespace
+
+std::function<bool(BotaoNavegador)> perguntarSalvar(FonteDados& fonte)
+{
+    return perguntarSalvarCom(fonte, [&fonte] { return fonte.salvar(); });
+}
+
+std::function<bool(BotaoNavegador)> perguntarSalvar(BarraRegistro& barra)
+{
+    return perguntarSalvarCom(barra.fonte(), [&barra] { return barra.salvar(); });
 }
 
 } // namespace ui

@@ -7,7 +7,8 @@
 // antesDaAcao is the screen's before-action: returning false (or throwing
 // db::Abortar) abandons the action silently. perguntarSalvar() is the usual
 // one: while the record is being edited, a move asks "Deseja salvar o registro
-// atual?" (Yes posts, No cancels, Cancel stays).
+// atual?" (Yes posts, or saves through a record screen's toolbar; No cancels,
+// Cancel stays).
 //
 // "Excluir" asks nothing of its own unless setConfirmarExclusao() gives a text.
 #pragma once
@@ -62,7 +63,12 @@ private:
     QString m_confirmarExclusao;
 };
 
+class BarraRegistro;
+
 // The before-action that asks to save a record being edited before moving.
 std::function<bool(BotaoNavegador)> perguntarSalvar(FonteDados& fonte);
+// The same on a record screen: Yes saves through its toolbar's "Salvar", with
+// the screen's own steps (a key filled, a duplicate question, words written).
+std::function<bool(BotaoNavegador)> perguntarSalvar(BarraRegistro& barra);
 
 } // namespace ui

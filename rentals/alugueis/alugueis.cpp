@@ -8,6 +8,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/report/relatorio.h"
 #include "platform/text/formato.h"
@@ -400,10 +401,17 @@ QWidget* TFrmAlugueis::montarRodape()
     m_dataCaixa->setMaximumWidth(100);
     cg->addWidget(m_dataCaixa, 0, 1);
     cg->addWidget(new QLabel(QStringLiteral("Caixa para lançamento"), caixaGrupo), 1, 0);
-    m_caixa = new QSpinBox(caixaGrupo);
+    // The boxes by name (the code as data); box 1 when the screen opens.
+    m_caixa = new QComboBox(caixaGrupo);
     m_caixa->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    m_caixa->setRange(1, 9999);
-    m_caixa->setValue(1);
+    try {
+        db::Query q(dmDados->banco(), QStringLiteral("SELECT codigo, nome FROM caixas ORDER BY codigo"));
+        for (q.open(); !q.eof(); q.next())
+            m_caixa->addItem(q.field(1).asString(), static_cast<int>(q.field(0).asLargeInt()));
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(e.textoCompleto());
+    }
+    m_caixa->setCurrentIndex(std::max(0, m_caixa->findData(1)));
     cg->addWidget(m_caixa, 1, 1);
     baixo->addWidget(caixaGrupo);
 
@@ -708,7 +716,8 @@ alugueis::ContextoLedger TFrmAlugueis::contexto()
 {
     alugueis::ContextoLedger c;
     c.dataCaixa = m_dataCaixa->displayText();
-    c.caixa = m_caixa->value();
+    if (m_caixa->currentData().isValid())
+        c.caixa = m_caixa->currentData().toInt();
     c.imprimir = [this](qint64 codigo, const QString& cheque) { aberturas::imprimirRecibo(this, codigo, cheque); };
     return c;
 }
@@ -721,8 +730,8 @@ void TFrmAlugueis::pagar()
     if (!a)
         return;
     const auto r = alugueis::registrarPagamento(*dmDados, *a, contexto());
-    if (r.caixa)
-        m_caixa->setValue(*r.caixa);
+    if (r.caixa && m_caixa->findData(*r.caixa) >= 0)
+        m_caixa->setCurrentIndex(m_caixa->findData(*r.caixa));
     reler(a);
 }
 
@@ -734,8 +743,8 @@ void TFrmAlugueis::repassar()
     if (!a)
         return;
     const auto r = alugueis::registrarRepasse(*dmDados, *a, contexto());
-    if (r.caixa)
-        m_caixa->setValue(*r.caixa);
+    if (r.caixa && m_caixa->findData(*r.caixa) >= 0)
+        m_caixa->setCurrentIndex(m_caixa->findData(*r.caixa));
     reler(a);
 }
 

@@ -62,7 +62,7 @@ public:
     ui::MapaTeclas* teclas() const { return m_teclas; }
     QMenu* menuGrade() const { return m_menu; }
     QLineEdit* dataCaixa() const { return m_dataCaixa; }
-    QSpinBox* caixaEscolhido() const { return m_caixa; }
+    QComboBox* caixaEscolhido() const { return m_caixa; }
     QLabel* rotuloProprietario() const { return m_proprietario; }
     QLabel* rotuloInquilino() const { return m_inquilino; }
     QLabel* rotuloEndereco() const { return m_endereco; }
@@ -138,7 +138,7 @@ private:
     QMenu* m_menu = nullptr;
     QWidget* m_legendas[5] = {};
     QLineEdit* m_dataCaixa = nullptr;
-    QSpinBox* m_caixa = nullptr;
+    QComboBox* m_caixa = nullptr;
     QLabel *m_atrasado = nullptr, *m_devido = nullptr;
     QCheckBox* m_multa = nullptr;
     QRadioButton *m_mensais = nullptr, *m_diarios = nullptr;

@@ -110,7 +110,7 @@ TFrmContrato::TFrmContrato(QWidget* pai)
     for (auto b : {ui::BotaoNavegador::Inserir, ui::BotaoNavegador::Excluir, ui::BotaoNavegador::Editar,
                    ui::BotaoNavegador::Salvar, ui::BotaoNavegador::Cancelar, ui::BotaoNavegador::Atualizar})
         nav->setVisivel(b, false);
-    nav->antesDaAcao = ui::perguntarSalvar(*m_ds);
+    nav->antesDaAcao = ui::perguntarSalvar(*m_barra); // Yes: the toolbar's save (type of the tab, association)
     for (auto b : {ui::BotaoNavegador::Primeiro, ui::BotaoNavegador::Anterior, ui::BotaoNavegador::Proximo,
                    ui::BotaoNavegador::Ultimo})
         connect(nav->botao(b), &QToolButton::clicked, this, [this] { mostrarAbaDoContrato(); });

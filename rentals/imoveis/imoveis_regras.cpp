@@ -37,12 +37,33 @@ QString numero(double v)
 
 } // namespace
 
+QStringList camposChaveFaltando(const TextosChave& t, bool valorVazio, bool vendaVazio)
+{
+    QStringList faltando;
+    const std::pair<const QString*, const char*> chaves[] = {{&t.status, "Status"},
+                                                             {&t.tipo, "Tipo"},
+                                                             {&t.modalidade, "Modalidade"},
+                                                             {&t.categoria, "Categoria"},
+                                                             {&t.corretor, "Corretor"}};
+    for (const auto& [texto, nome] : chaves)
+        if (texto->trimmed().isEmpty())
+            faltando << QString::fromUtf8(nome);
+    if (valorVazio && vendaVazio)
+        faltando << QStringLiteral("Valor ou Valor de venda");
+    return faltando;
+}
+
 bool faltamCamposChave(const TextosChave& t, bool valorVazio, bool vendaVazio)
 {
-    for (const QString* s : {&t.tipo, &t.categoria, &t.modalidade, &t.status, &t.corretor})
-        if (s->trimmed().isEmpty())
-            return true;
-    return valorVazio && vendaVazio;
+    return !camposChaveFaltando(t, valorVazio, vendaVazio).isEmpty();
+}
+
+QString mensagemCamposChave(const QStringList& faltando)
+{
+    QString lista = faltando.value(0);
+    for (int i = 1; i < faltando.size(); ++i)
+        lista += (i + 1 == faltando.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + faltando[i];
+    return QStringLiteral("Nem todos os campos chave foram preenchidos [%1]").arg(lista);
 }
 
 Currency comissaoVenda(Currency valorVenda, double percentual)
@@ -75,11 +96,12 @@ ResultadoSalvar salvar(db::Table& t, db::Table& comissao, const OpcoesSalvar& op
         logerros::registrarErro(e.textoCompleto());
     }
 
-    const bool semChaves =
-        faltamCamposChave(opcoes.textos, t.campo(I::Valor).isNull(), t.campo(I::Valor_venda).isNull());
+    const QStringList faltando =
+        camposChaveFaltando(opcoes.textos, t.campo(I::Valor).isNull(), t.campo(I::Valor_venda).isNull());
+    const bool semChaves = !faltando.isEmpty();
     bool lancarComissao = false;
     if (semChaves)
-        dlg.informacao(MsgCamposChave);
+        dlg.informacao(mensagemCamposChave(faltando));
     else if (opcoes.textos.status == QStringLiteral("Vendido"))
         lancarComissao = dlg.simNao(PerguntaComissao);
 

@@ -32,8 +32,6 @@ namespace imoveis {
 
 inline const QString MsgCodigoInvalido = QStringLiteral("Código informado é inválido");
 inline const QString PerguntaDuplicado = QStringLiteral("Este imóvel já está cadastrado.  Deseja prosseguir ?");
-inline const QString MsgCamposChave =
-    QStringLiteral("Nem todos os campos chave foram preenchidos [Status, Tipo, Modalidade, Categoria e Corretor]");
 inline const QString PerguntaComissao = QStringLiteral("Deseja lançar a comissão?");
 inline const QString MsgDia31 = QStringLiteral("Vencimentos com dia 31 não são aceitáveis [data inconstante]");
 inline const QString MsgCodigoNulo = QStringLiteral("O código não pode ser nulo");
@@ -44,6 +42,11 @@ struct TextosChave {
 };
 // Any key lookup showing nothing, or neither rent nor sale value given.
 bool faltamCamposChave(const TextosChave& t, bool valorVazio, bool vendaVazio);
+// The names of what is missing, in the order Status, Tipo, Modalidade,
+// Categoria, Corretor, then "Valor ou Valor de venda" when neither is given.
+QStringList camposChaveFaltando(const TextosChave& t, bool valorVazio, bool vendaVazio);
+// "Nem todos os campos chave foram preenchidos [Tipo e Corretor]": the missing ones only.
+QString mensagemCamposChave(const QStringList& faltando);
 
 // The sale commission: sale value × percentage ÷ 100, not rounded.
 Currency comissaoVenda(Currency valorVenda, double percentual);

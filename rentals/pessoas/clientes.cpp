@@ -547,9 +547,9 @@ void TFrmClientes::buscarCep()
     }
 }
 
-void TFrmClientes::salvar()
+bool TFrmClientes::salvar()
 {
-    gravar();
+    return gravar();
 }
 
 bool TFrmClientes::gravar()

@@ -61,7 +61,7 @@ public:
     QCheckBox* somenteListagem() const { return m_somenteListagem; }
 
 public slots:
-    void salvar();
+    bool salvar(); // true when posted
     void excluir();
     void pesquisar();
     void recarregarListas();

@@ -133,6 +133,14 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
                 e.reciboValor = r->campo(R::Valor).asCurrency();
                 e.reciboMulta = r->campo(R::Multa).asCurrency();
                 e.reciboDescricao = r->campo(R::Descricao).asString();
+            } else {
+                // Paid without a receipt (a bank return settled without
+                // receipts): the rent's own payment, split as a receipt splits
+                // it (the amount due, and what was paid beyond it).
+                e.temRecibo = true;
+                e.reciboValor = e.pago < e.pagar ? e.pago : e.pagar;
+                e.reciboMulta = e.pago - e.reciboValor;
+                e.reciboDescricao = a->campo(A::Descricao).asString();
             }
             std::optional<QString> outros;
             if (detalhe && e.temRecibo)

@@ -167,6 +167,11 @@ TYPED_TEST(DmEsquemaTeste, BancoNovoRecebeAsLinhasIniciais)
     EXPECT_DOUBLE_EQ(this->dm->TblConfiguracoes->campo(QStringLiteral("Multa")).asFloat(), 2.0);
     ASSERT_TRUE(this->dm->TblCondominios->locate(QStringLiteral("Codigo"), 1));
     EXPECT_EQ(this->dm->TblCondominios->campo(QStringLiteral("Nome")).asString(), QStringLiteral("Nenhum"));
+    // The list entries the rent schedule, the landlord statement and the rent ledger read.
+    ASSERT_TRUE(this->dm->TblModalidade->locate(QStringLiteral("Codigo"), 1));
+    EXPECT_EQ(this->dm->TblModalidade->campo(QStringLiteral("Modalidade")).asString(), QStringLiteral("Aluguel"));
+    ASSERT_TRUE(this->dm->TblStatus->locate(QStringLiteral("Codigo"), 1));
+    EXPECT_EQ(this->dm->TblStatus->campo(QStringLiteral("Status")).asString(), QStringLiteral("Alugado"));
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Configurações")));
     EXPECT_DOUBLE_EQ(this->dm->TblAcesso->campo(QStringLiteral("Nivel")).asFloat(), 10.0);
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Log")));
@@ -186,6 +191,8 @@ TYPED_TEST(DmEsquemaTeste, CodigosAutomaticosSeguemOsSemeados)
         {this->dm->TblCaixas, "Nome", "Cofre"},
         {this->dm->TblCondominios, "Nome", "Edifício Aurora"},
         {this->dm->TblDados, "Nome", "Outra"},
+        {this->dm->TblModalidade, "Modalidade", "Venda"},
+        {this->dm->TblStatus, "Status", "Disponível"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(s(c.tabela->tableName()));

@@ -465,12 +465,12 @@ TYPED_TEST(Gerador, RecusasComSuasMensagensSemGravarNada)
         {"dia 45", reais("1000,00"), 45, aluguel, i, f, diaInvalido},
         {"dia 0", reais("1000,00"), 0, aluguel, i, f, diaInvalido},
         {"dia fracionado", reais("1000,00"), 10.5, aluguel, i, f, diaInvalido},
+        // The refusal names the entry the schedule expects.
         {"venda", reais("1000,00"), 10, QStringLiteral("Venda"), i, f,
-         QStringLiteral("Este imóvel não é de aluguel.  Verifique antes do lançamento para que não haja "
-                        "duplicidade de registros")},
-        {"modalidade vazia", reais("1000,00"), 10, QString(), i, f,
-         QStringLiteral("Este imóvel não é de aluguel.  Verifique antes do lançamento para que não haja "
-                        "duplicidade de registros")},
+         QStringLiteral("Este imóvel não é de aluguel: o cronograma só é gerado para imóveis da modalidade "
+                        "\"Aluguel\" (a modalidade 1, criada com o banco).  Verifique antes do lançamento para que "
+                        "não haja duplicidade de registros")},
+        {"modalidade vazia", reais("1000,00"), 10, QString(), i, f, imoveis::MsgNaoEAluguel},
         {"fim igual ao início", reais("1000,00"), 10, aluguel, i, i,
          QStringLiteral("O fim do contrato deve ser posterior ao início.  Nenhuma parcela foi gerada")},
         {"fim antes do início", reais("1000,00"), 10, aluguel, f, i,

@@ -92,7 +92,9 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
               "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
               "Nivel: nível de acesso do módulo Log incluído (1).",
-              "Matricial: 5 posições do endereço do boleto matricial incluídas.", "Banco de dados atualizado"})
+              "Matricial: 5 posições do endereço do boleto matricial incluídas.",
+              "Modalidade: lista vazia; entrada 1 \"Aluguel\" incluída.",
+              "Status: lista vazia; entrada 1 \"Alugado\" incluída.", "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
         // Following the older steps' order would leave the blocks as Float here.
         EXPECT_TRUE(saida.contains(quadraReal ? QStringLiteral("Contrato: campo Quadra mudado de")
@@ -137,6 +139,9 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
         EXPECT_EQ(numero(*b, "SELECT topo FROM matricial WHERE campo = ?", {QStringLiteral("Endereço")}), 70);
         EXPECT_EQ(numero(*b, "SELECT esquerdo FROM matricial WHERE campo = ?", {QStringLiteral("Endereço")}), 30);
         EXPECT_EQ(numero(*b, "SELECT esquerdo FROM matricial WHERE campo = 'Uf'"), 90);
+        EXPECT_EQ(texto(*b, "SELECT modalidade FROM modalidade WHERE codigo = 1"), QStringLiteral("Aluguel"));
+        EXPECT_EQ(texto(*b, "SELECT status FROM status WHERE codigo = 1"), QStringLiteral("Alugado"));
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM modalidade") + numero(*b, "SELECT COUNT(*) FROM status"), 2);
 
         // The safety copy holds the database as it was before.
         const QDir copia(amb.pastaCopia());
@@ -164,7 +169,7 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
 }
 
 // The conditions of the seed rows and of the indexes on a database that has
-// its own letter, level and positions.
+// its own letter, level, positions and modality list.
 TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
 {
     Ambiente amb(TypeParam::pg);
@@ -176,6 +181,10 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
         b->executar("DELETE FROM matricial");
         b->executar("INSERT INTO matricial (campo, topo, esquerdo) VALUES (?, 1, 2)",
                     {QStringLiteral("ENDEREÇO DO SACADO")});
+        // The agency's own modality list stays; an empty status list gets its entry.
+        b->executar("DELETE FROM modalidade");
+        b->executar("INSERT INTO modalidade (codigo, modalidade) VALUES (5, 'Venda')");
+        b->executar("DELETE FROM status");
         // The key stays; the secondary indexes are missing.
         b->executar("DROP INDEX alugueis__idxvencimento");
         b->executar("DROP INDEX fornecedores__idxfornecedor");
@@ -191,7 +200,12 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
     EXPECT_FALSE(saida.contains(QStringLiteral("Nivel:"))) << s(saida);
     EXPECT_FALSE(saida.contains(QStringLiteral("Matricial:"))) << s(saida);
     EXPECT_FALSE(saida.contains(QStringLiteral("carta"))) << s(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("Modalidade:"))) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Status: lista vazia; entrada 1 \"Alugado\" incluída."))) << s(saida);
     auto b = amb.conectar();
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM modalidade"), 1);
+    EXPECT_EQ(texto(*b, "SELECT modalidade FROM modalidade"), QStringLiteral("Venda"));
+    EXPECT_EQ(texto(*b, "SELECT status FROM status WHERE codigo = 1"), QStringLiteral("Alugado"));
     EXPECT_EQ(texto(*b, "SELECT instrucoescarta FROM configuracoes"), QStringLiteral("Carta da casa"));
     EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM nivel WHERE modulo = 'Log'"), 1);
     EXPECT_EQ(numero(*b, "SELECT nivel FROM nivel WHERE modulo = 'Log'"), 5);

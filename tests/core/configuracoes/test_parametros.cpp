@@ -234,6 +234,9 @@ TYPED_TEST(Estrutura, AberturasInstaladasAbremOsOutrosFormularios)
 
 TYPED_TEST(Estrutura, ListasInserirCancelarEAtualizar)
 {
+    // An empty status list (a new database has status 1).
+    this->banco().executar(QStringLiteral("DELETE FROM status"));
+    this->dm->TblStatus->refresh();
     TFrmConfiguracoes& f = this->abrir();
     configuracoes::PainelListas* listas = f.painelDados();
     db::Table& status = *this->dm->TblStatus;

@@ -153,6 +153,7 @@ TYPED_TEST(PainelTela, ReajusteDeAluguelPeloGrupo)
     auto& a = *this->ag;
     a.imovel({10, {}, Hoje.addDays(-365), QDate(2025, 7, 20), 1, {}});
     a.imovel({11, {}, {}, QDate(2025, 7, 25), 2, {}});
+    this->banco().executar(QStringLiteral("DELETE FROM status"));
     this->banco().executar(QStringLiteral("INSERT INTO status (codigo, status) VALUES (1, 'Alugado'), (2, 'Livre')"));
     const int d = a.debito(10, reais("100,00"));
     const int aluguel = a.aluguel(10, Hoje.addDays(4), reais("1.000,00"), {}, QStringLiteral("13/24"), d);

@@ -76,19 +76,27 @@ TYPED_TEST_SUITE(Chave, Backends, NomesBackends);
 TYPED_TEST(Chave, ComoDigitadaOuLidaComoEan13)
 {
     const qint64 a = this->parcela(this->loteB7, "100,00", QDate(2024, 5, 10), QStringLiteral("12/12"), 345712);
-    this->parcela(this->loteB7, "100,00", QDate(2024, 6, 10), QStringLiteral("1/12"), 34571);
+    const qint64 b = this->parcela(this->loteB7, "100,00", QDate(2024, 6, 10), QStringLiteral("1/12"), 34571);
     struct Caso {
         const char* chave;
-        bool acha;
+        qint64 parcela; // 0: none
     };
     const Caso casos[] = {
-        {"345712", true},         {" 345712 ", true}, {"0000003457122", true}, // EAN-13 of the booklet
-        {"0000003457121", false}, {"3457122", false}, {"", false},
-        {"34a712", false},        {"-345712", false}, {"99999999999999999999", false},
+        {"345712", a},
+        {" 345712 ", a},
+        {"0000003457122", a}, // the booklet's EAN-13 of 12/12
+        {"0000000345712", b}, // the booklet's EAN-13 of 1/12: its padded key, never key 345712
+        {"34571", b},
+        {"0000003457121", 0}, // a wrong check digit
+        {"3457122", 0},
+        {"", 0},
+        {"34a712", 0},
+        {"-345712", 0},
+        {"99999999999999999999", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
-        EXPECT_EQ(this->codigos(QString::fromUtf8(c.chave)), c.acha ? QList<qint64>{a} : QList<qint64>{});
+        EXPECT_EQ(this->codigos(QString::fromUtf8(c.chave)), c.parcela ? QList<qint64>{c.parcela} : QList<qint64>{});
     }
     EXPECT_TRUE(parcelamento::ean13Valido(QStringLiteral("7891000315507")));
     EXPECT_FALSE(parcelamento::ean13Valido(QStringLiteral("7891000315508")));

@@ -26,10 +26,13 @@ public:
         if (this->IsSkipped() || this->HasFatalFailure())
             return;
         db::Database& b = this->banco();
-        b.executar(QStringLiteral("INSERT INTO status (status) VALUES (?)"), {QStringLiteral("Disponível")});
-        b.executar(QStringLiteral("INSERT INTO status (status) VALUES (?)"), {QStringLiteral("Vendido")});
-        b.executar(QStringLiteral("INSERT INTO modalidade (modalidade) VALUES (?)"), {QStringLiteral("Aluguel")});
-        b.executar(QStringLiteral("INSERT INTO modalidade (modalidade) VALUES (?)"), {QStringLiteral("Venda")});
+        // The lists as these tests know them, in place of a new database's entries.
+        b.executar(QStringLiteral("DELETE FROM status"));
+        b.executar(QStringLiteral("DELETE FROM modalidade"));
+        b.executar(QStringLiteral("INSERT INTO status (codigo, status) VALUES (1, ?), (2, ?)"),
+                   {QStringLiteral("Disponível"), QStringLiteral("Vendido")});
+        b.executar(QStringLiteral("INSERT INTO modalidade (codigo, modalidade) VALUES (1, ?), (2, ?)"),
+                   {QStringLiteral("Aluguel"), QStringLiteral("Venda")});
         b.executar(QStringLiteral("INSERT INTO tipo (tipo) VALUES (?)"), {QStringLiteral("Apartamento")});
         b.executar(QStringLiteral("INSERT INTO classificacao (tipo) VALUES (?)"), {QStringLiteral("Residencial")});
         corretor = regrasteste::criarCorretor(b, QStringLiteral("Bia Corretora"));

@@ -103,7 +103,8 @@ TYPED_TEST(ImoveisRegras, CamposChaveVaziosAvisaMasGrava)
     auto o = this->opcoes();
     o.textos.corretor.clear();
     EXPECT_EQ(imoveis::salvar(this->ti(), *this->dm->TblComissao, o), ResultadoSalvar::SalvoSemChaves);
-    EXPECT_EQ(r.mensagens(), QStringList{imoveis::MsgCamposChave});
+    // Only the missing one is named.
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Nem todos os campos chave foram preenchidos [Corretor]")});
     EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 1);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT alterado FROM imoveis")).toDate(), kHoje);
 }

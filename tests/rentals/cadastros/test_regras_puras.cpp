@@ -121,6 +121,28 @@ TEST(Imovel, CamposChave)
     EXPECT_TRUE(imoveis::faltamCamposChave(t, true, true));
     t.corretor.clear();
     EXPECT_TRUE(imoveis::faltamCamposChave(t, false, false));
+    // The message names what is missing, and only that.
+    struct Caso {
+        imoveis::TextosChave textos;
+        bool semValores;
+        const char* mensagem;
+    };
+    const imoveis::TextosChave todos{QStringLiteral("Residencial"), QStringLiteral("Apto"), QStringLiteral("Aluguel"),
+                                     QStringLiteral("Disponível"), QStringLiteral("Bia")};
+    const Caso casos[] = {
+        {{todos.tipo, todos.categoria, todos.modalidade, todos.status, {}}, false,
+         "Nem todos os campos chave foram preenchidos [Corretor]"},
+        {{{}, todos.categoria, todos.modalidade, QStringLiteral(" "), todos.corretor}, false,
+         "Nem todos os campos chave foram preenchidos [Status e Tipo]"},
+        {{}, true,
+         "Nem todos os campos chave foram preenchidos [Status, Tipo, Modalidade, Categoria, Corretor e Valor ou Valor "
+         "de venda]"},
+        {todos, true, "Nem todos os campos chave foram preenchidos [Valor ou Valor de venda]"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(imoveis::mensagemCamposChave(imoveis::camposChaveFaltando(c.textos, c.semValores, c.semValores)),
+                  QString::fromUtf8(c.mensagem));
+    EXPECT_TRUE(imoveis::camposChaveFaltando(todos, false, true).isEmpty());
 }
 
 TEST(Imovel, LinhasDoPainelDeDados)

@@ -20,6 +20,8 @@
 #include "platform/ui/combo_lookup.h"
 #include "tests/rentals/cadastros/cadastros_teste.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -78,6 +80,32 @@ TYPED_TEST(Telas, PessoaComDoisPapeis)
     EXPECT_TRUE(this->valor(QStringLiteral("SELECT locatario FROM clientes")).toBool());
     EXPECT_TRUE(this->valor(QStringLiteral("SELECT fiador FROM clientes")).toBool());
     EXPECT_FALSE(this->valor(QStringLiteral("SELECT locador FROM clientes")).toBool());
+}
+
+// "Imóveis em Potencial" on a person being typed saves it as "Salvar" does:
+// a new person takes a code.
+TYPED_TEST(Telas, PotencialSalvaAPessoaComoOBotaoSalvar)
+{
+    TFrmClientes& f = this->abrirClientes();
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    digitar(f.controle(QStringLiteral("Nome")), QStringLiteral("Quer Comprar"));
+    sair(f.controle(QStringLiteral("Nome")));
+    nivotest::Roteiro r;
+    bool listaAberta = false;
+    QTimer::singleShot(0, [&listaAberta] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            listaAberta = true;
+            d->close();
+        }
+    });
+    f.imoveisEmPotencial();
+    EXPECT_TRUE(listaAberta);
+    EXPECT_EQ(this->dm->TblCliente->state(), db::Estado::Navegacao);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT codigo FROM clientes WHERE nome = ?"), {QStringLiteral("Quer Comprar")})
+            .toInt(),
+        1);
+    EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
 }
 
 TYPED_TEST(Telas, TipoDePessoaTrocaMascaraRotuloEVerificaONumero)

@@ -2,13 +2,14 @@
 // em", the template's clauses), saved with the association question, printed
 // with margins and signatures; a lot contract (no association question, the
 // lot lists, a lot that is not a number); a failed save that asks nothing
-// more; closing with unsaved changes.
+// more; closing with unsaved changes; the navigator's save.
 #include "platform/db/field.h"
 #include "modelo/campos.h"
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/navegador.h"
 #include "rentals/contratos/contrato.h"
 #include "tests/rentals/recibos/escritorio_teste.h"
 #include "tests/support/roteiro.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace escritorioteste;
 
@@ -211,6 +213,35 @@ TYPED_TEST(TelaContrato, FecharComAlteracoesPergunta)
         EXPECT_TRUE(form.close());
     }
     EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM contrato WHERE indice = 'IPCA'")), 1);
+}
+
+// A new contract left by the navigator (search panel) and answered Yes is
+// saved as "Salvar" saves it: with the type of its tab, and the association
+// question.
+TYPED_TEST(TelaContrato, NavegadorSalvaComoOBotaoSalvar)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO contrato (tipo, indice) VALUES ('Aluguel', 'IGP-M')"));
+    this->tbl().refresh();
+    nivotest::Roteiro roteiro;
+    TFrmContrato form;
+    form.show();
+    form.barra()->botao(ui::BotaoBarra::Pesquisar)->click();
+    auto* nav = form.findChild<ui::Navegador*>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(form.barra()->novo());
+    form.abas()->setCurrentIndex(0);
+    this->definir("Imovel", 50);
+    digitar(form.controle(0, QStringLiteral("Indice")), QStringLiteral("IPCA"));
+    roteiro.sim(QStringLiteral("Deseja salvar o registro atual?"))
+        .sim(QStringLiteral("Deseja associar o código deste contrato com o cadastro do imóvel"));
+    // The new contract sits before the current one: "Próximo" is the move the clerk has.
+    nav->botao(ui::BotaoNavegador::Proximo)->click();
+    EXPECT_EQ(this->esc->contar(QStringLiteral("SELECT COUNT(*) FROM contrato WHERE indice = 'IPCA' AND tipo = "
+                                               "'Aluguel'")),
+              1);
+    const qint64 codigo = this->esc->contar(QStringLiteral("SELECT codigo FROM contrato WHERE indice = 'IPCA'"));
+    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT contrato FROM imoveis WHERE codigo = 50")).toString(),
+              QString::number(codigo));
 }
 
 } // namespace

@@ -328,6 +328,24 @@ TYPED_TEST(Relatorios, ExtratoDoLocador)
     EXPECT_EQ(propostas.first(), QStringLiteral("aluguel"));
 }
 
+// A rent settled by a bank return without receipts (Dt_pagamento and Pago
+// written, no receipt, as that settlement writes them) counts as received.
+TYPED_TEST(Relatorios, ExtratoDoLocadorComAluguelBaixadoPeloBanco)
+{
+    this->db().executar(QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = 800 WHERE imovel = 11 AND "
+                                       "mes = 'Maio'"),
+                        {QDate(2024, 5, 16)});
+    const QString t = this->texto(relatorios::extratoLocador(this->db(), 1, Maio, {}, Agora));
+    const QString onze = t.mid(t.indexOf(QStringLiteral("Imóvel: 11")));
+    CONTEM(onze, "Maio - Vencimento: 15/05/2024");
+    CONTEM(onze, "Valor total recebido: R$ 800,00");
+    CONTEM(onze, "Desconto da Comissão: - R$ 80,00");
+    CONTEM(onze, "Total: R$ 800,00");
+    CONTEM(t, "Total Líquido: R$ 1.850,00");
+    CONTEM(t, "Comissão: R$ 180,00");
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE contrato = '11'")).toInt(), 0);
+}
+
 TYPED_TEST(Relatorios, EspolioLocador)
 {
     const QString t = this->texto(relatorios::espolio(this->db(), 1, Maio, QStringLiteral("Recebido em mãos"), Agora));

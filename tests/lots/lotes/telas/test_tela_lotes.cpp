@@ -13,18 +13,23 @@
 #include "lots/lotes/medidas.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/esquema.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/barra_registro.h"
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
+#include "platform/ui/navegador.h"
 #include "tests/support/config_teste.h"
 #include "tests/lots/lotes/lotes_teste.h"
 #include "tests/rentals/cadastros/base_cep_teste.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -71,6 +76,12 @@ public:
         telaLotes = std::make_unique<TFrmLotes>();
         telaLotes->show();
         return *telaLotes;
+    }
+    // The window active, as on the clerk's desk: focus moves deliver their events.
+    void ativar(QWidget& w)
+    {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
     QList<int> codigosMostrados()
     {
@@ -139,7 +150,8 @@ TYPED_TEST(TelaLotes, PlanoGeradoPeloPainel)
     digitar(f.totalPlano(), QStringLiteral("1.200,00"));
     digitar(f.numeroParcelas(), QStringLiteral("12"));
     sair(f.numeroParcelas());
-    f.calcularValorParcela();
+    this->ativar(f);
+    f.valorParcela()->setFocus(Qt::TabFocusReason); // entering the value computes it
     EXPECT_EQ(f.valorParcela()->text(), QStringLiteral("100,00"));
     digitar(f.primeiraParcela(), QStringLiteral("10012024"));
     sair(f.primeiraParcela());
@@ -163,6 +175,91 @@ TYPED_TEST(TelaLotes, PlanoGeradoPeloPainel)
     ASSERT_EQ(ps.size(), 12);
     EXPECT_EQ(ps.last().barras, QStringLiteral("345712"));
     EXPECT_EQ(ps.last().vencimento, QDate(2024, 12, 10));
+}
+
+// The clerk corrects the total after the value was computed. Tabbing through
+// the unchanged count into the value computes it again; a value left stale
+// (the total corrected and "Gerar" clicked without entering the value) is
+// refused, recomputed, and the plan is written only with the value shown.
+TYPED_TEST(TelaLotes, ValorDaParcelaRecalculadoOuRecusadoQuandoOTotalMuda)
+{
+    TFrmLotes& f = this->abrirLotes();
+    this->ativar(f);
+    f.escolherLoteamento(3);
+    ASSERT_TRUE(this->dm->TblLotes->locate(QStringLiteral("Codigo"), 45));
+    f.abrirPlano();
+    ASSERT_EQ(QApplication::focusWidget(), f.totalPlano());
+    const auto teclas = [](const char* texto) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(texto)); };
+    const auto tab = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+    };
+    teclas("1.200,00");
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), f.numeroParcelas());
+    teclas("12");
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), f.valorParcela());
+    EXPECT_EQ(f.valorParcela()->text(), QStringLiteral("100,00"));
+    tab();
+    teclas("10012024"); // "Primeira parcela em"
+    tab();
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), f.diaVencimento());
+    teclas("10");
+    EXPECT_EQ(this->dm->TblLotes->campo(campos::Lotes_::Termino).asDate(), QDate(2024, 12, 10));
+
+    // Back to the total, corrected; through the count unchanged into the value.
+    QTest::mouseClick(f.totalPlano(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), f.totalPlano());
+    f.totalPlano()->selectAll();
+    teclas("1.500,00");
+    tab();
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), f.valorParcela());
+    EXPECT_EQ(f.valorParcela()->text(), QStringLiteral("125,00"));
+
+    // Corrected again, and "Gerar" clicked straight from the total.
+    QTest::mouseClick(f.totalPlano(), Qt::LeftButton);
+    f.totalPlano()->selectAll();
+    teclas("1.800,00");
+    {
+        nivotest::Roteiro r;
+        QTest::mouseClick(f.botaoGerarPlano(), Qt::LeftButton);
+        EXPECT_EQ(r.mensagens(), QStringList{lotes::mensagemValorDesatualizado(reais("125,00"), 12, reais("1.800,00"),
+                                                                              reais("150,00"))});
+        EXPECT_TRUE(parcelasDoLote(this->banco(), 3, QStringLiteral("B"), 7).isEmpty());
+        EXPECT_TRUE(f.painelPlano()->isVisible());
+        EXPECT_EQ(f.valorParcela()->text(), QStringLiteral("150,00"));
+    }
+    {
+        nivotest::Roteiro r;
+        QTest::mouseClick(f.botaoGerarPlano(), Qt::LeftButton);
+        EXPECT_EQ(r.mensagens(), QStringList{lotes::MsgSucessoPlano});
+        const QList<Parcela> ps = parcelasDoLote(this->banco(), 3, QStringLiteral("B"), 7);
+        ASSERT_EQ(ps.size(), 12);
+        EXPECT_EQ(soma(ps), reais("1.800,00"));
+        EXPECT_EQ(ps.first().pagar, reais("150,00"));
+    }
+
+    // A value typed over by the clerk is his: generated as typed.
+    this->banco().executar(QStringLiteral("DELETE FROM parcelamento"));
+    ASSERT_TRUE(this->dm->TblLotes->locate(QStringLiteral("Codigo"), 45));
+    f.abrirPlano();
+    teclas("1.200,00");
+    tab();
+    teclas("12");
+    tab();
+    f.valorParcela()->selectAll();
+    teclas("90,00");
+    tab();
+    teclas("10012024");
+    tab();
+    tab();
+    teclas("10");
+    nivotest::Roteiro r2;
+    QTest::mouseClick(f.botaoGerarPlano(), Qt::LeftButton);
+    EXPECT_EQ(r2.mensagens(), QStringList{lotes::MsgSucessoPlano});
+    EXPECT_EQ(soma(parcelasDoLote(this->banco(), 3, QStringLiteral("B"), 7)), reais("1.080,00"));
 }
 
 TYPED_TEST(TelaLotes, ExclusaoDeLoteComParcelasRecusada)
@@ -203,6 +300,89 @@ TYPED_TEST(TelaLotes, NovoLoteDuplicadoPerguntaELoteamentoPreenchido)
     EXPECT_DOUBLE_EQ(
         this->banco().valor(QStringLiteral("SELECT loteamento FROM lotes_ WHERE quadra = 'c' AND lote = 2")).toDouble(),
         3);
+}
+
+// "$", "m2" and the navigator's Yes save a new lot as "Salvar" does: with its
+// subdivision (so it stays on the screen) and the duplicate question.
+TYPED_TEST(TelaLotes, CifraoM2ENavegadorSalvamComoOBotaoSalvar)
+{
+    TFrmLotes& f = this->abrirLotes();
+    f.escolherLoteamento(3);
+    const auto novo = [&](const char* quadra, const char* lote) {
+        clicar(f.barra()->botao(ui::BotaoBarra::Novo));
+        digitar(f.controle(QStringLiteral("Quadra")), QString::fromUtf8(quadra));
+        digitar(f.controle(QStringLiteral("Lote")), QString::fromUtf8(lote));
+        digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("30.000,00"));
+        digitar(f.controle(QStringLiteral("Area")), QStringLiteral("300"));
+    };
+    const auto loteamentoDe = [&](const char* quadra) {
+        return this->banco()
+            .valor(QStringLiteral("SELECT loteamento FROM lotes_ WHERE quadra = ?"), {QString::fromUtf8(quadra)})
+            .toDouble();
+    };
+    {
+        nivotest::Roteiro r;
+        novo("D", "1");
+        clicar(f.botaoM2PeloValor());
+        EXPECT_EQ(this->dm->TblLotes->state(), db::Estado::Navegacao);
+        EXPECT_DOUBLE_EQ(loteamentoDe("D"), 3);
+        EXPECT_DOUBLE_EQ(
+            this->banco().valor(QStringLiteral("SELECT valorm2 FROM lotes_ WHERE quadra = 'D'")).toDouble(), 100);
+        EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
+    }
+    EXPECT_EQ(this->codigosMostrados().size(), 4); // the new lot is on the screen
+    {
+        // A lot already there: asked, and No leaves it unsaved.
+        nivotest::Roteiro r;
+        novo("c", "1");
+        r.nao(QStringLiteral("Quadra x Lote já cadastrado!  Deseja prosseguir?"));
+        clicar(f.botaoValorPeloM2());
+        EXPECT_EQ(this->dm->TblLotes->state(), db::Estado::Insercao);
+        EXPECT_EQ(this->contar(QStringLiteral("lotes_")), 5);
+        ASSERT_TRUE(this->dm->TblLotes->cancel());
+    }
+    nivotest::Roteiro r;
+    novo("E", "2");
+    r.sim(QStringLiteral("Deseja salvar o registro atual?"));
+    f.navegador()->clicar(ui::BotaoNavegador::Primeiro);
+    EXPECT_DOUBLE_EQ(loteamentoDe("E"), 3);
+    EXPECT_EQ(this->codigosMostrados().size(), 5);
+}
+
+// "Imprimir Carnê" only with a lot shown; a lot being edited is saved, or its
+// changes dropped, before the booklet of the stored lot opens.
+TYPED_TEST(TelaLotes, CarneSoComLoteEDepoisDeSalvar)
+{
+    criarLoteamento(this->banco(), 9, QStringLiteral("Vazio"));
+    this->dm->TblLoteamento->refresh();
+    TFrmLotes& f = this->abrirLotes();
+    EXPECT_FALSE(f.botaoCarne()->isEnabled());
+    f.escolherLoteamento(9); // a subdivision without lots
+    EXPECT_FALSE(f.botaoCarne()->isEnabled());
+    f.escolherLoteamento(3);
+    EXPECT_TRUE(f.botaoCarne()->isEnabled());
+    ASSERT_TRUE(this->dm->TblLotes->locate(QStringLiteral("Codigo"), 45));
+    digitar(f.controle(QStringLiteral("Endereco")), QStringLiteral("Rua Nova, 5"));
+    {
+        nivotest::Roteiro r;
+        r.cancelar(QStringLiteral("Deseja salvar o registro atual?"));
+        clicar(f.botaoCarne());
+        EXPECT_EQ(this->dm->TblLotes->state(), db::Estado::Edicao);
+    }
+    // Yes: saved, then the booklet's inputs open on the lot (closed here at once).
+    nivotest::Roteiro r;
+    r.sim(QStringLiteral("Deseja salvar o registro atual?"));
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            titulo = d->windowTitle();
+            d->close();
+        }
+    });
+    clicar(f.botaoCarne());
+    EXPECT_EQ(titulo, QStringLiteral("Imprimir Carnê"));
+    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT endereco FROM lotes_ WHERE codigo = 45")).toString(),
+              QStringLiteral("Rua Nova, 5"));
 }
 
 TYPED_TEST(TelaLotes, FotosEConjugadosPelaTela)
@@ -558,6 +738,38 @@ TYPED_TEST(TelaLotes, MedidasDoLoteAtual)
     EXPECT_EQ(
         this->banco().valor(QStringLiteral("SELECT lote FROM medidas_lotes WHERE descricao = 'Lado direito'")).toInt(),
         45);
+}
+
+// The postal code takes the mask of every other screen, and one typed in part
+// (a digit deleted) is refused with a message instead of being stored.
+TYPED_TEST(TelaLotes, CepIncompletoRecusadoComAMascaraDasOutrasTelas)
+{
+    for (const char* tabela : {"Clientes", "Imoveis", "Dados"})
+        EXPECT_EQ(esquema::porTabela(QStringLiteral("Lotes_"))->campo(QStringLiteral("Cep"))->mascara,
+                  esquema::porTabela(QString::fromLatin1(tabela))->campo(QStringLiteral("Cep"))->mascara)
+            << tabela;
+    TFrmLotes& f = this->abrirLotes();
+    f.escolherLoteamento(3);
+    ASSERT_TRUE(this->dm->TblLotes->locate(QStringLiteral("Codigo"), 45));
+    auto* cepE = qobject_cast<QLineEdit*>(f.controle(QStringLiteral("Cep")));
+    ASSERT_NE(cepE, nullptr);
+    digitar(cepE, QStringLiteral("18023001"));
+    EXPECT_EQ(cepE->displayText(), QStringLiteral("18.023-001"));
+    cepE->setCursorPosition(0);
+    QTest::keyClick(cepE, Qt::Key_Delete);
+    EXPECT_EQ(cepE->displayText(), QStringLiteral("_8.023-001")); // the first digit blank
+    {
+        nivotest::Roteiro r;
+        EXPECT_FALSE(f.barra()->salvar());
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens()[0].contains(QStringLiteral("incompleto"))) << r.mensagens()[0].toStdString();
+    }
+    EXPECT_TRUE(this->banco().valor(QStringLiteral("SELECT cep FROM lotes_ WHERE codigo = 45")).isNull());
+    digitar(cepE, QStringLiteral("18023001"));
+    nivotest::Roteiro r;
+    EXPECT_TRUE(f.barra()->salvar());
+    EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT cep FROM lotes_ WHERE codigo = 45")).toString(),
+              QStringLiteral("18.023-001"));
 }
 
 // The street of a typed postal code fills the lot's address, in upper case

@@ -1,24 +1,30 @@
 // The instalment ledger offscreen, driven as a clerk does: opened on a lot by
 // its opener (grid, buyer, overdue panel, Price table), an instalment typed
 // with F1 that takes the screen's lot, paid with F3 with its receipt
-// question, a key scanned for another lot's instalment, the multiple payment
-// from its button, the export of the Price table, and the boletos button left
-// disabled.
+// question, a key scanned for another lot's instalment, a booklet coupon's
+// bar code scanned, the multiple payment from its button, the export of the
+// Price table, Enter and Shift+Enter in the grid, and the boletos button
+// enabled.
 #include "core/aberturas.h"
+#include "lots/carne_lote/carne_lote_regras.h"
+#include "lots/carne_lote/carne_lote_relatorios.h"
 #include "lots/parcelamento/parcelamento.h"
 #include "lots/parcelamento/renegociacao_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/report/relatorio.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
 #include "tests/support/config_teste.h"
 #include "tests/lots/parcelamento/parcelamento_teste.h"
+#include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPoint>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -61,7 +67,10 @@ public:
     TFrmParcelamento& abrirNoLote()
     {
         tela.reset(novoFrmParcelamentoNoLote(nullptr, 3, QStringLiteral("B"), 7));
-        tela->definirAbrirArquivo([this](const QString& a) { abertos << a; });
+        tela->definirAbrirArquivo([this](const QString& a) {
+            abertos << a;
+            return abrirConsegue;
+        });
         tela->show();
         return *tela;
     }
@@ -71,6 +80,7 @@ public:
     QList<qint64> cods;
     qint64 outra = 0;
     QStringList abertos;
+    bool abrirConsegue = true;
     std::unique_ptr<TFrmParcelamento> tela;
 };
 TYPED_TEST_SUITE(TelaParcelamento, Backends, NomesBackends);
@@ -186,6 +196,43 @@ TYPED_TEST(TelaParcelamento, ChaveDeOutroLote)
     EXPECT_EQ(this->t().recordCount(), 12);
 }
 
+// The booklet's coupon 1/12 of lot B/7 (subdivision 3, record 45), its bar
+// code decoded from the printed page and scanned into the key field: the
+// scan pays 1/12 and leaves 12/12 (whose key is the scan's digits without
+// the padding) open.
+TYPED_TEST(TelaParcelamento, CupomDoCarneEscaneadoPagaASuaParcela)
+{
+    for (int k = 1; k <= 12; ++k)
+        this->bd().executar(QStringLiteral("UPDATE parcelamento SET barras = ?, pago = 0, dt_pagamento = NULL "
+                                           "WHERE codigo = ?"),
+                            {QStringLiteral("3457%1").arg(k).toDouble(), this->cods[k - 1]});
+    QTemporaryDir pasta;
+    const auto carne = carnelote::carneDoLote(this->bd(), 45, {QDate(2025, 1, 1), QDate(2025, 1, 31)});
+    ASSERT_EQ(carne.cupons.size(), 1u);
+    ASSERT_EQ(carne.cupons[0].parcela, QStringLiteral("1/12"));
+    auto rel = carnelote::relatorioCarneLote(carne, QDateTime(QDate(2025, 1, 5), QTime(8, 0)));
+    const QString pdf = pasta.filePath(QStringLiteral("carne.pdf"));
+    QString erro;
+    ASSERT_TRUE(rel->gerarPdf(pdf, &erro)) << erro.toStdString();
+    const QStringList lidas = apoio::decodificarBarras(pdf, 1, pasta.path());
+    ASSERT_EQ(lidas, QStringList{QStringLiteral("EAN-13:0000000345712")});
+
+    TFrmParcelamento& f = this->abrirNoLote();
+    nivotest::Roteiro r;
+    r.nao(QString::fromUtf8(parcelamento::MsgPerguntaMulta))
+        .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosMensais))
+        .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosDiarios))
+        .nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa))
+        .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+    f.chave()->setFocus();
+    QTest::keyClicks(f.chave(), lidas[0].mid(7)); // the scanner types the digits and Enter
+    QTest::keyClick(f.chave(), Qt::Key_Return);
+    EXPECT_EQ(this->linha(this->cods[0]).dtPagamento, QDate(2025, 6, 30));
+    EXPECT_EQ(this->linha(this->cods[0]).pago, reais("1.000,00"));
+    EXPECT_FALSE(this->linha(this->cods[11]).dtPagamento.isValid());
+    EXPECT_EQ(this->linha(this->cods[11]).pago, Currency());
+}
+
 // The multiple payment from its button, then the Price export where the
 // clerk chose.
 TYPED_TEST(TelaParcelamento, PagamentoMultiploEExportacao)
@@ -214,6 +261,39 @@ TYPED_TEST(TelaParcelamento, PagamentoMultiploEExportacao)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll().count('\n'), 14);
     EXPECT_EQ(this->abertos, QStringList{caminho});
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+
+    // A desktop without a program for the file: the file stays, the clerk is told where.
+    this->abrirConsegue = false;
+    const QString outro = dir.filePath(QStringLiteral("evolucao2.csv"));
+    r.arquivo(outro);
+    f.exportarEvolucao();
+    EXPECT_TRUE(QFile::exists(outro));
+    EXPECT_EQ(r.mensagens(), QStringList{parcelamento::mensagemEvolucaoNaoAberta(outro)});
+}
+
+// Enter moves to the next column and from the last to the first of the next
+// row; Shift+Enter walks back, from the first column to the last of the row above.
+TYPED_TEST(TelaParcelamento, EnterEShiftEnterPercorremAsColunas)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    nivotest::Roteiro r;
+    auto* g = f.grade();
+    const int ultima = g->model()->columnCount() - 1;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, 0));
+    const auto atual = [g] { return QPoint(g->currentIndex().column(), g->currentIndex().row()); };
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(atual(), QPoint(1, 0));
+    QTest::keyClick(g, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(atual(), QPoint(0, 0));
+    g->setCurrentIndex(g->model()->index(0, ultima));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(atual(), QPoint(0, 1));
+    QTest::keyClick(g, Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(atual(), QPoint(ultima, 0));
+    EXPECT_EQ(this->t().state(), db::Estado::Navegacao);
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
 }
 
 TYPED_TEST(TelaParcelamento, SemLoteNadaAteDigitarOLote)

@@ -1,6 +1,7 @@
 // The printed promissory notes and the lot booklet, read back from PDF: texts
 // by pdftotext, each coupon's bar code by zbarimg, and the scanned code read
-// back to its instalment as the instalment ledger does.
+// back to its instalment by the key reading the instalment ledger shares (the
+// scan paid at the ledger itself is in the ledger's screen tests).
 #include "lots/carne_lote/carne_lote_regras.h"
 #include "lots/carne_lote/carne_lote_relatorios.h"
 #include "lots/promissorias/promissorias_regras.h"
@@ -188,7 +189,8 @@ TYPED_TEST(CarneLote, TresCuponsDoTrimestreComChaveEBarrasLidasDeVolta)
         EXPECT_EQ(ocorrencias(t, this->chaves[i]), 2) << this->chaves[i].toStdString();
         EXPECT_EQ(ocorrencias(t, QStringLiteral("%1/12").arg(i + 1)), 2);
     }
-    // Every bar code scanned reads back, through the ledger's key reading, to its instalment.
+    // Every bar code scanned reads back, through the booklet's key reading
+    // (chavesLidas, which the ledger uses too), to its instalment.
     QStringList lidas;
     for (int p = 1; p <= paginas.size(); ++p)
         lidas << apoio::decodificarBarras(arquivo, p, this->pasta.path());

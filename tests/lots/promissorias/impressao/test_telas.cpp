@@ -1,7 +1,8 @@
 // The notes screen and the lot booklet's inputs offscreen, driven as a clerk
 // would: a note typed and saved with its words, a series asked for through the
 // input boxes, the filter with "Excluir Todas", the print of the current note
-// to PDF, and the booklet's dates refused or printed.
+// to PDF (an edited and a new note as shown), and the booklet's dates refused
+// or printed.
 #include "lots/carne_lote/carne_lote.h"
 #include "lots/promissorias/promissoria.h"
 #include "lots/promissorias/promissorias_regras.h"
@@ -184,6 +185,50 @@ TYPED_TEST(TelaPromissoria, FiltrarExcluirTodasEImprimirANotaAtual)
     f.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
     EXPECT_EQ(this->notas().recordCount(), 1);
     EXPECT_TRUE(f.vencimentoInicial()->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+}
+
+// "Imprimir" prints what the screen shows: a note being edited is saved first
+// (its words with it), and a new note not yet saved prints itself, not an
+// empty page. A series started from a note being typed saves it with its words.
+TYPED_TEST(TelaPromissoria, ImprimeANotaComoEstaNaTela)
+{
+    nivotest::Roteiro r;
+    TFrmPromissoria f;
+    f.show();
+    this->novaNota(f, QStringLiteral("10/01/2015"), QStringLiteral("100"));
+    digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("250"));
+    ASSERT_EQ(this->notas().state(), db::Estado::Edicao);
+    const QString pdf = this->pasta.filePath(QStringLiteral("editada.pdf"));
+    r.nao(QStringLiteral("Imprimir série?")).destino(DestinoImpressao::Pdf).arquivo(pdf);
+    EXPECT_TRUE(f.imprimir());
+    QString t = apoio::compactar(apoio::paginasPdf(pdf).join(' '));
+    EXPECT_TRUE(t.contains(QStringLiteral("Valor 250,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Duzentos e Cinquenta Reais"))) << t.toStdString();
+    EXPECT_EQ(this->notas().state(), db::Estado::Navegacao);
+    EXPECT_DOUBLE_EQ(this->banco().valor(QStringLiteral("SELECT valor FROM promissoria")).toDouble(), 250);
+
+    f.barra()->botao(ui::BotaoBarra::Novo)->click();
+    digitar(f.controle(QStringLiteral("Vencimento")), QStringLiteral("10/02/2015"));
+    digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("300"));
+    digitar(f.controle(QStringLiteral("Emitente")), QStringLiteral("João Lima"));
+    const QString nova = this->pasta.filePath(QStringLiteral("nova.pdf"));
+    r.nao(QStringLiteral("Imprimir série?")).destino(DestinoImpressao::Pdf).arquivo(nova);
+    EXPECT_TRUE(f.imprimir());
+    t = apoio::compactar(apoio::paginasPdf(nova).join(' '));
+    EXPECT_TRUE(t.contains(QStringLiteral("Emitente João Lima"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Valor 300,00"))) << t.toStdString();
+    EXPECT_EQ(this->contarNotas(), 2);
+
+    f.barra()->botao(ui::BotaoBarra::Novo)->click();
+    digitar(f.controle(QStringLiteral("Vencimento")), QStringLiteral("10/03/2015"));
+    digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("400"));
+    r.sim(QStringLiteral("Deseja realmente gerar série desta promissória?")).digitar(QStringLiteral("1"));
+    r.sim().digitar(QStringLiteral("10"));
+    f.botaoSerie()->click();
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT valorextenso FROM promissoria WHERE valor = 400"))
+                  .toString(),
+              QStringLiteral("Quatrocentos Reais."));
 }
 
 TYPED_TEST(TelaPromissoria, CarneDoLoteRecusaDataEImprime)

@@ -12,6 +12,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -84,6 +85,7 @@ TYPED_TEST(TelaAlugueis, MostraOImovelColoridoEOPainel)
 
 TYPED_TEST(TelaAlugueis, PagaRepassaEEstornaPelaTela)
 {
+    this->banco().executar(QStringLiteral("INSERT INTO caixas (codigo, nome) VALUES (2, 'Banco')"));
     const qint64 a = this->aluguel(QDate(2025, 4, 20));
     TFrmAlugueis& f = this->abrir(15);
     ASSERT_TRUE(f.irPara(a));
@@ -103,7 +105,8 @@ TYPED_TEST(TelaAlugueis, PagaRepassaEEstornaPelaTela)
     EXPECT_EQ(this->fundo(0), QStringLiteral("#ffff00"));
     EXPECT_EQ(this->celula(0, 3).toString(), QStringLiteral("1.050,00"));
     EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("R$ 0,00"));
-    EXPECT_EQ(f.caixaEscolhido()->value(), 2); // the box chosen comes back to the combo
+    EXPECT_EQ(f.caixaEscolhido()->currentData().toInt(), 2); // the box chosen comes back to the combo
+    EXPECT_EQ(f.caixaEscolhido()->currentText(), QStringLiteral("Banco")); // by its name
     {
         Roteiro r;
         r.sim(QStringLiteral("Confirma o repasse para o locador?"))

@@ -40,6 +40,7 @@ protected:
         ASSERT_TRUE(this->dm->conectado()) << this->dm->erroConexao().toStdString();
         NivelUsuario = 1;
         auto& b = this->dm->banco();
+        b.executar(QStringLiteral("DELETE FROM status"));
         b.executar(QStringLiteral("INSERT INTO status (codigo, status) VALUES (?, ?)"), {1, QStringLiteral("Alugado")});
         b.executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"),
                    {QStringLiteral("SAO PAULO"), QStringLiteral("7107")});

@@ -49,6 +49,7 @@ protected:
                                   "(10, 'Maio', 2024, ?, 1000, 1000, ?, '5/12', 0, 0, 0, 0, 0, 0, 0, 0)"),
                    {QDate(2024, 5, 10), QDate(2024, 5, 10)});
         b.executar(QStringLiteral("INSERT INTO loteamento (codigo, loteamento) VALUES (3, 'Jardim Sol')"));
+        b.executar(QStringLiteral("DELETE FROM status"));
         b.executar(QStringLiteral("INSERT INTO status (codigo, status) VALUES (1, 'Disponível')"));
     }
     void TearDown() override
