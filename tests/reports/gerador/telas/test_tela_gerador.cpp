@@ -12,6 +12,7 @@
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -193,6 +194,43 @@ TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
     EXPECT_TRUE(viuHabilitado);
     EXPECT_TRUE(comandoBloqueado);
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Consulta cancelada.")});
+    EXPECT_FALSE(form.cancelar()->isEnabled());
+    EXPECT_TRUE(form.comando()->isEnabled());
+}
+
+// A long listing whose rows come at once: "Cancelar" stays live while its
+// pages are laid out (after the clerk chose where it goes) and stops the
+// layout; nothing is written.
+TYPED_TEST(TelaGerador, CancelarDuranteAMontagemDasPaginas)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    form.comando()->setPlainText(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                "WHERE x < 60000) SELECT x AS Numero FROM n"));
+    const QString pdf = this->pasta.filePath(QStringLiteral("longa.pdf"));
+    roteiro.destino(DestinoImpressao::Pdf).arquivo(pdf);
+    auto destinoPedido = [&roteiro] {
+        for (const RegistroDialogo& r : roteiro.registro())
+            if (r.tipo == QLatin1String("destino"))
+                return true;
+        return false;
+    };
+    bool clicouNaMontagem = false;
+    QTimer clique;
+    QObject::connect(&clique, &QTimer::timeout, &form, [&] {
+        if (form.cancelar()->isEnabled() && destinoPedido()) {
+            clicouNaMontagem = true;
+            form.cancelar()->click();
+        }
+    });
+    clique.start(20);
+    form.preVisualizar();
+    clique.stop();
+    EXPECT_TRUE(clicouNaMontagem);
+    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Consulta cancelada.")});
+    EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_FALSE(form.cancelar()->isEnabled());
     EXPECT_TRUE(form.comando()->isEnabled());
 }
