@@ -230,8 +230,9 @@ TEST(Esquema, DadosProtegidosNomeiamTabelasECamposDoRegistro)
     for (const esquema::DadoProtegido& d : esquema::dadosProtegidos()) {
         const db::DefTabela* t = esquema::porTabela(d.tabela);
         ASSERT_NE(t, nullptr) << d.tabela.toStdString();
-        if (!d.coluna.isEmpty())
+        if (!d.coluna.isEmpty()) {
             EXPECT_NE(t->campo(d.coluna), nullptr) << d.tabela.toStdString() << "." << d.coluna.toStdString();
+        }
     }
     struct Caso {
         const char* tabela;
