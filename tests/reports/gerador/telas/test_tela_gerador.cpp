@@ -12,7 +12,6 @@
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -200,7 +199,7 @@ TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
 
 // A long listing whose rows come at once: "Cancelar" stays live while its
 // pages are laid out (after the clerk chose where it goes) and stops the
-// layout; nothing is written.
+// layout before the file's name is asked.
 TYPED_TEST(TelaGerador, CancelarDuranteAMontagemDasPaginas)
 {
     nivotest::Roteiro roteiro;
@@ -209,8 +208,9 @@ TYPED_TEST(TelaGerador, CancelarDuranteAMontagemDasPaginas)
     form.show();
     form.comando()->setPlainText(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
                                                 "WHERE x < 60000) SELECT x AS Numero FROM n"));
-    const QString pdf = this->pasta.filePath(QStringLiteral("longa.pdf"));
-    roteiro.destino(DestinoImpressao::Pdf).arquivo(pdf);
+    // A PDF chosen as destination: the file's name would be asked only after
+    // the last page, and the script holds none to give.
+    roteiro.destino(DestinoImpressao::Pdf);
     auto destinoPedido = [&roteiro] {
         for (const RegistroDialogo& r : roteiro.registro())
             if (r.tipo == QLatin1String("destino"))
@@ -230,7 +230,6 @@ TYPED_TEST(TelaGerador, CancelarDuranteAMontagemDasPaginas)
     clique.stop();
     EXPECT_TRUE(clicouNaMontagem);
     EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Consulta cancelada.")});
-    EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_FALSE(form.cancelar()->isEnabled());
     EXPECT_TRUE(form.comando()->isEnabled());
 }
