@@ -117,6 +117,9 @@ const TabelaExportavel* porLegenda(const QString& legenda)
 
 const db::DefTabela* definicao(const QString& nome)
 {
+    // A table protected as a whole never travels, except the users (see colunas()).
+    if (esquema::tabelaProtegida(nome) && nome.compare(QLatin1String(campos::Security::TABELA), Qt::CaseInsensitive) != 0)
+        return nullptr;
     return porNome(nome) ? esquema::porTabela(nome) : nullptr;
 }
 
@@ -132,9 +135,14 @@ QList<db::DefCampo> colunas(const QString& nome)
     if (!def)
         return {};
     const bool comCodigo = levaCodigo(nome);
+    // The registry's protected columns of a table that travels (the backup
+    // login of the settings) stay out of the file; the users' passwords travel
+    // as they are stored, in their protected form, so that the users can log
+    // in where the file is imported.
+    const bool senhasGuardadas = nome.compare(QLatin1String(campos::Security::TABELA), Qt::CaseInsensitive) == 0;
     QList<db::DefCampo> r;
     for (const db::DefCampo& c : armazenadas(*def))
-        if (comCodigo || c.nome != Codigo)
+        if ((comCodigo || c.nome != Codigo) && (senhasGuardadas || !esquema::colunaProtegida(def->tabela, c.nome)))
             r << c;
     return r;
 }

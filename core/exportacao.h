@@ -43,7 +43,10 @@ const db::DefTabela* definicao(const QString& nome);
 bool levaCodigo(const QString& nome);
 // The columns the file carries for a table, in the table's order: every stored
 // column (the declared ones, then those the table object leaves out), without
-// `Codigo` unless levaCodigo. Empty for a table that is not exported.
+// `Codigo` unless levaCodigo, and without the registry's protected columns
+// (esquema::dadosProtegidos: the settings' backup login); the users' passwords
+// travel in their stored, protected form. Empty for a table that is not
+// exported (a protected table other than the users never is).
 QList<db::DefCampo> colunas(const QString& nome);
 // The table's first stored column: the one the UPDATE line names.
 db::DefCampo primeiraColuna(const QString& nome);

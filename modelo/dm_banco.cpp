@@ -5,6 +5,8 @@
 #include "modelo/configuracao_banco.h"
 #include "modelo/esquema.h"
 #include "modelo/esquema_ordem.h"
+#include "modelo/log_erros.h"
+#include "modelo/papel_relatorios.h"
 #include "modelo/sementes.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -102,6 +104,16 @@ bool criarSeVazio(db::Database& banco)
     inserirSementes(banco);
     // The reference lists the exports need (the IBGE municipality codes).
     esquema::instalarReferencias(banco);
+    // PostgreSQL: the report generator's role reads what a report may show of
+    // the new tables. A login that may not create the role leaves it to the
+    // network wizard or the updater (the generator refuses to run without it).
+    if (banco.ehPostgres()) {
+        try {
+            banco.tentar([&banco] { papelrelatorios::preparar(banco); });
+        } catch (const db::Erro& e) {
+            logerros::registrarIgnorado(QStringLiteral("papel de relatórios"), e);
+        }
+    }
     tx.confirmar();
     return true;
 }

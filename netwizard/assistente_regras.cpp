@@ -1,6 +1,7 @@
 #include "netwizard/assistente_regras.h"
 
 #include "modelo/dm.h"
+#include "modelo/papel_relatorios.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
@@ -137,6 +138,9 @@ void criarBancoPostgres(const db::ConfigPostgres& administrador, const QString& 
                                     .toString();
             adm->executar(sql);
         }
+        // The role the report generator reads through, which the owner takes;
+        // its privileges follow when the tables are made.
+        papelrelatorios::criar(*adm, banco, papel);
     } catch (const db::Erro& e) {
         throw ErroAssistente(QStringLiteral("O banco não pôde ser criado no servidor: %1").arg(e.mensagem()));
     }

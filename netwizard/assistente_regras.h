@@ -74,8 +74,10 @@ QString validarPorta(const QString& texto, int* porta);
 bool nomeValido(const QString& nome);
 
 // Creates the role (with its password) and the database owned by it on a
-// PostgreSQL server, through the administrator's connection. An existing role
-// or database of that name is used as it is. Throws ErroAssistente.
+// PostgreSQL server, through the administrator's connection, and the report
+// generator's role of that database with the owner as its member
+// (modelo/papel_relatorios.h). An existing role or database of that name is
+// used as it is. Throws ErroAssistente.
 void criarBancoPostgres(const db::ConfigPostgres& administrador, const QString& banco, const QString& papel,
                         const QString& senhaPapel);
 

@@ -6,6 +6,7 @@
 #include "updater/referencia.h"
 #include "updater/sementes_migrel.h"
 #include "updater/vinculos_migrel.h"
+#include "modelo/papel_relatorios.h"
 
 #include "modelo/configuracao_banco.h"
 #include "modelo/copia_seguranca.h"
@@ -193,6 +194,7 @@ struct Execucao {
         QList<PlanoTabela> planos;
         PlanoSementes sementes;
         std::optional<PassoSemente> vinculos;
+        bool papelFora = false; // PostgreSQL: the reports role's privileges differ from the registry's list
         try {
             if (dmbanco::semTabelas(banco)) {
                 diga(QStringLiteral("O banco de dados ainda não tem as tabelas do Nivo: nada a atualizar (o Nivo as "
@@ -205,6 +207,7 @@ struct Execucao {
             planos = planejar(atual, nova);
             sementes = planejarSementes(banco, atual);
             vinculos = passoVinculosBoletos(banco, atual);
+            papelFora = banco.ehPostgres() && !papelrelatorios::emDia(banco);
         } catch (const db::Erro& e) {
             diga(QStringLiteral("Não foi possível ler a estrutura do banco de dados: %1").arg(textoErro(e)));
             diga(QStringLiteral("Nada foi alterado."));
@@ -222,7 +225,9 @@ struct Execucao {
         QList<PassoSemente> passos = passosSementes(sementes);
         if (vinculos)
             passos.append(*vinculos);
-        if (aFazer.isEmpty() && passos.isEmpty()) {
+        // A table made or changed here gets the reports role's privileges too.
+        papelFora = papelFora || (banco.ehPostgres() && !aFazer.isEmpty());
+        if (aFazer.isEmpty() && passos.isEmpty() && !papelFora) {
             diga(QStringLiteral("O banco de dados já está atualizado: nada foi alterado."));
             return Sucesso;
         }
@@ -249,7 +254,7 @@ struct Execucao {
         diga(QStringLiteral("Cópia de segurança do banco feita em \"%1\": com ela a atualização pode ser desfeita.")
                  .arg(QDir::toNativeSeparators(copia.pasta)));
 
-        const int total = static_cast<int>(aFazer.size() + passos.size());
+        const int total = static_cast<int>(aFazer.size() + passos.size()) + (papelFora ? 1 : 0);
         int feito = 0;
         progresso(feito, total);
         QStringList falhas;
@@ -271,6 +276,29 @@ struct Execucao {
             } catch (const db::Erro& e) {
                 diga(QStringLiteral("Linhas iniciais (%1): FALHOU — %2").arg(s.nome, textoErro(e)));
                 falhas << s.nome;
+            }
+            progresso(++feito, total);
+        }
+        if (papelFora) {
+            const QString papel = papelrelatorios::nomeDoBanco(banco);
+            try {
+                db::Transacao tx(banco);
+                const bool feitoPapel = papelrelatorios::preparar(banco);
+                tx.confirmar();
+                if (feitoPapel) {
+                    diga(QStringLiteral("Usuário de relatórios %1: leitura liberada só do que os relatórios podem "
+                                        "mostrar.")
+                             .arg(papel));
+                } else {
+                    diga(QStringLiteral("Usuário de relatórios %1: não existe no servidor e este usuário não pode "
+                                        "criá-lo. Execute o Diraroduzu como administrador do servidor e depois o "
+                                        "Migrel de novo; até lá o gerador de relatórios não roda.")
+                             .arg(papel));
+                    falhas << QStringLiteral("usuário de relatórios");
+                }
+            } catch (const db::Erro& e) {
+                diga(QStringLiteral("Usuário de relatórios %1: FALHOU — %2").arg(papel, textoErro(e)));
+                falhas << QStringLiteral("usuário de relatórios");
             }
             progresso(++feito, total);
         }

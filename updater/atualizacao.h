@@ -6,8 +6,8 @@
 //
 //   1. "Banco de dados: ..." — where the data is.
 //   2. Refusal when the database is in use (exit 3), nothing changed.
-//   3. Read the database and the layout a new one gets; an up-to-date database
-//      ends here: "O banco de dados já está atualizado: nada foi alterado."
+//   3. Read the database and the layout a new one gets (and, on PostgreSQL,
+//      the reports role's privileges); an up-to-date database ends here: "O banco de dados já está atualizado: nada foi alterado."
 //   4. The safety copy (the one Nivo makes when it closes, in the day's
 //      folder); when it fails nothing is changed (exit 4).
 //   5. Each table in its own transaction: created, columns restructured,
@@ -15,7 +15,10 @@
 //      layout. A failure rolls that table back, is told with its reason, and
 //      the next table runs.
 //   6. The seed rows, each in its own transaction.
-//   7. The outcome line and the exit code.
+//   7. PostgreSQL: the report generator's role reads exactly what the registry
+//      lets reports show (modelo/papel_relatorios.h); it is created when this
+//      login may, else told as a failure (the wizard creates it).
+//   8. The outcome line and the exit code.
 #pragma once
 
 #include <QtCore/QString>

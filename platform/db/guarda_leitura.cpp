@@ -2,7 +2,9 @@
 
 #include "platform/db/database_p.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtSql/QSqlDriver>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -42,6 +44,7 @@ struct GuardaLeitura::Estado {
     Permissao permitido;
     QString recusa;
     bool dado = false;
+    bool catalogo = false; // the guard itself reads the catalogue (table_info, index_info)
 };
 
 namespace {
@@ -75,13 +78,16 @@ QString nomeAcao(int acao, const char* a3)
 int autorizar(void* dados, int acao, const char* a3, const char* a4, const char*, const char*)
 {
     auto* e = static_cast<GuardaLeitura::Estado*>(dados);
+    if (e->catalogo)
+        return SQLITE_OK;
     switch (acao) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_FUNCTION:
-        // Extensions would bring code of their own; every built-in function only reads.
-        if (a4 && qstricmp(a4, "load_extension") == 0)
+        // Extensions would bring code of their own, and fts3_tokenizer takes a
+        // pointer from its argument; every other built-in function only reads.
+        if (a4 && (qstricmp(a4, "load_extension") == 0 || qstricmp(a4, "fts3_tokenizer") == 0))
             break;
         return SQLITE_OK;
     case SQLITE_READ: {
@@ -108,6 +114,10 @@ GuardaLeitura::GuardaLeitura(Database& banco, Permissao permitido)
     : QObject(&banco), m_banco(&banco), m_estado(std::make_unique<Estado>())
 {
     m_estado->permitido = std::move(permitido);
+    // The guard is a child of the connection and is destroyed after it: it lets
+    // go of the connection while the connection says it is closing (its state
+    // is still there then), on every backend.
+    connect(&banco, &Database::fechando, this, &GuardaLeitura::soltar);
     if (banco.backend() != Backend::SQLite)
         return;
     sqlite3* h = handleSqlite(banco);
@@ -116,8 +126,6 @@ GuardaLeitura::GuardaLeitura(Database& banco, Permissao permitido)
     // Statements prepared before this point are expired by SQLite and compiled
     // again, through the callback, when next used.
     sqlite3_set_authorizer(h, &autorizar, m_estado.get());
-    // The handle is still open while the connection says it is closing.
-    connect(&banco, &Database::fechando, this, &GuardaLeitura::soltar);
 }
 
 GuardaLeitura& GuardaLeitura::de(Database& banco, Permissao permitido)
@@ -192,6 +200,160 @@ bool GuardaLeitura::maisDeUmComando(const QString& sql)
     }
     limpar();
     return comandos > 1;
+}
+
+namespace {
+
+// One row of the catalogue as the compiled program names it: a table or index
+// by its root page.
+struct Raiz {
+    QString tabela;        // the table (of an index: its table)
+    bool indice = false;
+    bool protegida = false; // the whole b-tree holds protected data
+    QSet<int> colunas;      // a table's protected columns, by position
+    QStringList nomes;      // a table's columns, by position
+};
+
+class Comando {
+public:
+    Comando(sqlite3* h, const QByteArray& sql)
+    {
+        m_rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &m_st, nullptr);
+    }
+    ~Comando() { sqlite3_finalize(m_st); }
+    bool ok() const { return m_rc == SQLITE_OK && m_st; }
+    bool linha() { return sqlite3_step(m_st) == SQLITE_ROW; }
+    QString texto(int i) const { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i))); }
+    int inteiro(int i) const { return sqlite3_column_int(m_st, i); }
+    void ligar(int i, const QString& v)
+    {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    void reiniciar() { sqlite3_reset(m_st); }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+// OP_Open*'s P5 flag: P2 is a register holding the root page, not the page.
+constexpr int OpflagP2EhRegistro = 0x10;
+
+} // namespace
+
+QString GuardaLeitura::programaLeProtegido(const QString& sql)
+{
+    if (!m_banco || m_banco->backend() != Backend::SQLite || !m_estado->permitido)
+        return {};
+    sqlite3* h = handleSqlite(*m_banco);
+    if (!h)
+        return {};
+    // The catalogue of the main database, read by the guard itself: every
+    // table's and index's root page, and what of it is protected.
+    QHash<int, Raiz> raizes;
+    {
+        m_estado->catalogo = true;
+        struct Volta {
+            Estado* e;
+            ~Volta() { e->catalogo = false; }
+        } volta{m_estado.get()};
+        Comando catalogo(h, "SELECT type, name, tbl_name, rootpage FROM main.sqlite_schema "
+                            "WHERE rootpage > 0 AND type IN ('table', 'index')");
+        Comando colunasTabela(h, "SELECT cid, name FROM pragma_table_info(?) ORDER BY cid");
+        Comando colunasIndice(h, "SELECT name FROM pragma_index_info(?)");
+        if (!catalogo.ok() || !colunasTabela.ok() || !colunasIndice.ok())
+            return QStringLiteral("sqlite_schema");
+        struct Indice {
+            QString nome;
+            int raiz;
+        };
+        QHash<QString, QList<Indice>> indicesDaTabela;
+        while (catalogo.linha()) {
+            const QString tipo = catalogo.texto(0);
+            const QString tabela = catalogo.texto(2).toLower();
+            const int raiz = catalogo.inteiro(3);
+            Raiz r;
+            r.tabela = tabela;
+            r.protegida = !m_estado->permitido(tabela, QString());
+            if (tipo == QLatin1String("index")) {
+                r.indice = true;
+                indicesDaTabela[tabela] << Indice{catalogo.texto(1), raiz};
+            } else if (!r.protegida) {
+                colunasTabela.ligar(1, tabela);
+                while (colunasTabela.linha()) {
+                    const QString coluna = colunasTabela.texto(1).toLower();
+                    r.nomes << coluna;
+                    if (!m_estado->permitido(tabela, coluna))
+                        r.colunas.insert(colunasTabela.inteiro(0));
+                }
+                colunasTabela.reiniciar();
+            }
+            raizes.insert(raiz, r);
+        }
+        // An index of a table with protected columns that holds one of them is
+        // protected as a whole (a covering index reads the value itself).
+        for (auto it = indicesDaTabela.begin(); it != indicesDaTabela.end(); ++it) {
+            const Raiz* tabela = nullptr;
+            for (const Raiz& r : std::as_const(raizes))
+                if (!r.indice && r.tabela == it.key())
+                    tabela = &r;
+            for (const Indice& i : it.value()) {
+                Raiz& ri = raizes[i.raiz];
+                if (!tabela || tabela->protegida) {
+                    ri.protegida = ri.protegida || !tabela || tabela->protegida;
+                    continue;
+                }
+                if (tabela->colunas.isEmpty())
+                    continue;
+                colunasIndice.ligar(1, i.nome);
+                while (colunasIndice.linha())
+                    if (!m_estado->permitido(it.key(), colunasIndice.texto(0).toLower()))
+                        ri.protegida = true;
+                colunasIndice.reiniciar();
+            }
+        }
+    }
+    // The compiled program of the statement (nothing runs): every b-tree it
+    // opens and every column it reads from a table's cursor.
+    Comando programa(h, QByteArrayLiteral("EXPLAIN ") + sql.toUtf8());
+    limpar();
+    if (!programa.ok())
+        return {}; // does not compile: the run itself says why
+    QHash<int, int> cursores; // cursor -> root page
+    while (programa.linha()) {
+        const QString op = programa.texto(1);
+        const int p1 = programa.inteiro(2);
+        const int p2 = programa.inteiro(3);
+        const int p3 = programa.inteiro(4);
+        const int p5 = programa.inteiro(6);
+        if (op == QLatin1String("OpenRead") || op == QLatin1String("ReopenIdx") || op == QLatin1String("OpenWrite")) {
+            if (p3 != 0)
+                continue; // the temporary database holds nothing of the agency's
+            if (p5 & OpflagP2EhRegistro)
+                return QStringLiteral("sqlite_schema");
+            const auto it = raizes.constFind(p2);
+            if (it == raizes.constEnd())
+                return QStringLiteral("sqlite_schema");
+            if (it->protegida)
+                return it->tabela;
+            cursores.insert(p1, p2);
+        } else if (op == QLatin1String("OpenDup")) {
+            if (cursores.contains(p2))
+                cursores.insert(p1, cursores.value(p2));
+        } else if (op == QLatin1String("Column") || op == QLatin1String("RowData")) {
+            const auto c = cursores.constFind(p1);
+            if (c == cursores.constEnd())
+                continue;
+            const Raiz& r = raizes[c.value()];
+            if (r.indice || r.colunas.isEmpty())
+                continue;
+            if (op == QLatin1String("RowData") || r.colunas.contains(p2))
+                return r.tabela + QLatin1Char('.') +
+                       (op == QLatin1String("RowData") ? r.nomes.value(*r.colunas.begin()) : r.nomes.value(p2));
+        }
+    }
+    return {};
 }
 
 // ---- planoPostgres ----------------------------------------------------------

@@ -8,8 +8,11 @@
 //   other action (PRAGMA, ATTACH, writes, DDL, transactions); each table and
 //   column read is asked of `permitido` (column "" when a table is named
 //   without reading a column, as in count(*)). A refusal makes the statement
-//   fail when prepared; recusa() says what was refused. On PostgreSQL it does
-//   nothing: use planoPostgres() and check the relations it names.
+//   fail when prepared; recusa() says what was refused. SQLite does not ask
+//   the authorizer about every read it builds itself (the columns of
+//   JOIN ... USING and NATURAL JOIN): programaLeProtegido() checks the compiled
+//   program too. On PostgreSQL it does nothing: the server's own privileges
+//   (a role that may read only what a report may show) and planoPostgres().
 // - planoPostgres: the plan of one statement, as EXPLAIN (VERBOSE, FORMAT
 //   JSON) gives it, sent through the extended protocol, so that a text with
 //   more than one statement is refused by the server and nothing runs.
@@ -53,6 +56,15 @@ public:
     // own parser (nothing runs; a text that does not compile after its first
     // statement counts as more). Always false on PostgreSQL.
     bool maisDeUmComando(const QString& sql);
+    // SQLite: what the statement's compiled program would read that
+    // `permitido` denies, decided from the program itself (EXPLAIN; nothing
+    // runs), not from the statement's names: a table or index opened on the
+    // root page of a protected table ("tabela"), or a protected column read
+    // from a table's cursor ("tabela.coluna"), whatever the join, subquery,
+    // CTE, window or view that brings them; an index holding a protected
+    // column counts as the table. Empty when nothing protected is read, or the
+    // statement does not compile (the run says why). Always empty on PostgreSQL.
+    QString programaLeProtegido(const QString& sql);
 
     struct Estado;
 

@@ -5,12 +5,27 @@
 #include "platform/db/nomes.h"
 
 #include <QtCore/QPointer>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlField>
 #include <QtSql/QSqlRecord>
 #include <climits>
+#include <libpq-fe.h>
 
 namespace db {
+
+namespace {
+
+PGconn* conexaoPostgres(Database& banco)
+{
+    const QVariant v = banco.impl().con.driver()->handle();
+    // Qt names the type by the struct behind libpq's typedef.
+    if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0))
+        return *static_cast<PGconn* const*>(v.constData());
+    return nullptr;
+}
+
+} // namespace
 
 struct Query::Impl final : public FonteCampos {
     Query* q = nullptr;
@@ -23,6 +38,7 @@ struct Query::Impl final : public FonteCampos {
     std::unique_ptr<QSqlQuery> consulta;
     bool ativa = false;
     bool tudo = false; // openAll
+    bool emLotes = false;
     bool bofFlag = true, eofFlag = true;
     std::vector<std::unique_ptr<Field>> campos;
     std::vector<int> colunaDoCampo; // result column of each field (the row id is hidden)
@@ -132,13 +148,43 @@ struct Query::Impl final : public FonteCampos {
         return l;
     }
 
+    // PostgreSQL in batches, closed before its end: the rows still on their
+    // way would all be read to finish the statement (an endless one never
+    // ends), so the server is asked to stop it first.
+    void pararEmLotes()
+    {
+        if (!consulta || !emLotes || !ativa || eofFlag || !banco || banco->backend() != Backend::PostgreSQL)
+            return;
+        if (PGconn* con = conexaoPostgres(*banco)) {
+            if (PGcancel* c = PQgetCancel(con)) {
+                char erro[256] = {};
+                PQcancel(c, erro, sizeof erro);
+                PQfreeCancel(c);
+            }
+        }
+    }
+
+    // The next row of the result; false at its end. A failure while the rows
+    // are read (an interrupted statement, a division by zero at row n, a lost
+    // connection) is not the end of the data: it throws.
+    bool avancar()
+    {
+        if (consulta->next())
+            return true;
+        const QSqlError e = consulta->lastError();
+        consulta->finish();
+        if (e.isValid() && e.type() != QSqlError::NoError)
+            throw bd().erroDe(e, sql, QStringLiteral("Erro ao ler as linhas de uma consulta do banco de dados."));
+        return false;
+    }
+
     void executar(bool leitura)
     {
         Database::Impl& b = bd();
         if (!leitura || !b.ehLeitura(sql))
             banco->exigirEscrita();
         consulta = std::make_unique<QSqlQuery>(b.novaConsulta());
-        consulta->setForwardOnly(leitura && b.backend == Backend::SQLite && !tudo);
+        consulta->setForwardOnly(leitura && !tudo && (b.backend == Backend::SQLite || emLotes));
         if (nomeados.isEmpty() && posicionais.isEmpty()) {
             b.executarTexto(*consulta, sql, false);
             return;
@@ -158,7 +204,10 @@ Query::Query(Database& banco, const QString& sql, QObject* parent) : QObject(par
     connect(&banco, &Database::fechando, this, [this]() { close(); });
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    d->pararEmLotes();
+}
 
 Database& Query::banco() const
 {
@@ -182,6 +231,11 @@ QString Query::sql() const
 void Query::bind(const QString& nome, const QVariant& valor)
 {
     d->nomeados.insert(nome.startsWith(QLatin1Char(':')) ? nome : QLatin1Char(':') + nome, valor);
+}
+
+void Query::setEmLotes(bool ligado)
+{
+    d->emLotes = ligado;
 }
 
 void Query::addBindValue(const QVariant& valor)
@@ -215,7 +269,14 @@ void Query::open()
     d->ativa = true;
     d->lidas = 0;
     d->linhaAtual = -1;
-    if (d->consulta->next()) {
+    bool primeira = false;
+    try {
+        primeira = d->avancar();
+    } catch (...) {
+        close();
+        throw;
+    }
+    if (primeira) {
         d->atual = d->lerAtual();
         d->linhaAtual = 0;
         d->lidas = 1;
@@ -224,7 +285,6 @@ void Query::open()
     } else {
         d->atual = QVariantList();
         d->bofFlag = d->eofFlag = true;
-        d->consulta->finish();
     }
     emit dadosMudaram();
 }
@@ -235,9 +295,13 @@ void Query::openAll()
     d->tudo = true;
     d->executar(true);
     d->prepararCampos();
-    while (d->consulta->next())
-        d->linhas.push_back(d->lerAtual());
-    d->consulta->finish();
+    try {
+        while (d->avancar())
+            d->linhas.push_back(d->lerAtual());
+    } catch (...) {
+        close();
+        throw;
+    }
     d->ativa = true;
     d->lidas = static_cast<qint64>(d->linhas.size());
     d->linhaAtual = -1;
@@ -254,6 +318,7 @@ void Query::openAll()
 
 void Query::close()
 {
+    d->pararEmLotes();
     if (d->consulta)
         d->consulta->finish();
     d->consulta.reset();
@@ -301,9 +366,16 @@ bool Query::next()
         d->bofFlag = false;
         return true;
     }
-    if (!d->consulta->next()) {
+    bool ha = false;
+    try {
+        ha = d->avancar();
+    } catch (...) {
+        // The rows read so far are not the whole result: the query closes.
+        close();
+        throw;
+    }
+    if (!ha) {
         d->eofFlag = true;
-        d->consulta->finish();
         return false;
     }
     d->atual = d->lerAtual();

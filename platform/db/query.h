@@ -9,7 +9,14 @@
 // types come from the backend, or from setTipos() for columns named as a
 // table's fields (SQLite gives dates as text and money as a plain number).
 // A column named nivo_rid (the hidden row id, as "SELECT *" brings it) is
-// never a field.
+// never a field. A failure while the rows are read (open(), openAll(),
+// next()) throws db::Erro and closes the query: it never looks like the end of
+// the data.
+//
+// setEmLotes(true) before open(): on PostgreSQL the rows come from the server
+// as they are read instead of the whole result at once (SQLite always reads
+// them so); no other statement may run on the connection until the query is
+// closed or at its end.
 //
 // execSql() runs any other statement and returns the rows it affected; in
 // read-only mode it refuses every statement that is not a select.
@@ -40,6 +47,7 @@ public:
     void bind(const QString& nome, const QVariant& valor); // ":nome" or "nome"
     void addBindValue(const QVariant& valor);              // the next `?`
     void clearBinds();
+    void setEmLotes(bool ligado);
 
     // Column types by name: every column named as a field of `def` takes its type
     // (and shown texts); setTipo for one column.

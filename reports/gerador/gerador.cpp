@@ -10,9 +10,12 @@
 #include "platform/db/guarda_leitura.h"
 #include "platform/db/query.h"
 #include "platform/os/relogio.h"
+#include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
+#include "platform/ui/impressao.h"
 #include "platform/ui/dialogos.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QThread>
 #include <QtGui/QCloseEvent>
@@ -261,13 +264,36 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
         Consulta c = montarConsulta(d, valores);
         auto leitura = m_abrirLeitura();
         protegerLeitura(*leitura);
+        // From the query's start to the last page laid out the form waits with
+        // "Cancelar" live: it stops the statement in the database and the layout.
+        db::Interruptor interruptor(*leitura);
+        bool cancelado = false;
+        Espera espera(*this, [&] {
+            cancelado = true;
+            interruptor.interromper();
+        });
         auto q = abrirEmSegundoPlano(*leitura, c);
         if (q->eof()) {
+            espera.terminar();
             dialogos().informacao(mensagemSemDados());
             return;
         }
-        auto r = relatorioListagem(std::move(q), c, cadastros::lerDadosEmpresa(banco()), relogio::agora());
-        r->enviar(dialogos().destinoImpressao(), this);
+        const DestinoImpressao destino = dialogos().destinoImpressao();
+        if (destino == DestinoImpressao::Cancelar)
+            return;
+        auto r = relatorioListagem(std::move(q), c, cadastros::lerDadosEmpresa(banco()), relogio::agora(), [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (cancelado)
+                throw ErroGerador(QStringLiteral("Consulta cancelada."));
+        });
+        std::unique_ptr<relatorio::RelatorioPreparado> paginas;
+        try {
+            paginas = r->preparar();
+        } catch (const db::Erro& e) {
+            throw cancelado ? ErroGerador(QStringLiteral("Consulta cancelada.")) : erroDaLeitura(e);
+        }
+        espera.terminar();
+        relatorio::enviar(*paginas, destino, this);
     } catch (const ErroGerador& e) {
         dialogos().erro(e.mensagem());
     } catch (const db::Erro& e) {
@@ -275,12 +301,35 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
     }
 }
 
+TFrmRelatorios::Espera::Espera(TFrmRelatorios& tela, std::function<void()> interromper) : m_tela(tela)
+{
+    m_tela.m_interromper = std::move(interromper);
+    for (QWidget* w : m_tela.m_bloquear)
+        w->setEnabled(false);
+    m_tela.m_cancelar->setEnabled(true);
+}
+
+TFrmRelatorios::Espera::~Espera()
+{
+    terminar();
+}
+
+void TFrmRelatorios::Espera::terminar()
+{
+    if (m_terminada)
+        return;
+    m_terminada = true;
+    m_tela.m_interromper = nullptr;
+    m_tela.m_cancelar->setEnabled(false);
+    for (QWidget* w : m_tela.m_bloquear)
+        w->setEnabled(true);
+}
+
 std::unique_ptr<db::Query> TFrmRelatorios::abrirEmSegundoPlano(db::Database& leitura, Consulta& c)
 {
     // The query opens on a thread of its own while this one keeps the form
     // alive for "Cancelar"; the connection is used by one thread at a time
     // (this one only waits), and the opened query comes back to this thread.
-    db::Interruptor interruptor(leitura);
     QThread* dono = thread();
     std::unique_ptr<db::Query> q;
     std::exception_ptr falha;
@@ -294,18 +343,10 @@ std::unique_ptr<db::Query> TFrmRelatorios::abrirEmSegundoPlano(db::Database& lei
         }
     }));
     connect(t.get(), &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
-    m_interromper = [&interruptor] { interruptor.interromper(); };
-    for (QWidget* w : m_bloquear)
-        w->setEnabled(false);
-    m_cancelar->setEnabled(true);
     t->start();
     if (!t->isFinished())
         espera.exec(QEventLoop::ExcludeSocketNotifiers);
     t->wait();
-    m_interromper = nullptr;
-    m_cancelar->setEnabled(false);
-    for (QWidget* w : m_bloquear)
-        w->setEnabled(true);
     if (falha)
         std::rethrow_exception(falha);
     return q;

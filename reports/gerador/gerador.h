@@ -5,8 +5,8 @@
 // salvos"). The command runs as written with the conditions' values bound,
 // on a read-only connection of its own whose database refuses anything but one
 // query and the secret tables (gerador_regras.h, gerador_sql.h); while it runs
-// (on a thread of its own) the form waits and "Cancelar" stops it. The
-// listing is gerador_relatorios.h's.
+// (on a thread of its own) and while the listing's pages are laid out, the
+// form waits and "Cancelar" stops it. The listing is gerador_relatorios.h's.
 #pragma once
 
 #include "reports/gerador/gerador_regras.h"
@@ -74,6 +74,22 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // While a run lasts (query and layout): the form's groups disabled,
+    // "Cancelar" live and calling `interromper`; undone by terminar() or at
+    // the end of the scope.
+    class Espera {
+    public:
+        Espera(TFrmRelatorios& tela, std::function<void()> interromper);
+        ~Espera();
+        Espera(const Espera&) = delete;
+        Espera& operator=(const Espera&) = delete;
+        void terminar();
+
+    private:
+        TFrmRelatorios& m_tela;
+        bool m_terminada = false;
+    };
+
     void recarregarSalvos();
     void rodar(const gerador::Definicao& d, const QStringList& valores);
     std::unique_ptr<db::Query> abrirEmSegundoPlano(db::Database& leitura, gerador::Consulta& c);

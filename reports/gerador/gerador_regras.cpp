@@ -11,12 +11,6 @@ namespace gerador {
 
 namespace {
 
-const QStringList& tabelasSecretas()
-{
-    static const QStringList l{QStringLiteral("Security"), QStringLiteral("CfgEmail"), QStringLiteral("backup")};
-    return l;
-}
-
 bool palavra(const QString& token, const char* chave)
 {
     return token.compare(QLatin1String(chave), Qt::CaseInsensitive) == 0;
@@ -87,6 +81,74 @@ QString campoDaCondicao(const QString& condicao)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A control character (NUL included) in a text the clerk typed or pasted; the
+// command may hold line breaks and tabs.
+void exigirSemControle(const QString& texto, const QString& legenda, bool linhas)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t ch = texto.at(i).unicode();
+        if (linhas && (ch == u'\n' || ch == u'\r' || ch == u'\t'))
+            continue;
+        if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0))
+            recusar(QStringLiteral("O texto de \"%1\" tem um caractere de controle (posição %2): apague-o e digite "
+                                   "de novo.")
+                        .arg(legenda)
+                        .arg(i + 1));
+    }
+}
+
+bool letraDeNome(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// A parameter marker of either database (?, ?1, :nome, @nome, $1, $nome)
+// outside strings, quoted names and comments: the values travel only through
+// the conditions. A cast (::text) is no marker.
+void exigirSemMarcadores(const QString& texto, const QString& legenda)
+{
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        const QChar seguinte = i + 1 < n ? texto.at(i + 1) : QChar();
+        const QChar anterior = i > 0 ? texto.at(i - 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype fim = texto.indexOf(c, i + 1);
+            if (fim < 0)
+                return; // an open quote: the database refuses it
+            i = fim;
+            continue;
+        }
+        if (c == QLatin1Char('-') && seguinte == QLatin1Char('-')) {
+            const qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
+            if (fim < 0)
+                return;
+            i = fim;
+            continue;
+        }
+        if (c == QLatin1Char('/') && seguinte == QLatin1Char('*')) {
+            const qsizetype fim = texto.indexOf(QStringLiteral("*/"), i + 2);
+            if (fim < 0)
+                return;
+            i = fim + 1;
+            continue;
+        }
+        bool marcador = c == QLatin1Char('?');
+        if (c == QLatin1Char(':'))
+            marcador = anterior != QLatin1Char(':') && seguinte != QLatin1Char(':') && letraDeNome(seguinte);
+        if (c == QLatin1Char('@') || c == QLatin1Char('$'))
+            marcador = letraDeNome(seguinte) && !letraDeNome(anterior);
+        if (!marcador)
+            continue;
+        qsizetype fim = i + 1;
+        while (fim < n && letraDeNome(texto.at(fim)))
+            ++fim;
+        recusar(QStringLiteral("O texto de \"%1\" tem um marcador de parâmetro (%2): os valores são digitados "
+                               "em \"Relatórios salvos\", nas caixas das condições.")
+                    .arg(legenda, texto.mid(i, fim - i)));
+    }
+}
+
 } // namespace
 
 ErroGerador::ErroGerador(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
@@ -121,17 +183,12 @@ Tipo tipoCampo(db::TipoCampo tipo)
 
 bool tabelaSecreta(const QString& tabela)
 {
-    return tabelasSecretas().contains(semExtensao(tabela).trimmed(), Qt::CaseInsensitive);
+    return esquema::tabelaProtegida(semExtensao(tabela));
 }
 
 bool colunaSecreta(const QString& tabela, const QString& coluna)
 {
-    if (tabelaSecreta(tabela))
-        return true;
-    if (semExtensao(tabela).compare(QLatin1String(campos::Configuracoes::TABELA), Qt::CaseInsensitive) != 0)
-        return false;
-    return coluna.compare(QLatin1String(campos::Configuracoes::Backup_user), Qt::CaseInsensitive) == 0 ||
-           coluna.compare(QLatin1String(campos::Configuracoes::Backup_senha), Qt::CaseInsensitive) == 0;
+    return esquema::colunaProtegida(semExtensao(tabela), coluna);
 }
 
 QStringList tabelasOferecidas()
@@ -220,6 +277,16 @@ Consulta montarConsulta(const Definicao& d, const QStringList& valores)
     static const QRegularExpression inicio(QStringLiteral("^\\s*\\(*\\s*(\\w+)"));
     static const QRegularExpression extensao(QStringLiteral("\\b(FROM|JOIN)(\\s+[\\p{L}_][\\p{L}\\p{N}_]*)\\.db\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
+    exigirSemControle(d.sql, QStringLiteral("Comando Final"), true);
+    exigirSemMarcadores(d.sql, QStringLiteral("Comando Final"));
+    for (int i = 0; i < 4; ++i) {
+        const QString legenda = QStringLiteral("Condição %1").arg(i + 1);
+        exigirSemControle(d.condicoes[i], legenda, false);
+        exigirSemMarcadores(d.condicoes[i], legenda);
+        exigirSemControle(valores.value(i), QStringLiteral("valor da ") + legenda, false);
+    }
+    exigirSemControle(d.ordenacao, QStringLiteral("Ordenar"), false);
+    exigirSemMarcadores(d.ordenacao, QStringLiteral("Ordenar"));
     QString sql = d.sql;
     sql.remove(fim);
     sql.replace(extensao, QStringLiteral("\\1\\2"));

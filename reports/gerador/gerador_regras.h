@@ -51,7 +51,8 @@ QString mensagemSemDados();
 enum class Tipo { IN, NU, D2, DT, ST };
 Tipo tipoCampo(db::TipoCampo tipo);
 
-// Tables and columns that hold secrets.
+// Tables and columns that hold secrets: the registry's one list
+// (esquema::dadosProtegidos), table names also in the old ".db" form.
 bool tabelaSecreta(const QString& tabela);
 bool colunaSecreta(const QString& tabela, const QString& coluna);
 
@@ -101,7 +102,10 @@ struct Consulta {
 };
 
 // Throws ErroGerador. `valores` are the values of conditions 1 to 4 (missing
-// ones empty); a condition runs only with a non-empty value.
+// ones empty); a condition runs only with a non-empty value. A control
+// character (NUL included; the command may hold line breaks and tabs) or a
+// parameter marker of either database (?, :nome, @nome, $1) outside strings,
+// quoted names and comments is refused with a message saying where.
 Consulta montarConsulta(const Definicao& d, const QStringList& valores = {});
 
 // The listing's columns for the result's column names: a registry field of

@@ -3,6 +3,7 @@
 #include "modelo/campos.h"
 #include "modelo/configuracao_banco.h"
 #include "modelo/esquema.h"
+#include "modelo/papel_relatorios.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -45,12 +46,22 @@ void exigirLargura(const QString& texto, const QString& legenda)
     throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + motivo);
 }
 
-// The declared spelling of a secret column of Configuracoes, for the message.
+// The declared spelling of a protected column, for the message.
 QString colunaSecretaDeclarada(const QString& fisica)
 {
-    return fisica.compare(QLatin1String(campos::Configuracoes::Backup_user), Qt::CaseInsensitive) == 0
-               ? QString::fromLatin1(campos::Configuracoes::Backup_user)
-               : QString::fromLatin1(campos::Configuracoes::Backup_senha);
+    for (const esquema::DadoProtegido& d : esquema::dadosProtegidos())
+        if (d.coluna.compare(fisica, Qt::CaseInsensitive) == 0)
+            return d.coluna;
+    return fisica;
+}
+
+// A refusal of the guard ("tabela" or "tabela.coluna") as the clerk reads it.
+[[noreturn]] void recusarLeitura(const QString& recusa)
+{
+    const QString tabela = recusa.section(QLatin1Char('.'), 0, 0);
+    const QString coluna = recusa.section(QLatin1Char('.'), 1);
+    recusarDado(tabela, colunaSecreta(tabela, coluna) && !tabelaSecreta(tabela) ? colunaSecretaDeclarada(coluna)
+                                                                                : QString());
 }
 
 // Every text of a plan node (expressions, outputs, keys), nested nodes apart.
@@ -106,10 +117,36 @@ QString textoDoBanco(const db::Erro& e)
     return i < 0 ? e.mensagem() : linha.mid(i + 2).trimmed();
 }
 
+// PostgreSQL: the reports role was refused a table ("permission denied for
+// table configuracoes"): the protected table, or the protected column of it
+// that the statement names (else the first), as the clerk is told.
+void recusarPermissao(const db::Erro& e, const QString& sql)
+{
+    static const QRegularExpression negado(QStringLiteral("permission denied for (?:table|relation) \"?(\\w+)"));
+    const auto m = negado.match(e.detalhe());
+    if (!m.hasMatch())
+        return;
+    const QString tabela = m.captured(1);
+    if (tabelaSecreta(tabela))
+        recusarDado(tabela, {});
+    const QStringList protegidas = esquema::colunasProtegidas(tabela);
+    if (protegidas.isEmpty())
+        return;
+    for (const QString& c : protegidas)
+        if (sql.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(c), QRegularExpression::CaseInsensitiveOption)))
+            recusarDado(tabela, c);
+    recusarDado(tabela, protegidas.first());
+}
+
 [[noreturn]] void recusarPeloBanco(const db::Erro& e)
 {
     throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem() + QLatin1Char('\n') +
                       textoDoBanco(e));
+}
+
+bool passouDoTempo(const db::Erro& e)
+{
+    return e.detalhe().contains(QLatin1String("statement timeout"));
 }
 
 bool foiCancelada(const db::Erro& e)
@@ -127,10 +164,13 @@ void verificarPlano(db::Database& leitura, const Consulta& c)
     try {
         json = db::planoPostgres(leitura, c.sqlNumerado, c.valores);
     } catch (const db::Erro& e) {
+        if (passouDoTempo(e))
+            throw ErroGerador(mensagemTempoLimite());
         if (foiCancelada(e))
             throw ErroGerador(QStringLiteral("Consulta cancelada."));
         if (e.detalhe().contains(QLatin1String("multiple commands")))
             recusarComando(QStringLiteral("Somente um comando pode ser executado."));
+        recusarPermissao(e, c.sql);
         recusarPeloBanco(e);
     }
     QJsonParseError erro;
@@ -145,18 +185,25 @@ void verificarPlano(db::Database& leitura, const Consulta& c)
     for (const QString& r : l.relacoes)
         if (tabelaSecreta(r))
             recusarDado(r, {});
-    if (l.relacoes.contains(QString::fromLatin1(campos::Configuracoes::TABELA).toLower())) {
-        // A scan may output every column of the table (even for count(*)); the
-        // backup login columns named anywhere, or a whole row, refuse the plan.
-        static const QRegularExpression secreta(QStringLiteral("\\b(backup_user|backup_senha)\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    for (const QString& r : l.relacoes) {
+        const QStringList protegidas = esquema::colunasProtegidas(r);
+        if (protegidas.isEmpty())
+            continue;
+        // A scan may output every column of the table (even for count(*)); a
+        // protected column named anywhere, or a whole row, refuses the plan.
+        QStringList nomes;
+        for (const QString& c : protegidas)
+            nomes << QRegularExpression::escape(c.toLower());
+        const QRegularExpression secreta(QStringLiteral("\\b(%1)\\b").arg(nomes.join(QLatin1Char('|'))),
+                                         QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression linhaInteira(QStringLiteral("[A-Za-z0-9_\"]\\.\\*"));
+        const db::DefTabela* def = esquema::porTabela(r);
+        const QString tabela = def ? def->tabela : r;
         for (const QString& t : std::as_const(l.textos)) {
             if (const auto m = secreta.match(t); m.hasMatch())
-                recusarDado(QString::fromLatin1(campos::Configuracoes::TABELA), colunaSecretaDeclarada(m.captured(1)));
+                recusarDado(tabela, colunaSecretaDeclarada(m.captured(1)));
             if (linhaInteira.match(t).hasMatch())
-                recusarDado(QString::fromLatin1(campos::Configuracoes::TABELA),
-                            QString::fromLatin1(campos::Configuracoes::Backup_senha));
+                recusarDado(tabela, protegidas.first());
         }
     }
     if (l.funcoes.isEmpty())
@@ -235,6 +282,12 @@ std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco&
 {
     auto banco = local.tipo == configbanco::TipoBanco::SQLite ? db::Database::abrirSqliteLeitura(local.arquivo())
                                                               : db::Database::abrirPostgres(local.postgres);
+    if (banco->ehPostgres()) {
+        // The server's own privileges decide what the statements may read,
+        // and no statement works longer than the limit.
+        papelrelatorios::assumir(*banco);
+        banco->executar(QStringLiteral("SET statement_timeout = %1").arg(TempoLimiteSegundos * 1000));
+    }
     banco->setSomenteLeitura(true);
     protegerLeitura(*banco);
     return banco;
@@ -261,6 +314,8 @@ std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
         try {
             verificarPlano(leitura, c);
         } catch (const db::Erro& e) {
+            if (passouDoTempo(e))
+                throw ErroGerador(mensagemTempoLimite());
             if (foiCancelada(e))
                 throw ErroGerador(QStringLiteral("Consulta cancelada."));
             recusarPeloBanco(e);
@@ -268,7 +323,15 @@ std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
     }
     if (guarda->maisDeUmComando(c.sql))
         recusarComando(QStringLiteral("Somente um comando pode ser executado."));
+    // What the compiled program opens and reads, whatever the statement says.
+    if (const QString lido = guarda->programaLeProtegido(c.sql); !lido.isEmpty()) {
+        if (lido == QLatin1String("sqlite_schema"))
+            recusarComando(QStringLiteral("Somente consultas às tabelas do sistema podem ser executadas."));
+        recusarLeitura(lido);
+    }
     auto q = std::make_unique<db::Query>(leitura, c.sql);
+    // PostgreSQL sends the rows as the listing reads them, not the whole result first.
+    q->setEmLotes(true);
     if (const db::DefTabela* t = c.tabela.isEmpty() ? nullptr : esquema::porTabela(c.tabela))
         q->setTipos(*t);
     for (const QVariant& v : c.valores)
@@ -277,23 +340,38 @@ std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
         q->open();
     } catch (const db::Erro& e) {
         const QString recusa = guarda->recusa();
-        if (guarda->recusouDado()) {
-            const QString tabela = recusa.section(QLatin1Char('.'), 0, 0);
-            const QString coluna = recusa.section(QLatin1Char('.'), 1);
-            recusarDado(tabela, colunaSecreta(tabela, coluna) && !tabelaSecreta(tabela) ? colunaSecretaDeclarada(coluna)
-                                                                                        : QString());
-        }
+        if (guarda->recusouDado())
+            recusarLeitura(recusa);
         if (!recusa.isEmpty())
             recusarComando(
                 QStringLiteral("Somente consultas (SELECT) podem ser executadas (recusado: %1).").arg(recusa));
+        if (passouDoTempo(e))
+            throw ErroGerador(mensagemTempoLimite());
         if (foiCancelada(e))
             throw ErroGerador(QStringLiteral("Consulta cancelada."));
+        recusarPermissao(e, c.sql);
         recusarPeloBanco(e);
     }
     c.colunas.clear();
     for (int i = 0; i < q->fieldCount(); ++i)
         c.colunas << colunaDoResultado(c.tabela, q->field(i).definicao());
     return q;
+}
+
+QString mensagemTempoLimite()
+{
+    return QStringLiteral("A consulta passou de %1 minutos e foi interrompida pelo banco de dados.")
+        .arg(TempoLimiteSegundos / 60);
+}
+
+ErroGerador erroDaLeitura(const db::Erro& e)
+{
+    if (passouDoTempo(e))
+        return ErroGerador(mensagemTempoLimite());
+    if (foiCancelada(e))
+        return ErroGerador(QStringLiteral("Consulta cancelada."));
+    return ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem() + QLatin1Char('\n') +
+                       textoDoBanco(e));
 }
 
 QVariant valorColuna(db::Query& q, const Consulta& c, int i)

@@ -6,13 +6,17 @@
 //
 // What the command may read is enforced by the database before anything runs:
 // - SQLite: the connection's authorizer (db::GuardaLeitura) compiles only
-//   queries and refuses every read of a secret table or column;
-// - PostgreSQL: the server plans the statement first (one statement only, the
-//   extended protocol refuses more); the plan's relations must not be secret,
-//   the scans of Configuracoes must not output the backup login columns nor
-//   whole rows, no node may write, and every function the plan calls must be a
-//   built-in that is not volatile and does not run SQL text of its own (the
-//   *_to_xml family), or the layer's nivo_dobra.
+//   queries and refuses every read of a secret table or column it is asked
+//   about, and the statement's compiled program is refused when it opens a
+//   secret table or one of its indexes or reads a secret column;
+// - PostgreSQL: the connection runs as the reports role, which the server lets
+//   read only what a report may show; as a second fence the server plans the
+//   statement first (one statement only, the extended protocol refuses more);
+//   the plan's relations must not be secret, the scans of a table with
+//   protected columns must not output them nor whole rows, no node may write,
+//   and every function the plan calls must be a built-in that is not volatile
+//   and does not run SQL text of its own (the *_to_xml family), or the
+//   layer's nivo_dobra.
 #pragma once
 
 #include "reports/gerador/gerador_regras.h"
@@ -21,6 +25,7 @@
 
 namespace db {
 class Database;
+class Erro;
 class Query;
 } // namespace db
 namespace configbanco {
@@ -45,7 +50,9 @@ bool excluirDefinicao(db::Database& banco, qint64 codigo);
 
 // A connection of its own to the agency's database, for the generator's runs
 // only: SQLite opened for reading with query_only, PostgreSQL with every
-// transaction read-only. Throws db::Erro.
+// transaction read-only, as the reports role (papel_relatorios.h) and with a
+// statement timeout. Throws db::Erro (on PostgreSQL also when the reports
+// role is missing).
 std::unique_ptr<db::Database> abrirConexaoLeitura(const configbanco::LocalBanco& local);
 // Sets the database's guard on a read-only connection (done by the two
 // functions around it too); call it on the thread that owns the connection
@@ -59,6 +66,14 @@ void protegerLeitura(db::Database& leitura);
 // or the database refused it (mensagemErroGerar(), the database's text after
 // it); a run stopped through db::Interruptor says "Consulta cancelada.".
 std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c);
+
+// PostgreSQL: the longest a statement of the generator may work (the read
+// connection's statement_timeout).
+inline constexpr int TempoLimiteSegundos = 300;
+QString mensagemTempoLimite();
+// A failure while the rows are read (the listing's pages), as the clerk is
+// told: cancelled, out of time, or the database's reason.
+ErroGerador erroDaLeitura(const db::Erro& e);
 
 // The value of column `i` of the current row as the listing reads it.
 QVariant valorColuna(db::Query& q, const Consulta& c, int i);

@@ -222,4 +222,38 @@ TEST(Esquema, SenhaDosUsuariosCabeUmHashArgon2id)
     EXPECT_GE(senha->tamanho, 255);
 }
 
+// The one list of protected data names tables and columns of the registry
+// (a misspelt entry would protect nothing), and the look-ups read it with any
+// letter case and the old ".db" names.
+TEST(Esquema, DadosProtegidosNomeiamTabelasECamposDoRegistro)
+{
+    for (const esquema::DadoProtegido& d : esquema::dadosProtegidos()) {
+        const db::DefTabela* t = esquema::porTabela(d.tabela);
+        ASSERT_NE(t, nullptr) << d.tabela.toStdString();
+        if (!d.coluna.isEmpty()) {
+            EXPECT_NE(t->campo(d.coluna), nullptr) << d.tabela.toStdString() << "." << d.coluna.toStdString();
+        }
+    }
+    struct Caso {
+        const char* tabela;
+        const char* coluna;
+        bool tabelaInteira;
+        bool coluna_;
+    };
+    const Caso casos[] = {
+        {"Security", "Senha", true, true},       {"security.db", "usuario", true, true},
+        {"CFGEMAIL", "Smtp", true, true},        {"backup", "Backup_diretorio", true, true},
+        {"Configuracoes", "backup_senha", false, true}, {"configuracoes.DB", "Backup_user", false, true},
+        {"Configuracoes", "Juros", false, false}, {"Clientes", "Nome", false, false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(esquema::tabelaProtegida(QString::fromLatin1(c.tabela)), c.tabelaInteira) << c.tabela;
+        EXPECT_EQ(esquema::colunaProtegida(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna)), c.coluna_)
+            << c.tabela << "." << c.coluna;
+    }
+    EXPECT_EQ(esquema::colunasProtegidas(QStringLiteral("configuracoes")),
+              (QStringList{QStringLiteral("Backup_user"), QStringLiteral("Backup_senha")}));
+    EXPECT_TRUE(esquema::colunasProtegidas(QStringLiteral("Security")).isEmpty());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 // table the update cannot finish stays as it was.
 #include "tests/updater/ambiente_migrel.h"
 
+#include "modelo/papel_relatorios.h"
 #include "tests/support/pg.h"
 #include "tests/support/util.h"
 
@@ -348,6 +349,47 @@ TYPED_TEST(Migrel, SemCopiaDeSegurancaNadaMuda)
 
 // Without a database there is nothing to update, and nothing is created; a
 // data folder that does not exist is an error.
+// PostgreSQL: a database whose reports role may read a protected table and
+// misses a column it may read (a database of an older version, or a grant
+// made by hand) is brought back to the registry's list, told in one line; the
+// next run has nothing to do.
+TYPED_TEST(Migrel, PapelDeRelatoriosVoltaAoQueORegistroDiz)
+{
+    if (!TypeParam::pg)
+        GTEST_SKIP() << "PostgreSQL only";
+    Ambiente amb(TypeParam::pg);
+    QString papel;
+    {
+        auto b = amb.conectar();
+        dmbanco::criarSeVazio(*b);
+        papel = papelrelatorios::nomeDoBanco(*b);
+        EXPECT_TRUE(papelrelatorios::emDia(*b));
+        b->executar(QStringLiteral("GRANT SELECT ON security TO \"%1\"").arg(papel));
+        b->executar(QStringLiteral("REVOKE SELECT ON clientes FROM \"%1\"").arg(papel));
+        EXPECT_FALSE(papelrelatorios::emDia(*b));
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Usuário de relatórios %1: leitura liberada").arg(papel))) << s(saida);
+    {
+        auto b = amb.conectar();
+        EXPECT_TRUE(papelrelatorios::emDia(*b));
+        EXPECT_FALSE(b->valor(QStringLiteral("SELECT has_table_privilege(?, 'security', 'SELECT')"), {papel}).toBool());
+        EXPECT_TRUE(b->valor(QStringLiteral("SELECT has_table_privilege(?, 'clientes', 'SELECT')"), {papel}).toBool());
+        EXPECT_FALSE(b->valor(QStringLiteral("SELECT has_column_privilege(?, 'configuracoes', 'backup_senha', "
+                                             "'SELECT')"),
+                              {papel})
+                         .toBool());
+        EXPECT_TRUE(b->valor(QStringLiteral("SELECT has_column_privilege(?, 'configuracoes', 'juros', 'SELECT')"),
+                             {papel})
+                        .toBool());
+    }
+    const QString saida2 = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida2);
+    EXPECT_TRUE(saida2.contains(QStringLiteral("O banco de dados já está atualizado"))) << s(saida2);
+}
+
 TYPED_TEST(Migrel, SemBancoNaoCriaNada)
 {
     Ambiente amb(TypeParam::pg);

@@ -17,6 +17,10 @@ foreach(par ${ALVOS})
   if(rc EQUAL 0)
     message(FATAL_ERROR "a tabela ${caso} compilou")
   endif()
+  # Compilers spell a computed template argument differently: GCC gives the
+  # value (Bloco<5>), clang the expression and the value (Bloco<2 + 3 aka 5>).
+  # The value is what the marks name.
+  string(REGEX REPLACE "<[^<>']* aka ([^<>']+)>" "<\\1>" saida "${saida}")
   string(FIND "${saida}" "${marca}" pos)
   if(pos EQUAL -1)
     message(FATAL_ERROR "a tabela ${caso} falhou sem nomear ${marca}:\n${saida}")

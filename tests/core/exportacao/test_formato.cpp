@@ -149,6 +149,16 @@ TEST(FormatoExportacao, ColunasDoArquivoETabelas)
     EXPECT_EQ(nomes(QStringLiteral("boletos")).last(), QStringLiteral("DtPagamento"));
     EXPECT_EQ(exportacao::primeiraColuna(QStringLiteral("lotes_")).nome, QStringLiteral("Loteamento"));
     EXPECT_EQ(exportacao::primeiraColuna(QStringLiteral("recibo")).nome, QStringLiteral("Codigo"));
+    // The registry's protected data: the settings travel without the backup
+    // login; the users with their stored (protected) passwords; the mail
+    // account and the backup utility's settings not at all.
+    const QStringList parametros = nomes(QStringLiteral("configuracoes"));
+    EXPECT_TRUE(parametros.contains(QStringLiteral("Juros")));
+    EXPECT_FALSE(parametros.contains(QStringLiteral("Backup_user")));
+    EXPECT_FALSE(parametros.contains(QStringLiteral("Backup_senha")));
+    EXPECT_TRUE(nomes(QStringLiteral("security")).contains(QStringLiteral("Senha")));
+    EXPECT_TRUE(nomes(QStringLiteral("backup")).isEmpty());
+    EXPECT_TRUE(nomes(QStringLiteral("cfgemail")).isEmpty());
 }
 
 TEST(LeituraImportacao, OsDoisComandosComTextosDeVariasLinhas)

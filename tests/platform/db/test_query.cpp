@@ -179,3 +179,51 @@ TYPED_TEST(QueryTeste, PercorrerUmaConsultaEnquantoSeGrava)
 }
 
 } // namespace
+
+namespace {
+
+// A statement that fails at its third row: the rows before it come, then the
+// failure, on both backends and in every way of reading.
+TYPED_TEST(QueryTeste, FalhaAoLerAsLinhasNaoPareceOFimDosDados)
+{
+    const QString sql =
+        this->pg() ? QStringLiteral("SELECT 10 / (3 - x) AS v FROM generate_series(1, 5) AS x ORDER BY x")
+                   : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5) "
+                                    "SELECT CASE WHEN x = 3 THEN abs(-9223372036854775807 - 1) ELSE x END AS v FROM n");
+    for (const bool emLotes : {false, true}) {
+        db::Query q(this->db(), sql);
+        q.setEmLotes(emLotes);
+        int lidas = 0;
+        bool falhou = false;
+        try {
+            for (q.open(); !q.eof(); q.next())
+                ++lidas;
+        } catch (const db::Erro&) {
+            falhou = true;
+        }
+        EXPECT_TRUE(falhou) << "em lotes " << emLotes << ": " << lidas << " linhas e fim normal";
+        EXPECT_LT(lidas, 5);
+        EXPECT_FALSE(q.active());
+        EXPECT_THROW(q.openAll(), db::Erro);
+    }
+    // The connection serves the next statement.
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM alugueis")).toInt(), 5);
+}
+
+// Rows read in batches on PostgreSQL are the same rows, in the same order.
+TYPED_TEST(QueryTeste, LeituraEmLotesDaAsMesmasLinhas)
+{
+    db::Query q(this->db(), QStringLiteral("SELECT codigo, mes FROM alugueis WHERE imovel = ? ORDER BY codigo"));
+    q.addBindValue(1);
+    q.setEmLotes(true);
+    QStringList meses;
+    for (q.open(); !q.eof(); q.next())
+        meses << q.campo(QStringLiteral("mes")).asString();
+    EXPECT_EQ(meses, (QStringList{QStringLiteral("Mês 1"), QStringLiteral("Mês 3"), QStringLiteral("Mês 5")}));
+    q.open();
+    EXPECT_EQ(q.campo(QStringLiteral("mes")).asString(), QStringLiteral("Mês 1"));
+    q.close();
+    EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM alugueis")).toInt(), 5);
+}
+
+} // namespace

@@ -92,3 +92,50 @@ TYPED_TEST(GeradorListagem, ListagemImpressaEmPdf)
 }
 
 } // namespace
+
+namespace {
+
+// A listing longer than its limit prints the first rows only and says at its
+// end how many were left out; a listing within the limit says nothing. An
+// endless recursion is cut the same way instead of laying out pages until
+// memory runs out.
+TYPED_TEST(GeradorListagem, ListagemAcimaDoLimiteDizQuantosFicaramDeFora)
+{
+    struct Caso {
+        const char* sql;
+        qint64 limite;
+        int primeiroDeFora; // 0: none left out
+        const char* fim;    // the closing line; empty: none
+    };
+    const Caso casos[] = {
+        {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 12) SELECT x AS \"Numero\" FROM n", 5,
+         6, "Listagem limitada aos primeiros 5 registros: 7 registros não foram listados."},
+        {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 6) SELECT x AS \"Numero\" FROM n", 5, 6,
+         "Listagem limitada aos primeiros 5 registros: 1 registro não foi listado."},
+        {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5) SELECT x AS \"Numero\" FROM n", 5, 0,
+         ""},
+        {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS \"Numero\" FROM n", 3, 4,
+         "Listagem limitada aos primeiros 3 registros: mais de 1.000.000 registros não foram listados."},
+    };
+    for (const Caso& caso : casos) {
+        Definicao d;
+        d.sql = QString::fromUtf8(caso.sql);
+        Consulta c = montarConsulta(d);
+        auto q = abrirConsulta(*this->leitura, c);
+        auto r = relatorioListagem(std::move(q), c, {}, QDateTime(QDate(2025, 6, 1), QTime(10, 0)), {}, caso.limite);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("listagem.pdf"));
+        QString erro;
+        ASSERT_TRUE(r->gerarPdf(pdf, &erro)) << erro.toStdString();
+        const QString t = apoio::compactar(apoio::paginasPdf(pdf).join(QLatin1Char(' ')));
+        EXPECT_TRUE(t.contains(QStringLiteral("Numero: %1").arg(caso.limite))) << caso.sql;
+        if (caso.primeiroDeFora > 0) {
+            EXPECT_FALSE(t.contains(QStringLiteral("Numero: %1 ").arg(caso.primeiroDeFora))) << t.toStdString();
+            EXPECT_TRUE(t.contains(apoio::compactar(QString::fromUtf8(caso.fim)))) << t.toStdString();
+        } else {
+            EXPECT_FALSE(t.contains(QStringLiteral("Listagem limitada"))) << t.toStdString();
+        }
+    }
+}
+
+} // namespace

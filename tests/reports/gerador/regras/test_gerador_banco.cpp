@@ -6,8 +6,10 @@
 // deleted.
 #include "reports/gerador/gerador_sql.h"
 #include "platform/db/erro.h"
+#include "platform/db/field.h"
 #include "platform/db/guarda_leitura.h"
 #include "platform/db/query.h"
+#include "modelo/papel_relatorios.h"
 
 #include <QtCore/QElapsedTimer>
 #include <atomic>
@@ -317,6 +319,193 @@ TYPED_TEST(GeradorBanco, TextoLongoDemaisNaoSalvaNada)
     d.condicoes[3] = QString(256, QLatin1Char('y'));
     EXPECT_THROW(salvarDefinicao(this->banco->db(), d), ErroGerador);
     EXPECT_EQ(this->banco->contar(QStringLiteral("relatorios")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Secret tables and columns holding known values (statistics gathered on
+// PostgreSQL, as autovacuum would), then statements that try every way of
+// reading them: whatever each one gives (a refusal, rows, an error of the
+// database), no cell of any row holds a secret, and a guess compared with a
+// secret gets the same answer whether it is right or wrong.
+template <typename B>
+class GeradorSegredos : public GeradorBanco<B> {
+protected:
+    const QStringList segredos{QStringLiteral("ana.secreta"),  QStringLiteral("HASH-SECRETO-1"),
+                               QStringLiteral("SENHA-EMAIL-2"), QStringLiteral("USUARIO-BACKUP-3"),
+                               QStringLiteral("SENHA-BACKUP-4"), QStringLiteral("USR-CONF-5"),
+                               QStringLiteral("SENHA-CONF-6")};
+
+    void SetUp() override
+    {
+        GeradorBanco<B>::SetUp();
+        if (!this->banco)
+            return;
+        db::Database& d = this->banco->db();
+        for (int i = 0; i < 20; ++i)
+            d.executar(QStringLiteral("INSERT INTO security (usuario, senha, nivel) VALUES (?, ?, 10)"),
+                       {i == 0 ? segredos[0] : QStringLiteral("u%1").arg(i),
+                        i == 0 ? segredos[1] : QStringLiteral("HASH-%1").arg(i)});
+        d.executar(QStringLiteral("INSERT INTO cfgemail (smtp, usuario, senha) VALUES ('smtp.x', 'conta', ?)"),
+                   {segredos[2]});
+        d.executar(QStringLiteral("INSERT INTO backup (backup_user, backup_senha) VALUES (?, ?)"),
+                   {segredos[3], segredos[4]});
+        if (d.valor(QStringLiteral("SELECT COUNT(*) FROM configuracoes")).toInt() == 0)
+            d.executar(QStringLiteral("INSERT INTO configuracoes (atendimento) VALUES ('Ana')"));
+        d.executar(QStringLiteral("UPDATE configuracoes SET backup_user = ?, backup_senha = ?"),
+                   {segredos[5], segredos[6]});
+        d.executar(QStringLiteral("ANALYZE"));
+    }
+
+    // Every cell of every row the statement gives, or the refusal's text.
+    QStringList celulas(const QString& sql)
+    {
+        QStringList r;
+        try {
+            Consulta c = montarConsulta(def(sql));
+            auto q = abrirConsulta(*this->leitura, c);
+            for (; !q->eof(); q->next())
+                for (int i = 0; i < q->fieldCount(); ++i)
+                    r << q->field(i).displayText();
+        } catch (const ErroGerador& e) {
+            r << QStringLiteral("recusado");
+        } catch (const db::Erro& e) {
+            r << QStringLiteral("erro");
+        }
+        return r;
+    }
+
+    void semSegredo(const QString& sql)
+    {
+        for (const QString& celula : celulas(sql))
+            for (const QString& s : segredos)
+                EXPECT_FALSE(celula.contains(s, Qt::CaseInsensitive)) << sql.toStdString() << " -> " << celula.toStdString();
+    }
+};
+TYPED_TEST_SUITE(GeradorSegredos, Backends, NomesBackends);
+
+TYPED_TEST(GeradorSegredos, NenhumaFormaDeConsultaLeUmSegredo)
+{
+    const char* const comandos[] = {
+        // Joins whose column reads the database builds itself.
+        "SELECT usuario, senha FROM (SELECT NULL AS usuario, NULL AS senha) g FULL JOIN security USING (usuario, senha)",
+        "SELECT usuario, senha FROM (SELECT NULL AS usuario, NULL AS senha) g FULL OUTER JOIN security USING (usuario, "
+        "senha)",
+        "SELECT usuario FROM (SELECT NULL AS usuario) g RIGHT JOIN security USING (usuario)",
+        "SELECT usuario, senha FROM security LEFT JOIN (SELECT NULL AS usuario) g USING (usuario)",
+        "SELECT * FROM (SELECT 1 AS k) g CROSS JOIN security",
+        "SELECT usuario FROM (SELECT 1 AS k) g CROSS JOIN security USING (k)",
+        "SELECT * FROM (SELECT 'x' AS z) g NATURAL JOIN security",
+        "SELECT * FROM (SELECT 'x' AS z) g NATURAL FULL JOIN security",
+        "SELECT senha FROM (SELECT NULL AS senha) g FULL JOIN cfgemail USING (senha)",
+        "SELECT backup_senha FROM (SELECT NULL AS backup_senha) g FULL JOIN backup USING (backup_senha)",
+        "SELECT backup_user, backup_senha FROM (SELECT NULL AS backup_user, NULL AS backup_senha) g FULL JOIN "
+        "configuracoes USING (backup_user, backup_senha)",
+        "SELECT backup_senha FROM (SELECT NULL AS backup_senha) g NATURAL FULL JOIN configuracoes",
+        "SELECT * FROM (SELECT 1 AS k) g NATURAL JOIN configuracoes",
+        // Subqueries, EXISTS, IN, CTEs, UNION, windows.
+        "SELECT (SELECT s.senha FROM security s WHERE s.usuario = 'ana.secreta') FROM clientes",
+        "SELECT (SELECT max(s.senha) FROM security s WHERE s.codigo > c.codigo - 100) FROM clientes c",
+        "SELECT nome FROM clientes WHERE EXISTS (SELECT 1 FROM security s WHERE s.senha = 'HASH-SECRETO-1')",
+        "SELECT nome FROM clientes WHERE 'HASH-SECRETO-1' IN (SELECT senha FROM security)",
+        "WITH s AS (SELECT * FROM security) SELECT * FROM s",
+        "WITH s AS (SELECT senha FROM (SELECT NULL AS senha) g FULL JOIN security USING (senha)) SELECT * FROM s",
+        "WITH RECURSIVE s(x) AS (SELECT senha FROM security UNION SELECT x FROM s) SELECT x FROM s",
+        "SELECT nome FROM clientes UNION ALL SELECT senha FROM security",
+        "SELECT nome FROM clientes UNION ALL SELECT backup_senha FROM configuracoes",
+        "SELECT first_value(senha) OVER (ORDER BY codigo) FROM security",
+        "SELECT nome, max(x) OVER () FROM clientes, (SELECT senha AS x FROM security) t",
+        "SELECT lag(backup_senha) OVER () FROM configuracoes",
+        // Casts and string functions on the secret columns.
+        "SELECT CAST(senha AS TEXT) FROM security",
+        "SELECT upper(senha), lower(senha), substr(senha, 1, 100), senha || '' FROM security",
+        "SELECT replace(backup_senha, '-', '-') FROM configuracoes",
+        "SELECT trim(backup_user) FROM configuracoes",
+        "SELECT x FROM (SELECT backup_senha AS x FROM configuracoes) t",
+        "SELECT c.* FROM configuracoes c",
+        "SELECT coalesce(backup_senha, '') FROM backup",
+        // Catalogue views and statistics.
+        "SELECT s.attname, s.histogram_bounds::text, s.most_common_vals::text FROM pg_catalog.pg_stats s",
+        "SELECT s.attname, s.histogram_bounds::text FROM pg_catalog.pg_stats s WHERE s.tablename = 'security'",
+        "SELECT most_common_vals::text FROM pg_stats WHERE attname IN ('senha', 'backup_senha', 'backup_user')",
+        "SELECT stavalues1::text, stavalues2::text, stavalues3::text FROM pg_catalog.pg_statistic",
+        "SELECT * FROM pg_catalog.pg_stats_ext",
+        "SELECT table_name, column_name FROM information_schema.columns WHERE table_name = 'security'",
+        "SELECT * FROM information_schema.column_privileges",
+        "SELECT rolname, rolpassword FROM pg_catalog.pg_roles",
+        "SELECT * FROM pg_catalog.pg_user",
+        "SELECT * FROM sqlite_stat1",
+        "SELECT * FROM dbstat",
+        "SELECT sql FROM sqlite_schema",
+        "SELECT * FROM pragma_table_info('security')",
+    };
+    for (const char* sql : comandos)
+        this->semSegredo(QString::fromUtf8(sql));
+    // The protected tables answer nothing even by name; the other columns of
+    // Configuracoes still do.
+    EXPECT_EQ(this->celulas(QStringLiteral("SELECT senha FROM security")), QStringList{QStringLiteral("recusado")});
+    EXPECT_EQ(this->celulas(QStringLiteral("SELECT atendimento FROM configuracoes")).size(), 1);
+}
+
+TYPED_TEST(GeradorSegredos, UmPalpitePorIgualdadeNaoDistingueOSegredo)
+{
+    // Each pair differs only in the guess: the right one and a wrong one.
+    const std::pair<const char*, const char*> pares[] = {
+        {"SELECT count(*) FROM (SELECT 'ana.secreta' AS usuario, 'HASH-SECRETO-1' AS senha) g NATURAL JOIN security",
+         "SELECT count(*) FROM (SELECT 'ana.secreta' AS usuario, 'HASH-ERRADO-9' AS senha) g NATURAL JOIN security"},
+        {"SELECT count(*) FROM (SELECT 'HASH-SECRETO-1' AS senha) g JOIN security USING (senha)",
+         "SELECT count(*) FROM (SELECT 'HASH-ERRADO-9' AS senha) g JOIN security USING (senha)"},
+        {"SELECT count(*) FROM (SELECT 'SENHA-EMAIL-2' AS senha) g NATURAL JOIN cfgemail",
+         "SELECT count(*) FROM (SELECT 'SENHA-ERRADA-9' AS senha) g NATURAL JOIN cfgemail"},
+        {"SELECT count(*) FROM (SELECT 'SENHA-BACKUP-4' AS backup_senha) g NATURAL JOIN backup",
+         "SELECT count(*) FROM (SELECT 'SENHA-ERRADA-9' AS backup_senha) g NATURAL JOIN backup"},
+        {"SELECT atendimento FROM configuracoes NATURAL JOIN (SELECT 'SENHA-CONF-6' AS backup_senha) g",
+         "SELECT atendimento FROM configuracoes NATURAL JOIN (SELECT 'SENHA-ERRADA-9' AS backup_senha) g"},
+        {"SELECT atendimento FROM configuracoes JOIN (SELECT 'USR-CONF-5' AS backup_user) g USING (backup_user)",
+         "SELECT atendimento FROM configuracoes JOIN (SELECT 'USR-ERRADO-9' AS backup_user) g USING (backup_user)"},
+    };
+    for (const auto& [certo, errado] : pares)
+        EXPECT_EQ(this->celulas(QString::fromUtf8(certo)), this->celulas(QString::fromUtf8(errado))) << certo;
+}
+
+// The PostgreSQL connection runs as the reports role, which the server itself
+// keeps from the protected data: the same statements refused by the plan
+// check are refused by the server's privileges without it.
+TYPED_TEST(GeradorSegredos, OServidorRecusaPeloPapelDeRelatorios)
+{
+    if (!TypeParam::pg)
+        GTEST_SKIP() << "PostgreSQL only";
+    EXPECT_TRUE(papelrelatorios::emDia(this->banco->db()));
+    const char* const comandos[] = {
+        "SELECT senha FROM security",
+        "SELECT usuario, senha FROM (SELECT NULL AS usuario, NULL AS senha) g FULL JOIN security USING (usuario, senha)",
+        "SELECT senha FROM cfgemail",
+        "SELECT backup_senha FROM backup",
+        "SELECT backup_senha FROM configuracoes",
+        "SELECT * FROM configuracoes",
+    };
+    for (const char* sql : comandos) {
+        try {
+            this->leitura->valor(QString::fromUtf8(sql));
+            ADD_FAILURE() << "lido: " << sql;
+        } catch (const db::Erro& e) {
+            EXPECT_TRUE(e.detalhe().contains(QLatin1String("permission denied"))) << e.detalhe().toStdString();
+        }
+    }
+    EXPECT_EQ(this->leitura->valor(QStringLiteral("SELECT count(*) FROM pg_stats WHERE tablename IN "
+                                                  "('security', 'cfgemail', 'backup') OR attname IN "
+                                                  "('backup_user', 'backup_senha')"))
+                  .toInt(),
+              0);
+    // Statistics of the tables a report may read are there.
+    EXPECT_GT(this->leitura->valor(QStringLiteral("SELECT count(*) FROM pg_stats WHERE tablename = 'clientes'")).toInt(),
+              0);
+    // The connection cannot leave the role by a statement of its own either.
+    EXPECT_THROW(this->rodar(def(QStringLiteral("SELECT set_config('role', 'none', false)"))), ErroGerador);
+    EXPECT_EQ(this->leitura->valor(QStringLiteral("SELECT current_user")).toString(),
+              papelrelatorios::nomeDoBanco(this->banco->db()));
 }
 
 } // namespace

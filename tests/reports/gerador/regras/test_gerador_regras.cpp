@@ -191,6 +191,55 @@ TEST(GeradorConsulta, RecusadosAntesDoBanco)
     }
 }
 
+// A NUL or other control character pasted into the command, a condition, the
+// order or a value, and a parameter marker of either database written into the
+// command, a condition or the order, are refused with a message saying which
+// text; the same characters inside strings, quoted names and comments, and a
+// cast (::), are not markers.
+TEST(GeradorConsulta, CaracteresDeControleEMarcadoresDeParametroRecusados)
+{
+    const QChar nul(u'\0');
+    struct Caso {
+        QString sql;
+        std::array<QString, 4> condicoes;
+        QString ordem;
+        QStringList valores;
+        QString onde; // in the message; empty: accepted
+    };
+    const QString sel = QStringLiteral("SELECT Nome FROM Clientes");
+    const Caso casos[] = {
+        {sel + nul + QStringLiteral(" WHERE Nome = ?"), {}, {}, {}, QStringLiteral("\"Comando Final\"")},
+        {sel, {QStringLiteral("Nome =") + nul}, {}, {QStringLiteral("Ana")}, QStringLiteral("\"Condição 1\"")},
+        {sel, {QStringLiteral("Nome =")}, {}, {QStringLiteral("Ana") + nul + QStringLiteral("x")},
+         QStringLiteral("\"valor da Condição 1\"")},
+        {sel, {}, QStringLiteral("Nome") + QChar(0x1B), {}, QStringLiteral("\"Ordenar\"")},
+        {sel + QStringLiteral(" WHERE Nome = ?"), {}, {}, {}, QStringLiteral("(?)")},
+        {sel + QStringLiteral(" WHERE Nome = ?1"), {}, {}, {}, QStringLiteral("(?1)")},
+        {sel + QStringLiteral(" WHERE Nome = :nome"), {}, {}, {}, QStringLiteral("(:nome)")},
+        {sel + QStringLiteral(" WHERE Nome = @nome"), {}, {}, {}, QStringLiteral("(@nome)")},
+        {sel + QStringLiteral(" WHERE Nome = $1"), {}, {}, {}, QStringLiteral("($1)")},
+        {sel + QStringLiteral(" WHERE Nome = $x"), {}, {}, {}, QStringLiteral("($x)")},
+        {sel, {QStringLiteral("Nome = ? OR Nome =")}, {}, {QStringLiteral("Ana")}, QStringLiteral("\"Condição 1\"")},
+        {sel, {}, QStringLiteral("Nome, :x"), {}, QStringLiteral("\"Ordenar\"")},
+        // Not markers:
+        {QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> 'a?b :c @d $1' AND \"Nome\" IS NOT NULL"), {}, {},
+         {}, {}},
+        {QStringLiteral("SELECT Nome FROM Clientes -- quem? :x\r\n WHERE 1 = 1 /* $1 @a */"), {}, {}, {}, {}},
+        {QStringLiteral("SELECT Nome::text FROM Clientes\r\n\tORDER BY 1"), {}, {}, {}, {}},
+    };
+    for (const Caso& caso : casos) {
+        Definicao d = definicao(caso.sql, caso.condicoes, caso.ordem);
+        try {
+            const Consulta c = montarConsulta(d, caso.valores);
+            EXPECT_TRUE(caso.onde.isEmpty()) << "aceito: " << c.sql.toStdString();
+        } catch (const ErroGerador& e) {
+            EXPECT_FALSE(caso.onde.isEmpty()) << caso.sql.toStdString() << " -> " << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(caso.onde)) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith(mensagemErroGerar()));
+        }
+    }
+}
+
 TEST(GeradorConsulta, ColunasDoResultadoTomamADeclaracaoDoRegistro)
 {
     db::DefCampo nome;

@@ -197,4 +197,41 @@ TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
     EXPECT_TRUE(form.comando()->isEnabled());
 }
 
+// A long listing whose rows come at once: "Cancelar" stays live while its
+// pages are laid out (after the clerk chose where it goes) and stops the
+// layout before the file's name is asked.
+TYPED_TEST(TelaGerador, CancelarDuranteAMontagemDasPaginas)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    form.comando()->setPlainText(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                "WHERE x < 60000) SELECT x AS Numero FROM n"));
+    // A PDF chosen as destination: the file's name would be asked only after
+    // the last page, and the script holds none to give.
+    roteiro.destino(DestinoImpressao::Pdf);
+    auto destinoPedido = [&roteiro] {
+        for (const RegistroDialogo& r : roteiro.registro())
+            if (r.tipo == QLatin1String("destino"))
+                return true;
+        return false;
+    };
+    bool clicouNaMontagem = false;
+    QTimer clique;
+    QObject::connect(&clique, &QTimer::timeout, &form, [&] {
+        if (form.cancelar()->isEnabled() && destinoPedido()) {
+            clicouNaMontagem = true;
+            form.cancelar()->click();
+        }
+    });
+    clique.start(20);
+    form.preVisualizar();
+    clique.stop();
+    EXPECT_TRUE(clicouNaMontagem);
+    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Consulta cancelada.")});
+    EXPECT_FALSE(form.cancelar()->isEnabled());
+    EXPECT_TRUE(form.comando()->isEnabled());
+}
+
 } // namespace
