@@ -154,9 +154,9 @@ TYPED_TEST(TelasFiscais, DimobProcuraOMunicipioDoDeclaranteAoGerar)
 
     // A declarant's city the table does not have: refused, said under "Erros".
     f.controle(QStringLiteral("cidade"))->setText(QStringLiteral("Atlântida"));
+    // Refused before the save dialog: the script gives it no file to answer.
     const QString outro = this->pasta.filePath(QStringLiteral("outro.txt"));
     nivotest::Roteiro r;
-    r.arquivo(outro);
     f.botaoGerar()->click();
     EXPECT_TRUE(r.mostrou(QStringLiteral("O arquivo não foi gerado: corrija o que está listado em \"Erros\".")))
         << r.textos().join(u'\n').toStdString();
