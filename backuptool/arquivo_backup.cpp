@@ -1,5 +1,6 @@
 #include "backuptool/arquivo_backup.h"
 
+#include "platform/os/erro_arquivo.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QDir>
@@ -33,12 +34,24 @@ QString nativo(const QString& caminho)
     return QDir::toNativeSeparators(caminho);
 }
 
+// Why writing `saida` failed, in Portuguese, with its path when it is a file.
+QString motivoGravacao(const QIODevice& saida)
+{
+    if (const auto* f = qobject_cast<const QFileDevice*>(&saida))
+        return QStringLiteral("Não foi possível gravar o arquivo de backup %1: %2.")
+            .arg(nativo(f->fileName()), arquivos::motivoFalha(*f));
+    const QString sistema = saida.errorString();
+    return QStringLiteral("Não foi possível gravar o arquivo de backup: %1.")
+        .arg(sistema.isEmpty() || sistema == QLatin1String("Unknown error") ? QStringLiteral("falha de gravação")
+                                                                             : sistema);
+}
+
 void escrever(QIODevice& saida, const char* dados, qint64 n)
 {
     while (n > 0) {
         const qint64 w = saida.write(dados, n);
         if (w <= 0)
-            falhar(QStringLiteral("Não foi possível gravar o arquivo de backup: %1").arg(saida.errorString()));
+            falhar(motivoGravacao(saida));
         dados += w;
         n -= w;
     }
@@ -257,12 +270,29 @@ void GravaArquivoBackup(const QStringList& arquivos, const QString& arquivo)
         return;
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
-        falhar(
-            QStringLiteral("Não foi possível criar o arquivo de backup %1: %2").arg(nativo(arquivo), f.errorString()));
+        falhar(QStringLiteral("Não foi possível criar o arquivo de backup %1: %2.")
+                   .arg(nativo(arquivo), arquivos::motivoFalha(f)));
     gravar(arquivos, f); // on a throw QSaveFile discards the temporary file
+    // The last buffered bytes go out here, checked: commit() would not report
+    // a short write of them.
+    if (!f.flush()) {
+        const QString motivo = motivoGravacao(f);
+        f.cancelWriting();
+        falhar(motivo);
+    }
+    const qint64 escrito = f.pos();
     if (!f.commit())
-        falhar(
-            QStringLiteral("Não foi possível gravar o arquivo de backup %1: %2").arg(nativo(arquivo), f.errorString()));
+        falhar(QStringLiteral("Não foi possível gravar o arquivo de backup %1: %2.")
+                   .arg(nativo(arquivo), arquivos::motivoFalha(f)));
+    const qint64 gravado = QFileInfo(arquivo).size();
+    if (gravado != escrito) {
+        QFile::remove(arquivo);
+        falhar(QStringLiteral("Não foi possível gravar o arquivo de backup %1: o arquivo ficou com %2 de %3 bytes "
+                              "(disco cheio?) e foi apagado.")
+                   .arg(nativo(arquivo))
+                   .arg(gravado)
+                   .arg(escrito));
+    }
 }
 
 QStringList ListFolderFiles(const QString& pasta)

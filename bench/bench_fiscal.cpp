@@ -85,7 +85,7 @@ void BM_DimobDoAno(benchmark::State& estado, db::Database* banco)
     p.declarante.ano = QStringLiteral("2024");
     p.declarante.nome = QStringLiteral("Imobiliária Horizonte Ltda.");
     p.declarante.uf = QStringLiteral("SP");
-    p.declarante.municipio = QStringLiteral("6291");
+    p.declarante.municipio = QStringLiteral("1000"); // the first city of the list completar() writes
     auto secao = [](double status) {
         dimob::Secao s;
         s.exportar = true;
@@ -103,6 +103,8 @@ void BM_DimobDoAno(benchmark::State& estado, db::Database* banco)
     dimob::Resultado r;
     for (auto _ : estado) {
         r = dimob::gerar(*banco, p, in);
+        if (r.recusado)
+            estado.SkipWithError(r.erros.join(u' ').toStdString().c_str());
         const QString erro = fiscal::gravarArquivo(arquivo, r.linhas);
         if (!erro.isEmpty())
             estado.SkipWithError(erro.toStdString().c_str());

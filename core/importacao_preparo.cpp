@@ -4,6 +4,7 @@
 #include "core/exportacao.h"
 #include "core/importacao_p.h"
 #include "modelo/campos.h"
+#include "modelo/dm_banco.h"
 #include "platform/db/erro.h"
 #include "platform/db/nomes.h"
 #include "platform/db/valores.h"
@@ -154,6 +155,26 @@ const QList<Ligacao>& ligacoes()
     return lista;
 }
 
+namespace {
+
+// The largest magnitude a Float column takes from an import.
+constexpr double NumeroMaximo = 999999999999999.0;
+
+// A column holding a code: the row's `Codigo`, a `Cod...` column, or one of
+// the columns that name a row of another table by its code.
+bool ehColunaCodigo(const db::DefCampo& campo)
+{
+    static const QStringList referencias = {
+        QStringLiteral("Cliente"),    QStringLiteral("Proprietario"), QStringLiteral("Imovel"),
+        QStringLiteral("Loteamento"), QStringLiteral("Fornecedor"),   QStringLiteral("Locador"),
+        QStringLiteral("Caixa"),      QStringLiteral("Corretor"),
+    };
+    const QString n = campo.nome.trimmed();
+    return n.startsWith(QStringLiteral("Cod"), Qt::CaseInsensitive) || referencias.contains(n, Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QVariant converter(const db::DefCampo& campo, const Literal& l, int linha)
 {
     using T = db::TipoCampo;
@@ -222,8 +243,19 @@ QVariant converter(const db::DefCampo& campo, const Literal& l, int linha)
         const double d = l.texto.toDouble(&ok);
         if (!ok || !std::isfinite(d))
             return invalido(QStringLiteral("um número"));
-        if (campo.tipo == T::Float)
+        if (campo.tipo == T::Float) {
+            // A code (the row's own or one naming another row) is a whole
+            // number the program keeps; any other number stays within what a
+            // Float column holds exactly enough to show and sum.
+            if (ehColunaCodigo(campo)) {
+                if (d != std::floor(d) || std::fabs(d) > dmbanco::CodigoMaximo)
+                    return invalido(QStringLiteral("um código inteiro de até %1")
+                                        .arg(QString::number(dmbanco::CodigoMaximo, 'f', 0)));
+            } else if (std::fabs(d) > NumeroMaximo) {
+                return invalido(QStringLiteral("um número de até 15 dígitos"));
+            }
             return d;
+        }
         if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
             return invalido(QStringLiteral("um número inteiro"));
         return static_cast<int>(d);

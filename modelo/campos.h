@@ -667,6 +667,7 @@ namespace municipios {
 inline constexpr char TABELA[] = "municipios";
 inline constexpr char Municipio[] = "Municipio";
 inline constexpr char Cod_municipio[] = "Cod_municipio";
+inline constexpr char Uf[] = "Uf";
 } // namespace municipios
 
 // TblMunicipiosIbge
@@ -1335,6 +1336,7 @@ inline constexpr Coluna todos[] = {
     {MovimentosAluguel::TABELA, MovimentosAluguel::Descricao},
     {municipios::TABELA, municipios::Municipio},
     {municipios::TABELA, municipios::Cod_municipio},
+    {municipios::TABELA, municipios::Uf},
     {Municipios_ibge::TABELA, Municipios_ibge::Municipio},
     {Municipios_ibge::TABELA, Municipios_ibge::CodMun},
     {net::TABELA, net::Rede},

@@ -205,7 +205,16 @@ double proximoCodigo(db::Database& banco, const QString& tabela)
     travar(banco, QStringLiteral("codigo:") + db::nomeFisico(def->tabela));
     const QVariant maior = banco.valor(
         QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::identificador(codigo->nome), db::identificador(def->tabela)));
-    return maior.isValid() ? std::floor(maior.toDouble()) + 1 : 1.0;
+    if (!maior.isValid() || maior.isNull())
+        return 1.0;
+    const double m = maior.toDouble();
+    const double proximo = std::floor(m) + 1;
+    if (!std::isfinite(m) || proximo > CodigoMaximo || proximo < 1)
+        throw db::Erro(db::TipoErro::ValorInvalido,
+                       QStringLiteral("A tabela %1 tem o código %2, maior do que o programa guarda (até %3): nenhum "
+                                      "código novo pode ser dado. Corrija o código desse registro.")
+                           .arg(tabela, QString::number(m, 'g', 17), QString::number(CodigoMaximo, 'f', 0)));
+    return proximo;
 }
 
 int totalLotesMaiorQuadra(db::Database& banco, const QString& loteamento)

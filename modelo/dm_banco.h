@@ -69,11 +69,17 @@ void CompactaTabela(db::Table& tabela);
 // whether both worked.
 bool limparLog(db::Database& banco, const QDate& hoje) noexcept;
 
+// The largest code the program keeps: codes are whole numbers the screens and
+// rules hold as `int`.
+inline constexpr double CodigoMaximo = 2147483647.0;
+
 // "Highest code + 1" of a table whose `Codigo` is a plain number (`Clientes`,
 // `Imoveis`): 1 for an empty table. Call it inside the transaction that posts
 // the new record (db::Transacao): it takes the table's allocation lock there,
 // so two stations saving at the same moment get different codes. Throws
-// db::Erro (Estado) outside a transaction.
+// db::Erro (Estado) outside a transaction, and (ValorInvalido, saying which
+// table and code) when the next code would pass CodigoMaximo: it never
+// returns a code that cannot be stored and read back.
 double proximoCodigo(db::Database& banco, const QString& tabela);
 
 // The number of lots of the block with the most lots in a subdivision (code

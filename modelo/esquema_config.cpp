@@ -209,6 +209,8 @@ db::DefTabela municipios()
                   {
                       texto("Municipio", 255),
                       texto("Cod_municipio", 255),
+                      // The state, from the official list: names repeat across states.
+                      texto("Uf", 2),
                   },
                   {});
 }

@@ -1,5 +1,6 @@
 #include "modelo/log_erros.h"
 
+#include "platform/os/arquivo_privado.h"
 #include "platform/os/programa.h"
 #include "platform/text/formato.h"
 
@@ -117,6 +118,12 @@ bool interpretar(const QString& texto, Linha* linha)
 bool registrarEm(const QString& caminho, const Linha& linha)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
+    // A new log is created private (it quotes what the clerks typed): 0600,
+    // or the group mode of a folder shared by a group, whatever the umask. An
+    // existing log keeps its mode; a second program creating it at the same
+    // moment simply finds it there.
+    if (!QFileInfo::exists(caminho))
+        privado::criarArquivo(caminho);
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

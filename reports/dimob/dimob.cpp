@@ -9,6 +9,7 @@
 #include "reports/dimob/escolhecidade.h"
 #include "reports/dimob/municipios.h"
 #include "reports/dimob/texto_fiscal.h"
+#include "rentals/pessoas/empresa_relatorios.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -117,7 +118,9 @@ void TFrmDimob::montar()
     g->addWidget(edit(QStringLiteral("uf"), "MaskEdit14", QStringLiteral("aa")), 5, 1);
     g->addWidget(rotulo(QStringLiteral("Cidade")), 5, 2);
     g->addWidget(edit(QStringLiteral("cidade"), "MaskEdit17"), 5, 3);
-    g->addWidget(rotulo(QStringLiteral("Cód. Município IBGE")), 6, 0);
+    // The four-digit code of the tax authority's own municipality table (not
+    // the IBGE's seven digits); looked up again from the city when the file is made.
+    g->addWidget(rotulo(QStringLiteral("Cód. Município (tabela da Receita Federal)")), 6, 0);
     g->addWidget(edit(QStringLiteral("municipio"), "MaskEdit15", QStringLiteral("9999")), 6, 1);
     g->addWidget(rotulo(QStringLiteral("Cep do Município")), 6, 2);
     g->addWidget(edit(QStringLiteral("cep"), "MaskEdit16", QStringLiteral("99999999")), 6, 3);
@@ -159,6 +162,10 @@ void TFrmDimob::montar()
         secoes->addWidget(box);
     }
     v->addLayout(secoes);
+    auto* regra = new QLabel(dimob::kRegraValores, this);
+    regra->setObjectName(QStringLiteral("RegraValores"));
+    regra->setWordWrap(true);
+    v->addWidget(regra);
 
     v->addWidget(new QLabel(QStringLiteral("Erros"), this));
     m_erros = new QListWidget(this);
@@ -190,6 +197,33 @@ void TFrmDimob::montar()
     } catch (const db::Erro&) {
         // Empty lookups: the export then asks for a status.
     }
+    preencherDaEmpresa();
+}
+
+void TFrmDimob::preencherDaEmpresa()
+{
+    relatorio::DadosEmpresa e;
+    try {
+        e = cadastros::lerDadosEmpresa(dmDados->banco());
+    } catch (const db::Erro&) {
+        return; // the clerk types them
+    }
+    auto por = [this](const char* papel, const QString& valor) {
+        QLineEdit* c = m_edits.value(QString::fromLatin1(papel));
+        if (!valor.trimmed().isEmpty())
+            c->setText(valor.trimmed());
+    };
+    por("cnpj", fiscal::soDigitos(e.cnpj));
+    por("nome", e.nome);
+    QString endereco = e.endereco.trimmed();
+    if (!e.bairro.trimmed().isEmpty())
+        endereco += (endereco.isEmpty() ? QString() : QStringLiteral(" - ")) + e.bairro.trimmed();
+    por("endereco", endereco);
+    por("uf", e.uf.trimmed().toUpper());
+    por("cidade", e.cidade);
+    por("cep", fiscal::soDigitos(e.cep));
+    if (!e.cidade.trimmed().isEmpty())
+        procurarMunicipio();
 }
 
 QLineEdit* TFrmDimob::controle(const QString& papel) const
@@ -246,6 +280,7 @@ dimob::Parametros TFrmDimob::parametros() const
     d.endereco = texto("endereco");
     d.uf = texto("uf");
     d.municipio = texto("municipio");
+    d.cidade = texto("cidade");
     d.cep = texto("cep");
     auto secao = [this](const QString& papel) {
         dimob::Secao s;
@@ -268,7 +303,10 @@ void TFrmDimob::procurarMunicipio()
     if (cidade.isEmpty())
         return;
     try {
-        std::optional<QString> codigo = tabela().codigo(cidade);
+        const auto busca = tabela().procurar(cidade, m_edits.value(QStringLiteral("uf"))->text());
+        if (busca.ambiguo)
+            return; // the state decides; looked up again when the file is made
+        std::optional<QString> codigo = busca.codigo;
         if (!codigo && !tabela().vazia() && m_interacao.escolherCidade)
             codigo = m_interacao.escolherCidade(cidade);
         if (!codigo)
@@ -305,6 +343,11 @@ void TFrmDimob::gerarArquivo()
         return;
     }
     m_erros->addItems(r.erros);
+    if (r.recusado) {
+        dialogos().aviso(QStringLiteral("O arquivo não foi gerado: corrija o que está listado em \"Erros\"."));
+        return;
+    }
+    m_edits.value(QStringLiteral("municipio"))->setText(r.municipioDeclarante);
     QString arquivo = dialogos().salvarArquivo(QStringLiteral("Salvar arquivo DIMOB"), QStringLiteral("DIMOB (*.txt)"));
     if (arquivo.isEmpty())
         return;

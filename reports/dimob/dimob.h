@@ -5,8 +5,10 @@
 // and writes it whole. What could not be found is listed under "Erros" and
 // the success message is then not shown. Leaving the state or the city looks
 // the city's code up (MaskEdit14Exit); a city the table does not know opens
-// the chooser. An administrator (level 10) imports the tax authority's
-// official municipality list with "Importar municípios".
+// the chooser; the declarant's code is looked up again when the file is made,
+// and an unknown one refuses the file with a line under "Erros". The inputs
+// start from "Dados da Imobiliária". An administrator (level 10) imports the
+// tax authority's official municipality list with "Importar municípios".
 #pragma once
 
 #include "platform/ui/janela_modulo.h"
@@ -62,6 +64,8 @@ public Q_SLOTS:
 
 private:
     void montar();
+    // What "Dados da Imobiliária" has: CNPJ, name, address, state, city, postal code.
+    void preencherDaEmpresa();
     const fiscal::TabelaMunicipios& tabela();
     std::optional<QString> escolherCidade(const QString& cidade);
 

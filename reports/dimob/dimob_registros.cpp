@@ -8,19 +8,21 @@ namespace dimob {
 namespace {
 
 // N(s, n) before the zero fill: the field pads it on the left.
+// Every text is folded to printable ASCII (0x20-0x7E), the character set the
+// tax authority's import reads: "João" is written "Joao".
 template <int n>
 QString N(const QString& s)
 {
-    return fiscal::limparTexto(fiscal::semMascara(s)).trimmed().left(n);
+    return fiscal::textoAscii(fiscal::semMascara(s)).trimmed().left(n);
 }
 // A(s, n): written by a Texto field (first n characters, blanks on the right).
 QString A(const QString& s)
 {
-    return fiscal::limparTexto(fiscal::semMascara(s)).trimmed();
+    return fiscal::textoAscii(fiscal::semMascara(s)).trimmed();
 }
 QString T(const QString& s)
 {
-    return fiscal::limparTexto(s);
+    return fiscal::textoAscii(s);
 }
 
 template <class Ctx>

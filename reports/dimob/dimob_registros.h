@@ -9,13 +9,14 @@
 //   N(s, n)  the text without the mask characters ". , - /", its first n
 //            characters, "0" on the left;
 //   A(s, n)  the same, blanks on the right (documents);
-//   T(s, n)  the text as stored (accents and case kept), its first n
-//            characters, blanks on the right;
+//   T(s, n)  the text as stored, folded to printable ASCII (accents dropped,
+//            case kept), its first n characters, blanks on the right;
 //   M(x, n)  the amount in whole cents, "0" on the left: 1.234,50 in 14
 //            positions is 00000000123450;
 //   I(k, n)  a whole number, "0" on the left;
 //   D(t)     ddmmyyyy.
-// Every text is cleaned (texto_fiscal.h) before it is placed.
+// Every text is cleaned and folded to printable ASCII (fiscal::textoAscii)
+// before it is placed: the file holds no byte outside 0x20-0x7E but its CR LF.
 #pragma once
 
 #include "platform/text/currency.h"
@@ -39,7 +40,8 @@ struct Declarante {
     QString cpfResponsavel; // MaskEdit12
     QString endereco;       // MaskEdit13
     QString uf;             // MaskEdit14
-    QString municipio;      // MaskEdit15, the code
+    QString municipio;      // MaskEdit15, the code of the tax authority's table
+    QString cidade;         // MaskEdit17, looked up again when the file is made
     QString cep;            // MaskEdit16
 };
 

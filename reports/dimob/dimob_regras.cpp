@@ -31,22 +31,33 @@ public:
     {}
     bool vazia() const { return m_tabela.vazia(); }
 
-    // The code of the property's city; 0 and a line in `erros` when none.
-    int codigo(const QString& cidade, const QString& quem, QStringList& erros)
+    // The code of the property's city in its state; 0 and a line in `erros`
+    // when none (a name found in several states without the state to choose
+    // is listed, never guessed).
+    int codigo(const QString& cidade, const QString& uf, const QString& quem, QStringList& erros)
     {
         const QString chave = fiscal::chaveMunicipio(cidade);
         if (chave.isEmpty()) {
             erros << QStringLiteral("%1: a cidade não está preenchida.").arg(quem);
             return 0;
         }
+        const QString chaveUf = chave + u'|' + uf.trimmed().toUpper();
         std::optional<QString> texto;
-        if (m_escolhidos.contains(chave)) {
-            texto = m_escolhidos.value(chave);
+        if (m_escolhidos.contains(chaveUf)) {
+            texto = m_escolhidos.value(chaveUf);
         } else {
-            texto = m_tabela.codigo(cidade);
+            const fiscal::TabelaMunicipios::Busca b = m_tabela.procurar(cidade, uf);
+            if (b.ambiguo) {
+                erros << QStringLiteral("%1: há mais de um município \"%2\" na tabela de municípios e a UF do imóvel "
+                                        "(\"%3\") não indica qual é. Corrija a UF do imóvel ou importe a lista "
+                                        "oficial de municípios com a UF de cada um.")
+                             .arg(quem, cidade.trimmed(), uf.trimmed());
+                return 0;
+            }
+            texto = b.codigo;
             if (!texto && m_interacao.escolherCidade)
                 texto = m_interacao.escolherCidade(cidade.trimmed());
-            m_escolhidos.insert(chave, texto);
+            m_escolhidos.insert(chaveUf, texto);
         }
         if (!texto) {
             erros << QStringLiteral("%1: a cidade \"%2\" não foi encontrada na tabela de municípios.")
@@ -62,6 +73,40 @@ public:
             return 0;
         }
         return n;
+    }
+
+    // The declarant's code: its city looked up in its state now (what was
+    // typed or picked on the form is not trusted to be current), or, without a
+    // city, the code typed when the table has it. Empty, with the reason in
+    // `erro`, when there is none.
+    QString declarante(const Declarante& d, QString& erro) const
+    {
+        const QString cidade = d.cidade.trimmed();
+        if (!cidade.isEmpty()) {
+            const fiscal::TabelaMunicipios::Busca b = m_tabela.procurar(cidade, d.uf);
+            bool ok = false;
+            const int n = b.codigo ? b.codigo->trimmed().toInt(&ok) : -1;
+            if (b.codigo && ok && n >= 0 && n <= 9999)
+                return QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
+            erro = b.ambiguo
+                       ? QStringLiteral("Declarante: há mais de um município \"%1\" na tabela de municípios; "
+                                        "informe a UF do declarante.")
+                             .arg(cidade)
+                       : QStringLiteral("Declarante: a cidade \"%1\" (UF \"%2\") não foi encontrada na tabela "
+                                        "de municípios da Receita Federal; o arquivo não foi gerado.")
+                             .arg(cidade, d.uf.trimmed());
+            return {};
+        }
+        const QString digitado = fiscal::soDigitos(d.municipio);
+        if (!digitado.isEmpty() && digitado.toInt() > 0 && m_tabela.temCodigo(digitado))
+            return QStringLiteral("%1").arg(digitado.toInt(), 4, 10, QChar(u'0'));
+        erro = digitado.isEmpty() || digitado.toInt() == 0
+                   ? QStringLiteral("Declarante: informe a cidade (ou o código do município da tabela da Receita "
+                                    "Federal); o arquivo não foi gerado.")
+                   : QStringLiteral("Declarante: o código de município \"%1\" não está na tabela de municípios da "
+                                    "Receita Federal; o arquivo não foi gerado.")
+                         .arg(d.municipio.trimmed());
+        return {};
     }
 
 private:
@@ -125,20 +170,29 @@ std::optional<Currency> lerComissao(const QString& texto)
 Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& interacao)
 {
     Resultado r;
-    const Declarante& d = p.declarante;
-    r.linhas << header() << r01(d);
-    const QHash<qint64, Pessoa> pessoas = dimobsql::pessoas(banco);
     Municipios municipios(banco, interacao);
-    if (municipios.vazia() && (p.locacao.exportar || p.vendas.exportar)) {
-        r.linhas.clear();
+    if (municipios.vazia()) {
         r.impedimento = kSemMunicipios;
         return r;
     }
+    // The declarant's municipality (R01, and R03's), looked up now.
+    Declarante d = p.declarante;
+    QString erroDeclarante;
+    d.municipio = municipios.declarante(d, erroDeclarante);
+    if (d.municipio.isEmpty()) {
+        r.erros << erroDeclarante;
+        r.recusado = true;
+        return r;
+    }
+    r.municipioDeclarante = d.municipio;
+    r.linhas << header() << r01(d);
+    const QHash<qint64, Pessoa> pessoas = dimobsql::pessoas(banco);
 
-    // Leases: one R02 per property of the status, its rents and fees by month.
+    // Leases: one R02 per property of the status, the rents paid and the fees
+    // received, each in the month it was paid.
     if (p.locacao.exportar) {
-        const auto alugueis = dimobsql::alugueisPorMes(banco, p.locacao.de, p.locacao.ate);
-        const auto comissoes = dimobsql::comissoesPorMes(banco, p.locacao.de, p.locacao.ate);
+        const auto alugueis = dimobsql::alugueisPagos(banco, p.locacao.de, p.locacao.ate);
+        const auto comissoes = dimobsql::comissoesRecebidas(banco, p.locacao.de, p.locacao.ate);
         int sequencia = 0;
         for (const dimobsql::Imovel& im : dimobsql::imoveis(banco, *p.locacao.status)) {
             const QString quem = QStringLiteral("Imóvel %1 (locação)").arg(numeroImovel(im.codigo));
@@ -148,12 +202,16 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
             l.inquilino = pessoa(pessoas, im.cliente);
             l.contrato = im.contrato;
             l.inicio = im.inicio;
-            l.aluguel = alugueis.value(im.codigo);
+            l.aluguel = alugueis.porMes.value(im.codigo);
+            for (const QDate& v : alugueis.semData.value(im.codigo))
+                r.erros << QStringLiteral("%1: o aluguel de vencimento %2 está pago mas não tem data de pagamento; "
+                                          "não foi declarado.")
+                               .arg(quem, v.toString(QStringLiteral("dd/MM/yyyy")));
             l.comissao = comissoes.value(im.codigo);
             l.endereco = im.endereco;
             l.cep = im.cep;
             l.uf = im.uf;
-            l.municipio = municipios.codigo(im.cidade, quem, r.erros);
+            l.municipio = municipios.codigo(im.cidade, im.uf, quem, r.erros);
             try {
                 r.linhas << r02(d, l);
                 ++r.locacoes;
@@ -164,12 +222,17 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
         }
     }
 
-    // Lots: one R03 per lot of the status with instalments due in the period.
+    // Lots: one R03 per lot of the status whose buyer paid in the period.
     if (p.loteamentos.exportar) {
-        const auto parcelas = dimobsql::parcelasPorLote(banco, p.loteamentos.de, p.loteamentos.ate);
+        const auto parcelas = dimobsql::parcelasPagasPorLote(banco, p.loteamentos.de, p.loteamentos.ate);
         int sequencia = 0;
         for (const dimobsql::Lote& lote : dimobsql::lotes(banco, *p.loteamentos.status, p.loteamentos.loteamento)) {
-            const Currency soma = parcelas.value(dimobsql::chaveLote(lote.loteamento, lote.quadra, lote.lote));
+            const QString chave = dimobsql::chaveLote(lote.loteamento, lote.quadra, lote.lote);
+            for (const QDate& v : parcelas.semData.value(chave))
+                r.erros << QStringLiteral("%1: a parcela de vencimento %2 está paga mas não tem data de pagamento; "
+                                          "não foi declarada.")
+                               .arg(nomeLote(lote), v.toString(QStringLiteral("dd/MM/yyyy")));
+            const Currency soma = parcelas.pago.value(chave);
             if (soma <= Currency())
                 continue;
             VendaLote v;
@@ -196,7 +259,7 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
             const QString quem = QStringLiteral("Imóvel %1 (venda)").arg(numeroImovel(im.codigo));
             Intermediacao i;
             i.sequencia = ++sequencia;
-            i.municipio = municipios.codigo(im.cidade, quem, r.erros);
+            i.municipio = municipios.codigo(im.cidade, im.uf, quem, r.erros);
             i.vendedor = pessoa(pessoas, im.proprietario);
             i.comprador = pessoa(pessoas, im.cliente);
             std::optional<Currency> comissao = interacao.comissao ? interacao.comissao(im.codigo) : Currency();

@@ -3,10 +3,17 @@
 // the lots sold in instalments, the R04 of the brokered sales, trailer) and
 // written in Windows-1252 with CR LF through a temporary file.
 //
+// Amounts are those paid: a rent is declared (net of the tenant's charges the
+// payment took with it) in the month it was paid, the agency's fee in the
+// month it was received (the rent's payment), a lot's "valor pago no ano" is
+// what its buyer paid in the period. Nothing unpaid is declared.
+//
 // What cannot be read or found is listed, naming the property or the lot,
 // and never left out in silence: the record is still written with what was
 // found (blank document and name for a missing person, code 0000 for a city
 // that has none), and the screen shows the list instead of the success message.
+// The declarant's own municipality is looked up when the file is made; when
+// it is not in the table the file is refused (a line in the list, no lines).
 #pragma once
 
 #include "reports/dimob/dimob_registros.h"
@@ -50,6 +57,8 @@ struct Resultado {
     QStringList linhas;
     QStringList erros;      // one line each, naming the property or lot
     bool cancelado = false; // the clerk abandoned it (no file)
+    bool recusado = false;  // the declarant's municipality is unknown (no file; said in `erros`)
+    QString municipioDeclarante; // the code looked up, written in R01 and R03
     QString impedimento;    // why no file can be made (no lines then)
     int locacoes = 0, lotes = 0, vendas = 0;
 };
@@ -67,6 +76,12 @@ std::optional<Currency> lerComissao(const QString& texto);
 
 inline const QString kSucesso =
     QStringLiteral("Arquivo gerado com sucesso.  Utilize a opção importar no sistema DIMOB da Receita");
+
+// How the form says which amounts it declares.
+inline const QString kRegraValores =
+    QStringLiteral("Valores declarados: aluguéis efetivamente pagos, no mês do pagamento (sem os encargos do "
+                   "locatário cobrados junto); comissões no mês em que foram recebidas; nos loteamentos, o valor "
+                   "pago pelo comprador no período. Aluguéis e parcelas não pagos não são declarados.");
 
 inline const QString kSemMunicipios =
     QStringLiteral("A tabela de municípios da DIMOB está vazia. Um administrador deve importar a lista oficial de "

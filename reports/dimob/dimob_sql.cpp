@@ -27,8 +27,6 @@ qint64 codigo(db::Field& f)
 
 // The amount of a row of rents or commissions by month.
 constexpr char Valor[] = "valor";
-// The sum of a lot's instalments.
-constexpr char Total[] = "total";
 // The caption of a choice (status, subdivision).
 constexpr char Nome[] = "nome";
 
@@ -44,31 +42,21 @@ QString colunas(std::initializer_list<const char*> nomes)
 
 namespace {
 
-PorMes porMes(db::Database& banco, const char* tabela, const char* valor, const QDate& de, const QDate& ate)
-{
-    // Rents and commissions name the property and the due date alike.
-    static_assert(std::string_view(campos::Alugueis::Imovel) == campos::C_Debitos::Imovel &&
-                  std::string_view(campos::Alugueis::Vencimento) == campos::C_Debitos::Vencimento);
-    db::Query q(banco, QStringLiteral("SELECT %1, %2 AS %3 FROM %4 "
-                                      "WHERE vencimento >= ? AND vencimento <= ?")
-                           .arg(colunas({campos::Alugueis::Imovel, campos::Alugueis::Vencimento}),
-                                db::nomeFisico(QString::fromLatin1(valor)), QLatin1String(Valor),
-                                db::nomeFisico(QString::fromLatin1(tabela))));
-    q.setTipos(def(tabela));
-    q.setTipo(QString::fromLatin1(Valor), *def(tabela).campo(QString::fromLatin1(valor)));
-    q.addBindValue(de);
-    q.addBindValue(ate);
-    q.open();
-    PorMes r;
-    for (; !q.eof(); q.next()) {
-        const QDate v = q.campo(campos::Alugueis::Vencimento).asDate();
-        if (!v.isValid())
-            continue;
-        auto& meses = r[codigo(q.campo(campos::Alugueis::Imovel))];
-        meses[v.month() - 1] += q.campo(Valor).asCurrency();
-    }
-    return r;
-}
+// The tenant's charges a payment may have taken with the rent, each with the
+// words the payment writes into the rent's description when it took it.
+struct Encargo {
+    const char* coluna;
+    const char* rotulo;
+};
+constexpr Encargo kEncargos[] = {
+    {campos::Alugueis::Iptu, " / Iptu: R$ "},
+    {campos::Alugueis::TaxaLixo, " / Taxa de Lixo: R$ "},
+    {campos::Alugueis::Cond, " / Condomínio: R$ "},
+    {campos::Alugueis::Seguro, " / Seguro: R$ "},
+    {campos::Alugueis::Agua, " / Água: R$ "},
+    {campos::Alugueis::Luz, " / Luz: R$ "},
+    {campos::Alugueis::Debito, " / Outros Débitos: R$ "},
+};
 
 } // namespace
 
@@ -119,14 +107,70 @@ QList<Imovel> imoveis(db::Database& banco, double status, const QDate& de, const
     return r;
 }
 
-PorMes alugueisPorMes(db::Database& banco, const QDate& de, const QDate& ate)
+Pagamentos alugueisPagos(db::Database& banco, const QDate& de, const QDate& ate)
 {
-    return porMes(banco, "Alugueis", "Pagar", de, ate);
+    namespace A = campos::Alugueis;
+    QList<const char*> nomes{A::Imovel, A::Vencimento, A::Pago, A::Dt_pagamento, A::Descricao};
+    for (const Encargo& e : kEncargos)
+        nomes << e.coluna;
+    QStringList lista;
+    for (const char* n : nomes)
+        lista << db::nomeFisico(QString::fromLatin1(n));
+    // Paid in the period; and, to be told, the rents marked paid without a
+    // date whose due date lies in it.
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM alugueis WHERE pago > 0 AND "
+                                      "((dt_pagamento >= ? AND dt_pagamento <= ?) OR "
+                                      "(dt_pagamento IS NULL AND vencimento >= ? AND vencimento <= ?)) "
+                                      "ORDER BY imovel, vencimento, codigo")
+                           .arg(lista.join(QStringLiteral(", "))));
+    q.setTipos(def(A::TABELA));
+    for (const QDate& d : {de, ate, de, ate})
+        q.addBindValue(d);
+    q.open();
+    Pagamentos r;
+    for (; !q.eof(); q.next()) {
+        const qint64 imovel = codigo(q.campo(A::Imovel));
+        const QDate pagamento = q.campo(A::Dt_pagamento).asDate();
+        if (!pagamento.isValid()) {
+            r.semData[imovel] << q.campo(A::Vencimento).asDate();
+            continue;
+        }
+        Currency valor = q.campo(A::Pago).asCurrency();
+        const QString descricao = q.campo(A::Descricao).asString();
+        for (const Encargo& e : kEncargos) {
+            db::Field& f = q.campo(e.coluna);
+            if (!f.isNull() && descricao.contains(QString::fromUtf8(e.rotulo)))
+                valor = valor - f.asCurrency();
+        }
+        if (valor < Currency())
+            valor = Currency();
+        r.porMes[imovel][pagamento.month() - 1] += valor;
+    }
+    return r;
 }
 
-PorMes comissoesPorMes(db::Database& banco, const QDate& de, const QDate& ate)
+PorMes comissoesRecebidas(db::Database& banco, const QDate& de, const QDate& ate)
 {
-    return porMes(banco, "C_Debitos", "Valor", de, ate);
+    namespace A = campos::Alugueis;
+    namespace D = campos::C_Debitos;
+    db::Query q(banco, QStringLiteral("SELECT a.imovel AS %1, a.dt_pagamento AS %2, c.valor AS %3 "
+                                      "FROM alugueis a JOIN c_debitos c ON c.codigo = a.cod_cdebito "
+                                      "WHERE a.pago > 0 AND a.dt_pagamento >= ? AND a.dt_pagamento <= ?")
+                           .arg(db::nomeFisico(QString::fromLatin1(A::Imovel)),
+                                db::nomeFisico(QString::fromLatin1(A::Dt_pagamento)), QLatin1String(Valor)));
+    q.setTipos(def(A::TABELA));
+    q.setTipo(QString::fromLatin1(Valor), *def(D::TABELA).campo(QString::fromLatin1(D::Valor)));
+    q.addBindValue(de);
+    q.addBindValue(ate);
+    q.open();
+    PorMes r;
+    for (; !q.eof(); q.next()) {
+        const QDate pagamento = q.campo(A::Dt_pagamento).asDate();
+        if (!pagamento.isValid() || q.campo(Valor).isNull())
+            continue;
+        r[codigo(q.campo(A::Imovel))][pagamento.month() - 1] += q.campo(Valor).asCurrency();
+    }
+    return r;
 }
 
 QList<Lote> lotes(db::Database& banco, double status, std::optional<double> loteamento)
@@ -159,22 +203,28 @@ QString chaveLote(double loteamento, const QString& quadra, double lote)
     return QStringLiteral("%1|%2|%3").arg(loteamento, 0, 'g', 15).arg(quadra.trimmed().toUpper()).arg(lote, 0, 'g', 15);
 }
 
-QHash<QString, Currency> parcelasPorLote(db::Database& banco, const QDate& de, const QDate& ate)
+PagamentosLotes parcelasPagasPorLote(db::Database& banco, const QDate& de, const QDate& ate)
 {
     namespace P = campos::Parcelamento;
-    const QString chave = colunas({P::Loteamento, P::Quadra, P::Lote});
-    db::Query q(banco, QStringLiteral("SELECT %1, SUM(pagar) AS %2 FROM parcelamento "
-                                      "WHERE vencimento >= ? AND vencimento <= ? GROUP BY %1")
-                           .arg(chave, QLatin1String(Total)));
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM parcelamento WHERE pago > 0 AND "
+                                      "((dt_pagamento >= ? AND dt_pagamento <= ?) OR "
+                                      "(dt_pagamento IS NULL AND vencimento >= ? AND vencimento <= ?))")
+                           .arg(colunas({P::Loteamento, P::Quadra, P::Lote, P::Vencimento, P::Pago,
+                                         P::Dt_pagamento})));
     q.setTipos(def(P::TABELA));
-    q.setTipo(QString::fromLatin1(Total), *def(P::TABELA).campo(QString::fromLatin1(P::Pagar)));
-    q.addBindValue(de);
-    q.addBindValue(ate);
+    for (const QDate& d : {de, ate, de, ate})
+        q.addBindValue(d);
     q.open();
-    QHash<QString, Currency> r;
-    for (; !q.eof(); q.next())
-        r[chaveLote(q.campo(P::Loteamento).asFloat(), q.campo(P::Quadra).asString(), q.campo(P::Lote).asFloat())] +=
-            q.campo(Total).asCurrency();
+    PagamentosLotes r;
+    for (; !q.eof(); q.next()) {
+        const QString chave =
+            chaveLote(q.campo(P::Loteamento).asFloat(), q.campo(P::Quadra).asString(), q.campo(P::Lote).asFloat());
+        if (!q.campo(P::Dt_pagamento).asDate().isValid()) {
+            r.semData[chave] << q.campo(P::Vencimento).asDate();
+            continue;
+        }
+        r.pago[chave] += q.campo(P::Pago).asCurrency();
+    }
     return r;
 }
 

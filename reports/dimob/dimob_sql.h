@@ -1,7 +1,8 @@
 // The rows the DIMOB file is made of, read with bound values only: people by
-// code, the properties of a status, the rents and agency fees of a period
-// summed by property and month, the lots of a status with the instalments of
-// a period summed by lot, and the properties sold in a period.
+// code, the properties of a status, the rents and agency fees received in a
+// period summed by property and month of payment, the lots of a status with
+// the instalments paid in a period summed by lot, and the properties sold in
+// a period.
 #pragma once
 
 #include "reports/dimob/dimob_registros.h"
@@ -34,11 +35,25 @@ struct Imovel {
 // those whose `Alterado` lies in it (the sales).
 QList<Imovel> imoveis(db::Database& banco, double status, const QDate& de = {}, const QDate& ate = {});
 
-// Rents (`Alugueis`.`Pagar`) or agency fees (`C_Debitos`.`Valor`) due in the
-// period, summed by property and by the month (1-12) of the due date.
+// Amounts by property and by month (1-12).
 using PorMes = QHash<qint64, std::array<Currency, 12>>;
-PorMes alugueisPorMes(db::Database& banco, const QDate& de, const QDate& ate);
-PorMes comissoesPorMes(db::Database& banco, const QDate& de, const QDate& ate);
+
+// What the landlords received: each rent paid in the period (`Dt_pagamento`
+// in it) adds what was paid (`Pago`), less the tenant's charges the payment
+// took with it (property tax, refuse tax, condominium, insurance, water,
+// electricity, other debits: those its description names), to the month it
+// was paid. A rent never paid is not declared. Rents marked paid without a
+// payment date, due in the period, are listed apart by property (their due
+// dates): they cannot be placed in a month.
+struct Pagamentos {
+    PorMes porMes;
+    QHash<qint64, QList<QDate>> semData;
+};
+Pagamentos alugueisPagos(db::Database& banco, const QDate& de, const QDate& ate);
+
+// The agency's fee (`C_Debitos`.`Valor`) of each rent paid in the period, in
+// the month the rent was paid: the agency takes its fee out of that payment.
+PorMes comissoesRecebidas(db::Database& banco, const QDate& de, const QDate& ate);
 
 struct Lote {
     double loteamento = 0;
@@ -61,8 +76,15 @@ QString chaveLote(double loteamento, const QString& quadra, double lote);
 // columns are stored ({campos::Clientes::Codigo, campos::Clientes::Nome}:
 // "codigo, nome").
 QString colunas(std::initializer_list<const char*> nomes);
-// The sum of `Pagar` of the instalments due in the period (paid or not), by lot.
-QHash<QString, Currency> parcelasPorLote(db::Database& banco, const QDate& de, const QDate& ate);
+// What each lot's buyer paid in the period (the amount paid in the year):
+// the sum of `Pago` of the instalments whose `Dt_pagamento` lies in it, by
+// lot; instalments marked paid without a date, due in the period, listed
+// apart (their due dates).
+struct PagamentosLotes {
+    QHash<QString, Currency> pago;
+    QHash<QString, QList<QDate>> semData;
+};
+PagamentosLotes parcelasPagasPorLote(db::Database& banco, const QDate& de, const QDate& ate);
 
 } // namespace dimobsql
 

@@ -19,17 +19,41 @@ namespace fiscal {
 namespace {
 
 struct Colunas {
-    QString tabela, nome, codigo;
+    QString tabela, nome, codigo, uf;
 };
 
+// uf is empty for the IBGE list: its code tells the state.
 Colunas colunas(ListaMunicipios lista)
 {
     if (lista == ListaMunicipios::Dimob)
         return {QString::fromLatin1(campos::municipios::TABELA), QString::fromLatin1(campos::municipios::Municipio),
-                QString::fromLatin1(campos::municipios::Cod_municipio)};
+                QString::fromLatin1(campos::municipios::Cod_municipio), QString::fromLatin1(campos::municipios::Uf)};
     return {QString::fromLatin1(campos::Municipios_ibge::TABELA),
             QString::fromLatin1(campos::Municipios_ibge::Municipio),
-            QString::fromLatin1(campos::Municipios_ibge::CodMun)};
+            QString::fromLatin1(campos::Municipios_ibge::CodMun), QString()};
+}
+
+// The state of a row: its own, or that of its seven-digit IBGE code.
+QString estadoDe(const Municipio& m)
+{
+    if (!m.uf.trimmed().isEmpty())
+        return m.uf.trimmed().toUpper();
+    if (m.codigo.size() == 7) {
+        const QString prefixo = m.codigo.left(2);
+        for (const char* uf : {"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB", "PE", "AL",
+                               "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
+            if (codigoUfIbge(QString::fromLatin1(uf)) == prefixo)
+                return QString::fromLatin1(uf);
+    }
+    return {};
+}
+
+QString semZerosAEsquerda(const QString& codigo)
+{
+    QString c = codigo.trimmed();
+    while (c.size() > 1 && c.startsWith(u'0'))
+        c.remove(0, 1);
+    return c;
 }
 
 QString decodificar(const QByteArray& bytes)
@@ -89,33 +113,73 @@ TabelaMunicipios TabelaMunicipios::carregar(db::Database& banco, ListaMunicipios
     // The two lists name their columns differently; the query names them alike.
     constexpr char Nome[] = "nome";
     constexpr char Codigo[] = "codigo";
-    db::Query q(banco, QStringLiteral("SELECT %1 AS %4, %2 AS %5 FROM %3 ORDER BY %2")
+    constexpr char Uf[] = "uf";
+    const QString colunaUf = c.uf.isEmpty() ? QStringLiteral("''") : db::identificador(c.uf);
+    db::Query q(banco, QStringLiteral("SELECT %1 AS %4, %2 AS %5, %6 AS %7 FROM %3 ORDER BY %2")
                            .arg(db::identificador(c.nome), db::identificador(c.codigo), db::identificador(c.tabela),
-                                QLatin1String(Nome), QLatin1String(Codigo)));
+                                QLatin1String(Nome), QLatin1String(Codigo), colunaUf, QLatin1String(Uf)));
     q.open();
     QList<Municipio> l;
     for (; !q.eof(); q.next())
-        l.append({q.campo(Nome).asString().trimmed(), q.campo(Codigo).asString().trimmed()});
+        l.append({q.campo(Nome).asString().trimmed(), q.campo(Codigo).asString().trimmed(),
+                  q.campo(Uf).asString().trimmed().toUpper()});
     return TabelaMunicipios(std::move(l));
+}
+
+TabelaMunicipios::Busca TabelaMunicipios::procurar(const QString& nome, const QString& uf) const
+{
+    Busca r;
+    const auto it = m_porChave.constFind(chaveMunicipio(nome));
+    if (it == m_porChave.constEnd() || it->isEmpty())
+        return r;
+    const QString estado = uf.trimmed().toUpper();
+    // The one code of these rows, if they have one (a row listed twice is one).
+    auto unico = [this](const QList<qsizetype>& linhas) -> std::optional<QString> {
+        std::optional<QString> c;
+        for (qsizetype i : linhas) {
+            const QString codigo = semZerosAEsquerda(m_linhas[i].codigo);
+            if (c && semZerosAEsquerda(*c) != codigo)
+                return std::nullopt;
+            if (!c)
+                c = m_linhas[i].codigo;
+        }
+        return c;
+    };
+    QList<qsizetype> candidatos;
+    for (qsizetype i : *it) {
+        const QString dele = estadoDe(m_linhas[i]);
+        if (estado.isEmpty() || dele.isEmpty() || dele == estado)
+            candidatos << i;
+    }
+    if (candidatos.isEmpty())
+        return r; // only in other states
+    if (!estado.isEmpty()) {
+        // The rows known to be in the state decide; rows of unknown state
+        // count only when none is.
+        QList<qsizetype> doEstado;
+        for (qsizetype i : candidatos)
+            if (estadoDe(m_linhas[i]) == estado)
+                doEstado << i;
+        if (!doEstado.isEmpty())
+            candidatos = doEstado;
+    }
+    r.codigo = unico(candidatos);
+    r.ambiguo = !r.codigo.has_value();
+    return r;
 }
 
 std::optional<QString> TabelaMunicipios::codigo(const QString& nome, const QString& uf) const
 {
-    const auto it = m_porChave.constFind(chaveMunicipio(nome));
-    if (it == m_porChave.constEnd() || it->isEmpty())
-        return std::nullopt;
-    const QString prefixo = codigoUfIbge(uf);
-    if (!prefixo.isEmpty())
-        for (qsizetype i : *it)
-            if (m_linhas[i].codigo.startsWith(prefixo))
-                return m_linhas[i].codigo;
-    // The smallest code among the homonyms, whatever the order of the names.
-    QString menor = m_linhas[it->first()].codigo;
-    for (qsizetype i : *it)
-        if (m_linhas[i].codigo.size() < menor.size() ||
-            (m_linhas[i].codigo.size() == menor.size() && m_linhas[i].codigo < menor))
-            menor = m_linhas[i].codigo;
-    return menor;
+    return procurar(nome, uf).codigo;
+}
+
+bool TabelaMunicipios::temCodigo(const QString& codigo) const
+{
+    const QString c = semZerosAEsquerda(codigo);
+    if (c.isEmpty())
+        return false;
+    return std::any_of(m_linhas.begin(), m_linhas.end(),
+                       [&](const Municipio& m) { return semZerosAEsquerda(m.codigo) == c; });
 }
 
 std::optional<QList<Municipio>> lerListaMunicipios(const QByteArray& conteudo, int digitos, QString* erro)
@@ -129,16 +193,18 @@ std::optional<QList<Municipio>> lerListaMunicipios(const QByteArray& conteudo, i
         QChar sep = u';';
         if (!linha.contains(u';'))
             sep = linha.contains(u'\t') ? QChar(u'\t') : QChar(u',');
-        QString nome, codigo;
+        QString nome, codigo, uf;
         for (const QString& bruto : linha.split(sep)) {
             const QString c = semAspas(bruto);
             if (codigo.isEmpty() && soNumeros(c) && c.size() <= digitos)
                 codigo = c;
             else if (nome.isEmpty() && temLetra(c) && c.size() > 2)
                 nome = limparTexto(c).simplified();
+            else if (uf.isEmpty() && c.size() == 2 && !codigoUfIbge(c).isEmpty())
+                uf = c.toUpper();
         }
         if (!nome.isEmpty() && !codigo.isEmpty())
-            l.append({nome.left(255), codigo});
+            l.append({nome.left(255), codigo, uf});
     }
     if (l.isEmpty()) {
         if (erro)
@@ -168,11 +234,19 @@ ResultadoImportacao importarMunicipios(db::Database& banco, const QString& arqui
     try {
         db::Transacao tx(banco);
         banco.executar(QStringLiteral("DELETE FROM ") + db::identificador(c.tabela));
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                .arg(db::identificador(c.tabela), db::identificador(c.nome), db::identificador(c.codigo));
-        for (const Municipio& m : *linhas)
-            banco.executar(sql, {m.nome, m.codigo});
+        if (c.uf.isEmpty()) {
+            const QString sql =
+                QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                    .arg(db::identificador(c.tabela), db::identificador(c.nome), db::identificador(c.codigo));
+            for (const Municipio& m : *linhas)
+                banco.executar(sql, {m.nome, m.codigo});
+        } else {
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                                    .arg(db::identificador(c.tabela), db::identificador(c.nome),
+                                         db::identificador(c.codigo), db::identificador(c.uf));
+            for (const Municipio& m : *linhas)
+                banco.executar(sql, {m.nome, m.codigo, m.uf});
+        }
         tx.confirmar();
     } catch (const db::Erro& e) {
         r.erro = QStringLiteral("A lista de municípios não foi importada: %1").arg(e.mensagem());

@@ -8,9 +8,14 @@
 // The DIMOB list cannot be shipped: an administrator imports the official
 // file (importarMunicipios), a delimited text file (";", tab or ",", UTF-8 or
 // Windows-1252) with one municipality a line. Each line gives its name (the
-// first field with letters, longer than a state's two) and its code (the
-// first field of digits only, of at most `digitos` digits); a header line and
-// lines without both are passed over. The rows replace the table's in one
+// first field with letters, longer than a state's two), its code (the first
+// field of digits only, of at most `digitos` digits) and, when it has one, its
+// state (the first field that is a state's two letters); a header line and
+// lines without a name and a code are passed over.
+//
+// Several states have a municipality of the same name ("Bom Jesus" is in
+// five): the state decides, and a name found in more than one state is never
+// settled by guessing. The rows replace the table's in one
 // transaction: a file with no usable line changes nothing.
 #pragma once
 
@@ -29,10 +34,11 @@ namespace fiscal {
 struct Municipio {
     QString nome;
     QString codigo;
+    QString uf; // empty when the list did not give it
 };
 
 enum class ListaMunicipios {
-    Dimob, // `municipios`: Municipio, Cod_municipio (4 digits)
+    Dimob, // `municipios`: Municipio, Cod_municipio (4 digits), Uf
     Ibge,  // `Municipios_ibge`: Municipio, CodMun (7 digits)
 };
 
@@ -46,10 +52,21 @@ public:
     explicit TabelaMunicipios(QList<Municipio> linhas);
     static TabelaMunicipios carregar(db::Database& banco, ListaMunicipios lista);
 
-    // The code of a name. With `uf`, among several municipalities of that
-    // name the one whose IBGE code belongs to the state (the SPED list); else
-    // the first by code.
+    struct Busca {
+        std::optional<QString> codigo;
+        bool ambiguo = false; // the name is in several states and none was given
+    };
+    // The code of a name in the state `uf` (a row's state is its own, or the
+    // state of its IBGE code). Rows known to lie in another state than `uf`
+    // do not count; among the rest, those known to lie in `uf` decide. When
+    // what is left has one code (a row listed twice is one), that code; when
+    // it has several (a name in several states and no `uf`, or states
+    // unknown), the search is ambiguous and finds nothing.
+    Busca procurar(const QString& nome, const QString& uf = {}) const;
+    // procurar(...).codigo.
     std::optional<QString> codigo(const QString& nome, const QString& uf = {}) const;
+    // Whether `codigo` is one of the table's codes (leading zeros ignored).
+    bool temCodigo(const QString& codigo) const;
     bool vazia() const { return m_linhas.isEmpty(); }
     // By name, for the chooser.
     const QList<Municipio>& linhas() const { return m_linhas; }

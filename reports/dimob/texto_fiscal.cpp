@@ -1,8 +1,11 @@
 #include "reports/dimob/texto_fiscal.h"
 
+#include "platform/os/arquivo_privado.h"
+#include "platform/os/erro_arquivo.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
@@ -28,6 +31,87 @@ QString limparTexto(const QString& texto)
         } else {
             r.append(c);
         }
+    }
+    return r;
+}
+
+namespace {
+
+// The plain character of a typographic one, or a null QChar when it has none.
+QChar tipografico(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+        return u'-';
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x00B4: case 0x02BC:
+        return u'\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+        return u'"';
+    case 0x20AC:
+        return u'E';
+    case 0x2026: case 0x2022: case 0x00B7:
+        return c.unicode() == 0x2026 ? u'.' : u'-';
+    case 0x00A0:
+        return u' ';
+    default:
+        return QChar();
+    }
+}
+
+// The base letter of an accented one ("ã" -> "a"), or the character itself.
+QChar semAcento(QChar c)
+{
+    const QString d = QString(c).normalized(QString::NormalizationForm_D);
+    return d.isEmpty() ? c : d[0];
+}
+
+} // namespace
+
+QString textoAscii(const QString& texto)
+{
+    QString r = limparTexto(texto);
+    for (QChar& c : r) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            continue;
+        if (const QChar t = tipografico(c); !t.isNull()) {
+            c = t;
+            continue;
+        }
+        if (c == u'º' || c == u'°')
+            c = u'o';
+        else if (c == u'ª')
+            c = u'a';
+        else if (c == u'ß')
+            c = u's';
+        else if (c == u'Æ')
+            c = u'A';
+        else if (c == u'æ')
+            c = u'a';
+        else if (c == u'Ø')
+            c = u'O';
+        else if (c == u'ø')
+            c = u'o';
+        else if (const QChar b = semAcento(c); b.unicode() >= 0x20 && b.unicode() <= 0x7E)
+            c = b;
+        else
+            c = u'?';
+    }
+    return r;
+}
+
+QString textoPlano(const QString& texto)
+{
+    QString r = limparTexto(texto);
+    for (QChar& c : r) {
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xA1 && c.unicode() <= 0xFF))
+            continue;
+        if (const QChar t = tipografico(c); !t.isNull())
+            c = t;
+        else if (const QChar b = semAcento(c); b.unicode() >= 0x20 && b.unicode() <= 0xFF &&
+                                                  !(b.unicode() >= 0x7F && b.unicode() <= 0xA0))
+            c = b;
+        else
+            c = u'?';
     }
     return r;
 }
@@ -89,23 +173,43 @@ QString comExtensaoTxt(const QString& caminho)
 
 QString gravarArquivo(const QString& caminho, const QStringList& linhas)
 {
+    const QString nativo = QDir::toNativeSeparators(caminho);
+    auto falha = [&](const QString& motivo) {
+        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(nativo, motivo);
+    };
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-            .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        return QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.").arg(nativo, arquivos::motivoFalha(f));
+    // Before any byte is written: the file names people, documents and amounts.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qint64 total = 0;
     for (const QString& l : linhas) {
         QByteArray b = win1252::codificar(l);
         b.append("\r\n");
         if (f.write(b) != b.size()) {
-            const QString motivo = f.errorString();
+            const QString motivo = arquivos::motivoFalha(f);
             f.cancelWriting();
-            return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                .arg(QDir::toNativeSeparators(caminho), motivo);
+            return falha(motivo);
         }
+        total += b.size();
+    }
+    // The last buffered bytes go out here: commit() would not report a short
+    // write of them.
+    if (!f.flush()) {
+        const QString motivo = arquivos::motivoFalha(f);
+        f.cancelWriting();
+        return falha(motivo);
     }
     if (!f.commit())
-        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-            .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        return falha(arquivos::motivoFalha(f));
+    privado::proteger(caminho); // a folder shared by a group gives it its group
+    const qint64 gravado = QFileInfo(caminho).size();
+    if (gravado != total) {
+        QFile::remove(caminho);
+        return falha(QStringLiteral("o arquivo ficou com %1 de %2 bytes (disco cheio?) e foi apagado")
+                         .arg(gravado)
+                         .arg(total));
+    }
     return {};
 }
 

@@ -3,8 +3,10 @@
 // characters, no field separator "|", nothing Windows-1252 cannot hold: one
 // character in, one character out, so fixed positions stay where they are),
 // the digits of a masked document, the accent folding of the municipality
-// look-ups (TiraAcentos) and the writing of a whole file in Windows-1252
-// with CR LF, through a temporary file renamed only when complete.
+// look-ups (TiraAcentos), the plain characters each file takes (DIMOB: printable
+// ASCII only; SPED: no typographic glyph or control character the validator
+// would read as a control code) and the writing of a whole file with CR LF,
+// through a private temporary file renamed only when complete and checked.
 #pragma once
 
 #include <QtCore/QString>
@@ -16,6 +18,19 @@ namespace fiscal {
 // becomes "/", a character Windows-1252 lacks becomes "?" (a pair of
 // surrogates is one character and gives one "?").
 QString limparTexto(const QString& texto);
+
+// limparTexto, then every character outside printable ASCII (0x20-0x7E)
+// folded to a plain one, one for one so positions stay: accented letters lose
+// their accent ("ç" -> "c", "Ã" -> "A"), "º" -> "o", "ª" -> "a", typographic
+// quotes and dashes -> ' " -, anything else -> "?".
+QString textoAscii(const QString& texto);
+
+// limparTexto, then the characters read as control codes or missing from
+// Latin-1 (the Windows-1252 glyphs 0x80-0x9F: – — ‘ ’ “ ” € …, and any other
+// beyond U+00FF) mapped to plain ones: dashes -> "-", quotes -> ' and ",
+// "€" -> "E", "…" -> ".", other -> "?" (their accent dropped when that gives a
+// Latin-1 letter). Latin-1 letters (accents) are kept.
+QString textoPlano(const QString& texto);
 
 // The text with every ".", ",", "-" and "/" removed (the masks of CNPJ, CPF,
 // postal codes and dates).
@@ -39,9 +54,13 @@ QString chaveMunicipio(const QString& nome);
 QString comExtensaoTxt(const QString& caminho);
 
 // Writes the lines, each ended by CR LF, in Windows-1252, to a temporary file
-// beside `caminho`, renamed over it only when everything was written (an
-// existing file is replaced). Returns an empty text, or the reason in
-// Portuguese; on failure nothing is left at `caminho` that was not there.
+// beside `caminho` created private (0600, or the group mode of a folder shared
+// by a group, whatever the umask), renamed over it only when every byte
+// reached the file: the buffered rest is flushed and checked before the
+// rename, and the size of the file renamed is checked against the bytes
+// written. Returns an empty text, or the reason in Portuguese naming the path
+// ("não há espaço em disco" for a full disk); on failure nothing is left at
+// `caminho` that was not there (a file renamed but found short is removed).
 QString gravarArquivo(const QString& caminho, const QStringList& linhas);
 
 } // namespace fiscal

@@ -79,6 +79,10 @@ TFrmSped::TFrmSped(QWidget* pai)
     topo->addWidget(m_layout);
     topo->addStretch();
     v->addLayout(topo);
+    auto* versoes = new QLabel(sped::kVersoes, this);
+    versoes->setObjectName(QStringLiteral("Versoes"));
+    versoes->setWordWrap(true);
+    v->addWidget(versoes);
 
     auto* salvar = new QHBoxLayout;
     salvar->addWidget(new QLabel(QStringLiteral("Salvar em"), this));

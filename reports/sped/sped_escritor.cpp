@@ -52,7 +52,7 @@ void Escritor::registro(const QString& reg, const QStringList& campos)
 {
     QString linha = u'|' + reg + u'|';
     for (const QString& c : campos)
-        linha += fiscal::limparTexto(c).trimmed() + u'|';
+        linha += fiscal::textoPlano(c).trimmed() + u'|';
     m_linhas << linha;
     if (!m_contagem.contains(reg))
         m_ordem << reg;

@@ -4,7 +4,9 @@
 // block's lines (its opener and the x990 included), and terminar() writes
 // block 9: 9001, one 9900 for each kind of register with how many the file
 // holds (9900, 9990 and 9999 included), 9990 with block 9's lines and 9999
-// with the file's. Every field is cleaned (no "|", no line break) and trimmed.
+// with the file's. Every field is cleaned (no "|", no line break, no control
+// character or Windows-1252 glyph the validator reads as one: fiscal::textoPlano)
+// and trimmed.
 #pragma once
 
 #include "platform/text/currency.h"

@@ -44,6 +44,15 @@ QString codigoVersao(const QString& layout)
     return {};
 }
 
+QList<QChar> blocos(const QString& layout)
+{
+    if (layout == QLatin1String("200") || layout == QLatin1String("201"))
+        return {u'0', u'A', u'C', u'D', u'F', u'I', u'M', u'P', u'1', u'9'};
+    if (layout == QLatin1String("100") || layout == QLatin1String("101"))
+        return {u'0', u'A', u'C', u'D', u'F', u'M', u'1', u'9'};
+    return {};
+}
+
 QString validar(const Parametros& p)
 {
     if (!p.concordo)
@@ -56,6 +65,12 @@ QString validar(const Parametros& p)
         return QStringLiteral("Escolha o layout do arquivo.");
     if (p.contador.nome.trimmed().isEmpty())
         return QStringLiteral("Informe o nome do contador.");
+    // Both identify the accountant in register 0100 and are required there.
+    const QString cpf = fiscal::soDigitos(p.contador.cpf);
+    if (cpf.size() != 11 || cpf != p.contador.cpf.trimmed().remove(u'.').remove(u'-'))
+        return QStringLiteral("Informe o CPF do contador com 11 dígitos.");
+    if (fiscal::textoPlano(p.contador.crc).trimmed().isEmpty())
+        return QStringLiteral("Informe o CRC do contador.");
     const QString mun = p.contador.municipio.trimmed();
     if (mun.size() != 7 || fiscal::soDigitos(mun) != mun)
         return QStringLiteral("Informe o código do município do contador com os 7 dígitos da tabela do IBGE.");
@@ -82,7 +97,14 @@ Resultado gerar(db::Database& banco, const Parametros& p)
             return r;
         }
     }
-    const std::optional<QString> codMun = ibge.codigo(empresa.cidade, empresa.uf);
+    const fiscal::TabelaMunicipios::Busca busca = ibge.procurar(empresa.cidade, empresa.uf);
+    const std::optional<QString> codMun = busca.codigo;
+    if (busca.ambiguo) {
+        r.impedimento = QStringLiteral("Há mais de um município \"%1\" na tabela do IBGE e a UF da empresa (\"%2\") "
+                                       "não indica qual é. Corrija a UF em Dados da Imobiliária.")
+                            .arg(empresa.cidade.trimmed(), empresa.uf.trimmed());
+        return r;
+    }
     if (!codMun) {
         r.impedimento = QStringLiteral("A cidade da empresa \"%1\" não foi encontrada na tabela de municípios do "
                                        "IBGE. Corrija a cidade em Dados da Imobiliária.")
@@ -108,12 +130,21 @@ Resultado gerar(db::Database& banco, const Parametros& p)
     e.registro(QStringLiteral("0140"),
                {QStringLiteral("1"), empresa.nome, cnpj, empresa.uf, empresa.ie, *codMun, QString(), QString()});
     e.fecharBloco(u'0');
-    for (QChar bloco : {u'A', u'C', u'D'}) {
+    // The blocks of the version, in its order, each opened and closed even
+    // without data: F and M carry the revenue, the others say they have none.
+    const QList<QChar> ordem = blocos(p.layout);
+    auto semDados = [&](QChar bloco) {
         e.registro(QString(bloco) + QStringLiteral("001"), {QStringLiteral("1")});
         e.fecharBloco(bloco);
+    };
+    for (QChar bloco : ordem) {
+        if (bloco == u'F')
+            break;
+        if (bloco != u'0')
+            semDados(bloco);
     }
 
-    // Block F: one operation per lot with instalments paid in the period.
+    // Block F: one operation per lot with instalments received in the period.
     e.registro(QStringLiteral("F001"), {QStringLiteral("0")});
     e.registro(QStringLiteral("F010"), {cnpj});
     const auto somas = spedsql::somasPorLote(banco, p.de, p.ate);
@@ -123,9 +154,20 @@ Resultado gerar(db::Database& banco, const Parametros& p)
     const Currency aliqCofins = Currency::fromReais(3);
     for (const spedsql::Lote& lote : spedsql::lotes(banco)) {
         const auto it = somas.constFind(dimobsql::chaveLote(lote.loteamento, lote.quadra, lote.lote));
-        if (it == somas.constEnd() || !it->temPagas)
+        if (it == somas.constEnd())
             continue;
+        if (!it->temPagas) {
+            for (const QDate& v : it->pagasSemData)
+                r.avisos << QStringLiteral("%1: a parcela de vencimento %2 está paga mas não tem data de pagamento; "
+                                           "não foi considerada.")
+                                .arg(nomeLote(lote), v.toString(QStringLiteral("dd/MM/yyyy")));
+            continue;
+        }
         const spedsql::Somas& s = *it;
+        for (const QDate& v : s.pagasSemData)
+            r.avisos << QStringLiteral("%1: a parcela de vencimento %2 está paga mas não tem data de pagamento; não "
+                                       "foi considerada.")
+                            .arg(nomeLote(lote), v.toString(QStringLiteral("dd/MM/yyyy")));
         QString documento;
         if (lote.cliente && documentos.contains(lote.cliente)) {
             documento = fiscal::soDigitos(documentos.value(lote.cliente));
@@ -141,10 +183,13 @@ Resultado gerar(db::Database& banco, const Parametros& p)
         } else {
             perc = percentual(s.acumulado, s.recebido, s.totalVenda);
         }
+        // UNID_IMOB "02": land from a subdivision (a lot), not "04" (a unit of
+        // a building incorporation).
         e.registro(QStringLiteral("F200"), {QStringLiteral("05"),
-                                            QStringLiteral("04"),
+                                            QStringLiteral("02"),
                                             loteamentos.value(std::llround(s.loteamento)),
-                                            QStringLiteral("Incorporação"),
+                                            QStringLiteral("Lote %1 da quadra %2").arg(numero(lote.lote),
+                                                                                     lote.quadra.trimmed()),
                                             QString(),
                                             documento,
                                             data(s.pagamento),
@@ -166,6 +211,8 @@ Resultado gerar(db::Database& banco, const Parametros& p)
         ++r.operacoes;
     }
     e.fecharBloco(u'F');
+    if (ordem.contains(u'I'))
+        semDados(u'I');
 
     // Block M: the cumulative PIS and COFINS over the revenue received.
     const QString qtd = quantidade(Currency());
@@ -179,8 +226,9 @@ Resultado gerar(db::Database& banco, const Parametros& p)
     e.registro(QStringLiteral("M610"), {QStringLiteral("54"), valor(r.receita), zero, aliquota(aliqCofins), qtd,
                                         aliqQtd, zero, zero, zero, zero, zero, zero});
     e.fecharBloco(u'M');
-    e.registro(QStringLiteral("1001"), {QStringLiteral("1")});
-    e.fecharBloco(u'1');
+    if (ordem.contains(u'P'))
+        semDados(u'P');
+    semDados(u'1');
     r.linhas = e.terminar();
     return r;
 }

@@ -74,9 +74,11 @@ QHash<QString, Somas> somasPorLote(db::Database& banco, const QDate& de, const Q
 {
     const db::DefCampo& moeda = *def(P::TABELA).campo(QString::fromLatin1(P::Pagar));
     const QString chave = colunas({P::Loteamento, P::Quadra, P::Lote});
+    // Revenue is taken when it is received: the payment date places each
+    // instalment, whatever its due date.
     db::Query q(banco, QStringLiteral("SELECT %1, SUM(pagar) AS %2, "
-                                      "SUM(CASE WHEN vencimento < ? THEN pago ELSE 0 END) AS %3, "
-                                      "SUM(CASE WHEN vencimento >= ? AND vencimento <= ? AND pago > 0 "
+                                      "SUM(CASE WHEN pago > 0 AND dt_pagamento < ? THEN pago ELSE 0 END) AS %3, "
+                                      "SUM(CASE WHEN pago > 0 AND dt_pagamento >= ? AND dt_pagamento <= ? "
                                       "THEN pago ELSE 0 END) AS %4 "
                                       "FROM parcelamento GROUP BY %1")
                            .arg(chave, QLatin1String(Total), QLatin1String(Acumulado), QLatin1String(Recebido)));
@@ -96,23 +98,30 @@ QHash<QString, Somas> somasPorLote(db::Database& banco, const QDate& de, const Q
         s.recebido += q.campo(Recebido).asCurrency();
     }
 
-    // The first paid instalment of the period of each lot, by due date.
-    db::Query p(banco, QStringLiteral("SELECT %1 FROM parcelamento "
-                                      "WHERE vencimento >= ? AND vencimento <= ? AND pago > 0 "
-                                      "ORDER BY vencimento, codigo")
+    // The first instalment received in the period of each lot, by payment
+    // date; and the ones marked paid without a date, due in the period.
+    db::Query p(banco, QStringLiteral("SELECT %1 FROM parcelamento WHERE pago > 0 AND "
+                                      "((dt_pagamento >= ? AND dt_pagamento <= ?) OR "
+                                      "(dt_pagamento IS NULL AND vencimento >= ? AND vencimento <= ?)) "
+                                      "ORDER BY dt_pagamento, vencimento, codigo")
                            .arg(colunas({P::Loteamento, P::Quadra, P::Lote, P::Vencimento, P::Dt_pagamento})));
     p.setTipos(def(P::TABELA));
-    p.addBindValue(de);
-    p.addBindValue(ate);
+    for (const QDate& d : {de, ate, de, ate})
+        p.addBindValue(d);
     p.open();
     for (; !p.eof(); p.next()) {
         const double loteamento = p.campo(P::Loteamento).asFloat();
         Somas& s = r[dimobsql::chaveLote(loteamento, p.campo(P::Quadra).asString(), p.campo(P::Lote).asFloat())];
+        const QDate pagamento = p.campo(P::Dt_pagamento).asDate();
+        if (!pagamento.isValid()) {
+            s.pagasSemData << p.campo(P::Vencimento).asDate();
+            continue;
+        }
         if (s.temPagas)
             continue;
         s.temPagas = true;
         s.vencimento = p.campo(P::Vencimento).asDate();
-        s.pagamento = p.campo(P::Dt_pagamento).asDate();
+        s.pagamento = pagamento;
         s.loteamento = loteamento;
     }
     return r;

@@ -1,7 +1,7 @@
 // The rows of the SPED export, read with bound values only: the agency's row
 // of `Dados`, the lots with their buyer, the sums of each lot's instalments
-// for a period, the first paid instalment of the period of each lot, and the
-// subdivisions' names.
+// by the date they were received, the first instalment received in the
+// period of each lot, and the subdivisions' names.
 #pragma once
 
 #include "platform/text/currency.h"
@@ -34,12 +34,13 @@ QList<Lote> lotes(db::Database& banco);
 
 struct Somas {
     Currency totalVenda;   // Pagar of every instalment of the lot
-    Currency acumulado;    // Pago of those due before the start
-    Currency recebido;     // Pago of the paid ones due within the period
-    QDate vencimento;      // the first paid instalment due in the period (by due date)
+    Currency acumulado;    // Pago of those paid before the start
+    Currency recebido;     // Pago of those paid within the period
+    QDate vencimento;      // the first instalment paid in the period (by payment date)
     QDate pagamento;       // its payment date
     double loteamento = 0; // its subdivision
-    bool temPagas = false; // some instalment due in the period is paid
+    bool temPagas = false; // some instalment was paid in the period
+    QList<QDate> pagasSemData; // due in the period, marked paid, no payment date (their due dates)
 };
 // By dimobsql::chaveLote.
 QHash<QString, Somas> somasPorLote(db::Database& banco, const QDate& de, const QDate& ate);

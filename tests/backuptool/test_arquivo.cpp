@@ -8,7 +8,9 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace arquivobackup;
@@ -218,6 +220,68 @@ TEST_F(Arquivo, DiscoCheioEhInformadoComACausa)
     } catch (const ErroArquivoBackup& e) {
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("No space left on device"))) << s(e.mensagem());
     }
+}
+
+// Files larger than `bytes` cannot be written while it lives: a write past it
+// stops short, as on a disk that fills (the signal the kernel sends for it is
+// ignored, as a full disk sends none).
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_anterior);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit novo = m_anterior;
+        novo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+
+private:
+    rlimit m_anterior{};
+    void (*m_sinal)(int) = nullptr;
+};
+
+TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
+{
+    // A large file that does not compress, then a small one: the archive's
+    // last bytes are small writes, still buffered when the file is closed.
+    QByteArray aleatorio(300000, Qt::Uninitialized);
+    QRandomGenerator gerador(49);
+    for (char& c : aleatorio)
+        c = char(gerador.bounded(256));
+    escrever(em(QStringLiteral("grande.db")), aleatorio);
+    escrever(em(QStringLiteral("z.txt")), "fim");
+    const QStringList arquivos{em(QStringLiteral("grande.db")), em(QStringLiteral("z.txt"))};
+    const QString medida = em(QStringLiteral("medida.bkp"));
+    GravaArquivoBackup(arquivos, medida);
+    const qint64 tamanho = QFileInfo(medida).size();
+    ASSERT_GT(tamanho, 300000);
+
+    const QString bkp = em(QStringLiteral("17122026.bkp"));
+    for (const qint64 falta : {qint64(5), qint64(40)}) {
+        LimiteDeTamanho limite{rlim_t(tamanho - falta)};
+        try {
+            GravaArquivoBackup(arquivos, bkp);
+            ADD_FAILURE() << "gravou o arquivo com " << falta << " bytes a menos";
+        } catch (const ErroArquivoBackup& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(
+                QStringLiteral("Não foi possível gravar o arquivo de backup %1").arg(QDir::toNativeSeparators(bkp))))
+                << s(e.mensagem());
+            EXPECT_FALSE(e.mensagem().contains(QStringLiteral("Unknown error"))) << s(e.mensagem());
+        }
+        EXPECT_FALSE(QFile::exists(bkp));
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nenhum temporário sobrou";
+    {
+        LimiteDeTamanho limite{rlim_t(tamanho)};
+        GravaArquivoBackup(arquivos, bkp);
+    }
+    EXPECT_EQ(ler(bkp), ler(medida));
 }
 
 TEST_F(Arquivo, FalhaDeixaOArquivoAnteriorIntacto)

@@ -104,6 +104,20 @@ TYPED_TEST(DmRotinasTeste, ProximoCodigoEOMaiorMaisUm)
     dm.banco().executar(QStringLiteral("INSERT INTO imoveis (codigo) VALUES (?)"), {41.0});
     dm.banco().executar(QStringLiteral("INSERT INTO imoveis (codigo) VALUES (?)"), {7.0});
     EXPECT_DOUBLE_EQ(dm.proximoCodigo(QStringLiteral("Imoveis")), 42.0);
+    // The largest code the program keeps is given; past it nothing is, with
+    // the reason, instead of a code every save would refuse.
+    dm.banco().executar(QStringLiteral("INSERT INTO clientes (codigo) VALUES (?)"), {dmbanco::CodigoMaximo - 1});
+    EXPECT_DOUBLE_EQ(dm.proximoCodigo(QStringLiteral("Clientes")), dmbanco::CodigoMaximo);
+    for (const double enorme : {dmbanco::CodigoMaximo, 1e26}) {
+        dm.banco().executar(QStringLiteral("INSERT INTO imoveis (codigo) VALUES (?)"), {enorme});
+        try {
+            dm.proximoCodigo(QStringLiteral("Imoveis"));
+            ADD_FAILURE() << "deu um código depois de " << enorme;
+        } catch (const db::Erro& e) {
+            EXPECT_EQ(e.tipo(), db::TipoErro::ValorInvalido);
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Imoveis"))) << e.mensagem().toStdString();
+        }
+    }
     // AutoInc codes are the database's.
     EXPECT_THROW(dm.proximoCodigo(QStringLiteral("Caixas")), db::Erro);
     EXPECT_THROW(dm.proximoCodigo(QStringLiteral("naoexiste")), db::Erro);

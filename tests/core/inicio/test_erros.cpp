@@ -17,6 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +116,17 @@ TEST_F(ErrosTeste, MensagemCortadaEmDuzentosECinquentaECinco)
     EXPECT_EQ(linhas.at(1).mensagem, QStringLiteral("linha 1 linha 2, com \"aspas\""));
     // One line per row in the file.
     EXPECT_EQ(nivotest::lerArquivo(arquivoPrograma()).count('\n'), 2);
+}
+
+TEST_F(ErrosTeste, LogCriadoPrivadoQualquerQueSejaAUmask)
+{
+    const mode_t anterior = ::umask(022);
+    const bool gravou = logerros::registrar(QStringLiteral("FrmDimob"), QString(), QStringLiteral("falha"));
+    ::umask(anterior);
+    ASSERT_TRUE(gravou);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivoPrograma()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "o log cita o que os usuários digitaram";
 }
 
 TEST_F(ErrosTeste, PastaDoProgramaSemEscritaUsaAPastaDeDados)

@@ -54,10 +54,20 @@ void Banco::aluguel(qint64 imovel, const QDate& vencimento, Currency pagar)
                   {double(imovel), vencimento, dinheiro(pagar)});
 }
 
-void Banco::comissao(qint64 imovel, const QDate& vencimento, Currency valor)
+void Banco::aluguel(const Aluguel& a)
+{
+    db().executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pagar, pago, dt_pagamento, descricao, "
+                                 "iptu, cond, cod_cdebito) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {double(a.imovel), a.vencimento, dinheiro(a.pagar), dinheiro(a.pago), dataOuNula(a.pagamento),
+                   a.descricao, dinheiro(a.iptu), dinheiro(a.cond),
+                   a.comissao ? QVariant(double(a.comissao)) : QVariant(QMetaType(QMetaType::Double))});
+}
+
+qint64 Banco::comissao(qint64 imovel, const QDate& vencimento, Currency valor)
 {
     db().executar(QStringLiteral("INSERT INTO c_debitos (imovel, vencimento, valor) VALUES (?, ?, ?)"),
                   {double(imovel), vencimento, dinheiro(valor)});
+    return db().valor(QStringLiteral("SELECT MAX(codigo) FROM c_debitos")).toLongLong();
 }
 
 void Banco::lote(const Lote& l)
@@ -80,9 +90,10 @@ void Banco::loteamento(qint64 codigo, const QString& nome)
     db().executar(QStringLiteral("INSERT INTO loteamento (codigo, loteamento) VALUES (?, ?)"), {int(codigo), nome});
 }
 
-void Banco::municipio(const QString& nome, const QString& codigo)
+void Banco::municipio(const QString& nome, const QString& codigo, const QString& uf)
 {
-    db().executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"), {nome, codigo});
+    db().executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio, uf) VALUES (?, ?, ?)"),
+                  {nome, codigo, uf});
 }
 
 void Banco::municipioIbge(const QString& nome, const QString& codigo)

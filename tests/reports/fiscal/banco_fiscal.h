@@ -39,7 +39,20 @@ public:
     };
     void imovel(const Imovel& i);
     void aluguel(qint64 imovel, const QDate& vencimento, Currency pagar);
-    void comissao(qint64 imovel, const QDate& vencimento, Currency valor);
+    // A rent as the payment leaves it: what was paid and when, the
+    // description it wrote, the tenant's charges, the agency's fee row.
+    struct Aluguel {
+        qint64 imovel = 0;
+        QDate vencimento;
+        Currency pagar, pago;
+        QDate pagamento;
+        QString descricao;
+        Currency iptu, cond;
+        qint64 comissao = 0; // `C_Debitos`.`Codigo`; 0: none
+    };
+    void aluguel(const Aluguel& a);
+    // The new row's code.
+    qint64 comissao(qint64 imovel, const QDate& vencimento, Currency valor);
     struct Lote {
         double loteamento = 1;
         QString quadra = QStringLiteral("A");
@@ -53,7 +66,8 @@ public:
     void parcela(double loteamento, const QString& quadra, double lote, const QDate& vencimento, Currency pagar,
                  Currency pago = {}, const QDate& pagamento = {});
     void loteamento(qint64 codigo, const QString& nome);
-    void municipio(const QString& nome, const QString& codigo);     // `municipios` (DIMOB)
+    void municipio(const QString& nome, const QString& codigo,
+                   const QString& uf = {});                         // `municipios` (DIMOB)
     void municipioIbge(const QString& nome, const QString& codigo); // `Municipios_ibge`
     void empresa(const QString& nome, const QString& cnpj, const QString& uf, const QString& cidade,
                  const QString& ie = QStringLiteral("123456789"));

@@ -82,21 +82,61 @@ protected:
 };
 TYPED_TEST_SUITE(Dimob, Backends, NomesBackends);
 
-TYPED_TEST(Dimob, LocacaoComOsMesesDosAlugueisEComissoes)
+// Month m's rent (14 positions from 189 + 42 (m - 1)) and commission.
+QString aluguelDoMes(const QString& r02, int m)
+{
+    return em(r02, 189 + 42 * (m - 1), 202 + 42 * (m - 1));
+}
+QString comissaoDoMes(const QString& r02, int m)
+{
+    return em(r02, 203 + 42 * (m - 1), 216 + 42 * (m - 1));
+}
+
+TYPED_TEST(Dimob, LocacaoDeclaraOQueFoiPagoNoMesDoPagamento)
 {
     auto& b = *this->banco;
     b.imovel(this->imovel(10));
-    b.aluguel(10, QDate(2025, 3, 10), reais("1.500,00"));
-    b.comissao(10, QDate(2025, 3, 10), reais("150,00"));
-    // Two rents in one month add up; one outside the period is not counted.
-    b.aluguel(10, QDate(2025, 7, 5), reais("1.000,00"));
-    b.aluguel(10, QDate(2025, 7, 25), reais("200,50"));
-    b.aluguel(10, QDate(2026, 1, 10), reais("9.999,00"));
+    auto pago = [&](const QDate& vencimento, const char* valor, const QDate& pagamento, qint64 comissao = 0) {
+        Banco::Aluguel a;
+        a.imovel = 10;
+        a.vencimento = vencimento;
+        a.pagar = reais(valor);
+        a.pago = reais(valor);
+        a.pagamento = pagamento;
+        a.comissao = comissao;
+        b.aluguel(a);
+    };
+    // March: paid on its day, with the agency's fee.
+    pago(QDate(2025, 3, 10), "1.500,00", QDate(2025, 3, 10), b.comissao(10, QDate(2025, 3, 10), reais("150,00")));
+    // December's rent of the year before, paid late in January: January's.
+    pago(QDate(2024, 12, 20), "800,00", QDate(2025, 1, 15), b.comissao(10, QDate(2024, 12, 20), reais("80,00")));
+    // June's rent paid in July adds to July's own: both July's.
+    pago(QDate(2025, 6, 25), "200,50", QDate(2025, 7, 2));
+    pago(QDate(2025, 7, 5), "1.000,00", QDate(2025, 7, 5));
+    // December's rent paid in January of the next year: not this year's.
+    pago(QDate(2025, 12, 10), "9.999,00", QDate(2026, 1, 8), b.comissao(10, QDate(2025, 12, 10), reais("99,00")));
+    // May's rent never paid, its fee never received: nothing declared.
+    Banco::Aluguel naoPago;
+    naoPago.imovel = 10;
+    naoPago.vencimento = QDate(2025, 5, 10);
+    naoPago.pagar = reais("1.500,00");
+    naoPago.comissao = b.comissao(10, QDate(2025, 5, 10), reais("150,00"));
+    b.aluguel(naoPago);
+    // August's payment took the property tax with the rent: the rent alone.
+    Banco::Aluguel comIptu;
+    comIptu.imovel = 10;
+    comIptu.vencimento = QDate(2025, 8, 10);
+    comIptu.pagar = reais("1.000,00");
+    comIptu.iptu = reais("100,00");
+    comIptu.cond = reais("300,00"); // not taken by this payment
+    comIptu.pago = reais("1.100,00");
+    comIptu.pagamento = QDate(2025, 8, 11);
+    comIptu.descricao = QStringLiteral("Aluguel / Iptu: R$ 100,00");
+    b.aluguel(comIptu);
     // Another property of another status is not written.
     auto outro = this->imovel(11);
     outro.status = 2;
     b.imovel(outro);
-    b.aluguel(11, QDate(2025, 3, 10), reais("800,00"));
     // A property without rents: zeros, never the values of the one before.
     b.imovel(this->imovel(12));
 
@@ -116,21 +156,163 @@ TYPED_TEST(Dimob, LocacaoComOsMesesDosAlugueisEComissoes)
     EXPECT_EQ(em(l, 27, 40), "12345678000190");
     EXPECT_EQ(em(l, 41, 100), QStringLiteral("Dono Ltda").leftJustified(60));
     EXPECT_EQ(em(l, 101, 114), "12345678901   ");
-    EXPECT_EQ(em(l, 115, 174), QStringLiteral("João Inquilino").leftJustified(60));
+    EXPECT_EQ(em(l, 115, 174), QStringLiteral("Joao Inquilino").leftJustified(60)); // printable ASCII
     EXPECT_EQ(em(l, 175, 180), "77    ");
     EXPECT_EQ(em(l, 181, 188), "10052024");
-    EXPECT_EQ(em(l, 273, 286), "00000000150000");
-    EXPECT_EQ(em(l, 287, 300), "00000000015000");
-    EXPECT_EQ(em(l, 301, 314), "00000000000000");
-    const int julho = 189 + 42 * 6;
-    EXPECT_EQ(em(l, julho, julho + 13), "00000000120050");
-    EXPECT_EQ(em(l, 189, 202), QString(14, u'0')); // January (the 2026 rent is outside)
+    struct Mes {
+        int mes;
+        const char *aluguel, *comissao;
+    };
+    const Mes meses[] = {
+        {1, "00000000080000", "00000000008000"},  {2, "00000000000000", "00000000000000"},
+        {3, "00000000150000", "00000000015000"},  {5, "00000000000000", "00000000000000"},
+        {6, "00000000000000", "00000000000000"},  {7, "00000000120050", "00000000000000"},
+        {8, "00000000100000", "00000000000000"},  {12, "00000000000000", "00000000000000"},
+    };
+    for (const Mes& m : meses) {
+        EXPECT_EQ(aluguelDoMes(l, m.mes), QLatin1String(m.aluguel)) << "mês " << m.mes;
+        EXPECT_EQ(comissaoDoMes(l, m.mes), QLatin1String(m.comissao)) << "mês " << m.mes;
+    }
+    EXPECT_EQ(em(l, 301, 314), "00000000000000"); // March's tax withheld
     EXPECT_EQ(em(l, 754, 761), "01001000");
     EXPECT_EQ(em(l, 762, 765), "7107");
 
     const QString& vazio = r02[1];
     EXPECT_EQ(em(vazio, 22, 26), "00002");
     EXPECT_EQ(em(vazio, 189, 692), QString(504, u'0'));
+}
+
+TYPED_TEST(Dimob, AluguelPagoSemDataDePagamentoEListado)
+{
+    auto& b = *this->banco;
+    b.imovel(this->imovel(10));
+    Banco::Aluguel a;
+    a.imovel = 10;
+    a.vencimento = QDate(2025, 9, 10);
+    a.pagar = reais("500,00");
+    a.pago = reais("500,00");
+    b.aluguel(a);
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_TRUE(r.erros[0].startsWith(QStringLiteral("Imóvel 10 (locação)"))) << r.erros[0].toStdString();
+    EXPECT_TRUE(r.erros[0].contains(QStringLiteral("10/09/2025"))) << r.erros[0].toStdString();
+    EXPECT_EQ(em(doTipo(r.linhas, "R02").value(0), 189, 692), QString(504, u'0'));
+}
+
+TYPED_TEST(Dimob, MunicipiosDeMesmoNomeResolvidosPelaUf)
+{
+    auto& b = *this->banco;
+    // Test codes of the tax authority's table: "Bom Jesus" in two states.
+    b.municipio(QStringLiteral("BOM JESUS"), QStringLiteral("8047"), QStringLiteral("SC"));
+    b.municipio(QStringLiteral("BOM JESUS"), QStringLiteral("9301"), QStringLiteral("GO"));
+    b.municipio(QStringLiteral("CAMPINAS"), QStringLiteral("6291"), QStringLiteral("SP"));
+    struct Caso {
+        qint64 imovel;
+        const char *cidade, *uf, *codigo;
+    };
+    const Caso casos[] = {
+        {1, "Bom Jesus", "SC", "8047"}, {2, "BOM JESUS", "go", "9301"}, {3, "Bom Jesus", "", "0000"},
+        {4, "Bom Jesus", "RS", "0000"}, {5, "Campinas", "", "6291"},    {6, "Campinas", "SP", "6291"},
+    };
+    for (const Caso& c : casos) {
+        auto i = this->imovel(c.imovel, QString::fromUtf8(c.cidade));
+        i.uf = QString::fromLatin1(c.uf);
+        b.imovel(i);
+    }
+    QStringList perguntadas;
+    Interacao in;
+    in.escolherCidade = [&](const QString& c) -> std::optional<QString> {
+        perguntadas << c;
+        return std::nullopt;
+    };
+    Parametros p = parametros();
+    p.locacao = secao();
+    const Resultado r = gerar(b.db(), p, in);
+    const QStringList r02 = doTipo(r.linhas, "R02");
+    ASSERT_EQ(r02.size(), 6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(em(r02[k], 762, 765), QLatin1String(casos[k].codigo)) << casos[k].cidade << "/" << casos[k].uf;
+    // Without a state the name is not guessed: listed, the chooser not opened.
+    // In a state where the table has no such name: the chooser, then listed.
+    EXPECT_EQ(perguntadas, QStringList{QStringLiteral("Bom Jesus")});
+    ASSERT_EQ(r.erros.size(), 2) << r.erros.join(u'\n').toStdString();
+    EXPECT_TRUE(r.erros[0].startsWith(QStringLiteral("Imóvel 3 (locação): há mais de um município \"Bom Jesus\"")))
+        << r.erros[0].toStdString();
+    EXPECT_TRUE(r.erros[1].startsWith(QStringLiteral("Imóvel 4 (locação)"))) << r.erros[1].toStdString();
+}
+
+TYPED_TEST(Dimob, MunicipioDoDeclaranteProcuradoAoGerar)
+{
+    auto& b = *this->banco;
+    b.imovel(this->imovel(1));
+    Parametros p = parametros();
+    p.locacao = secao();
+    // The city typed (before the list existed, the code left at zero): looked up now.
+    p.declarante.municipio = QStringLiteral("0000");
+    p.declarante.cidade = QStringLiteral("São Paulo");
+    Resultado r = gerar(b.db(), p, {});
+    ASSERT_FALSE(r.recusado) << r.erros.join(u'\n').toStdString();
+    EXPECT_EQ(em(r.linhas.value(1), 237, 240), "7107");
+    EXPECT_EQ(r.municipioDeclarante, "7107");
+
+    struct Caso {
+        const char *cidade, *codigo, *erro;
+    };
+    const Caso recusados[] = {
+        {"Atlântida", "7107", "Declarante: a cidade \"Atlântida\""},
+        {"", "0000", "Declarante: informe a cidade"},
+        {"", "1234", "Declarante: o código de município \"1234\""},
+    };
+    for (const Caso& c : recusados) {
+        Parametros x = p;
+        x.declarante.cidade = QString::fromUtf8(c.cidade);
+        x.declarante.municipio = QString::fromLatin1(c.codigo);
+        r = gerar(b.db(), x, {});
+        EXPECT_TRUE(r.recusado) << c.erro;
+        EXPECT_TRUE(r.linhas.isEmpty()) << c.erro;
+        ASSERT_EQ(r.erros.size(), 1) << c.erro;
+        EXPECT_TRUE(r.erros[0].startsWith(QString::fromUtf8(c.erro))) << r.erros[0].toStdString();
+    }
+}
+
+TYPED_TEST(Dimob, TodoByteDoArquivoEAsciiImprimivel)
+{
+    auto& b = *this->banco;
+    b.pessoa(3, QStringLiteral("123.456.789-09"), QStringLiteral("Conceição D’Ávila – “Filha”"));
+    auto i = this->imovel(1);
+    i.cliente = 3;
+    i.endereco = QStringLiteral("Praça da Sé, nº 5 – 2º andar");
+    b.imovel(i);
+    Banco::Lote l;
+    l.cliente = 3;
+    l.endereco = QStringLiteral("Avenida São João, 7ª quadra");
+    b.lote(l);
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("100,00"), reais("100,00"), QDate(2025, 2, 10));
+    Parametros p = parametros();
+    p.declarante.nome = QStringLiteral("Imobiliária Ação & Cia");
+    p.declarante.endereco = QStringLiteral("Rua Álvares Cabral, 1º andar");
+    p.locacao = secao();
+    p.loteamentos = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("dimob.txt"));
+    ASSERT_TRUE(fiscal::gravarArquivo(arquivo, r.linhas).isEmpty());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_FALSE(bytes.isEmpty());
+    for (qsizetype k = 0; k < bytes.size(); ++k) {
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        const bool fimDeLinha = (c == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ||
+                                (c == '\n' && k > 0 && bytes[k - 1] == '\r');
+        EXPECT_TRUE((c >= 0x20 && c <= 0x7E) || fimDeLinha) << "byte " << int(c) << " na posição " << k;
+    }
+    const QString r02 = doTipo(r.linhas, "R02").value(0);
+    EXPECT_EQ(em(r02, 115, 174), QStringLiteral("Conceicao D'Avila - \"Filha\"").leftJustified(60));
+    EXPECT_EQ(em(r02, 694, 753), QStringLiteral("Praca da Se, no 5 - 2o andar").leftJustified(60));
+    EXPECT_EQ(em(r.linhas.value(1), 44, 103), QStringLiteral("Imobiliaria Acao & Cia").leftJustified(60));
 }
 
 TYPED_TEST(Dimob, PessoaAusenteDeixaDocumentoENomeEmBranco)
@@ -209,18 +391,19 @@ TYPED_TEST(Dimob, SemTabelaDeMunicipiosNaoHaArquivo)
     auto& b = *this->banco;
     b.db().executar(QStringLiteral("DELETE FROM municipios"));
     b.imovel(this->imovel(1));
+    // Every section needs it: the declarant's own code (R01, R03) comes from it.
     Parametros p = parametros();
     p.locacao = secao();
-    const Resultado r = gerar(b.db(), p, {});
-    EXPECT_EQ(r.impedimento, kSemMunicipios);
-    EXPECT_TRUE(r.linhas.isEmpty());
-    // The lots need no municipality table.
     Parametros lotes = parametros();
     lotes.loteamentos = secao();
-    EXPECT_TRUE(gerar(b.db(), lotes, {}).impedimento.isEmpty());
+    for (const Parametros& x : {p, lotes}) {
+        const Resultado r = gerar(b.db(), x, {});
+        EXPECT_EQ(r.impedimento, kSemMunicipios);
+        EXPECT_TRUE(r.linhas.isEmpty());
+    }
 }
 
-TYPED_TEST(Dimob, LotesComParcelasDoPeriodoEmSequencia)
+TYPED_TEST(Dimob, LotesDeclaramOPagoNoPeriodoEmSequencia)
 {
     auto& b = *this->banco;
     Banco::Lote a;
@@ -241,12 +424,17 @@ TYPED_TEST(Dimob, LotesComParcelasDoPeriodoEmSequencia)
     outroStatus.lote = 4;
     outroStatus.status = 3;
     b.lote(outroStatus);
+    // Lot 1: one instalment due in the year and never paid (not declared),
+    // one paid on time, one of the year before paid late in this one, one of
+    // the next year.
     b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("1.000,00"));
     b.parcela(1, QStringLiteral("a"), 1, QDate(2025, 3, 10), reais("1.000,00"), reais("1.000,00"), QDate(2025, 3, 9));
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2024, 12, 10), reais("1.000,00"), reais("1.000,00"), QDate(2025, 1, 20));
     b.parcela(1, QStringLiteral("A"), 1, QDate(2026, 3, 10), reais("1.000,00"));
-    b.parcela(1, QStringLiteral("A"), 2, QDate(2024, 3, 10), reais("500,00"));
-    b.parcela(1, QStringLiteral("A"), 3, QDate(2025, 8, 10), reais("300,00"));
-    b.parcela(1, QStringLiteral("A"), 4, QDate(2025, 8, 10), reais("300,00"));
+    // Lot 2: paid the year before: nothing this year.
+    b.parcela(1, QStringLiteral("A"), 2, QDate(2024, 3, 10), reais("500,00"), reais("500,00"), QDate(2024, 3, 10));
+    b.parcela(1, QStringLiteral("A"), 3, QDate(2025, 8, 10), reais("300,00"), reais("300,00"), QDate(2025, 8, 10));
+    b.parcela(1, QStringLiteral("A"), 4, QDate(2025, 8, 10), reais("300,00"), reais("300,00"), QDate(2025, 8, 10));
 
     Parametros p = parametros();
     p.loteamentos = secao();
@@ -257,10 +445,10 @@ TYPED_TEST(Dimob, LotesComParcelasDoPeriodoEmSequencia)
     EXPECT_EQ(em(r03[0], 27, 40), "12345678901   ");
     EXPECT_EQ(em(r03[0], 107, 114), "01012025");
     EXPECT_EQ(em(r03[0], 115, 128), "00000004000000");
-    EXPECT_EQ(em(r03[0], 129, 142), "00000000200000");
+    EXPECT_EQ(em(r03[0], 129, 142), "00000000200000"); // paid in the year
     EXPECT_EQ(em(r03[0], 144, 203), QStringLiteral("Rua 1 lote 1").leftJustified(60));
     EXPECT_EQ(em(r03[0], 236, 237), "SP");
-    // The lot without instalments in the period took no number; the next one is 2.
+    // The lot without payments in the period took no number; the next one is 2.
     EXPECT_EQ(em(r03[1], 22, 26), "00002");
     EXPECT_EQ(em(r03[1], 27, 100), QString(74, u' '));
     EXPECT_EQ(em(r03[1], 129, 142), "00000000030000");
@@ -319,7 +507,7 @@ TYPED_TEST(Dimob, ArquivoCompletoComTodasAsSecoes)
     Banco::Lote l;
     l.cliente = 1;
     b.lote(l);
-    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("100,00"));
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("100,00"), reais("100,00"), QDate(2025, 2, 11));
     Parametros p = parametros();
     p.locacao = secao();
     p.loteamentos = secao();

@@ -76,9 +76,10 @@ TEST(DimobRegistros, R01NasPosicoesDoLeiaute)
         {33, 33, "1"},
         {34, 41, "07032025"},
         {42, 43, "03"},
-        {44, 103, QStringLiteral("Imobiliária São José Ltda").leftJustified(60)},
+        // Printable ASCII only: the accents are folded.
+        {44, 103, QStringLiteral("Imobiliaria Sao Jose Ltda").leftJustified(60)},
         {104, 114, "12345678901"},
-        {115, 234, QStringLiteral("Rua das Acácias, 100").leftJustified(120)},
+        {115, 234, QStringLiteral("Rua das Acacias, 100").leftJustified(120)},
         {235, 236, "MG"},
         {237, 240, "4123"},
         {241, 270, QString(30, u' ')},

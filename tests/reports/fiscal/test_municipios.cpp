@@ -45,7 +45,7 @@ TEST(ListaIbge, TemOsMunicipiosDoPaisComSeteDigitos)
     EXPECT_EQ(codigos.size(), lista.size());
     QList<fiscal::Municipio> l;
     for (const auto& m : lista)
-        l.append({m.municipio, m.codigo});
+        l.append({m.municipio, m.codigo, QString()});
     const TabelaMunicipios ibge(l);
     EXPECT_EQ(ibge.codigo(QStringLiteral("São Paulo")), QStringLiteral("3550308"));
     EXPECT_EQ(ibge.codigo(QStringLiteral("SANTA BÁRBARA D'OESTE")), QStringLiteral("3545803"));

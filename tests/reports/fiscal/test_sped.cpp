@@ -3,11 +3,14 @@
 // version differences, the company's municipality, the warnings, and a reader
 // that takes the whole file apart and checks every count it carries against
 // the lines actually written.
+#include "reports/dimob/texto_fiscal.h"
 #include "reports/sped/sped_escritor.h"
 #include "reports/sped/sped_regras.h"
 #include "tests/reports/fiscal/banco_fiscal.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -41,8 +44,20 @@ QList<Reg> doTipo(const QList<Reg>& regs, const char* nome)
     return r;
 }
 
-// Every count the file carries, against the lines it holds.
-void conferirContagens(const QStringList& linhas)
+// The blocks of a file in the order its lines carry them.
+QStringList blocosDoArquivo(const QList<Reg>& regs)
+{
+    QStringList ordem;
+    for (const Reg& g : regs)
+        if (ordem.isEmpty() || ordem.last() != QString(g.nome.at(0)))
+            ordem << QString(g.nome.at(0));
+    return ordem;
+}
+
+// Every count the file carries, against the lines it holds; the blocks those
+// of the layout (0 A C D F M 1 9 for "100" and "101"; I and P too for "200"
+// and "201"), each once.
+void conferirContagens(const QStringList& linhas, const QString& layout = QStringLiteral("100"))
 {
     const QList<Reg> regs = ler(linhas);
     ASSERT_FALSE(regs.isEmpty());
@@ -55,7 +70,10 @@ void conferirContagens(const QStringList& linhas)
         if (ordemBlocos.isEmpty() || ordemBlocos.last() != QString(g.nome.at(0)))
             ordemBlocos << QString(g.nome.at(0));
     }
-    EXPECT_EQ(ordemBlocos, (QStringList{"0", "A", "C", "D", "F", "M", "1", "9"}));
+    const bool comIeP = layout == QLatin1String("200") || layout == QLatin1String("201");
+    const QStringList esperados = comIeP ? QStringList{"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}
+                                         : QStringList{"0", "A", "C", "D", "F", "M", "1", "9"};
+    EXPECT_EQ(ordemBlocos, esperados);
     // Each block opens with x001 and closes with x990 holding its lines.
     for (const QString& b : ordemBlocos) {
         SCOPED_TRACE(b.toStdString());
@@ -148,10 +166,11 @@ TYPED_TEST(Sped, ExemploDoLoteEmParcelas)
     const QList<Reg> regs = ler(r.linhas);
     const auto f200 = doTipo(regs, "F200");
     ASSERT_EQ(f200.size(), 1);
+    // A lot of a subdivision: UNID_IMOB "02", described by its lot and block.
     const QStringList esperado = {"05",
-                                  "04",
+                                  "02",
                                   "Jardim das Flores",
-                                  QStringLiteral("Incorporação"),
+                                  QStringLiteral("Lote 1 da quadra A"),
                                   "",
                                   "12345678901",
                                   "06032025",
@@ -230,14 +249,105 @@ TYPED_TEST(Sped, VersoesDoLeiaute)
         {"200", "002", {"2", "", "1"}},
         {"201", "003", {"2", "", "1", "1"}},
     };
+    this->loteDoExemplo(1);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.layout);
-        const Resultado r = gerar(this->banco->db(), parametros(QString::fromLatin1(c.layout)));
-        conferirContagens(r.linhas);
+        const QString layout = QString::fromLatin1(c.layout);
+        const Resultado r = gerar(this->banco->db(), parametros(layout));
+        conferirContagens(r.linhas, layout);
         const QList<Reg> regs = ler(r.linhas);
         EXPECT_EQ(doTipo(regs, "0000")[0].campos[0], c.codVer);
         EXPECT_EQ(doTipo(regs, "0110")[0].campos, c.r0110);
+        // The block list read back from the file is the version's, every block
+        // opened even without data ("1": none).
+        QStringList esperados;
+        for (QChar b : blocos(layout))
+            esperados << QString(b);
+        EXPECT_EQ(blocosDoArquivo(regs), esperados);
+        for (const QString& b : esperados) {
+            if (b == QLatin1String("9"))
+                continue;
+            const auto abertura = doTipo(regs, (b + QStringLiteral("001")).toLatin1().constData());
+            ASSERT_EQ(abertura.size(), 1) << b.toStdString();
+            const bool comDados = b == QLatin1String("0") || b == QLatin1String("F") || b == QLatin1String("M");
+            EXPECT_EQ(abertura[0].campos, QStringList{comDados ? "0" : "1"}) << b.toStdString();
+        }
     }
+    EXPECT_TRUE(blocos(QStringLiteral("300")).isEmpty());
+}
+
+TYPED_TEST(Sped, ReceitaPelaDataDoRecebimento)
+{
+    auto& b = *this->banco;
+    Banco::Lote l;
+    l.cliente = 7;
+    b.lote(l);
+    // Due in February, received in March: March's revenue, and the operation's date.
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 2, 10), reais("1.000,00"), reais("1.000,00"), QDate(2025, 3, 4));
+    // Due in March, received in April: not March's.
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 3, 10), reais("1.000,00"), reais("1.000,00"), QDate(2025, 4, 2));
+    // Due in March, received in March after the late one.
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 3, 1), reais("500,00"), reais("500,00"), QDate(2025, 3, 20));
+    // Received before March (due later, paid in advance): accumulated.
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 5, 10), reais("700,00"), reais("700,00"), QDate(2025, 2, 28));
+    // Due in March, marked paid with no payment date: told, not counted.
+    b.parcela(1, QStringLiteral("A"), 1, QDate(2025, 3, 25), reais("300,00"), reais("300,00"));
+    const Resultado r = gerar(b.db(), parametros());
+    conferirContagens(r.linhas);
+    const auto f200 = doTipo(ler(r.linhas), "F200");
+    ASSERT_EQ(f200.size(), 1);
+    EXPECT_EQ(f200[0].campos[6], "04032025");  // DT_OPER: the first received in March
+    EXPECT_EQ(f200[0].campos[7], "3500,00");   // VL_TOT_VEND
+    EXPECT_EQ(f200[0].campos[8], "700,00");    // VL_REC_ACUM: received before March
+    EXPECT_EQ(f200[0].campos[9], "1500,00");   // VL_TOT_REC: received in March
+    EXPECT_EQ(r.receita, reais("1.500,00"));
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos[0].startsWith(QStringLiteral("Loteamento 1 Lote 1 Quadra 'A'"))) << r.avisos[0].toStdString();
+    EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("25/03/2025"))) << r.avisos[0].toStdString();
+
+    // The same lot with only that undated instalment in the period: no
+    // operation, and still told.
+    b.db().executar(QStringLiteral("DELETE FROM parcelamento WHERE dt_pagamento IS NOT NULL"));
+    const Resultado so = gerar(b.db(), parametros());
+    EXPECT_TRUE(doTipo(ler(so.linhas), "F200").isEmpty());
+    EXPECT_EQ(so.avisos.size(), 1);
+}
+
+TYPED_TEST(Sped, TodoTextoEmCaracteresSimples)
+{
+    auto& b = *this->banco;
+    b.empresa(QStringLiteral("Imobiliária “Modelo” – Filial"), QStringLiteral("12.345.678/0001-90"),
+              QStringLiteral("SP"), QStringLiteral("SAO PAULO"));
+    b.loteamento(2, QStringLiteral("Jardim D’Ávila … €"));
+    Banco::Lote l;
+    l.loteamento = 2;
+    l.cliente = 7;
+    b.lote(l);
+    b.parcela(2, QStringLiteral("A"), 1, QDate(2025, 3, 10), reais("100,00"), reais("100,00"), QDate(2025, 3, 10));
+    Parametros p = parametros(QStringLiteral("201"));
+    p.contador.nome = QStringLiteral("José “Zé” Conceição\u0007");
+    p.contador.complemento = QStringLiteral("Sala 1 — fundos\u0085");
+    const Resultado r = gerar(b.db(), p);
+    conferirContagens(r.linhas, p.layout);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("sped.txt"));
+    ASSERT_TRUE(fiscal::gravarArquivo(arquivo, r.linhas).isEmpty());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (qsizetype k = 0; k < bytes.size(); ++k) {
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        const bool fimDeLinha = (c == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ||
+                                (c == '\n' && k > 0 && bytes[k - 1] == '\r');
+        // Latin-1 as the validator reads it: no control codes (0x00-0x1F,
+        // 0x7F-0x9F), no non-breaking space.
+        EXPECT_TRUE((c >= 0x20 && c <= 0x7E) || c >= 0xA1 || fimDeLinha) << "byte " << int(c) << " na posição " << k;
+    }
+    const QList<Reg> regs = ler(r.linhas);
+    EXPECT_EQ(doTipo(regs, "0000")[0].campos[6], QStringLiteral("Imobiliária \"Modelo\" - Filial"));
+    EXPECT_EQ(doTipo(regs, "0100")[0].campos[0], QStringLiteral("José \"Zé\" Conceição"));
+    EXPECT_EQ(doTipo(regs, "0100")[0].campos[7], QStringLiteral("Sala 1 - fundos"));
+    EXPECT_EQ(doTipo(regs, "F200")[0].campos[2], QStringLiteral("Jardim D'Ávila . E"));
 }
 
 TYPED_TEST(Sped, SeparadorDigitadoNaoQuebraOArquivo)
@@ -318,6 +428,28 @@ TEST(SpedEntradas, MensagensDeValidacao)
     p = parametros();
     p.ate = QDate(2025, 1, 1);
     EXPECT_FALSE(validar(p).isEmpty());
+    // The accountant's CPF and CRC identify the signer in 0100: required.
+    struct Caso {
+        QString cpf, crc;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {QString(), QStringLiteral("SP-1"), "Informe o CPF do contador"},
+        {QStringLiteral("1234567890"), QStringLiteral("SP-1"), "Informe o CPF do contador"},
+        {QStringLiteral("123.456.789-0x"), QStringLiteral("SP-1"), "Informe o CPF do contador"},
+        {QStringLiteral("123.456.789-01"), QStringLiteral("  "), "Informe o CRC do contador"},
+        {QStringLiteral("123.456.789-01"), QStringLiteral("SP-1"), ""},
+    };
+    for (const Caso& c : casos) {
+        p = parametros();
+        p.contador.cpf = c.cpf;
+        p.contador.crc = c.crc;
+        if (*c.mensagem)
+            EXPECT_TRUE(validar(p).startsWith(QString::fromUtf8(c.mensagem)))
+                << c.cpf.toStdString() << ": " << validar(p).toStdString();
+        else
+            EXPECT_TRUE(validar(p).isEmpty()) << validar(p).toStdString();
+    }
 }
 
 TEST(SpedFormatos, ValoresAliquotasEDatas)

@@ -1,12 +1,17 @@
-// The clean-up of texts bound for a tax file, the accent folding of the
-// municipality look-ups, the ".txt" completion and the file written whole in
-// Windows-1252 with CR LF, or not at all.
+// The clean-up of texts bound for a tax file, the plain characters of each
+// file, the accent folding of the municipality look-ups, the ".txt"
+// completion and the file written whole in Windows-1252 with CR LF, private,
+// or not at all (a disk that fills on the last bytes included).
 #include "reports/dimob/texto_fiscal.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +34,42 @@ TEST(TextoFiscal, LimparTiraQuebrasControlesESeparador)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(limparTexto(c.entrada), c.saida) << c.entrada.toStdString();
+}
+
+TEST(TextoFiscal, TextoDaDimobSoTemAsciiImprimivelUmPorUm)
+{
+    struct Caso {
+        QString entrada, saida;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("João Conceição"), "Joao Conceicao"},
+        {QStringLiteral("ÁÉÍÓÚ ÂÊÔ ÃÕ Ç Ü àèìòù ñ"), "AEIOU AEO AO C U aeiou n"},
+        {QStringLiteral("Rua 7º andar, 2ª"), "Rua 7o andar, 2a"},
+        {QStringLiteral("D’Ávila – “Sala” €5…"), "D'Avila - \"Sala\" E5."},
+        {QStringLiteral("a|b\tc"), "a/b c"},
+        {QStringLiteral("\u4e2d\u00A0x\u0085"), "? x "},
+    };
+    for (const Caso& c : casos) {
+        const QString r = textoAscii(c.entrada);
+        EXPECT_EQ(r, c.saida) << c.entrada.toStdString();
+        EXPECT_EQ(r.size(), limparTexto(c.entrada).size()) << "um caractere por caractere";
+    }
+}
+
+TEST(TextoFiscal, TextoDoSpedSemGlifosDeControle)
+{
+    struct Caso {
+        QString entrada, saida;
+    };
+    const Caso casos[] = {
+        // Latin-1 letters stay; the Windows-1252 glyphs 0x80-0x9F do not.
+        {QStringLiteral("São João – Conceição"), QStringLiteral("São João - Conceição")},
+        {QStringLiteral("‘a’ “b” „c” €10 … •"), QStringLiteral("'a' \"b\" \"c\" E10 . -")},
+        {QStringLiteral("Œuvre Šaro ž"), QStringLiteral("?uvre Saro z")},
+        {QStringLiteral("x\u0081y\u009Fz\u0007"), "x y z "},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(textoPlano(c.entrada), c.saida) << c.entrada.toStdString();
 }
 
 TEST(TextoFiscal, MascarasEDigitos)
@@ -92,6 +133,89 @@ TEST(TextoFiscal, FalhaNaoDeixaArquivoPelaMetade)
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo"))) << erro.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Files larger than `bytes` cannot be written while it lives: a write past it
+// stops short, as on a disk that fills (the signal the kernel sends for it is
+// ignored, as a full disk sends none).
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_anterior);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit novo = m_anterior;
+        novo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+
+private:
+    rlimit m_anterior{};
+    void (*m_sinal)(int) = nullptr;
+};
+
+QStringList linhasDeTeste(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("R02%1").arg(i, 794, 10, QChar(u'0'));
+    return l;
+}
+
+TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("dimob.txt"));
+    const QStringList linhas = linhasDeTeste(50); // 50 x 799 bytes
+    const qint64 total = 50 * 799;
+    QString erro;
+    {
+        // The last bytes are still in the write buffer when the file is
+        // closed: only they do not fit.
+        LimiteDeTamanho limite{rlim_t(total - 10)};
+        erro = gravarArquivo(caminho, linhas);
+    }
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"")
+                                    .arg(QDir::toNativeSeparators(caminho))))
+        << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nenhum temporário sobrou";
+
+    // An earlier file of the same name stays as it was.
+    ASSERT_TRUE(gravarArquivo(caminho, {QStringLiteral("anterior")}).isEmpty());
+    {
+        LimiteDeTamanho limite{rlim_t(total - 10)};
+        EXPECT_FALSE(gravarArquivo(caminho, linhas).isEmpty());
+    }
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("anterior\r\n"));
+    f.close();
+
+    // With room for every byte it is written whole.
+    {
+        LimiteDeTamanho limite{rlim_t(total)};
+        EXPECT_TRUE(gravarArquivo(caminho, linhas).isEmpty());
+    }
+    EXPECT_EQ(QFileInfo(caminho).size(), total);
+}
+
+TEST(TextoFiscal, ArquivoPrivadoQualquerQueSejaAUmask)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("sped.txt"));
+    const mode_t anterior = ::umask(022);
+    const QString erro = gravarArquivo(caminho, {QStringLiteral("|0000|")});
+    ::umask(anterior);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -49,8 +50,9 @@ protected:
         b.executar(QStringLiteral("INSERT INTO imoveis (codigo, status, cliente, proprietario, cidade, uf) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {10.0, 1.0, 1.0, 1.0, QStringLiteral("São Paulo"), QStringLiteral("SP")});
-        b.executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pagar) VALUES (?, ?, ?)"),
-                   {10.0, QDate(2025, 3, 10), 1500.0});
+        b.executar(QStringLiteral("INSERT INTO alugueis (imovel, vencimento, pagar, pago, dt_pagamento) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {10.0, QDate(2025, 3, 10), 1500.0, 1500.0, QDate(2025, 3, 10)});
     }
     void TearDown() override
     {
@@ -65,6 +67,7 @@ protected:
         f.controle(QStringLiteral("cnpj"))->setText(QStringLiteral("12345678000190"));
         f.controle(QStringLiteral("nome"))->setText(QStringLiteral("Imobiliária"));
         f.controle(QStringLiteral("uf"))->setText(QStringLiteral("SP"));
+        f.controle(QStringLiteral("cidade"))->setText(QStringLiteral("São Paulo"));
         f.marca(QStringLiteral("locacao"))->setChecked(true);
         f.data(QStringLiteral("locacaoDe"))->setData(QDate(2025, 1, 1));
         f.data(QStringLiteral("locacaoAte"))->setData(QDate(2025, 12, 31));
@@ -103,6 +106,65 @@ TYPED_TEST(TelasFiscais, DimobGravaOArquivoEscolhido)
     EXPECT_EQ(l[2].size(), 798); // R02 and its CR
     EXPECT_EQ(l[2].mid(272, 14), "00000000150000");
     EXPECT_EQ(l[2].mid(761, 4), "7107");
+}
+
+TYPED_TEST(TelasFiscais, DimobComecaComOsDadosDaImobiliaria)
+{
+    this->dm->banco().executar(
+        QStringLiteral("UPDATE dados SET nome = ?, cnpj = ?, endereco = ?, bairro = ?, cidade = ?, uf = ?, cep = ?"),
+        {QStringLiteral("Imobiliária Modelo"), QStringLiteral("12.345.678/0001-90"), QStringLiteral("Rua A, 10"),
+         QStringLiteral("Centro"), QStringLiteral("São Paulo"), QStringLiteral("sp"), QStringLiteral("01001-000")});
+    TFrmDimob f;
+    EXPECT_EQ(f.controle(QStringLiteral("cnpj"))->text(), QStringLiteral("12345678000190"));
+    EXPECT_EQ(f.controle(QStringLiteral("nome"))->text(), QStringLiteral("Imobiliária Modelo"));
+    EXPECT_EQ(f.controle(QStringLiteral("endereco"))->text(), QStringLiteral("Rua A, 10 - Centro"));
+    EXPECT_EQ(f.controle(QStringLiteral("uf"))->text(), QStringLiteral("SP"));
+    EXPECT_EQ(f.controle(QStringLiteral("cidade"))->text(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(f.controle(QStringLiteral("cep"))->text(), QStringLiteral("01001000"));
+    EXPECT_EQ(f.controle(QStringLiteral("municipio"))->text(), QStringLiteral("7107"));
+    // The four-digit code is named for what it is: the tax authority's, not the IBGE's.
+    bool rotuloDaReceita = false;
+    for (const QLabel* l : f.findChildren<QLabel*>()) {
+        EXPECT_FALSE(l->text().contains(QStringLiteral("IBGE"))) << l->text().toStdString();
+        rotuloDaReceita = rotuloDaReceita || l->text() == QStringLiteral("Cód. Município (tabela da Receita Federal)");
+    }
+    EXPECT_TRUE(rotuloDaReceita);
+}
+
+TYPED_TEST(TelasFiscais, DimobProcuraOMunicipioDoDeclaranteAoGerar)
+{
+    auto& b = this->dm->banco();
+    b.executar(QStringLiteral("DELETE FROM municipios"));
+    TFrmDimob f;
+    this->preencher(f);
+    // The city typed before the list was imported: nothing found then.
+    f.controle(QStringLiteral("cidade"))->setFocus();
+    f.procurarMunicipio();
+    EXPECT_TRUE(f.controle(QStringLiteral("municipio"))->text().isEmpty());
+    b.executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio, uf) VALUES (?, ?, ?)"),
+               {QStringLiteral("SAO PAULO"), QStringLiteral("7107"), QStringLiteral("SP")});
+    const QString arquivo = this->pasta.filePath(QStringLiteral("dimob.txt"));
+    {
+        nivotest::Roteiro r;
+        r.arquivo(arquivo);
+        f.botaoGerar()->click();
+        EXPECT_TRUE(r.mostrou(dimob::kSucesso)) << r.textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(this->linhas(arquivo).value(1).mid(236, 4), "7107");
+    EXPECT_EQ(f.controle(QStringLiteral("municipio"))->text(), QStringLiteral("7107"));
+
+    // A declarant's city the table does not have: refused, said under "Erros".
+    f.controle(QStringLiteral("cidade"))->setText(QStringLiteral("Atlântida"));
+    // Refused before the save dialog: the script gives it no file to answer.
+    const QString outro = this->pasta.filePath(QStringLiteral("outro.txt"));
+    nivotest::Roteiro r;
+    f.botaoGerar()->click();
+    EXPECT_TRUE(r.mostrou(QStringLiteral("O arquivo não foi gerado: corrija o que está listado em \"Erros\".")))
+        << r.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(r.mostrou(dimob::kSucesso));
+    ASSERT_EQ(f.erros()->count(), 1);
+    EXPECT_TRUE(f.erros()->item(0)->text().startsWith(QStringLiteral("Declarante: a cidade \"Atlântida\"")));
+    EXPECT_FALSE(QFile::exists(outro));
 }
 
 TYPED_TEST(TelasFiscais, DimobRecusaEntradasIncompletas)
@@ -163,9 +225,10 @@ TYPED_TEST(TelasFiscais, SoOAdministradorImportaAListaDeMunicipios)
 
 TEST(EscolheCidade, BuscaPeloInicioEEscolhe)
 {
-    const fiscal::TabelaMunicipios t(QList<fiscal::Municipio>{{QStringLiteral("Campinas"), QStringLiteral("6291")},
-                                                              {QStringLiteral("Santos"), QStringLiteral("7071")},
-                                                              {QStringLiteral("São Paulo"), QStringLiteral("7107")}});
+    const fiscal::TabelaMunicipios t(
+        QList<fiscal::Municipio>{{QStringLiteral("Campinas"), QStringLiteral("6291"), QStringLiteral("SP")},
+                                 {QStringLiteral("Santos"), QStringLiteral("7071"), QStringLiteral("SP")},
+                                 {QStringLiteral("São Paulo"), QStringLiteral("7107"), QStringLiteral("SP")}});
     TFrmEscolheCidade e(t, QStringLiteral("Sao Paolo"));
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Escolha a Cidade"));
     EXPECT_EQ(e.lista()->count(), 3);
@@ -193,6 +256,8 @@ TYPED_TEST(TelasFiscais, SpedPedeAConcordanciaEGravaOArquivo)
     f.ate()->setDate(QDate(2025, 3, 31));
     f.contador(QStringLiteral("nome"))->setText(QStringLiteral("Contador | Associados"));
     f.contador(QStringLiteral("municipio"))->setText(QStringLiteral("3550308"));
+    f.contador(QStringLiteral("cpf"))->setText(QStringLiteral("123.456.789-01"));
+    f.contador(QStringLiteral("crc"))->setText(QStringLiteral("SP-123456"));
     const QString base = this->pasta.filePath(QStringLiteral("sped"));
     f.arquivo()->setText(base);
     f.completarArquivo();
@@ -224,6 +289,8 @@ TYPED_TEST(TelasFiscais, SpedParaComCidadeDaEmpresaDesconhecida)
     f.concordo()->setChecked(true);
     f.contador(QStringLiteral("nome"))->setText(QStringLiteral("Contador"));
     f.contador(QStringLiteral("municipio"))->setText(QStringLiteral("3550308"));
+    f.contador(QStringLiteral("cpf"))->setText(QStringLiteral("12345678901"));
+    f.contador(QStringLiteral("crc"))->setText(QStringLiteral("SP-1"));
     f.arquivo()->setText(this->pasta.filePath(QStringLiteral("sped.txt")));
     nivotest::Roteiro r;
     f.gerarArquivo();
