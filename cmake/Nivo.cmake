@@ -1,5 +1,13 @@
 # Shared build settings for every Nivo target.
-set(NIVO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Designated initializers leave the members they do not name at their default
+# member initializers on purpose; GCC 12 still warns of them as missing.
+set(NIVO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# CI builds with warnings as errors (scripts/build with CI=true), so that the
+# tree stays free of them; a user's build never stops for a warning.
+option(NIVO_WERROR "Treat compiler warnings as errors" OFF)
+if(NIVO_WERROR)
+  list(APPEND NIVO_WARNINGS -Werror)
+endif()
 
 function(nivo_setup_target tgt)
   target_compile_options(${tgt} PRIVATE ${NIVO_WARNINGS})
