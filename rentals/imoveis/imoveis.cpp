@@ -66,13 +66,6 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai)
     return b;
 }
 
-QString servicoMapas()
-{
-    QSettings ini(atualizacao::arquivoConfiguracao(), QSettings::IniFormat);
-    const QString s = ini.value(QStringLiteral("Imoveis/ServicoMapas")).toString().trimmed();
-    return s.isEmpty() ? imoveis::ServicoMapasPadrao : s;
-}
-
 } // namespace
 
 TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)

@@ -531,8 +531,9 @@ TEST(Retorno748, MotivosDeRejeicao)
         const bool temTexto = codigo <= 66 || (codigo >= 80 && codigo <= 84) || codigo == 99;
         const QString texto = TBanco748::VerificaMotivoRejeicaoComando(codigo);
         EXPECT_EQ(!texto.isEmpty(), temTexto) << codigo;
-        if (temTexto)
+        if (temTexto) {
             EXPECT_TRUE(texto.startsWith(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')))) << codigo;
+        }
     }
 }
 

@@ -109,9 +109,11 @@ TEST_F(ArquivoPrivado, BancoNovoSoDoDonoEExistenteComoEsta)
         banco->executar(QStringLiteral("CREATE TABLE t (a INTEGER)"));
         banco->executar(QStringLiteral("INSERT INTO t VALUES (1)"));
         EXPECT_EQ(modo(arquivo), 0600u);
-        for (const char* s : {"-wal", "-shm"})
-            if (QFileInfo::exists(arquivo + QLatin1String(s)))
+        for (const char* s : {"-wal", "-shm"}) {
+            if (QFileInfo::exists(arquivo + QLatin1String(s))) {
                 EXPECT_EQ(modo(arquivo + QLatin1String(s)), 0600u) << s;
+            }
+        }
     }
     ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), 0644), 0);
     {

@@ -148,8 +148,9 @@ TEST(ArquivosGolden, TodoBancoRegistradoTemSeuArquivo)
     for (const Caso& c : casos())
         comArquivo.insert(QString::fromUtf16(c.banco));
     for (const QString& codigo : BancosRegistrados()) {
-        if (codigo != u"000")
+        if (codigo != u"000") {
             EXPECT_TRUE(comArquivo.contains(codigo)) << codigo.toStdString();
+        }
     }
 }
 
