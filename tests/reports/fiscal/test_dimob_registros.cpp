@@ -17,11 +17,6 @@ QString em(const QString& linha, int inicio, int fim)
     return linha.mid(inicio - 1, fim - inicio + 1);
 }
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
-
 Currency reais(const char* t)
 {
     return *Currency::parse(QString::fromUtf8(t));

@@ -304,8 +304,9 @@ TYPED_TEST(DuasEstacoes, PagamentoSimultaneoEmDuasThreads)
     EXPECT_EQ(primeira, SituacaoPagamento::Pago);
     EXPECT_EQ(segunda, SituacaoPagamento::JaRecebido);
     EXPECT_EQ(r2.mensagens(), QStringList{kJaRecebido});
-    if (pg)
+    if (pg) {
         EXPECT_TRUE(segundaFoiVistaEsperando);
+    }
     EXPECT_EQ(this->caixa().size(), 1);
     EXPECT_EQ(this->recibos().size(), 1);
     EXPECT_EQ(this->movimentos(), 1);

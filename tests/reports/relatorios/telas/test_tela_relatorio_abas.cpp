@@ -245,8 +245,9 @@ TYPED_TEST(AbasRelatorio, EntradasDeCadaAbaConferidas)
         } else {
             EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
             ASSERT_EQ(this->saidas, antes + 1);
-            if (caso.noTexto)
+            if (caso.noTexto) {
                 EXPECT_TRUE(this->texto().contains(QString::fromUtf8(caso.noTexto))) << this->texto().toStdString();
+            }
         }
     }
 }
