@@ -221,8 +221,8 @@ void TFrmImoveis::recarregarListas()
                                   "LEFT JOIN clientes c ON c.codigo = v.cliente WHERE v.imovel = ? ORDER BY v.codigo"));
         tipar(vis, "Visita");
         // The visitor's name, not the numeric Visita.Cliente.
-        if (const db::DefTabela* c = esquema::porTabela(QStringLiteral("Clientes")))
-            if (const db::DefCampo* nome = c->campo(QStringLiteral("Nome")))
+        if (const db::DefTabela* c = esquema::porTabela(QString::fromLatin1(campos::Clientes::TABELA)))
+            if (const db::DefCampo* nome = c->campo(QString::fromLatin1(campos::Clientes::Nome)))
                 vis.setTipo(QStringLiteral("cliente"), *nome);
         vis.addBindValue(codigo);
         vis.openAll();

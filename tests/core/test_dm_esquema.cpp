@@ -1,6 +1,7 @@
 // A first start on an empty database: every table of the registry with its
 // columns (names, order, types) and indexes, the seed rows, AutoInc codes that
 // follow the seeded ones; a second start changes nothing.
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/dm_banco.h"
 #include "modelo/esquema.h"
@@ -169,9 +170,9 @@ TYPED_TEST(DmEsquemaTeste, BancoNovoRecebeAsLinhasIniciais)
     EXPECT_EQ(this->dm->TblCondominios->campo(QStringLiteral("Nome")).asString(), QStringLiteral("Nenhum"));
     // The list entries the rent schedule, the landlord statement and the rent ledger read.
     ASSERT_TRUE(this->dm->TblModalidade->locate(QStringLiteral("Codigo"), 1));
-    EXPECT_EQ(this->dm->TblModalidade->campo(QStringLiteral("Modalidade")).asString(), QStringLiteral("Aluguel"));
+    EXPECT_EQ(this->dm->TblModalidade->campo(campos::Modalidade::Modalidade).asString(), QStringLiteral("Aluguel"));
     ASSERT_TRUE(this->dm->TblStatus->locate(QStringLiteral("Codigo"), 1));
-    EXPECT_EQ(this->dm->TblStatus->campo(QStringLiteral("Status")).asString(), QStringLiteral("Alugado"));
+    EXPECT_EQ(this->dm->TblStatus->campo(campos::Status::Status).asString(), QStringLiteral("Alugado"));
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Configurações")));
     EXPECT_DOUBLE_EQ(this->dm->TblAcesso->campo(QStringLiteral("Nivel")).asFloat(), 10.0);
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Log")));

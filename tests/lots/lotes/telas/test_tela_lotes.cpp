@@ -745,8 +745,10 @@ TYPED_TEST(TelaLotes, MedidasDoLoteAtual)
 TYPED_TEST(TelaLotes, CepIncompletoRecusadoComAMascaraDasOutrasTelas)
 {
     for (const char* tabela : {"Clientes", "Imoveis", "Dados"})
-        EXPECT_EQ(esquema::porTabela(QStringLiteral("Lotes_"))->campo(QStringLiteral("Cep"))->mascara,
-                  esquema::porTabela(QString::fromLatin1(tabela))->campo(QStringLiteral("Cep"))->mascara)
+        EXPECT_EQ(esquema::porTabela(QString::fromLatin1(campos::Lotes_::TABELA))
+                      ->campo(QString::fromLatin1(campos::Lotes_::Cep))
+                      ->mascara,
+                  esquema::porTabela(QString::fromLatin1(tabela))->campo(QString::fromLatin1(campos::Lotes_::Cep))->mascara)
             << tabela;
     TFrmLotes& f = this->abrirLotes();
     f.escolherLoteamento(3);
