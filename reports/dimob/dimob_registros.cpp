@@ -49,24 +49,27 @@ constexpr auto R01 = registro::registro<TamanhoR01>(
     CH::texto(235, 2, [](const Declarante& d) { return T(d.uf); }),
     CH::num(237, 4, [](const Declarante& d) { return N<4>(d.municipio); }), CH::brancos(241, 30));
 
-// The first 26 positions of R02, R03 and R04: type, declarant, year, sequence.
+// The first 28 positions of R02, R03 and R04: type, declarant, year and the
+// record's sequence in 7 digits (22-28), as the import instructions of the
+// tax authority's current DIMOB program lay them out; every later field
+// follows from position 29.
 template <class Ctx>
 constexpr auto Inicio(const char* tipo)
 {
     using C = registro::Campo<Com<Ctx>>;
     return registro::trecho(C::literal(1, 3, tipo), C::texto(4, 14, [](const Com<Ctx>& c) { return A(c.d.cnpj); }),
                             C::texto(18, 4, [](const Com<Ctx>& c) { return T(c.d.ano); }),
-                            C::num(22, 5, [](const Com<Ctx>& c) { return c.x.sequencia; }));
+                            C::num(22, 7, [](const Com<Ctx>& c) { return c.x.sequencia; }));
 }
 
 using CL = registro::Campo<Com<Locacao>>;
 
 // Month m (1-12) of R02: rent, commission, tax withheld (always zero), from
-// position 189 + 42 (m - 1).
+// position 191 + 42 (m - 1).
 template <int m>
 constexpr auto Mes()
 {
-    constexpr int p = 189 + 42 * (m - 1);
+    constexpr int p = 191 + 42 * (m - 1);
     return registro::trecho(CL::centavos(p, 14, [](const Com<Locacao>& c) { return c.x.aluguel[m - 1]; }),
                             CL::centavos(p + 14, 14, [](const Com<Locacao>& c) { return c.x.comissao[m - 1]; }),
                             CL::zeros(p + 28, 14));
@@ -74,19 +77,19 @@ constexpr auto Mes()
 
 constexpr auto R02 = registro::juntar<TamanhoR02>(
     Inicio<Locacao>("R02"),
-    registro::trecho(CL::texto(27, 14, [](const Com<Locacao>& c) { return A(c.x.proprietario.documento); }),
-                     CL::texto(41, 60, [](const Com<Locacao>& c) { return T(c.x.proprietario.nome); }),
-                     CL::texto(101, 14, [](const Com<Locacao>& c) { return A(c.x.inquilino.documento); }),
-                     CL::texto(115, 60, [](const Com<Locacao>& c) { return T(c.x.inquilino.nome); }),
-                     CL::texto(175, 6, [](const Com<Locacao>& c) { return T(c.x.contrato); }),
-                     CL::ddmmaaaa(181, 8, [](const Com<Locacao>& c) { return c.x.inicio; })),
+    registro::trecho(CL::texto(29, 14, [](const Com<Locacao>& c) { return A(c.x.proprietario.documento); }),
+                     CL::texto(43, 60, [](const Com<Locacao>& c) { return T(c.x.proprietario.nome); }),
+                     CL::texto(103, 14, [](const Com<Locacao>& c) { return A(c.x.inquilino.documento); }),
+                     CL::texto(117, 60, [](const Com<Locacao>& c) { return T(c.x.inquilino.nome); }),
+                     CL::texto(177, 6, [](const Com<Locacao>& c) { return T(c.x.contrato); }),
+                     CL::ddmmaaaa(183, 8, [](const Com<Locacao>& c) { return c.x.inicio; })),
     Mes<1>(), Mes<2>(), Mes<3>(), Mes<4>(), Mes<5>(), Mes<6>(), Mes<7>(), Mes<8>(), Mes<9>(), Mes<10>(), Mes<11>(),
     Mes<12>(),
-    registro::trecho(CL::literal(693, 1, "U"),
-                     CL::texto(694, 60, [](const Com<Locacao>& c) { return T(c.x.endereco); }),
-                     CL::num(754, 8, [](const Com<Locacao>& c) { return N<8>(c.x.cep); }),
-                     CL::num(762, 4, [](const Com<Locacao>& c) { return c.x.municipio; }), CL::brancos(766, 20),
-                     CL::texto(786, 2, [](const Com<Locacao>& c) { return T(c.x.uf); }), CL::brancos(788, 10)));
+    registro::trecho(CL::literal(695, 1, "U"),
+                     CL::texto(696, 60, [](const Com<Locacao>& c) { return T(c.x.endereco); }),
+                     CL::num(756, 8, [](const Com<Locacao>& c) { return N<8>(c.x.cep); }),
+                     CL::num(764, 4, [](const Com<Locacao>& c) { return c.x.municipio; }), CL::brancos(768, 20),
+                     CL::texto(788, 2, [](const Com<Locacao>& c) { return T(c.x.uf); }), CL::brancos(790, 10)));
 
 using CV = registro::Campo<Com<VendaLote>>;
 
@@ -99,36 +102,38 @@ QString enderecoLote(const QString& e)
 
 constexpr auto R03 = registro::juntar<TamanhoR03>(
     Inicio<VendaLote>("R03"),
-    registro::trecho(CV::texto(27, 14, [](const Com<VendaLote>& c) { return A(c.x.comprador.documento); }),
-                     CV::texto(41, 60, [](const Com<VendaLote>& c) { return T(c.x.comprador.nome); }),
-                     CV::brancos(101, 6),
-                     CV::ddmmaaaa(107, 8, [](const Com<VendaLote>& c) { return c.x.dataContrato; }),
-                     CV::centavos(115, 14, [](const Com<VendaLote>& c) { return c.x.valor; }),
-                     CV::centavos(129, 14, [](const Com<VendaLote>& c) { return c.x.pago; }), CV::literal(143, 1, "U"),
-                     CV::texto(144, 60, [](const Com<VendaLote>& c) { return enderecoLote(c.x.endereco); }),
-                     CV::num(204, 8, [](const Com<VendaLote>& c) { return N<8>(c.d.cep); }),
-                     CV::num(212, 4, [](const Com<VendaLote>& c) { return N<4>(c.d.municipio); }), CV::brancos(216, 20),
+    registro::trecho(CV::texto(29, 14, [](const Com<VendaLote>& c) { return A(c.x.comprador.documento); }),
+                     CV::texto(43, 60, [](const Com<VendaLote>& c) { return T(c.x.comprador.nome); }),
+                     CV::brancos(103, 6),
+                     CV::ddmmaaaa(109, 8, [](const Com<VendaLote>& c) { return c.x.dataContrato; }),
+                     CV::centavos(117, 14, [](const Com<VendaLote>& c) { return c.x.valor; }),
+                     CV::centavos(131, 14, [](const Com<VendaLote>& c) { return c.x.pago; }), CV::literal(145, 1, "U"),
+                     CV::texto(146, 60, [](const Com<VendaLote>& c) { return enderecoLote(c.x.endereco); }),
+                     CV::num(206, 8, [](const Com<VendaLote>& c) { return N<8>(c.d.cep); }),
+                     CV::num(214, 4, [](const Com<VendaLote>& c) { return N<4>(c.d.municipio); }), CV::brancos(218, 20),
                      // The declarant's state typed on the form, as its postal code and municipality.
-                     CV::texto(236, 2, [](const Com<VendaLote>& c) { return T(c.d.uf); }), CV::brancos(238, 10)));
+                     CV::texto(238, 2, [](const Com<VendaLote>& c) { return T(c.d.uf); }), CV::brancos(240, 10)));
 
 using CI = registro::Campo<Com<Intermediacao>>;
 
 constexpr auto R04 = registro::juntar<TamanhoR04>(
     Inicio<Intermediacao>("R04"),
-    registro::trecho(CI::texto(27, 14, [](const Com<Intermediacao>& c) { return A(c.x.vendedor.documento); }),
-                     CI::texto(41, 60, [](const Com<Intermediacao>& c) { return T(c.x.vendedor.nome); }),
-                     CI::texto(101, 14, [](const Com<Intermediacao>& c) { return A(c.x.comprador.documento); }),
-                     CI::texto(115, 60, [](const Com<Intermediacao>& c) { return T(c.x.comprador.nome); }),
-                     CI::num(175, 6, [](const Com<Intermediacao>& c) { return N<6>(c.x.contrato); }),
-                     CI::ddmmaaaa(181, 8, [](const Com<Intermediacao>& c) { return c.x.data; }),
-                     CI::centavos(189, 14, [](const Com<Intermediacao>& c) { return c.x.valorVenda; }),
+    // The buyer first, then the seller: the order of the import layout.
+    registro::trecho(CI::texto(29, 14, [](const Com<Intermediacao>& c) { return A(c.x.comprador.documento); }),
+                     CI::texto(43, 60, [](const Com<Intermediacao>& c) { return T(c.x.comprador.nome); }),
+                     CI::texto(103, 14, [](const Com<Intermediacao>& c) { return A(c.x.vendedor.documento); }),
+                     CI::texto(117, 60, [](const Com<Intermediacao>& c) { return T(c.x.vendedor.nome); }),
+                     // An alphanumeric field, as in R02: the contract as stored, blanks on the right.
+                     CI::texto(177, 6, [](const Com<Intermediacao>& c) { return T(c.x.contrato); }),
+                     CI::ddmmaaaa(183, 8, [](const Com<Intermediacao>& c) { return c.x.data; }),
+                     CI::centavos(191, 14, [](const Com<Intermediacao>& c) { return c.x.valorVenda; }),
                      // The commission typed by the clerk is money: "1500" is R$ 1.500,00.
-                     CI::centavos(203, 14, [](const Com<Intermediacao>& c) { return c.x.comissao; }),
-                     CI::literal(217, 1, "U"),
-                     CI::texto(218, 60, [](const Com<Intermediacao>& c) { return T(c.x.endereco); }),
-                     CI::num(278, 8, [](const Com<Intermediacao>& c) { return N<8>(c.x.cep); }),
-                     CI::num(286, 4, [](const Com<Intermediacao>& c) { return c.x.municipio; }), CI::brancos(290, 20),
-                     CI::texto(310, 2, [](const Com<Intermediacao>& c) { return T(c.x.uf); }), CI::brancos(312, 10)));
+                     CI::centavos(205, 14, [](const Com<Intermediacao>& c) { return c.x.comissao; }),
+                     CI::literal(219, 1, "U"),
+                     CI::texto(220, 60, [](const Com<Intermediacao>& c) { return T(c.x.endereco); }),
+                     CI::num(280, 8, [](const Com<Intermediacao>& c) { return N<8>(c.x.cep); }),
+                     CI::num(288, 4, [](const Com<Intermediacao>& c) { return c.x.municipio; }), CI::brancos(292, 20),
+                     CI::texto(312, 2, [](const Com<Intermediacao>& c) { return T(c.x.uf); }), CI::brancos(314, 10)));
 
 constexpr auto Trailer = registro::registro<TamanhoTrailer>(CH::literal(1, 2, "T9"), CH::brancos(3, 100));
 

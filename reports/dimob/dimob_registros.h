@@ -1,8 +1,10 @@
 // The records of the DIMOB file, each a compile-time-checked table of fields
 // (platform/text/registro_fixo.h) at the layout's positions and widths: the
-// header (374), the declarant R01 (270), the lease R02 (797), the lot sale in
-// instalments R03 (247), the intermediation of a sale R04 (321) and the
-// trailer T9 (102). Values reach these functions already read from the
+// header (374), the declarant R01 (270), the lease R02 (799), the lot sale in
+// instalments R03 (249), the intermediation of a sale R04 (323) and the
+// trailer T9 (102). R02, R03 and R04 number their records in 7 digits
+// (positions 22-28), and R04 names the buyer before the seller, as the import
+// instructions of the tax authority's current DIMOB program give them. Values reach these functions already read from the
 // database and the form; the records only place them.
 //
 // Formatters of the layout, n the field's width:
@@ -95,9 +97,9 @@ QString trailer();
 // The records' lengths.
 inline constexpr int TamanhoHeader = 374;
 inline constexpr int TamanhoR01 = 270;
-inline constexpr int TamanhoR02 = 797;
-inline constexpr int TamanhoR03 = 247;
-inline constexpr int TamanhoR04 = 321;
+inline constexpr int TamanhoR02 = 799;
+inline constexpr int TamanhoR03 = 249;
+inline constexpr int TamanhoR04 = 323;
 inline constexpr int TamanhoTrailer = 102;
 
 } // namespace dimob

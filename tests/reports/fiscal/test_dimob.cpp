@@ -82,14 +82,14 @@ protected:
 };
 TYPED_TEST_SUITE(Dimob, Backends, NomesBackends);
 
-// Month m's rent (14 positions from 189 + 42 (m - 1)) and commission.
+// Month m's rent (14 positions from 191 + 42 (m - 1)) and commission.
 QString aluguelDoMes(const QString& r02, int m)
 {
-    return em(r02, 189 + 42 * (m - 1), 202 + 42 * (m - 1));
+    return em(r02, 191 + 42 * (m - 1), 204 + 42 * (m - 1));
 }
 QString comissaoDoMes(const QString& r02, int m)
 {
-    return em(r02, 203 + 42 * (m - 1), 216 + 42 * (m - 1));
+    return em(r02, 205 + 42 * (m - 1), 218 + 42 * (m - 1));
 }
 
 TYPED_TEST(Dimob, LocacaoDeclaraOQueFoiPagoNoMesDoPagamento)
@@ -151,14 +151,14 @@ TYPED_TEST(Dimob, LocacaoDeclaraOQueFoiPagoNoMesDoPagamento)
     const QStringList r02 = doTipo(r.linhas, "R02");
     ASSERT_EQ(r02.size(), 2);
     const QString& l = r02[0];
-    EXPECT_EQ(l.size(), 797);
-    EXPECT_EQ(em(l, 22, 26), "00001");
-    EXPECT_EQ(em(l, 27, 40), "12345678000190");
-    EXPECT_EQ(em(l, 41, 100), QStringLiteral("Dono Ltda").leftJustified(60));
-    EXPECT_EQ(em(l, 101, 114), "12345678901   ");
-    EXPECT_EQ(em(l, 115, 174), QStringLiteral("Joao Inquilino").leftJustified(60)); // printable ASCII
-    EXPECT_EQ(em(l, 175, 180), "77    ");
-    EXPECT_EQ(em(l, 181, 188), "10052024");
+    EXPECT_EQ(l.size(), 799);
+    EXPECT_EQ(em(l, 22, 28), "0000001");
+    EXPECT_EQ(em(l, 29, 42), "12345678000190");
+    EXPECT_EQ(em(l, 43, 102), QStringLiteral("Dono Ltda").leftJustified(60));
+    EXPECT_EQ(em(l, 103, 116), "12345678901   ");
+    EXPECT_EQ(em(l, 117, 176), QStringLiteral("Joao Inquilino").leftJustified(60)); // printable ASCII
+    EXPECT_EQ(em(l, 177, 182), "77    ");
+    EXPECT_EQ(em(l, 183, 190), "10052024");
     struct Mes {
         int mes;
         const char *aluguel, *comissao;
@@ -173,13 +173,13 @@ TYPED_TEST(Dimob, LocacaoDeclaraOQueFoiPagoNoMesDoPagamento)
         EXPECT_EQ(aluguelDoMes(l, m.mes), QLatin1String(m.aluguel)) << "mês " << m.mes;
         EXPECT_EQ(comissaoDoMes(l, m.mes), QLatin1String(m.comissao)) << "mês " << m.mes;
     }
-    EXPECT_EQ(em(l, 301, 314), "00000000000000"); // March's tax withheld
-    EXPECT_EQ(em(l, 754, 761), "01001000");
-    EXPECT_EQ(em(l, 762, 765), "7107");
+    EXPECT_EQ(em(l, 303, 316), "00000000000000"); // March's tax withheld
+    EXPECT_EQ(em(l, 756, 763), "01001000");
+    EXPECT_EQ(em(l, 764, 767), "7107");
 
     const QString& vazio = r02[1];
-    EXPECT_EQ(em(vazio, 22, 26), "00002");
-    EXPECT_EQ(em(vazio, 189, 692), QString(504, u'0'));
+    EXPECT_EQ(em(vazio, 22, 28), "0000002");
+    EXPECT_EQ(em(vazio, 191, 694), QString(504, u'0'));
 }
 
 TYPED_TEST(Dimob, AluguelPagoSemDataDePagamentoEListado)
@@ -198,7 +198,7 @@ TYPED_TEST(Dimob, AluguelPagoSemDataDePagamentoEListado)
     ASSERT_EQ(r.erros.size(), 1);
     EXPECT_TRUE(r.erros[0].startsWith(QStringLiteral("Imóvel 10 (locação)"))) << r.erros[0].toStdString();
     EXPECT_TRUE(r.erros[0].contains(QStringLiteral("10/09/2025"))) << r.erros[0].toStdString();
-    EXPECT_EQ(em(doTipo(r.linhas, "R02").value(0), 189, 692), QString(504, u'0'));
+    EXPECT_EQ(em(doTipo(r.linhas, "R02").value(0), 191, 694), QString(504, u'0'));
 }
 
 TYPED_TEST(Dimob, MunicipiosDeMesmoNomeResolvidosPelaUf)
@@ -233,7 +233,7 @@ TYPED_TEST(Dimob, MunicipiosDeMesmoNomeResolvidosPelaUf)
     const QStringList r02 = doTipo(r.linhas, "R02");
     ASSERT_EQ(r02.size(), 6);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(em(r02[k], 762, 765), QLatin1String(casos[k].codigo)) << casos[k].cidade << "/" << casos[k].uf;
+        EXPECT_EQ(em(r02[k], 764, 767), QLatin1String(casos[k].codigo)) << casos[k].cidade << "/" << casos[k].uf;
     // Without a state the name is not guessed: listed, the chooser not opened.
     // In a state where the table has no such name: the chooser, then listed.
     EXPECT_EQ(perguntadas, QStringList{QStringLiteral("Bom Jesus")});
@@ -310,8 +310,8 @@ TYPED_TEST(Dimob, TodoByteDoArquivoEAsciiImprimivel)
         EXPECT_TRUE((c >= 0x20 && c <= 0x7E) || fimDeLinha) << "byte " << int(c) << " na posição " << k;
     }
     const QString r02 = doTipo(r.linhas, "R02").value(0);
-    EXPECT_EQ(em(r02, 115, 174), QStringLiteral("Conceicao D'Avila - \"Filha\"").leftJustified(60));
-    EXPECT_EQ(em(r02, 694, 753), QStringLiteral("Praca da Se, no 5 - 2o andar").leftJustified(60));
+    EXPECT_EQ(em(r02, 117, 176), QStringLiteral("Conceicao D'Avila - \"Filha\"").leftJustified(60));
+    EXPECT_EQ(em(r02, 696, 755), QStringLiteral("Praca da Se, no 5 - 2o andar").leftJustified(60));
     EXPECT_EQ(em(r.linhas.value(1), 44, 103), QStringLiteral("Imobiliaria Acao & Cia").leftJustified(60));
 }
 
@@ -326,8 +326,8 @@ TYPED_TEST(Dimob, PessoaAusenteDeixaDocumentoENomeEmBranco)
     const Resultado r = gerar(b.db(), p, {});
     const QStringList r02 = doTipo(r.linhas, "R02");
     ASSERT_EQ(r02.size(), 1);
-    EXPECT_EQ(em(r02[0], 101, 174), QString(74, u' '));
-    EXPECT_EQ(em(r02[0], 27, 40), "12345678000190");
+    EXPECT_EQ(em(r02[0], 103, 176), QString(74, u' '));
+    EXPECT_EQ(em(r02[0], 29, 42), "12345678000190");
 }
 
 TYPED_TEST(Dimob, CidadeProcuradaSemCaixaNemAcentosEComApostrofo)
@@ -349,9 +349,9 @@ TYPED_TEST(Dimob, CidadeProcuradaSemCaixaNemAcentosEComApostrofo)
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
     const QStringList r02 = doTipo(r.linhas, "R02");
     ASSERT_EQ(r02.size(), 3);
-    EXPECT_EQ(em(r02[0], 762, 765), "7107");
-    EXPECT_EQ(em(r02[1], 762, 765), "7107");
-    EXPECT_EQ(em(r02[2], 762, 765), "7003");
+    EXPECT_EQ(em(r02[0], 764, 767), "7107");
+    EXPECT_EQ(em(r02[1], 764, 767), "7107");
+    EXPECT_EQ(em(r02[2], 764, 767), "7003");
 }
 
 TYPED_TEST(Dimob, CidadeDesconhecidaPerguntaUmaVezEOQueNaoSeAchaEListado)
@@ -377,9 +377,9 @@ TYPED_TEST(Dimob, CidadeDesconhecidaPerguntaUmaVezEOQueNaoSeAchaEListado)
     EXPECT_EQ(perguntadas, (QStringList{"Campinas", QStringLiteral("Atlântida"), "Letras"}));
     const QStringList r02 = doTipo(r.linhas, "R02");
     ASSERT_EQ(r02.size(), 4); // nothing left out
-    EXPECT_EQ(em(r02[0], 762, 765), "6291");
-    EXPECT_EQ(em(r02[1], 762, 765), "6291");
-    EXPECT_EQ(em(r02[2], 762, 765), "0000");
+    EXPECT_EQ(em(r02[0], 764, 767), "6291");
+    EXPECT_EQ(em(r02[1], 764, 767), "6291");
+    EXPECT_EQ(em(r02[2], 764, 767), "0000");
     ASSERT_EQ(r.erros.size(), 2);
     EXPECT_TRUE(r.erros[0].startsWith(QStringLiteral("Imóvel 3 (locação)"))) << r.erros[0].toStdString();
     EXPECT_TRUE(r.erros[0].contains(QStringLiteral("Atlântida")));
@@ -441,17 +441,17 @@ TYPED_TEST(Dimob, LotesDeclaramOPagoNoPeriodoEmSequencia)
     const Resultado r = gerar(b.db(), p, {});
     const QStringList r03 = doTipo(r.linhas, "R03");
     ASSERT_EQ(r03.size(), 2);
-    EXPECT_EQ(em(r03[0], 22, 26), "00001");
-    EXPECT_EQ(em(r03[0], 27, 40), "12345678901   ");
-    EXPECT_EQ(em(r03[0], 107, 114), "01012025");
-    EXPECT_EQ(em(r03[0], 115, 128), "00000004000000");
-    EXPECT_EQ(em(r03[0], 129, 142), "00000000200000"); // paid in the year
-    EXPECT_EQ(em(r03[0], 144, 203), QStringLiteral("Rua 1 lote 1").leftJustified(60));
-    EXPECT_EQ(em(r03[0], 236, 237), "SP");
+    EXPECT_EQ(em(r03[0], 22, 28), "0000001");
+    EXPECT_EQ(em(r03[0], 29, 42), "12345678901   ");
+    EXPECT_EQ(em(r03[0], 109, 116), "01012025");
+    EXPECT_EQ(em(r03[0], 117, 130), "00000004000000");
+    EXPECT_EQ(em(r03[0], 131, 144), "00000000200000"); // paid in the year
+    EXPECT_EQ(em(r03[0], 146, 205), QStringLiteral("Rua 1 lote 1").leftJustified(60));
+    EXPECT_EQ(em(r03[0], 238, 239), "SP");
     // The lot without payments in the period took no number; the next one is 2.
-    EXPECT_EQ(em(r03[1], 22, 26), "00002");
-    EXPECT_EQ(em(r03[1], 27, 100), QString(74, u' '));
-    EXPECT_EQ(em(r03[1], 129, 142), "00000000030000");
+    EXPECT_EQ(em(r03[1], 22, 28), "0000002");
+    EXPECT_EQ(em(r03[1], 29, 102), QString(74, u' '));
+    EXPECT_EQ(em(r03[1], 131, 144), "00000000030000");
 
     // Only one subdivision.
     p.loteamentos.loteamento = 2;
@@ -483,11 +483,18 @@ TYPED_TEST(Dimob, VendasPedemAComissaoDeCadaImovel)
     EXPECT_EQ(perguntados, QList<qint64>{20});
     const QStringList r04 = doTipo(r.linhas, "R04");
     ASSERT_EQ(r04.size(), 1);
-    EXPECT_EQ(em(r04[0], 175, 180), "000034");
-    EXPECT_EQ(em(r04[0], 181, 188), "01042025");
-    EXPECT_EQ(em(r04[0], 189, 202), "00000025000000");
-    EXPECT_EQ(em(r04[0], 203, 216), "00000000150000");
-    EXPECT_EQ(em(r04[0], 286, 289), "7107");
+    // The buyer (the property's client) first, then the seller (its owner).
+    EXPECT_EQ(em(r04[0], 22, 28), "0000001");
+    EXPECT_EQ(em(r04[0], 29, 42), "12345678901   ");
+    EXPECT_EQ(em(r04[0], 43, 102), QStringLiteral("Joao Inquilino").leftJustified(60));
+    EXPECT_EQ(em(r04[0], 103, 116), "12345678000190");
+    EXPECT_EQ(em(r04[0], 117, 176), QStringLiteral("Dono Ltda").leftJustified(60));
+    // The contract number is alphanumeric: as stored, blanks on the right.
+    EXPECT_EQ(em(r04[0], 177, 182), "3-4   ");
+    EXPECT_EQ(em(r04[0], 183, 190), "01042025");
+    EXPECT_EQ(em(r04[0], 191, 204), "00000025000000");
+    EXPECT_EQ(em(r04[0], 205, 218), "00000000150000");
+    EXPECT_EQ(em(r04[0], 288, 291), "7107");
 
     // Abandoning at the commission writes nothing.
     in.comissao = [](qint64) -> std::optional<Currency> { return std::nullopt; };
@@ -527,7 +534,7 @@ TYPED_TEST(Dimob, ArquivoCompletoComTodasAsSecoes)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = f.readAll().split('\n');
     ASSERT_EQ(linhas.size(), 7); // six lines and the empty rest after the last CR LF
-    const int tamanhos[] = {374, 270, 797, 247, 321, 102};
+    const int tamanhos[] = {374, 270, 799, 249, 323, 102};
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(linhas[i].endsWith('\r'));
         EXPECT_EQ(linhas[i].size() - 1, tamanhos[i]) << i;

@@ -1,6 +1,7 @@
 // The DIMOB records field by field at the layout's positions: lengths, the
-// formatters (documents without masks, money in cents, texts as stored), the
-// twelve months of R02, R03's place of the declarant's data and R04's
+// formatters (documents without masks, money in cents, texts folded to
+// ASCII), the 7-digit sequence of R02, R03 and R04, the twelve months of R02,
+// R03's place of the declarant's data, R04's buyer before its seller and its
 // commission read as money.
 #include "reports/dimob/dimob_registros.h"
 #include "platform/text/registro_erro.h"
@@ -43,9 +44,9 @@ TEST(DimobRegistros, CadaRegistroTemSeuTamanho)
     const Declarante d = declarante();
     EXPECT_EQ(header().size(), 374);
     EXPECT_EQ(r01(d).size(), 270);
-    EXPECT_EQ(r02(d, Locacao{}).size(), 797);
-    EXPECT_EQ(r03(d, VendaLote{}).size(), 247);
-    EXPECT_EQ(r04(d, Intermediacao{}).size(), 321);
+    EXPECT_EQ(r02(d, Locacao{}).size(), 799);
+    EXPECT_EQ(r03(d, VendaLote{}).size(), 249);
+    EXPECT_EQ(r04(d, Intermediacao{}).size(), 323);
     EXPECT_EQ(trailer().size(), 102);
     EXPECT_EQ(header(), QStringLiteral("DIMOB") + QString(369, u' '));
     EXPECT_EQ(trailer(), QStringLiteral("T9") + QString(100, u' '));
@@ -97,9 +98,9 @@ TEST(DimobRegistros, DocumentosSemMascaraEDinheiroEmCentavos)
     l.inquilino = {QStringLiteral("123.456.789-01"), QStringLiteral("Inquilino")};
     l.aluguel[0] = reais("1.234,50");
     const QString r = r02(d, l);
-    EXPECT_EQ(em(r, 27, 40), "12345678000190");
-    EXPECT_EQ(em(r, 101, 114), "12345678901   ");
-    EXPECT_EQ(em(r, 189, 202), "00000000123450");
+    EXPECT_EQ(em(r, 29, 42), "12345678000190");
+    EXPECT_EQ(em(r, 103, 116), "12345678901   ");
+    EXPECT_EQ(em(r, 191, 204), "00000000123450");
 }
 
 TEST(DimobRegistros, R02MesesACada42PosicoesEMarcoNoLugar)
@@ -121,32 +122,32 @@ TEST(DimobRegistros, R02MesesACada42PosicoesEMarcoNoLugar)
     EXPECT_EQ(em(r, 1, 3), "R02");
     EXPECT_EQ(em(r, 4, 17), "12345678000190");
     EXPECT_EQ(em(r, 18, 21), "2025");
-    EXPECT_EQ(em(r, 22, 26), "00007");
-    EXPECT_EQ(em(r, 175, 180), "C-1234");
-    EXPECT_EQ(em(r, 181, 188), "01022024");
+    EXPECT_EQ(em(r, 22, 28), "0000007");
+    EXPECT_EQ(em(r, 177, 182), "C-1234");
+    EXPECT_EQ(em(r, 183, 190), "01022024");
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
-        const int p = 189 + 42 * (m - 1);
+        const int p = 191 + 42 * (m - 1);
         EXPECT_EQ(em(r, p, p + 13), QStringLiteral("%1").arg((1000 + m - 1) * 100, 14, 10, QChar(u'0')));
         EXPECT_EQ(em(r, p + 14, p + 27), QStringLiteral("%1").arg((100 + m - 1) * 100, 14, 10, QChar(u'0')));
         EXPECT_EQ(em(r, p + 28, p + 41), QString(14, u'0'));
     }
-    EXPECT_EQ(em(r, 693, 693), "U");
-    EXPECT_EQ(em(r, 694, 753), QStringLiteral("Av. Brasil, 10").leftJustified(60));
-    EXPECT_EQ(em(r, 754, 761), "13450000");
-    EXPECT_EQ(em(r, 762, 765), "7003");
-    EXPECT_EQ(em(r, 766, 785), QString(20, u' '));
-    EXPECT_EQ(em(r, 786, 787), "SP");
-    EXPECT_EQ(em(r, 788, 797), QString(10, u' '));
+    EXPECT_EQ(em(r, 695, 695), "U");
+    EXPECT_EQ(em(r, 696, 755), QStringLiteral("Av. Brasil, 10").leftJustified(60));
+    EXPECT_EQ(em(r, 756, 763), "13450000");
+    EXPECT_EQ(em(r, 764, 767), "7003");
+    EXPECT_EQ(em(r, 768, 787), QString(20, u' '));
+    EXPECT_EQ(em(r, 788, 789), "SP");
+    EXPECT_EQ(em(r, 790, 799), QString(10, u' '));
 
-    // March: rent 1.500,00 and fee 150,00 at 273-286 and 287-300, zeros at 301-314.
+    // March: rent 1.500,00 and fee 150,00 at 275-288 and 289-302, zeros at 303-316.
     Locacao marco;
     marco.aluguel[2] = reais("1.500,00");
     marco.comissao[2] = reais("150,00");
     const QString m = r02(d, marco);
-    EXPECT_EQ(em(m, 273, 286), "00000000150000");
-    EXPECT_EQ(em(m, 287, 300), "00000000015000");
-    EXPECT_EQ(em(m, 301, 314), "00000000000000");
+    EXPECT_EQ(em(m, 275, 288), "00000000150000");
+    EXPECT_EQ(em(m, 289, 302), "00000000015000");
+    EXPECT_EQ(em(m, 303, 316), "00000000000000");
 }
 
 TEST(DimobRegistros, R03ComOsDadosDoDeclaranteEOEstadoDoFormulario)
@@ -160,22 +161,30 @@ TEST(DimobRegistros, R03ComOsDadosDoDeclaranteEOEstadoDoFormulario)
     v.pago = reais("12.345,67");
     v.endereco = QStringLiteral("Rua nº 5: esquina");
     const QString r = r03(d, v);
-    EXPECT_EQ(em(r, 22, 26), "00002");
-    EXPECT_EQ(em(r, 27, 40), "98765432100   ");
-    EXPECT_EQ(em(r, 41, 100), QStringLiteral("Comprador").leftJustified(60));
-    EXPECT_EQ(em(r, 101, 106), QString(6, u' '));
-    EXPECT_EQ(em(r, 107, 114), "01012025");
-    EXPECT_EQ(em(r, 115, 128), "00000005000000");
-    EXPECT_EQ(em(r, 129, 142), "00000001234567");
-    EXPECT_EQ(em(r, 143, 143), "U");
-    EXPECT_EQ(em(r, 144, 203), QStringLiteral("Rua n 5 esquina").leftJustified(60));
-    EXPECT_EQ(em(r, 204, 211), "30110000");
-    EXPECT_EQ(em(r, 212, 215), "4123");
-    EXPECT_EQ(em(r, 236, 237), "MG"); // the state typed on the form, not a fixed one
-    EXPECT_EQ(em(r, 238, 247), QString(10, u' '));
+    ASSERT_EQ(r.size(), 249);
+    EXPECT_EQ(em(r, 1, 3), "R03");
+    EXPECT_EQ(em(r, 4, 17), "12345678000190");
+    EXPECT_EQ(em(r, 18, 21), "2025");
+    // The sequence in 7 digits: the buyer starts at 29, its name at 43.
+    EXPECT_EQ(em(r, 22, 28), "0000002");
+    EXPECT_EQ(em(r, 29, 42), "98765432100   ");
+    EXPECT_EQ(em(r, 43, 102), QStringLiteral("Comprador").leftJustified(60));
+    EXPECT_EQ(em(r, 103, 108), QString(6, u' '));
+    EXPECT_EQ(em(r, 109, 116), "01012025");
+    EXPECT_EQ(em(r, 117, 130), "00000005000000");
+    EXPECT_EQ(em(r, 131, 144), "00000001234567");
+    EXPECT_EQ(em(r, 145, 145), "U");
+    EXPECT_EQ(em(r, 146, 205), QStringLiteral("Rua n 5 esquina").leftJustified(60));
+    EXPECT_EQ(em(r, 206, 213), "30110000");
+    EXPECT_EQ(em(r, 214, 217), "4123");
+    EXPECT_EQ(em(r, 218, 237), QString(20, u' '));
+    EXPECT_EQ(em(r, 238, 239), "MG"); // the state typed on the form, not a fixed one
+    EXPECT_EQ(em(r, 240, 249), QString(10, u' '));
 }
 
-TEST(DimobRegistros, R04ComAComissaoComoDinheiro)
+// Every field of R04, end to end: the buyer before the seller, the contract
+// number alphanumeric, the commission typed by the clerk read as money.
+TEST(DimobRegistros, R04CompradorAntesDoVendedorEComissaoComoDinheiro)
 {
     const Declarante d = declarante();
     Intermediacao i;
@@ -186,20 +195,44 @@ TEST(DimobRegistros, R04ComAComissaoComoDinheiro)
     i.data = QDate(2025, 6, 30);
     i.valorVenda = reais("300.000,00");
     i.comissao = reais("1500"); // typed "1500": R$ 1.500,00
+    i.endereco = QStringLiteral("Rua B, 2");
     i.cep = QStringLiteral("01001-000");
     i.municipio = 7107;
     i.uf = QStringLiteral("SP");
     const QString r = r04(d, i);
-    EXPECT_EQ(em(r, 27, 40), "11122233344   ");
-    EXPECT_EQ(em(r, 101, 114), "55666777000188");
-    EXPECT_EQ(em(r, 175, 180), "000123");
-    EXPECT_EQ(em(r, 181, 188), "30062025");
-    EXPECT_EQ(em(r, 189, 202), "00000030000000");
-    EXPECT_EQ(em(r, 203, 216), "00000000150000");
-    EXPECT_EQ(em(r, 217, 217), "U");
-    EXPECT_EQ(em(r, 278, 285), "01001000");
-    EXPECT_EQ(em(r, 286, 289), "7107");
-    EXPECT_EQ(em(r, 310, 311), "SP");
+    struct Caso {
+        int de, ate;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {1, 3, "R04"},
+        {4, 17, "12345678000190"},
+        {18, 21, "2025"},
+        {22, 28, "0000001"},
+        {29, 42, "55666777000188"},
+        {43, 102, QStringLiteral("Compradora SA").leftJustified(60)},
+        {103, 116, "11122233344   "},
+        {117, 176, QStringLiteral("Vendedor").leftJustified(60)},
+        {177, 182, "12-3  "},
+        {183, 190, "30062025"},
+        {191, 204, "00000030000000"},
+        {205, 218, "00000000150000"},
+        {219, 219, "U"},
+        {220, 279, QStringLiteral("Rua B, 2").leftJustified(60)},
+        {280, 287, "01001000"},
+        {288, 291, "7107"},
+        {292, 311, QString(20, u' ')},
+        {312, 313, "SP"},
+        {314, 323, QString(10, u' ')},
+    };
+    ASSERT_EQ(r.size(), 323);
+    int proxima = 1;
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.de, proxima) << "os campos cobrem o registro sem lacunas";
+        EXPECT_EQ(em(r, c.de, c.ate), c.esperado) << c.de << "-" << c.ate;
+        proxima = c.ate + 1;
+    }
+    EXPECT_EQ(proxima, 324);
 }
 
 TEST(DimobRegistros, TextosLongosCortadosEQuebrasDeLinhaNaoMudamAsPosicoes)

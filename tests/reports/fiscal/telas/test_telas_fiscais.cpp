@@ -103,9 +103,10 @@ TYPED_TEST(TelasFiscais, DimobGravaOArquivoEscolhido)
     const auto l = this->linhas(arquivo + QStringLiteral(".txt"));
     ASSERT_EQ(l.size(), 4);
     EXPECT_TRUE(l[0].startsWith("DIMOB"));
-    EXPECT_EQ(l[2].size(), 798); // R02 and its CR
-    EXPECT_EQ(l[2].mid(272, 14), "00000000150000");
-    EXPECT_EQ(l[2].mid(761, 4), "7107");
+    EXPECT_EQ(l[2].size(), 800); // R02 and its CR
+    EXPECT_EQ(l[2].mid(21, 7), "0000001"); // the sequence in 7 digits
+    EXPECT_EQ(l[2].mid(274, 14), "00000000150000");
+    EXPECT_EQ(l[2].mid(763, 4), "7107");
 }
 
 TYPED_TEST(TelasFiscais, DimobComecaComOsDadosDaImobiliaria)
