@@ -11,7 +11,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
@@ -72,12 +71,10 @@ TFrmSped::TFrmSped(QWidget* pai)
     m_ate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_ate->setCalendarPopup(true);
     topo->addWidget(m_ate);
-    topo->addWidget(new QLabel(QStringLiteral("Layout"), this));
-    m_layout = new QComboBox(this);
-    m_layout->setObjectName(QStringLiteral("ComboBox1"));
-    m_layout->addItems({QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("200"), QStringLiteral("201")});
-    topo->addWidget(m_layout);
-    topo->addStretch();
+    topo->addWidget(new QLabel(QStringLiteral("Versão do leiaute"), this));
+    m_versao = new QLabel(this);
+    m_versao->setObjectName(QStringLiteral("VersaoLeiaute"));
+    topo->addWidget(m_versao, 1);
     v->addLayout(topo);
     auto* versoes = new QLabel(sped::kVersoes, this);
     versoes->setObjectName(QStringLiteral("Versoes"));
@@ -156,6 +153,9 @@ TFrmSped::TFrmSped(QWidget* pai)
     v->addLayout(botoes);
 
     connect(m_gerar, &QPushButton::clicked, this, &TFrmSped::gerarArquivo);
+    connect(m_de, &QDateEdit::dateChanged, this, &TFrmSped::mostrarVersao);
+    connect(m_ate, &QDateEdit::dateChanged, this, &TFrmSped::mostrarVersao);
+    mostrarVersao();
     connect(m_arquivo, &QLineEdit::editingFinished, this, &TFrmSped::completarArquivo);
     connect(procurar, &QPushButton::clicked, this, &TFrmSped::escolherArquivo);
 }
@@ -165,12 +165,27 @@ sped::Parametros TFrmSped::parametros() const
     sped::Parametros p;
     p.de = m_de->date();
     p.ate = m_ate->date();
-    p.layout = m_layout->currentText();
     p.concordo = m_concordo->isChecked();
     auto t = [this](const char* papel) { return m_contador.value(QString::fromLatin1(papel))->text(); };
     p.contador = {t("nome"),   t("cpf"),         t("crc"),    t("cnpj"), t("endereco"),
                   t("numero"), t("complemento"), t("bairro"), t("cep"),  t("municipio")};
     return p;
+}
+
+void TFrmSped::mostrarVersao()
+{
+    const QString v = sped::versaoDoPeriodo(m_de->date(), m_ate->date());
+    if (v.isEmpty()) {
+        m_versao->setText(QStringLiteral("nenhuma para este período (veja abaixo)"));
+        return;
+    }
+    for (const sped::Versao& x : sped::versoes())
+        if (x.codigo == v)
+            m_versao->setText(x.fim.isValid() ? QStringLiteral("%1 (períodos de %2 a %3)")
+                                                    .arg(v, x.inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                                                         x.fim.toString(QStringLiteral("dd/MM/yyyy")))
+                                              : QStringLiteral("%1 (períodos a partir de %2)")
+                                                    .arg(v, x.inicio.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 QString TFrmSped::caminhoArquivo() const

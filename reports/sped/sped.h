@@ -1,4 +1,5 @@
-// "Sped" (TFrmSped): the period, the layout version, the file to write, the
+// "Sped" (TFrmSped): the period, the layout version in force for it (shown,
+// not chosen: the Guia Prático's table decides it), the file to write, the
 // accountant's data, the notice with "Li e concordo", and "Apurar e Gerar
 // Arquivo", which builds the EFD-Contribuições file (sped_regras.h) and writes
 // it whole. Lots with inconsistent data are listed under "AVISOS IMPORTANTES";
@@ -12,8 +13,8 @@
 #include "reports/sped/sped_regras.h"
 
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -26,7 +27,8 @@ public:
 
     QDateEdit* de() const { return m_de; }
     QDateEdit* ate() const { return m_ate; }
-    QComboBox* layout() const { return m_layout; }
+    // The version the file gets for the period typed, or why there is none.
+    QLabel* versao() const { return m_versao; }
     QLineEdit* arquivo() const { return m_arquivo; }
     // The accountant's inputs by role: "nome", "cpf", "crc", "cnpj", "endereco",
     // "numero", "complemento", "bairro", "cep", "municipio".
@@ -45,11 +47,12 @@ public Q_SLOTS:
     void gerarArquivo();     // Button1Click
     void completarArquivo(); // JvFilenameEdit1Change
     void escolherArquivo();
+    void mostrarVersao();
 
 private:
     QDateEdit* m_de = nullptr;
     QDateEdit* m_ate = nullptr;
-    QComboBox* m_layout = nullptr;
+    QLabel* m_versao = nullptr;
     QLineEdit* m_arquivo = nullptr;
     QHash<QString, QLineEdit*> m_contador;
     QCheckBox* m_concordo = nullptr;

@@ -33,24 +33,55 @@ Currency percentual(Currency acumulado, Currency recebido, Currency total)
 
 } // namespace
 
-QString codigoVersao(const QString& layout)
+const QList<Versao>& versoes()
 {
-    if (layout == QLatin1String("100"))
-        return QStringLiteral("001");
-    if (layout == QLatin1String("101") || layout == QLatin1String("200"))
-        return QStringLiteral("002");
-    if (layout == QLatin1String("201"))
-        return QStringLiteral("003");
+    // Table 3.1.1 ("Tabela Versão do Leiaute") of the Guia Prático: the
+    // version of the file is the one in force for the period declared.
+    static const QList<Versao> tabela = {
+        {QStringLiteral("002"), QDate(2011, 1, 1), QDate(2012, 6, 30)},
+        {QStringLiteral("003"), QDate(2012, 7, 1), QDate(2018, 5, 31)},
+        {QStringLiteral("004"), QDate(2018, 6, 1), QDate(2018, 12, 31)},
+        {QStringLiteral("005"), QDate(2019, 1, 1), QDate(2019, 12, 31)},
+        {QStringLiteral("006"), QDate(2020, 1, 1), QDate()},
+    };
+    return tabela;
+}
+
+namespace {
+
+const Versao* versaoEm(const QDate& dia)
+{
+    if (!dia.isValid())
+        return nullptr;
+    for (const Versao& v : versoes())
+        if (dia >= v.inicio && (!v.fim.isValid() || dia <= v.fim))
+            return &v;
+    return nullptr;
+}
+
+} // namespace
+
+QString versaoDoPeriodo(const QDate& de, const QDate& ate)
+{
+    const Versao* inicio = versaoEm(de);
+    if (!inicio || versaoEm(ate) != inicio)
+        return {};
+    return inicio->codigo;
+}
+
+QList<QChar> blocos(const QString& codVer)
+{
+    if (codVer == QLatin1String("002"))
+        return {u'0', u'A', u'C', u'D', u'F', u'M', u'1', u'9'};
+    for (const Versao& v : versoes())
+        if (v.codigo == codVer)
+            return {u'0', u'A', u'C', u'D', u'F', u'I', u'M', u'P', u'1', u'9'};
     return {};
 }
 
-QList<QChar> blocos(const QString& layout)
+bool ajustesDaBase(const QString& codVer)
 {
-    if (layout == QLatin1String("200") || layout == QLatin1String("201"))
-        return {u'0', u'A', u'C', u'D', u'F', u'I', u'M', u'P', u'1', u'9'};
-    if (layout == QLatin1String("100") || layout == QLatin1String("101"))
-        return {u'0', u'A', u'C', u'D', u'F', u'M', u'1', u'9'};
-    return {};
+    return codVer == QLatin1String("005") || codVer == QLatin1String("006");
 }
 
 QString validar(const Parametros& p)
@@ -61,8 +92,17 @@ QString validar(const Parametros& p)
         return QStringLiteral("Informe as datas \"De\" e \"Até\" do período.");
     if (p.de > p.ate)
         return QStringLiteral("A data \"De\" é posterior à data \"Até\".");
-    if (codigoVersao(p.layout).isEmpty())
-        return QStringLiteral("Escolha o layout do arquivo.");
+    if (versaoDoPeriodo(p.de, p.ate).isEmpty()) {
+        const Versao* de = versaoEm(p.de);
+        if (!de)
+            return QStringLiteral("O período começa antes de 01/01/2011: a tabela de versões do leiaute da "
+                                  "EFD-Contribuições começa nessa data. Escolha um período a partir dela.");
+        const Versao* ate = versaoEm(p.ate);
+        return QStringLiteral("O período passa da versão %1 do leiaute para a versão %2, que vale a partir de %3. "
+                              "Gere um arquivo para cada parte do período.")
+            .arg(de->codigo, ate ? ate->codigo : QStringLiteral("seguinte"),
+                 ate ? ate->inicio.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
     if (p.contador.nome.trimmed().isEmpty())
         return QStringLiteral("Informe o nome do contador.");
     // Both identify the accountant in register 0100 and are required there.
@@ -80,6 +120,12 @@ QString validar(const Parametros& p)
 Resultado gerar(db::Database& banco, const Parametros& p)
 {
     Resultado r;
+    const QString versao = versaoDoPeriodo(p.de, p.ate);
+    if (versao.isEmpty()) {
+        r.impedimento = QStringLiteral("Nenhuma versão do leiaute da EFD-Contribuições vale para todo o período "
+                                       "escolhido.");
+        return r;
+    }
     const spedsql::Empresa empresa = spedsql::empresa(banco);
 
     // The company's municipality, from the IBGE list (installed when missing).
@@ -117,14 +163,14 @@ Resultado gerar(db::Database& banco, const Parametros& p)
 
     Escritor e;
     e.registro(QStringLiteral("0000"),
-               {codigoVersao(p.layout), QStringLiteral("0"), QString(), QString(), data(p.de), data(p.ate),
+               {versao, QStringLiteral("0"), QString(), QString(), data(p.de), data(p.ate),
                 empresa.nome, cnpj, empresa.uf, *codMun, QString(), QStringLiteral("00"), QStringLiteral("4")});
     e.registro(QStringLiteral("0001"), {QStringLiteral("0")});
     e.registro(QStringLiteral("0100"), {c.nome, c.cpf, c.crc, c.cnpj, c.cep, c.endereco, c.numero, c.complemento,
                                         c.bairro, QString(), QString(), QString(), c.municipio.trimmed()});
-    QStringList r0110{QStringLiteral("2"), p.layout == QLatin1String("100") ? QStringLiteral("1") : QString(),
-                      QStringLiteral("1")};
-    if (p.layout == QLatin1String("201"))
+    // IND_APRO_CRED empty (cumulative regime only); IND_REG_CUM from "003" on.
+    QStringList r0110{QStringLiteral("2"), QString(), QStringLiteral("1")};
+    if (versao != QLatin1String("002"))
         r0110 << QStringLiteral("1");
     e.registro(QStringLiteral("0110"), r0110);
     e.registro(QStringLiteral("0140"),
@@ -132,7 +178,7 @@ Resultado gerar(db::Database& banco, const Parametros& p)
     e.fecharBloco(u'0');
     // The blocks of the version, in its order, each opened and closed even
     // without data: F and M carry the revenue, the others say they have none.
-    const QList<QChar> ordem = blocos(p.layout);
+    const QList<QChar> ordem = blocos(versao);
     auto semDados = [&](QChar bloco) {
         e.registro(QString(bloco) + QStringLiteral("001"), {QStringLiteral("1")});
         e.fecharBloco(bloco);
@@ -220,11 +266,19 @@ Resultado gerar(db::Database& banco, const Parametros& p)
     const QStringList zeros12(12, zero);
     e.registro(QStringLiteral("M001"), {QStringLiteral("0")});
     e.registro(QStringLiteral("M200"), zeros12);
-    e.registro(QStringLiteral("M210"), {QStringLiteral("54"), valor(r.receita), zero, aliquota(aliqPis), qtd, aliqQtd,
-                                        zero, zero, zero, zero, zero, zero});
+    // M210 and M610: COD_CONT, VL_REC_BRT, VL_BC_CONT, [from "005": the base's
+    // increase and reduction adjustments and the adjusted base], the rate, the
+    // quantity base and rate, and the six values of the contribution.
+    auto detalhe = [&](const Currency& aliq) {
+        QStringList campos{QStringLiteral("54"), valor(r.receita), zero};
+        if (ajustesDaBase(versao))
+            campos << zero << zero << zero;
+        campos << aliquota(aliq) << qtd << aliqQtd << zero << zero << zero << zero << zero << zero;
+        return campos;
+    };
+    e.registro(QStringLiteral("M210"), detalhe(aliqPis));
     e.registro(QStringLiteral("M600"), zeros12);
-    e.registro(QStringLiteral("M610"), {QStringLiteral("54"), valor(r.receita), zero, aliquota(aliqCofins), qtd,
-                                        aliqQtd, zero, zero, zero, zero, zero, zero});
+    e.registro(QStringLiteral("M610"), detalhe(aliqCofins));
     e.fecharBloco(u'M');
     if (ordem.contains(u'P'))
         semDados(u'P');

@@ -30,26 +30,40 @@ struct Contador {
 
 struct Parametros {
     QDate de, ate;
-    QString layout = QStringLiteral("100"); // "100", "101", "200" or "201"
     Contador contador;
     bool concordo = false; // "Li e concordo"
 };
 
-// COD_VER of a layout item: "100" -> "001", "101" and "200" -> "002",
-// "201" -> "003"; empty for another.
-QString codigoVersao(const QString& layout);
+// One line of the layout-version table (COD_VER) of the EFD-Contribuições
+// Guia Prático: the code and the periods it declares (fim invalid: no end).
+struct Versao {
+    QString codigo;
+    QDate inicio, fim;
+};
+const QList<Versao>& versoes();
 
-// The blocks the layout item's file holds, in the file's order: "100" and
-// "101": 0 A C D F M 1 9; "200" and "201" add I (after F) and P (after M).
-// Empty for another.
-QList<QChar> blocos(const QString& layout);
+// COD_VER of the period: the version in force on its first day, so long as
+// its last day falls in the same one. Empty when no version covers the start
+// or the period crosses from one version into the next.
+QString versaoDoPeriodo(const QDate& de, const QDate& ate);
 
-// What the form says of the versions it offers.
+// The blocks the version's file holds, in the file's order: "002":
+// 0 A C D F M 1 9; "003" to "006" add I (after F) and P (after M). Empty for
+// another code.
+QList<QChar> blocos(const QString& codVer);
+
+// Whether the version's M210 and M610 carry the three adjustment fields of
+// the base (VL_AJUS_ACRES_BC, VL_AJUS_REDUC_BC, VL_BC_CONT_AJUS), in force
+// from January 2019 (COD_VER "005" on).
+bool ajustesDaBase(const QString& codVer);
+
+// What the form says of the versions: which one the file gets and which
+// periods the program can declare.
 inline const QString kVersoes =
-    QStringLiteral("Leiautes oferecidos: 100 e 101 (blocos 0, A, C, D, F, M, 1 e 9) e 200 e 201 (também os blocos I "
-                   "e P), COD_VER 001 a 003. Confira na tabela de versões do Guia Prático da EFD-Contribuições se "
-                   "a versão vale para o período: o programa validador recusa um arquivo cuja versão não vale para o "
-                   "período escolhido.");
+    QStringLiteral("A versão do leiaute (COD_VER) é escolhida pela data \"De\", conforme a tabela de versões do Guia "
+                   "Prático da EFD-Contribuições: 002 (01/2011 a 06/2012), 003 (07/2012 a 05/2018), 004 (06/2018 a "
+                   "12/2018), 005 (01/2019 a 12/2019) e 006 (a partir de 01/2020). O programa declara períodos a "
+                   "partir de 01/01/2011; um período não pode passar de uma versão para outra.");
 
 // The first input that stops the export, as the message to show; empty when
 // the inputs can be used.

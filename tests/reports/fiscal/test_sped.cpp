@@ -55,9 +55,9 @@ QStringList blocosDoArquivo(const QList<Reg>& regs)
 }
 
 // Every count the file carries, against the lines it holds; the blocks those
-// of the layout (0 A C D F M 1 9 for "100" and "101"; I and P too for "200"
-// and "201"), each once.
-void conferirContagens(const QStringList& linhas, const QString& layout = QStringLiteral("100"))
+// of the version (0 A C D F M 1 9 for "002"; I and P too from "003"), each
+// once.
+void conferirContagens(const QStringList& linhas, const QString& codVer = QStringLiteral("006"))
 {
     const QList<Reg> regs = ler(linhas);
     ASSERT_FALSE(regs.isEmpty());
@@ -70,7 +70,7 @@ void conferirContagens(const QStringList& linhas, const QString& layout = QStrin
         if (ordemBlocos.isEmpty() || ordemBlocos.last() != QString(g.nome.at(0)))
             ordemBlocos << QString(g.nome.at(0));
     }
-    const bool comIeP = layout == QLatin1String("200") || layout == QLatin1String("201");
+    const bool comIeP = codVer != QLatin1String("002");
     const QStringList esperados = comIeP ? QStringList{"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"}
                                          : QStringList{"0", "A", "C", "D", "F", "M", "1", "9"};
     EXPECT_EQ(ordemBlocos, esperados);
@@ -98,12 +98,11 @@ void conferirContagens(const QStringList& linhas, const QString& layout = QStrin
     EXPECT_EQ(regs.last().campos, QStringList{QString::number(linhas.size())});
 }
 
-Parametros parametros(const QString& layout = QStringLiteral("100"))
+Parametros parametros()
 {
     Parametros p;
     p.de = QDate(2025, 3, 1);
     p.ate = QDate(2025, 3, 31);
-    p.layout = layout;
     p.concordo = true;
     p.contador = {QStringLiteral("Maria Contadora"),
                   QStringLiteral("12345678901"),
@@ -195,7 +194,7 @@ TYPED_TEST(Sped, ExemploDoLoteEmParcelas)
     const auto r0000 = doTipo(regs, "0000");
     ASSERT_EQ(r0000.size(), 1);
     EXPECT_EQ(r0000[0].campos,
-              (QStringList{"001", "0", "", "", "01032025", "31032025", QStringLiteral("Imobiliária Modelo"),
+              (QStringList{"006", "0", "", "", "01032025", "31032025", QStringLiteral("Imobiliária Modelo"),
                            "12345678000190", "SP", "3550308", "", "00", "4"}));
     EXPECT_EQ(doTipo(regs, "0140")[0].campos, (QStringList{"1", QStringLiteral("Imobiliária Modelo"), "12345678000190",
                                                            "SP", "123456789", "3550308", "", ""}));
@@ -228,52 +227,96 @@ TYPED_TEST(Sped, ReceitaDosLotesNoBlocoM)
     const auto m610 = doTipo(regs, "M610");
     ASSERT_EQ(m210.size(), 1);
     ASSERT_EQ(m610.size(), 1);
-    EXPECT_EQ(m210[0].campos, (QStringList{"54", "1000,00", "0,00", "0,6500", "0,000", "0,0000", "0,00", "0,00", "0,00",
-                                           "0,00", "0,00", "0,00"}));
-    EXPECT_EQ(m610[0].campos, (QStringList{"54", "1000,00", "0,00", "3,0000", "0,000", "0,0000", "0,00", "0,00", "0,00",
-                                           "0,00", "0,00", "0,00"}));
+    // A period of 2025 (version 006): the base's three adjustment fields
+    // after VL_BC_CONT.
+    EXPECT_EQ(m210[0].campos, (QStringList{"54", "1000,00", "0,00", "0,00", "0,00", "0,00", "0,6500", "0,000", "0,0000",
+                                           "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(m610[0].campos, (QStringList{"54", "1000,00", "0,00", "0,00", "0,00", "0,00", "3,0000", "0,000", "0,0000",
+                                           "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(doTipo(regs, "M200")[0].campos, QStringList(12, QStringLiteral("0,00")));
     EXPECT_EQ(doTipo(regs, "M600")[0].campos, QStringList(12, QStringLiteral("0,00")));
 }
 
-TYPED_TEST(Sped, VersoesDoLeiaute)
+// The version comes from the period, by the Guia Prático's table, and the
+// file carries that version's registers: 0110 with IND_REG_CUM from "003",
+// blocks I and P from "003", M210/M610 with the base's adjustments from
+// "005" (January 2019).
+TYPED_TEST(Sped, VersaoDoLeiautePeloPeriodo)
 {
     struct Caso {
-        const char* layout;
+        QDate de, ate;
         const char* codVer;
         QStringList r0110;
+        int camposM210; // after the register's name
     };
+    const QStringList sem{"2", "", "1"};
+    const QStringList com{"2", "", "1", "1"};
     const Caso casos[] = {
-        {"100", "001", {"2", "1", "1"}},
-        {"101", "002", {"2", "", "1"}},
-        {"200", "002", {"2", "", "1"}},
-        {"201", "003", {"2", "", "1", "1"}},
+        {QDate(2011, 1, 1), QDate(2011, 1, 31), "002", sem, 12},
+        {QDate(2012, 6, 1), QDate(2012, 6, 30), "002", sem, 12},
+        {QDate(2012, 7, 1), QDate(2012, 7, 31), "003", com, 12},
+        {QDate(2018, 5, 1), QDate(2018, 5, 31), "003", com, 12},
+        {QDate(2018, 6, 1), QDate(2018, 6, 30), "004", com, 12},
+        {QDate(2018, 12, 1), QDate(2018, 12, 31), "004", com, 12},
+        {QDate(2019, 1, 1), QDate(2019, 1, 31), "005", com, 15},
+        {QDate(2019, 12, 1), QDate(2019, 12, 31), "005", com, 15},
+        {QDate(2020, 1, 1), QDate(2020, 1, 31), "006", com, 15},
+        {QDate(2025, 3, 1), QDate(2025, 3, 31), "006", com, 15},
     };
-    this->loteDoExemplo(1);
+    auto& b = *this->banco;
+    Banco::Lote l;
+    l.cliente = 7;
+    b.lote(l);
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.layout);
-        const QString layout = QString::fromLatin1(c.layout);
-        const Resultado r = gerar(this->banco->db(), parametros(layout));
-        conferirContagens(r.linhas, layout);
+        SCOPED_TRACE(c.de.toString(Qt::ISODate).toStdString());
+        // One instalment received in the period, so F200 and M carry revenue.
+        b.parcela(1, QStringLiteral("A"), 1, c.de, reais("100,00"), reais("100,00"), c.de.addDays(2));
+        Parametros p = parametros();
+        p.de = c.de;
+        p.ate = c.ate;
+        ASSERT_TRUE(validar(p).isEmpty()) << validar(p).toStdString();
+        EXPECT_EQ(versaoDoPeriodo(c.de, c.ate), QLatin1String(c.codVer));
+        const Resultado r = gerar(b.db(), p);
+        ASSERT_TRUE(r.impedimento.isEmpty()) << r.impedimento.toStdString();
+        conferirContagens(r.linhas, QLatin1String(c.codVer));
         const QList<Reg> regs = ler(r.linhas);
         EXPECT_EQ(doTipo(regs, "0000")[0].campos[0], c.codVer);
+        EXPECT_EQ(doTipo(regs, "0000")[0].campos.size(), 13);
         EXPECT_EQ(doTipo(regs, "0110")[0].campos, c.r0110);
+        EXPECT_EQ(doTipo(regs, "0100")[0].campos.size(), 13);
+        EXPECT_EQ(doTipo(regs, "0140")[0].campos.size(), 8);
+        ASSERT_EQ(doTipo(regs, "F200").size(), 1);
+        EXPECT_EQ(doTipo(regs, "F200")[0].campos.size(), 21);
+        EXPECT_EQ(doTipo(regs, "M200")[0].campos.size(), 12);
+        EXPECT_EQ(doTipo(regs, "M600")[0].campos.size(), 12);
+        for (const char* reg : {"M210", "M610"}) {
+            const auto m = doTipo(regs, reg);
+            ASSERT_EQ(m.size(), 1) << reg;
+            ASSERT_EQ(m[0].campos.size(), c.camposM210) << reg;
+            EXPECT_EQ(m[0].campos[1], "100,00") << reg; // VL_REC_BRT
+            // The rate after the base (and its adjustments, when the version has them).
+            EXPECT_EQ(m[0].campos[c.camposM210 == 15 ? 6 : 3],
+                      QLatin1String(QByteArray(reg) == "M210" ? "0,6500" : "3,0000"))
+                << reg;
+        }
         // The block list read back from the file is the version's, every block
         // opened even without data ("1": none).
         QStringList esperados;
-        for (QChar b : blocos(layout))
-            esperados << QString(b);
+        for (QChar bloco : blocos(QLatin1String(c.codVer)))
+            esperados << QString(bloco);
         EXPECT_EQ(blocosDoArquivo(regs), esperados);
-        for (const QString& b : esperados) {
-            if (b == QLatin1String("9"))
+        for (const QString& bl : esperados) {
+            if (bl == QLatin1String("9"))
                 continue;
-            const auto abertura = doTipo(regs, (b + QStringLiteral("001")).toLatin1().constData());
-            ASSERT_EQ(abertura.size(), 1) << b.toStdString();
-            const bool comDados = b == QLatin1String("0") || b == QLatin1String("F") || b == QLatin1String("M");
-            EXPECT_EQ(abertura[0].campos, QStringList{comDados ? "0" : "1"}) << b.toStdString();
+            const auto abertura = doTipo(regs, (bl + QStringLiteral("001")).toLatin1().constData());
+            ASSERT_EQ(abertura.size(), 1) << bl.toStdString();
+            const bool comDados = bl == QLatin1String("0") || bl == QLatin1String("F") || bl == QLatin1String("M");
+            EXPECT_EQ(abertura[0].campos, QStringList{comDados ? "0" : "1"}) << bl.toStdString();
         }
+        b.db().executar(QStringLiteral("DELETE FROM parcelamento"));
     }
-    EXPECT_TRUE(blocos(QStringLiteral("300")).isEmpty());
+    for (const char* outra : {"001", "007", ""})
+        EXPECT_TRUE(blocos(QLatin1String(outra)).isEmpty()) << outra;
 }
 
 TYPED_TEST(Sped, ReceitaPelaDataDoRecebimento)
@@ -324,11 +367,11 @@ TYPED_TEST(Sped, TodoTextoEmCaracteresSimples)
     l.cliente = 7;
     b.lote(l);
     b.parcela(2, QStringLiteral("A"), 1, QDate(2025, 3, 10), reais("100,00"), reais("100,00"), QDate(2025, 3, 10));
-    Parametros p = parametros(QStringLiteral("201"));
+    Parametros p = parametros();
     p.contador.nome = QStringLiteral("José “Zé” Conceição\u0007");
     p.contador.complemento = QStringLiteral("Sala 1 — fundos\u0085");
     const Resultado r = gerar(b.db(), p);
-    conferirContagens(r.linhas, p.layout);
+    conferirContagens(r.linhas);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("sped.txt"));
     ASSERT_TRUE(fiscal::gravarArquivo(arquivo, r.linhas).isEmpty());
@@ -419,9 +462,17 @@ TEST(SpedEntradas, MensagensDeValidacao)
     Parametros p = parametros();
     p.concordo = false;
     EXPECT_EQ(validar(p), kConcorde);
+    // No version before 2011; a period may not cross from one version into the next.
     p = parametros();
-    p.layout = QStringLiteral("300");
-    EXPECT_FALSE(validar(p).isEmpty());
+    p.de = QDate(2010, 12, 1);
+    p.ate = QDate(2010, 12, 31);
+    EXPECT_TRUE(validar(p).startsWith(QStringLiteral("O período começa antes de 01/01/2011"))) << validar(p).toStdString();
+    p = parametros();
+    p.de = QDate(2019, 12, 15);
+    p.ate = QDate(2020, 1, 14);
+    EXPECT_EQ(validar(p), QStringLiteral("O período passa da versão 005 do leiaute para a versão 006, que vale a partir "
+                                         "de 01/01/2020. Gere um arquivo para cada parte do período."));
+    EXPECT_TRUE(versaoDoPeriodo(p.de, p.ate).isEmpty());
     p = parametros();
     p.contador.municipio = QStringLiteral("35503");
     EXPECT_TRUE(validar(p).contains(QStringLiteral("7 dígitos")));

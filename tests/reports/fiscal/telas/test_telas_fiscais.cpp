@@ -251,10 +251,16 @@ TYPED_TEST(TelasFiscais, SpedPedeAConcordanciaEGravaOArquivo)
     TFrmSped f;
     EXPECT_EQ(FrmSped, &f);
     EXPECT_EQ(f.de()->date(), QDate::currentDate());
-    EXPECT_EQ(f.layout()->currentText(), QStringLiteral("100"));
     EXPECT_TRUE(f.termos()->toPlainText().startsWith(QStringLiteral("LEIA ANTES DE GERAR O ARQUIVO")));
+    // The version follows the period the clerk types; none is chosen by hand.
+    f.de()->setDate(QDate(2019, 12, 1));
+    f.ate()->setDate(QDate(2019, 12, 31));
+    EXPECT_EQ(f.versao()->text(), QStringLiteral("005 (períodos de 01/01/2019 a 31/12/2019)"));
+    f.ate()->setDate(QDate(2020, 1, 31));
+    EXPECT_TRUE(f.versao()->text().startsWith(QStringLiteral("nenhuma"))) << f.versao()->text().toStdString();
     f.de()->setDate(QDate(2025, 3, 1));
     f.ate()->setDate(QDate(2025, 3, 31));
+    EXPECT_EQ(f.versao()->text(), QStringLiteral("006 (períodos a partir de 01/01/2020)"));
     f.contador(QStringLiteral("nome"))->setText(QStringLiteral("Contador | Associados"));
     f.contador(QStringLiteral("municipio"))->setText(QStringLiteral("3550308"));
     f.contador(QStringLiteral("cpf"))->setText(QStringLiteral("123.456.789-01"));
@@ -277,7 +283,7 @@ TYPED_TEST(TelasFiscais, SpedPedeAConcordanciaEGravaOArquivo)
     }
     const auto l = this->linhas(base + QStringLiteral(".txt"));
     ASSERT_GT(l.size(), 10);
-    EXPECT_TRUE(l[0].startsWith("|0000|001|0|||01032025|31032025|Imobili"));
+    EXPECT_TRUE(l[0].startsWith("|0000|006|0|||01032025|31032025|Imobili"));
     EXPECT_TRUE(l[0].contains("|12345678000190|SP|3550308|"));
     EXPECT_TRUE(l[2].startsWith("|0100|Contador / Associados|"));
     EXPECT_EQ(l.last(), "|9999|" + QByteArray::number(l.size()) + "|\r");
