@@ -1,11 +1,16 @@
 // One boleto per PDF, as the billing form writes a slip to attach to an e-mail:
 // GerarPDF of 100 different titles (four banks, different payers, amounts, due
-// dates and instructions) in one process. Targets: at most 15 ms and 40 KB per
-// one-slip PDF.
+// dates and instructions) in one process. Targets: at most 15 ms and 25 KB per
+// one-slip PDF. Beside it, 200 slip pages of different titles in one PDF (what
+// a bulk print of bank slips would write): at most 3 KB a slip, the fonts and
+// bank logos stored once for all the pages.
 //
 //   build/bench/bench_boleto_pdf
+#include "billing/layout/layout_boleto.h"
+#include "billing/layout/preencher_layout.h"
 #include "billing/layout/saida_boleto.h"
 #include "billing/motor/relogio.h"
+#include "platform/report/saida.h"
 #include "tests/billing/motor/titulos_teste.h"
 
 #include <QtCore/QElapsedTimer>
@@ -72,6 +77,48 @@ void BM_GerarPdfDe100Titulos(benchmark::State& state)
     state.counters["kB_maior"] = maiorKb;
 }
 BENCHMARK(BM_GerarPdfDe100Titulos)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The slip pages of many titles, one after the other in one document.
+class Boletos final : public relatorio::DocumentoPaginado {
+public:
+    explicit Boletos(std::vector<TLayoutBoleto>& layouts) : m_layouts(layouts) {}
+    QPageLayout layoutPagina() const override { return m_layouts.front().layoutPagina(); }
+    int paginas() const override { return int(m_layouts.size()); }
+    void pintarPagina(QPainter& p, int indice) const override { m_layouts[std::size_t(indice)].pintarPagina(p, 0); }
+
+private:
+    std::vector<TLayoutBoleto>& m_layouts;
+};
+
+void BM_PdfDe200Boletos(benchmark::State& state)
+{
+    const relogio::Fixo hoje(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+    std::vector<TTitulo> ts = titulos(200);
+    QTemporaryDir dir;
+    const QString pasta = qEnvironmentVariable("NIVO_BENCH_PASTA"); // keeps the PDF for a look
+    const QString caminho = (pasta.isEmpty() ? dir.path() : pasta) + QStringLiteral("/boletos-200.pdf");
+    double somaMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        std::vector<TLayoutBoleto> layouts(ts.size());
+        for (std::size_t i = 0; i < ts.size(); ++i)
+            PreencherLayout(ts[i], layouts[i]);
+        Boletos doc(layouts);
+        QString erro;
+        if (!relatorio::gerarPdf(doc, caminho, &erro)) {
+            state.SkipWithError(erro.toStdString().c_str());
+            return;
+        }
+        somaMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    const double kb = double(QFileInfo(caminho).size()) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * std::int64_t(ts.size()));
+    state.counters["kB_por_boleto"] = kb / double(ts.size());
+    state.counters["ms_por_boleto"] = somaMs / double(state.iterations()) / double(ts.size());
+    state.counters["pdf_kB"] = kb;
+}
+BENCHMARK(BM_PdfDe200Boletos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

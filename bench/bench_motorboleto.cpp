@@ -61,6 +61,55 @@ void BM_CodigoBarrasELinhaDigitavel(benchmark::State& state)
 }
 BENCHMARK(BM_CodigoBarrasELinhaDigitavel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The same for real banks whose free fields differ most (the banks' own
+// digits inside them): 001, 033, 104, 748 and 756, with 237 beside them.
+std::vector<TTitulo> titulosDoBanco(int banco, int n)
+{
+    const QString codigo = QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0'));
+    std::vector<TTitulo> v;
+    v.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        TTitulo t = tituloDeTeste(i, codigo);
+        t.DataVencimento = QDate(2024, 1, 1).addDays(i % 800);
+        t.DataProcessamento = QDate(2024, 3, 5);
+        t.ValorDocumento = Currency::fromCentavos(10000 + i * 7);
+        if (banco == 1)
+            t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+        if (banco == 33)
+            t.Carteira = QStringLiteral("101");
+        if (banco == 104) {
+            t.Cedente.CodigoCedente = QStringLiteral("123456");
+            t.Carteira = QStringLiteral("01");
+        }
+        if (banco == 756)
+            t.Carteira = QStringLiteral("01");
+        v.push_back(std::move(t));
+    }
+    return v;
+}
+
+void BM_CodigoBarrasELinhaDigitavel_Banco(benchmark::State& state)
+{
+    const std::vector<TTitulo> ts = titulosDoBanco(int(state.range(0)), 1000);
+    const int n = 200'000;
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            const TCodigoBarras cb = ts[std::size_t(i % 1000)].MontarCodigoBarras();
+            QString linha = MontarLinhaDigitavel(cb);
+            benchmark::DoNotOptimize(linha);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CodigoBarrasELinhaDigitavel_Banco)
+    ->Arg(1)
+    ->Arg(33)
+    ->Arg(104)
+    ->Arg(748)
+    ->Arg(756)
+    ->Arg(237)
+    ->Unit(benchmark::kMillisecond);
+
 // The floor of the above: the same 44 digits and 47-digit line (bank, factor,
 // amount, a 25-digit free field, the modulo 11 digit and the three modulo 10
 // digits) in plain C on char arrays.

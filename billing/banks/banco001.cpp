@@ -2,6 +2,7 @@
 
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -46,8 +47,10 @@ QString TBanco001::CalcularDigitoNossoNumero(const TTitulo& t) const
 
 QString TBanco001::GetCampoLivreCodigoBarra(const TTitulo& t) const
 {
+    using namespace cnab::blocos;
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
-    const QString carteira = CampoA(t.Carteira, 2);
+    const cnab::Bloco<2> carteiraBloco = Alfa<2>(t.Carteira);
+    const QStringView carteira = carteiraBloco.vista();
     const qsizetype tamanhoConvenio = conta.Convenio.size();
     if (tamanhoConvenio > 7)
         throw ErroBoleto(QStringLiteral("O convênio %1 do Banco do Brasil tem mais de 7 dígitos; o código de barras "
@@ -61,19 +64,13 @@ QString TBanco001::GetCampoLivreCodigoBarra(const TTitulo& t) const
     // The number's width left beside the agreement in the barcode.
     const int largura = !carteiraComConvenio(carteira) ? 11 : tamanhoConvenio <= 4 ? 7 : tamanhoConvenio <= 6 ? 5 : 10;
     bancos::ConferirNossoNumeroNoBoleto(t, largura, Codigo(), GetNomeBanco());
-    QString bloco;
-    if (largura == 11)
-        bloco = CampoN(t.NossoNumero, 11);
-    else if (largura == 7)
-        bloco = CampoN(conta.Convenio, 4) + CampoN(t.NossoNumero, 7);
-    else if (largura == 5)
-        bloco = CampoN(conta.Convenio, 6) + CampoN(t.NossoNumero, 5);
-    else
-        bloco = CampoN(conta.Convenio, 7) + CampoN(t.NossoNumero, 10);
-
+    // Built on the stack, one string at the end.
     if (tamanhoConvenio == 7)
-        return QStringLiteral("000000") + bloco + carteira;
-    return bloco + CampoN(conta.CodigoAgencia, 4) + CampoN(t.Cedente.CodigoCedente, 8) + carteira;
+        return (Zeros<6>() + Num<7>(conta.Convenio) + Num<10>(t.NossoNumero) + carteiraBloco).texto();
+    const cnab::Bloco<11> bloco = largura == 11  ? Num<11>(t.NossoNumero)
+                                  : largura == 7 ? Num<4>(conta.Convenio) + Num<7>(t.NossoNumero)
+                                                 : Num<6>(conta.Convenio) + Num<5>(t.NossoNumero);
+    return (bloco + Num<4>(conta.CodigoAgencia) + Num<8>(t.Cedente.CodigoCedente) + carteiraBloco).texto();
 }
 
 void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -2,6 +2,7 @@
 
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
@@ -30,7 +31,7 @@ void conferirNossoNumero(const TTitulo& t)
 
 // The beneficiary code in the barcode's seven digits. A longer code is
 // refused: cut, it would name another beneficiary.
-QString codigoBeneficiario(const TTitulo& t, const TBancoBase& banco)
+void conferirCodigoBeneficiario(const TTitulo& t, const TBancoBase& banco)
 {
     QStringView c = QStringView(t.Cedente.CodigoCedente).trimmed();
     while (c.size() > 1 && c.front() == u'0')
@@ -41,6 +42,11 @@ QString codigoBeneficiario(const TTitulo& t, const TBancoBase& banco)
                              .arg(t.Cedente.CodigoCedente)
                              .arg(c.size())
                              .arg(banco.Codigo(), banco.GetNomeBanco()));
+}
+
+QString codigoBeneficiario(const TTitulo& t, const TBancoBase& banco)
+{
+    conferirCodigoBeneficiario(t, banco);
     return CampoN(t.Cedente.CodigoCedente, 7);
 }
 
@@ -103,8 +109,14 @@ QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
                                         "do Santander, que exige uma carteira de 3 algarismos (por exemplo 101).")
                              .arg(t.Carteira, t.NossoNumero));
     conferirNossoNumero(t);
-    return u'9' + codigoBeneficiario(t, *this) + CampoN(t.NossoNumero, 12) + CalcularDigitoNossoNumero(t) + u'0' +
-           t.Carteira;
+    conferirCodigoBeneficiario(t, *this);
+    // Built on the stack; the number's digit is summed over the same twelve
+    // digits CalcularDigitoNossoNumero reads.
+    using namespace cnab::blocos;
+    const cnab::Bloco<12> numero = Num<12>(t.NossoNumero);
+    const cnab::Bloco<1> digito = Caractere(QChar(char16_t(u'0' + Modulo11Numero(numero.vista(), 9))));
+    return (Lit("9") + Num<7>(t.Cedente.CodigoCedente) + numero + digito + Lit("0") + Fixo<3>(t.Carteira, "carteira"))
+        .texto();
 }
 
 void TBanco033::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -3,6 +3,7 @@
 #include "billing/banks/comum_bancos.h"
 #include "billing/banks/tabelas104.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
@@ -66,11 +67,23 @@ QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
                                         "o cadastro tem \"%1\".")
                              .arg(digito));
     bancos::ConferirNossoNumeroNoBoleto(t, 15, Codigo(), GetNomeBanco());
+    // Code (6) and its digit, then the fifteen digits of the number in three
+    // runs (3, 3, 9), the prefix's two digits after the first two runs; the
+    // field's own digit last. One string, filled in place.
     const QString prefixo = Prefixo(t);
-    const QString n = prefixo + CampoN(t.NossoNumero, 15);
-    const QString campo =
-        codigoNoBoleto(t.Cedente, *this) + digito + n.mid(2, 3) + prefixo[0] + n.mid(5, 3) + prefixo[1] + n.mid(8, 9);
-    return campo + Modulo11(campo, 9);
+    const cnab::Bloco<15> n = cnab::blocos::Num<15>(t.NossoNumero);
+    const QStringView v = n.vista();
+    QString campo;
+    campo.reserve(25);
+    campo.append(codigoNoBoleto(t.Cedente, *this))
+        .append(digito.front())
+        .append(v.first(3))
+        .append(prefixo[0])
+        .append(v.sliced(3, 3))
+        .append(prefixo[1])
+        .append(v.sliced(6));
+    campo.append(QChar(char16_t(u'0' + Modulo11Numero(campo, 9))));
+    return campo;
 }
 
 void TBanco104::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -3,6 +3,7 @@
 #include "billing/banks/cnab400_comum.h"
 #include "billing/banks/comum_bancos.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/relogio.h"
@@ -17,20 +18,26 @@ using R = cnab::Campo<TTitulo>;
 
 // The two-digit year inside the nosso número: the boleto's own date, so that
 // the number stays the one the bank registered whenever the slip is printed.
-QString anoNossoNumero(const TTitulo& t)
+int anoDoNossoNumero(const TTitulo& t)
 {
     const QDate data = t.DataDocumento.isValid()       ? t.DataDocumento
                        : t.DataProcessamento.isValid() ? t.DataProcessamento
                                                        : relogio::hoje();
-    return QStringLiteral("%1").arg(data.year() % 100, 2, 10, QLatin1Char('0'));
+    return data.year() % 100;
+}
+
+QString anoNossoNumero(const TTitulo& t)
+{
+    return QStringLiteral("%1").arg(anoDoNossoNumero(t), 2, 10, QLatin1Char('0'));
 }
 
 // Agency (4), agency digit (2), account (5), year (2), "2" and nosso número (5).
-QString baseDigitoNossoNumero(const TTitulo& t)
+cnab::Bloco<19> baseDigitoNossoNumero(const TTitulo& t)
 {
+    using namespace cnab::blocos;
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return CampoN(c.CodigoAgencia, 4) + CampoN(c.DigitoAgencia, 2) + CampoN(c.NumeroConta, 5) + anoNossoNumero(t) +
-           u'2' + CampoN(t.NossoNumero, 5);
+    return Num<4>(c.CodigoAgencia) + Num<2>(c.DigitoAgencia) + Num<5>(c.NumeroConta) +
+           Num<2>(qint64(anoDoNossoNumero(t))) + Lit("2") + Num<5>(t.NossoNumero);
 }
 
 // The return's amounts other than the document's: a text that is not a number
@@ -228,7 +235,7 @@ QString TBanco748::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 {
     // The sequence has five digits in the nosso número, the barcode and the slip.
     bancos::ConferirNossoNumeroNoBoleto(titulo, 5, Codigo(), GetNomeBanco());
-    return Modulo11(baseDigitoNossoNumero(titulo), 9);
+    return Modulo11(baseDigitoNossoNumero(titulo).vista(), 9);
 }
 
 QString TBanco748::NossoNumeroDoBanco(const TTitulo& titulo)
@@ -247,10 +254,13 @@ QString TBanco748::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
     const TContaBancaria& c = titulo.Cedente.ContaBancaria;
     // "1": a registered title (the banks register every title; a title without
     // registration is no longer accepted), then "1", the simple wallet.
-    const QString campo = QStringLiteral("11") + anoNossoNumero(titulo) + u'2' + CampoN(titulo.NossoNumero, 5) +
-                          CalcularDigitoNossoNumero(titulo) + CampoN(c.CodigoAgencia, 4) + CampoN(c.DigitoAgencia, 2) +
-                          CampoN(c.NumeroConta, 5) + QStringLiteral("10");
-    return campo + DigitoCampoLivre(campo);
+    // Built on the stack, one string at the end.
+    using namespace cnab::blocos;
+    const QString digito = CalcularDigitoNossoNumero(titulo);
+    const cnab::Bloco<24> campo = Lit("11") + Num<2>(qint64(anoDoNossoNumero(titulo))) + Lit("2") +
+                                  Num<5>(titulo.NossoNumero) + Fixo<1>(digito, "dígito do nosso número") +
+                                  Num<4>(c.CodigoAgencia) + Num<2>(c.DigitoAgencia) + Num<5>(c.NumeroConta) + Lit("10");
+    return (campo + Fixo<1>(DigitoCampoLivre(campo.vista()), "dígito do campo livre")).texto();
 }
 
 void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -5,11 +5,14 @@
 #include "billing/banks/febraban240.h"
 #include "billing/banks/tabelas001.h"
 #include "billing/motor/cnab.h"
+#include "billing/motor/cnab_bloco.h"
 #include "billing/motor/erro_boleto.h"
 #include "billing/motor/mensagens_banco.h"
 #include "billing/motor/registro_bancos.h"
 #include "billing/motor/remessa.h"
 #include "billing/motor/rotinas.h"
+
+#include <QtCore/QVarLengthArray>
 
 namespace {
 
@@ -182,19 +185,13 @@ std::uint8_t TBanco756::GetImagem() const
 
 QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 {
+    using namespace cnab::blocos;
     const TCedente& c = titulo.Cedente;
-    const QString digitos = CampoN(c.ContaBancaria.CodigoAgencia, 4) + CampoN(c.CodigoCedente, 9) +
-                            CampoN(c.DigitoCodigoCedente, 1) + CampoN(titulo.NossoNumero, 7);
+    const cnab::Bloco<21> digitos = Num<4>(c.ContaBancaria.CodigoAgencia) + Num<9>(c.CodigoCedente) +
+                                    Num<1>(c.DigitoCodigoCedente) + Num<7>(titulo.NossoNumero);
     // Weights 3, 7, 9, 1, 3 ... from the rightmost digit.
-    const int resto = Modulo11Resto(digitos, {3, 7, 9, 1});
+    const int resto = Modulo11Resto(digitos.vista(), {3, 7, 9, 1});
     return QString::number(resto <= 1 ? 0 : 11 - resto);
-}
-
-// The client code with its check digit, as the cooperative gives it (seven
-// digits): the code and its digit side by side.
-static QString codigoClienteComDigito(const TTitulo& titulo)
-{
-    return CampoN(titulo.Cedente.CodigoCedente.trimmed() + titulo.Cedente.DigitoCodigoCedente.trimmed(), 7);
 }
 
 // The nosso número as the bank registers it: seven digits and its check digit.
@@ -209,9 +206,21 @@ static QString nossoNumeroComDigito(const TBanco756& banco, const TTitulo& titul
 // the bank reads back to find the title, so both check digits are in it.
 QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
 {
-    return CampoA(carteiraNumerica(titulo), 1) + CampoN(titulo.Cedente.ContaBancaria.CodigoAgencia, 4) +
-           QStringLiteral("01") + codigoClienteComDigito(titulo) + nossoNumeroComDigito(*this, titulo) +
-           QStringLiteral("001");
+    using namespace cnab::blocos;
+    const cnab::Bloco<1> carteira = Alfa<1>(carteiraNumerica(titulo));
+    bancos::ConferirNossoNumeroNoBoleto(titulo, 7, Codigo(), GetNomeBanco());
+    // The client code with its check digit, as the cooperative gives it
+    // (seven digits): the code and its digit side by side.
+    const QStringView codigo = QStringView(titulo.Cedente.CodigoCedente).trimmed();
+    const QStringView digitoCodigo = QStringView(titulo.Cedente.DigitoCodigoCedente).trimmed();
+    QVarLengthArray<QChar, 32> cliente;
+    cliente.append(codigo.data(), codigo.size());
+    cliente.append(digitoCodigo.data(), digitoCodigo.size());
+    const cnab::Bloco<25> campo = carteira + Num<4>(titulo.Cedente.ContaBancaria.CodigoAgencia) + Lit("01") +
+                                  Num<7>(QStringView(cliente.constData(), cliente.size())) +
+                                  Num<7>(titulo.NossoNumero) +
+                                  Fixo<1>(CalcularDigitoNossoNumero(titulo), "dígito do nosso número") + Lit("001");
+    return campo.texto();
 }
 
 void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

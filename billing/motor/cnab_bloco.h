@@ -29,6 +29,11 @@
 
 namespace cnab {
 
+namespace detalhe {
+// A block whose every position its maker writes (no blanks first).
+struct SemPreencher {};
+} // namespace detalhe
+
 template <int N>
 class Bloco {
     static_assert(N > 0, "um bloco tem ao menos uma posição");
@@ -69,7 +74,8 @@ public:
     template <int M>
     constexpr Bloco<N + M> operator+(const Bloco<M>& outro) const
     {
-        Bloco<N + M> r;
+        // Every position is written below: no blanks first.
+        Bloco<N + M> r(detalhe::SemPreencher{});
         for (int k = 0; k < N; ++k)
             r.m_c[k] = m_c[k];
         for (int k = 0; k < M; ++k)
@@ -88,6 +94,7 @@ public:
 private:
     template <int>
     friend class Bloco;
+    constexpr explicit Bloco(detalhe::SemPreencher) {}
     char16_t m_c[N];
 };
 

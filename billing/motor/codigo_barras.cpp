@@ -73,9 +73,6 @@ TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& venciment
         recusar(QStringLiteral("o campo livre do banco %1 tem %2 caracteres, e são exigidos 25 dígitos.")
                     .arg(bancoV)
                     .arg(campoLivre.size()));
-    if (!soDigitos(campoLivre))
-        recusar(QStringLiteral("o campo livre do banco %1 (\"%2\") contém caracteres que não são dígitos.")
-                    .arg(bancoV, campoLivre));
 
     // bank(3) currency(1) check(1) factor(4) amount(10) free field(25)
     // Built on the stack, then copied once into the title's string. The
@@ -96,8 +93,16 @@ TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& venciment
     qint64 c = centavos;
     for (int k = 18; k >= 9; --k, c /= 10)
         poe(k, char16_t(u'0' + c % 10));
-    for (int k = 0; k < 25; ++k)
-        poe(19 + k, campoLivre[k].unicode());
+    // The free field is checked as its digits are placed.
+    unsigned foraDosDigitos = 0;
+    for (int k = 0; k < 25; ++k) {
+        const char16_t d = campoLivre[k].unicode();
+        foraDosDigitos |= unsigned(d) - u'0' > 9 ? 1u : 0u;
+        poe(19 + k, d);
+    }
+    if (foraDosDigitos)
+        recusar(QStringLiteral("o campo livre do banco %1 (\"%2\") contém caracteres que não são dígitos.")
+                    .arg(bancoV, campoLivre));
     const int r = soma % 11;
     const int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
     p[4] = QChar(u'0' + char16_t(dv));
@@ -117,44 +122,57 @@ void ConferirCodigoBarras(const TCodigoBarras& codigo)
 
 QString MontarLinhaDigitavel(const TCodigoBarras& codigo)
 {
-    ConferirCodigoBarras(codigo);
-    const QChar* b = codigo.Codigo.constData();
+    const QString& c = codigo.Codigo;
+    if (c.size() != 44)
+        ConferirCodigoBarras(codigo); // refuses it, with the reason
+    const char16_t* b = reinterpret_cast<const char16_t*>(c.constData());
+    // Every character must be a digit: one pass over the 44 (no branch per
+    // character), the refusal naming the code below.
+    unsigned foraDosDigitos = 0;
+    int d[44];
+    for (int k = 0; k < 44; ++k) {
+        d[k] = int(b[k]) - u'0';
+        foraDosDigitos |= unsigned(d[k]) > 9 ? 1u : 0u;
+    }
+    if (foraDosDigitos)
+        ConferirCodigoBarras(codigo);
     // Field 1: bank, currency and free field 1-5 (9 digits); fields 2 and 3:
     // free field 6-15 and 16-25 (10 digits each); each followed by its
-    // modulus-10 digit and written with a point after its fifth character.
-    // Field 4: the general check digit; field 5: factor and amount. Every
-    // character is a digit (checked above), written straight into the 54.
-    QString r(54, Qt::Uninitialized);
-    QChar* p = r.data();
-    auto montarCampo = [&p](const QChar* de, const int* posicoes, int n) {
-        QChar campo[11];
-        for (int k = 0; k < n; ++k)
-            campo[k] = de[posicoes[k]];
-        // Weights 2, 1, 2 ... from the rightmost digit.
+    // modulus-10 digit (weights 2, 1, 2 ... from the field's rightmost digit,
+    // the digits of each product added) and written with a point after its
+    // fifth character. Field 4: the general check digit; field 5: factor and
+    // amount. The sums are taken over the digits where they lie in the code.
+    const int soma1 = DobroSomado[d[0]] + d[1] + DobroSomado[d[2]] + d[3] + DobroSomado[d[19]] + d[20] +
+                      DobroSomado[d[21]] + d[22] + DobroSomado[d[23]];
+    auto somaDe10 = [&d](int i) {
         int soma = 0;
-        for (int k = n - 1; k >= 0; k -= 2)
-            soma += DobroSomado[campo[k].unicode() - u'0'];
-        for (int k = n - 2; k >= 0; k -= 2)
-            soma += campo[k].unicode() - u'0';
-        const int resto = soma % 10;
-        campo[n] = QChar(char16_t(u'0' + (resto == 0 ? 0 : 10 - resto)));
-        for (int k = 0; k < 5; ++k)
-            *p++ = campo[k];
-        *p++ = u'.';
-        for (int k = 5; k <= n; ++k)
-            *p++ = campo[k];
-        *p++ = u' ';
+        for (int k = 0; k < 10; k += 2)
+            soma += d[i + k] + DobroSomado[d[i + k + 1]];
+        return soma;
     };
-    static constexpr int Campo1[9] = {0, 1, 2, 3, 19, 20, 21, 22, 23};
-    static constexpr int Campo2[10] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
-    static constexpr int Campo3[10] = {34, 35, 36, 37, 38, 39, 40, 41, 42, 43};
-    montarCampo(b, Campo1, 9);
-    montarCampo(b, Campo2, 10);
-    montarCampo(b, Campo3, 10);
+    auto digito = [](int soma) { return char16_t(u'0' + (10 - soma % 10) % 10); };
+    QString r(54, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(r.data());
+    auto copia = [&p, b](int de, int n) {
+        for (int k = 0; k < n; ++k)
+            *p++ = b[de + k];
+    };
+    copia(0, 4);
+    *p++ = b[19];
+    *p++ = u'.';
+    copia(20, 4);
+    *p++ = digito(soma1);
+    *p++ = u' ';
+    for (int i : {24, 34}) {
+        copia(i, 5);
+        *p++ = u'.';
+        copia(i + 5, 5);
+        *p++ = digito(somaDe10(i));
+        *p++ = u' ';
+    }
     *p++ = b[4];
     *p++ = u' ';
-    for (int k = 5; k < 19; ++k)
-        *p++ = b[k];
+    copia(5, 14);
     return r;
 }
 

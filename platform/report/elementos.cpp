@@ -76,12 +76,14 @@ void OpTexto::pintar(QPainter& p, const InfoPagina& info) const
 
 void OpRetangulos::pintar(QPainter& p, const InfoPagina&) const
 {
+    if (m_r.empty())
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    for (const QRectF& r : m_r)
-        p.drawRect(r);
+    // All the bars in one call: a PDF gets them as one path and one fill.
+    p.drawRects(m_r.data(), int(m_r.size()));
     p.restore();
 }
 

@@ -109,6 +109,61 @@ TEST(LinhaDigitavel, SoDeCodigoDe44Digitos)
                 }).contains(u"não são dígitos"));
 }
 
+// The line recomputed here from the code: fields of 9, 10 and 10 digits, each
+// with its modulus-10 digit (weights 2, 1 ... from the right, the digits of
+// each product added), a point after the fifth character; then the general
+// digit and factor and amount. Over many codes, so that every remainder shows.
+TEST(LinhaDigitavel, CamposEDigitosRecalculados)
+{
+    auto modulo10 = [](const QString& d) {
+        int soma = 0, peso = 2;
+        for (qsizetype k = d.size() - 1; k >= 0; --k) {
+            const int v = (d[k].unicode() - u'0') * peso;
+            soma += v / 10 + v % 10;
+            peso = 3 - peso;
+        }
+        return QString::number((10 - soma % 10) % 10);
+    };
+    auto comPonto = [](const QString& campo) { return campo.left(5) + u'.' + campo.mid(5); };
+    int vistos[3][10] = {};
+    quint32 semente = 12345;
+    for (int n = 0; n < 300; ++n) {
+        // A free field whose 25 digits all vary from code to code.
+        QString campo;
+        for (int k = 0; k < 25; ++k) {
+            semente = semente * 1103515245u + 12345u;
+            campo += QChar(u'0' + char16_t((semente >> 16) % 10));
+        }
+        const TCodigoBarras cb =
+            MontarCodigoBarras(u"237", QDate(2024, 1, 1).addDays(n), Currency::fromCentavos(n * 1301), campo);
+        const QString& b = cb.Codigo;
+        const QString c1 = b.left(4) + b.mid(19, 5);
+        const QString c2 = b.mid(24, 10);
+        const QString c3 = b.mid(34, 10);
+        const QString esperada = comPonto(c1 + modulo10(c1)) + u' ' + comPonto(c2 + modulo10(c2)) + u' ' +
+                                 comPonto(c3 + modulo10(c3)) + u' ' + b.mid(4, 1) + u' ' + b.mid(5, 14);
+        EXPECT_EQ(MontarLinhaDigitavel(cb), esperada) << b.toStdString();
+        ++vistos[0][modulo10(c1).toInt()];
+        ++vistos[1][modulo10(c2).toInt()];
+        ++vistos[2][modulo10(c3).toInt()];
+    }
+    for (int f = 0; f < 3; ++f)
+        for (int d = 0; d < 10; ++d)
+            EXPECT_GT(vistos[f][d], 0) << "campo " << f + 1 << ", dígito " << d; // every check digit was exercised
+}
+
+// A character that is not a digit anywhere in the code refuses the line.
+TEST(LinhaDigitavel, RecusaNaoDigitoEmQualquerPosicao)
+{
+    const QString valido = QStringLiteral("00196473400000123451234567890123456789012345");
+    for (int k = 0; k < 44; ++k) {
+        QString b = valido;
+        b[k] = u'A';
+        const QString msg = erroDe([&] { MontarLinhaDigitavel(TCodigoBarras{b}); });
+        EXPECT_TRUE(msg.contains(u"não são dígitos")) << k << " " << msg.toStdString();
+    }
+}
+
 TEST(PadraoI25, ParesIntercalados)
 {
     EXPECT_EQ(PadraoI25(TCodigoBarras{QStringLiteral("12")}), u"0000"
