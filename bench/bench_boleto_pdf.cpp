@@ -4,9 +4,9 @@
 // one-slip PDF.
 //
 //   build/bench/bench_boleto_pdf
-#include "billing/layout/saida_boleto.h"
-#include "billing/motor/relogio.h"
-#include "tests/billing/motor/titulos_teste.h"
+#include "boleto/layout/saida_boleto.h"
+#include "boleto/motor/relogio.h"
+#include "tests/boleto/motor/titulos_teste.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>

@@ -3,8 +3,8 @@
 // (target under 10 s) and the billing form shown on 50,000 slips (under
 // 300 ms). On SQLite, and on PostgreSQL when NIVO_PG_HOST names a server.
 #include "bench/apoio_imobiliaria.h"
-#include "billing/boletos/boletos.h"
-#include "billing/boletos/emissao_regras.h"
+#include "cobranca/boletos/boletos.h"
+#include "cobranca/boletos/emissao_regras.h"
 #include "core/main_modulos.h"
 #include "modelo/dm_banco.h"
 #include "modelo/sessao.h"

@@ -6,10 +6,10 @@
 // 2 s) and settling it without receipts (under 5 s on SQLite). On SQLite, and
 // on PostgreSQL when NIVO_PG_HOST names a server.
 #include "bench/apoio_imobiliaria.h"
-#include "billing/boletos/remessa_regras.h"
-#include "billing/boletos/retorno_regras.h"
-#include "billing/motor/arquivo_cnab.h"
-#include "billing/motor/rotinas.h"
+#include "cobranca/boletos/remessa_regras.h"
+#include "cobranca/boletos/retorno_regras.h"
+#include "boleto/motor/arquivo_cnab.h"
+#include "boleto/motor/rotinas.h"
 #include "core/main_modulos.h"
 #include "modelo/dm_banco.h"
 #include "modelo/sessao.h"

@@ -1,7 +1,7 @@
 #include "lots/parcelamento/boletos_parcelamento.h"
 
-#include "billing/boletos/emissao_livros_regras.h"
-#include "billing/boletos/selecaocedente.h"
+#include "cobranca/boletos/emissao_livros_regras.h"
+#include "cobranca/boletos/selecaocedente.h"
 #include "core/aberturas.h"
 #include "lots/parcelamento/parcelamento.h"
 #include "modelo/campos.h"

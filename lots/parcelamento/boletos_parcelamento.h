@@ -1,7 +1,7 @@
 // The instalment ledger's "Gerar Boleto": the instalments selected in the
 // grid become slips on the account chosen in "Escolha o Cedente", after the
 // late charges of each late instalment are answered
-// (billing/boletos/emissao_livros_regras.h); the billing form then opens.
+// (cobranca/boletos/emissao_livros_regras.h); the billing form then opens.
 #pragma once
 
 #include <QtCore/QList>

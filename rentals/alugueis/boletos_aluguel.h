@@ -1,7 +1,7 @@
 // The rent ledger's slips: "Gerar Boleto" (the current rent) and "Gerar
 // Boletos" (the rents selected in the grid). The clerk chooses the account in
 // "Escolha o Cedente", answers the late charges of each late rent, and the
-// slips are written (billing/boletos/emissao_livros_regras.h); the billing
+// slips are written (cobranca/boletos/emissao_livros_regras.h); the billing
 // form then opens on them.
 #pragma once
 
