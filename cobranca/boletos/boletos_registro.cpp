@@ -2,6 +2,7 @@
 
 #include "cobranca/boletos/boletos.h"
 #include "cobranca/boletos/boletos_gravacao.h"
+#include "cobranca/boletos/emissao_livros.h"
 #include "cobranca/boletos/matricial.h"
 #include "core/aberturas.h"
 
@@ -17,6 +18,8 @@ void registrar()
     // The settings form's "Modificar Margens do Boleto Matricial".
     aberturas::registrar({aberturas::nome::MargensMatricial, QStringLiteral("Configurações"),
                           aberturas::Exibicao::Modal, [](QWidget* pai) { return new TFrmMatricial(pai); }});
+    // The ledgers' slip buttons.
+    aberturas::registrarEmissaoBoletos(emitirDoLivro);
     aberturas::registrarBotao({QStringLiteral("Image1"), QStringLiteral("Boleto"), aberturas::Painel::Modulos, 100,
                                QStringLiteral("Boletos"), QStyle::SP_DialogApplyButton});
 }
