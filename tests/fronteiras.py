@@ -32,7 +32,10 @@ def listas(argv):
             sys.exit(f"argumento inesperado: {a}")
         elif a.startswith("@"):
             with open(a[1:], encoding="utf-8") as f:
-                saida[atual].extend(linha.strip() for linha in f if linha.strip())
+                linhas = [linha.strip() for linha in f if linha.strip()]
+            if not linhas:
+                sys.exit(f"FALHA: nenhum arquivo listado em {a[1:]}")
+            saida[atual].extend(linhas)
         else:
             saida[atual].append(a)
     return saida
@@ -72,18 +75,18 @@ def simbolos_usados(arquivo):
 def camada_abaixo(nome_de_baixo, de_baixo, nome_de_cima, de_cima, falhas):
     """The files of `de_baixo` use no code defined in those of `de_cima`."""
     if not de_baixo or not de_cima:
-        falhas.append(f"faltam arquivos para verificar {nome_de_baixo} contra {nome_de_cima}")
+        falhas.append(f"faltam arquivos para verificar se {nome_de_baixo} usa código {nome_de_cima}")
         return
     definidos = {}
     for arquivo in de_cima:
         for s in simbolos_definidos(arquivo):
             definidos[s] = arquivo
     if not definidos:
-        falhas.append(f"nenhum símbolo lido de {nome_de_cima}")
+        falhas.append(f"nenhum símbolo lido dos arquivos {nome_de_cima}")
     for arquivo in de_baixo:
         comuns = sorted(simbolos_usados(arquivo) & definidos.keys())
         if comuns:
-            falhas.append(f"{arquivo} ({nome_de_baixo}) usa código de {nome_de_cima}: "
+            falhas.append(f"{arquivo} ({nome_de_baixo}) usa código {nome_de_cima}: "
                           + ", ".join(f"{s} ({definidos[s]})" for s in comuns[:5])
                           + (" …" if len(comuns) > 5 else ""))
 
@@ -107,9 +110,9 @@ def main():
                 falhas.append(f"{exe} contém código da biblioteca de telas: {', '.join(comuns[:5])}"
                               + (" …" if len(comuns) > 5 else ""))
     if a["--motor"] or a["--modulos"]:
-        camada_abaixo("o motor de boletos", a["--motor"], "o modelo de dados e os módulos", a["--modulos"], falhas)
+        camada_abaixo("o motor de boletos", a["--motor"], "do modelo de dados ou dos módulos", a["--modulos"], falhas)
     if a["--livros"] or a["--cobranca"]:
-        camada_abaixo("aluguéis e loteamentos", a["--livros"], "a cobrança", a["--cobranca"], falhas)
+        camada_abaixo("aluguéis e loteamentos", a["--livros"], "da cobrança", a["--cobranca"], falhas)
     for f in falhas:
         print("FALHA:", f)
     print("fronteiras:", "ok" if not falhas else f"{len(falhas)} falha(s)")
