@@ -7,23 +7,18 @@
 // the multiple payment of 1,000 rents.
 //   build/bench/bench_alugueis
 //   NIVO_PG_HOST=... build/bench/bench_alugueis
-#include "bench/apoio_imobiliaria.h"
-#include "core/main_modulos.h"
+#include "bench/apoio_agencia.h"
 #include "modelo/campos.h"
-#include "modelo/dm_banco.h"
-#include "modelo/sessao.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
-#include "platform/ui/dialogos.h"
 #include "rentals/alugueis/alugueis.h"
 #include "rentals/alugueis/alugueis_regras.h"
 #include "rentals/alugueis/baixa_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 
-#include <QtWidgets/QApplication>
 #include <memory>
 
 using namespace apoiobench;
@@ -39,17 +34,14 @@ constexpr int RentsDoMultiplo = 1000;
 // Answers every question: Yes (fine, monthly interest, cash, the multiple
 // payment), the default of every input box but the multiple payment's range
 // (every due date), No to the print.
-class Respostas : public Dialogos {
+class Respostas : public DialogosSim {
 public:
-    void informacao(const QString&, const QString&) override {}
     void aviso(const QString& t, const QString&) override { erros << t; }
     void erro(const QString& t, const QString&) override { erros << t; }
     bool simNao(const QString& t, const QString&, Icone, bool) override
     {
         return !t.contains(QLatin1String("imprimir"));
     }
-    Resposta simNaoCancelar(const QString&, const QString&, Icone) override { return Resposta::Sim; }
-    bool okCancelar(const QString&, const QString&, Icone) override { return true; }
     std::optional<QString> entrada(const QString&, const QString& prompt, const QString& p) override
     {
         if (prompt.contains(QLatin1String("vencimento inicial")))
@@ -59,57 +51,24 @@ public:
         return p;
     }
     std::optional<QString> senha(const QString&, const QString&) override { return QString(); }
-    QString abrirArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString salvarArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString escolherPasta(const QString&, const QString&) override { return {}; }
-    DestinoImpressao destinoImpressao(const QString&) override { return DestinoImpressao::Cancelar; }
     QStringList erros;
 };
 
-class CaixaUm : public ISelecaoCaixa {
-public:
-    std::optional<int> escolher(std::optional<int>) override { return 1; }
-};
-
-struct Ambiente {
-    std::string nome;
-    QTemporaryDir pasta;
-    std::unique_ptr<TdmDados> dm;
+struct Ambiente : Agencia {
     int imovel = 0;        // the generated property with the most late rents
     QString chave;         // a rent's key
     QList<qint64> abertos; // unpaid late rents to pay
     qsizetype proximo = 0; // the next of them
 };
 
-std::vector<std::unique_ptr<Ambiente>>& ambientes()
-{
-    static std::vector<std::unique_ptr<Ambiente>> lista;
-    return lista;
-}
-
-std::unique_ptr<db::Database> admin;
-QString bancoPg;
 Respostas* respostas = nullptr;
-
-void usar(Ambiente* a)
-{
-    dmDados = a->dm.get();
-}
 
 void BM_LivroDoImovel(benchmark::State& estado, Ambiente* a)
 {
     usar(a);
-    qint64 n = 0;
-    for (auto _ : estado) {
-        auto f = std::make_unique<TFrmAlugueis>(nullptr, a->imovel);
-        f->show();
-        QApplication::processEvents();
-        n = dmDados->TblAlugueis->recordCount();
-        estado.PauseTiming();
-        f.reset();
-        estado.ResumeTiming();
-    }
-    estado.counters["alugueis"] = double(n);
+    medirTela(
+        estado, [a] { return std::make_unique<TFrmAlugueis>(nullptr, a->imovel); },
+        [] { return dmDados->TblAlugueis->recordCount(); }, "alugueis");
 }
 
 void BM_Calculo(benchmark::State& estado, Ambiente* a, int imovel)
@@ -176,13 +135,8 @@ void imovelComAlugueis(db::Database& b, int codigo, int n, const QDate& primeiro
     }
 }
 
-void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, db::Database& banco)
+void preparar(Ambiente* a)
 {
-    gerarImobiliaria(nome, banco, tamanhoDeImobiliaria(hoje));
-    a->nome = nome;
-    a->dm = std::make_unique<TdmDados>(o);
-    if (!a->dm->abrirTabelas().isEmpty())
-        throw std::runtime_error("tabelas que não abriram em " + nome);
     a->dm->definirRelogio([] { return QDateTime(hoje, QTime(10, 0)); });
     a->dm->definirSelecaoCaixa(std::make_unique<CaixaUm>());
     db::Database& b = a->dm->banco();
@@ -204,65 +158,33 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
     imovelComAlugueis(b, Imovel24, 24, hoje.addMonths(-24).addDays(-20));
     imovelComAlugueis(b, ImovelMil, RentsDoMultiplo, QDate(1950, 1, 10));
     t.confirmar();
-    std::cerr << "  " << nome << ": imóvel " << a->imovel << ", chave " << a->chave.toStdString() << ", "
+    std::cerr << "  " << a->nome << ": imóvel " << a->imovel << ", chave " << a->chave.toStdString() << ", "
               << a->abertos.size() << " aluguéis em aberto" << std::endl;
-    ambientes().push_back(std::move(a));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registrarModulos();
-    sessao::entrar({1, QStringLiteral("bench"), 10, false});
+    iniciar(argc, argv);
     Respostas r;
     respostas = &r;
     instalarDialogos(&r);
-    try {
-        {
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesSqlite(a->pasta, hoje);
-            const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
-            auto aberto = dmbanco::abrir(local);
-            preparar("SQLite", std::move(a), o, *aberto.banco);
-        }
-        if (temServidorPg()) {
-            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
-            bancoPg = QStringLiteral("nivo_bench_alugueis_%1").arg(QCoreApplication::applicationPid());
-            criarBancoPg(*admin, bancoPg);
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesPg(a->pasta, bancoPg, hoje);
-            auto banco = db::Database::abrirPostgres(servidorPg(bancoPg));
-            preparar("PostgreSQL", std::move(a), o, *banco);
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+    Agencias<Ambiente> agencias(QStringLiteral("nivo_bench_alugueis"));
+    if (!agencias.montar(tamanhoDeImobiliaria(hoje), preparar))
         return 1;
-    }
-    for (auto& a : ambientes()) {
-        Ambiente* p = a.get();
-        benchmark::RegisterBenchmark(("LivroDoImovel/" + p->nome).c_str(), BM_LivroDoImovel, p)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Calculo/" + p->nome).c_str(), BM_Calculo, p, p->imovel)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Calculo24/" + p->nome).c_str(), BM_Calculo, p, Imovel24)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ChaveDeBarras/" + p->nome).c_str(), BM_ChaveDeBarras, p)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Pagamento/" + p->nome).c_str(), BM_Pagamento, p)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("PagamentoMultiplo1000/" + p->nome).c_str(), BM_PagamentoMultiplo1000, p)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+    for (Ambiente* p : agencias.lista()) {
+        medir("LivroDoImovel", BM_LivroDoImovel, p);
+        medir("Calculo", BM_Calculo, p, p->imovel);
+        medir("Calculo24", BM_Calculo, p, Imovel24);
+        medir("ChaveDeBarras", BM_ChaveDeBarras, p);
+        medir("Pagamento", BM_Pagamento, p);
+        medir("PagamentoMultiplo1000", BM_PagamentoMultiplo1000, p)->Iterations(3);
     }
     const int res = rodar();
-    ambientes().clear();
+    agencias.fechar();
     instalarDialogos(nullptr);
-    if (admin)
-        apagarBancoPg(*admin, bancoPg);
-    admin.reset();
     return res;
 }

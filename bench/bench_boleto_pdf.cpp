@@ -6,12 +6,12 @@
 // bank logos stored once for all the pages.
 //
 //   build/bench/bench_boleto_pdf
-#include "billing/layout/layout_boleto.h"
-#include "billing/layout/preencher_layout.h"
-#include "billing/layout/saida_boleto.h"
-#include "billing/motor/relogio.h"
+#include "boleto/layout/layout_boleto.h"
+#include "boleto/layout/preencher_layout.h"
+#include "boleto/layout/saida_boleto.h"
+#include "boleto/motor/relogio.h"
 #include "platform/report/saida.h"
-#include "tests/billing/motor/titulos_teste.h"
+#include "tests/boleto/motor/titulos_teste.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>

@@ -2,19 +2,14 @@
 // --boletos 50000`): the monthly issuing of 5,000 rents on one account
 // (target under 10 s) and the billing form shown on 50,000 slips (under
 // 300 ms). On SQLite, and on PostgreSQL when NIVO_PG_HOST names a server.
-#include "bench/apoio_imobiliaria.h"
-#include "billing/boletos/boletos.h"
-#include "billing/boletos/emissao_regras.h"
-#include "core/main_modulos.h"
-#include "modelo/dm_banco.h"
-#include "modelo/sessao.h"
+#include "bench/apoio_agencia.h"
+#include "cobranca/boletos/boletos.h"
+#include "cobranca/boletos/emissao_regras.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
-#include "platform/ui/dialogos.h"
 
-#include <QtWidgets/QApplication>
 #include <memory>
 
 namespace {
@@ -29,45 +24,9 @@ const QDate fimMes(2031, 1, 31);
 constexpr int AlugueisDoMes = 5000;
 constexpr int TotalBoletos = 50000;
 
-// Shows nothing, answers Yes.
-class DialogosSim : public Dialogos {
-public:
-    void informacao(const QString&, const QString&) override {}
-    void aviso(const QString&, const QString&) override {}
-    void erro(const QString& texto, const QString&) override { ultimoErro = texto; }
-    bool simNao(const QString&, const QString&, Icone, bool) override { return true; }
-    Resposta simNaoCancelar(const QString&, const QString&, Icone) override { return Resposta::Sim; }
-    bool okCancelar(const QString&, const QString&, Icone) override { return true; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString& p) override { return p; }
-    std::optional<QString> senha(const QString&, const QString&) override { return std::nullopt; }
-    QString abrirArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString salvarArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString escolherPasta(const QString&, const QString&) override { return {}; }
-    DestinoImpressao destinoImpressao(const QString&) override { return DestinoImpressao::Cancelar; }
-    QString ultimoErro;
-};
-
-struct Ambiente {
-    std::string nome;
-    QTemporaryDir pasta;
-    std::unique_ptr<TdmDados> dm;
+struct Ambiente : Agencia {
     int conta = 0;
 };
-
-std::vector<std::unique_ptr<Ambiente>>& ambientes()
-{
-    static std::vector<std::unique_ptr<Ambiente>> lista;
-    return lista;
-}
-
-std::unique_ptr<db::Database> admin;
-QString bancoPg;
-DialogosSim* dialogosBench = nullptr;
-
-void usar(Ambiente* a)
-{
-    dmDados = a->dm.get();
-}
 
 // Takes the month's slips back: the rents untied, the slips removed.
 void desfazerMes(TdmDados& dm)
@@ -100,32 +59,23 @@ void BM_EmissaoMensal(benchmark::State& estado, Ambiente* a)
 void BM_FormularioBoletos(benchmark::State& estado, Ambiente* a)
 {
     usar(a);
-    qint64 linhas = 0;
-    for (auto _ : estado) {
-        auto f = std::make_unique<TFrmBoletos>();
-        f->show();
-        QApplication::processEvents();
-        linhas = dmDados->TblBoletos->recordCount();
-        estado.PauseTiming();
-        f->close();
-        f.reset();
-        estado.ResumeTiming();
-    }
-    estado.counters["boletos"] = static_cast<double>(linhas);
+    medirTela(
+        estado, [] { return std::make_unique<TFrmBoletos>(); }, [] { return dmDados->TblBoletos->recordCount(); },
+        "boletos");
 }
 
-void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, db::Database& banco)
+gerador::Parametros tamanho()
 {
     gerador::Parametros p = tamanhoDeImobiliaria(hoje);
     p.alugueis = 30000;
     p.caixa = 10000;
     p.imoveis = 5000;
     p.boletos = 50000;
-    gerarImobiliaria(nome, banco, p);
-    a->nome = nome;
-    a->dm = std::make_unique<TdmDados>(o);
-    if (!a->dm->abrirTabelas().isEmpty())
-        throw std::runtime_error("tabelas que não abriram em " + nome);
+    return p;
+}
+
+void preparar(Ambiente* a)
+{
     db::Database& b = a->dm->banco();
     a->conta = b.valor(QStringLiteral("SELECT MIN(codigo) FROM cfgboleto")).toInt();
     // The month's rents, spread over the rented properties.
@@ -137,7 +87,7 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
         inquilinos << q.field(1).asInteger();
     }
     if (alugados.isEmpty())
-        throw std::runtime_error("nenhum imóvel alugado em " + nome);
+        throw std::runtime_error("nenhum imóvel alugado em " + a->nome);
     db::Transacao t(b);
     // The generator writes slips only for the rents and instalments near
     // today: the list is filled up to 50,000 slips of earlier years.
@@ -158,55 +108,26 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
     // A server's statistics after such a load, as its autovacuum would leave them.
     if (b.ehPostgres())
         b.executar(QStringLiteral("ANALYZE"));
-    ambientes().push_back(std::move(a));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registrarModulos();
-    sessao::entrar({1, QStringLiteral("bench"), 10, false});
+    iniciar(argc, argv);
     DialogosSim dlg;
-    dialogosBench = &dlg;
     instalarDialogos(&dlg);
-    try {
-        {
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesSqlite(a->pasta, hoje);
-            const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
-            auto aberto = dmbanco::abrir(local);
-            preparar("SQLite", std::move(a), o, *aberto.banco);
-        }
-        if (temServidorPg()) {
-            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
-            bancoPg = QStringLiteral("nivo_bench_boletos_%1").arg(QCoreApplication::applicationPid());
-            criarBancoPg(*admin, bancoPg);
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesPg(a->pasta, bancoPg, hoje);
-            auto banco = db::Database::abrirPostgres(servidorPg(bancoPg));
-            preparar("PostgreSQL", std::move(a), o, *banco);
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+    Agencias<Ambiente> agencias(QStringLiteral("nivo_bench_boletos"));
+    if (!agencias.montar(tamanho(), preparar))
         return 1;
-    }
-    for (auto& a : ambientes()) {
-        benchmark::RegisterBenchmark(("EmissaoMensal5000/" + a->nome).c_str(), BM_EmissaoMensal, a.get())
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
-        benchmark::RegisterBenchmark(("FormularioBoletos/" + a->nome).c_str(), BM_FormularioBoletos, a.get())
-            ->Unit(benchmark::kMillisecond);
+    for (Ambiente* a : agencias.lista()) {
+        medir("EmissaoMensal5000", BM_EmissaoMensal, a)->Iterations(2);
+        medir("FormularioBoletos", BM_FormularioBoletos, a);
     }
     const int r = rodar();
-    ambientes().clear();
+    agencias.fechar();
     instalarDialogos(nullptr);
-    if (admin)
-        apagarBancoPg(*admin, bancoPg);
-    admin.reset();
     return r;
 }

@@ -4,17 +4,12 @@
 // 30 ms), one posting through the posting service with its action-log row
 // and its commit (under 5 ms on SQLite), and the month's detail report to PDF
 // (under 2 s). On SQLite, and on PostgreSQL when NIVO_PG_HOST names a server.
-#include "bench/apoio_imobiliaria.h"
-#include "core/main_modulos.h"
-#include "modelo/dm_banco.h"
-#include "modelo/sessao.h"
+#include "bench/apoio_agencia.h"
 #include "platform/report/relatorio.h"
 #include "rentals/caixa/caixa.h"
 #include "rentals/caixa/caixa_relatorios.h"
 #include "rentals/caixa/lancamento_regras.h"
-#include "platform/ui/dialogos.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <memory>
@@ -25,20 +20,7 @@ using namespace apoiobench;
 
 const QDate hoje(2025, 6, 30);
 
-struct Ambiente {
-    std::string nome;
-    QTemporaryDir pasta;
-    std::unique_ptr<TdmDados> dm;
-};
-
-std::vector<std::unique_ptr<Ambiente>>& ambientes()
-{
-    static std::vector<std::unique_ptr<Ambiente>> lista;
-    return lista;
-}
-
-std::unique_ptr<db::Database> admin;
-QString bancoPg;
+using Ambiente = Agencia;
 
 gerador::Parametros tamanho()
 {
@@ -54,11 +36,6 @@ gerador::Parametros tamanho()
     p.boletos = 200;
     p.log = 2000;
     return p;
-}
-
-void usar(Ambiente* a)
-{
-    dmDados = a->dm.get();
 }
 
 void BM_TelaDoCaixa(benchmark::State& estado, Ambiente* a)
@@ -122,62 +99,24 @@ void BM_DetalhamentoDoMesEmPdf(benchmark::State& estado, Ambiente* a)
     estado.counters["linhas"] = linhas;
 }
 
-void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, db::Database& banco)
-{
-    gerarImobiliaria(nome, banco, tamanho());
-    a->nome = nome;
-    a->dm = std::make_unique<TdmDados>(o);
-    if (!a->dm->abrirTabelas().isEmpty())
-        throw std::runtime_error("tabelas que não abriram em " + nome);
-    ambientes().push_back(std::move(a));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registrarModulos();
-    sessao::entrar({1, QStringLiteral("bench"), 10, false});
-    try {
-        {
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesSqlite(a->pasta, hoje);
-            const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
-            auto aberto = dmbanco::abrir(local);
-            preparar("SQLite", std::move(a), o, *aberto.banco);
-        }
-        if (temServidorPg()) {
-            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
-            bancoPg = QStringLiteral("nivo_bench_caixa_%1").arg(QCoreApplication::applicationPid());
-            criarBancoPg(*admin, bancoPg);
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesPg(a->pasta, bancoPg, hoje);
-            auto banco = db::Database::abrirPostgres(servidorPg(bancoPg));
-            preparar("PostgreSQL", std::move(a), o, *banco);
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+    iniciar(argc, argv);
+    Agencias<Ambiente> agencias(QStringLiteral("nivo_bench_caixa"));
+    if (!agencias.montar(tamanho()))
         return 1;
-    }
-    for (auto& a : ambientes()) {
-        benchmark::RegisterBenchmark(("TelaDoCaixa/" + a->nome).c_str(), BM_TelaDoCaixa, a.get())
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("MudarData/" + a->nome).c_str(), BM_MudarData, a.get())
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Saldos/" + a->nome).c_str(), BM_Saldos, a.get())->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Lancamento/" + a->nome).c_str(), BM_Lancamento, a.get())
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DetalhamentoDoMesEmPdf/" + a->nome).c_str(), BM_DetalhamentoDoMesEmPdf, a.get())
-            ->Unit(benchmark::kMillisecond);
+    for (Ambiente* a : agencias.lista()) {
+        medir("TelaDoCaixa", BM_TelaDoCaixa, a);
+        medir("MudarData", BM_MudarData, a);
+        medir("Saldos", BM_Saldos, a);
+        medir("Lancamento", BM_Lancamento, a);
+        medir("DetalhamentoDoMesEmPdf", BM_DetalhamentoDoMesEmPdf, a);
     }
     const int r = rodar();
-    ambientes().clear();
-    if (admin)
-        apagarBancoPg(*admin, bancoPg);
-    admin.reset();
+    agencias.fechar();
     return r;
 }

@@ -3,7 +3,7 @@
 // coupon) and the billing form's dot-matrix print, 200 slips each in one PDF.
 // Target: at most 3 KB a slip. Reports the bytes and the time a slip.
 //   build/bench/bench_carnes_pdf
-#include "billing/boletos/matricial_relatorios.h"
+#include "cobranca/boletos/matricial_relatorios.h"
 #include "lots/carne_lote/carne_lote_regras.h"
 #include "lots/carne_lote/carne_lote_relatorios.h"
 #include "platform/report/relatorio.h"

@@ -5,14 +5,11 @@
 // target under 3 s), reading and matching a return of 10,000 titles (under
 // 2 s) and settling it without receipts (under 5 s on SQLite). On SQLite, and
 // on PostgreSQL when NIVO_PG_HOST names a server.
-#include "bench/apoio_imobiliaria.h"
-#include "billing/boletos/remessa_regras.h"
-#include "billing/boletos/retorno_regras.h"
-#include "billing/motor/arquivo_cnab.h"
-#include "billing/motor/rotinas.h"
-#include "core/main_modulos.h"
-#include "modelo/dm_banco.h"
-#include "modelo/sessao.h"
+#include "bench/apoio_agencia.h"
+#include "boleto/motor/arquivo_cnab.h"
+#include "boleto/motor/rotinas.h"
+#include "cobranca/boletos/remessa_regras.h"
+#include "cobranca/boletos/retorno_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
 
@@ -27,23 +24,11 @@ const QDate hoje(2025, 6, 30);
 constexpr int TitulosRetorno = 10000;
 constexpr double PrimeiroRetorno = 700000;
 
-struct Ambiente {
-    std::string nome;
-    QTemporaryDir pasta;
-    std::unique_ptr<TdmDados> dm;
+struct Ambiente : Agencia {
     double inicial = 0, final = 0; // the range of 5,000 slips of account 1
     int contaItau = 0;
     QString retorno; // the return file of 10,000 titles
 };
-
-std::vector<std::unique_ptr<Ambiente>>& ambientes()
-{
-    static std::vector<std::unique_ptr<Ambiente>> lista;
-    return lista;
-}
-
-std::unique_ptr<db::Database> admin;
-QString bancoPg;
 
 void BM_Remessa5000(benchmark::State& estado, Ambiente* a)
 {
@@ -170,16 +155,16 @@ void prepararRetorno(Ambiente& a)
     cnab::GravarLinhasArquivo(a.retorno, l);
 }
 
-void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, db::Database& banco)
+gerador::Parametros tamanho()
 {
     gerador::Parametros p = tamanhoDeImobiliaria(hoje);
     p.imoveis = 5000;
     p.boletos = 50000;
-    gerarImobiliaria(nome, banco, p);
-    a->nome = nome;
-    a->dm = std::make_unique<TdmDados>(o);
-    if (!a->dm->abrirTabelas().isEmpty())
-        throw std::runtime_error("tabelas que não abriram em " + nome);
+    return p;
+}
+
+void preparar(Ambiente* a)
+{
     db::Database& b = a->dm->banco();
     a->inicial = b.valor(QStringLiteral("SELECT MIN(nossonumero) FROM boletos WHERE banco = 1")).toDouble();
     const QVariant final = b.valor(
@@ -193,7 +178,6 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
                      .toInt()
               << std::endl;
     prepararRetorno(*a);
-    ambientes().push_back(std::move(a));
 }
 
 } // namespace
@@ -201,45 +185,16 @@ void preparar(const std::string& nome, std::unique_ptr<Ambiente> a, OpcoesDm o, 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registrarModulos();
-    sessao::entrar({1, QStringLiteral("bench"), 10, false});
-    try {
-        {
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesSqlite(a->pasta, hoje);
-            const auto local = configbanco::resolver(o.aliasBanco, o.pastaPrograma, *o.arquivosConfiguracao);
-            auto aberto = dmbanco::abrir(local);
-            preparar("SQLite", std::move(a), o, *aberto.banco);
-        }
-        if (temServidorPg()) {
-            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
-            bancoPg = QStringLiteral("nivo_bench_cobranca_%1").arg(QCoreApplication::applicationPid());
-            criarBancoPg(*admin, bancoPg);
-            auto a = std::make_unique<Ambiente>();
-            OpcoesDm o = opcoesPg(a->pasta, bancoPg, hoje);
-            auto banco = db::Database::abrirPostgres(servidorPg(bancoPg));
-            preparar("PostgreSQL", std::move(a), o, *banco);
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+    iniciar(argc, argv);
+    Agencias<Ambiente> agencias(QStringLiteral("nivo_bench_cobranca"));
+    if (!agencias.montar(tamanho(), preparar))
         return 1;
-    }
-    for (auto& a : ambientes()) {
-        benchmark::RegisterBenchmark(("Remessa5000/" + a->nome).c_str(), BM_Remessa5000, a.get())
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("LerRetorno10000/" + a->nome).c_str(), BM_LerRetorno10000, a.get())
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("Baixa10000/" + a->nome).c_str(), BM_Baixa10000, a.get())
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+    for (Ambiente* a : agencias.lista()) {
+        medir("Remessa5000", BM_Remessa5000, a)->Iterations(3);
+        medir("LerRetorno10000", BM_LerRetorno10000, a)->Iterations(3);
+        medir("Baixa10000", BM_Baixa10000, a)->Iterations(3);
     }
     const int r = rodar();
-    ambientes().clear();
-    if (admin)
-        apagarBancoPg(*admin, bancoPg);
-    admin.reset();
+    agencias.fechar();
     return r;
 }

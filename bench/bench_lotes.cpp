@@ -6,7 +6,7 @@
 // single station, offscreen; on PostgreSQL instead when NIVO_BENCH_LOTES_PG=1
 // and NIVO_PG_HOST names a server (the test cluster), in a database made for
 // the run and dropped after it.
-#include "bench/apoio_imobiliaria.h"
+#include "bench/apoio_agencia.h"
 #include "core/main_modulos.h"
 #include "lots/loteamentos/loteamentos_regras.h"
 #include "lots/loteamentos/mapeamento.h"
@@ -18,7 +18,6 @@
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
 #include "platform/db/table.h"
-#include "platform/ui/dialogos.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTableWidget>
@@ -29,24 +28,6 @@ namespace {
 using namespace apoiobench;
 
 const QDate hoje(2025, 6, 30);
-
-// Answers Yes to every question and shows nothing.
-class DialogosSim : public Dialogos {
-public:
-    void informacao(const QString&, const QString&) override {}
-    void aviso(const QString&, const QString&) override {}
-    void erro(const QString& texto, const QString&) override { ultimoErro = texto; }
-    bool simNao(const QString&, const QString&, Icone, bool) override { return true; }
-    Resposta simNaoCancelar(const QString&, const QString&, Icone) override { return Resposta::Sim; }
-    bool okCancelar(const QString&, const QString&, Icone) override { return true; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString& p) override { return p; }
-    std::optional<QString> senha(const QString&, const QString&) override { return std::nullopt; }
-    QString abrirArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString salvarArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString escolherPasta(const QString&, const QString&) override { return {}; }
-    DestinoImpressao destinoImpressao(const QString&) override { return DestinoImpressao::Cancelar; }
-    QString ultimoErro;
-};
 
 QTemporaryDir* pasta = nullptr;
 DialogosSim* dialogosBench = nullptr;

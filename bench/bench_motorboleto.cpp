@@ -12,12 +12,12 @@
 // (arquivo_MB), measured in a process of its own.
 //
 //   build/bench/bench_motorboleto --benchmark_time_unit=ms
-#include "billing/motor/codigo_barras.h"
-#include "billing/motor/registro_bancos.h"
-#include "billing/motor/remessa.h"
-#include "tests/billing/motor/banco_exemplo.h"
-#include "tests/billing/motor/linha_retorno.h"
-#include "tests/billing/motor/titulos_teste.h"
+#include "boleto/motor/codigo_barras.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/remessa.h"
+#include "tests/boleto/motor/banco_exemplo.h"
+#include "tests/boleto/motor/linha_retorno.h"
+#include "tests/boleto/motor/titulos_teste.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -3,7 +3,7 @@
 # only because its includers happened to include something first fails here.
 #   cmake --build build --target cabecalhos
 # Nothing is linked and no moc runs: only the compiler reads each header.
-set(_cabecalhos_pastas platform modelo core rentals lots billing reports updater backuptool netwizard tests bench fuzz)
+set(_cabecalhos_pastas platform modelo core boleto rentals lots cobranca reports updater backuptool netwizard tests bench fuzz)
 set(_cabecalhos_globs)
 foreach(pasta ${_cabecalhos_pastas})
   list(APPEND _cabecalhos_globs ${PROJECT_SOURCE_DIR}/${pasta}/*.h)

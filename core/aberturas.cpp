@@ -175,6 +175,11 @@ ImpressaoRecibo& impressaoRecibo()
     static ImpressaoRecibo f;
     return f;
 }
+EmissaoBoletos& emissaoBoletos()
+{
+    static EmissaoBoletos f;
+    return f;
+}
 } // namespace
 
 void registrarImpressaoRecibo(ImpressaoRecibo impressao)
@@ -186,6 +191,20 @@ bool imprimirRecibo(QWidget* pai, qint64 codigo, const QString& cheque)
 {
     const ImpressaoRecibo& f = impressaoRecibo();
     return f ? f(pai, codigo, cheque) : false;
+}
+
+void registrarEmissaoBoletos(EmissaoBoletos emissao)
+{
+    emissaoBoletos() = std::move(emissao);
+}
+
+bool emitirBoletos(QWidget* pai, const PedidoBoletos& pedido)
+{
+    const EmissaoBoletos& f = emissaoBoletos();
+    if (!f)
+        return false;
+    f(pai, pedido);
+    return true;
 }
 
 Tipada<int> abrirImovel(QStringLiteral("abrirImovel"));

@@ -188,6 +188,25 @@ using ImpressaoRecibo = std::function<bool(QWidget* pai, qint64 codigo, const QS
 void registrarImpressaoRecibo(ImpressaoRecibo impressao);
 bool imprimirRecibo(QWidget* pai, qint64 codigo, const QString& cheque = {});
 
+// Slips issued from a ledger: the rent ledger's "Gerar Boleto" and "Gerar
+// Boletos", the instalment ledger's "Gerar Boleto". The ledger names its rows
+// (rents or instalments, in the grid's order); the collection module asks the
+// account ("Escolha o Cedente") and each late row's charges, writes the slips,
+// has the ledger show its rows again (`recarregar`) once every question was
+// answered, tells the clerk how it went (`sucesso` when every row got its
+// slip) and opens the billing form on them. The collection module fills it
+// in at start-up; while it is absent the call shows nothing and gives false.
+enum class LivroBoletos { Alugueis, Parcelas };
+struct PedidoBoletos {
+    LivroBoletos livro = LivroBoletos::Alugueis;
+    QList<qint64> codigos;
+    QString sucesso;
+    std::function<void()> recarregar;
+};
+using EmissaoBoletos = std::function<void(QWidget* pai, const PedidoBoletos& pedido)>;
+void registrarEmissaoBoletos(EmissaoBoletos emissao);
+bool emitirBoletos(QWidget* pai, const PedidoBoletos& pedido);
+
 // The property screen (TFrmImoveis) on a property: the people screen's "Abrir
 // registro", the matching lists, the enlarged search result.
 extern Tipada<int> abrirImovel;

@@ -1,6 +1,6 @@
 #include "core/configuracoes_regras.h"
 
-#include "billing/motor/registro_bancos.h"
+#include "boleto/motor/registro_bancos.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"

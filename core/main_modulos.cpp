@@ -1,6 +1,6 @@
 #include "core/main_modulos.h"
 
-#include "billing/boletos/boletos_registro.h"
+#include "cobranca/boletos/boletos_registro.h"
 #include "core/nucleo_registro.h"
 #include "lots/loteamentos/loteamentos_registro.h"
 #include "lots/lotes/lotes_registro.h"

@@ -2,10 +2,10 @@
 // (in the order of the table of the banks) whose LerRetorno reads the rest as
 // the file's lines; the whole input is also read as a file the way the billing
 // form reads one (layout and bank taken from the file itself).
-#include "billing/motor/banco_base.h"
-#include "billing/motor/erro_boleto.h"
-#include "billing/motor/registro_bancos.h"
-#include "billing/motor/remessa.h"
+#include "boleto/motor/banco_base.h"
+#include "boleto/motor/erro_boleto.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/remessa.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QTemporaryFile>

@@ -7,18 +7,35 @@
 --telas A           the screens library (a static archive).
 --sem-telas F...    programs that must hold no code of that library: none of
                     the archive's defined global symbols may be defined in them.
+--motor F...        the boleto engine (archives): it may use no code of the
+--modulos F...      data model and the business modules (archives, objects):
+                    no symbol the engine needs may be defined there.
+--livros F...       the rent and instalment ledgers (their rules archives and
+--cobranca F...     their screens' objects) may use no code of the collection
+                    work (its rules archive and its screens' objects): they
+                    reach it through the openers (core/aberturas.h).
+An argument @F stands for the lines of file F (long lists of objects).
 """
 import subprocess
 import sys
 
 
+OPCOES = ("--sem-widgets", "--telas", "--sem-telas", "--motor", "--modulos", "--livros", "--cobranca")
+
+
 def listas(argv):
-    atual, saida = None, {"--sem-widgets": [], "--telas": [], "--sem-telas": []}
+    atual, saida = None, {o: [] for o in OPCOES}
     for a in argv:
         if a in saida:
             atual = a
         elif atual is None:
             sys.exit(f"argumento inesperado: {a}")
+        elif a.startswith("@"):
+            with open(a[1:], encoding="utf-8") as f:
+                linhas = [linha.strip() for linha in f if linha.strip()]
+            if not linhas:
+                sys.exit(f"FALHA: nenhum arquivo listado em {a[1:]}")
+            saida[atual].extend(linhas)
         else:
             saida[atual].append(a)
     return saida
@@ -43,6 +60,37 @@ def simbolos_definidos(arquivo):
     return saida
 
 
+def simbolos_usados(arquivo):
+    """The symbols a file needs from elsewhere (undefined in it)."""
+    r = subprocess.run(["nm", "--undefined-only", "--extern-only", arquivo],
+                       capture_output=True, text=True, check=False)
+    saida = set()
+    for linha in r.stdout.splitlines():
+        partes = linha.split()
+        if len(partes) == 2 and partes[0] == "U":
+            saida.add(partes[1])
+    return saida
+
+
+def camada_abaixo(nome_de_baixo, de_baixo, nome_de_cima, de_cima, falhas):
+    """The files of `de_baixo` use no code defined in those of `de_cima`."""
+    if not de_baixo or not de_cima:
+        falhas.append(f"faltam arquivos para verificar se {nome_de_baixo} usa código {nome_de_cima}")
+        return
+    definidos = {}
+    for arquivo in de_cima:
+        for s in simbolos_definidos(arquivo):
+            definidos[s] = arquivo
+    if not definidos:
+        falhas.append(f"nenhum símbolo lido dos arquivos {nome_de_cima}")
+    for arquivo in de_baixo:
+        comuns = sorted(simbolos_usados(arquivo) & definidos.keys())
+        if comuns:
+            falhas.append(f"{arquivo} ({nome_de_baixo}) usa código {nome_de_cima}: "
+                          + ", ".join(f"{s} ({definidos[s]})" for s in comuns[:5])
+                          + (" …" if len(comuns) > 5 else ""))
+
+
 def main():
     a = listas(sys.argv[1:])
     falhas = []
@@ -61,6 +109,10 @@ def main():
             if comuns:
                 falhas.append(f"{exe} contém código da biblioteca de telas: {', '.join(comuns[:5])}"
                               + (" …" if len(comuns) > 5 else ""))
+    if a["--motor"] or a["--modulos"]:
+        camada_abaixo("o motor de boletos", a["--motor"], "do modelo de dados ou dos módulos", a["--modulos"], falhas)
+    if a["--livros"] or a["--cobranca"]:
+        camada_abaixo("aluguéis e loteamentos", a["--livros"], "da cobrança", a["--cobranca"], falhas)
     for f in falhas:
         print("FALHA:", f)
     print("fronteiras:", "ok" if not falhas else f"{len(falhas)} falha(s)")

@@ -1,7 +1,5 @@
 #include "lots/parcelamento/boletos_parcelamento.h"
 
-#include "billing/boletos/emissao_livros_regras.h"
-#include "billing/boletos/selecaocedente.h"
 #include "core/aberturas.h"
 #include "lots/parcelamento/parcelamento.h"
 #include "modelo/campos.h"
@@ -47,21 +45,10 @@ void gerarBoletos(TFrmParcelamento& f)
         dialogos().informacao(QStringLiteral("Selecione as parcelas"));
         return;
     }
-    const auto conta = boletos::escolherCedente(&f);
-    if (!conta) {
-        dialogos().aviso(QStringLiteral("Nenhum cedente escolhido.  Nenhum boleto foi gerado"));
-        return;
-    }
-    const auto r = boletos::emitirDoLivroParcelas(*dmDados, *conta, codigos);
-    if (!r)
-        return; // stopped at a question: nothing written
-    t.refresh();
-    if (r->ok() && r->naoEmitidos.isEmpty() && r->boletos.size() == codigos.size())
-        dialogos().informacao(QStringLiteral("Boleto gerado com sucesso."));
-    else
-        dialogos().aviso(boletos::resumoEmissao(*r));
-    if (!r->boletos.isEmpty())
-        aberturas::abrir(QStringLiteral("Boletos"), &f);
+    aberturas::emitirBoletos(&f, {.livro = aberturas::LivroBoletos::Parcelas,
+                                  .codigos = codigos,
+                                  .sucesso = QStringLiteral("Boleto gerado com sucesso."),
+                                  .recarregar = [&t] { t.refresh(); }});
 }
 
 void ligarBoletos(TFrmParcelamento& f, QPushButton* botao)

@@ -1,7 +1,8 @@
 // The instalment ledger's "Gerar Boleto": the instalments selected in the
-// grid become slips on the account chosen in "Escolha o Cedente", after the
-// late charges of each late instalment are answered
-// (billing/boletos/emissao_livros_regras.h); the billing form then opens.
+// grid become slips. The collection module, reached through the openers
+// (aberturas::emitirBoletos), asks the account ("Escolha o Cedente") and the
+// late charges of each late instalment and writes them; the ledger then
+// shows its instalments again and the billing form opens.
 #pragma once
 
 #include <QtCore/QList>

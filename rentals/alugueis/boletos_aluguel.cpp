@@ -1,10 +1,7 @@
 #include "rentals/alugueis/boletos_aluguel.h"
 
-#include "billing/boletos/emissao_livros_regras.h"
-#include "billing/boletos/selecaocedente.h"
 #include "core/aberturas.h"
 #include "modelo/campos.h"
-#include "modelo/dm.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/alugueis/alugueis.h"
@@ -22,22 +19,11 @@ void emitir(TFrmAlugueis& f, const QList<qint64>& codigos, bool serie)
         dialogos().informacao(QStringLiteral("Selecione o aluguel"));
         return;
     }
-    const auto conta = boletos::escolherCedente(&f);
-    if (!conta) {
-        dialogos().aviso(QStringLiteral("Nenhum cedente escolhido.  Nenhum boleto foi gerado"));
-        return;
-    }
-    const auto r = boletos::emitirDoLivroAlugueis(*dmDados, *conta, codigos);
-    if (!r)
-        return; // stopped at a question: nothing written
-    f.carregarImovel();
-    if (r->ok() && r->naoEmitidos.isEmpty() && r->boletos.size() == codigos.size())
-        dialogos().informacao(serie ? QStringLiteral("Boletos gerados com sucesso.")
-                                    : QStringLiteral("Boleto gerado com sucesso."));
-    else
-        dialogos().aviso(boletos::resumoEmissao(*r));
-    if (!r->boletos.isEmpty())
-        aberturas::abrir(QStringLiteral("Boletos"), &f);
+    aberturas::emitirBoletos(&f, {.livro = aberturas::LivroBoletos::Alugueis,
+                                  .codigos = codigos,
+                                  .sucesso = serie ? QStringLiteral("Boletos gerados com sucesso.")
+                                                   : QStringLiteral("Boleto gerado com sucesso."),
+                                  .recarregar = [&f] { f.carregarImovel(); }});
 }
 
 } // namespace

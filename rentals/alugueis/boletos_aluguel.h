@@ -1,8 +1,8 @@
 // The rent ledger's slips: "Gerar Boleto" (the current rent) and "Gerar
-// Boletos" (the rents selected in the grid). The clerk chooses the account in
-// "Escolha o Cedente", answers the late charges of each late rent, and the
-// slips are written (billing/boletos/emissao_livros_regras.h); the billing
-// form then opens on them.
+// Boletos" (the rents selected in the grid). The collection module, reached
+// through the openers (aberturas::emitirBoletos), asks the account and the
+// late charges of each late rent and writes the slips; the ledger then shows
+// its rents again and the billing form opens on the slips.
 #pragma once
 
 #include <QtCore/QList>

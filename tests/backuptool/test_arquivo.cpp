@@ -1,6 +1,7 @@
 // The backup archive: known bytes of small cases, a round trip of several
 // files, the reader's refusals and the writer's failures.
 #include "backuptool/arquivo_backup.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -8,12 +9,11 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace arquivobackup;
+using nivotest::LimiteDeTamanho;
 
 namespace {
 
@@ -221,30 +221,6 @@ TEST_F(Arquivo, DiscoCheioEhInformadoComACausa)
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("No space left on device"))) << s(e.mensagem());
     }
 }
-
-// Files larger than `bytes` cannot be written while it lives: a write past it
-// stops short, as on a disk that fills (the signal the kernel sends for it is
-// ignored, as a full disk sends none).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = m_anterior;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_sinal)(int) = nullptr;
-};
 
 TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
 {

@@ -1,6 +1,6 @@
 #include "tests/support/modulos_teste.h"
 
-#include "billing/boletos/boletos_gravacao.h"
+#include "cobranca/boletos/boletos_gravacao.h"
 #include "lots/lotes/lotes_gravacao.h"
 #include "lots/parcelamento/parcelamento_gravacao.h"
 #include "lots/promissorias/promissorias_gravacao.h"

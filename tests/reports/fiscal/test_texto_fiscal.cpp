@@ -3,19 +3,19 @@
 // completion and the file written whole in Windows-1252 with CR LF, private,
 // or not at all (a disk that fills on the last bytes included).
 #include "reports/dimob/texto_fiscal.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
 using namespace fiscal;
+using nivotest::LimiteDeTamanho;
 
 TEST(TextoFiscal, LimparTiraQuebrasControlesESeparador)
 {
@@ -134,30 +134,6 @@ TEST(TextoFiscal, FalhaNaoDeixaArquivoPelaMetade)
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
-
-// Files larger than `bytes` cannot be written while it lives: a write past it
-// stops short, as on a disk that fills (the signal the kernel sends for it is
-// ignored, as a full disk sends none).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = m_anterior;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_sinal)(int) = nullptr;
-};
 
 QStringList linhasDeTeste(int n)
 {

@@ -1,0 +1,186 @@
+#include "boleto/banks/banco001.h"
+
+#include "boleto/banks/comum_bancos.h"
+#include "boleto/motor/cnab.h"
+#include "boleto/motor/cnab_bloco.h"
+#include "boleto/motor/erro_boleto.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/remessa.h"
+#include "boleto/motor/rotinas.h"
+#include "boleto/motor/tabelas_febraban.h"
+
+namespace {
+
+bool carteiraComConvenio(QStringView carteira)
+{
+    return carteira == u"16" || carteira == u"17" || carteira == u"18";
+}
+
+} // namespace
+
+QString TBanco001::GetNomeBanco() const
+{
+    return QStringLiteral("BANCO DO BRASIL");
+}
+
+std::uint8_t TBanco001::GetImagem() const
+{
+    return 0;
+}
+
+// The digit is that of the number the slip prints: the agreement and the
+// number for the layouts that print both, the number alone otherwise.
+QString TBanco001::CalcularDigitoNossoNumero(const TTitulo& t) const
+{
+    const QString& convenio = t.Cedente.ContaBancaria.Convenio;
+    switch (t.LayoutNN) {
+    case lnC7_N10:
+        return Modulo11(convenio + CampoN(t.NossoNumero, 10), 9);
+    case lnC6_N5:
+        return Modulo11(CampoN(convenio, 6) + CampoN(t.NossoNumero, 5), 9);
+    case lnC4_N7:
+        return Modulo11(CampoN(convenio, 4) + CampoN(t.NossoNumero, 7), 9);
+    default:
+        return Modulo11(CampoN(t.NossoNumero, 11), 9);
+    }
+}
+
+QString TBanco001::GetCampoLivreCodigoBarra(const TTitulo& t) const
+{
+    using namespace cnab::blocos;
+    const TContaBancaria& conta = t.Cedente.ContaBancaria;
+    const cnab::Bloco<2> carteiraBloco = Alfa<2>(t.Carteira);
+    const QStringView carteira = carteiraBloco.vista();
+    const qsizetype tamanhoConvenio = conta.Convenio.size();
+    if (tamanhoConvenio > 7)
+        throw ErroBoleto(QStringLiteral("O convênio %1 do Banco do Brasil tem mais de 7 dígitos; o código de barras "
+                                        "não pode ser montado.")
+                             .arg(conta.Convenio));
+    if (tamanhoConvenio == 7 && !carteiraComConvenio(carteira))
+        throw ErroBoleto(QStringLiteral("O convênio %1 do Banco do Brasil tem 7 dígitos e só gera código de barras com "
+                                        "a carteira 16, 17 ou 18, não com a carteira %2.")
+                             .arg(conta.Convenio, t.Carteira));
+
+    // The number's width left beside the agreement in the barcode.
+    const int largura = !carteiraComConvenio(carteira) ? 11 : tamanhoConvenio <= 4 ? 7 : tamanhoConvenio <= 6 ? 5 : 10;
+    bancos::ConferirNossoNumeroNoBoleto(t, largura, Codigo(), GetNomeBanco());
+    // Built on the stack, one string at the end.
+    if (tamanhoConvenio == 7)
+        return (Zeros<6>() + Num<7>(conta.Convenio) + Num<10>(t.NossoNumero) + carteiraBloco).texto();
+    const cnab::Bloco<11> bloco = largura == 11  ? Num<11>(t.NossoNumero)
+                                  : largura == 7 ? Num<4>(conta.Convenio) + Num<7>(t.NossoNumero)
+                                                 : Num<6>(conta.Convenio) + Num<5>(t.NossoNumero);
+    return (bloco + Num<4>(conta.CodigoAgencia) + Num<8>(t.Cedente.CodigoCedente) + carteiraBloco).texto();
+}
+
+void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
+                               QString& especie) const
+{
+    const TContaBancaria& conta = t.Cedente.ContaBancaria;
+    const QString agencia = CampoN(conta.CodigoAgencia, 4);
+    const QString codigo = CampoN(t.Cedente.CodigoCedente, 11);
+    if (!conta.DigitoAgencia.trimmed().isEmpty())
+        agenciaCodigo = agencia + u'-' + conta.DigitoAgencia + u'/' + codigo + u'-' + t.Cedente.DigitoCodigoCedente;
+    else
+        agenciaCodigo = agencia + u'.' + codigo + u'.' + t.Cedente.DigitoCodigoCedente;
+
+    switch (t.LayoutNN) {
+    case lnN11:
+        nossoNumero = CampoN(t.NossoNumero, 11) + u'.' + CalcularDigitoNossoNumero(t);
+        break;
+    case lnN17:
+        nossoNumero = CampoN(t.NossoNumero, 17) + u'.' + CalcularDigitoNossoNumero(t);
+        break;
+    case lnC7_N10:
+        nossoNumero = CampoN(conta.Convenio, 7) + CampoN(t.NossoNumero, 10);
+        break;
+    case lnC4_N7:
+        nossoNumero = CampoN(conta.Convenio, 4) + CampoN(t.NossoNumero, 7) + u'.' + CalcularDigitoNossoNumero(t);
+        break;
+    case lnC6_N5:
+        nossoNumero = CampoN(conta.Convenio, 6) + CampoN(t.NossoNumero, 5) + u'.' + CalcularDigitoNossoNumero(t);
+        break;
+    case lnN16:
+        break; // the text the caller passed stays
+    }
+    carteira = CampoA(t.Carteira, 2);
+    especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
+}
+
+bool TBanco001::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const
+{
+    return GerarRemessa240Ou400(remessa, linhas,
+                                [this](const TRemessa& r, cnab::LinhasRemessa l) { return GerarRemessaCnab400(r, l); });
+}
+
+bool TBanco001::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+{
+    return LerRetorno240Ou400(remessa, linhas, [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
+}
+
+int TBanco001::LarguraNossoNumeroDoBloco(const TTitulo& t)
+{
+    if (!carteiraComConvenio(CampoA(t.Carteira, 2)))
+        return 11;
+    return t.Cedente.ContaBancaria.Convenio.size() <= 4 ? 7 : 5;
+}
+
+QString TBanco001::BlocoNossoNumero(const TTitulo& t)
+{
+    const QString& convenio = t.Cedente.ContaBancaria.Convenio;
+    switch (LarguraNossoNumeroDoBloco(t)) {
+    case 11:
+        return CampoN(t.NossoNumero, 11);
+    case 7:
+        return CampoN(convenio, 4) + CampoN(t.NossoNumero, 7);
+    default:
+        return CampoN(convenio, 6) + CampoN(t.NossoNumero, 5);
+    }
+}
+
+QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira)
+{
+    if (!carteiraComConvenio(carteira))
+        return bloco.toString();
+    const QString seis = CampoN(convenio, 6);
+    const QString quatro = seis.right(4);
+    if (bloco.size() == 11 && bloco.startsWith(seis))
+        return bloco.mid(6).toString();
+    if (bloco.size() == 11 && bloco.startsWith(quatro))
+        return bloco.mid(4).toString();
+    return bloco.toString();
+}
+
+// ----- CNAB 240 -----
+
+// 33-50 beneficiary code N(18), two blanks, then the account block.
+cnab::Bloco<40> TBanco001::ContaHeaderArquivo240(const Ctx& c) const
+{
+    using namespace cnab::blocos;
+    return Num<18>(c.cedente().CodigoCedente) + Brancos<2>() + ContaPadrao240(c.conta());
+}
+
+cnab::Bloco<74> TBanco001::ReservadoHeaderArquivo240(const Ctx&) const
+{
+    return ReservadoComCsp240();
+}
+
+// 63-72 SeuNumero N(10), 73-77 "00000".
+cnab::Bloco<15> TBanco001::DocumentoP240(const Ctx& c) const
+{
+    using namespace cnab::blocos;
+    return Num<10>(c.titulo.SeuNumero) + Zeros<5>();
+}
+
+// 224-227: no write-off instruction, blanks.
+cnab::Bloco<4> TBanco001::BaixaP240(const Ctx&) const
+{
+    return cnab::blocos::Brancos<4>();
+}
+
+void TBanco001::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
+{
+    cedente.CodigoCedente = header.campo(33, 16).texto();
+}
+
+NIVO_REGISTRAR_BANCO(001, TBanco001)

@@ -1,0 +1,44 @@
+// TBanco001: the rules of Banco do Brasil. The nosso número's check digit
+// and free field follow the agreement (Convenio) of 4, 6 or 7 digits and the
+// carteira; remittances in CNAB 240 (the FEBRABAN frame) and CNAB 400; return
+// files of both layouts (CNAB 400 details of type "7" for 7-digit agreements
+// and of type "1" for agreements of 4 and 6 digits).
+#pragma once
+
+#include "boleto/banks/febraban240.h"
+
+class TBanco001 : public TBancoFebraban240 {
+public:
+    TBanco001() : TBancoFebraban240(QStringLiteral("001")) {}
+
+    QString GetNomeBanco() const override;
+    std::uint8_t GetImagem() const override;
+    QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
+    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                        QString& especieDocumento) const override;
+    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+
+    // The nosso número of a CNAB 400 return line of type "1": the eleven
+    // digits at 63-73 are the block of the barcode (the agreement of 6 or 4
+    // digits and the number, for carteiras 16, 17 and 18; the number alone
+    // otherwise), so the agreement read at 32-37 is taken off its front.
+    static QString NossoNumeroDoBloco(QStringView bloco, QStringView convenio, QStringView carteira);
+    // The barcode's 11-digit nosso-número block of the title: the agreement's
+    // 4 or 6 digits and the number (7 or 5) for the carteiras with agreement,
+    // the number alone (11) otherwise; and the number's width in it.
+    static QString BlocoNossoNumero(const TTitulo& titulo);
+    static int LarguraNossoNumeroDoBloco(const TTitulo& titulo);
+
+    // ----- CNAB 240: what this bank writes differently from the frame -----
+    cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<15> DocumentoP240(const Ctx& c) const override;
+    cnab::Bloco<4> BaixaP240(const Ctx& c) const override;
+    void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
+
+private:
+    bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
+    void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
+};

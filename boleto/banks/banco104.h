@@ -1,0 +1,53 @@
+// TBanco104: the rules of Caixa Econômica Federal. The nosso número has 17
+// digits on the slip and in the barcode: the prefix "14" (carteira "01" or
+// "1", registered) or "24" (any other carteira) and the title's number as 15
+// digits. Remittances in CNAB 240 (the FEBRABAN frame in Caixa's SIGCB
+// layout: six-digit beneficiary code, the nosso número registered with its
+// prefix as the slip carries it) and CNAB 400; return files of both layouts.
+#pragma once
+
+#include "boleto/banks/febraban240.h"
+
+class TBanco104 : public TBancoFebraban240 {
+public:
+    TBanco104() : TBancoFebraban240(QStringLiteral("104")) {}
+
+    QString GetNomeBanco() const override;
+    std::uint8_t GetImagem() const override;
+    QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
+    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
+                        QString& especieDocumento) const override;
+    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+
+    // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
+    static QString Prefixo(const TTitulo& titulo);
+
+    // ----- CNAB 240: what this bank writes and reads differently -----
+    cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;
+    QString NomeBancoArquivo240() const override;
+    cnab::Bloco<3> VersaoArquivo240() const override;
+    cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<5> VersaoLote240() const override;
+    cnab::Bloco<40> ContaHeaderLote240(const Ctx& c) const override;
+    cnab::Bloco<41> ReservadoHeaderLote240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaNossoNumeroP240(const Ctx& c) const override;
+    cnab::Bloco<3> CarteiraP240(const Ctx& c) const override;
+    cnab::Bloco<15> DocumentoP240(const Ctx& c) const override;
+    cnab::Bloco<6> AgenciaCobradoraP240() const override;
+    cnab::Bloco<2> CodigoEspecie240(TEspecieDocumento especie) const override;
+    cnab::Bloco<1> SemJurosP240() const override;
+    QDate DataDescontoP240(const TTitulo& t) const override;
+    int MinimoLinhasRetorno240() const override;
+    void LerHeaderRetorno240(const cnab::Linha& header, const cnab::Linha& lote, TRemessa& remessa,
+                             TTitulo& base) const override;
+    void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
+    QString NossoNumeroT240(const cnab::Linha& t) const override;
+    void LerDocumentoT240(const cnab::Linha& t, TTitulo& titulo) const override;
+    void LerOcorrenciaT240(const cnab::Linha& t, TTitulo& titulo) const override;
+
+private:
+    bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
+    void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
+};

@@ -1,0 +1,25 @@
+// The slip of one title on screen, on paper and in a PDF file.
+#pragma once
+
+#include <QtCore/QString>
+
+class QWidget;
+class TTitulo;
+class TLayoutBoleto;
+
+// The preview (VisualizarBoleto) is on the widgets side:
+// boleto/layout/visualizacao_boleto_dialog.h.
+
+// Fills the slip and writes it to `nomeArquivo` as PDF, without preview,
+// replacing an existing file; the delivery receipt is always printed. A blank
+// name: ErroBoleto "Nome do arquivo inválido." and nothing is written. A file
+// that cannot be written: ErroBoleto saying why; an existing file stays as it was.
+// A title whose beneficiary has no bank (code 000): ErroBoleto "Banco não
+// informado" and nothing is written.
+// `autor` goes into the document's metadata (nothing when empty).
+void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor);
+
+// Writes a filled slip page as PDF through a temporary file renamed at the end;
+// false with the reason in `erro` when it cannot.
+bool EscreverPdfBoleto(const TLayoutBoleto& layout, const QString& caminho, const QString& autor,
+                       QString* erro = nullptr);

@@ -1,0 +1,358 @@
+#include "boleto/motor/arquivo_cnab.h"
+
+#include "boleto/motor/erro_boleto.h"
+#include "platform/text/win1252.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace cnab {
+
+namespace {
+
+// True when any of the n bytes at p is beyond ASCII (looked at eight at a time).
+bool temAlemDoAscii(const char* p, qsizetype n)
+{
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 oito;
+        memcpy(&oito, p + k, 8);
+        if (oito & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80)
+            return true;
+    return false;
+}
+
+QString decodificar(const char* linha, qsizetype tamanho)
+{
+    // Bank lines nearly always are plain ASCII, which Latin-1 decoding turns
+    // into the same characters at full speed; anything else goes through the
+    // code page.
+    return temAlemDoAscii(linha, tamanho) ? win1252::decodificar(QByteArrayView(linha, tamanho))
+                                          : QString::fromLatin1(linha, tamanho);
+}
+
+// Splits bytes into lines as they arrive, block by block: only a line cut by
+// the end of a block is copied to wait for the rest, and a CR at a block's end
+// remembers to pass over an LF that starts the next one.
+class Separador {
+public:
+    explicit Separador(qsizetype maximo = -1) : m_maximo(maximo) {}
+
+    // Appends to `linhas` the lines that `p` completes; `fim` when no block
+    // follows. `tamanhoArquivo` (when known) sizes the list at its first line.
+    void bloco(const char* p, qsizetype n, bool fim, QStringList& linhas, qint64 tamanhoArquivo = 0)
+    {
+        qsizetype inicio = 0;
+        m_proximoCR = m_proximoLF = -1;
+        if (m_cr && n > 0) {
+            if (p[0] == '\n')
+                inicio = 1;
+            m_cr = false;
+        }
+        if (m_esperando) {
+            const qsizetype i = fimDeLinha(p, inicio, n);
+            m_resto.append(p + inicio, i - inicio);
+            if (longaDemais(m_resto.constData(), m_resto.size(), linhas))
+                return;
+            if (i == n && !fim)
+                return;
+            m_esperando = false;
+            acrescentar(m_resto.constData(), m_resto.size(), linhas, tamanhoArquivo);
+            m_resto.clear();
+            inicio = depois(p, i, n, fim);
+        }
+        while (inicio < n) {
+            const qsizetype i = fimDeLinha(p, inicio, n);
+            if (longaDemais(p + inicio, i - inicio, linhas))
+                return;
+            if (i == n && !fim) {
+                m_resto = QByteArray(p + inicio, n - inicio);
+                m_esperando = true;
+                return;
+            }
+            acrescentar(p + inicio, i - inicio, linhas, tamanhoArquivo);
+            inicio = depois(p, i, n, fim);
+        }
+    }
+
+    // Set when a line after the first passed the maximum: its number (from 1).
+    int linhaLonga() const { return m_linhaLonga; }
+    // True once a line passed the maximum: nothing more is read.
+    bool parou() const { return m_parou; }
+
+private:
+    // The first CR or LF at or after `inicio`, or n. The next CR and the next
+    // LF are each searched again only once the lines have passed them: one
+    // scan of the block for each, whatever its line ends.
+    qsizetype fimDeLinha(const char* p, qsizetype inicio, qsizetype n)
+    {
+        auto proximo = [&](char c, qsizetype& guardado) {
+            if (guardado < inicio) {
+                const void* q = memchr(p + inicio, c, size_t(n - inicio));
+                guardado = q ? static_cast<const char*>(q) - p : n;
+            }
+            return guardado;
+        };
+        return std::min(proximo('\r', m_proximoCR), proximo('\n', m_proximoLF));
+    }
+
+    // Where the next line starts after the line end at i (CR LF, LF or CR).
+    qsizetype depois(const char* p, qsizetype i, qsizetype n, bool fim)
+    {
+        if (i >= n)
+            return n;
+        if (p[i] == '\r') {
+            if (i + 1 < n)
+                return p[i + 1] == '\n' ? i + 2 : i + 1;
+            m_cr = !fim;
+        }
+        return i + 1;
+    }
+
+    // A line past the maximum ends the reading. The first line cannot be one
+    // of a bank's file at all: it is kept with one character more than the
+    // maximum, for the layout check to refuse by its length; any other is
+    // told by linhaLonga().
+    bool longaDemais(const char* linha, qsizetype tamanho, QStringList& linhas)
+    {
+        if (m_maximo < 0 || tamanho <= m_maximo)
+            return false;
+        if (linhas.isEmpty())
+            linhas.append(decodificar(linha, m_maximo + 1));
+        else
+            m_linhaLonga = int(linhas.size()) + 1;
+        m_parou = true;
+        return true;
+    }
+
+    static void acrescentar(const char* linha, qsizetype tamanho, QStringList& linhas, qint64 tamanhoArquivo)
+    {
+        if (linhas.isEmpty() && tamanho >= 200 && tamanhoArquivo > 0)
+            // A bank file's lines have one length: the first tells how many.
+            linhas.reserve(qsizetype(tamanhoArquivo / (tamanho + 1) + 1));
+        linhas.append(decodificar(linha, tamanho));
+    }
+
+    qsizetype m_maximo;
+    QByteArray m_resto;
+    bool m_esperando = false;
+    bool m_cr = false;
+    int m_linhaLonga = 0;
+    bool m_parou = false;
+    qsizetype m_proximoCR = -1;
+    qsizetype m_proximoLF = -1;
+};
+
+ErroBoleto erroGravar(const QString& caminho, const QFileDevice& f)
+{
+    return ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+}
+
+// Lines encoded one byte per character into a buffer of a fixed size, written
+// to a QSaveFile as it fills: a file of any length costs no more memory than
+// the buffer (and no copy of the whole file).
+class Escritor {
+public:
+    explicit Escritor(const QString& caminho)
+        : m_caminho(caminho), m_f(caminho), m_buffer(Bloco, Qt::Uninitialized), m_out(m_buffer.data())
+    {
+        const bool existia = QFileInfo::exists(caminho);
+        if (!m_f.open(QIODevice::WriteOnly))
+            throw erroGravar(m_caminho, m_f);
+        // A new file holds payers' names, documents and amounts: its owner's
+        // alone. One that is replaced keeps the mode it had.
+        if (!existia && !m_f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw erroGravar(m_caminho, m_f);
+    }
+
+    void escrever(QStringView l)
+    {
+        const char16_t* c = l.utf16();
+        const qsizetype n = l.size();
+        char* const inicio = m_buffer.data();
+        if (n + 2 <= Bloco) {
+            if (m_out - inicio + n + 2 > Bloco)
+                esvaziar();
+            // Copied one byte per character while looking for anything beyond
+            // ASCII; bank lines nearly always are plain ASCII.
+            char16_t bits = 0;
+            for (qsizetype k = 0; k < n; ++k) {
+                m_out[k] = char(c[k]);
+                bits |= c[k];
+            }
+            if (bits < 0x80) {
+                m_out += n;
+            } else {
+                // The code page, one byte per character.
+                const QByteArray bytes = win1252::codificar(l);
+                memcpy(m_out, bytes.constData(), size_t(bytes.size()));
+                m_out += bytes.size();
+            }
+        } else {
+            // A line longer than the buffer: written as it is.
+            esvaziar();
+            const QByteArray bytes = win1252::codificar(l);
+            if (m_f.write(bytes) != bytes.size())
+                throw erroGravar(m_caminho, m_f);
+        }
+        *m_out++ = '\r';
+        *m_out++ = '\n';
+    }
+
+    void concluir()
+    {
+        esvaziar();
+        // Qt's own buffer goes out and is checked before the file takes the
+        // final name: a full disk refuses the file here.
+        if (!m_f.flush() || !m_f.commit())
+            throw erroGravar(m_caminho, m_f);
+    }
+
+private:
+    static constexpr qsizetype Bloco = 256 * 1024;
+
+    void esvaziar()
+    {
+        const qsizetype n = m_out - m_buffer.data();
+        if (n > 0 && m_f.write(m_buffer.data(), n) != n)
+            throw erroGravar(m_caminho, m_f);
+        m_out = m_buffer.data();
+    }
+
+    QString m_caminho;
+    QSaveFile m_f;
+    QByteArray m_buffer;
+    char* m_out;
+};
+
+} // namespace
+
+QStringList SepararLinhas(const QByteArray& bytes)
+{
+    QStringList linhas;
+    Separador().bloco(bytes.constData(), bytes.size(), true, linhas, bytes.size());
+    return linhas;
+}
+
+QStringList LerLinhasArquivo(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    return SepararLinhas(bytes);
+}
+
+QStringList LerLinhasRetorno(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+    auto grandeDemais = [&] {
+        return ErroBoleto(QStringLiteral("O arquivo %1 tem mais de %2 MB: é maior do que qualquer arquivo de retorno "
+                                         "que um banco envia. Confira se é o arquivo certo.")
+                              .arg(caminho)
+                              .arg(TamanhoMaximoRetorno / (1024 * 1024)));
+    };
+    const qint64 tamanho = f.size();
+    if (tamanho > TamanhoMaximoRetorno)
+        throw grandeDemais();
+    // Read whole (it is bounded above) and split once; a line past the
+    // longest layout stops the split there.
+    const QByteArray bytes = f.read(TamanhoMaximoRetorno + 1);
+    if (f.error() != QFileDevice::NoError)
+        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    if (bytes.size() > TamanhoMaximoRetorno)
+        throw grandeDemais();
+    QStringList linhas;
+    Separador separador(LinhaMaximaRetorno);
+    separador.bloco(bytes.constData(), bytes.size(), true, linhas, bytes.size());
+    if (separador.linhaLonga())
+        throw ErroBoleto(QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de "
+                                        "arquivo de retorno (CNAB 240 ou 400).")
+                             .arg(separador.linhaLonga())
+                             .arg(caminho)
+                             .arg(LinhaMaximaRetorno));
+    return linhas;
+}
+
+void GravarLinhasArquivo(const QString& caminho, const QStringList& linhas)
+{
+    Escritor e(caminho);
+    for (const QString& l : linhas)
+        e.escrever(l);
+    e.concluir();
+}
+
+struct ArquivoRemessa::Impl {
+    QString caminho;
+    std::optional<Escritor> escritor;
+    qsizetype quantidade = 0;
+    qsizetype tamanho = 0;
+};
+
+ArquivoRemessa::ArquivoRemessa(const QString& caminho) : d(std::make_unique<Impl>())
+{
+    d->caminho = caminho;
+}
+
+ArquivoRemessa::~ArquivoRemessa() = default;
+
+void ArquivoRemessa::linha(QStringView texto)
+{
+    // Every line of a remittance has the same length, 240 or 400: a bank
+    // writer that produced anything else would send the bank a file it rejects.
+    const qsizetype n = texto.size();
+    if (d->quantidade == 0) {
+        if (n != 240 && n != 400)
+            throw ErroBoleto(
+                QStringLiteral("A linha 1 do arquivo remessa tem %1 caracteres; o layout exige 240 ou 400.").arg(n));
+        d->tamanho = n;
+        d->escritor.emplace(d->caminho);
+    } else if (n != d->tamanho) {
+        throw ErroBoleto(QStringLiteral("A linha %1 do arquivo remessa tem %2 caracteres; as demais têm %3.")
+                             .arg(d->quantidade + 1)
+                             .arg(n)
+                             .arg(d->tamanho));
+    }
+    d->escritor->escrever(texto);
+    ++d->quantidade;
+}
+
+qsizetype ArquivoRemessa::quantidade() const
+{
+    return d->quantidade;
+}
+
+void ArquivoRemessa::recomecar()
+{
+    // The temporary file is dropped; the next line starts a new one.
+    d->escritor.reset();
+    d->quantidade = 0;
+    d->tamanho = 0;
+}
+
+void ArquivoRemessa::concluir()
+{
+    if (d->quantidade == 0)
+        throw ErroBoleto(QStringLiteral("O banco não gerou nenhuma linha para o arquivo remessa."));
+    d->escritor->concluir();
+    d->escritor.reset();
+}
+
+} // namespace cnab

@@ -1,0 +1,94 @@
+#include "boleto/motor/banco_base.h"
+
+#include "boleto/motor/erro_boleto.h"
+#include "boleto/motor/mensagens_banco.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/remessa.h"
+#include "boleto/motor/titulo.h"
+
+TBancoBase::TBancoBase(QString codigo) : m_codigo(std::move(codigo)) {}
+
+TBancoBase::~TBancoBase() = default;
+
+QString TBancoBase::GetNomeBanco() const
+{
+    throw ErroBoleto(QStringLiteral("O nome do banco %1 não está disponível").arg(m_codigo));
+}
+
+std::uint8_t TBancoBase::GetImagem() const
+{
+    return 0;
+}
+
+QString TBancoBase::GetCampoLivreCodigoBarra(const TTitulo&) const
+{
+    throw ErroBoleto(
+        QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(m_codigo));
+}
+
+QString TBancoBase::CalcularDigitoNossoNumero(const TTitulo&) const
+{
+    throw ErroBoleto(
+        QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível").arg(m_codigo));
+}
+
+void TBancoBase::FormatarBoleto(TTitulo&, QString&, QString&, QString&, QString&) const {}
+
+bool TBancoBase::LerRetorno(TRemessa&, const QStringList&) const
+{
+    throw ErroBoleto(
+        QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
+}
+
+bool TBancoBase::GerarRemessa(TRemessa&, cnab::LinhasRemessa) const
+{
+    throw ErroBoleto(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(m_codigo));
+}
+
+QString TBancoBase::CodigoBancoDoTitulo(const TTitulo& titulo)
+{
+    return CodigoBancoFormatado(titulo.Cedente.ContaBancaria.Banco.Codigo());
+}
+
+void TBancoBase::ConferirTituloDoBanco400(const TTitulo& titulo) const
+{
+    if (CodigoBancoDoTitulo(titulo) != m_codigo)
+        throw mensagens::tituloNaoPertence400(m_codigo, GetNomeBanco());
+}
+
+void TBancoBase::ConferirTituloDoBanco240(const TTitulo& titulo) const
+{
+    if (CodigoBancoDoTitulo(titulo) != m_codigo)
+        throw mensagens::tituloNaoPertence240(titulo, m_codigo, GetNomeBanco());
+}
+
+void TBancoBase::ConferirTituloRemessa400(const TTitulo& titulo, const std::optional<QString>& codigoMovimento) const
+{
+    ConferirTituloDoBanco400(titulo);
+    if (!codigoMovimento)
+        throw mensagens::ocorrenciaInvalida(titulo);
+}
+
+bool TBancoBase::RemessaSomenteCnab400(const TRemessa& remessa) const
+{
+    if (remessa.LayoutArquivo == laCNAB240)
+        throw mensagens::remessaSomenteCnab400(m_codigo, GetNomeBanco());
+    return remessa.LayoutArquivo == laCNAB400;
+}
+
+void TBancoBase::AbrirRetornoSomenteCnab400(TRemessa& remessa, const QStringList& linhas) const
+{
+    remessa.Titulos.Clear();
+    if (linhas.isEmpty())
+        throw mensagens::retornoVazio();
+    const qsizetype tamanho = linhas.first().size();
+    if (tamanho == 240) {
+        remessa.LayoutArquivo = laCNAB240;
+        throw mensagens::retornoSomenteCnab400(m_codigo, GetNomeBanco());
+    }
+    if (tamanho != 400) {
+        remessa.LayoutArquivo = laOutro;
+        throw mensagens::tamanhoRegistroInvalido(tamanho);
+    }
+    remessa.LayoutArquivo = laCNAB400;
+}

@@ -1,0 +1,43 @@
+// cnab::EscreverLinha: the line of a remittance record, as the record
+// toolkit's Escrever writes it, byte for byte, with less work per line: a
+// record whose fields cover the whole line (every remittance record: the
+// table's check) is not blank-filled first, and a date field is split into
+// day, month and year once instead of once per part. Every other field goes
+// through the toolkit's own field writer. Part of cnab.h.
+#pragma once
+
+#include "boleto/motor/cnab_registro.h"
+
+#include <QtCore/QString>
+
+namespace cnab::detalhe {
+
+// Writes a date field (DDMMAA, DDMMAAAA, AAAAMMDD) at `p`; a value that is not
+// a date is handed to the toolkit's writer, which refuses it as it would.
+void EscreverData(QChar* linha, int inicio, int largura, registro::Formato formato, const registro::Valor& v);
+
+inline bool EhData(registro::Formato f)
+{
+    return f == registro::Formato::DDMMAA || f == registro::Formato::DDMMAAAA || f == registro::Formato::AAAAMMDD;
+}
+
+} // namespace cnab::detalhe
+
+namespace cnab {
+
+template <class Ctx, std::size_t N>
+QString EscreverLinha(const Registro<Ctx, N>& registro, const Ctx& ctx)
+{
+    QString linha = registro.completo ? QString(registro.tamanho, Qt::Uninitialized) : QString(registro.tamanho, u' ');
+    QChar* p = linha.data();
+    for (const auto& c : registro.campos) {
+        const registro::Valor v = c.obter ? c.obter(ctx) : registro::Valor();
+        if (detalhe::EhData(c.formato))
+            detalhe::EscreverData(p, c.inicio, c.largura, c.formato, v);
+        else
+            registro::detalhe::EscreverCampo(p, c.inicio, c.largura, c.formato, c.textoLiteral, v);
+    }
+    return linha;
+}
+
+} // namespace cnab

@@ -1,0 +1,111 @@
+#include "boleto/motor/remessa.h"
+
+#include "boleto/banks/cabecalho_retorno400.h"
+#include "boleto/motor/arquivo_cnab.h"
+#include "boleto/motor/banco_base.h"
+#include "boleto/motor/erro_boleto.h"
+#include "boleto/motor/registro_bancos.h"
+
+namespace {
+
+QString semProcessamento(const QString& codigo)
+{
+    return QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível")
+        .arg(codigo);
+}
+
+} // namespace
+
+TTitulo& TTituloList::Titulo(int indice)
+{
+    if (indice < 0 || indice >= Count())
+        throw ErroBoleto(QStringLiteral("Índice da lista de títulos fora dos limites (%1)").arg(indice));
+    return m_itens[std::size_t(indice)];
+}
+
+const TTitulo& TTituloList::Titulo(int indice) const
+{
+    return const_cast<TTituloList*>(this)->Titulo(indice);
+}
+
+TTitulo& TTituloList::AdicionarCopia(const TTitulo& titulo)
+{
+    // A copy made in place (as CopiarDe copies: every property but the page
+    // layout, which a new title has at its default).
+    TTitulo& t = m_itens.emplace_back(titulo);
+    t.BoletoLayout = blPadrao;
+    return t;
+}
+
+TTitulo& TTituloList::Adicionar(TTitulo&& titulo)
+{
+    return m_itens.emplace_back(std::move(titulo));
+}
+
+bool TRemessa::GerarArquivoRemessa()
+{
+    if (Titulos.isEmpty())
+        throw ErroBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
+        TipoMovimento = tmRemessa;
+    const QString codigo = CodigoBancoFormatado(Titulos.Titulo(0).Cedente.ContaBancaria.Banco.Codigo());
+    const TBancoBase* banco = ProcurarBanco(codigo);
+    if (!banco)
+        throw ErroBoleto(semProcessamento(codigo));
+    // The lines go to the file as the bank makes them; the file takes its
+    // name only once the bank has answered True and every line was written.
+    cnab::ArquivoRemessa arquivo(NomeArquivo);
+    if (!banco->GerarRemessa(*this, cnab::LinhasRemessa(arquivo)))
+        return false;
+    arquivo.concluir();
+    return true;
+}
+
+bool TRemessa::LerArquivoRetorno()
+{
+    Titulos.Clear();
+    const QStringList linhas = cnab::LerLinhasRetorno(NomeArquivo);
+    auto semLayout = [&] {
+        LayoutArquivo = laOutro;
+        return ErroBoleto(NomeArquivo +
+                          QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    };
+    // A first line longer than any layout ended the reading there.
+    if (!linhas.isEmpty() && linhas.first().size() > cnab::LinhaMaximaRetorno)
+        throw semLayout();
+    if (linhas.size() < 3)
+        return false;
+
+    const QString& primeira = linhas.first();
+    QString codigo;
+    if (primeira.size() == 240) {
+        LayoutArquivo = laCNAB240;
+        if (primeira[142] != u'2')
+            throw ErroBoleto(NomeArquivo +
+                             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        codigo = primeira.left(3);
+    } else if (primeira.size() == 400) {
+        LayoutArquivo = laCNAB400;
+        if (!bancos::EhCabecalhoRetornoCobranca400(primeira))
+            throw ErroBoleto(NomeArquivo +
+                             QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        codigo = primeira.mid(76, 3);
+    } else {
+        throw semLayout();
+    }
+    TipoMovimento = tmRetorno;
+
+    const TBancoBase* banco = ProcurarBanco(codigo);
+    if (!banco)
+        throw ErroBoleto(semProcessamento(codigo));
+    try {
+        banco->LerRetorno(*this, linhas);
+    } catch (...) {
+        // Nothing of a file that could not be read whole is settled.
+        Titulos.Clear();
+        throw;
+    }
+    if (Titulos.isEmpty())
+        throw ErroBoleto(QStringLiteral("Nenhum título foi encontrado no arquivo de retorno %1.").arg(NomeArquivo));
+    return true;
+}

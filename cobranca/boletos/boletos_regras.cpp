@@ -1,0 +1,248 @@
+#include "cobranca/boletos/boletos_regras.h"
+
+#include "cobranca/boletos/vinculo_boleto_regras.h"
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "modelo/esquema.h"
+#include "modelo/log_erros.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/caixa/lancamento_regras.h"
+
+#include <QtCore/QStringList>
+#include <memory>
+
+namespace boletos {
+
+namespace {
+
+namespace B = campos::Boletos;
+
+QString nome(const char* c)
+{
+    return QString::fromLatin1(c);
+}
+
+// A table object of its own over Boletos with TblBoletos's rules, so the
+// screen's cursor and filter are left alone.
+std::unique_ptr<db::Table> tabelaPropria(TdmDados& dm)
+{
+    const db::DefTabela* def = esquema::porTabela(nome(B::TABELA));
+    if (!def)
+        throw db::Erro(db::TipoErro::CampoInexistente, QStringLiteral("A tabela Boletos não está declarada."));
+    auto t = std::make_unique<db::Table>(dm.banco(), *def);
+    t->setObjectName(def->objeto);
+    t->eventos() = dm.TblBoletos->eventos();
+    t->setReadOnly(dm.TblBoletos->readOnly());
+    t->open();
+    return t;
+}
+
+QString textoNumero(const db::Field& f)
+{
+    return f.isNull() ? QString() : QString::number(f.asLargeInt());
+}
+
+// A tied row already paid (at the counter): its payment date, else null.
+QDate pagoEm(db::Database& banco, const char* tabela, qint64 codigo)
+{
+    const QVariant d =
+        banco.valor(QStringLiteral("SELECT dt_pagamento FROM %1 WHERE codigo = ?").arg(nome(tabela).toLower()),
+                    {double(codigo)});
+    if (!d.isValid() || d.isNull())
+        return {};
+    return d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+QStringList itensExibicao()
+{
+    return {QStringLiteral("Todos"), QStringLiteral("Vencidos"), QString(), QStringLiteral("A Vencer"),
+            QStringLiteral("Pagos")};
+}
+
+Exibicao exibicaoDe(const QString& item)
+{
+    if (item == QLatin1String("Todos"))
+        return Exibicao::Todos;
+    if (item == QLatin1String("Vencidos"))
+        return Exibicao::Vencidos;
+    if (item == QLatin1String("A Vencer"))
+        return Exibicao::AVencer;
+    if (item == QLatin1String("Pagos"))
+        return Exibicao::Pagos;
+    return Exibicao::Nada;
+}
+
+std::optional<db::Filtro> filtroExibicao(Exibicao exibicao, const QDate& hoje)
+{
+    const db::Filtro aberto = db::Filtro::diferente(nome(B::Pago), true);
+    switch (exibicao) {
+    case Exibicao::Todos:
+        return db::Filtro();
+    case Exibicao::Vencidos:
+        return aberto && db::Filtro::menor(nome(B::Vencimento), hoje);
+    case Exibicao::AVencer:
+        return aberto && db::Filtro::maiorIgual(nome(B::Vencimento), hoje);
+    case Exibicao::Pagos:
+        return db::Filtro::igual(nome(B::Pago), true);
+    case Exibicao::Nada:
+        break;
+    }
+    return std::nullopt;
+}
+
+db::Filtro filtroSacado(qint64 codigoPessoa)
+{
+    return db::Filtro::igual(nome(B::Sacado), codigoPessoa);
+}
+
+std::optional<QDate> lerData(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy"}) {
+        QDate d = QDate::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid()) {
+            if (d.year() < 1950 && QString::fromLatin1(formato).endsWith(QLatin1String("/yy")))
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> lerNumero(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<int> caixa)
+{
+    ResultadoPagamento r;
+    db::Database& banco = dm.banco();
+    Vinculados vinculo;
+    QStringList jaPagos;
+    try {
+        std::unique_ptr<db::Table> t = tabelaPropria(dm);
+        if (!t->locate(nome(B::Codigo), codigoBoleto))
+            return r;
+        if (t->campo(nome(B::Pago)).asBoolean()) {
+            dialogos().informacao(QStringLiteral("Boleto já pago"));
+            return r;
+        }
+        if (!caixa) {
+            dialogos().informacao(QStringLiteral("Informe primeiramente o caixa"));
+            return r;
+        }
+        // The rows the slip bills, and those of them already paid at the counter:
+        // these keep their payment, and the money is not posted again.
+        vinculo = vinculadosAoBoleto(banco, codigoBoleto);
+        for (const qint64 a : vinculo.alugueis)
+            if (const QDate d = pagoEm(banco, campos::Alugueis::TABELA, a); d.isValid())
+                jaPagos << QStringLiteral("o aluguel já estava pago em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+        for (const qint64 p : vinculo.parcelas)
+            if (const QDate d = pagoEm(banco, campos::Parcelamento::TABELA, p); d.isValid())
+                jaPagos << QStringLiteral("a parcela já estava paga em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+        const bool todosPagos = !vinculo.vazio() && jaPagos.size() == vinculo.alugueis.size() + vinculo.parcelas.size();
+
+        if (!dialogos().simNao(QStringLiteral("Confirma o pagamento do boleto")))
+            return r;
+        const bool lancar = !todosPagos && dialogos().simNao(QStringLiteral("Deseja lançar o valor no caixa"));
+
+        const QDate hoje = dm.agora().date();
+        const Currency valor = t->campo(nome(B::Valor)).asCurrency();
+        const QString documento = textoNumero(t->campo(nome(B::Documento)));
+
+        db::Transacao transacao(banco);
+        // Decided on an open slip: it must still be open now, under the write's lock.
+        if (banco.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
+                           {true, double(codigoBoleto), false}) == 0) {
+            transacao.desfazer();
+            dialogos().informacao(QStringLiteral("Boleto já pago"));
+            return ResultadoPagamento{};
+        }
+        t->edit();
+        t->campo(nome(B::Pago)).setAsBoolean(true);
+        if (!t->post()) {
+            if (t->state() != db::Estado::Navegacao)
+                t->cancel();
+            return ResultadoPagamento{};
+        }
+        r.vinculoAmbiguo = !vinculo.ambiguo.isEmpty();
+        const QVariantList valores{valor.toDouble(), hoje};
+        for (const qint64 p : vinculo.parcelas)
+            r.parcelas += banco.executar(QStringLiteral("UPDATE parcelamento SET pago = ?, dt_pagamento = ? WHERE "
+                                                        "codigo = ? AND dt_pagamento IS NULL"),
+                                         valores + QVariantList{double(p)});
+        for (const qint64 a : vinculo.alugueis)
+            r.alugueis += banco.executar(QStringLiteral("UPDATE alugueis SET pago = ?, dt_pagamento = ? WHERE codigo = "
+                                                        "? AND dt_pagamento IS NULL"),
+                                         valores + QVariantList{double(a)});
+        // Rows paid at the counter meanwhile (another station) keep that payment, and no money is posted twice.
+        r.jaPagos = int(vinculo.alugueis.size() + vinculo.parcelas.size()) - r.alugueis - r.parcelas;
+        if (lancar && (vinculo.vazio() || r.alugueis + r.parcelas > 0)) {
+            caixa::Lancamento lancamento;
+            lancamento.data = hoje;
+            lancamento.caixa = caixa;
+            lancamento.descricao = QStringLiteral("Compensação do Boleto Nº ") + documento;
+            lancamento.valor = valor;
+            lancamento.entrada = true;
+            const auto l = caixa::lancar(dm, lancamento);
+            if (!l) {
+                dialogos().erro(QStringLiteral("Houve erro ao gerar no caixa"));
+                return ResultadoPagamento{};
+            }
+            r.lancado = true;
+        }
+        transacao.confirmar();
+        r.pago = true;
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(QStringLiteral("Boleto Pago: ") + e.textoCompleto());
+        dialogos().erro(QStringLiteral("O pagamento do boleto não foi gravado.\n") + e.mensagem());
+        return ResultadoPagamento{};
+    }
+    if (r.jaPagos > 0) {
+        const QString quais = jaPagos.isEmpty() ? QStringLiteral("o aluguel ou a parcela deste boleto foi pago no "
+                                                                 "balcão enquanto isso")
+                                                : jaPagos.join(QStringLiteral(" e "));
+        dialogos().informacao(QStringLiteral("O boleto foi marcado como pago, mas %1: esse pagamento foi mantido e "
+                                             "nada foi lançado no caixa por ele.")
+                                  .arg(quais));
+    }
+    if (r.vinculoAmbiguo)
+        dialogos().aviso(QStringLiteral("O boleto foi marcado como pago, mas nenhum aluguel ou parcela foi baixado "
+                                        "com ele: ") +
+                         vinculo.ambiguo + QStringLiteral("."));
+    return r;
+}
+
+bool excluirBoleto(TdmDados& dm, qint64 codigoBoleto)
+{
+    try {
+        std::unique_ptr<db::Table> t = tabelaPropria(dm);
+        if (!t->locate(nome(B::Codigo), codigoBoleto))
+            return false;
+        db::Transacao transacao(dm.banco());
+        // The ties are read while the slip still carries its number.
+        desvincularBoleto(dm.banco(), codigoBoleto);
+        if (!t->remove())
+            return false;
+        transacao.confirmar();
+        return true;
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(QStringLiteral("Exclusão de boleto: ") + e.textoCompleto());
+        dialogos().erro(QStringLiteral("O boleto não foi excluído.\n") + e.mensagem());
+        return false;
+    }
+}
+
+} // namespace boletos

@@ -1,0 +1,641 @@
+#include "cobranca/boletos/retorno_regras.h"
+
+#include "boleto/motor/arquivo_cnab.h"
+#include "boleto/motor/erro_boleto.h"
+#include "boleto/motor/registro_bancos.h"
+#include "lots/parcelamento/parcelamento_regras.h"
+#include "modelo/dm.h"
+#include "modelo/log_erros.h"
+#include "modelo/vinculo_boletos.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/transacao.h"
+#include "rentals/alugueis/pagamento_regras.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <cmath>
+
+namespace boletos {
+
+namespace {
+
+namespace P = campos::Parcelamento;
+
+QString semZerosAEsquerda(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() - 1 && s[i] == u'0')
+        ++i;
+    return s.mid(i).toString();
+}
+
+bool soDigitos(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString digitos(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if (c.isDigit())
+            r.append(c);
+    return r;
+}
+
+// A key of a number written as text: the digits without leading zeros.
+QString chave(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return soDigitos(t) ? semZerosAEsquerda(t) : t.toUpper();
+}
+
+bool mesmoNumero(const QString& cadastro, const QString& arquivo, const QString& digitoArquivo)
+{
+    const QString a = semZerosAEsquerda(digitos(cadastro));
+    const QString b = semZerosAEsquerda(digitos(arquivo));
+    if (b.isEmpty() || b == u"0")
+        return true; // the file does not say
+    return a == b || a == b + digitos(digitoArquivo) || (a.size() > 1 && a.left(a.size() - 1) == b);
+}
+
+// The account of the file: the file's bank, then its agency, account and
+// beneficiary code as far as the file carries them.
+std::optional<ContaBoleto> contaDoArquivo(db::Database& banco, const TCedente& cedente, QString& erro)
+{
+    const QString codigo = CodigoBancoFormatado(cedente.ContaBancaria.Banco.Codigo());
+    QList<ContaBoleto> candidatas;
+    db::Query q(banco, QStringLiteral("SELECT codigo FROM cfgboleto ORDER BY codigo"));
+    q.open();
+    QList<double> codigos;
+    for (; !q.eof(); q.next())
+        codigos.append(q.field(0).asFloat());
+    q.close();
+    for (const double c : codigos)
+        if (auto conta = lerConta(banco, c); conta && CodigoBancoFormatado(conta->bancoNumero) == codigo)
+            candidatas.append(*conta);
+    const TContaBancaria& cb = cedente.ContaBancaria;
+    auto filtrar = [&](auto confere) {
+        QList<ContaBoleto> r;
+        for (const ContaBoleto& c : candidatas)
+            if (confere(c))
+                r.append(c);
+        candidatas = r;
+    };
+    filtrar([&](const ContaBoleto& c) { return mesmoNumero(c.agencia, cb.CodigoAgencia, cb.DigitoAgencia); });
+    filtrar([&](const ContaBoleto& c) { return mesmoNumero(c.conta, cb.NumeroConta, cb.DigitoConta); });
+    if (candidatas.size() > 1)
+        filtrar([&](const ContaBoleto& c) {
+            return mesmoNumero(c.codigoCedente, cedente.CodigoCedente, cedente.DigitoCodigoCedente);
+        });
+    if (candidatas.size() == 1)
+        return candidatas.first();
+    const QString descricao = QStringLiteral("banco %1, agência %2, conta %3")
+                                  .arg(codigo, cb.CodigoAgencia.trimmed(), cb.NumeroConta.trimmed());
+    erro = candidatas.isEmpty()
+               ? QStringLiteral("A conta do arquivo de retorno (%1) não está nas configurações dos boletos: nenhum "
+                                "título foi baixado.")
+                     .arg(descricao)
+               : QStringLiteral("Mais de uma conta das configurações dos boletos confere com o arquivo de retorno "
+                                "(%1): nenhum título foi baixado.")
+                     .arg(descricao);
+    return std::nullopt;
+}
+
+struct Vinculado {
+    qint64 codigo = 0;
+    bool pago = false;
+    QString cliente;
+    QString imovel;
+};
+
+// Slips of the account by number.
+struct Boleto {
+    qint64 codigo = 0;
+    bool pago = false;
+    Currency valor;
+};
+
+QHash<QString, Boleto> boletosDaConta(db::Database& banco, qint64 conta)
+{
+    QHash<QString, Boleto> r;
+    db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, pago, valor FROM boletos WHERE banco = ?"));
+    q.addBindValue(double(conta));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        Boleto b{q.field(0).asLargeInt(), q.field(2).asBoolean(),
+                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency())};
+        const QString k = QString::number(std::llround(q.field(1).asFloat()));
+        // Two slips with one number in one account: the unpaid one is the one the bank paid.
+        if (auto it = r.find(k); it != r.end() && !it->pago)
+            continue;
+        r.insert(k, b);
+    }
+    return r;
+}
+
+// Rents or instalments with the tenant's or buyer's name: the query's columns
+// are the row's code, its tie (Boleto) or number (NossoNumero), its payment
+// date, the name and, for rents, the property.
+Vinculado vinculado(db::Query& q)
+{
+    return Vinculado{q.field(0).asLargeInt(), !q.field(2).isNull() && !q.field(2).asString().trimmed().isEmpty(),
+                     q.field(3).asString(), q.fieldCount() > 4 ? numeroComoTexto(q.field(4).asFloat()) : QString()};
+}
+
+// The rows tied to the slips of one account, by the slip's Codigo.
+QHash<qint64, Vinculado> porBoleto(db::Database& banco, const QString& sql, qint64 conta)
+{
+    QHash<qint64, Vinculado> r;
+    db::Query q(banco, sql);
+    q.addBindValue(double(conta));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const qint64 boleto = q.field(1).asLargeInt();
+        const Vinculado v = vinculado(q);
+        // An unpaid one wins over a paid one tied to the same slip.
+        if (auto it = r.find(boleto); it != r.end() && !it->pago)
+            continue;
+        r.insert(boleto, v);
+    }
+    return r;
+}
+
+// Rows of an older database holding only a number, by the number's key.
+QHash<QString, Vinculado> semVinculo(db::Database& banco, const QString& sql)
+{
+    QHash<QString, Vinculado> r;
+    db::Query q(banco, sql);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const QString k = chave(q.field(1).asString());
+        if (k.isEmpty())
+            continue;
+        const Vinculado v = vinculado(q);
+        if (auto it = r.find(k); it != r.end() && !it->pago)
+            continue;
+        r.insert(k, v);
+    }
+    return r;
+}
+
+// The slip's number a returned number stands for; "" with `motivo` when unusable.
+QString numeroDoBoleto(const QString& lido, const ContaBoleto& conta, QString& motivo)
+{
+    const QString t = lido.trimmed();
+    if (!soDigitos(t)) {
+        motivo = QStringLiteral("nosso número \"%1\" não é um número").arg(t);
+        return {};
+    }
+    const QString codigo = CodigoBancoFormatado(conta.bancoNumero);
+    if (codigo == u"033") {
+        // The number followed by its check digit.
+        if (t.size() < 2) {
+            motivo = QStringLiteral("nosso número \"%1\" sem dígito").arg(t);
+            return {};
+        }
+        const QString resto = semZerosAEsquerda(t.left(t.size() - 1));
+        TTitulo titulo;
+        titulo.Cedente.ContaBancaria.Banco.setCodigo(codigo);
+        titulo.Cedente.CodigoCedente = conta.codigoCedente;
+        titulo.Carteira = conta.carteira;
+        titulo.NossoNumero = resto;
+        QString digito;
+        try {
+            digito = titulo.DigitoNossoNumero();
+        } catch (const ErroBoleto& e) {
+            motivo = e.mensagem();
+            return {};
+        }
+        if (digito != t.right(1)) {
+            motivo = QStringLiteral("dígito do nosso número %1 não confere (%2 no arquivo, %3 calculado)")
+                         .arg(resto, t.right(1), digito);
+            return {};
+        }
+        return resto;
+    }
+    if (codigo == u"001" && digitos(conta.convenio).size() == 7 && t.size() >= 17) {
+        const QString n = semZerosAEsquerda(t);
+        const QString convenio = digitos(conta.convenio);
+        if (n.size() == 17 && n.startsWith(convenio))
+            return semZerosAEsquerda(n.mid(7));
+    }
+    return semZerosAEsquerda(t);
+}
+
+int gravar(db::Database& banco, const QString& sql, const QVariantList& valores)
+{
+    return banco.executar(sql, valores);
+}
+
+} // namespace
+
+bool ehLiquidacao(TTipoOcorrencia t)
+{
+    return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro ||
+           t == toRetornoLiquidadoPorConta;
+}
+
+LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
+{
+    LeituraRetorno r;
+    TRemessa remessa;
+    remessa.TipoMovimento = tmRetorno;
+    remessa.NomeArquivo = arquivo;
+    try {
+        if (!remessa.LerArquivoRetorno()) {
+            // Header and trailer only: the bank had nothing to report.
+            if (cnab::LerLinhasArquivo(arquivo).size() == 2) {
+                r.valido = true;
+                r.semTitulos = true;
+                return r;
+            }
+            r.erro = QStringLiteral("O arquivo de retorno não é válido");
+            return r;
+        }
+    } catch (const ErroBoleto& e) {
+        if (e.mensagem().startsWith(u"Nenhum título foi encontrado")) {
+            r.valido = true;
+            r.semTitulos = true;
+            return r;
+        }
+        r.erro = e.mensagem();
+        return r;
+    }
+    r.valido = true;
+
+    QString erroConta;
+    r.conta = contaDoArquivo(banco, remessa.Titulos.Titulo(0).Cedente, erroConta);
+    r.erro = erroConta;
+    QHash<QString, Boleto> boletos;
+    QHash<qint64, Vinculado> alugueis, parcelas;
+    QHash<QString, Vinculado> alugueisSemVinculo, parcelasSemVinculo;
+    QHash<QString, QList<vinculoboletos::BoletoDoNumero>> porNumero;
+    if (r.conta) {
+        boletos = boletosDaConta(banco, r.conta->codigo);
+        alugueis = porBoleto(banco,
+                             QStringLiteral("SELECT a.codigo, a.boleto, a.dt_pagamento, c.nome, a.imovel "
+                                            "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                                            "LEFT JOIN clientes c ON c.codigo = i.cliente "
+                                            "WHERE a.boleto IN (SELECT codigo FROM boletos WHERE banco = ?)"),
+                             r.conta->codigo);
+        parcelas = porBoleto(banco,
+                             QStringLiteral("SELECT p.codigo, p.boleto, p.dt_pagamento, c.nome "
+                                            "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
+                                            "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
+                                            "LEFT JOIN clientes c ON c.codigo = l.cliente "
+                                            "WHERE p.boleto IN (SELECT codigo FROM boletos WHERE banco = ?)"),
+                             r.conta->codigo);
+        alugueisSemVinculo = semVinculo(
+            banco, QStringLiteral("SELECT a.codigo, a.nossonumero, a.dt_pagamento, c.nome, a.imovel "
+                                  "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                                  "LEFT JOIN clientes c ON c.codigo = i.cliente "
+                                  "WHERE a.boleto IS NULL AND a.nossonumero IS NOT NULL AND a.nossonumero <> ''"));
+        parcelasSemVinculo = semVinculo(
+            banco, QStringLiteral("SELECT p.codigo, p.nossonumero, p.dt_pagamento, c.nome "
+                                  "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
+                                  "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
+                                  "LEFT JOIN clientes c ON c.codigo = l.cliente "
+                                  "WHERE p.boleto IS NULL AND p.nossonumero IS NOT NULL AND p.nossonumero <> ''"));
+        if (!alugueisSemVinculo.isEmpty() || !parcelasSemVinculo.isEmpty())
+            porNumero = vinculoboletos::boletosPorNumero(banco);
+    }
+
+    // The row tied to slip `boleto`: by its tie, else an older row holding the
+    // number when the number is unambiguous; `ambiguo` gets why not.
+    auto vinculadoA = [&](const QHash<qint64, Vinculado>& porVinculo, const QHash<QString, Vinculado>& semVinc,
+                      qint64 boleto, const QString& numero, QString& ambiguo) -> std::optional<Vinculado> {
+        if (auto it = porVinculo.constFind(boleto); it != porVinculo.constEnd())
+            return *it;
+        const auto it = semVinc.constFind(numero);
+        if (it == semVinc.constEnd())
+            return std::nullopt;
+        const QList<vinculoboletos::BoletoDoNumero> carregam = porNumero.value(numero);
+        const auto dono = vinculoboletos::boletoDoNumero(carregam);
+        if (!dono) {
+            ambiguo = vinculoboletos::motivoAmbiguo(numero, carregam);
+            return std::nullopt;
+        }
+        return *dono == boleto ? std::optional<Vinculado>(*it) : std::nullopt;
+    };
+
+    QHash<qint64, int> liquidados; // slip -> index of its first liquidation in the file
+    for (const TTitulo& t : remessa.Titulos) {
+        TituloRetorno tr;
+        tr.numeroArquivo = t.NossoNumero.trimmed();
+        tr.ocorrencia = t.TipoOcorrencia;
+        tr.data = t.DataCredito.isValid() ? t.DataCredito : t.DataOcorrencia;
+        tr.valor = t.ValorRecebido;
+        if (!ehLiquidacao(t.TipoOcorrencia)) {
+            tr.desfecho = Desfecho::OutraOcorrencia;
+            tr.motivo = TextoTipoOcorrencia(t.TipoOcorrencia);
+            tr.nossoNumero = semZerosAEsquerda(tr.numeroArquivo);
+            r.titulos.append(tr);
+            continue;
+        }
+        if (!r.conta) {
+            tr.desfecho = Desfecho::NaoEncontrado;
+            tr.motivo = erroConta;
+            tr.nossoNumero = semZerosAEsquerda(tr.numeroArquivo);
+            r.titulos.append(tr);
+            continue;
+        }
+        QString motivo;
+        tr.nossoNumero = numeroDoBoleto(tr.numeroArquivo, *r.conta, motivo);
+        if (tr.nossoNumero.isEmpty()) {
+            tr.desfecho = Desfecho::Rejeitado;
+            tr.motivo = motivo;
+            r.titulos.append(tr);
+            continue;
+        }
+        const auto b = boletos.constFind(tr.nossoNumero);
+        if (b == boletos.constEnd()) {
+            tr.desfecho = Desfecho::NaoEncontrado;
+            tr.motivo = QStringLiteral("nenhum boleto da conta tem este nosso número");
+            r.titulos.append(tr);
+            continue;
+        }
+        tr.boleto = b->codigo;
+        QString ambiguo;
+        if (const auto v = vinculadoA(alugueis, alugueisSemVinculo, b->codigo, tr.nossoNumero, ambiguo)) {
+            tr.aluguel = v->codigo;
+            tr.cliente = v->cliente;
+            tr.imovel = v->imovel;
+        }
+        if (const auto v = vinculadoA(parcelas, parcelasSemVinculo, b->codigo, tr.nossoNumero, ambiguo)) {
+            tr.parcela = v->codigo;
+            tr.cliente = v->cliente;
+        }
+        if (const auto primeiro = liquidados.constFind(b->codigo); primeiro != liquidados.constEnd()) {
+            // The bank cannot pay one slip twice: the second line is listed, its amount left out.
+            tr.desfecho = Desfecho::Duplicado;
+            tr.motivo = QStringLiteral("nosso número repetido neste arquivo; o valor desta linha (%1) não foi "
+                                       "considerado")
+                            .arg(tr.valor.toStringReais());
+            r.titulos.append(tr);
+            continue;
+        }
+        liquidados.insert(b->codigo, int(r.titulos.size()));
+        if (b->pago) {
+            tr.desfecho = Desfecho::JaBaixado;
+        } else if (!tr.aluguel && !tr.parcela && !ambiguo.isEmpty()) {
+            tr.desfecho = Desfecho::Rejeitado;
+            tr.motivo = ambiguo;
+        } else if (!tr.data.isValid()) {
+            tr.desfecho = Desfecho::Rejeitado;
+            tr.motivo = QStringLiteral("o arquivo não traz a data do pagamento");
+        } else {
+            tr.desfecho = Desfecho::Baixar;
+            if (tr.valor <= Currency())
+                tr.valor = b->valor; // the file carries no amount: the slip's
+        }
+        r.titulos.append(tr);
+    }
+    return r;
+}
+
+namespace {
+
+// Marks the slip paid unless it is paid already (another station's settlement
+// of the same file, or "Boleto Pago"): the condition is in the statement, so
+// of two stations only the first one's write counts.
+bool marcarSeAberto(db::Database& banco, qint64 boleto)
+{
+    return banco.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
+                          {true, double(boleto), false}) > 0;
+}
+
+QString baixadoPorOutra()
+{
+    return QStringLiteral("baixado por outra estação ao mesmo tempo");
+}
+
+} // namespace
+
+ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
+{
+    ResultadoBaixa r;
+    db::Database& banco = dm.banco();
+    // The outcomes, applied once everything is committed.
+    QList<std::pair<TituloRetorno*, std::pair<Desfecho, QString>>> desfechos;
+    try {
+        db::Transacao transacao(banco);
+        for (TituloRetorno& t : leitura.titulos) {
+            if (t.desfecho != Desfecho::Baixar)
+                continue;
+            if (!marcarSeAberto(banco, t.boleto)) {
+                desfechos.append({&t, {Desfecho::JaBaixado, baixadoPorOutra()}});
+                continue;
+            }
+            const QVariantList valores{t.data, QVariant::fromValue(t.valor)};
+            // Only what is still unpaid: a rent or instalment paid at the counter keeps its payment.
+            QStringList mantidos;
+            if (t.parcela && gravar(banco,
+                                    QStringLiteral("UPDATE parcelamento SET dt_pagamento = ?, pago = ? WHERE codigo = "
+                                                   "? AND dt_pagamento IS NULL"),
+                                    valores + QVariantList{double(*t.parcela)}) == 0)
+                mantidos << QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
+            if (t.aluguel && gravar(banco,
+                                    QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = ? WHERE codigo = ? "
+                                                   "AND dt_pagamento IS NULL"),
+                                    valores + QVariantList{double(*t.aluguel)}) == 0)
+                mantidos << QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+            desfechos.append({&t, {Desfecho::Baixado, mantidos.join(QStringLiteral("; "))}});
+            ++r.baixados;
+        }
+        transacao.confirmar();
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(e.textoCompleto());
+        r.erro = e.mensagem();
+        r.baixados = 0;
+        return r;
+    }
+    for (auto& [t, d] : desfechos) {
+        t->desfecho = d.first;
+        t->motivo = d.second;
+    }
+    r.ok = true;
+    return r;
+}
+
+ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const ContextoRecibos& contexto)
+{
+    ResultadoBaixa r;
+    r.ok = true;
+    db::Database& banco = dm.banco();
+    for (TituloRetorno& t : leitura.titulos) {
+        if (t.desfecho != Desfecho::Baixar)
+            continue;
+        // Set by the payment's own transaction when the slip was settled meanwhile.
+        bool porOutra = false;
+        auto marcarNoPagamento = [&] {
+            if (!marcarSeAberto(banco, t.boleto)) {
+                porOutra = true;
+                throw db::Erro(db::TipoErro::RegistroSumiu,
+                               QStringLiteral("O boleto de nosso número %1 já foi baixado por outra estação.")
+                                   .arg(t.nossoNumero));
+            }
+        };
+        try {
+            if (t.aluguel) {
+                if (contexto.avisar)
+                    contexto.avisar(QStringLiteral("Boleto a ser tratado Nosso Número: %1\rImóvel: %2\rPagador: %3")
+                                        .arg(t.nossoNumero, t.imovel, t.cliente));
+                alugueis::ContextoLedger ledger;
+                ledger.dataPagamento = t.data;
+                ledger.imprimir = contexto.imprimir;
+                ledger.dentroDaTransacao = marcarNoPagamento;
+                const alugueis::ResultadoPagamento p = alugueis::registrarPagamento(dm, *t.aluguel, ledger);
+                using S = alugueis::SituacaoPagamento;
+                if (porOutra) {
+                    t.desfecho = Desfecho::JaBaixado;
+                    t.motivo = baixadoPorOutra();
+                } else if (p.situacao == S::Pago) {
+                    t.desfecho = Desfecho::Baixado;
+                    ++r.baixados;
+                } else if (p.situacao == S::JaRecebido) {
+                    // Paid at the counter: the payment stays, only the slip is marked.
+                    if (marcarSeAberto(banco, t.boleto)) {
+                        t.desfecho = Desfecho::Baixado;
+                        t.motivo = QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+                        ++r.baixados;
+                    } else {
+                        t.desfecho = Desfecho::JaBaixado;
+                        t.motivo = baixadoPorOutra();
+                    }
+                } else {
+                    t.desfecho = Desfecho::NaoPago;
+                    t.motivo = p.situacao == S::Desistiu ? QStringLiteral("pagamento do aluguel cancelado")
+                                                         : QStringLiteral("pagamento do aluguel não registrado");
+                }
+                continue;
+            }
+            if (t.parcela) {
+                db::Table& parcelas = *dm.TblParcelamento;
+                if (!parcelas.active())
+                    parcelas.open();
+                parcelamento::Pagamento pg;
+                pg.codigo = *t.parcela;
+                pg.pago = t.valor;
+                pg.data = t.data;
+                pg.dentroDaTransacao = marcarNoPagamento;
+                const parcelamento::ResultadoPagamento p = parcelamento::registrarPagamento(dm, parcelas, pg);
+                using E = parcelamento::ResultadoPagamento::Estado;
+                if (porOutra) {
+                    t.desfecho = Desfecho::JaBaixado;
+                    t.motivo = baixadoPorOutra();
+                } else if (p.estado == E::Pago) {
+                    t.desfecho = Desfecho::Baixado;
+                    ++r.baixados;
+                } else if (p.estado == E::JaPago) {
+                    if (marcarSeAberto(banco, t.boleto)) {
+                        t.desfecho = Desfecho::Baixado;
+                        t.motivo = QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
+                        ++r.baixados;
+                    } else {
+                        t.desfecho = Desfecho::JaBaixado;
+                        t.motivo = baixadoPorOutra();
+                    }
+                } else {
+                    t.desfecho = Desfecho::NaoPago;
+                    t.motivo = QStringLiteral("pagamento da parcela não registrado");
+                }
+                continue;
+            }
+            if (contexto.avisar)
+                contexto.avisar(
+                    QStringLiteral("Nosso Número %1 não encontrado na lista de aluguéis").arg(t.nossoNumero));
+            // A slip tied to no rent or instalment.
+            if (marcarSeAberto(banco, t.boleto)) {
+                t.desfecho = Desfecho::Baixado;
+                ++r.baixados;
+            } else {
+                t.desfecho = Desfecho::JaBaixado;
+                t.motivo = baixadoPorOutra();
+            }
+        } catch (const db::Erro& e) {
+            logerros::registrarErro(e.textoCompleto());
+            t.desfecho = Desfecho::NaoPago;
+            t.motivo = e.mensagem();
+            r.ok = false;
+            r.erro = e.mensagem();
+        }
+    }
+    return r;
+}
+
+int naoBaixados(const LeituraRetorno& leitura)
+{
+    int n = 0;
+    for (const TituloRetorno& t : leitura.titulos)
+        if (ehLiquidacao(t.ocorrencia) && t.desfecho != Desfecho::Baixado && t.desfecho != Desfecho::JaBaixado)
+            ++n;
+    return n;
+}
+
+QString mensagemBaixa(const LeituraRetorno& leitura)
+{
+    int baixados = 0;
+    for (const TituloRetorno& t : leitura.titulos)
+        if (t.desfecho == Desfecho::Baixado)
+            ++baixados;
+    const int faltam = naoBaixados(leitura);
+    if (faltam == 0)
+        return QStringLiteral("Baixa realizada com sucesso");
+    if (baixados == 0)
+        return QStringLiteral("Nenhum título foi baixado: %1 título(s) não baixado(s). Veja na lista o motivo de cada "
+                              "um.")
+            .arg(faltam);
+    return QStringLiteral("Baixa incompleta: %1 título(s) baixado(s) e %2 título(s) não baixado(s). Veja na lista "
+                          "o motivo de cada um.")
+        .arg(baixados)
+        .arg(faltam);
+}
+
+QString textoDesfecho(const TituloRetorno& t)
+{
+    auto com = [&](const QString& s) { return t.motivo.isEmpty() ? s : s + QStringLiteral(": ") + t.motivo; };
+    switch (t.desfecho) {
+    case Desfecho::Baixar:
+        return QStringLiteral("a baixar");
+    case Desfecho::Baixado:
+        return com(QStringLiteral("baixado"));
+    case Desfecho::JaBaixado:
+        return com(QStringLiteral("já baixado anteriormente"));
+    case Desfecho::Duplicado:
+        return com(QStringLiteral("duplicado"));
+    case Desfecho::NaoEncontrado:
+        return com(QStringLiteral("não encontrado"));
+    case Desfecho::Rejeitado:
+        return com(QStringLiteral("rejeitado"));
+    case Desfecho::OutraOcorrencia:
+        return com(QStringLiteral("outra ocorrência"));
+    case Desfecho::NaoPago:
+        return com(QStringLiteral("não baixado"));
+    }
+    return {};
+}
+
+QStringList linhasVinculo(const LeituraRetorno& leitura)
+{
+    QStringList r;
+    for (const TituloRetorno& t : leitura.titulos) {
+        r << QStringLiteral("Nosso Número:") + (t.nossoNumero.isEmpty() ? t.numeroArquivo : t.nossoNumero) +
+                 QStringLiteral(" - ") + textoDesfecho(t);
+        if (!t.cliente.isEmpty())
+            r << QStringLiteral("Cliente:") + t.cliente;
+        r << QString();
+    }
+    return r;
+}
+
+} // namespace boletos

@@ -1,0 +1,129 @@
+// The bank return file: read whole, matched against the slips of the one bank
+// account the file belongs to, then settled.
+//
+// Reading (lerRetorno) writes nothing. The whole file is read by the engine
+// first; a file it cannot read settles nothing. The account is the Cfgboleto
+// row of the file's bank whose agency and account (and beneficiary code, when
+// needed to tell two apart) are those the file's header carries; titles are
+// matched only among that account's slips, and the rent or instalment of a
+// slip is the one tied to that slip (vinculo_boleto_regras.h), never another
+// row that merely holds the same number: numbers repeat across accounts.
+// A file in which the bank reports no title is information, not an invalid
+// file.
+//
+// Each title of the file gets an outcome:
+//   Baixar          a liquidation of an unpaid slip: to be settled
+//   JaBaixado       a liquidation of a slip already paid (by an earlier
+//                   reading, "Boleto Pago", or another station settling at
+//                   the same moment): listed, not settled again
+//   Duplicado       the same slip liquidated again further down the same
+//                   file: listed with the amount left out, not settled twice
+//   NaoEncontrado   a liquidation whose number is no slip of the account
+//   Rejeitado       a liquidation that cannot be used (a wrong check digit of
+//                   Santander's number, a number that is not a number, no
+//                   date, or an older rent or instalment holding the number
+//                   without a tie while the number is on more than one slip)
+//   OutraOcorrencia any other occurrence (confirmation, refusal, write-off ...)
+// The liquidations settled are toRetornoLiquidado, ...EmCartorio,
+// ...SemRegistro and ...PorConta.
+//
+// Number forms: Santander (033) returns the 13 characters the remittance edit
+// wrote, the nosso número followed by its check digit; the digit is checked
+// and the rest matched. Banco do Brasil with a 7-digit agreement may return the
+// agreement followed by the 10-digit number: the slip holds the short number
+// (the counters count it; the slip and the remittance compose the agreement
+// in front), so such a number is matched by what follows the agreement.
+//
+// A slip is marked paid only while it is still open, the condition written in
+// the statement itself: when two stations settle the same file at the same
+// moment, the second finds the slip paid, writes nothing for it and lists it
+// as settled by another station.
+//
+// Settling without receipts (baixarSemRecibos): one transaction; each slip to
+// settle is paid, its tied rent or instalment (when not paid yet) gets
+// Dt_pagamento := the bank's credit date (the occurrence date when the file
+// has none) and Pago := the amount the bank received (the slip's amount when
+// the file carries none). A row already paid at the counter keeps its
+// payment. Any failure leaves everything as it was.
+//
+// Settling with receipts (baixarComRecibos): each rent goes through the rent
+// payment operation (alugueis::registrarPagamento, every question through
+// Dialogs, the bank's date offered as the payment date), each instalment
+// through the instalment payment (parcelamento::registrarPagamento, bank date
+// and amount, no cash entry); each payment is its own transaction, and the
+// slip is marked paid inside it, so payment and slip stand or fall together.
+// A rent payment the clerk cancels or that fails leaves the slip unpaid, so a
+// later reading can settle it.
+#pragma once
+
+#include "cobranca/boletos/titulo_boleto_regras.h"
+#include "boleto/motor/remessa.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <optional>
+
+class TdmDados;
+
+namespace boletos {
+
+enum class Desfecho { Baixar, Baixado, JaBaixado, Duplicado, NaoEncontrado, Rejeitado, OutraOcorrencia, NaoPago };
+
+struct TituloRetorno {
+    QString numeroArquivo; // the nosso número as the file has it
+    QString nossoNumero;   // the slip's number it stands for ("" when unusable)
+    TTipoOcorrencia ocorrencia = toRetornoOutrasOcorrencias;
+    QDate data;     // credit date, else occurrence date
+    Currency valor; // the amount to settle
+    Desfecho desfecho = Desfecho::OutraOcorrencia;
+    QString motivo;                         // rejected / other occurrence / not paid: why
+    qint64 boleto = 0;                      // Boletos.Codigo when matched
+    std::optional<qint64> aluguel, parcela; // the rent and instalment tied to it
+    QString cliente;                        // the tenant's or buyer's name
+    QString imovel;                         // the rent's property code
+};
+
+struct LeituraRetorno {
+    bool valido = false;     // false: the file could not be read (erro says why)
+    bool semTitulos = false; // read, but the bank reports no title
+    QString erro;
+    std::optional<ContaBoleto> conta;
+    QList<TituloRetorno> titulos;
+};
+
+bool ehLiquidacao(TTipoOcorrencia t);
+
+// Reads and matches `arquivo`. Writes nothing.
+LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo);
+
+struct ResultadoBaixa {
+    bool ok = false;
+    QString erro;
+    int baixados = 0;
+};
+
+ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura);
+
+struct ContextoRecibos {
+    // Shown before each rent is paid ("Boleto a ser tratado ..." text given).
+    std::function<void(const QString& texto)> avisar;
+    // Prints a rent receipt (the screen passes aberturas::imprimirRecibo).
+    std::function<void(qint64 recibo, const QString& cheque)> imprimir;
+};
+ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const ContextoRecibos& contexto);
+
+// The liquidations of the file left unsettled after a settlement (not found,
+// rejected, duplicated, not paid); slips settled before count as settled.
+int naoBaixados(const LeituraRetorno& leitura);
+// The closing message: "Baixa realizada com sucesso" when no liquidation was
+// left, otherwise how many were settled and how many were not.
+QString mensagemBaixa(const LeituraRetorno& leitura);
+
+// The result lines of the "Vínculo" list: for each title "Nosso Número:" + the
+// number and its outcome, "Cliente:" + the name when known, an empty line.
+QStringList linhasVinculo(const LeituraRetorno& leitura);
+QString textoDesfecho(const TituloRetorno& t);
+
+} // namespace boletos

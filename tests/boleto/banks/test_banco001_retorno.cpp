@@ -1,0 +1,471 @@
+// Banco do Brasil: return files of both layouts, built field by field and
+// read through the engine, and the nosso número's round trip.
+#include "boleto/banks/banco001.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/rotinas.h"
+#include "tests/boleto/banks/apoio.h"
+
+using apoio::erroDe;
+using cnab::Formato;
+using cnab::LinhaFixa;
+
+namespace {
+
+Currency reais(qint64 centavos)
+{
+    return Currency::fromCentavos(centavos);
+}
+
+QStringList retorno240(const QList<QString>& detalhes)
+{
+    QStringList l;
+    l << linharetorno::cabecalho240(u"001")
+             .poe(18, u"2")
+             .poe(19, u"12345678000190")
+             .poe(33, u"0000000000004567")
+             .poe(53, u"00123")
+             .poe(58, u"4")
+             .poe(59, u"000000098765")
+             .poe(71, u"0")
+             .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
+    l << LinhaFixa(240).poe(1, u"0010001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000042").poe(192, u"06032024");
+    l << detalhes;
+    l << LinhaFixa(240).poe(1, u"00100015");
+    l << LinhaFixa(240).poe(1, u"00199999");
+    return l;
+}
+
+LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
+{
+    LinhaFixa t(240);
+    t.poe(1, u"00100013").poe(14, u"T").poe(16, ocorrencia).campo(38, 20, Formato::A, nossoNumero.toString());
+    return t;
+}
+
+LinhaFixa segmentoU()
+{
+    LinhaFixa u(240);
+    u.poe(1, u"00100013").poe(14, u"U");
+    for (int p : {18, 33, 48, 63, 78, 93, 108, 123})
+        u.campo(p, 15, Formato::Centavos, Currency());
+    return u;
+}
+
+QStringList retorno400(const QList<QString>& detalhes)
+{
+    return linharetorno::arquivo400(linharetorno::cabecalho400(u"001")
+                                        .poe(47, u"IMOBILIARIA CONCEICAO LTDA")
+                                        .poe(95, u"060324")
+                                        .poe(101, u"0000042"),
+                                    detalhes);
+}
+
+// A CNAB 400 detail with every amount zero.
+LinhaFixa detalhe400(QStringView tipo)
+{
+    LinhaFixa d(400);
+    d.poe(1, tipo)
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0123")
+        .poe(22, u"4")
+        .poe(23, u"00004567")
+        .poe(31, u"8")
+        .poe(109, u"02")
+        .poe(111, u"110324")
+        .poe(117, u"501");
+    for (int p : {153, 215, 228, 241, 254, 267, 280})
+        d.campo(p, 13, Formato::Centavos, Currency());
+    d.campo(182, 7, Formato::Centavos, Currency());
+    return d;
+}
+
+} // namespace
+
+TEST(Banco001Retorno240, SegmentosTEULidosNasPosicoesFebraban)
+{
+    LinhaFixa t1 = segmentoT(u"06", u"1001");
+    t1.poe(74, u"10032024")
+        .campo(82, 15, Formato::Centavos, reais(123457))
+        .poe(106, u"ALUGUEL 1")
+        .poe(133, u"1")
+        .poe(134, u"000012345678901")
+        .poe(149, u"JOSE DA SILVA ARAUJO")
+        .campo(199, 15, Formato::Centavos, reais(250));
+    LinhaFixa u1 = segmentoU();
+    u1.campo(18, 15, Formato::Centavos, reais(50))
+        .campo(33, 15, Formato::Centavos, reais(100))
+        .campo(48, 15, Formato::Centavos, reais(200))
+        .campo(63, 15, Formato::Centavos, reais(12))
+        .campo(78, 15, Formato::Centavos, reais(123507))
+        .campo(108, 15, Formato::Centavos, reais(30))
+        .campo(123, 15, Formato::Centavos, reais(40))
+        .poe(138, u"11032024")
+        .poe(146, u"12032024");
+
+    LinhaFixa t2 = segmentoT(u"03", u"1002");
+    t2.poe(74, u"00000000")
+        .campo(82, 15, Formato::Centavos, reais(5000))
+        .poe(133, u"2")
+        .poe(134, u"098765432000110")
+        .poe(149, u"CONDOMINIO YPE")
+        .poe(214, u"A1B2C3D4E5");
+    LinhaFixa u2 = segmentoU();
+    u2.poe(138, u"00000000").poe(146, u"        ");
+
+    LinhaFixa outro(240); // a segment the reader does not take
+    outro.poe(1, u"00100013").poe(14, u"Y");
+    LinhaFixa t3 = segmentoT(u"02", u"1003"); // no segment U follows
+    t3.campo(82, 15, Formato::Centavos, reais(700));
+
+    apoio::Arquivos arq;
+    TRemessa r;
+    arq.retorno(r, retorno240({t1, u1, outro, t2, u2, t3}));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6));
+    ASSERT_EQ(r.Titulos.Count(), 3);
+
+    const TTitulo& a = r.Titulos.Titulo(0);
+    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"12345678000190");
+    EXPECT_EQ(a.Cedente.CodigoCedente, u"0000000000004567");
+    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), u"001");
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"00123");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"000000098765");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"0");
+    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
+    EXPECT_EQ(a.NossoNumero, u"1001");
+    EXPECT_EQ(a.SeuNumero.trimmed(), u"ALUGUEL 1");
+    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
+    EXPECT_EQ(a.ValorDocumento, reais(123457));
+    EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(a.Sacado.NumeroCPFCGC, u"00012345678901"); // 134-148 without the width's leading zero
+    EXPECT_EQ(a.Sacado.Nome, u"JOSE DA SILVA ARAUJO");
+    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
+    EXPECT_EQ(a.ValorMoraJuros, reais(50));
+    EXPECT_EQ(a.ValorDesconto, reais(100));
+    EXPECT_EQ(a.ValorAbatimento, reais(200));
+    EXPECT_EQ(a.ValorIOF, reais(12));
+    EXPECT_EQ(a.ValorRecebido, reais(123507)); // segment U, 78-92
+    EXPECT_EQ(a.ValorOutrasDespesas, reais(30));
+    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
+    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
+    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
+
+    const TTitulo& b = r.Titulos.Titulo(1);
+    EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(b.NossoNumero, u"1002");
+    EXPECT_EQ(b.MotivoRejeicaoComando, u"A1B2C3D4E5");
+    EXPECT_EQ(b.Sacado.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(b.Sacado.NumeroCPFCGC, u"98765432000110");
+    EXPECT_FALSE(b.DataVencimento.isValid()); // zeros: no date
+    EXPECT_FALSE(b.DataOcorrencia.isValid());
+    EXPECT_FALSE(b.DataCredito.isValid()); // blanks: no date
+
+    const TTitulo& c = r.Titulos.Titulo(2);
+    EXPECT_EQ(c.TipoOcorrencia, toRetornoRegistroConfirmado);
+    EXPECT_EQ(c.ValorDocumento, reais(700));
+    EXPECT_EQ(c.ValorRecebido, Currency());
+    EXPECT_FALSE(c.DataOcorrencia.isValid());
+}
+
+TEST(Banco001Retorno240, Recusas)
+{
+    const TBancoBase& bb = *ProcurarBanco(u"001");
+    const QStringList bom = retorno240({segmentoT(u"02", u"1"), segmentoU()});
+    auto ler = [&](QStringList linhas) {
+        TRemessa r;
+        r.NomeArquivo = QStringLiteral("ret.txt");
+        return erroDe([&] { bb.LerRetorno(r, linhas); });
+    };
+    QStringList l = bom;
+    l[0] = LinhaFixa(240).poe(1, u"0010000").poe(143, u"1");
+    EXPECT_EQ(ler(l), u"ret.txt não é um arquivo de retorno de cobrança com layout CNAB240");
+    l = bom;
+    l[0] = linharetorno::cabecalho240(u"104");
+    EXPECT_EQ(ler(l), u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL");
+    l = bom;
+    l[0] = linharetorno::cabecalho240(u"001").poe(8, u"1");
+    EXPECT_EQ(ler(l), u"Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
+    l = bom;
+    l[1] = LinhaFixa(240).poe(9, u"R01");
+    EXPECT_EQ(ler(l), u"Este não é um lote de retorno de cobrança");
+    l = bom;
+    l[0] = QString(239, u' ');
+    EXPECT_EQ(ler(l), u"Tamanho de registro inválido: 239");
+    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar");
+
+    // A payment without its segment U has no amount: refused, not settled as 0.
+    apoio::Arquivos arq;
+    TRemessa r;
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno240({segmentoT(u"06", u"1001")})); }),
+              u"Linha 3, posição 14: o título liquidado (nosso número 1001) não vem seguido do segmento U, que traz "
+              u"o valor pago");
+    EXPECT_EQ(r.Titulos.Count(), 0);
+
+    // An occurrence that is not a number refuses the file at its position.
+    EXPECT_EQ(erroDe([&] {
+                  arq.retorno(r, retorno240({segmentoT(u"  ", u"1"), segmentoU()}));
+              }),
+              u"Linha 3, posição 16: o campo numérico está em branco");
+}
+
+TEST(Banco001Retorno400, DetalhesDosTipos7E1)
+{
+    LinhaFixa sete = detalhe400(u"7");
+    sete.poe(64, u"1234567")
+        .poe(71, u"0000001001")
+        .poe(81, u"  ")
+        .poe(107, u"17")
+        .poe(109, u"06")
+        .campo(153, 13, Formato::Centavos, reais(123457))
+        .campo(182, 7, Formato::Centavos, reais(250))
+        .campo(215, 13, Formato::Centavos, reais(12))
+        .campo(228, 13, Formato::Centavos, reais(200))
+        .campo(241, 13, Formato::Centavos, reais(100))
+        .campo(254, 13, Formato::Centavos, reais(123507))
+        .campo(267, 13, Formato::Centavos, reais(50))
+        .campo(280, 13, Formato::Centavos, reais(40))
+        .poe(347, u"JOSE DA SILVA ARAUJO");
+    // Type "1", agreement of 6 digits, carteira 17: the block 63-73 is the
+    // agreement and the number N(5), its digit at 74.
+    LinhaFixa seis = detalhe400(u"1");
+    seis.poe(32, u"123456")
+        .poe(63, u"12345600055")
+        .poe(74, u"6")
+        .poe(81, u"09")
+        .poe(107, u"17")
+        .poe(109, u"03")
+        .poe(111, u"000000");
+    // Agreement of 4 digits (zero-filled at 32-37), carteira 18: agreement and N(7).
+    LinhaFixa quatro = detalhe400(u"1");
+    quatro.poe(32, u"001234").poe(63, u"12340000056").poe(74, u"9").poe(107, u"18");
+    // Carteira 11: the block is the number N(11).
+    LinhaFixa onze = detalhe400(u"1");
+    onze.poe(32, u"123456").poe(63, u"00000000057").poe(107, u"11");
+    LinhaFixa outroTipo = detalhe400(u"2");
+
+    apoio::Arquivos arq;
+    TRemessa r;
+    arq.retorno(r, retorno400({sete, seis, outroTipo, quatro, onze}));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6));
+    ASSERT_EQ(r.Titulos.Count(), 4);
+
+    const TTitulo& a = r.Titulos.Titulo(0);
+    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
+    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"12345678000190");
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0123");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"00004567");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"8");
+    EXPECT_EQ(a.Cedente.ContaBancaria.Convenio, u"1234567");
+    EXPECT_EQ(a.NossoNumero, u"0000001001");
+    EXPECT_EQ(a.MotivoRejeicaoComando, u"  ");
+    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, u"");
+    EXPECT_EQ(a.Carteira, u"17");
+    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
+    EXPECT_EQ(a.DescricaoOcorrenciaOriginal, u"06-Liquidação Normal");
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
+    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 11));
+    EXPECT_EQ(a.SeuNumero, u"501       ");
+    EXPECT_EQ(a.NumeroDocumento, u"501       ");
+    EXPECT_EQ(a.ValorDocumento, reais(123457));
+    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
+    EXPECT_EQ(a.ValorIOF, reais(12));
+    EXPECT_EQ(a.ValorAbatimento, reais(200));
+    EXPECT_EQ(a.ValorDesconto, reais(100));
+    EXPECT_EQ(a.ValorRecebido, reais(123507));
+    EXPECT_EQ(a.ValorMoraJuros, reais(50));
+    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
+    EXPECT_EQ(a.Sacado.Nome.trimmed(), u"JOSE DA SILVA ARAUJO");
+
+    const TTitulo& b = r.Titulos.Titulo(1);
+    EXPECT_EQ(b.Cedente.ContaBancaria.Convenio, u"123456");
+    EXPECT_EQ(b.NossoNumero, u"00055");
+    EXPECT_EQ(b.TipoOcorrencia, toRetornoComandoRecusado);
+    EXPECT_EQ(b.DescricaoOcorrenciaOriginal, u"03-Comando recusado");
+    EXPECT_EQ(b.MotivoRejeicaoComando, u"09");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando, u"09-Data de vencimento inválida");
+    EXPECT_FALSE(b.DataOcorrencia.isValid()); // "000000": no date
+    EXPECT_FALSE(b.DataCredito.isValid());
+
+    EXPECT_EQ(r.Titulos.Titulo(2).NossoNumero, u"0000056");
+    EXPECT_EQ(r.Titulos.Titulo(2).Cedente.ContaBancaria.Convenio, u"001234");
+    EXPECT_EQ(r.Titulos.Titulo(3).NossoNumero, u"00000000057");
+}
+
+TEST(Banco001Retorno400, DataDoCreditoEm176)
+{
+    // The bank credits the payment of 11/03 on 13/03 (176-181): the settlement
+    // records the credit day. Blank or zero there leaves the occurrence date.
+    struct Caso {
+        const char16_t* credito; // 176-181
+        QDate esperada;
+    };
+    const Caso casos[] = {
+        {u"130324", QDate(2024, 3, 13)},
+        {u"000000", QDate(2024, 3, 11)},
+        {u"      ", QDate(2024, 3, 11)},
+    };
+    for (const char16_t* tipo : {u"7", u"1"}) {
+        for (const Caso& c : casos) {
+            LinhaFixa d = detalhe400(tipo);
+            if (tipo == QStringView(u"7"))
+                d.poe(71, u"0000001001");
+            else
+                d.poe(32, u"123456").poe(63, u"12345600055").poe(74, u"6").poe(107, u"17");
+            d.poe(109, u"06").poe(176, c.credito);
+            apoio::Arquivos arq;
+            TRemessa r;
+            arq.retorno(r, retorno400({d}));
+            ASSERT_EQ(r.Titulos.Count(), 1);
+            const TTitulo& t = r.Titulos.Titulo(0);
+            EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 11)) << QString::fromUtf16(c.credito).toStdString();
+            EXPECT_EQ(t.DataCredito, c.esperada) << QString::fromUtf16(c.credito).toStdString();
+        }
+    }
+}
+
+TEST(Banco001Retorno400, NossoNumeroDoBlocoDoTipo1)
+{
+    struct Caso {
+        const char16_t* bloco;
+        const char16_t* convenio;
+        const char16_t* carteira;
+        const char16_t* nossoNumero;
+    };
+    const Caso casos[] = {
+        {u"12345600055", u"123456", u"17", u"00055"},
+        {u"00123400055", u"001234", u"16", u"00055"},   // a 6-digit agreement beginning with zeros
+        {u"12340000055", u"001234", u"18", u"0000055"}, // a 4-digit agreement
+        {u"00000000055", u"123456", u"11", u"00000000055"},
+        {u"99999900055", u"123456", u"17", u"99999900055"}, // not this agreement's: kept whole
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TBanco001::NossoNumeroDoBloco(c.bloco, c.convenio, c.carteira), QString::fromUtf16(c.nossoNumero))
+            << QString::fromUtf16(c.bloco).toStdString();
+}
+
+TEST(Banco001Retorno400, Recusas)
+{
+    apoio::Arquivos arq;
+    TRemessa r;
+    QStringList l = retorno400({detalhe400(u"7")});
+    l[1].replace(253, 13, QStringLiteral("   x         "));
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, l); }), u"Linha 2, posição 254: \"   x         \" não é um número");
+
+    const TBancoBase& bb = *ProcurarBanco(u"001");
+    l = retorno400({detalhe400(u"7")});
+    l[0] = linharetorno::cabecalho400(u"341");
+    EXPECT_EQ(erroDe([&] { bb.LerRetorno(r, l); }),
+              u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL");
+}
+
+// The number printed on the slip, registered in the remittance and read from
+// the bank's return line is the same, and settles the same title.
+TEST(Banco001IdaEVolta, Cnab240)
+{
+    std::vector<TTitulo> titulos{apoio::titulo001(1), apoio::titulo001(2), apoio::titulo001(3)};
+    for (TTitulo& t : titulos) {
+        t.LayoutNN = lnN11;
+        t.Cedente.ContaBancaria.Convenio = QStringLiteral("123456");
+        t.Carteira = QStringLiteral("11");
+    }
+    titulos[1].NossoNumero = QStringLiteral("10010"); // ends in zero: the fill must not change it
+    apoio::Arquivos arq;
+    const QStringList remessa = arq.remessa(titulos, laCNAB240);
+    ASSERT_EQ(remessa.size(), 10);
+
+    for (std::size_t i = 0; i < titulos.size(); ++i) {
+        TTitulo t = titulos[i];
+        QString agencia, impresso, carteira, especie;
+        ProcurarBanco(u"001")->FormatarBoleto(t, agencia, impresso, carteira, especie);
+        const QString registrado = remessa[2 + 2 * int(i)].mid(37, 20);
+        // The bank's return echoes the identification it registered.
+        LinhaFixa seg = segmentoT(u"06", u"");
+        seg.poe(38, registrado);
+        LinhaFixa u = segmentoU();
+        u.campo(78, 15, Formato::Centavos, t.ValorDocumento);
+        TRemessa r;
+        arq.retorno(r, retorno240({seg, u}));
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        const QString lido = r.Titulos.Titulo(0).NossoNumero;
+        EXPECT_EQ(lido, t.NossoNumero);
+        EXPECT_EQ(apoio::comoNumero(impresso.section(u'.', 0, 0)), apoio::comoNumero(t.NossoNumero));
+        EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i));
+        EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
+    }
+}
+
+TEST(Banco001IdaEVolta, Cnab400Tipos7E1)
+{
+    struct Caso {
+        const char* convenio;
+        TLayoutNN layout;
+        const char* carteira;
+    };
+    const Caso casos[] = {
+        {"1234567", lnC7_N10, "17"},
+        {"123456", lnC6_N5, "17"},
+        {"1234", lnC4_N7, "18"},
+        {"123456", lnN11, "11"},
+    };
+    for (const Caso& c : casos) {
+        std::vector<TTitulo> titulos{apoio::titulo001(1), apoio::titulo001(2)};
+        for (TTitulo& t : titulos) {
+            t.Cedente.ContaBancaria.Convenio = QString::fromLatin1(c.convenio);
+            t.LayoutNN = c.layout;
+            t.Carteira = QString::fromLatin1(c.carteira);
+        }
+        apoio::Arquivos arq;
+        const QStringList remessa = arq.remessa(titulos, laCNAB400);
+        ASSERT_EQ(remessa.size(), 4);
+        for (std::size_t i = 0; i < titulos.size(); ++i) {
+            TTitulo t = titulos[i];
+            QString agencia, impresso, carteira, especie;
+            ProcurarBanco(u"001")->FormatarBoleto(t, agencia, impresso, carteira, especie);
+            const QString numeroImpresso = impresso.section(u'.', 0, 0);
+            const QString linhaRemessa = remessa[1 + int(i)];
+            // The bank's return line: type "7" carries agreement and number at
+            // 64-80; type "1" the barcode's block at 63-73 and its digit at 74.
+            LinhaFixa d = detalhe400(linhaRemessa.left(1));
+            d.poe(107, QString::fromLatin1(c.carteira))
+                .poe(109, u"06")
+                .campo(254, 13, Formato::Centavos, t.ValorDocumento);
+            if (linhaRemessa.startsWith(u'7')) {
+                EXPECT_EQ(linhaRemessa.mid(63, 17), numeroImpresso);
+                d.poe(64, linhaRemessa.mid(63, 17));
+            } else {
+                const QString bloco = t.MontarCodigoBarras().Codigo.mid(19, 11);
+                EXPECT_EQ(apoio::comoNumero(bloco), apoio::comoNumero(numeroImpresso));
+                // The digit the bank computes for its block is the slip's.
+                EXPECT_EQ(impresso.section(u'.', 1), Modulo11(bloco, 9)) << c.convenio;
+                d.poe(32, CampoN(QString::fromLatin1(c.convenio), 6)).poe(63, bloco).poe(74, Modulo11(bloco, 9));
+            }
+            TRemessa r;
+            arq.retorno(r, retorno400({d}));
+            ASSERT_EQ(r.Titulos.Count(), 1);
+            const QString lido = r.Titulos.Titulo(0).NossoNumero;
+            EXPECT_EQ(apoio::comoNumero(lido), apoio::comoNumero(t.NossoNumero)) << c.convenio;
+            if (linhaRemessa.startsWith(u'7')) {
+                EXPECT_EQ(apoio::comoNumero(linhaRemessa.mid(70, 10)), apoio::comoNumero(t.NossoNumero));
+            } else {
+                // Type 1 registers the agreement and the block the barcode carries.
+                const QString bloco = t.MontarCodigoBarras().Codigo.mid(19, 11);
+                EXPECT_EQ(linhaRemessa.mid(31, 6), CampoN(QString::fromLatin1(c.convenio), 6)) << c.convenio;
+                EXPECT_EQ(linhaRemessa.mid(62, 11), bloco) << c.convenio;
+                EXPECT_EQ(linhaRemessa.mid(73, 1), Modulo11(bloco, 9)) << c.convenio;
+            }
+            EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i)) << c.convenio;
+            EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
+        }
+    }
+}

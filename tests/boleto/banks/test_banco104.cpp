@@ -1,0 +1,664 @@
+// Caixa Econômica Federal: prefix, check digit, free field, slip texts, both
+// remittances at their positions, both returns, and the round trip.
+#include "boleto/banks/banco104.h"
+#include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio.h"
+
+using apoio::conferir;
+using apoio::erroDe;
+using cnab::Formato;
+using cnab::LinhaFixa;
+
+namespace {
+
+Currency reais(qint64 centavos)
+{
+    return Currency::fromCentavos(centavos);
+}
+
+const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
+
+// Interest from a date, a write-off 30 days after the due date, insurance kind.
+TTitulo primeiro()
+{
+    TTitulo t = apoio::titulo104(1);
+    t.ValorMoraJuros = reais(50);
+    t.DataMoraJuros = QDate(2024, 3, 11);
+    t.DataBaixa = QDate(2024, 4, 9);
+    t.EspecieDocumento = edApoliceSeguro;
+    t.Instrucoes = QStringList{QStringLiteral("Não receber após"), QStringLiteral("o vencimento")};
+    return t;
+}
+
+// A discount without date, protest 5 days after the due date, carteira "02".
+TTitulo segundo()
+{
+    TTitulo t = apoio::titulo104(2);
+    t.ValorDesconto = reais(100);
+    t.DataProtesto = QDate(2024, 3, 15);
+    t.Carteira = QStringLiteral("02");
+    return t;
+}
+
+QStringList retorno240(const QList<QString>& detalhes)
+{
+    QStringList l;
+    l << linharetorno::cabecalho240(u"104")
+             .poe(18, u"2")
+             .poe(19, u"12345678000190")
+             .poe(33, u"00000000000000000000")
+             .poe(53, u"00123")
+             .poe(58, u"4")
+             .poe(59, u"123456")
+             .poe(65, u"00000000")
+             .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
+    l << LinhaFixa(240).poe(1, u"1040001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000000").poe(192, u"00000000");
+    l << detalhes;
+    l << LinhaFixa(240).poe(1, u"10400015");
+    l << LinhaFixa(240).poe(1, u"10499999");
+    return l;
+}
+
+LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
+{
+    LinhaFixa t(240);
+    t.poe(1, u"10400013")
+        .poe(14, u"T")
+        .poe(16, ocorrencia)
+        .poe(24, u"123456")
+        .poe(30, u"0000000000")
+        .poe(40, u"14")
+        .campo(42, 15, Formato::N, nossoNumero.toString())
+        .campo(82, 15, Formato::Centavos, Currency())
+        .campo(199, 15, Formato::Centavos, Currency());
+    return t;
+}
+
+LinhaFixa segmentoU(Currency pago = Currency())
+{
+    LinhaFixa u(240);
+    u.poe(1, u"10400013").poe(14, u"U");
+    for (int p : {18, 33, 48, 63, 93, 108, 123})
+        u.campo(p, 15, Formato::Centavos, Currency());
+    u.campo(78, 15, Formato::Centavos, pago);
+    return u;
+}
+
+QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"060324")
+{
+    return linharetorno::arquivo400(
+        linharetorno::cabecalho400(u"104").poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, data).poe(390, u"00042"),
+        detalhes);
+}
+
+LinhaFixa detalhe400(QStringView ocorrencia, QStringView nossoNumero)
+{
+    LinhaFixa d(400);
+    d.poe(1, u"102")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0123")
+        .poe(22, u"00000098765")
+        .poe(33, u"0")
+        .poe(38, u"ALUGUEL 1")
+        .campo(63, 10, Formato::N, nossoNumero.toString())
+        .poe(107, u"01")
+        .poe(109, ocorrencia)
+        .poe(111, u"110324");
+    for (int p : {153, 176, 215, 228, 241, 254, 267, 280})
+        d.campo(p, 13, Formato::Centavos, Currency());
+    return d;
+}
+
+} // namespace
+
+TEST(Banco104, PrefixoDigitoECampoLivre)
+{
+    struct Caso {
+        const char* carteira;
+        const char* codigo;
+        const char* digitoCodigo;
+        const char* nossoNumero;
+        const char* prefixo;
+        const char* digito;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"01", "123456", "7", "1001", "14", "0", "1234567000100040000010010"},
+        {"1", "123456", "7", "1001", "14", "0", "1234567000100040000010010"},
+        // The digit over the prefix the title carries ("24"), not always "14".
+        {"02", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
+        {"02", "123456", "7", "1002", "24", "6", "1234567000200040000010021"},
+        {"SR", "123456", "7", "123", "24", "0", "1234567000200040000001235"},
+        {"", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
+        {" 1", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
+        {"001", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
+        {"01", "654321", "0", "123456789012345", "14", "8", "6543210123145647890123458"},
+    };
+    const TBancoBase& b = *ProcurarBanco(u"104");
+    for (const Caso& c : casos) {
+        TTitulo t = apoio::titulo104(1);
+        t.Carteira = QString::fromLatin1(c.carteira);
+        t.Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
+        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCodigo);
+        t.NossoNumero = QString::fromLatin1(c.nossoNumero);
+        EXPECT_EQ(TBanco104::Prefixo(t), QString::fromLatin1(c.prefixo)) << c.carteira;
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.carteira << " " << c.nossoNumero;
+        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.carteira << " " << c.nossoNumero;
+    }
+    EXPECT_EQ(b.GetNomeBanco(), u"Caixa Econ. Federal");
+    EXPECT_EQ(b.GetImagem(), 4);
+}
+
+TEST(Banco104, DigitoDoCodigoDoBeneficiarioDeUmSoAlgarismo)
+{
+    for (const char* digito : {"", "78", "X"}) {
+        TTitulo t = apoio::titulo104(1);
+        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(digito);
+        EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }),
+                  QStringLiteral("O dígito do código do beneficiário da Caixa deve ser um só algarismo; o cadastro "
+                                 "tem \"%1\".")
+                      .arg(QString::fromLatin1(digito)));
+    }
+    EXPECT_EQ(apoio::titulo104(1).MontarCodigoBarras().Codigo.size(), 44);
+}
+
+// The beneficiary code has six digits on the slip and in the barcode: a longer
+// one is refused instead of cut (cut, it names another beneficiary); zeros in
+// front lose nothing.
+TEST(Banco104, CodigoDoBeneficiarioDeSeisDigitos)
+{
+    TTitulo t = apoio::titulo104(1);
+    t.Cedente.CodigoCedente = QStringLiteral("1234567");
+    const QString recusa = QStringLiteral("O código do beneficiário 1234567 tem 7 dígitos; o código de barras do banco "
+                                          "104 - Caixa Econ. Federal aceita no máximo 6 dígitos.");
+    EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), recusa);
+    QString agencia, nosso, carteira, especie;
+    EXPECT_EQ(erroDe([&] { ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie); }), recusa);
+
+    t.Cedente.CodigoCedente = QStringLiteral("0123456");
+    EXPECT_EQ(ProcurarBanco(u"104")->GetCampoLivreCodigoBarra(t).left(6), u"123456");
+    ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, u"0123/123456-7");
+}
+
+TEST(Banco104, TextosDoBoleto)
+{
+    TTitulo t = apoio::titulo104(1);
+    t.NossoNumero = QStringLiteral("123");
+    t.EspecieDocumento = edNotaPromissoria;
+    QString agencia, nosso, carteira, especie;
+    ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, u"0123/123456-7");
+    EXPECT_EQ(nosso, u"14/000000000000123-1");
+    EXPECT_EQ(carteira, u"01");
+    EXPECT_EQ(especie, u"NP");
+    t.Carteira = QStringLiteral("02");
+    ProcurarBanco(u"104")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(nosso, u"24/000000000000123-0");
+}
+
+TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
+{
+    apoio::Arquivos arq;
+    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB240, tmRemessaTeste);
+    ASSERT_TRUE(arq.gerou());
+    ASSERT_EQ(l.size(), 8);
+    for (const QString& linha : l)
+        EXPECT_EQ(linha.size(), 240);
+
+    conferir(l[0],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0000"},
+                 {8, 1, u"0"},
+                 {9, 9, u"         "},
+                 {18, 1, u"2"},
+                 {19, 14, u"12345678000190"},
+                 {33, 20, u"00000000000000000000"},
+                 {53, 5, u"00123"},
+                 {58, 1, u"4"},
+                 {59, 6, u"123456"},
+                 {65, 8, u"00000000"},
+                 {73, 30, Nome30},
+                 {103, 30, u"CAIXA ECONOMICA FEDERAL       "},
+                 {133, 10, u"          "},
+                 {143, 1, u"1"},
+                 {144, 8, u"05032024"},
+                 {152, 6, u"143015"},
+                 {158, 6, u"000007"},
+                 {164, 3, u"101"},
+                 {167, 5, u"00000"},
+                 {172, 20, u"                    "},
+                 {192, 20, u"REMESSA-TESTE       "},
+             },
+             "header de arquivo");
+    EXPECT_EQ(l[0].mid(211).trimmed(), u"");
+
+    conferir(l[1],
+             {
+                 {1, 3, u"104"},        {4, 4, u"0001"},
+                 {8, 1, u"1"},          {9, 1, u"R"},
+                 {10, 2, u"01"},        {12, 2, u"00"},
+                 {14, 3, u"060"},       {17, 1, u" "},
+                 {18, 1, u"2"},         {19, 15, u"012345678000190"},
+                 {34, 6, u"123456"},    {40, 14, u"00000000000000"},
+                 {54, 5, u"00123"},     {59, 1, u"4"},
+                 {60, 6, u"123456"},    {66, 7, u"0000000"},
+                 {73, 1, u"0"},         {74, 30, Nome30},
+                 {184, 8, u"00000007"}, {192, 8, u"05032024"},
+                 {200, 8, u"05032024"},
+             },
+             "header de lote");
+    EXPECT_EQ(l[1].mid(103, 80).trimmed(), u"");
+    EXPECT_EQ(l[1].mid(207).trimmed(), u"");
+
+    conferir(l[2],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0001"},
+                 {8, 1, u"3"},
+                 {9, 5, u"00001"},
+                 {14, 1, u"P"},
+                 {15, 1, u" "},
+                 {16, 2, u"01"},
+                 {18, 5, u"00123"},
+                 {23, 1, u"4"},
+                 // The beneficiary code, zeros, then the number the slip
+                 // prints as "14/000000000001001-x".
+                 {24, 6, u"123456"},
+                 {30, 11, u"00000000000"},
+                 {41, 2, u"14"},
+                 {43, 15, u"000000000001001"},
+                 {58, 1, u"1"},
+                 {59, 1, u"1"},
+                 {60, 1, u"2"},
+                 {61, 2, u"22"},
+                 {63, 11, u"00ALUGUEL 1"},
+                 {74, 4, u"    "},
+                 {78, 8, u"10032024"},
+                 {86, 15, u"000000000123457"},
+                 {101, 5, u"00000"},
+                 {106, 1, u"0"},
+                 {107, 2, u"20"},
+                 {109, 1, u"N"},
+                 {110, 8, u"01032024"},
+                 {118, 1, u"1"},
+                 {119, 8, u"11032024"},
+                 {127, 15, u"000000000000050"},
+                 // No discount: code 0, the due date, zeros.
+                 {142, 1, u"0"},
+                 {143, 8, u"10032024"},
+                 {151, 15, u"000000000000000"},
+                 {166, 15, u"000000000000000"},
+                 {181, 15, u"000000000000000"},
+                 {196, 25, u"ALUGUEL 1                "},
+                 {221, 1, u"3"},
+                 {222, 2, u"00"},
+                 // Write-off 30 days after the due date.
+                 {224, 1, u"1"},
+                 {225, 3, u"030"},
+                 {228, 2, u"09"},
+                 {230, 11, u"           "},
+             },
+             "segmento P do título 1");
+
+    conferir(l[3],
+             {
+                 {1, 3, u"104"},
+                 {9, 5, u"00002"},
+                 {14, 1, u"Q"},
+                 {16, 2, u"01"},
+                 {18, 1, u"1"},
+                 {19, 15, u"000012345678901"},
+                 {34, 40, u"JOSE DA SILVA ARAUJO                    "},
+                 {129, 8, u"01310100"},
+                 {152, 2, u"SP"},
+                 {154, 1, u"0"},
+             },
+             "segmento Q do título 1");
+
+    conferir(l[4],
+             {
+                 {9, 5, u"00003"},
+                 // Carteira "02": the prefix of a title the slip prints "24/...".
+                 {41, 2, u"24"},
+                 {43, 15, u"000000000001002"},
+                 {107, 2, u"02"},
+                 // No interest: code 4, no date, zeros.
+                 {118, 1, u"4"},
+                 {119, 8, u"00000000"},
+                 {127, 15, u"000000000000000"},
+                 // A discount without its date takes the due date.
+                 {142, 1, u"1"},
+                 {143, 8, u"10032024"},
+                 {151, 15, u"000000000000100"},
+                 {221, 1, u"1"},
+                 {222, 2, u"05"},
+                 {224, 1, u"2"},
+                 {225, 3, u"000"},
+             },
+             "segmento P do título 2");
+    conferir(l[5], {{9, 5, u"00004"}, {14, 1, u"Q"}}, "segmento Q do título 2");
+    conferir(l[6],
+             {
+                 {1, 3, u"104"},
+                 {4, 4, u"0001"},
+                 {8, 1, u"5"},
+                 {18, 6, u"000006"},
+                 {24, 6, u"000000"},
+                 {30, 17, u"00000000000000000"},
+                 {70, 6, u"000000"},
+                 {76, 17, u"00000000000000000"},
+             },
+             "trailer de lote");
+    conferir(l[7], {{1, 3, u"104"}, {4, 4, u"9999"}, {8, 1, u"9"}, {18, 6, u"000001"}, {24, 6, u"000008"}},
+             "trailer de arquivo");
+    EXPECT_EQ(l[7].mid(29).trimmed(), u"");
+
+    // A real remittance carries blanks where the test file says so.
+    const QStringList real = arq.remessa({primeiro()}, laCNAB240, tmRemessa);
+    EXPECT_EQ(real[0].mid(191, 20), QString(20, u' '));
+}
+
+TEST(Banco104Remessa240, Recusas)
+{
+    apoio::Arquivos arq;
+    TTitulo baixa = primeiro();
+    baixa.DataBaixa = baixa.DataVencimento.addDays(1000);
+    EXPECT_EQ(erroDe([&] { arq.remessa({baixa}, laCNAB240); }),
+              u"O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) pede baixa 1000 dias após o vencimento; "
+              u"o arquivo remessa aceita no máximo 999 dias.");
+    TTitulo protesto = segundo();
+    protesto.DataProtesto = protesto.DataVencimento.addDays(100);
+    EXPECT_EQ(erroDe([&] { arq.remessa({protesto}, laCNAB240); }),
+              u"O título (Nosso Número: 1002 / Seu número: ALUGUEL 2) pede protesto 100 dias após o vencimento; "
+              u"o arquivo remessa aceita no máximo 99 dias.");
+    TTitulo outro = segundo();
+    outro.Cedente.ContaBancaria.Banco.setCodigo(u"001");
+    EXPECT_EQ(erroDe([&] {
+                  arq.remessa({primeiro(), outro}, laCNAB240);
+              }),
+              u"O título (Nosso Número: 1002) não pertence ao banco 104 (Caixa Econ. Federal)");
+    // Numbers never cut: the nosso número has fifteen digits (after the
+    // modality) and the beneficiary code six, in every record that names it.
+    TTitulo longo = primeiro();
+    longo.NossoNumero = QStringLiteral("1234567890123456");
+    EXPECT_EQ(erroDe([&] { arq.remessa({longo}, laCNAB240); }),
+              u"O nosso número do título (Nosso número: 1234567890123456) tem 16 dígitos; o arquivo remessa aceita "
+              u"no máximo 15 dígitos.");
+    longo.NossoNumero = QStringLiteral("000123456789012345");
+    const QStringList comZeros = arq.remessa({longo}, laCNAB240);
+    ASSERT_EQ(comZeros.size(), 6);
+    EXPECT_EQ(comZeros[2].mid(40, 17), u"14123456789012345");
+    TTitulo codigoLongo = primeiro();
+    codigoLongo.Cedente.CodigoCedente = QStringLiteral("1234567");
+    EXPECT_EQ(erroDe([&] { arq.remessa({codigoLongo}, laCNAB240); }),
+              u"O código do beneficiário 1234567 tem 7 dígitos; o arquivo remessa do banco 104 - Caixa Econ. "
+              u"Federal aceita no máximo 6 dígitos.");
+    codigoLongo.Cedente.CodigoCedente = QStringLiteral("0123456");
+    const QStringList codigoComZero = arq.remessa({codigoLongo}, laCNAB240);
+    ASSERT_EQ(codigoComZero.size(), 6);
+    EXPECT_EQ(codigoComZero[0].mid(58, 6), u"123456");
+    EXPECT_EQ(codigoComZero[1].mid(33, 6), u"123456");
+    EXPECT_EQ(codigoComZero[1].mid(59, 6), u"123456");
+    EXPECT_EQ(codigoComZero[2].mid(23, 6), u"123456");
+    EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
+    EXPECT_FALSE(arq.gerou());
+}
+
+TEST(Banco104Remessa400, DoisTitulosEmTodasAsPosicoes)
+{
+    apoio::Arquivos arq;
+    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB400);
+    ASSERT_EQ(l.size(), 4);
+    for (const QString& linha : l)
+        EXPECT_EQ(linha.size(), 400);
+
+    conferir(l[0],
+             {
+                 {1, 11, u"01REMESSA01"},
+                 {12, 15, u"COBRANCA       "},
+                 {27, 4, u"0123"},
+                 {31, 11, u"00000098765"},
+                 {42, 1, u"0"},
+                 {43, 4, u"    "},
+                 {47, 30, Nome30},
+                 {77, 3, u"104"},
+                 {80, 15, u"C ECON FEDERAL "},
+                 {95, 6, u"050324"},
+                 {390, 5, u"00007"},
+                 {395, 6, u"000001"},
+             },
+             "header");
+    EXPECT_EQ(l[0].mid(100, 289).trimmed(), u"");
+
+    conferir(l[1],
+             {
+                 {1, 1, u"1"},
+                 {2, 2, u"02"},
+                 {4, 14, u"12345678000190"},
+                 {18, 4, u"0123"},
+                 {22, 11, u"00000098765"},
+                 {33, 1, u"0"},
+                 {34, 2, u"  "},
+                 {36, 2, u"00"},
+                 {38, 25, u"ALUGUEL 1                "},
+                 {63, 10, u"0000001001"},
+                 {73, 1, u"0"},
+                 {74, 3, u"   "},
+                 {77, 30, u"NAO RECEBER APOS  O VENCIMENTO"},
+                 {107, 2, u"01"},
+                 {109, 2, u"01"},
+                 {111, 10, u"ALUGUEL 1 "},
+                 {121, 6, u"100324"},
+                 {127, 13, u"0000000123457"},
+                 {140, 3, u"104"},
+                 {143, 5, u"00000"},
+                 {148, 2, u"09"},
+                 {150, 1, u"N"},
+                 {151, 6, u"010324"},
+                 {157, 4, u"    "},
+                 {219, 2, u"01"},
+                 {221, 14, u"00012345678901"},
+                 {235, 40, u"JOSE DA SILVA ARAUJO                    "},
+                 {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "},
+                 {315, 12, u"CENTRO      "},
+                 {327, 8, u"01310100"},
+                 {335, 15, u"SAO PAULO      "},
+                 {350, 2, u"SP"},
+                 {352, 16, u"0000000000000000"},
+                 {368, 22, u"                      "},
+                 {390, 2, u"00"},
+                 {392, 2, u"00"},
+                 {394, 1, u"1"},
+                 {395, 6, u"000002"},
+             },
+             "detalhe do título 1");
+    EXPECT_EQ(l[1].mid(160, 58), QString(58, u'0'));
+
+    // Carteira 02: prefix 24, and the digit of that number.
+    conferir(l[2], {{63, 10, u"0000001002"}, {73, 1, u"6"}, {107, 2, u"02"}, {395, 6, u"000003"}},
+             "detalhe do título 2");
+    conferir(l[3], {{1, 1, u"9"}, {395, 6, u"000004"}}, "trailer");
+}
+
+TEST(Banco104Retorno240, SegmentosTEUEMotivos)
+{
+    LinhaFixa t1 = segmentoT(u"06", u"1001");
+    t1.poe(59, u"00ALUGUEL 1")
+        .poe(74, u"10032024")
+        .campo(82, 15, Formato::Centavos, reais(123457))
+        .poe(133, u"1")
+        .poe(134, u"000012345678901")
+        .poe(149, u"JOSE DA SILVA ARAUJO")
+        .campo(199, 15, Formato::Centavos, reais(250));
+    LinhaFixa u1 = segmentoU(reais(123507));
+    u1.campo(18, 15, Formato::Centavos, reais(50)).poe(138, u"11032024").poe(146, u"12032024");
+    LinhaFixa t2 = segmentoT(u"03", u"1002");
+    t2.poe(214, u"08");
+    LinhaFixa t3 = segmentoT(u"26", u"1003");
+    t3.poe(214, u"99");
+    LinhaFixa t4 = segmentoT(u"02", u"1004");
+    t4.poe(214, u"08");
+
+    apoio::Arquivos arq;
+    TRemessa r;
+    arq.retorno(r, retorno240({t1, u1, t2, segmentoU(), t3, segmentoU(), t4, segmentoU()}));
+    EXPECT_EQ(r.NumeroArquivo, 0);         // zeros
+    EXPECT_FALSE(r.DataArquivo.isValid()); // zeros: no date
+    ASSERT_EQ(r.Titulos.Count(), 4);
+
+    const TTitulo& a = r.Titulos.Titulo(0);
+    // The header names the beneficiary by its code (59-64) beside the agency;
+    // no account, no code digit.
+    EXPECT_EQ(a.Cedente.CodigoCedente, u"123456");
+    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"");
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"00123");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"");
+    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
+    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.NossoNumero, u"000000000001001"); // 42-56, after the modality at 40-41
+    EXPECT_EQ(a.SeuNumero, u"00ALUGUEL 1");
+    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
+    EXPECT_EQ(a.ValorDocumento, reais(123457));
+    EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(a.Sacado.NumeroCPFCGC, u"00012345678901");
+    EXPECT_EQ(a.Sacado.Nome, u"JOSE DA SILVA ARAUJO");
+    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
+    EXPECT_EQ(a.ValorMoraJuros, reais(50));
+    EXPECT_EQ(a.ValorRecebido, reais(123507));
+    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
+    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
+    EXPECT_EQ(a.MotivoRejeicaoComando, u"");
+
+    EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"08 - Nosso numero invalido");
+    EXPECT_EQ(r.Titulos.Titulo(2).TipoOcorrencia, toRetornoComandoRecusado);
+    EXPECT_EQ(r.Titulos.Titulo(2).MotivoRejeicaoComando, u"99 - Outros motivos");
+    EXPECT_EQ(r.Titulos.Titulo(3).MotivoRejeicaoComando, u""); // not refused: no reason read
+    EXPECT_FALSE(r.Titulos.Titulo(3).DataOcorrencia.isValid());
+
+    // Three lines are refused as empty.
+    QStringList tres = retorno240({});
+    tres.removeAt(2);
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, tres); }), u"O retorno está vazio. Não há dados para processar");
+}
+
+TEST(Banco104Retorno400, DetalhesEMotivos)
+{
+    LinhaFixa pago = detalhe400(u"21", u"1001");
+    pago.campo(153, 13, Formato::Centavos, reais(123457))
+        .campo(176, 13, Formato::Centavos, reais(250))
+        .campo(215, 13, Formato::Centavos, reais(12))
+        .campo(228, 13, Formato::Centavos, reais(200))
+        .campo(241, 13, Formato::Centavos, reais(100))
+        .campo(254, 13, Formato::Centavos, reais(123507))
+        .campo(267, 13, Formato::Centavos, reais(50))
+        .campo(280, 13, Formato::Centavos, reais(40))
+        .poe(294, u"120324");
+    LinhaFixa recusado = detalhe400(u"99", u"1002");
+    recusado.poe(80, u"009").poe(294, u"000000");
+    LinhaFixa semLinha = detalhe400(u"99", u"1003");
+    semLinha.poe(80, u"123");
+    LinhaFixa outroTipo = detalhe400(u"21", u"1004");
+    outroTipo.poe(1, u"3");
+
+    apoio::Arquivos arq;
+    TRemessa r;
+    arq.retorno(r, retorno400({pago, outroTipo, recusado, semLinha}, u"000000"));
+    EXPECT_FALSE(r.DataArquivo.isValid()); // "000000": no date
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    ASSERT_EQ(r.Titulos.Count(), 3);
+
+    const TTitulo& a = r.Titulos.Titulo(0);
+    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
+    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0123");
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"00000098765");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"0");
+    EXPECT_EQ(a.NumeroDocumento.trimmed(), u"ALUGUEL 1");
+    EXPECT_EQ(a.NossoNumero, u"0000001001");
+    EXPECT_EQ(a.Carteira, u"01");
+    EXPECT_EQ(a.OcorrenciaOriginal, u"21");
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
+    EXPECT_EQ(a.ValorDocumento, reais(123457));
+    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
+    EXPECT_EQ(a.ValorIOF, reais(12));
+    EXPECT_EQ(a.ValorAbatimento, reais(200));
+    EXPECT_EQ(a.ValorDesconto, reais(100));
+    EXPECT_EQ(a.ValorRecebido, reais(123507)); // 254-266
+    EXPECT_EQ(a.ValorMoraJuros, reais(50));
+    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
+    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
+    EXPECT_EQ(a.MotivoRejeicaoComando, u"");
+
+    EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"09 - Nosso Numero nao Pertence ao Cedente");
+    EXPECT_FALSE(r.Titulos.Titulo(1).DataCredito.isValid());
+    EXPECT_EQ(r.Titulos.Titulo(2).MotivoRejeicaoComando, u"123 - Outros motivos");
+    // The report prints the returned number with the digit of its prefix 14.
+    EXPECT_TRUE(r.MontarRelatorio().contains(QStringLiteral("Nosso número     : 0000001001-0")));
+
+    QStringList dois = retorno400({});
+    EXPECT_EQ(erroDe([&] { ProcurarBanco(u"104")->LerRetorno(r, dois); }),
+              u"O retorno está vazio. Não há dados para processar");
+}
+
+TEST(Banco104IdaEVolta, Cnab240ECnab400)
+{
+    std::vector<TTitulo> titulos{primeiro(), segundo(), apoio::titulo104(3)};
+    titulos[2].NossoNumero = QStringLiteral("12345678901");
+    for (TLayoutArquivo layout : {laCNAB240, laCNAB400}) {
+        apoio::Arquivos arq;
+        // The CNAB 400 detail holds ten digits: a longer number refuses the
+        // file instead of registering a cut number; the others go alone.
+        // CNAB 240 takes the full fifteen digits the slip carries.
+        std::vector<TTitulo> cnab240 = titulos;
+        cnab240.push_back(apoio::titulo104(4));
+        cnab240.back().NossoNumero = QStringLiteral("123456789012345");
+        const std::vector<TTitulo> aEnviar =
+            layout == laCNAB240 ? cnab240 : std::vector<TTitulo>(titulos.begin(), titulos.begin() + 2);
+        if (layout == laCNAB400) {
+            EXPECT_EQ(erroDe([&] { arq.remessa(titulos, layout); }),
+                      QStringLiteral("O nosso número do título (Nosso número: 12345678901) tem 11 dígitos; o arquivo "
+                                     "remessa aceita no máximo 10 dígitos."));
+        }
+        const QStringList remessa = arq.remessa(aEnviar, layout);
+        ASSERT_TRUE(arq.gerou());
+        for (std::size_t i = 0; i < aEnviar.size(); ++i) {
+            TTitulo t = aEnviar[i];
+            QString agencia, impresso, carteira, especie;
+            ProcurarBanco(u"104")->FormatarBoleto(t, agencia, impresso, carteira, especie);
+            const QString numeroImpresso = impresso.section(u'/', 1).section(u'-', 0, 0);
+            const QString digitoImpresso = impresso.section(u'-', 1);
+            TRemessa r;
+            if (layout == laCNAB240) {
+                // Segment P registers the slip's prefix and number (41-57);
+                // the return gives them back at 40-56.
+                const QString& p = remessa[2 + 2 * int(i)];
+                EXPECT_EQ(p.mid(40, 2), impresso.section(u'/', 0, 0));
+                const QString registrado = p.mid(42, 15);
+                EXPECT_EQ(registrado, numeroImpresso);
+                LinhaFixa seg = segmentoT(u"06", u"");
+                seg.poe(40, p.mid(40, 17));
+                arq.retorno(r, retorno240({seg, segmentoU(t.ValorDocumento)}));
+            } else {
+                const QString detalhe = remessa[1 + int(i)];
+                EXPECT_EQ(apoio::comoNumero(detalhe.mid(62, 10)), apoio::comoNumero(numeroImpresso));
+                EXPECT_EQ(detalhe.mid(72, 1), digitoImpresso); // the slip's digit, prefix and all
+                LinhaFixa d = detalhe400(u"21", u"");
+                d.poe(63, detalhe.mid(62, 11)).campo(254, 13, Formato::Centavos, t.ValorDocumento);
+                arq.retorno(r, retorno400({d}));
+            }
+            ASSERT_EQ(r.Titulos.Count(), 1);
+            const QString lido = r.Titulos.Titulo(0).NossoNumero;
+            EXPECT_EQ(apoio::comoNumero(lido), apoio::comoNumero(t.NossoNumero));
+            EXPECT_EQ(apoio::tituloLiquidado(aEnviar, lido), int(i));
+            EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
+        }
+    }
+}

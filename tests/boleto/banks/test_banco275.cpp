@@ -1,0 +1,639 @@
+// Banks 275 (Banco Real) and 356 (Banco Real ABN AMRO): check digit, free
+// field, slip texts, the CNAB 400 remittance at its positions and the CNAB 400
+// return.
+#include "boleto/banks/banco275.h"
+#include "boleto/banks/banco356.h"
+#include "boleto/motor/cnab.h"
+#include "boleto/motor/remessa.h"
+#include "tests/boleto/banks/apoio_posicoes.h"
+#include "tests/boleto/motor/linha_retorno.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace banks15;
+using cnab::Formato;
+
+namespace {
+
+TTitulo titulo(int n, QStringView codigo)
+{
+    TTitulo t = tituloDeTeste(n, codigo);
+    t.Carteira = QStringLiteral("3");
+    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("5");
+    return t;
+}
+
+// Title 1 as it comes; title 2 with what the first leaves at its default.
+TRemessa remessaDeDois(QStringView codigo)
+{
+    TRemessa r;
+    r.DataArquivo = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
+    r.NumeroArquivo = 17;
+    r.Titulos.AdicionarCopia(titulo(1, codigo));
+    TTitulo t = titulo(2, codigo);
+    t.NossoNumero = QStringLiteral("7654321");
+    t.SeuNumero = QStringLiteral("4321");
+    t.TipoOcorrencia = toRemessaConcederDesconto;
+    t.EspecieDocumento = edNotaPromissoriaRural;
+    t.AceiteDocumento = adSim;
+    t.DataProtesto = t.DataVencimento.addDays(12);
+    t.ValorMoraJuros = Currency::fromCentavos(41);
+    t.DataDesconto = QDate(2024, 3, 5);
+    t.ValorDesconto = Currency::fromCentavos(1000);
+    t.ValorIOF = Currency::fromCentavos(7);
+    t.ValorAbatimento = Currency::fromCentavos(550);
+    t.Sacado.TipoInscricao = tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
+    t.Sacado.Endereco = TEndereco{};
+    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
+    t.Sacado.Endereco.Numero = QStringLiteral("5");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
+    t.Sacado.Endereco.Estado = "SP";
+    t.Sacado.Endereco.CEP = "13010";
+    r.Titulos.AdicionarCopia(t);
+    return r;
+}
+
+QStringList gerar(TRemessa& r, QStringView codigo)
+{
+    QStringList linhas;
+    EXPECT_TRUE(banco(codigo).GerarRemessa(r, linhas));
+    return linhas;
+}
+
+// A return detail with every field the reader takes, each with its own value.
+cnab::LinhaFixa detalheRetorno()
+{
+    cnab::LinhaFixa l(400);
+    l.poe(1, u"1")
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0")
+        .poe(19, u"0123")
+        .poe(23, u"0")
+        .poe(24, u"0098765")
+        .poe(38, u"ALUGUEL 1")
+        .poe(65, u"0001001")
+        .poe(108, u"3")
+        .poe(109, u"06")
+        .poe(111, u"150324")
+        .poe(296, u"180324");
+    l.campo(153, 13, Formato::Centavos, Currency::fromCentavos(123457))
+        .campo(215, 13, Formato::Centavos, Currency::fromCentavos(12))
+        .campo(228, 13, Formato::Centavos, Currency::fromCentavos(13))
+        .campo(241, 13, Formato::Centavos, Currency::fromCentavos(14))
+        .campo(254, 13, Formato::Centavos, Currency::fromCentavos(125001))
+        .campo(267, 13, Formato::Centavos, Currency::fromCentavos(1544))
+        .campo(280, 13, Formato::Centavos, Currency::fromCentavos(15));
+    return l;
+}
+
+QStringList retorno(const QStringList& detalhes, QStringView codigo)
+{
+    cnab::LinhaFixa h = linharetorno::cabecalho400(codigo);
+    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"180324").poe(109, u"00000042");
+    return linharetorno::arquivo400(h, detalhes);
+}
+
+TRemessa ler(const QStringList& linhas, QStringView codigo)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("REAL.RET");
+    banco(codigo).LerRetorno(r, linhas);
+    return r;
+}
+
+} // namespace
+
+// ----- check digit, free field, slip texts -----
+
+TEST(Banco275, NomeEImagem)
+{
+    EXPECT_EQ(banco(u"275").GetNomeBanco(), u"Banco Real S.A.");
+    EXPECT_EQ(banco(u"356").GetNomeBanco(), u"Banco Real ABN AMRO");
+    EXPECT_EQ(banco(u"275").GetImagem(), 8);
+    EXPECT_EQ(banco(u"356").GetImagem(), 8);
+    const TTitulo t = titulo(1, u"356");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), u"Banco Real ABN AMRO");
+}
+
+TEST(Banco275, DigitoDoNossoNumero)
+{
+    struct Caso {
+        const char* nossoNumero;
+        const char* agencia;
+        const char* conta;
+        const char* digito;
+    };
+    const Caso casos[] = {
+        {"1234567", "0123", "98765", "2"},   {"1001", "0123", "98765", "0"},
+        {"1002", "0123", "98765", "9"},      {"1", "1", "1", "6"},
+        {"7654321", "2271", "1234560", "6"}, {"0", "0", "0", "0"},
+    };
+    for (const Caso& c : casos)
+        for (const char16_t* codigo : {u"275", u"356"}) {
+            TTitulo t = titulo(1, codigo);
+            t.NossoNumero = QString::fromLatin1(c.nossoNumero);
+            t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
+            t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
+            EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
+        }
+}
+
+TEST(Banco275, CampoLivreDifereNoDigito)
+{
+    // Account digit 5, nosso-número check digit 0: the one position that differs.
+    const TTitulo real = titulo(1, u"275");
+    const TTitulo abn = titulo(1, u"356");
+    EXPECT_EQ(banco(u"275").GetCampoLivreCodigoBarra(real), u"0123009876550000000001001");
+    EXPECT_EQ(banco(u"356").GetCampoLivreCodigoBarra(abn), u"0123009876500000000001001");
+    EXPECT_EQ(real.MontarCodigoBarras().Codigo, u"27591965100001234570123009876550000000001001");
+    EXPECT_EQ(abn.MontarCodigoBarras().Codigo, u"35693965100001234570123009876500000000001001");
+}
+
+TEST(Banco275, TextosDoBoleto)
+{
+    TTitulo real = titulo(1, u"275");
+    QString ag, nn, cart, esp = QStringLiteral("DM");
+    banco(u"275").FormatarBoleto(real, ag, nn, cart, esp);
+    EXPECT_EQ(ag, u"0123/0098765-5");
+    EXPECT_EQ(nn, u"000000000001001-0");
+    EXPECT_EQ(cart, u"3");
+    EXPECT_EQ(esp, u"DM");
+    EXPECT_EQ(real.LocalPagamento, TTitulo::LocalPagamentoPadrao());
+
+    TTitulo abn = titulo(1, u"356");
+    abn.NossoNumero = QStringLiteral("1002");
+    banco(u"356").FormatarBoleto(abn, ag, nn, cart, esp);
+    EXPECT_EQ(ag, u"0123/0098765-9");
+    EXPECT_EQ(nn, u"0001002");
+    EXPECT_EQ(cart, u"03");
+    EXPECT_EQ(abn.LocalPagamento, TTitulo::LocalPagamentoPadrao());
+}
+
+// ----- remittance -----
+
+TEST(Banco275Remessa, DoisTitulosNasPosicoes)
+{
+    TRemessa r = remessaDeDois(u"275");
+    const QStringList l = gerar(r, u"275");
+    ASSERT_EQ(l.size(), 4);
+
+    conferir(l[0],
+             {{1, "0"},
+              {2, "1REMESSA01COBRANCA       "},
+              {27, "0"},
+              {28, "0123"},
+              {32, "0"},
+              {33, "0098765"},
+              {40, brancos(7)},
+              {47, "IMOBILIARIA CONCEICAO LTDA    "},
+              {77, "275"},
+              {80, "BANCO REAL S.A."},
+              {95, "050324"},
+              {101, "01600BPI"},
+              {109, brancos(286)},
+              {395, "000001"}},
+             "header");
+
+    conferir(l[1],
+             {{1, "1"},
+              {2, "02"},
+              {4, "12345678000190"},
+              {18, "0"},
+              {19, "0123"},
+              {23, "0"},
+              {24, "0098765"},
+              {31, brancos(7)},
+              {38, "ALUGUEL 1" + brancos(16)},
+              {63, "00"},
+              {65, "0001001"},
+              {72, "0000"},
+              {76, zeros(13)},
+              {89, brancos(7)},
+              {96, zeros(9)},
+              {105, brancos(3)},
+              {108, "3"},
+              {109, "01"},
+              {111, "ALUGUEL 1 "},
+              {121, "100324"},
+              {127, "0000000123457"},
+              {140, "275"},
+              {143, "00000"},
+              {148, "01"},
+              {150, "N"},
+              {151, "010324"},
+              {157, "00"},
+              {159, "  "},
+              {161, "0"},
+              {162, zeros(12)},
+              {174, "999999"},
+              {180, zeros(39)},
+              {219, "01"},
+              {221, "12345678900001"},
+              {235, "JOSE DA SILVA ARAUJO" + brancos(20)},
+              {275, "RUA DAS ACACIAS 120 APTO 3" + brancos(14)},
+              {315, "CENTRO      "},
+              {327, "01310100"},
+              {335, "SAO PAULO      "},
+              {350, "SP"},
+              {352, brancos(40)},
+              {392, "0"},
+              {393, "07"},
+              {395, "000002"}},
+             "detalhe 1");
+
+    conferir(l[2],
+             {{38, "4321" + brancos(21)},
+              {65, "7654321"},
+              {109, "17"},
+              {111, "4321      "},
+              {127, "0000000123458"},
+              {148, "02"},
+              {150, "A"},
+              {157, "12"},
+              {162, "000000000041"},
+              {174, "050324"},
+              {180, "0000000001000"},
+              {193, "0000000000007"},
+              {206, "0000000000550"},
+              {219, "02"},
+              {221, "98765432000110"},
+              {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
+              {275, "AV. BRASIL 5" + brancos(28)},
+              {315, brancos(12)},
+              {327, "13010000"},
+              {335, "CAMPINAS       "},
+              {350, "SP"},
+              {395, "000003"}},
+             "detalhe 2");
+
+    conferir(l[3], {{1, "9"}, {2, "000002"}, {8, "0000000246915"}, {21, brancos(374)}, {395, "000004"}}, "trailer");
+}
+
+TEST(Banco275Remessa, Banco356)
+{
+    TRemessa r = remessaDeDois(u"356");
+    const QStringList l = gerar(r, u"356");
+    ASSERT_EQ(l.size(), 4);
+    conferir(l[0], {{77, "356"}, {80, "BANCO REAL ABN "}}, "header");
+    // The agency's reference is written as digits at 111-120.
+    conferir(l[1], {{111, "0ALUGUEL 1"}, {140, "356"}}, "detalhe 1");
+    conferir(l[2], {{111, "0000004321"}, {65, "7654321"}}, "detalhe 2");
+    conferir(l[3], {{2, "000002"}, {8, "0000000246915"}, {395, "000004"}}, "trailer");
+}
+
+TEST(Banco275Remessa, QuantidadeTotalENumeracao)
+{
+    TRemessa r;
+    Currency total;
+    for (int i = 1; i <= 12; ++i) {
+        TTitulo t = titulo(i, u"275");
+        t.ValorDocumento = Currency::fromCentavos(100000 * i + 1);
+        total += t.ValorDocumento;
+        r.Titulos.AdicionarCopia(t);
+    }
+    const QStringList l = gerar(r, u"275");
+    ASSERT_EQ(l.size(), 14);
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].size(), 400) << i;
+        EXPECT_EQ(pos(l[i], 395, 6), QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0'))) << i;
+    }
+    EXPECT_EQ(pos(l.last(), 2, 6), u"000012");
+    EXPECT_EQ(pos(l.last(), 8, 13), QStringLiteral("%1").arg(total.centavos(), 13, 10, QChar(u'0')));
+}
+
+TEST(Banco275Remessa, DiasDeProtesto)
+{
+    struct Caso {
+        int dias; // -1: no protest date
+        const char* campo;
+    };
+    const Caso casos[] = {{-1, "00"}, {0, "00"}, {3, "00"}, {4, "04"}, {5, "05"}, {12, "12"}, {99, "99"}};
+    for (const Caso& c : casos) {
+        TTitulo t = titulo(1, u"275");
+        if (c.dias >= 0)
+            t.DataProtesto = t.DataVencimento.addDays(c.dias);
+        EXPECT_EQ(bancoreal::DiasProtesto(t), QString::fromLatin1(c.campo)) << c.dias;
+    }
+
+    for (int dias : {100, 120}) {
+        TRemessa r;
+        TTitulo t = titulo(1, u"356");
+        t.DataProtesto = t.DataVencimento.addDays(dias);
+        r.Titulos.AdicionarCopia(t);
+        QStringList l;
+        EXPECT_EQ(erroDe([&] { banco(u"356").GerarRemessa(r, l); }),
+                  QStringLiteral("O prazo de protesto do título (Nosso número: 1001) é de %1 dias; o arquivo remessa "
+                                 "aceita no máximo 99 dias.")
+                      .arg(dias));
+    }
+
+    TTitulo semVencimento = titulo(1, u"275");
+    semVencimento.DataVencimento = QDate();
+    semVencimento.DataProtesto = QDate(2024, 4, 1);
+    EXPECT_TRUE(erroDe([&] { bancoreal::DiasProtesto(semVencimento); }).contains(u"não tem data de vencimento"));
+}
+
+TEST(Banco275Remessa, InscricaoDoCedenteEDoSacado)
+{
+    const TTitulo t = titulo(1, u"275");
+    struct Caso {
+        TTipoInscricao tipo;
+        const char* numero;
+        const char* campo; // nullptr: refused
+    };
+    const Caso casos[] = {
+        {tiPessoaFisica, "12345678901", "12345678900001"},
+        {tiPessoaFisica, "01234567890", "01234567800090"},
+        {tiPessoaFisica, "1234567890", nullptr},
+        {tiPessoaFisica, "123456789012", nullptr},
+        {tiPessoaFisica, "123.456.789", nullptr},
+        {tiPessoaFisica, "", nullptr},
+        {tiPessoaJuridica, "12345678000190", "12345678000190"},
+        {tiPessoaJuridica, "1234567000190", "01234567000190"},
+        {tiPessoaJuridica, "123456780001901", nullptr},
+        {tiOutro, "123", "00000000000123"},
+    };
+    for (const Caso& c : casos) {
+        const QString numero = QString::fromLatin1(c.numero);
+        if (c.campo)
+            EXPECT_EQ(bancoreal::Inscricao(c.tipo, numero, QStringLiteral("sacado"), t), QString::fromLatin1(c.campo));
+        else
+            EXPECT_NE(erroDe([&] { bancoreal::Inscricao(c.tipo, numero, QStringLiteral("sacado"), t); }),
+                      u"(nenhum erro)")
+                << c.numero;
+    }
+
+    // In the file: a payer's or a beneficiary's CPF of the wrong length stops
+    // the writer instead of making a line of the wrong length.
+    TRemessa r;
+    TTitulo curto = titulo(1, u"275");
+    curto.Sacado.NumeroCPFCGC = QStringLiteral("1234567890");
+    r.Titulos.AdicionarCopia(curto);
+    QStringList l;
+    EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }),
+              u"O CPF do sacado do título (Nosso número: 1001) deve ter 11 dígitos: \"1234567890\".");
+    r.Titulos.Clear();
+    TTitulo cedente = titulo(1, u"275");
+    cedente.Cedente.TipoInscricao = tiPessoaFisica;
+    cedente.Cedente.NumeroCPFCGC = QStringLiteral("123456789012");
+    r.Titulos.AdicionarCopia(cedente);
+    EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }),
+              u"O CPF do cedente do título (Nosso número: 1001) deve ter 11 dígitos: \"123456789012\".");
+    r.Titulos.Clear();
+    cedente.Cedente.NumeroCPFCGC = QStringLiteral("98765432100");
+    r.Titulos.AdicionarCopia(cedente);
+    ASSERT_TRUE(banco(u"275").GerarRemessa(r, l));
+    EXPECT_EQ(pos(l[1], 2, 16), u"0198765432100000");
+}
+
+TEST(Banco275Remessa, CodigoDeMovimento)
+{
+    struct Caso {
+        TTipoOcorrencia tipo;
+        const char* codigo; // nullptr: refused
+    };
+    const Caso casos[] = {
+        {toRemessaRegistrar, "01"},
+        {toRemessaBaixar, "02"},
+        {toRemessaDebitarEmConta, nullptr},
+        {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"},
+        {toRemessaConcederDesconto, "17"},
+        {toRemessaCancelarDesconto, nullptr},
+        {toRemessaAlterarVencimento, "06"},
+        {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtesto, "10"},
+        {toRemessaDispensarJuros, nullptr},
+        {toRemessaAlterarNomeEnderecoSacado, nullptr},
+        {toRemessaAlterarNumeroControle, "07"},
+        {toRemessaOutrasOcorrencias, nullptr},
+        {toRetornoLiquidado, nullptr},
+    };
+    for (const char16_t* codigo : {u"275", u"356"}) {
+        const QString recusa = QStringLiteral("Ocorrência de remessa inválida ou não disponível para o banco %1 - %2")
+                                   .arg(QString::fromUtf16(codigo), banco(codigo).GetNomeBanco());
+        for (const Caso& c : casos) {
+            TRemessa r;
+            TTitulo t = titulo(1, codigo);
+            t.TipoOcorrencia = c.tipo;
+            r.Titulos.AdicionarCopia(t);
+            QStringList l;
+            if (c.codigo) {
+                ASSERT_TRUE(banco(codigo).GerarRemessa(r, l)) << int(c.tipo);
+                EXPECT_EQ(pos(l[1], 109, 2), QString::fromLatin1(c.codigo)) << int(c.tipo);
+            } else {
+                EXPECT_EQ(erroDe([&] { banco(codigo).GerarRemessa(r, l); }), recusa) << int(c.tipo);
+            }
+        }
+    }
+}
+
+TEST(Banco275Remessa, CodigoDaEspecie)
+{
+    const std::pair<TEspecieDocumento, const char*> casos[] = {
+        {edDuplicataMercantil, "01"},
+        {edDuplicataMercantilIndicacao, "01"},
+        {edDuplicataRural, "01"},
+        {edDuplicataServico, "08"},
+        {edDuplicataServicoIndicacao, "08"},
+        {edNotaPromissoria, "02"},
+        {edNotaPromissoriaRural, "02"},
+        {edNotaSeguro, "03"},
+        {edRecibo, "05"},
+        {edAluguel, "99"},
+        {edLetraCambio, "99"},
+        {edWarrant, "99"},
+    };
+    for (const auto& [especie, codigo] : casos)
+        EXPECT_EQ(bancoreal::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
+}
+
+TEST(Banco275Remessa, Recusas)
+{
+    QStringList l{QStringLiteral("linha anterior")};
+    TRemessa r = remessaDeDois(u"275");
+    r.LayoutArquivo = laCNAB240;
+    EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }),
+              u"CNAB400 é o único layout de cobrança disponível para o banco 275 - Banco Real S.A.");
+    EXPECT_TRUE(l.isEmpty());
+    r.LayoutArquivo = laOutro;
+    EXPECT_EQ(erroDe([&] { banco(u"356").GerarRemessa(r, l); }),
+              u"CNAB400 é o único layout de cobrança disponível para o banco 356 - Banco Real ABN AMRO");
+
+    r.LayoutArquivo = laCNAB400;
+    EXPECT_EQ(erroDe([&] { banco(u"356").GerarRemessa(r, l); }),
+              u"Titulo não pertence ao banco 356 - Banco Real ABN AMRO");
+    r.Titulos.Titulo(1).Cedente.ContaBancaria.Banco.setCodigo(u"356");
+    EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }), u"Titulo não pertence ao banco 275 - Banco Real S.A.");
+}
+
+// ----- return -----
+
+TEST(Banco275Retorno, CabecalhoEDetalheCampoACampo)
+{
+    // What the return carries at 45-59 (inside the agency's reference) is not
+    // the nosso número: it is read at 65-71, where the remittance put it.
+    cnab::LinhaFixa d = detalheRetorno();
+    d.poe(38, u"CONTRATO 998877665544332");
+    const TRemessa r = ler(retorno({d}, u"275"), u"275");
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.DataArquivo, QDateTime(QDate(2024, 3, 18), QTime(0, 0)));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    ASSERT_EQ(r.Titulos.Count(), 1);
+    const TTitulo& t = r.Titulos.Titulo(0);
+    EXPECT_EQ(t.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"275");
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190");
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"0123");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"0098765");
+    EXPECT_EQ(t.Cedente.CodigoCedente, u"0098765");
+    EXPECT_EQ(t.NossoNumero, u"0001001");
+    EXPECT_EQ(t.Carteira, u"3");
+    EXPECT_EQ(t.OcorrenciaOriginal, u"06");
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 15));
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
+    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(12));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(13));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(14));
+    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(125001));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(1544));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(15));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 18));
+    EXPECT_FALSE(t.DataVencimento.isValid());
+}
+
+TEST(Banco275Retorno, OcorrenciasEDatas)
+{
+    const std::pair<const char16_t*, TTipoOcorrencia> ocorrencias[] = {
+        {u"02", toRetornoRegistroConfirmado},
+        {u"03", toRetornoRegistroRecusado},
+        {u"06", toRetornoLiquidado},
+        {u"16", toRetornoLiquidado},
+        {u"15", toRetornoLiquidadoEmCartorio},
+        {u"17", toRetornoLiquidadoSemRegistro},
+        {u"09", toRetornoBaixado},
+        {u"28", toRetornoDebitoTarifas},
+        {u"50", toRetornoOutrasOcorrencias},
+    };
+    for (const auto& [codigo, tipo] : ocorrencias) {
+        cnab::LinhaFixa d = detalheRetorno();
+        d.poe(109, codigo);
+        const TTitulo t = ler(retorno({d}, u"356"), u"356").Titulos.Titulo(0);
+        EXPECT_EQ(t.TipoOcorrencia, tipo) << QString::fromUtf16(codigo).toStdString();
+        EXPECT_EQ(t.OcorrenciaOriginal, QString::fromUtf16(codigo));
+    }
+
+    const std::tuple<int, const char16_t*, QDate, QDate TTitulo::*> datas[] = {
+        {111, u"311299", QDate(1999, 12, 31), &TTitulo::DataOcorrencia},
+        {111, u"010100", QDate(2000, 1, 1), &TTitulo::DataOcorrencia},
+        {111, u"000000", QDate(), &TTitulo::DataOcorrencia},
+        {111, u"      ", QDate(), &TTitulo::DataOcorrencia},
+        {296, u"150170", QDate(1970, 1, 15), &TTitulo::DataCredito},
+        {296, u"150169", QDate(2069, 1, 15), &TTitulo::DataCredito},
+        {296, u"000000", QDate(), &TTitulo::DataCredito},
+        {296, u"      ", QDate(), &TTitulo::DataCredito},
+    };
+    for (const auto& [inicio, campo, esperada, membro] : datas) {
+        cnab::LinhaFixa d = detalheRetorno();
+        d.poe(inicio, campo);
+        const TTitulo t = ler(retorno({d}, u"275"), u"275").Titulos.Titulo(0);
+        EXPECT_EQ(t.*membro, esperada) << inicio << " " << QString::fromUtf16(campo).toStdString();
+    }
+}
+
+TEST(Banco275Retorno, ArquivoSemDetalhes)
+{
+    cnab::LinhaFixa outro = detalheRetorno();
+    outro.poe(1, u"7");
+    const QStringList arquivos[] = {retorno({}, u"275"), retorno({outro}, u"275"),
+                                    QStringList{linharetorno::cabecalho400(u"275")}};
+    for (const QStringList& linhas : arquivos) {
+        TRemessa r;
+        r.Titulos.AdicionarCopia(titulo(1, u"275")); // a previous reading is cleared
+        EXPECT_TRUE(banco(u"275").LerRetorno(r, linhas));
+        EXPECT_TRUE(r.Titulos.isEmpty());
+        EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    }
+}
+
+TEST(Banco275Retorno, Recusas)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("REAL.RET");
+    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {}); }), u"O retorno está vazio. Não há dados para processar");
+    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {linharetorno::cabecalho240(u"275")}); }),
+              u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes");
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+    cnab::LinhaFixa remessa(400);
+    remessa.poe(1, u"01REMESSA01COBRANCA").poe(77, u"275");
+    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {remessa}); }),
+              u"REAL.RET não é um arquivo de retorno de cobrança");
+    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, retorno({detalheRetorno()}, u"356")); }),
+              u"Este não é um retorno de cobrança do banco 275 - Banco Real S.A.");
+    EXPECT_EQ(erroDe([&] { banco(u"356").LerRetorno(r, retorno({detalheRetorno()}, u"275")); }),
+              u"Este não é um retorno de cobrança do banco 356 - Banco Real ABN AMRO");
+
+    // A field that cannot be read refuses the line at its position.
+    const std::pair<int, const char16_t*> ilegiveis[] = {
+        {109, u"  "}, {109, u"X6"}, {254, u"0000000012A45"}, {111, u"320324"}};
+    for (const auto& [inicio, texto] : ilegiveis) {
+        cnab::LinhaFixa d = detalheRetorno();
+        d.poe(inicio, texto);
+        try {
+            banco(u"275").LerRetorno(r, retorno({d}, u"275"));
+            ADD_FAILURE() << "aceitou o campo da posição " << inicio;
+        } catch (const ErroLeituraRetorno& e) {
+            EXPECT_EQ(e.linha(), 2);
+            EXPECT_EQ(e.posicao(), inicio);
+        }
+    }
+}
+
+// ----- the nosso número from the remittance back through the bank's return -----
+
+TEST(Banco275Retorno, NossoNumeroIdaEVoltaPelosArquivos)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char16_t* codigo : {u"275", u"356"}) {
+        TRemessa remessa = remessaDeDois(codigo);
+        remessa.NomeArquivo = dir.filePath(QStringLiteral("remessa.txt"));
+        ASSERT_TRUE(remessa.GerarArquivoRemessa());
+        QFile f(remessa.NomeArquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> enviadas = f.readAll().split('\n');
+        ASSERT_EQ(enviadas.size(), 5);
+
+        // The bank returns each title with the number the remittance
+        // registered at 65-71; a payment of each.
+        QStringList detalhes;
+        for (int i = 1; i <= 2; ++i) {
+            cnab::LinhaFixa d = detalheRetorno();
+            d.poe(65, pos(QString::fromLatin1(enviadas[i]), 65, 7));
+            detalhes << d;
+        }
+        TRemessa lido;
+        lido.NomeArquivo = dir.filePath(QStringLiteral("retorno.ret"));
+        linharetorno::gravar(lido.NomeArquivo, retorno(detalhes, codigo));
+        ASSERT_TRUE(lido.LerArquivoRetorno());
+        ASSERT_EQ(lido.Titulos.Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TTitulo& enviado = remessa.Titulos.Titulo(i);
+            const TTitulo& voltou = lido.Titulos.Titulo(i);
+            // The settlement compares the numbers as whole numbers.
+            EXPECT_EQ(voltou.NossoNumero.toLongLong(), enviado.NossoNumero.toLongLong());
+            EXPECT_EQ(voltou.DigitoNossoNumero(), enviado.DigitoNossoNumero());
+            EXPECT_EQ(voltou.TipoOcorrencia, toRetornoLiquidado);
+            EXPECT_EQ(voltou.ValorRecebido, Currency::fromCentavos(125001));
+        }
+    }
+}

@@ -1,0 +1,399 @@
+// Itaú and the fallback rules of code 000: check digit, free field, slip
+// texts, the CNAB 400 remittance and return, the round trip, and what code
+// 000 allows (a preview) and refuses (files).
+#include "boleto/banks/banco000.h"
+#include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio.h"
+
+using apoio::conferir;
+using apoio::erroDe;
+using cnab::Formato;
+using cnab::LinhaFixa;
+
+namespace {
+
+Currency reais(qint64 centavos)
+{
+    return Currency::fromCentavos(centavos);
+}
+
+TTitulo primeiro()
+{
+    TTitulo t = apoio::titulo341(1);
+    t.ValorMoraJuros = reais(50);
+    t.ValorDesconto = reais(100);
+    t.DataDesconto = QDate(2024, 3, 5);
+    t.ValorIOF = reais(12);
+    t.ValorAbatimento = reais(200);
+    t.AceiteDocumento = adSim;
+    t.EspecieDocumento = edContrato;
+    return t;
+}
+
+TTitulo segundo()
+{
+    TTitulo t = apoio::titulo341(2);
+    t.TipoOcorrencia = toRemessaDispensarJuros;
+    return t;
+}
+
+QStringList retorno400(const QList<QString>& detalhes, QStringView banco = u"341")
+{
+    return linharetorno::arquivo400(
+        linharetorno::cabecalho400(banco).poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"060324").poe(109, u"00042"),
+        detalhes);
+}
+
+LinhaFixa detalhe(QStringView ocorrencia, QStringView nossoNumero)
+{
+    LinhaFixa d(400);
+    d.poe(1, u"102")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0057")
+        .poe(24, u"12345")
+        .poe(29, u"6")
+        .poe(38, u"ALUGUEL 1")
+        .campo(63, 8, Formato::N, nossoNumero.toString())
+        .poe(108, u"I")
+        .poe(109, ocorrencia)
+        .poe(111, u"110324")
+        .poe(147, u"100324");
+    for (int p : {153, 176, 215, 228, 241, 254, 267, 280})
+        d.campo(p, 13, Formato::Centavos, Currency());
+    return d;
+}
+
+} // namespace
+
+TEST(Banco341, DigitoECampoLivre)
+{
+    struct Caso {
+        const char* agencia;
+        const char* conta;
+        const char* carteira;
+        const char* nossoNumero;
+        const char* digito;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        // Modulo10 of 00571234510912345678 is 0; of 005712345, 7.
+        {"0057", "12345", "109", "12345678", "0", "1091234567800057123457000"},
+        {"0057", "12345", "109", "1001", "5", "1090000100150057123457000"},
+        {"0057", "12345", "109", "1002", "3", "1090000100230057123457000"},
+        // Modulo10 of 12340567817500001001: digit sums 49, so 1; of 123405678, 4.
+        {"1234", "5678", "175", "1001", "1", "1750000100111234056784000"},
+    };
+    const TBancoBase& b = *ProcurarBanco(u"341");
+    for (const Caso& c : casos) {
+        TTitulo t = apoio::titulo341(1);
+        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
+        t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
+        t.Carteira = QString::fromLatin1(c.carteira);
+        t.NossoNumero = QString::fromLatin1(c.nossoNumero);
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
+        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.nossoNumero;
+    }
+    EXPECT_EQ(b.GetNomeBanco(), u"Banco Itaú S.A.");
+    EXPECT_EQ(b.GetImagem(), 10);
+    EXPECT_EQ(apoio::titulo341(1).MontarCodigoBarras().Codigo.left(3), u"341");
+}
+
+TEST(Banco341, TextosDoBoleto)
+{
+    TTitulo t = apoio::titulo341(1);
+    t.EspecieDocumento = edDuplicataServico;
+    QString agencia, nosso, carteira, especie;
+    ProcurarBanco(u"341")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, u"0057/12345-6");
+    EXPECT_EQ(nosso, u"109/00001001-5");
+    EXPECT_EQ(carteira, u"109");
+    EXPECT_EQ(especie, u"DS");
+}
+
+TEST(Banco341Remessa400, DoisTitulosEmTodasAsPosicoes)
+{
+    apoio::Arquivos arq;
+    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB400);
+    ASSERT_TRUE(arq.gerou());
+    ASSERT_EQ(l.size(), 4);
+    for (const QString& linha : l)
+        EXPECT_EQ(linha.size(), 400);
+
+    conferir(l[0],
+             {
+                 {1, 11, u"01REMESSA01"},
+                 {12, 15, u"COBRANCA       "},
+                 {27, 4, u"0057"},
+                 {31, 2, u"00"},
+                 {33, 5, u"12345"},
+                 {38, 1, u"6"},
+                 {39, 8, u"        "},
+                 {47, 30, u"IMOBILIARIA CONCEICAO LTDA    "},
+                 {77, 3, u"341"},
+                 {80, 15, u"BANCO ITAU S.A."},
+                 {95, 6, u"050324"},
+                 {395, 6, u"000001"},
+             },
+             "header");
+    EXPECT_EQ(l[0].mid(100, 294).trimmed(), u"");
+
+    conferir(l[1],
+             {
+                 {1, 1, u"1"},
+                 {2, 2, u"02"},
+                 {4, 14, u"12345678000190"},
+                 {18, 4, u"0057"},
+                 {22, 2, u"00"},
+                 {24, 5, u"12345"},
+                 {29, 1, u"6"},
+                 {30, 8, u"        "},
+                 {38, 25, u"ALUGUEL 1                "},
+                 {63, 8, u"00001001"},
+                 {71, 13, u"0000000000000"},
+                 {84, 3, u"109"},
+                 {87, 21, u"                     "},
+                 {108, 1, u"I"},
+                 {109, 2, u"01"},
+                 {111, 10, u"501       "},
+                 {121, 6, u"100324"},
+                 {127, 13, u"0000000123457"},
+                 {140, 3, u"341"},
+                 {143, 5, u"00000"},
+                 {148, 2, u"06"},
+                 {150, 1, u"A"},
+                 {151, 6, u"010324"},
+                 {157, 2, u"00"},
+                 {159, 2, u"00"},
+                 {161, 13, u"0000000000050"},
+                 {174, 6, u"050324"},
+                 {180, 13, u"0000000000100"},
+                 {193, 13, u"0000000000012"},
+                 {206, 13, u"0000000000200"},
+                 {219, 2, u"01"},
+                 {221, 14, u"00012345678901"},
+                 {235, 30, u"JOSE DA SILVA ARAUJO          "},
+                 {265, 10, u"          "},
+                 {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "},
+                 {315, 12, u"CENTRO      "},
+                 {327, 8, u"01310100"},
+                 {335, 15, u"SAO PAULO      "},
+                 {350, 2, u"SP"},
+                 {386, 6, u"000000"},
+                 {392, 2, u"00"},
+                 {394, 1, u" "},
+                 {395, 6, u"000002"},
+             },
+             "detalhe do título 1");
+    EXPECT_EQ(l[1].mid(351, 34).trimmed(), u"");
+
+    conferir(l[2],
+             {
+                 {63, 8, u"00001002"},
+                 {109, 2, u"47"},
+                 {148, 2, u"01"},
+                 {150, 1, u"N"},
+                 {174, 6, u"000000"},
+                 {395, 6, u"000003"},
+             },
+             "detalhe do título 2");
+    conferir(l[3], {{1, 1, u"9"}, {395, 6, u"000004"}}, "trailer");
+    EXPECT_EQ(l[3].mid(1, 393).trimmed(), u"");
+}
+
+TEST(Banco341Remessa400, Recusas)
+{
+    apoio::Arquivos arq;
+    TTitulo desconto = primeiro();
+    desconto.TipoOcorrencia = toRemessaConcederDesconto;
+    EXPECT_EQ(erroDe([&] { arq.remessa({desconto}, laCNAB400); }),
+              u"Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1");
+    TTitulo outro = segundo();
+    outro.Cedente.ContaBancaria.Banco.setCodigo(u"");
+    EXPECT_EQ(erroDe([&] {
+                  arq.remessa({primeiro(), outro}, laCNAB400);
+              }),
+              u"Titulo não pertence ao banco 341 - Banco Itaú S.A.");
+    // CNAB 240 is not written for this bank: refused with a message, no file.
+    EXPECT_EQ(erroDe([&] { arq.remessa({primeiro()}, laCNAB240); }),
+              u"O arquivo remessa do banco 341 - Banco Itaú S.A. é gerado somente no layout CNAB400. Escolha o "
+              u"layout CNAB400 e gere o arquivo novamente.");
+    EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
+    EXPECT_FALSE(arq.gerou());
+}
+
+TEST(Banco341Retorno400, DetalhesEMotivos)
+{
+    LinhaFixa pago = detalhe(u"06", u"1001");
+    pago.campo(153, 13, Formato::Centavos, reais(123457))
+        .poe(174, u"05")
+        .campo(176, 13, Formato::Centavos, reais(250))
+        .campo(215, 13, Formato::Centavos, reais(12))
+        .campo(228, 13, Formato::Centavos, reais(200))
+        .campo(241, 13, Formato::Centavos, reais(100))
+        .campo(254, 13, Formato::Centavos, reais(123257))
+        .campo(267, 13, Formato::Centavos, reais(50))
+        .campo(280, 13, Formato::Centavos, reais(40))
+        .poe(296, u"120324")
+        .poe(325, u"JOSE DA SILVA ARAUJO")
+        .poe(378, u"        ");
+    LinhaFixa recusado = detalhe(u"03", u"1002");
+    recusado.poe(147, u"000000").poe(378, u"03  1400");
+    LinhaFixa semLinha = detalhe(u"16", u"1003");
+    semLinha.poe(296, u"000000").poe(378, u"77000000");
+    LinhaFixa outroTipo = detalhe(u"06", u"1004");
+    outroTipo.poe(1, u"2");
+
+    apoio::Arquivos arq;
+    TRemessa r;
+    arq.retorno(r, retorno400({pago, outroTipo, recusado, semLinha}));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6));
+    ASSERT_EQ(r.Titulos.Count(), 3);
+
+    const TTitulo& a = r.Titulos.Titulo(0);
+    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
+    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), u"341");
+    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"12345678000190");
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0057");
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"12345");
+    EXPECT_EQ(a.Cedente.CodigoCedente, u"12345");
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"6");
+    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"6");
+    EXPECT_EQ(a.SeuNumero.trimmed(), u"ALUGUEL 1");
+    EXPECT_EQ(a.NossoNumero, u"00001001");
+    EXPECT_EQ(a.Carteira, u"I");
+    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
+    EXPECT_EQ(a.DescricaoOcorrenciaOriginal, u"06-LIQUIDAÇÃO NORMAL");
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
+    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
+    EXPECT_EQ(a.ValorDocumento, reais(123457));
+    EXPECT_EQ(a.EspecieDocumento, edRecibo);
+    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
+    EXPECT_EQ(a.ValorIOF, reais(12));
+    EXPECT_EQ(a.ValorAbatimento, reais(200));
+    EXPECT_EQ(a.ValorDesconto, reais(100));
+    EXPECT_EQ(a.ValorRecebido, reais(123507)); // the principal 254-266 plus the fee the bank kept
+    EXPECT_EQ(a.ValorMoraJuros, reais(50));
+    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
+    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
+    EXPECT_EQ(a.Sacado.TipoInscricao, tiOutro);
+    EXPECT_EQ(a.Sacado.Nome.trimmed(), u"JOSE DA SILVA ARAUJO");
+    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, u"");
+
+    const TTitulo& b = r.Titulos.Titulo(1);
+    EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_FALSE(b.DataVencimento.isValid());
+    EXPECT_FALSE(b.DataCredito.isValid()); // blanks: no date
+    EXPECT_EQ(b.EspecieDocumento, edOutros);
+    EXPECT_EQ(b.MotivoRejeicaoComando, u"03  1400");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando,
+              u"NOSSO NÚMERO - NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA");
+
+    const TTitulo& c = r.Titulos.Titulo(2);
+    EXPECT_EQ(c.TipoOcorrencia, toRetornoComandoRecusado);
+    EXPECT_EQ(c.DescricaoOcorrenciaOriginal, u"16-INSTRUÇÕES REJEITADAS (NOTA 20 - TABELA 3)");
+    EXPECT_FALSE(c.DataCredito.isValid()); // zeros: no date
+    EXPECT_EQ(c.DescricaoMotivoRejeicaoComando, u"");
+
+    // The report of the file: the carteira comes back as a letter, so the
+    // number is printed without a digit instead of the report failing.
+    const QStringList relatorio = r.MontarRelatorio();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Nosso número     : 00001001")))
+        << relatorio.join(u'\n').toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Carteira         : I")));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Tipo ocorrência  : O título foi liquidado")));
+}
+
+TEST(Banco341Retorno, Recusas)
+{
+    apoio::Arquivos arq;
+    TRemessa r;
+    // A CNAB 240 return is refused with a message, not read as an empty success.
+    QStringList l240{linharetorno::cabecalho240(u"341"), cnab::LinhaFixa(240).poe(9, u"T01"), cnab::LinhaFixa(240),
+                     cnab::LinhaFixa(240)};
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, l240); }),
+              u"O arquivo retorno do banco 341 - Banco Itaú S.A. é lido somente no layout CNAB400. Este arquivo "
+              u"tem o layout CNAB240; peça ao banco o retorno no layout CNAB400.");
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+
+    LinhaFixa motivoRuim = detalhe(u"03", u"1");
+    motivoRuim.poe(378, u"03X41400");
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno400({motivoRuim})); }),
+              u"Linha 2, posição 380: \"X4\" não é um número");
+
+    const TBancoBase& itau = *ProcurarBanco(u"341");
+    QStringList l = retorno400({detalhe(u"06", u"1")});
+    l[0] = LinhaFixa(400).poe(1, u"02REMESSA01COBRANCA");
+    r.NomeArquivo = QStringLiteral("x.ret");
+    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }), u"x.ret não é um arquivo de retorno de cobrança");
+    l[0] = linharetorno::cabecalho400(u"237");
+    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }),
+              u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
+}
+
+TEST(Banco341IdaEVolta, Cnab400)
+{
+    std::vector<TTitulo> titulos{primeiro(), segundo(), apoio::titulo341(3)};
+    titulos[2].NossoNumero = QStringLiteral("98765430");
+    apoio::Arquivos arq;
+    const QStringList remessa = arq.remessa(titulos, laCNAB400);
+    ASSERT_EQ(remessa.size(), 5);
+    for (std::size_t i = 0; i < titulos.size(); ++i) {
+        TTitulo t = titulos[i];
+        QString agencia, impresso, carteira, especie;
+        ProcurarBanco(u"341")->FormatarBoleto(t, agencia, impresso, carteira, especie);
+        const QString numeroImpresso = impresso.section(u'/', 1).section(u'-', 0, 0);
+        const QString registrado = remessa[1 + int(i)].mid(62, 8);
+        EXPECT_EQ(registrado, numeroImpresso);
+        TRemessa r;
+        LinhaFixa d = detalhe(u"06", registrado);
+        d.campo(254, 13, Formato::Centavos, t.ValorDocumento);
+        arq.retorno(r, retorno400({d}));
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, numeroImpresso);
+        EXPECT_EQ(apoio::tituloLiquidado(titulos, r.Titulos.Titulo(0).NossoNumero), int(i));
+        EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
+    }
+}
+
+// Code 000: bank 341's rules for the preview; no file of any kind.
+TEST(Banco000, PreVisualizacaoPelasRegrasDo341)
+{
+    TBanco semBanco;
+    EXPECT_EQ(semBanco.Nome(), u"");
+    EXPECT_EQ(semBanco.ImagemBanco(), 0);
+    EXPECT_EQ(semBanco.Digito(), u"");
+
+    TTitulo t = apoio::titulo341(1);
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"000");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"");
+    EXPECT_EQ(t.DigitoNossoNumero(), u"5");
+    const TCodigoBarras c = t.MontarCodigoBarras();
+    ASSERT_EQ(c.Codigo.size(), 44);
+    EXPECT_EQ(c.Codigo.left(4), u"0009");
+    EXPECT_EQ(c.Codigo.mid(19), u"1090000100150057123457000");
+    QString agencia, nosso, carteira, especie;
+    ProcurarBanco(u"000")->FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(nosso, u"109/00001001-5");
+    EXPECT_EQ(ProcurarBanco(u"000")->GetImagem(), 0);
+}
+
+TEST(Banco000, ArquivosRecusadosComBancoNaoInformado)
+{
+    TTitulo t = apoio::titulo341(1);
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"");
+    apoio::Arquivos arq;
+    for (TLayoutArquivo layout : {laCNAB400, laCNAB240, laOutro}) {
+        EXPECT_EQ(erroDe([&] { arq.remessa({t}, layout); }), u"Banco não informado");
+        EXPECT_TRUE(arq.bytes().isEmpty());
+    }
+    EXPECT_EQ(erroDe([&] { ConferirBancoInformado(t); }), u"Banco não informado");
+    EXPECT_EQ(erroDe([&] { ConferirBancoInformado(apoio::titulo341(1)); }), u"(nenhum erro)");
+
+    TRemessa r;
+    EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno400({detalhe(u"06", u"1001")}, u"000")); }), u"Banco não informado");
+    EXPECT_EQ(r.Titulos.Count(), 0);
+}

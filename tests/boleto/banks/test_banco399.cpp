@@ -1,0 +1,597 @@
+// Bank 399 (HSBC): the three check characters of the nosso número (with and
+// without due date, 64-bit sums), the free field, the slip texts, the CNAB 400
+// remittance at its positions, the CNAB 400 return read field by field with
+// Itaú's tables, and the nosso número's round trip.
+#include "boleto/banks/banco399.h"
+#include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/motor/apoio_bancos.h"
+#include "tests/boleto/motor/impressao_qt.h"
+#include "tests/boleto/motor/linha_retorno.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
+
+namespace {
+
+const TBanco399& banco()
+{
+    static const TBanco399 b;
+    return b;
+}
+
+TTitulo titulo399(int n = 1)
+{
+    TTitulo t = tituloDeTeste(n, u"399");
+    t.Carteira = QStringLiteral("1");
+    t.DataProcessamento = QDate(2024, 3, 5);
+    return t;
+}
+
+} // namespace
+
+TEST(Banco399, NomeLogoEDigitoDoBanco)
+{
+    const TBancoBase* b = ProcurarBanco(u"399");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("HSBC"));
+    EXPECT_EQ(b->GetImagem(), 14);
+    TBanco conta;
+    conta.setCodigo(u"399");
+    EXPECT_EQ(conta.Nome(), QStringLiteral("HSBC"));
+    EXPECT_EQ(conta.Digito(), QStringLiteral("9"));
+}
+
+TEST(Banco399, DigitosDoNossoNumero)
+{
+    // d1: modulus 11 of the 13-digit number; "4" with due date, "5" without;
+    // d2: modulus 11 of number+d1+identifier + code (+ due date as DDMMYY).
+    struct Caso {
+        const char* nosso;
+        const char* cedente;
+        QDate vencimento;
+        const char* digitos;
+    };
+    const Caso casos[] = {
+        // 0000239104761 -> d1 9; 23910476194 + 8351202 + 040708 = 23918868104 -> 1
+        {"239104761", "8351202", QDate(2008, 7, 4), "941"},
+        // 23910476195 + 8351202 = 23918827397 -> 0
+        {"239104761", "8351202", QDate(), "950"},
+        {"1001", "4567", QDate(2024, 3, 10), "448"},
+        {"1001", "4567", QDate(2010, 2, 1), "440"},
+        // 999999999999974 + 9999999 + 311299 = 1000000010311272: far beyond
+        // 32 bits, summed whole.
+        {"9999999999999", "9999999", QDate(2099, 12, 31), "745"},
+    };
+    for (const Caso& c : casos) {
+        TTitulo t = titulo399();
+        t.NossoNumero = QString::fromLatin1(c.nosso);
+        t.Cedente.CodigoCedente = QString::fromLatin1(c.cedente);
+        t.DataVencimento = c.vencimento;
+        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digitos)) << c.nosso;
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digitos)) << c.nosso;
+    }
+
+    TTitulo t = titulo399();
+    t.Cedente.CodigoCedente = QStringLiteral("45A7");
+    EXPECT_EQ(erroDe([&] { banco().CalcularDigitoNossoNumero(t); }),
+              QStringLiteral("O texto \"00045A7\" não é numérico: o caractere \"A\" na posição 6 não é um dígito."));
+}
+
+TEST(Banco399, CampoLivreComESemVencimento)
+{
+    struct Caso {
+        QDate vencimento;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {QDate(2024, 3, 10), "0004567000000000100107042"}, // 10 March 2024: day 070, year ...4
+        {QDate(2010, 2, 1), "0004567000000000100103202"},  // 1 February 2010: 032 and 0
+        {QDate(2023, 12, 31), "0004567000000000100136532"},
+        {QDate(), "0004567000000000100100002"},
+    };
+    for (const Caso& c : casos) {
+        TTitulo t = titulo399();
+        t.DataVencimento = c.vencimento;
+        EXPECT_EQ(banco().GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo));
+    }
+    const TCodigoBarras barras = titulo399().MontarCodigoBarras();
+    ASSERT_EQ(barras.Codigo.size(), 44);
+    EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("3999"));
+    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("0004567000000000100107042"));
+}
+
+TEST(Banco399, TextosDoBoleto)
+{
+    TTitulo t = titulo399();
+    t.Cedente.CodigoCedente = QStringLiteral("  4567 ");
+    QString agencia, nosso, carteira, especie = QStringLiteral("DM");
+    banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("  4567 ")); // as stored
+    EXPECT_EQ(nosso, QStringLiteral("0000000001001448"));
+    EXPECT_EQ(carteira, QStringLiteral("CNR"));
+    EXPECT_EQ(especie, QString());
+
+    t.DataVencimento = QDate();
+    banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(nosso.right(3).mid(1, 1), QStringLiteral("5"));
+}
+
+// ----- remittance -----
+
+class Remessa399 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TTitulo a = titulo399(1);
+        TTitulo b = titulo399(2);
+        b.TipoOcorrencia = toRemessaProtestar;
+        b.DataProtesto = QDate(2024, 3, 20);
+        b.EspecieDocumento = edOutros;
+        b.AceiteDocumento = adSim;
+        b.ValorMoraJuros = Currency::fromCentavos(33);
+        b.ValorDesconto = Currency::fromCentavos(150);
+        b.ValorIOF = Currency::fromCentavos(7);
+        b.ValorAbatimento = Currency::fromCentavos(1000);
+        b.Sacado.TipoInscricao = tiOutro;
+        b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
+        remessa = apoio_bancos::remessaCom({a, b});
+        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
+        ASSERT_EQ(linhas.size(), 4);
+    }
+
+    TRemessa remessa;
+    QStringList linhas;
+};
+
+TEST_F(Remessa399, LinhasDe400EContagem)
+{
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(pos(linhas[0], 395, 400), QStringLiteral("000001"));
+    EXPECT_EQ(pos(linhas[1], 395, 400), QStringLiteral("000002"));
+    EXPECT_EQ(pos(linhas[2], 395, 400), QStringLiteral("000003"));
+    EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
+    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
+}
+
+TEST_F(Remessa399, Cabecalho)
+{
+    const QString& h = linhas[0];
+    EXPECT_EQ(pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
+    // "0", agency, "55", agency again, account, account digit.
+    EXPECT_EQ(pos(h, 27, 44), QStringLiteral("001235501239876500"));
+    EXPECT_EQ(pos(h, 45, 46), QStringLiteral("  "));
+    EXPECT_EQ(pos(h, 47, 76), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
+    EXPECT_EQ(pos(h, 77, 79), QStringLiteral("399"));
+    EXPECT_EQ(pos(h, 80, 94), QStringLiteral("HSBC           "));
+    EXPECT_EQ(pos(h, 95, 100), QStringLiteral("050324"));
+    EXPECT_EQ(pos(h, 101, 117), QStringLiteral("01600BPI  COBHSBC"));
+    EXPECT_EQ(pos(h, 118, 394), repetir(u' ', 277));
+}
+
+TEST_F(Remessa399, PrimeiroDetalhe)
+{
+    const QString& d = linhas[1];
+    EXPECT_EQ(pos(d, 1, 17), QStringLiteral("10212345678000190"));
+    EXPECT_EQ(pos(d, 18, 35), QStringLiteral("001235501239876500"));
+    EXPECT_EQ(pos(d, 36, 62), repetir(u' ', 27));
+    EXPECT_EQ(pos(d, 63, 72), QStringLiteral("0000001001"));
+    EXPECT_EQ(pos(d, 73, 73), QStringLiteral("8")); // d2 of "448"
+    EXPECT_EQ(pos(d, 74, 107), repetir(u'0', 34));
+    EXPECT_EQ(pos(d, 108, 108), QStringLiteral("1"));
+    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 111, 120), QStringLiteral("ALUGUEL 1 "));
+    EXPECT_EQ(pos(d, 121, 126), QStringLiteral("100324"));
+    EXPECT_EQ(pos(d, 127, 139), QStringLiteral("0000000123457"));
+    EXPECT_EQ(pos(d, 140, 147), QStringLiteral("39900000"));
+    EXPECT_EQ(pos(d, 148, 150), QStringLiteral("01N"));
+    EXPECT_EQ(pos(d, 151, 156), QStringLiteral("050324")); // processing date
+    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("0000"));
+    EXPECT_EQ(pos(d, 161, 173), repetir(u'0', 13));
+    EXPECT_EQ(pos(d, 174, 179), repetir(u' ', 6));
+    EXPECT_EQ(pos(d, 180, 205), repetir(u'0', 26));
+    EXPECT_EQ(pos(d, 206, 218), repetir(u' ', 13)); // no rebate: blanks
+    EXPECT_EQ(pos(d, 219, 234), QStringLiteral("0100012345678901"));
+    EXPECT_EQ(pos(d, 235, 274), QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 20));
+    EXPECT_EQ(pos(d, 275, 312), QStringLiteral("RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 12));
+    EXPECT_EQ(pos(d, 313, 314), QStringLiteral("  "));
+    EXPECT_EQ(pos(d, 315, 326), QStringLiteral("CENTRO      "));
+    EXPECT_EQ(pos(d, 327, 334), QStringLiteral("01310100"));
+    EXPECT_EQ(pos(d, 335, 349), QStringLiteral("SAO PAULO      "));
+    EXPECT_EQ(pos(d, 350, 351), QStringLiteral("SP"));
+    EXPECT_EQ(pos(d, 352, 390), repetir(u' ', 39));
+    EXPECT_EQ(pos(d, 391, 394), QStringLiteral("E  9"));
+}
+
+TEST_F(Remessa399, SegundoDetalhe)
+{
+    const QString& d = linhas[2];
+    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000010020")); // d2 of "240"
+    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("09"));
+    EXPECT_EQ(pos(d, 148, 150), QStringLiteral("98A"));
+    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("7700")); // protest after the due date
+    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000033"));
+    EXPECT_EQ(pos(d, 174, 179), repetir(u' ', 6));
+    EXPECT_EQ(pos(d, 180, 192), QStringLiteral("0000000000150"));
+    EXPECT_EQ(pos(d, 193, 205), QStringLiteral("0000000000007"));
+    EXPECT_EQ(pos(d, 206, 218), QStringLiteral("0000000001000"));
+    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("03"));
+    EXPECT_EQ(pos(d, 235, 274), QStringLiteral("CONDOMINIO EDIFICIO SOLAR DAS PALMEIRAS "));
+    EXPECT_EQ(pos(d, 391, 394), QStringLiteral("E079"));
+}
+
+TEST(Remessa399Regras, CodigosDeMovimentoEEspecie)
+{
+    const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
+        {toRemessaRegistrar, "01"},
+        {toRemessaBaixar, "02"},
+        {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"},
+        {toRemessaAlterarVencimento, "06"},
+        {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtesto, "10"},
+        {toRemessaDispensarJuros, "11"},
+        {toRemessaAlterarNumeroControle, "08"},
+    };
+    for (const auto& [tipo, codigo] : movimentos) {
+        TTitulo t = titulo399();
+        t.TipoOcorrencia = tipo;
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
+    }
+    const std::pair<TEspecieDocumento, const char*> especies[] = {
+        {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edNotaSeguro, "03"}, {edRecibo, "05"},
+        {edDuplicataServico, "10"},   {edOutros, "98"},          {edAluguel, "99"},    {edCheque, "99"},
+    };
+    for (const auto& [especie, codigo] : especies) {
+        TTitulo t = titulo399();
+        t.EspecieDocumento = especie;
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[1], 148, 149), QString::fromLatin1(codigo)) << int(especie);
+    }
+}
+
+TEST(Remessa399Regras, ProtestoSoDepoisDoVencimentoEAbatimentoSoQuandoHa)
+{
+    struct Caso {
+        QDate protesto;
+        const char* instrucao;
+        const char* final;
+    };
+    const Caso casos[] = {
+        {QDate(), "00", "  "},
+        {QDate(2024, 3, 10), "00", "  "}, // on the due date
+        {QDate(2024, 3, 9), "00", "  "},
+        {QDate(2024, 3, 11), "77", "07"},
+    };
+    for (const Caso& c : casos) {
+        TTitulo t = titulo399();
+        t.DataProtesto = c.protesto;
+        t.ValorDesconto = Currency::fromCentavos(990); // a discount does not fill the rebate
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[1], 157, 158), QString::fromLatin1(c.instrucao));
+        EXPECT_EQ(pos(linhas[1], 392, 393), QString::fromLatin1(c.final));
+        EXPECT_EQ(pos(linhas[1], 206, 218), repetir(u' ', 13));
+    }
+}
+
+TEST(Remessa399Regras, SempreCnab400)
+{
+    TRemessa r400 = apoio_bancos::remessaCom({titulo399(1), titulo399(2)});
+    QStringList l400;
+    ASSERT_TRUE(banco().GerarRemessa(r400, l400));
+    TRemessa outro = apoio_bancos::remessaCom({titulo399(1), titulo399(2)}, laOutro);
+    QStringList linhas;
+    ASSERT_TRUE(banco().GerarRemessa(outro, linhas));
+    EXPECT_EQ(linhas, l400);
+
+    // An account set to CNAB 240 is refused, never handed a CNAB 400 file.
+    TRemessa r240 = apoio_bancos::remessaCom({titulo399(1)}, laCNAB240);
+    linhas.clear();
+    EXPECT_THROW(banco().GerarRemessa(r240, linhas), ErroBoleto);
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
+TEST(Remessa399Regras, Recusas)
+{
+    QStringList linhas;
+    TTitulo desconto = titulo399();
+    desconto.TipoOcorrencia = toRemessaConcederDesconto;
+    TRemessa r = apoio_bancos::remessaCom({desconto});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
+
+    r = apoio_bancos::remessaCom({titulo399(1), tituloDeTeste(2, u"341")});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 399 - HSBC"));
+
+    r = apoio_bancos::remessaCom({});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }), QStringLiteral("Não há títulos para gerar remessa"));
+}
+
+TEST(Remessa399Regras, PeloMotorGravaOArquivo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa r = apoio_bancos::remessaCom({titulo399(1), titulo399(2)});
+    r.NomeArquivo = dir.filePath(QStringLiteral("REM399.TXT"));
+    ASSERT_TRUE(r.GerarArquivoRemessa());
+    QFile f(r.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5); // four lines and the end of the last one
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(linhas[i].size(), 401) << i; // 400 and the carriage return
+}
+
+// ----- return -----
+
+namespace {
+
+cnab::LinhaFixa cabecalhoRetorno()
+{
+    cnab::LinhaFixa h = linharetorno::cabecalho400(u"399");
+    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"HSBC").poe(95, u"150210").poe(109, u"00042");
+    return h;
+}
+
+// A detail as the bank returns it: a payment of title 1001.
+cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
+{
+    using F = cnab::Formato;
+    cnab::LinhaFixa d(400);
+    d.poe(1, u"1")
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(18, u"00123")
+        .poe(25, u"01239876500")
+        .poe(38, u"ALUGUEL 1")
+        .poe(63, u"0000000001001")
+        .poe(76, u"847")
+        .poe(83, u"210324")
+        .poe(108, u"1")
+        .poe(109, ocorrencia)
+        .poe(111, u"200324")
+        .poe(147, u"100324")
+        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
+        .poe(174, u"01")
+        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
+        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
+        .campo(267, 13, F::Centavos, Currency::fromCentavos(12));
+    return d;
+}
+
+QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
+{
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
+}
+
+const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
+{
+    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
+        throw std::runtime_error("retorno não lido");
+    return r.Titulos.Titulo(0);
+}
+
+} // namespace
+
+TEST(Retorno399, CabecalhoEDetalhe)
+{
+    TRemessa r;
+    const TTitulo& t = lerUm(r, detalheRetorno());
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("399"));
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("00123"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("01239876500"));
+    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1       "));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(t.Carteira, QStringLiteral("1"));
+    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
+    EXPECT_EQ(t.DataBaixa, QDate(2024, 3, 20));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 21));
+    EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 10));
+    EXPECT_EQ(t.EspecieDocumento, edDuplicataMercantil);
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
+    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122710));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(12));
+    EXPECT_EQ(t.MotivoRejeicaoComando, repetir(u' ', 8));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
+}
+
+TEST(Retorno399, OcorrenciasPelasTabelasDoItau)
+{
+    struct Caso {
+        const char* codigo;
+        TTipoOcorrencia tipo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"02", toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+        {"03", toRetornoRegistroRecusado, "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
+        {"06", toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+        {"08", toRetornoLiquidado, "08-LIQUIDAÇÃO EM CARTÓRIO"},
+        {"09", toRetornoBaixado, "09-BAIXA SIMPLES"},
+        {"10", toRetornoOutrasOcorrencias, "10-BAIXA POR TER SIDO LIQUIDADO"},
+        {"14", toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+        {"16", toRetornoComandoRecusado, "16-INSTRUÇÕES REJEITADAS (NOTA 20 - TABELA 3)"},
+        {"23", toRetornoEncaminhadoACartorio, "23-PROTESTO ENVIADO A CARTÓRIO/TARIFA"},
+        {"32", toRetornoProtestado, "32-BAIXA POR TER SIDO PROTESTADO"},
+        {"34", toRetornoDespesasProtesto, "34-CUSTAS DE SUSTAÇÃO"},
+        {"35", toRetornoDespesasSustacaoProtesto, "35-CUSTAS DE CARTÓRIO DISTRIBUIDOR"},
+        {"38", toRetornoDebitoTarifas, "38-TARIFA DE INSTRUÇÃO"},
+        {"57", toRetornoOutrasOcorrencias, "57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)"},
+        {"99", toRetornoOutrasOcorrencias, ""},
+        {"  ", toRetornoOutrasOcorrencias, ""},
+    };
+    for (const Caso& c : casos) {
+        TRemessa r;
+        const TTitulo& t = lerUm(r, detalheRetorno(QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.descricao)) << c.codigo;
+    }
+    TRemessa r;
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"0A")})); }), std::make_pair(2, 109));
+}
+
+TEST(Retorno399, MotivosDeRejeicao)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"        ", ""},
+        {"03  19  ", "OCORRÊNCIA - OCORRÊNCIA INVÁLIDA"}, // the last code that has a text
+        {"77000000", ""},
+        {"  14    ", "NOSSO NÚMERO - NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+    };
+    for (const auto& [campo, texto] : casos) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"03");
+        d.poe(378, QString::fromLatin1(campo));
+        const TTitulo& t = lerUm(r, d);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(campo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(texto)) << campo;
+    }
+    TRemessa r;
+    cnab::LinhaFixa d = detalheRetorno(u"03");
+    d.poe(378, u"03AB    ");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 380));
+}
+
+TEST(Retorno399, DatasZeradasEValorPago)
+{
+    TRemessa r;
+    for (QStringView vazio : {QStringView(u"000000"), QStringView(u"      ")}) {
+        cnab::LinhaFixa d = detalheRetorno(u"02");
+        d.poe(83, vazio).poe(147, vazio).poe(174, u"  ").poe(254, repetir(u' ', 13));
+        const TTitulo& t = lerUm(r, d);
+        EXPECT_FALSE(t.DataCredito.isValid());
+        EXPECT_FALSE(t.DataVencimento.isValid());
+        EXPECT_EQ(t.EspecieDocumento, edOutros);
+        EXPECT_EQ(t.ValorRecebido, Currency()); // where the amount paid is assumed to lie; blank is nothing paid
+    }
+    cnab::LinhaFixa d = detalheRetorno();
+    d.poe(147, u"310224");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 147));
+    d = detalheRetorno();
+    d.poe(153, repetir(u' ', 13));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 153));
+
+    // Years above 69 are of the 1900s.
+    d = detalheRetorno();
+    d.poe(111, u"311299");
+    EXPECT_EQ(lerUm(r, d).DataOcorrencia, QDate(1999, 12, 31));
+}
+
+TEST(Retorno399, CabecalhoSemDataNemNumero)
+{
+    QStringList l = arquivo({detalheRetorno()});
+    l[0].replace(94, 6, QStringLiteral("      ")).replace(108, 5, QStringLiteral("00000"));
+    TRemessa r;
+    ASSERT_TRUE(banco().LerRetorno(r, l));
+    EXPECT_FALSE(r.DataArquivo.isValid());
+    EXPECT_EQ(r.NumeroArquivo, 0);
+}
+
+TEST(Retorno399, ArquivosRecusados)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("/tmp/RET399.TXT");
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+
+    // A CNAB 240 file is refused with a message, not read as an empty success.
+    const QStringList cnab240{linharetorno::cabecalho240(u"399"), linharetorno::cabecalho240(u"399"),
+                              linharetorno::cabecalho240(u"399")};
+    r.Titulos.AdicionarCopia(titulo399());
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
+              QStringLiteral("O arquivo retorno do banco 399 - HSBC é lido somente no layout CNAB400. "
+                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_TRUE(r.Titulos.isEmpty());
+
+    QStringList longa = arquivo({detalheRetorno()});
+    longa[0].append(u' ');
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, longa); }), QStringLiteral("Tamanho de registro inválido: 401"));
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+
+    QStringList remessa = arquivo({detalheRetorno()});
+    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
+              QStringLiteral("/tmp/RET399.TXT não é um arquivo de retorno de cobrança"));
+
+    QStringList outroBanco = arquivo({detalheRetorno()});
+    outroBanco[0].replace(76, 3, QStringLiteral("341"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
+}
+
+TEST(Retorno399, NossoNumeroInteiroDe63a78)
+{
+    // The bank returns the number as the slip prints it: thirteen digits at
+    // 63-75 and its three check characters at 76-78. Numbers longer than ten
+    // digits come back whole; the check characters are not part of them.
+    const char* numeros[] = {"1001", "7", "12345678", "9876543210", "1234567890123"};
+    QList<cnab::LinhaFixa> detalhes;
+    for (const char* n : numeros) {
+        TTitulo t = titulo399();
+        t.NossoNumero = QString::fromLatin1(n);
+        t.DataVencimento = QDate(2024, 3, 10);
+        cnab::LinhaFixa d = detalheRetorno();
+        d.campo(63, 13, cnab::Formato::N, t.NossoNumero).poe(76, banco().CalcularDigitoNossoNumero(t));
+        detalhes << d;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa retorno;
+    retorno.NomeArquivo = dir.filePath(QStringLiteral("RET399.TXT"));
+    linharetorno::gravar(retorno.NomeArquivo, arquivo(detalhes));
+    ASSERT_TRUE(retorno.LerArquivoRetorno());
+    ASSERT_EQ(retorno.Titulos.Count(), qsizetype(std::size(numeros)));
+    for (int i = 0; i < retorno.Titulos.Count(); ++i) {
+        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, QString::fromLatin1(numeros[i]));
+        EXPECT_EQ(retorno.Titulos.Titulo(i).TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(retorno.Titulos.Titulo(i).ValorRecebido, Currency::fromCentavos(122710));
+    }
+
+    // A number that is not digits refuses the file at the field.
+    TRemessa r;
+    cnab::LinhaFixa d = detalheRetorno();
+    d.poe(63, u"00000000010X1");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 63));
+}
+
+// A settled title must carry the amount paid: blank or not a number refuses the
+// file at the field, instead of settling the title for 0,00.
+TEST(Retorno399, LiquidadoSemValorPagoRecusaOArquivo)
+{
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"0000000001X00")}) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"06");
+        d.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 254));
+    }
+}

@@ -1,0 +1,631 @@
+// Bank 409 (UNIBANCO): check digit, free field and slip texts; the CNAB 400
+// remittance at its positions; the CNAB 400 return read field by field, its
+// occurrence map and descriptions; the nosso número's round trip.
+#include "boleto/banks/banco409.h"
+#include "boleto/motor/cnab.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/rotinas.h"
+#include "tests/boleto/motor/apoio_bancos.h"
+#include "tests/boleto/motor/impressao_qt.h"
+#include "tests/boleto/motor/linha_retorno.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
+
+namespace {
+
+const TBanco409& banco()
+{
+    static const TBanco409 b;
+    return b;
+}
+
+TTitulo titulo409(int n = 1)
+{
+    TTitulo t = tituloDeTeste(n, u"409");
+    t.Carteira = QStringLiteral("5");
+    t.DataProcessamento = QDate(2024, 3, 5);
+    return t;
+}
+
+} // namespace
+
+TEST(Banco409, NomeELogoPeloRegistro)
+{
+    const TBancoBase* b = ProcurarBanco(u"409");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("UNIBANCO"));
+    EXPECT_EQ(b->GetImagem(), 15);
+    TBanco conta;
+    conta.setCodigo(u"409");
+    EXPECT_EQ(conta.Nome(), QStringLiteral("UNIBANCO"));
+    EXPECT_EQ(conta.ImagemBanco(), 15);
+}
+
+TEST(Banco409, DigitoDoNossoNumero)
+{
+    struct Caso {
+        const char* nosso;
+        const char* digito;
+    };
+    // Modulus 11 of the number as 14 digits; remainders 0 (28) and 1 (37, 14
+    // nines) give 0.
+    const Caso casos[] = {{"12345", "5"},         {"1", "9"}, {"10", "8"}, {"74", "4"}, {"28", "0"}, {"37", "0"},
+                          {"99999999999999", "0"}};
+    for (const Caso& c : casos) {
+        TTitulo t = titulo409();
+        t.NossoNumero = QString::fromLatin1(c.nosso);
+        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nosso;
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+}
+
+TEST(Banco409, CampoLivre)
+{
+    struct Caso {
+        const char* codigo;
+        const char* digito;
+        const char* nosso;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        // "5", code and digit (7), "00", the nosso número N(14) and its digit.
+        {"1234", "5", "12345", "5001234500000000000123455"},
+        // Code and digit joined keep their last 7 digits.
+        {"12345678", "9", "1", "5345678900000000000000019"},
+        {"1234", "5", "98765432109876", "5001234500987654321098760"},
+    };
+    for (const Caso& c : casos) {
+        TTitulo t = titulo409();
+        t.Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
+        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digito);
+        t.NossoNumero = QString::fromLatin1(c.nosso);
+        const QString campo = banco().GetCampoLivreCodigoBarra(t);
+        EXPECT_EQ(campo, QString::fromLatin1(c.campo));
+        const TCodigoBarras barras = t.MontarCodigoBarras();
+        EXPECT_EQ(barras.Codigo.size(), 44);
+        EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("4099"));
+        EXPECT_EQ(barras.Codigo.mid(19), campo);
+    }
+}
+
+TEST(Banco409, TextosDoBoleto)
+{
+    TTitulo t = titulo409();
+    t.NossoNumero = QStringLiteral("12345");
+    QString agencia, nosso, carteira, especie = QStringLiteral("DM");
+    banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("0123/4567"));
+    EXPECT_EQ(nosso, QStringLiteral("000000000012345-5"));
+    EXPECT_EQ(carteira, QStringLiteral("5  "));
+    EXPECT_EQ(especie, QString());
+}
+
+// ----- remittance -----
+
+class Remessa409 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TTitulo a = titulo409(1);
+        TTitulo b = titulo409(2);
+        b.TipoOcorrencia = toRemessaBaixar;
+        b.EspecieDocumento = edRecibo;
+        b.AceiteDocumento = adSim;
+        b.NossoNumero = QStringLiteral("12340");
+        b.DataProcessamento = QDate(2030, 1, 1); // the header carries the first title's
+        b.DataDesconto = QDate(2024, 3, 8);
+        b.ValorDesconto = Currency::fromCentavos(150);
+        b.ValorMoraJuros = Currency::fromCentavos(33);
+        b.ValorIOF = Currency::fromCentavos(7);
+        b.ValorAbatimento = Currency::fromCentavos(1000);
+        b.Instrucoes =
+            QStringList{QStringLiteral("Não receber após 30 dias do vencimento"), QStringLiteral("Multa de 2%")};
+        b.Sacado.TipoInscricao = tiPessoaJuridica;
+        b.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
+        remessa = apoio_bancos::remessaCom({a, b});
+        remessa.NumeroArquivo = 1234;
+        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
+        ASSERT_EQ(linhas.size(), 4);
+    }
+
+    TRemessa remessa;
+    QStringList linhas;
+};
+
+TEST_F(Remessa409, LinhasDe400EContagem)
+{
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(pos(linhas[0], 395, 400), QStringLiteral("000001"));
+    EXPECT_EQ(pos(linhas[1], 395, 400), QStringLiteral("000002"));
+    EXPECT_EQ(pos(linhas[2], 395, 400), QStringLiteral("000003"));
+    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
+}
+
+TEST_F(Remessa409, Cabecalho)
+{
+    const QString& h = linhas[0];
+    EXPECT_EQ(pos(h, 1, 11), QStringLiteral("01REMESSA01"));
+    EXPECT_EQ(pos(h, 12, 19), QStringLiteral("COBRANCA"));
+    EXPECT_EQ(pos(h, 20, 26), repetir(u' ', 7));
+    EXPECT_EQ(pos(h, 27, 29), QStringLiteral("123"));
+    EXPECT_EQ(pos(h, 30, 30), QStringLiteral("4"));
+    EXPECT_EQ(pos(h, 31, 36), QStringLiteral("098765"));
+    EXPECT_EQ(pos(h, 37, 37), QStringLiteral("0"));
+    EXPECT_EQ(pos(h, 38, 46), repetir(u'0', 9));
+    EXPECT_EQ(pos(h, 47, 76), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
+    EXPECT_EQ(pos(h, 77, 79), QStringLiteral("409"));
+    EXPECT_EQ(pos(h, 80, 87), QStringLiteral("UNIBANCO"));
+    EXPECT_EQ(pos(h, 88, 94), repetir(u' ', 7));
+    // The first title's processing date, not the file's date.
+    EXPECT_EQ(pos(h, 95, 100), QStringLiteral("050324"));
+    EXPECT_EQ(pos(h, 101, 105), QStringLiteral("01600"));
+    EXPECT_EQ(pos(h, 106, 108), QStringLiteral("BPI"));
+    EXPECT_EQ(pos(h, 109, 394), repetir(u'0', 286));
+}
+
+TEST_F(Remessa409, PrimeiroDetalhe)
+{
+    const QString& d = linhas[1];
+    EXPECT_EQ(pos(d, 1, 1), QStringLiteral("1"));
+    EXPECT_EQ(pos(d, 2, 3), QStringLiteral("02"));
+    EXPECT_EQ(pos(d, 4, 17), QStringLiteral("12345678000190"));
+    EXPECT_EQ(pos(d, 18, 20), QStringLiteral("123"));
+    EXPECT_EQ(pos(d, 21, 21), QStringLiteral("4"));
+    EXPECT_EQ(pos(d, 22, 27), QStringLiteral("098765"));
+    EXPECT_EQ(pos(d, 28, 28), QStringLiteral("0"));
+    EXPECT_EQ(pos(d, 29, 37), repetir(u'0', 9));
+    EXPECT_EQ(pos(d, 38, 62), QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
+    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000001001"));
+    EXPECT_EQ(pos(d, 74, 103), repetir(u' ', 30));
+    EXPECT_EQ(pos(d, 104, 107), QStringLiteral("R$14"));
+    EXPECT_EQ(pos(d, 108, 108), QStringLiteral("5"));
+    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 111, 120), QStringLiteral("501       "));
+    EXPECT_EQ(pos(d, 121, 126), QStringLiteral("100324"));
+    EXPECT_EQ(pos(d, 127, 139), QStringLiteral("0000000123457"));
+    EXPECT_EQ(pos(d, 140, 142), QStringLiteral("409"));
+    EXPECT_EQ(pos(d, 143, 147), QStringLiteral("00000"));
+    EXPECT_EQ(pos(d, 148, 149), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("N"));
+    EXPECT_EQ(pos(d, 151, 156), QStringLiteral("010324"));
+    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("0100"));
+    EXPECT_EQ(pos(d, 161, 173), repetir(u'0', 13));
+    EXPECT_EQ(pos(d, 174, 179), QStringLiteral("000000")); // no discount date
+    EXPECT_EQ(pos(d, 180, 218), repetir(u'0', 39));
+    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 221, 234), QStringLiteral("00012345678901"));
+    EXPECT_EQ(pos(d, 235, 264), QStringLiteral("JOSE DA SILVA ARAUJO          "));
+    EXPECT_EQ(pos(d, 265, 274), repetir(u'0', 10));
+    EXPECT_EQ(pos(d, 275, 314), QStringLiteral("RUA DAS ACACIAS 120 APTO 3              "));
+    EXPECT_EQ(pos(d, 315, 326), QStringLiteral("CENTRO      "));
+    EXPECT_EQ(pos(d, 327, 334), QStringLiteral("01310100"));
+    EXPECT_EQ(pos(d, 335, 349), QStringLiteral("SAO PAULO      "));
+    EXPECT_EQ(pos(d, 350, 351), QStringLiteral("SP"));
+    EXPECT_EQ(pos(d, 352, 381), repetir(u' ', 30));
+    EXPECT_EQ(pos(d, 382, 394), repetir(u'0', 13));
+}
+
+TEST_F(Remessa409, SegundoDetalheComValoresEInstrucoes)
+{
+    const QString& d = linhas[2];
+    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000012340"));
+    // The instruction lines joined by line breaks keep their last 30 characters.
+    EXPECT_EQ(pos(d, 74, 103), QStringLiteral("IAS DO VENCIMENTO  MULTA DE 2%"));
+    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("02"));
+    EXPECT_EQ(pos(d, 148, 149), QStringLiteral("05"));
+    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("A"));
+    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000033"));
+    EXPECT_EQ(pos(d, 174, 179), QStringLiteral("080324"));
+    EXPECT_EQ(pos(d, 180, 192), QStringLiteral("0000000000150"));
+    EXPECT_EQ(pos(d, 193, 205), QStringLiteral("0000000000007"));
+    EXPECT_EQ(pos(d, 206, 218), QStringLiteral("0000000001000"));
+    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("02"));
+    EXPECT_EQ(pos(d, 221, 234), QStringLiteral("11222333000181"));
+}
+
+TEST_F(Remessa409, Trailer)
+{
+    const QString& t = linhas[3];
+    EXPECT_EQ(pos(t, 1, 1), QStringLiteral("9"));
+    EXPECT_EQ(pos(t, 2, 391), repetir(u'0', 390));
+    EXPECT_EQ(pos(t, 392, 394), QStringLiteral("234")); // the file number's last 3 digits
+}
+
+TEST(Remessa409Regras, InstrucaoCurtaAlinhadaADireita)
+{
+    TTitulo t = titulo409();
+    t.Instrucoes = QStringList{QStringLiteral("Após vencer, 2%")};
+    TRemessa r = apoio_bancos::remessaCom({t});
+    QStringList linhas;
+    ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+    EXPECT_EQ(pos(linhas[1], 74, 103), repetir(u' ', 15) + QStringLiteral("APOS VENCER, 2%"));
+}
+
+TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
+{
+    const std::pair<TTipoOcorrencia, const char*> movimentos[] = {{toRemessaRegistrar, "01"},
+                                                                  {toRemessaBaixar, "02"},
+                                                                  {toRemessaConcederAbatimento, "04"},
+                                                                  {toRemessaAlterarVencimento, "06"},
+                                                                  {toRemessaProtestar, "09"}};
+    for (const auto& [tipo, codigo] : movimentos) {
+        TTitulo t = titulo409();
+        t.TipoOcorrencia = tipo;
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
+    }
+    const std::pair<TEspecieDocumento, const char*> especies[] = {
+        {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"}, {edLetraCambio, "10"},
+        {edDuplicataServico, "11"},   {edOutros, "99"},          {edAluguel, "99"}};
+    for (const auto& [especie, codigo] : especies)
+        EXPECT_EQ(TBanco409::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
+}
+
+TEST(Remessa409Regras, InstrucaoSemCodigoRecusaOTitulo)
+{
+    TTitulo t = titulo409();
+    t.TipoOcorrencia = toRemessaCancelarAbatimento;
+    TRemessa r = apoio_bancos::remessaCom({t});
+    QStringList linhas;
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
+}
+
+TEST(Remessa409Regras, TituloDeOutroBancoRecusado)
+{
+    TRemessa r = apoio_bancos::remessaCom({titulo409(1), tituloDeTeste(2, u"748")});
+    QStringList linhas;
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 409 - UNIBANCO"));
+    EXPECT_EQ(linhas.size(), 2); // header and the first detail; nothing is saved
+}
+
+TEST(Remessa409Regras, LayoutsQueOBancoNaoGera)
+{
+    TRemessa r = apoio_bancos::remessaCom({titulo409()});
+    QStringList linhas;
+    r.LayoutArquivo = laCNAB240;
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("O arquivo remessa do banco 409 - UNIBANCO é gerado somente no layout CNAB400. "
+                             "Escolha o layout CNAB400 e gere o arquivo novamente."));
+    r.LayoutArquivo = laOutro;
+    EXPECT_FALSE(banco().GerarRemessa(r, linhas));
+    EXPECT_TRUE(linhas.isEmpty());
+
+    TRemessa vazia;
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(vazia, linhas); }),
+              QStringLiteral("Não há títulos para gerar remessa"));
+}
+
+TEST(Remessa409Regras, ArquivoGravadoPeloMotor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa r = apoio_bancos::remessaCom({titulo409(1), titulo409(2)});
+    r.NomeArquivo = dir.filePath(QStringLiteral("CB050301.REM"));
+    ASSERT_TRUE(r.GerarArquivoRemessa());
+    QFile f(r.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 4 * 402);
+    EXPECT_EQ(bytes.mid(400, 2), QByteArray("\r\n"));
+
+    r.NomeArquivo = dir.filePath(QStringLiteral("CNAB240.REM"));
+    r.LayoutArquivo = laCNAB240;
+    EXPECT_THROW(r.GerarArquivoRemessa(), ErroBoleto);
+    EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+}
+
+// ----- return -----
+
+namespace {
+
+cnab::LinhaFixa cabecalhoRetorno()
+{
+    cnab::LinhaFixa h = linharetorno::cabecalho400(u"409");
+    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"UNIBANCO").poe(95, u"150324").poe(392, u"007");
+    return h;
+}
+
+// A detail as the bank returns it: a payment of R$ 1.234,57 for title 1001.
+cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
+{
+    using F = cnab::Formato;
+    cnab::LinhaFixa d(400);
+    d.poe(1, u"1")
+        .poe(2, u"02")
+        .poe(4, u"12345678000190")
+        .poe(18, u"0123")
+        .poe(22, u"098765")
+        .poe(28, u"0")
+        .poe(38, u"ALUGUEL 1")
+        .poe(63, u"00000001001")
+        .poe(108, u"5")
+        .poe(109, ocorrencia)
+        .poe(111, u"200324")
+        .poe(117, u"0000000501")
+        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
+        .campo(176, 13, F::Centavos, Currency::fromCentavos(250))
+        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
+        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
+        .campo(254, 13, F::Centavos, Currency::fromCentavos(122957))
+        .campo(267, 13, F::Centavos, Currency::fromCentavos(0))
+        .poe(347, u"JOSE DA SILVA ARAUJO")
+        .poe(380, u"  ");
+    return d;
+}
+
+QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
+{
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
+}
+
+} // namespace
+
+TEST(Retorno409, CamposDoDetalhe)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("RET.TXT");
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo({detalheRetorno()})));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.DataArquivo, QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    EXPECT_EQ(r.NumeroArquivo, 7);
+    ASSERT_EQ(r.Titulos.Count(), 1);
+    const TTitulo& t = r.Titulos.Titulo(0);
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("409"));
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("098765"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(t.Carteira, QStringLiteral("5"));
+    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 20));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("0000000501"));
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
+    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122957));
+    EXPECT_EQ(t.ValorMoraJuros, Currency());
+    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 10));
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
+}
+
+TEST(Retorno409, MapaDeOcorrenciasPelasDescricoes)
+{
+    struct Caso {
+        int codigo;
+        TTipoOcorrencia tipo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+        {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
+        {6, toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+        {7, toRetornoLiquidadoPorConta, "07-LIQUIDAÇÃO POR CONTA"},
+        {8, toRetornoLiquidado, "08-LIQUIDAÇÃO POR SALDO"},
+        {9, toRetornoBaixado, "09-BAIXADO AUTOMATICAMENTE"},
+        {10, toRetornoBaixado, "10-BAIXADO CONFORME INSTRUÇÃO"},
+        {12, toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+        {14, toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+        {16, toRetornoDadosAlterados, "16-SEU NUMERO ALTERADO"},
+        {18, toRetornoDespesasProtesto, "18-DESPESA DE PROTESTO EFETIVADO"},
+        {19, toRetornoDespesasSustacaoProtesto, "19-DESPESA DE SUSTAÇÃO DE TÍTULO"},
+        {20, toRetornoCustasCartorioDistribuidor, "20-DESPESA COM ENTRADA EM CARTÓRIO"},
+        {21, toRetornoRecebimentoInstrucaoSustarProtesto, "21-SOLICITAÇÃO DE SUSTAÇÃO CONFIRMADA"},
+        {22, toRetornoRegistroConfirmado, "22-ENTRADA POR TRANSFERÊNCIA"},
+        {23, toRetornoEncaminhadoACartorio, "23-EMISSÃO DE CARTA DE PROTESTO"},
+        {30, toRetornoBaixado, "30-BAIXA POR TRANSFERÊNCIA"},
+        {31, toRetornoProtestoSustado, "31-SUSTAÇÃO EFETIVADA"},
+        {33, toRetornoRecebimentoInstrucaoProtestar, "33-PEDIDO DE PROTESTO CONFIRMADO"},
+        {34, toRetornoEncaminhadoACartorio, "34-INÍCIO DO PROCESSO DE PROTESTO"},
+        {35, toRetornoDebitoTarifas, "35-TARIFA DE SUSTAÇÃO DE PROTESTO"},
+        {36, toRetornoDebitoTarifas, "36-TARIFA DE PROTESTO"},
+        {37, toRetornoDebitoTarifas, "37-TARIFA DE PERMANÊNCIA EM CARTEIRA"},
+        {38, toRetornoDebitoTarifas, "38-TARIFA DE REAPRESENTAÇÃO"},
+        {39, toRetornoDebitoTarifas, "39-TARIFA DE GARANTIA DE CRÉDITO"},
+        {41, toRetornoEncaminhadoACartorio, "41-ENTRADA EM CARTÓRIO CONFIRMADA"},
+        {45, toRetornoDebitoTarifas, "45-DÉBITO DE TARIFA ACUMULADA"},
+        {77, toRetornoComandoRecusado, "77-INSTRUÇÃO REJEITADA"},
+        {86, toRetornoOutrasOcorrencias, "86-PAGAMENTO INFORMATIVO"},
+        {87, toRetornoLiquidadoParcialmente, "87-PAGAMENTO PARCIAL INFORMATIVO"},
+        {88, toRetornoOutrasOcorrencias, "88-PAGAMENTO APÓS BAIXA INFORMATIVO"},
+        {89, toRetornoOutrasOcorrencias, "89-TÍTULO PAGO EM CARTÓRIO INFORMATIVO"},
+        {98, toRetornoLiquidado, "98-PAGAMENTO APÓS BAIXA"},
+        {99, toRetornoLiquidadoEmCartorio, "99-PAGAMENTO EM CARTÓRIO"},
+        // Codes the bank does not describe.
+        {1, toRetornoOutrasOcorrencias, ""},
+        {5, toRetornoOutrasOcorrencias, ""},
+        {25, toRetornoOutrasOcorrencias, ""},
+    };
+    for (const Caso& c : casos) {
+        const QString codigo = QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0'));
+        TRemessa r;
+        ASSERT_TRUE(banco().LerRetorno(r, arquivo({detalheRetorno(codigo)})));
+        const TTitulo& t = r.Titulos.Titulo(0);
+        EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.descricao)) << c.codigo;
+    }
+}
+
+TEST(Retorno409, SoOsPagamentosSaoLiquidacoes)
+{
+    // The occurrences the settlement pays: the payments of the bank's table.
+    auto liquida = [](TTipoOcorrencia t) {
+        return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro ||
+               t == toRetornoLiquidadoPorConta;
+    };
+    for (int codigo = 0; codigo <= 99; ++codigo) {
+        const bool pagamento = codigo == 6 || codigo == 7 || codigo == 8 || codigo == 98 || codigo == 99;
+        EXPECT_EQ(liquida(TBanco409::TipoOcorrenciaRetorno(codigo)), pagamento) << codigo;
+    }
+}
+
+TEST(Retorno409, OcorrenciaEMotivoEmBrancoOuInvalidos)
+{
+    TRemessa r;
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo({detalheRetorno(u"  ")})));
+    EXPECT_EQ(r.Titulos.Titulo(0).DescricaoOcorrenciaOriginal, QString());
+    EXPECT_EQ(r.Titulos.Titulo(0).TipoOcorrencia, toRetornoOutrasOcorrencias);
+
+    cnab::LinhaFixa motivo = detalheRetorno();
+    motivo.poe(380, u"08");
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo({motivo})));
+    EXPECT_EQ(r.Titulos.Titulo(0).DescricaoMotivoRejeicaoComando, QStringLiteral("08-Nosso número inválido"));
+    motivo.poe(380, u"06");
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo({motivo})));
+    EXPECT_EQ(r.Titulos.Titulo(0).DescricaoMotivoRejeicaoComando, QString());
+
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"X6")})); }), std::make_pair(2, 109));
+    motivo.poe(380, u"AB");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({motivo})); }), std::make_pair(2, 380));
+}
+
+TEST(Retorno409, ValoresEDatas)
+{
+    TRemessa r;
+    // The amount paid is read where the bank's CNAB 400 returns carry it. A
+    // settled title without it refuses the file at its position (a payment
+    // read as 0,00 would settle nothing); for any other occurrence a blank or
+    // unreadable field counts as zero.
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"ABCDEFGHIJKLM")}) {
+        cnab::LinhaFixa liquidado = detalheRetorno();
+        liquidado.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({liquidado})); }), std::make_pair(2, 254));
+        cnab::LinhaFixa d = detalheRetorno(u"02");
+        d.poe(254, recebido);
+        ASSERT_TRUE(banco().LerRetorno(r, arquivo({d})));
+        EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, Currency());
+    }
+    // Any other amount that is not a number refuses the line at its position.
+    cnab::LinhaFixa d = detalheRetorno();
+    d.poe(153, u"00000001234X5");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 153));
+    // Zero or blank dates are no date; an impossible one refuses the line.
+    for (QStringView data : {QStringView(u"000000"), QStringView(u"      ")}) {
+        cnab::LinhaFixa z = detalheRetorno();
+        z.poe(111, data);
+        ASSERT_TRUE(banco().LerRetorno(r, arquivo({z})));
+        EXPECT_FALSE(r.Titulos.Titulo(0).DataOcorrencia.isValid());
+        EXPECT_FALSE(r.Titulos.Titulo(0).DataCredito.isValid());
+    }
+    cnab::LinhaFixa z = detalheRetorno();
+    z.poe(111, u"310224");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({z})); }), std::make_pair(2, 111));
+    // Two-digit years: above 69 is the 1900s.
+    z.poe(111, u"311299");
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo({z})));
+    EXPECT_EQ(r.Titulos.Titulo(0).DataOcorrencia, QDate(1999, 12, 31));
+}
+
+TEST(Retorno409, SoLinhasDeDetalheEntreAPrimeiraEAUltima)
+{
+    TRemessa r;
+    cnab::LinhaFixa outro = detalheRetorno();
+    outro.poe(1, u"5");
+    QStringList linhas = arquivo({detalheRetorno(), outro, detalheRetorno(u"02")});
+    ASSERT_TRUE(banco().LerRetorno(r, linhas));
+    EXPECT_EQ(r.Titulos.Count(), 2);
+    // The last line is never a detail, even with "1" at position 1.
+    linhas.removeLast();
+    ASSERT_TRUE(banco().LerRetorno(r, linhas));
+    EXPECT_EQ(r.Titulos.Count(), 1);
+}
+
+TEST(Retorno409, ArquivosRecusados)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("/tmp/RET.TXT");
+    r.Titulos.AdicionarCopia(titulo409());
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_TRUE(r.Titulos.isEmpty());
+
+    // CNAB 240 is refused, not read as an empty file.
+    const QStringList cnab240{linharetorno::cabecalho240(u"409"), linharetorno::cabecalho240(u"409"),
+                              linharetorno::cabecalho240(u"409")};
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
+              QStringLiteral("O arquivo retorno do banco 409 - UNIBANCO é lido somente no layout CNAB400. "
+                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+
+    QStringList curta = arquivo({detalheRetorno()});
+    curta[0].chop(1);
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, curta); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+
+    QStringList remessa = arquivo({detalheRetorno()});
+    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
+              QStringLiteral("/tmp/RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
+
+    QStringList outroBanco = arquivo({detalheRetorno()});
+    outroBanco[0].replace(76, 3, QStringLiteral("341"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 409 - UNIBANCO"));
+}
+
+TEST(Retorno409, PeloMotorAPartirDoArquivo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa r;
+    r.NomeArquivo = dir.filePath(QStringLiteral("RET409.TXT"));
+    linharetorno::gravar(r.NomeArquivo, arquivo({detalheRetorno(), detalheRetorno(u"02")}));
+    ASSERT_TRUE(r.LerArquivoRetorno());
+    ASSERT_EQ(r.Titulos.Count(), 2);
+    EXPECT_EQ(r.Titulos.Titulo(0).TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroConfirmado);
+
+    const QString cnab240 = dir.filePath(QStringLiteral("RET240.TXT"));
+    linharetorno::gravar(cnab240, {linharetorno::cabecalho240(u"409"), linharetorno::cabecalho240(u"409"),
+                                   linharetorno::cabecalho240(u"409")});
+    r.NomeArquivo = cnab240;
+    EXPECT_THROW(r.LerArquivoRetorno(), ErroBoleto);
+    EXPECT_TRUE(r.Titulos.isEmpty());
+}
+
+TEST(Retorno409, NossoNumeroIdaEVolta)
+{
+    // The bank returns each title in the field the remittance registered it in
+    // (63-73); the reader gives back the number the title was registered with,
+    // also when it ends in zeros.
+    QList<TTitulo> titulos;
+    for (const char* n : {"1001", "12340", "7", "99999999999"}) {
+        TTitulo t = titulo409();
+        t.NossoNumero = QString::fromLatin1(n);
+        titulos << t;
+    }
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
+    QStringList enviadas;
+    ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
+
+    QList<cnab::LinhaFixa> detalhes;
+    for (int i = 0; i < titulos.size(); ++i)
+        detalhes << detalheRetorno().poe(63, pos(enviadas[i + 1], 63, 73));
+    TRemessa retorno;
+    ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
+    ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
+    for (int i = 0; i < titulos.size(); ++i)
+        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
+}

@@ -1,0 +1,684 @@
+// Bank 748 (BANSICREDI): the nosso número with its year, check digits and
+// free field; the CNAB 400 remittance at its positions; the CNAB 400 return
+// read field by field, its occurrence map and descriptions; the nosso número's
+// round trip.
+#include "boleto/banks/banco748.h"
+#include "boleto/motor/cnab.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/relogio.h"
+#include "tests/boleto/motor/apoio_bancos.h"
+#include "tests/boleto/motor/impressao_qt.h"
+#include "tests/boleto/motor/linha_retorno.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
+
+namespace {
+
+const TBanco748& banco()
+{
+    static const TBanco748 b;
+    return b;
+}
+
+TTitulo titulo748(int n = 1)
+{
+    TTitulo t = tituloDeTeste(n, u"748");
+    t.DataProcessamento = QDate(2024, 3, 5);
+    return t;
+}
+
+// The slip example: agency 1234-5, account 12345, beneficiary code 678,
+// nosso número 42.
+TTitulo exemplo(QDate documento = QDate(2024, 3, 1))
+{
+    TTitulo t = titulo748();
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+    t.Cedente.CodigoCedente = QStringLiteral("678");
+    t.NossoNumero = QStringLiteral("42");
+    t.DataDocumento = documento;
+    return t;
+}
+
+struct Textos {
+    QString agencia, nosso, carteira, especie;
+};
+
+Textos formatar(TTitulo t)
+{
+    Textos x;
+    x.especie = QStringLiteral("DM");
+    banco().FormatarBoleto(t, x.agencia, x.nosso, x.carteira, x.especie);
+    return x;
+}
+
+} // namespace
+
+TEST(Banco748, NomeLogoEDigitoDoBanco)
+{
+    const TBancoBase* b = ProcurarBanco(u"748");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("BANSICREDI"));
+    EXPECT_EQ(b->GetImagem(), 19);
+    TBanco conta;
+    conta.setCodigo(u"748");
+    EXPECT_EQ(conta.Nome(), QStringLiteral("BANSICREDI"));
+    EXPECT_EQ(conta.Digito(), QStringLiteral("X"));
+}
+
+TEST(Banco748, TextosDoBoletoDoExemplo)
+{
+    TTitulo t = exemplo();
+    t.Carteira = QStringLiteral("1");
+    const Textos x = formatar(t);
+    EXPECT_EQ(x.agencia, QStringLiteral("1234.05/00678"));
+    EXPECT_EQ(x.nosso, QStringLiteral("24/200042-3"));
+    EXPECT_EQ(x.carteira, QStringLiteral("  1"));
+    EXPECT_EQ(x.especie, QStringLiteral("DM")); // the engine prints its own kind text
+}
+
+TEST(Banco748, AnoDoNossoNumeroVemDaDataDoBoleto)
+{
+    struct Caso {
+        QDate documento, processamento;
+        const char* nosso;
+        const char* campoLivre;
+    };
+    const Caso casos[] = {
+        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3", "1124200042312340512345102"},
+        {QDate(2025, 1, 10), QDate(), "25/200042-6", "1125200042612340512345108"},
+        // Without a document date, the processing date's year.
+        {QDate(), QDate(2023, 12, 30), "23/200042-0", "1123200042012340512345107"},
+    };
+    // The clock is in another year: a slip printed again keeps its number.
+    relogio::Fixo hoje(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
+    for (const Caso& c : casos) {
+        TTitulo t = exemplo(c.documento);
+        t.DataProcessamento = c.processamento;
+        EXPECT_EQ(formatar(t).nosso, QString::fromLatin1(c.nosso));
+        EXPECT_EQ(banco().GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campoLivre));
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.nosso).right(1));
+    }
+    // Neither date: today's year.
+    TTitulo t = exemplo(QDate());
+    t.DataProcessamento = QDate();
+    EXPECT_EQ(formatar(t).nosso, QStringLiteral("31/200042-7"));
+}
+
+TEST(Banco748, DigitoDoCampoLivre)
+{
+    // Modulus 11 with weights 2 to 9 from the right; remainders 0 and 1 give 0.
+    EXPECT_EQ(TBanco748::DigitoCampoLivre(u"000000000000000000000001"), QStringLiteral("9"));
+    EXPECT_EQ(TBanco748::DigitoCampoLivre(u"000000000000000000000011"), QStringLiteral("6"));
+    EXPECT_EQ(TBanco748::DigitoCampoLivre(u"000000000000000000000006"), QStringLiteral("0"));
+    EXPECT_EQ(TBanco748::DigitoCampoLivre(u"000000000000000000000000"), QStringLiteral("0"));
+
+    const TTitulo t = exemplo();
+    const TCodigoBarras barras = t.MontarCodigoBarras();
+    ASSERT_EQ(barras.Codigo.size(), 44);
+    EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("7489"));
+    // "1": a registered title (the bank registers every title).
+    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1124200042312340512345102"));
+}
+
+// ----- remittance -----
+
+class Remessa748 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TTitulo a = titulo748(1);
+        TTitulo b = titulo748(2);
+        b.TipoOcorrencia = toRemessaProtestar;
+        b.EspecieDocumento = edCheque;
+        b.AceiteDocumento = adSim;
+        b.NossoNumero = QStringLiteral("12340");
+        b.Carteira = QStringLiteral("A");
+        b.DataDesconto = QDate(2024, 3, 8);
+        b.ValorDesconto = Currency::fromCentavos(150);
+        b.ValorMoraJuros = Currency::fromCentavos(33);
+        b.ValorIOF = Currency::fromCentavos(7);
+        b.ValorAbatimento = Currency::fromCentavos(1000);
+        b.Sacado.TipoInscricao = tiOutro;
+        b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
+        remessa = apoio_bancos::remessaCom({a, b});
+        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
+        ASSERT_EQ(linhas.size(), 4);
+    }
+
+    TRemessa remessa;
+    QStringList linhas;
+};
+
+TEST_F(Remessa748, LinhasDe400EContagem)
+{
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(pos(linhas[0], 395, 400), QStringLiteral("000001"));
+    EXPECT_EQ(pos(linhas[1], 395, 400), QStringLiteral("000002"));
+    EXPECT_EQ(pos(linhas[2], 395, 400), QStringLiteral("000003"));
+    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
+}
+
+TEST_F(Remessa748, Cabecalho)
+{
+    const QString& h = linhas[0];
+    EXPECT_EQ(pos(h, 1, 19), QStringLiteral("01REMESSA01COBRANCA"));
+    EXPECT_EQ(pos(h, 20, 26), repetir(u' ', 7));
+    EXPECT_EQ(pos(h, 27, 30), QStringLiteral("0123"));
+    EXPECT_EQ(pos(h, 31, 31), QStringLiteral("4"));
+    EXPECT_EQ(pos(h, 32, 46), QStringLiteral("4567") + repetir(u' ', 11));
+    EXPECT_EQ(pos(h, 47, 76), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
+    EXPECT_EQ(pos(h, 77, 79), QStringLiteral("748"));
+    EXPECT_EQ(pos(h, 80, 94), QStringLiteral("BANSICREDI     "));
+    // The date as YYYYMMDD, 103-110 blank and the file's number at 111-117,
+    // where the bank's return header carries them.
+    EXPECT_EQ(pos(h, 95, 102), QStringLiteral("20240305"));
+    EXPECT_EQ(pos(h, 103, 110), repetir(u' ', 8));
+    EXPECT_EQ(pos(h, 111, 117), QStringLiteral("0000042"));
+    EXPECT_EQ(pos(h, 118, 394), repetir(u' ', 277));
+}
+
+TEST_F(Remessa748, PrimeiroDetalhe)
+{
+    const QString& d = linhas[1];
+    EXPECT_EQ(pos(d, 1, 3), QStringLiteral("102"));
+    EXPECT_EQ(pos(d, 4, 17), QStringLiteral("12345678000190"));
+    EXPECT_EQ(pos(d, 18, 21), QStringLiteral("0123"));
+    EXPECT_EQ(pos(d, 22, 22), QStringLiteral("4"));
+    EXPECT_EQ(pos(d, 23, 37), QStringLiteral("4567") + repetir(u' ', 11));
+    EXPECT_EQ(pos(d, 38, 47), QStringLiteral("8") + repetir(u' ', 9));
+    // The bank's nosso número: year of the slip (24), byte 2, sequence 01001
+    // and its check digit; then the file's date as YYYYMMDD.
+    EXPECT_EQ(pos(d, 48, 55), QStringLiteral("24201001"));
+    EXPECT_EQ(pos(d, 56, 56), banco().CalcularDigitoNossoNumero(remessa.Titulos.Titulo(0)));
+    EXPECT_EQ(pos(d, 57, 62), repetir(u' ', 6));
+    EXPECT_EQ(pos(d, 63, 70), QStringLiteral("20240305"));
+    EXPECT_EQ(pos(d, 71, 78), repetir(u' ', 8));
+    EXPECT_EQ(pos(d, 79, 82), repetir(u' ', 4));
+    EXPECT_EQ(pos(d, 83, 101), QStringLiteral("AI 0190000000000000"));
+    EXPECT_EQ(pos(d, 102, 106), repetir(u' ', 5));
+    EXPECT_EQ(pos(d, 107, 108), QStringLiteral("17"));
+    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 111, 120), QStringLiteral("501       "));
+    EXPECT_EQ(pos(d, 121, 126), QStringLiteral("100324"));
+    EXPECT_EQ(pos(d, 127, 139), QStringLiteral("0000000123457"));
+    EXPECT_EQ(pos(d, 140, 142), QStringLiteral("748"));
+    EXPECT_EQ(pos(d, 143, 147), QStringLiteral("00000"));
+    EXPECT_EQ(pos(d, 148, 149), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("N"));
+    EXPECT_EQ(pos(d, 151, 156), QStringLiteral("010324"));
+    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("0000"));
+    EXPECT_EQ(pos(d, 161, 218), repetir(u'0', 58)); // no interest, no discount date or amounts
+    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("01"));
+    EXPECT_EQ(pos(d, 221, 234), QStringLiteral("00012345678901"));
+    EXPECT_EQ(pos(d, 235, 271), QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 17));
+    EXPECT_EQ(pos(d, 272, 274), repetir(u' ', 3));
+    EXPECT_EQ(pos(d, 275, 311), QStringLiteral("RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 11));
+    EXPECT_EQ(pos(d, 312, 326), repetir(u' ', 15));
+    EXPECT_EQ(pos(d, 327, 334), QStringLiteral("01310100"));
+    EXPECT_EQ(pos(d, 335, 349), QStringLiteral("SAO PAULO      "));
+    EXPECT_EQ(pos(d, 350, 351), QStringLiteral("SP"));
+    EXPECT_EQ(pos(d, 352, 394), repetir(u' ', 43));
+}
+
+TEST_F(Remessa748, SegundoDetalhe)
+{
+    const QString& d = linhas[2];
+    EXPECT_EQ(pos(d, 48, 56),
+              QStringLiteral("24212340") + banco().CalcularDigitoNossoNumero(remessa.Titulos.Titulo(1)));
+    EXPECT_EQ(pos(d, 107, 108), QStringLiteral("A "));
+    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("09"));
+    EXPECT_EQ(pos(d, 148, 149), QStringLiteral("10"));
+    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("A"));
+    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000033"));
+    EXPECT_EQ(pos(d, 174, 179), QStringLiteral("080324"));
+    EXPECT_EQ(pos(d, 180, 192), QStringLiteral("0000000000150"));
+    EXPECT_EQ(pos(d, 193, 205), QStringLiteral("0000000000007"));
+    EXPECT_EQ(pos(d, 206, 218), QStringLiteral("0000000001000"));
+    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("03"));
+    EXPECT_EQ(pos(d, 235, 271), QStringLiteral("CONDOMINIO EDIFICIO SOLAR DAS PALMEIR"));
+}
+
+TEST_F(Remessa748, Trailer)
+{
+    EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
+}
+
+TEST(Remessa748Regras, AgenciaCurtaNoCabecalhoENoDetalhe)
+{
+    TTitulo t = titulo748();
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
+    TRemessa r = apoio_bancos::remessaCom({t});
+    QStringList linhas;
+    ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+    EXPECT_EQ(pos(linhas[0], 27, 30), QStringLiteral(" 123")); // A right in the header
+    EXPECT_EQ(pos(linhas[1], 18, 21), QStringLiteral("0123")); // N in the detail
+}
+
+TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
+{
+    const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
+        {toRemessaRegistrar, "01"},
+        {toRemessaBaixar, "02"},
+        {toRemessaDebitarEmConta, "03"},
+        {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"},
+        {toRemessaAlterarVencimento, "06"},
+        {toRemessaAlterarNumeroControle, "07"},
+        {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtesto, "10"},
+        {toRemessaDispensarJuros, "11"},
+        {toRemessaAlterarNomeEnderecoSacado, "12"},
+    };
+    for (const auto& [tipo, codigo] : movimentos) {
+        TTitulo t = titulo748();
+        t.TipoOcorrencia = tipo;
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
+    }
+    const std::pair<TEspecieDocumento, const char*> especies[] = {
+        {edDuplicataMercantil, "01"},
+        {edNotaPromissoria, "02"},
+        {edNotaSeguro, "03"},
+        {edRecibo, "05"},
+        {edLetraCambio, "08"},
+        {edWarrant, "09"},
+        {edCheque, "10"},
+        {edDuplicataServico, "12"},
+        {edNotaDebito, "13"},
+        {edApoliceSeguro, "15"},
+        {edDividaAtivaUniao, "25"},
+        {edDividaAtivaEstado, "26"},
+        {edDividaAtivaMunicipio, "27"},
+        {edOutros, "99"},
+        {edAluguel, "99"},
+    };
+    for (const auto& [especie, codigo] : especies)
+        EXPECT_EQ(banco748::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
+}
+
+TEST(Remessa748Regras, RecusasDoEscritor)
+{
+    QStringList linhas;
+    TTitulo desconto = titulo748();
+    desconto.TipoOcorrencia = toRemessaConcederDesconto;
+    TRemessa r = apoio_bancos::remessaCom({desconto});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
+
+    r = apoio_bancos::remessaCom({titulo748(1), tituloDeTeste(2, u"756")});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 748 - BANSICREDI"));
+
+    r = apoio_bancos::remessaCom({titulo748()});
+    r.LayoutArquivo = laCNAB240;
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("O arquivo remessa do banco 748 - BANSICREDI é gerado somente no layout CNAB400. "
+                             "Escolha o layout CNAB400 e gere o arquivo novamente."));
+    linhas.clear();
+    r.LayoutArquivo = laOutro;
+    EXPECT_FALSE(banco().GerarRemessa(r, linhas));
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
+// ----- return -----
+
+namespace {
+
+cnab::LinhaFixa cabecalhoRetorno()
+{
+    cnab::LinhaFixa h = linharetorno::cabecalho400(u"748");
+    // As the bank writes it: the date at 95-102, blanks at 103-110, the
+    // file's number at 111-117.
+    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"SICREDI").poe(95, u"20100215").poe(111, u"0000042");
+    return h;
+}
+
+// The bank's nine digits of a sequence issued in 2024 (year, byte 2,
+// sequence, check digit of the test account).
+QString nossoNumeroDoBanco(const char* sequencia)
+{
+    TTitulo t = tituloDeTeste(1, u"748");
+    t.NossoNumero = QString::fromLatin1(sequencia);
+    t.DataDocumento = QDate(2024, 3, 1);
+    return TBanco748::NossoNumeroDoBanco(t);
+}
+
+// A detail as the bank returns it: a payment of title 1001, its nosso número
+// at 48-56 and 63-78 left blank.
+cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
+{
+    using F = cnab::Formato;
+    cnab::LinhaFixa d(400);
+    d.poe(1, u"1")
+        .poe(2, u"01")
+        .poe(4, u"00012345678901")
+        .poe(18, u"0123")
+        .poe(22, u"7")
+        .poe(48, nossoNumeroDoBanco("1001"))
+        .poe(107, u"17")
+        .poe(109, ocorrencia)
+        .poe(111, u"200324")
+        .poe(117, u"501       ")
+        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
+        .campo(189, 13, F::Centavos, Currency::fromCentavos(250))
+        .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
+        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
+        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
+        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
+        .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
+        .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
+        .poe(319, u"  ")
+        .poe(329, u"20240321")
+        .poe(347, u"JOSE DA SILVA ARAUJO");
+    return d;
+}
+
+QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
+{
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
+}
+
+const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
+{
+    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
+        throw std::runtime_error("retorno não lido");
+    return r.Titulos.Titulo(0);
+}
+
+} // namespace
+
+TEST(Retorno748, CabecalhoEDetalhe)
+{
+    TRemessa r;
+    const TTitulo& t = lerUm(r, detalheRetorno());
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
+    EXPECT_EQ(r.NumeroArquivo, 42); // 111-117
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("748"));
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QString());
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(t.Carteira, QStringLiteral("17"));
+    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 21));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("501"));
+    EXPECT_EQ(t.SeuNumero, QStringLiteral("501"));
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(3));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
+    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122710));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(12));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(4));
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
+    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 10));
+}
+
+TEST(Retorno748, MapaDeOcorrenciasPelasDescricoes)
+{
+    struct Caso {
+        int codigo;
+        TTipoOcorrencia tipo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {2, toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+        {3, toRetornoComandoRecusado, "03-Comando recusado"},
+        {5, toRetornoLiquidado, "05-Liquidado sem registro"},
+        {6, toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, toRetornoLiquidado, "07-Liquidação por Conta"},
+        {8, toRetornoLiquidado, "08-Liquidação por Saldo"},
+        {9, toRetornoBaixado, "09-Baixa de Título"},
+        {10, toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+        {11, toRetornoTituloEmSer, "11-Titulos em Ser"},
+        {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+        {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+        {20, toRetornoDebitoEmConta, "20-Débito em Conta"},
+        {21, toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
+        {22, toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
+        {23, toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+        {24, toRetornoProtestoSustado, "24-Sustar Protesto"},
+        {25, toRetornoJurosDispensados, "25-Dispensar Juros"},
+        {28, toRetornoDebitoTarifas, "28-Tarifa"},
+        {72, toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+        {96, toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+        {97, toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+        {98, toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+        {31, toRetornoDescontoConcedido, ""},
+        {32, toRetornoDescontoCancelado, ""},
+        {33, toRetornoDescontoCancelado, ""},
+        {1, toRetornoOutrasOcorrencias, ""},
+        {30, toRetornoOutrasOcorrencias, ""},
+        {99, toRetornoOutrasOcorrencias, ""},
+    };
+    for (const Caso& c : casos) {
+        TRemessa r;
+        const TTitulo& t = lerUm(r, detalheRetorno(QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0'))));
+        EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.descricao)) << c.codigo;
+    }
+}
+
+TEST(Retorno748, SoOsPagamentosSaoLiquidacoes)
+{
+    auto liquida = [](TTipoOcorrencia t) {
+        return t == toRetornoLiquidado || t == toRetornoLiquidadoEmCartorio || t == toRetornoLiquidadoSemRegistro ||
+               t == toRetornoLiquidadoPorConta;
+    };
+    for (int codigo = -1; codigo <= 99; ++codigo) {
+        const bool pagamento = (codigo >= 5 && codigo <= 8) || codigo == 15;
+        EXPECT_EQ(liquida(banco748::TipoOcorrenciaRetorno(codigo)), pagamento) << codigo;
+    }
+}
+
+TEST(Retorno748, MotivosDeRejeicao)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"  ", ""},
+        {"AB", "00-"}, // not a number: code 0
+        {"00", "00-"},
+        {"01", "01-Identificação inválida"},
+        {"08", "08-Valor do título/apólice inválido"},
+        {"09", "09-Data de vencimento inválida"},
+        {"19", "19-Código do cedente inválido"},
+        {"22", "22Quantidade de valor variável inválida"},
+        {"33", "33-Nosso número já existente"},
+        {"63", "63-DV do nosso número inválido"},
+        {"66", "66-Título/carne rejeitado"},
+        {"67", ""},
+        {"80", "80-Nosso número inválido"},
+        {"84", "84-Título não localizado na existencia"},
+        {"99", "99-Outros motivos"},
+    };
+    for (const auto& [codigo, texto] : casos) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"03");
+        d.poe(319, QString::fromLatin1(codigo));
+        const TTitulo& t = lerUm(r, d);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(codigo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(texto)) << codigo;
+    }
+    // Every code from 00 to 66, 80 to 84 and 99 has its text, starting with
+    // the code; no other code has one.
+    for (int codigo = 0; codigo <= 99; ++codigo) {
+        const bool temTexto = codigo <= 66 || (codigo >= 80 && codigo <= 84) || codigo == 99;
+        const QString texto = TBanco748::VerificaMotivoRejeicaoComando(codigo);
+        EXPECT_EQ(!texto.isEmpty(), temTexto) << codigo;
+        if (temTexto) {
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')))) << codigo;
+        }
+    }
+}
+
+TEST(Retorno748, ValoresEDatas)
+{
+    TRemessa r;
+    // Amounts other than the document's that are not numbers count as zero,
+    // but for the amount paid of a settled title.
+    cnab::LinhaFixa d = detalheRetorno(u"02");
+    d.poe(189, u"ABCDEFGHIJKLM").poe(254, repetir(u' ', 13)).poe(280, u"  12 34      ");
+    const TTitulo& t = lerUm(r, d);
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency());
+    EXPECT_EQ(t.ValorRecebido, Currency());
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency());
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"ABCDEFGHIJKLM")}) {
+        d = detalheRetorno();
+        d.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 254));
+    }
+    // The document's amount is required.
+    d = detalheRetorno();
+    d.poe(153, repetir(u' ', 13));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 153));
+    // Zero or blank dates are no date.
+    for (QStringView credito : {QStringView(u"00000000"), QStringView(u"        ")}) {
+        d = detalheRetorno();
+        d.poe(329, credito).poe(111, u"000000");
+        const TTitulo& z = lerUm(r, d);
+        EXPECT_FALSE(z.DataCredito.isValid());
+        EXPECT_FALSE(z.DataOcorrencia.isValid());
+    }
+    d = detalheRetorno();
+    d.poe(329, u"20240231");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 329));
+    // An occurrence that is not a number refuses the line.
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"0A")})); }), std::make_pair(2, 109));
+    const TTitulo& branco = lerUm(r, detalheRetorno(u"  "));
+    EXPECT_EQ(branco.DescricaoOcorrenciaOriginal, QString());
+    EXPECT_EQ(branco.TipoOcorrencia, toRetornoOutrasOcorrencias);
+}
+
+TEST(Retorno748, CabecalhoQueNaoLeNaoRecusaOArquivo)
+{
+    // The file's date and number settle nothing: blank, zero or not a date or
+    // number, the file is read with its titles.
+    struct Caso {
+        int inicio;
+        const char16_t* texto;
+        bool comData;
+    };
+    const Caso casos[] = {
+        {95, u"2010AB15", false}, {95, u"00000000", false}, {95, u"20100231", false},
+        {111, u"       ", true},  {111, u"00A0042", true},  {103, u"12345678", true},
+    };
+    for (const Caso& c : casos) {
+        QStringList l = arquivo({detalheRetorno()});
+        l[0].replace(c.inicio - 1, int(std::char_traits<char16_t>::length(c.texto)), QString::fromUtf16(c.texto));
+        TRemessa r;
+        ASSERT_TRUE(banco().LerRetorno(r, l)) << c.inicio;
+        EXPECT_EQ(r.DataArquivo.isValid(), c.comData) << c.inicio;
+        EXPECT_EQ(r.NumeroArquivo, c.inicio == 111 ? 0 : 42) << c.inicio;
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QStringLiteral("1001"));
+    }
+}
+
+TEST(Retorno748, ArquivosRecusados)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("/tmp/RET748.TXT");
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+
+    const QStringList cnab240{linharetorno::cabecalho240(u"748"), linharetorno::cabecalho240(u"748"),
+                              linharetorno::cabecalho240(u"748")};
+    r.Titulos.AdicionarCopia(titulo748());
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
+              QStringLiteral("O arquivo retorno do banco 748 - BANSICREDI é lido somente no layout CNAB400. "
+                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_TRUE(r.Titulos.isEmpty());
+
+    QStringList longa = arquivo({detalheRetorno()});
+    longa[0].append(u' ');
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, longa); }), QStringLiteral("Tamanho de registro inválido: 401"));
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+
+    QStringList remessa = arquivo({detalheRetorno()});
+    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
+              QStringLiteral("/tmp/RET748.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
+
+    QStringList outroBanco = arquivo({detalheRetorno()});
+    outroBanco[0].replace(76, 3, QStringLiteral("756"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 748 - BANSICREDI"));
+}
+
+TEST(Retorno748, PeloMotorAPartirDoArquivo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa r;
+    r.NomeArquivo = dir.filePath(QStringLiteral("RET748.TXT"));
+    linharetorno::gravar(r.NomeArquivo, arquivo({detalheRetorno(u"02"), detalheRetorno(u"15")}), "\n");
+    ASSERT_TRUE(r.LerArquivoRetorno());
+    ASSERT_EQ(r.Titulos.Count(), 2);
+    EXPECT_EQ(r.Titulos.Titulo(0).TipoOcorrencia, toRetornoRegistroConfirmado);
+    EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoLiquidadoEmCartorio);
+    EXPECT_EQ(r.Titulos.Titulo(1).ValorRecebido, Currency::fromCentavos(122710));
+}
+
+TEST(Retorno748, NossoNumeroIdaEVolta)
+{
+    // The return carries each title's nine digits where the remittance wrote
+    // them (48-56); the reader gives back the sequence, the title's own number.
+    QList<TTitulo> titulos;
+    for (const char* n : {"42", "12340", "1", "99999"}) {
+        TTitulo t = titulo748();
+        t.NossoNumero = QString::fromLatin1(n);
+        titulos << t;
+    }
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
+    QStringList enviadas;
+    ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
+
+    QList<cnab::LinhaFixa> detalhes;
+    for (int i = 0; i < titulos.size(); ++i)
+        detalhes << detalheRetorno().poe(48, pos(enviadas[i + 1], 48, 56));
+    TRemessa retorno;
+    ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
+    ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
+    for (int i = 0; i < titulos.size(); ++i)
+        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
+
+    // A sequence longer than the bank's five digits is refused by the writer.
+    TTitulo longo = titulo748();
+    longo.NossoNumero = QStringLiteral("123456");
+    remessa = apoio_bancos::remessaCom({longo});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(remessa, enviadas); }),
+              QStringLiteral("O nosso número do título (Nosso número: 123456) tem 6 dígitos; o código de barras do "
+                             "banco 748 - BANSICREDI aceita no máximo 5 dígitos."));
+
+    // Nine positions that are not all digits refuse the file at 48.
+    TRemessa r;
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno().poe(48, u"24201 01X")})); }),
+              std::make_pair(2, 48));
+}

@@ -1,0 +1,790 @@
+// Bank 756 (BANCOOB): the check digit of the nosso número, the free field,
+// the slip texts, the CNAB 400 remittance (bank 748's layout under this
+// bank's code and header name), the CNAB 240 remittance (the FEBRABAN frame)
+// at its positions, the CNAB 400 return read field by field with Banco do
+// Brasil's occurrence map and texts, and the nosso número's round trip.
+#include "boleto/banks/banco756.h"
+#include "boleto/banks/cabecalho_retorno400.h"
+#include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/rotinas.h"
+#include "tests/boleto/motor/apoio_bancos.h"
+#include "tests/boleto/motor/impressao_qt.h"
+#include "tests/boleto/motor/linha_retorno.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using apoio_bancos::erroDe;
+using apoio_bancos::erroLeituraDe;
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
+
+namespace {
+
+const TBanco756& banco()
+{
+    static const TBanco756 b;
+    return b;
+}
+
+TTitulo titulo756(int n = 1)
+{
+    TTitulo t = tituloDeTeste(n, u"756");
+    t.Carteira = QStringLiteral("01");
+    t.DataProcessamento = QDate(2024, 3, 5);
+    return t;
+}
+
+} // namespace
+
+TEST(Banco756, NomeLogoEDigitoDoBanco)
+{
+    const TBancoBase* b = ProcurarBanco(u"756");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("BANCOOB"));
+    EXPECT_EQ(b->GetImagem(), 18);
+    TBanco conta;
+    conta.setCodigo(u"756");
+    EXPECT_EQ(conta.Nome(), QStringLiteral("BANCOOB"));
+}
+
+TEST(Banco756, DigitoDoNossoNumero)
+{
+    // Agency (4), code (9), code digit (1), number (7); weights 3, 7, 9, 1 from
+    // the right; 11 - (sum mod 11), 0 for the remainders 0 and 1.
+    struct Caso {
+        const char *agencia, *codigo, *digitoCodigo, *nosso;
+        const char* digito;
+    };
+    const Caso casos[] = {
+        // 432700001654360000001: 1x3 + 6x1 + 3x3 + 4x7 + 5x9 + 6x1 + 1x3 + 7x7 + 2x9
+        // + 3x1 + 4x3 = 182; 182 mod 11 = 6 -> 5
+        {"4327", "16543", "6", "1", "5"},
+        {"0123", "4567", "8", "1001", "1"}, // remainder 10
+        {"0123", "4567", "8", "1002", "9"}, // remainder 2
+        {"0001", "1", "0", "4", "0"},       // remainder 0
+        {"0001", "1", "0", "8", "0"},       // remainder 1
+        // The code digit counts: 0001 000000001 5 0000004.
+        {"0001", "1", "5", "4", "6"},
+    };
+    for (const Caso& c : casos) {
+        TTitulo t = titulo756();
+        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
+        t.Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
+        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCodigo);
+        t.NossoNumero = QString::fromLatin1(c.nosso);
+        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nosso;
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nosso;
+    }
+    TTitulo t = titulo756();
+    t.NossoNumero = QStringLiteral("10X1");
+    EXPECT_EQ(erroDe([&] { banco().CalcularDigitoNossoNumero(t); }),
+              QStringLiteral("O texto \"0123000004567800010X1\" não é numérico: o caractere \"X\" na posição 20 não "
+                             "é um dígito."));
+}
+
+TEST(Banco756, CampoLivre)
+{
+    struct Caso {
+        const char* carteira;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        // Carteira, cooperative, "01", client code and digit N(7), nosso
+        // número N(7) and its digit, instalment "001".
+        {"01", "1012301004567800010011001"}, // "01" read as the number 1
+        {"1", "1012301004567800010011001"},
+        {" 2 ", "2012301004567800010011001"},
+        {"17", "1012301004567800010011001"}, // one position: the first digit
+    };
+    for (const Caso& c : casos) {
+        TTitulo t = titulo756();
+        t.Carteira = QString::fromLatin1(c.carteira);
+        EXPECT_EQ(banco().GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.carteira;
+    }
+    const TCodigoBarras barras = titulo756().MontarCodigoBarras();
+    ASSERT_EQ(barras.Codigo.size(), 44);
+    EXPECT_EQ(barras.Codigo.left(4), QStringLiteral("7569"));
+    EXPECT_EQ(barras.Codigo.mid(19), QStringLiteral("1012301004567800010011001"));
+
+    for (const char* carteira : {"A1", "", "-1"}) {
+        TTitulo t = titulo756();
+        t.Carteira = QString::fromLatin1(carteira);
+        EXPECT_EQ(erroDe([&] { banco().GetCampoLivreCodigoBarra(t); }),
+                  QStringLiteral("A carteira \"%1\" não é um número: o código de barras do banco 756 - BANCOOB leva "
+                                 "a carteira numérica. Corrija a carteira da conta.")
+                      .arg(QString::fromLatin1(carteira)));
+    }
+}
+
+TEST(Banco756, TextosDoBoleto)
+{
+    TTitulo t = titulo756();
+    QString agencia, nosso, carteira, especie = QStringLiteral("DM");
+    banco().FormatarBoleto(t, agencia, nosso, carteira, especie);
+    EXPECT_EQ(agencia, QStringLiteral("0123-04 / 0004567"));
+    EXPECT_EQ(nosso, QStringLiteral("0001001-1")); // with the digit the barcode carries
+    EXPECT_EQ(carteira, QStringLiteral("01"));
+    EXPECT_EQ(especie, QStringLiteral("DM")); // the engine prints its own kind text
+}
+
+// ----- remittance, CNAB 400 (Sicoob's own layout) -----
+
+TEST(Remessa756Cnab400, LayoutDoSicoob)
+{
+    TTitulo a = titulo756(1);
+    TTitulo b = titulo756(2);
+    b.NossoNumero = QStringLiteral("1234567");
+    b.TipoOcorrencia = toRemessaBaixar;
+    b.AceiteDocumento = adSim;
+    b.ValorMoraJuros = Currency::fromCentavos(50); // 0,50 a day on the title's amount
+    TRemessa r = apoio_bancos::remessaCom({a, b});
+    QStringList linhas;
+    ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+    ASSERT_EQ(linhas.size(), 4);
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 400);
+    const TContaBancaria& conta = a.Cedente.ContaBancaria;
+    const QString& h = linhas[0];
+    EXPECT_EQ(pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
+    EXPECT_EQ(pos(h, 27, 30), CampoN(conta.CodigoAgencia, 4));
+    EXPECT_EQ(pos(h, 31, 31), CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(h, 32, 39), CampoN(a.Cedente.CodigoCedente, 8));
+    EXPECT_EQ(pos(h, 40, 40), CampoN(a.Cedente.DigitoCodigoCedente, 1));
+    EXPECT_EQ(pos(h, 41, 46), repetir(u' ', 6));
+    EXPECT_EQ(pos(h, 77, 94), QStringLiteral("756BANCOOBCED     "));
+    EXPECT_EQ(pos(h, 95, 107), QStringLiteral("0503240000042"));
+    EXPECT_EQ(pos(h, 108, 394), repetir(u' ', 287));
+    EXPECT_EQ(pos(h, 395, 400), QStringLiteral("000001"));
+
+    const QString& d = linhas[1];
+    EXPECT_EQ(pos(d, 1, 3),
+              QStringLiteral("1") + CampoN(a.Cedente.TipoInscricao == tiPessoaJuridica ? u"02" : u"01", 2));
+    EXPECT_EQ(pos(d, 4, 17), CampoN(a.Cedente.NumeroCPFCGC, 14));
+    EXPECT_EQ(pos(d, 18, 22), CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(d, 23, 31), CampoN(conta.NumeroConta, 8) + CampoN(conta.DigitoConta, 1));
+    EXPECT_EQ(pos(d, 32, 37), QStringLiteral("000000"));
+    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000001001"));
+    EXPECT_EQ(pos(d, 74, 74), banco().CalcularDigitoNossoNumero(a));
+    EXPECT_EQ(pos(d, 75, 78), QStringLiteral("0100"));
+    EXPECT_EQ(pos(d, 106, 110), QStringLiteral("20101"));
+    EXPECT_EQ(pos(d, 140, 147),
+              QStringLiteral("756") + CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
+    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("0"));
+    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000002"));
+    EXPECT_EQ(pos(d, 193, 193), QStringLiteral("9"));
+    EXPECT_EQ(pos(d, 395, 400), QStringLiteral("000002"));
+    const QString& e = linhas[2];
+    EXPECT_EQ(pos(e, 63, 74),
+              QStringLiteral("0000") + QStringLiteral("1234567") + banco().CalcularDigitoNossoNumero(b));
+    EXPECT_EQ(pos(e, 109, 110), QStringLiteral("02"));
+    EXPECT_EQ(pos(e, 150, 150), QStringLiteral("1"));
+    // 0,50 a day, 30 days, over the title's amount, as a monthly percent with four decimals.
+    const qint64 taxa = (50 * 30 * 1000000 + b.ValorDocumento.centavos() / 2) / b.ValorDocumento.centavos();
+    EXPECT_EQ(pos(e, 161, 166), CampoN(QString::number(taxa), 6));
+    EXPECT_EQ(pos(e, 395, 400), QStringLiteral("000003"));
+    EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
+    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
+
+    r = apoio_bancos::remessaCom({titulo756(1), tituloDeTeste(2, u"748")});
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 756 - BANCOOB"));
+}
+
+TEST(Remessa756, LayoutOutroNaoGravaNada)
+{
+    TRemessa r = apoio_bancos::remessaCom({titulo756()}, laOutro);
+    QStringList linhas;
+    EXPECT_FALSE(banco().GerarRemessa(r, linhas));
+    EXPECT_TRUE(linhas.isEmpty());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    r.NomeArquivo = dir.filePath(QStringLiteral("REM756.TXT"));
+    EXPECT_FALSE(r.GerarArquivoRemessa());
+    EXPECT_FALSE(QFile::exists(r.NomeArquivo));
+}
+
+// ----- remittance, CNAB 240 -----
+
+class Remessa756Cnab240 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TTitulo a = titulo756(1);
+        TTitulo b = titulo756(2);
+        b.TipoOcorrencia = toRemessaConcederDesconto;
+        b.EmissaoBoleto = ebBancoReemite;
+        b.EspecieDocumento = edRecibo;
+        b.AceiteDocumento = adSim;
+        b.ValorMoraJuros = Currency::fromCentavos(33); // interest without a start date
+        b.ValorDesconto = Currency::fromCentavos(150);
+        b.DataDesconto = QDate(2024, 3, 8);
+        b.ValorIOF = Currency::fromCentavos(7);
+        b.ValorAbatimento = Currency::fromCentavos(1000);
+        b.DataProtesto = QDate(2024, 3, 20); // 10 days after the due date
+        b.DataBaixa = QDate(2024, 4, 9);     // 30 days after
+        b.Sacado.TipoInscricao = tiOutro;
+        b.Sacado.Endereco.Estado = "M";
+        remessa = apoio_bancos::remessaCom({a, b}, laCNAB240);
+        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
+        ASSERT_EQ(linhas.size(), 8); // 2n + 4
+    }
+
+    TRemessa remessa;
+    QStringList linhas;
+};
+
+TEST_F(Remessa756Cnab240, LinhasDe240ETrailers)
+{
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.size(), 240);
+    const QString& lote = linhas[6];
+    EXPECT_EQ(pos(lote, 1, 17), QStringLiteral("75600015") + repetir(u' ', 9));
+    EXPECT_EQ(pos(lote, 18, 23), QStringLiteral("000006")); // 2n + 2
+    EXPECT_EQ(pos(lote, 24, 46), repetir(u'0', 23));
+    EXPECT_EQ(pos(lote, 47, 69), repetir(u' ', 23));
+    EXPECT_EQ(pos(lote, 70, 92), repetir(u'0', 23));
+    EXPECT_EQ(pos(lote, 93, 240), repetir(u' ', 148));
+    const QString& fim = linhas[7];
+    EXPECT_EQ(pos(fim, 1, 17), QStringLiteral("75699999") + repetir(u' ', 9));
+    EXPECT_EQ(pos(fim, 18, 29), QStringLiteral("000001000008")); // one batch, 2n + 4 lines
+    EXPECT_EQ(pos(fim, 30, 240), repetir(u' ', 211));
+}
+
+TEST_F(Remessa756Cnab240, HeaderDoArquivo)
+{
+    const QString& h = linhas[0];
+    EXPECT_EQ(pos(h, 1, 8), QStringLiteral("75600000"));
+    EXPECT_EQ(pos(h, 9, 17), repetir(u' ', 9));
+    EXPECT_EQ(pos(h, 18, 32), QStringLiteral("212345678000190"));
+    EXPECT_EQ(pos(h, 33, 52), QStringLiteral("00000000000000004567"));
+    EXPECT_EQ(pos(h, 53, 72), QStringLiteral("0012340000000987650 "));
+    EXPECT_EQ(pos(h, 73, 102), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
+    EXPECT_EQ(pos(h, 103, 132), QStringLiteral("BANCO DO BRASIL") + repetir(u' ', 15));
+    EXPECT_EQ(pos(h, 133, 142), repetir(u' ', 10));
+    EXPECT_EQ(pos(h, 143, 171), QStringLiteral("10503202410203000004203000000"));
+    EXPECT_EQ(pos(h, 172, 222), repetir(u' ', 51));
+    EXPECT_EQ(pos(h, 223, 228), QStringLiteral("CSP0  "));
+    EXPECT_EQ(pos(h, 229, 240), repetir(u' ', 12));
+}
+
+TEST_F(Remessa756Cnab240, HeaderDoLote)
+{
+    const QString& l = linhas[1];
+    EXPECT_EQ(pos(l, 1, 16), QStringLiteral("75600011R0100020"));
+    EXPECT_EQ(pos(l, 17, 33), QStringLiteral(" 2012345678000190"));
+    EXPECT_EQ(pos(l, 34, 53), QStringLiteral("00000000000000004567"));
+    EXPECT_EQ(pos(l, 54, 73), QStringLiteral("0012340000000987650 "));
+    EXPECT_EQ(pos(l, 74, 103), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
+    EXPECT_EQ(pos(l, 104, 183), repetir(u' ', 80));
+    EXPECT_EQ(pos(l, 184, 199), QStringLiteral("0000004205032024"));
+    EXPECT_EQ(pos(l, 200, 240), QStringLiteral("0") + repetir(u' ', 40));
+}
+
+TEST_F(Remessa756Cnab240, SegmentosDoPrimeiroTitulo)
+{
+    const QString& p = linhas[2];
+    EXPECT_EQ(pos(p, 1, 17), QStringLiteral("7560001300001P 01"));
+    EXPECT_EQ(pos(p, 18, 37), QStringLiteral("0012340000000987650 "));
+    // Left-aligned and blank-filled: the number the title carries.
+    EXPECT_EQ(pos(p, 38, 57), QStringLiteral("1001") + repetir(u' ', 16));
+    EXPECT_EQ(pos(p, 58, 62), QStringLiteral("11122"));
+    EXPECT_EQ(pos(p, 63, 77), QStringLiteral("000000ALUGUEL 1"));
+    EXPECT_EQ(pos(p, 78, 85), QStringLiteral("10032024"));
+    EXPECT_EQ(pos(p, 86, 100), QStringLiteral("000000000123457"));
+    EXPECT_EQ(pos(p, 101, 117), QStringLiteral("00000 02N01032024"));
+    EXPECT_EQ(pos(p, 118, 195), QStringLiteral("0") + repetir(u'0', 23) + QStringLiteral("0") + repetir(u'0', 53));
+    EXPECT_EQ(pos(p, 196, 220), QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
+    EXPECT_EQ(pos(p, 221, 229), QStringLiteral("300200009"));
+    EXPECT_EQ(pos(p, 230, 240), repetir(u' ', 11));
+
+    const QString& q = linhas[3];
+    EXPECT_EQ(pos(q, 1, 17), QStringLiteral("7560001300002Q 01"));
+    EXPECT_EQ(pos(q, 18, 33), QStringLiteral("1000012345678901"));
+    EXPECT_EQ(pos(q, 34, 73), QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 20));
+    EXPECT_EQ(pos(q, 74, 113), QStringLiteral("RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 14));
+    EXPECT_EQ(pos(q, 114, 128), QStringLiteral("CENTRO") + repetir(u' ', 9));
+    EXPECT_EQ(pos(q, 129, 136), QStringLiteral("01310100"));
+    EXPECT_EQ(pos(q, 137, 153), QStringLiteral("SAO PAULO      SP"));
+    EXPECT_EQ(pos(q, 154, 169), repetir(u'0', 16));
+    EXPECT_EQ(pos(q, 170, 240), repetir(u' ', 71));
+}
+
+TEST_F(Remessa756Cnab240, SegmentosDoSegundoTitulo)
+{
+    const QString& p = linhas[4];
+    EXPECT_EQ(pos(p, 9, 17), QStringLiteral("00003P 07"));
+    EXPECT_EQ(pos(p, 38, 57), QStringLiteral("1002") + repetir(u' ', 16));
+    EXPECT_EQ(pos(p, 61, 62), QStringLiteral("41")); // the bank prints again
+    EXPECT_EQ(pos(p, 107, 109), QStringLiteral("17A"));
+    EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000033")); // interest, no date
+    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("108032024000000000000150"));
+    EXPECT_EQ(pos(p, 166, 195), QStringLiteral("000000000000007000000000001000"));
+    EXPECT_EQ(pos(p, 221, 229), QStringLiteral("110103009")); // protest in 10 days, write-off in 30
+
+    const QString& q = linhas[5];
+    EXPECT_EQ(pos(q, 9, 18), QStringLiteral("00004Q 079"));
+    EXPECT_EQ(pos(q, 152, 153), QStringLiteral(" M"));
+}
+
+TEST(Remessa756Cnab240Regras, ProtestoAte99Dias)
+{
+    TTitulo t = titulo756();
+    t.DataProtesto = t.DataVencimento.addDays(99);
+    TRemessa r = apoio_bancos::remessaCom({t}, laCNAB240);
+    QStringList linhas;
+    ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+    EXPECT_EQ(pos(linhas[2], 221, 223), QStringLiteral("199"));
+
+    t.DataProtesto = t.DataVencimento.addDays(100);
+    r = apoio_bancos::remessaCom({t}, laCNAB240);
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) pede protesto 100 dias após o "
+                             "vencimento; o arquivo remessa aceita no máximo 99 dias."));
+
+    // On or before the due date: no protest.
+    t.DataProtesto = t.DataVencimento;
+    r = apoio_bancos::remessaCom({t}, laCNAB240);
+    ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+    EXPECT_EQ(pos(linhas[2], 221, 223), QStringLiteral("300"));
+}
+
+TEST(Remessa756Cnab240Regras, MovimentosERecusas)
+{
+    const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
+        {toRemessaRegistrar, "01"},
+        {toRemessaBaixar, "02"},
+        {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"},
+        {toRemessaConcederDesconto, "07"},
+        {toRemessaCancelarDesconto, "08"},
+        {toRemessaAlterarVencimento, "06"},
+        {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtesto, "10"},
+        {toRemessaDispensarJuros, "31"},
+        {toRemessaAlterarNomeEnderecoSacado, "31"},
+    };
+    QStringList linhas;
+    for (const auto& [tipo, codigo] : movimentos) {
+        TTitulo t = titulo756();
+        t.TipoOcorrencia = tipo;
+        TRemessa r = apoio_bancos::remessaCom({t}, laCNAB240);
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[2], 16, 17), QString::fromLatin1(codigo)) << int(tipo);
+        EXPECT_EQ(pos(linhas[3], 16, 17), QString::fromLatin1(codigo)) << int(tipo);
+    }
+
+    TTitulo debito = titulo756();
+    debito.TipoOcorrencia = toRemessaDebitarEmConta;
+    TRemessa r = apoio_bancos::remessaCom({debito}, laCNAB240);
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"));
+
+    r = apoio_bancos::remessaCom({titulo756(1), tituloDeTeste(2, u"001")}, laCNAB240);
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("O título (Nosso Número: 1002) não pertence ao banco 756 (BANCOOB)"));
+    r = apoio_bancos::remessaCom({tituloDeTeste(1, u"001")}, laCNAB240);
+    EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+              QStringLiteral("O título (Nosso Número: 1001) não pertence ao banco 756 (BANCOOB)"));
+}
+
+TEST(Remessa756Cnab240Regras, PeloMotorGravaOArquivo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa r = apoio_bancos::remessaCom({titulo756(1), titulo756(2), titulo756(3)}, laCNAB240);
+    r.NomeArquivo = dir.filePath(QStringLiteral("REM756.TXT"));
+    ASSERT_TRUE(r.GerarArquivoRemessa());
+    QFile f(r.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 11); // 2n + 4 lines and the end of the last one
+    EXPECT_EQ(linhas[9].left(29), QByteArray("75699999         000001000010"));
+}
+
+// ----- return -----
+
+namespace {
+
+// The header as Sicoob writes it: "COBRANÇA" with its cedilla, the
+// cooperative 0123-4 and the beneficiary's code 00012345-6.
+cnab::LinhaFixa cabecalhoRetorno()
+{
+    cnab::LinhaFixa h = linharetorno::cabecalho400(u"756");
+    h.poe(12, u"COBRAN\u00C7A")
+        .poe(27, u"01234")
+        .poe(32, u"000123456")
+        .poe(47, u"IMOBILIARIA CONCEICAO LTDA")
+        .poe(80, u"BANCOOBCED")
+        .poe(95, u"150210")
+        .poe(101, u"0000042");
+    return h;
+}
+
+// The check digit of a nosso número of this header's cooperative and code.
+QString digitoDoCabecalho(const QString& numero)
+{
+    TTitulo t;
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+    t.Cedente.CodigoCedente = QStringLiteral("00012345");
+    t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
+    t.NossoNumero = numero;
+    return banco().CalcularDigitoNossoNumero(t);
+}
+
+// A detail as the bank returns it (Sicoob's layout, built position by
+// position): a payment of title 1001, credited two days after it.
+cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
+{
+    using F = cnab::Formato;
+    cnab::LinhaFixa d(400);
+    d.poe(1, u"1")
+        .poe(2, u"01")
+        .poe(4, u"00012345678901")
+        .poe(18, u"0123")
+        .poe(22, u"4")
+        .poe(23, u"00067890")
+        .poe(31, u"7")
+        .poe(32, u"000000")
+        .poe(38, u"ALUGUEL 1")
+        .poe(63, u"00000001001")
+        .poe(74, digitoDoCabecalho(QStringLiteral("1001")))
+        .poe(75, u"01")
+        .poe(81, u"  ")
+        .poe(107, u"01")
+        .poe(109, ocorrencia)
+        .poe(111, u"200324")
+        .poe(117, u"501       ")
+        .poe(147, u"100324")
+        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
+        .poe(176, u"220324")
+        .campo(182, 7, F::Centavos, Currency::fromCentavos(250))
+        .campo(189, 13, F::Centavos, Currency::fromCentavos(7))
+        .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
+        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
+        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
+        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
+        .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
+        .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
+        .poe(343, u"00012345678909");
+    return d;
+}
+
+QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
+{
+    return linharetorno::arquivo400(cabecalhoRetorno(), detalhes);
+}
+
+const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
+{
+    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
+        throw std::runtime_error("retorno não lido");
+    return r.Titulos.Titulo(0);
+}
+
+} // namespace
+
+TEST(Retorno756, CabecalhoEDetalhe)
+{
+    TRemessa r;
+    const TTitulo& t = lerUm(r, detalheRetorno());
+    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
+    EXPECT_EQ(r.NumeroArquivo, 42);
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("756"));
+    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("00012345"));
+    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, QStringLiteral("6"));
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("4"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00067890"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
+    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(t.Carteira, QStringLiteral("01"));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("501"));
+    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 22));
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromCentavos(7));
+    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(3));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
+    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122710));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(12));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(4));
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
+
+    // Credit date blank or zero: the occurrence's.
+    for (QStringView credito : {QStringView(u"000000"), QStringView(u"      ")}) {
+        cnab::LinhaFixa d = detalheRetorno();
+        d.poe(176, credito);
+        TRemessa s;
+        EXPECT_EQ(lerUm(s, d).DataCredito, QDate(2024, 3, 20));
+    }
+}
+
+TEST(Retorno756, DigitoDoNossoNumeroConferido)
+{
+    // A digit that does not match the header's cooperative and code refuses
+    // the file at 74; a header without the code checks nothing.
+    cnab::LinhaFixa d = detalheRetorno();
+    const QString certo = digitoDoCabecalho(QStringLiteral("1001"));
+    d.poe(74, certo == u"0" ? u"1" : u"0");
+    TRemessa r;
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 74));
+    QStringList l = arquivo({d});
+    l[0].replace(31, 9, QString(9, u' '));
+    ASSERT_TRUE(banco().LerRetorno(r, l));
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QStringLiteral("1001"));
+}
+
+TEST(Retorno756, MapaDeOcorrenciasDoBancoDoBrasil)
+{
+    struct Caso {
+        int codigo;
+        TTipoOcorrencia tipo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {2, toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+        {3, toRetornoComandoRecusado, "03-Comando recusado"},
+        {5, toRetornoLiquidado, "05-Liquidado sem registro"},
+        {6, toRetornoLiquidado, "06-Liquidação Normal"},
+        {7, toRetornoLiquidado, "07-Liquidação por Conta"},
+        {8, toRetornoLiquidado, "08-Liquidação por Saldo"},
+        {9, toRetornoBaixado, "09-Baixa de Título"},
+        {10, toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+        {11, toRetornoTituloEmSer, "11-Titulos em Ser"},
+        {12, toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+        {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+        {14, toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+        {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+        {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+        {20, toRetornoDebitoEmConta, "20-Débito em Conta"},
+        {21, toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
+        {22, toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
+        {23, toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+        {24, toRetornoProtestoSustado, "24-Sustar Protesto"},
+        {25, toRetornoJurosDispensados, "25-Dispensar Juros"},
+        {28, toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+        {72, toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+        {96, toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+        {97, toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+        {98, toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+        {1, toRetornoOutrasOcorrencias, ""},
+        {99, toRetornoOutrasOcorrencias, ""},
+    };
+    for (const Caso& c : casos) {
+        TRemessa r;
+        const TTitulo& t = lerUm(r, detalheRetorno(QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0'))));
+        EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.codigo;
+        EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QString::fromUtf8(c.descricao)) << c.codigo;
+    }
+}
+
+TEST(Retorno756, SoOsPagamentosSaoLiquidacoes)
+{
+    QList<cnab::LinhaFixa> detalhes;
+    for (int codigo = 0; codigo <= 99; ++codigo)
+        detalhes << detalheRetorno(QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')));
+    detalhes << detalheRetorno(u"  ");
+    TRemessa r;
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo(detalhes)));
+    ASSERT_EQ(r.Titulos.Count(), 101);
+    for (int codigo = 0; codigo <= 100; ++codigo) {
+        const TTipoOcorrencia tipo = r.Titulos.Titulo(codigo).TipoOcorrencia;
+        const bool liquida = tipo == toRetornoLiquidado || tipo == toRetornoLiquidadoEmCartorio ||
+                             tipo == toRetornoLiquidadoSemRegistro || tipo == toRetornoLiquidadoPorConta;
+        EXPECT_EQ(liquida, (codigo >= 5 && codigo <= 8) || codigo == 15) << codigo;
+    }
+}
+
+TEST(Retorno756, MotivosEValores)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"  ", ""},
+        {"09", "09-Data de vencimento inválida"},
+        {"63", "63-DV do nosso número inválido"},
+        {"67", ""},
+        {"99", "99-Outros motivos"},
+    };
+    for (const auto& [codigo, texto] : casos) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"03");
+        d.poe(81, QString::fromLatin1(codigo));
+        const TTitulo& t = lerUm(r, d);
+        EXPECT_EQ(t.MotivoRejeicaoComando, QString::fromLatin1(codigo));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString::fromUtf8(texto)) << codigo;
+    }
+    TRemessa r;
+    cnab::LinhaFixa d = detalheRetorno(u"03");
+    d.poe(81, u"AB");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 81));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({detalheRetorno(u"0A")})); }), std::make_pair(2, 109));
+
+    // Blank amounts other than the document's are zero; the document's is required.
+    d = detalheRetorno(u"02");
+    d.poe(254, repetir(u' ', 13))
+        .poe(182, repetir(u' ', 7))
+        .poe(189, repetir(u' ', 13))
+        .poe(111, u"000000")
+        .poe(176, u"000000");
+    const TTitulo& t = lerUm(r, d);
+    EXPECT_EQ(t.ValorRecebido, Currency());
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency());
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency());
+    EXPECT_FALSE(t.DataOcorrencia.isValid());
+    EXPECT_FALSE(t.DataCredito.isValid());
+    d = detalheRetorno();
+    d.poe(153, repetir(u' ', 13));
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 153));
+    d = detalheRetorno();
+    d.poe(111, u"310224");
+    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 111));
+}
+
+TEST(CabecalhoRetorno400, ServicoComOuSemCedilha)
+{
+    // "COBRANÇA" as the bank spells it, its Ç one character of the file's code
+    // page; anything else at 1-19 is not a return of collection.
+    struct Caso {
+        const char16_t* inicio;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {u"02RETORNO01COBRANCA", true},       {u"02RETORNO01COBRAN\u00C7A", true}, {u"02RETORNO01COBRAN\u00E7A", true},
+        {u"02RETORNO01COBRANZA", false},      {u"01REMESSA01COBRANCA", false},     {u"02RETORNO01COBRAN\u00C7", false},
+        {u"02RETORNO01\u00C7OBRANCA", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(bancos::EhCabecalhoRetornoCobranca400(QString::fromUtf16(c.inicio)), c.aceito)
+            << QString::fromUtf16(c.inicio).toStdString();
+}
+
+TEST(Retorno756, CabecalhoSemDataNemNumero)
+{
+    // Neither the date nor the number settles anything: blank, zero or not a
+    // date, the file is read.
+    QStringList l = arquivo({detalheRetorno()});
+    for (const QString& campo :
+         {QStringLiteral("000000       "), QStringLiteral("300224ABC    "), QStringLiteral("             ")}) {
+        l[0].replace(94, 13, campo);
+        TRemessa r;
+        ASSERT_TRUE(banco().LerRetorno(r, l)) << campo.toStdString();
+        EXPECT_FALSE(r.DataArquivo.isValid());
+        EXPECT_EQ(r.NumeroArquivo, 0);
+        EXPECT_EQ(r.Titulos.Count(), 1);
+    }
+}
+
+TEST(Retorno756, ArquivosRecusados)
+{
+    TRemessa r;
+    r.NomeArquivo = QStringLiteral("/tmp/RET756.TXT");
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+
+    const QStringList cnab240{linharetorno::cabecalho240(u"756"), linharetorno::cabecalho240(u"756"),
+                              linharetorno::cabecalho240(u"756")};
+    r.Titulos.AdicionarCopia(titulo756());
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
+              QStringLiteral("O arquivo retorno do banco 756 - BANCOOB é lido somente no layout CNAB400. "
+                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
+    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
+    EXPECT_TRUE(r.Titulos.isEmpty());
+
+    QStringList curta = arquivo({detalheRetorno()});
+    curta[0].chop(1);
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, curta); }), QStringLiteral("Tamanho de registro inválido: 399"));
+    EXPECT_EQ(r.LayoutArquivo, laOutro);
+
+    QStringList remessa = arquivo({detalheRetorno()});
+    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
+              QStringLiteral("/tmp/RET756.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
+
+    QStringList outroBanco = arquivo({detalheRetorno()});
+    outroBanco[0].replace(76, 3, QStringLiteral("748"));
+    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
+              QStringLiteral("Este não é um retorno de cobrança do banco 756 - BANCOOB"));
+
+    // Through the engine a CNAB 240 file of this bank is refused the same way.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa e;
+    e.NomeArquivo = dir.filePath(QStringLiteral("RET756.TXT"));
+    linharetorno::gravar(e.NomeArquivo, cnab240);
+    EXPECT_EQ(erroDe([&] { e.LerArquivoRetorno(); }),
+              QStringLiteral("O arquivo retorno do banco 756 - BANCOOB é lido somente no layout CNAB400. "
+                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
+}
+
+TEST(Retorno756, NossoNumeroDeIdaEVolta)
+{
+    // The remittance registers the number in 63-73 and its digit at 74, where
+    // the return gives them back; the file goes through the engine, with the
+    // header's "COBRANÇA" in the file's code page.
+    const char* numeros[] = {"1001", "7", "1234567"};
+    QList<TTitulo> titulos;
+    for (const char* n : numeros) {
+        TTitulo t = titulo756(int(titulos.size()) + 1);
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+        t.Cedente.CodigoCedente = QStringLiteral("00012345");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
+        t.NossoNumero = QString::fromLatin1(n);
+        titulos << t;
+    }
+    TRemessa remessa = apoio_bancos::remessaCom(titulos);
+    QStringList escritas;
+    ASSERT_TRUE(banco().GerarRemessa(remessa, escritas));
+
+    QList<cnab::LinhaFixa> detalhes;
+    for (int i = 0; i < titulos.size(); ++i) {
+        cnab::LinhaFixa d = detalheRetorno(u"15");
+        d.poe(63, pos(escritas[i + 1], 63, 74));
+        detalhes << d;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TRemessa retorno;
+    retorno.NomeArquivo = dir.filePath(QStringLiteral("RET756.TXT"));
+    linharetorno::gravar(retorno.NomeArquivo, arquivo(detalhes), "\n");
+    QFile f(retorno.NomeArquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(19), QByteArray("02RETORNO01COBRAN\xC7"
+                                     "A"));
+    f.close();
+    ASSERT_TRUE(retorno.LerArquivoRetorno());
+    ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
+    for (int i = 0; i < titulos.size(); ++i) {
+        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
+        EXPECT_EQ(retorno.Titulos.Titulo(i).TipoOcorrencia, toRetornoLiquidadoEmCartorio);
+        EXPECT_EQ(retorno.Titulos.Titulo(i).ValorRecebido, Currency::fromCentavos(122710));
+    }
+}
+
+// A settled title must carry the amount paid: blank or not a number refuses the
+// file at the field, instead of settling the title for 0,00.
+TEST(Retorno756, LiquidadoSemValorPagoRecusaOArquivo)
+{
+    for (QStringView recebido : {QStringView(u"             "), QStringView(u"0000000001X00")}) {
+        TRemessa r;
+        cnab::LinhaFixa d = detalheRetorno(u"06");
+        d.poe(254, recebido);
+        EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 254));
+    }
+}

@@ -1,0 +1,247 @@
+// Issuing slips from rents and instalments: amounts and instructions, the
+// account's counters, the tie held by the rent or instalment, what is skipped
+// and what is reported by name.
+#include "cobranca/boletos/emissao_regras.h"
+#include "platform/db/database.h"
+#include "tests/cobranca/boletos/regras/test_emissao_dados.h"
+#include "tests/support/regras_teste.h"
+
+using namespace regrasteste;
+using namespace emissaoteste;
+
+namespace {
+
+struct LinhaBoleto {
+    double nossoNumero = 0, documento = 0, valor = 0;
+    qint64 sacado = 0;
+    int banco = 0;
+    QDate vencimento, data;
+    QString instrucoes;
+    bool pago = true;
+};
+
+template <typename B>
+class EmissaoTeste : public RegrasTeste<B> {
+public:
+    QList<LinhaBoleto> boletos()
+    {
+        QList<LinhaBoleto> r;
+        const auto q =
+            linhas(this->banco(), QStringLiteral("SELECT nossonumero, documento, CAST(valor AS DOUBLE PRECISION), "
+                                                 "sacado, banco, vencimento, data, instrucoes, pago "
+                                                 "FROM boletos ORDER BY codigo"));
+        for (const QVariantList& l : q)
+            r << LinhaBoleto{l[0].toDouble(), l[1].toDouble(), l[2].toDouble(), l[3].toLongLong(), l[4].toInt(),
+                             l[5].toDate(),   l[6].toDate(),   l[7].toString(), l[8].toBool()};
+        return r;
+    }
+    QString nossoNumeroDe(const char* tabela, qint64 codigo)
+    {
+        return this->banco()
+            .valor(QStringLiteral("SELECT nossonumero FROM ") + QString::fromLatin1(tabela) +
+                       QStringLiteral(" WHERE codigo = ?"),
+                   {codigo})
+            .toString();
+    }
+    double contador(int c, const char* coluna)
+    {
+        return this->banco()
+            .valor(QStringLiteral("SELECT ") + QString::fromLatin1(coluna) +
+                       QStringLiteral(" FROM cfgboleto WHERE codigo = ?"),
+                   {c})
+            .toDouble();
+    }
+};
+TYPED_TEST_SUITE(EmissaoTeste, Backends, NomesBackends);
+
+TEST(EmissaoValores, MensalDeixaTaxaDeLixoDeForaELivroACobra)
+{
+    boletos::ValoresAluguel v;
+    v.pagar = Currency::fromReais(1000);
+    v.credito = Currency::fromReais(50);
+    v.iptu = Currency::fromReais(80);
+    v.taxaLixo = Currency::fromReais(20);
+    EXPECT_EQ(boletos::valorBoletoMensal(v), Currency::fromReais(1030));
+    EXPECT_EQ(boletos::valorBoletoAluguel(v, v.pagar), Currency::fromReais(1050));
+    // Late charges raise the base, not the rent line.
+    EXPECT_EQ(boletos::valorBoletoAluguel(v, Currency::fromReais(1050)), Currency::fromReais(1100));
+    EXPECT_EQ(boletos::instrucoesAluguel(QStringLiteral("Não receber após 30 dias"), v, Currency()),
+              QStringLiteral("Não receber após 30 dias\rAluguel: R$ 1.000,00\rCrédito: R$ 50,00\rIPTU: R$ 80,00"));
+}
+
+TEST(EmissaoValores, TodasAsLinhasNaOrdemEDesconto)
+{
+    boletos::ValoresAluguel v;
+    v.pagar = Currency::fromCentavos(123456);
+    v.credito = Currency::fromReais(1);
+    v.debito = Currency::fromReais(2);
+    v.agua = Currency::fromReais(3);
+    v.iptu = Currency::fromReais(4);
+    v.cond = Currency::fromReais(5);
+    v.seguro = Currency::fromReais(6);
+    v.luz = Currency::fromReais(7);
+    EXPECT_EQ(boletos::valorBoletoMensal(v), Currency::fromCentavos(123456 + 2600));
+    EXPECT_EQ(boletos::instrucoesAluguel({}, v, Currency::fromReais(30)),
+              QStringLiteral("\rAluguel: R$ 1.234,56\rCrédito: R$ 1,00\rDébito: R$ 2,00\rÁgua: R$ 3,00\rIPTU: R$ 4,00"
+                             "\rCondomínio: R$ 5,00\rSeguro: R$ 6,00\rEnergia Elétrica / Luz: R$ 7,00"
+                             "\rConceder desconto de R$ 30,00 se pago até o vencimento"));
+    // A rent with nothing but its amount still has its line.
+    boletos::ValoresAluguel so;
+    so.pagar = Currency();
+    EXPECT_EQ(boletos::instrucoesAluguel(QStringLiteral("X"), so, Currency()), QStringLiteral("X\rAluguel: R$ 0,00"));
+}
+
+TYPED_TEST(EmissaoTeste, AluguelDoMesGeraBoletoComNumerosDaContaEVinculo)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 500, 70, QStringLiteral("Não receber após 30 dias"));
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 im = imovel(b, ana);
+    const qint64 a = aluguel(
+        b, {.imovel = im, .vencimento = QDate(2024, 5, 10), .pagar = 1000, .credito = 50, .iptu = 80, .taxaLixo = 20});
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(res.ok()) << res.erro.toStdString();
+    EXPECT_EQ(res.boletos.size(), 1);
+    EXPECT_TRUE(res.naoEmitidos.isEmpty()) << res.naoEmitidos.join(QLatin1Char(';')).toStdString();
+    const auto bs = this->boletos();
+    ASSERT_EQ(bs.size(), 1);
+    EXPECT_DOUBLE_EQ(bs[0].valor, 1030);
+    EXPECT_DOUBLE_EQ(bs[0].nossoNumero, 500);
+    EXPECT_DOUBLE_EQ(bs[0].documento, 70);
+    EXPECT_EQ(bs[0].sacado, ana);
+    EXPECT_EQ(bs[0].banco, c);
+    EXPECT_EQ(bs[0].vencimento, QDate(2024, 5, 10));
+    EXPECT_EQ(bs[0].data, agoraDoTeste.date());
+    EXPECT_FALSE(bs[0].pago);
+    EXPECT_EQ(bs[0].instrucoes,
+              QStringLiteral("Não receber após 30 dias\rAluguel: R$ 1.000,00\rCrédito: R$ 50,00\rIPTU: R$ 80,00"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", a), QStringLiteral("500"));
+    EXPECT_DOUBLE_EQ(this->contador(c, "nossonumero"), 501);
+    EXPECT_DOUBLE_EQ(this->contador(c, "numerodocumento"), 71);
+    EXPECT_EQ(this->log(QStringLiteral("TblBoletos")).size(), 1);
+    EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+TYPED_TEST(EmissaoTeste, PeriodoPulaPagosEJaEmitidosEDizQuemNaoPodeSerCobrado)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 10, 1);
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 im = imovel(b, ana);
+    const qint64 vazio = imovel(b, QVariant(QMetaType(QMetaType::Double)));
+    // An open slip 900 and a paid slip 901 of an earlier run.
+    boleto(b, c, 900, QDate(2024, 5, 3), false);
+    boleto(b, c, 901, QDate(2024, 5, 4), true);
+    const qint64 pago =
+        aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 1), .pagar = 100, .dtPagamento = QDate(2024, 5, 1)});
+    const qint64 aberto =
+        aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 3), .pagar = 100, .nossoNumero = QStringLiteral("900")});
+    const qint64 refeito =
+        aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 4), .pagar = 100, .nossoNumero = QStringLiteral("901")});
+    const qint64 novo = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 31), .pagar = 200});
+    const qint64 fora = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 6, 1), .pagar = 300});
+    aluguel(b, {.imovel = vazio, .vencimento = QDate(2024, 5, 20), .pagar = 400});
+    aluguel(b, {.imovel = 9999, .vencimento = QDate(2024, 5, 21), .pagar = 500});
+
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(res.ok());
+    EXPECT_EQ(res.boletos.size(), 2); // the one tied to a paid slip and the new one
+    EXPECT_EQ(res.jaPagos, 1);
+    EXPECT_EQ(res.jaEmitidos, 1);
+    ASSERT_EQ(res.naoEmitidos.size(), 2);
+    EXPECT_EQ(res.naoEmitidos[0], QStringLiteral("Imóvel %1, vencimento 20/05/2024: imóvel sem inquilino").arg(vazio));
+    EXPECT_EQ(res.naoEmitidos[1], QStringLiteral("Imóvel 9999, vencimento 21/05/2024: imóvel não encontrado"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", aberto), QStringLiteral("900"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", refeito), QStringLiteral("10"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", novo), QStringLiteral("11"));
+    EXPECT_TRUE(this->nossoNumeroDe("alugueis", pago).isEmpty());
+    EXPECT_TRUE(this->nossoNumeroDe("alugueis", fora).isEmpty());
+    const QString resumo = boletos::resumoEmissao(res);
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Boletos gerados: 2")));
+    EXPECT_TRUE(resumo.contains(QStringLiteral("imóvel sem inquilino")));
+    // A second run finds every rent billed or paid.
+    const auto outra = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_TRUE(outra.boletos.isEmpty());
+    EXPECT_EQ(outra.jaEmitidos, 3);
+    EXPECT_EQ(this->boletos().size(), 4);
+}
+
+TYPED_TEST(EmissaoTeste, ParcelasDoPeriodoGanhamNumerosSeguidosECadaUmaOSeu)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 41, 7, QStringLiteral("Pagável até o vencimento"));
+    const qint64 joao = pessoa(b, QStringLiteral("João Lima"));
+    lote(b, 3, QStringLiteral("A"), 7, joao);
+    lote(b, 3, QStringLiteral("B"), 1, QVariant(QMetaType(QMetaType::Double)));
+    const qint64 p1 = parcela(b, 3, QStringLiteral("A"), 7, QDate(2024, 5, 10), 350);
+    const qint64 p2 = parcela(b, 3, QStringLiteral("A"), 7, QDate(2024, 5, 20), 351.5);
+    const qint64 semComprador = parcela(b, 3, QStringLiteral("B"), 1, QDate(2024, 5, 15), 100);
+    parcela(b, 3, QStringLiteral("A"), 7, QDate(2024, 5, 11), 350, QDate(2024, 5, 9)); // paid
+
+    const auto res = boletos::emitirBoletosParcelas(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(res.ok());
+    EXPECT_EQ(res.boletos.size(), 2);
+    EXPECT_EQ(res.jaPagos, 1);
+    ASSERT_EQ(res.naoEmitidos.size(), 1);
+    EXPECT_EQ(res.naoEmitidos[0],
+              QStringLiteral("Loteamento 3, quadra B, lote 1, vencimento 15/05/2024: lote sem comprador"));
+    const auto bs = this->boletos();
+    ASSERT_EQ(bs.size(), 2);
+    EXPECT_DOUBLE_EQ(bs[0].nossoNumero, 41);
+    EXPECT_DOUBLE_EQ(bs[1].nossoNumero, 42);
+    EXPECT_DOUBLE_EQ(bs[0].documento, 7);
+    EXPECT_DOUBLE_EQ(bs[1].documento, 8);
+    EXPECT_DOUBLE_EQ(bs[0].valor, 350);
+    EXPECT_DOUBLE_EQ(bs[1].valor, 351.5);
+    EXPECT_EQ(bs[0].sacado, joao);
+    EXPECT_EQ(bs[0].instrucoes, QStringLiteral("Pagável até o vencimento"));
+    EXPECT_EQ(this->nossoNumeroDe("parcelamento", p1), QStringLiteral("41"));
+    EXPECT_EQ(this->nossoNumeroDe("parcelamento", p2), QStringLiteral("42"));
+    EXPECT_TRUE(this->nossoNumeroDe("parcelamento", semComprador).isEmpty());
+}
+
+TYPED_TEST(EmissaoTeste, LivrosEmitemOsEscolhidosNaOrdemComABaseDada)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 1, 1);
+    const qint64 ana = pessoa(b, QStringLiteral("Ana"));
+    const qint64 im = imovel(b, ana, 25);
+    const qint64 a1 = aluguel(
+        b, {.imovel = im, .vencimento = QDate(2024, 5, 10), .pagar = 1000, .credito = 50, .iptu = 80, .taxaLixo = 20});
+    const qint64 a2 = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 4, 10), .pagar = 1000});
+    const auto res = boletos::emitirBoletosDeAlugueis(
+        *this->dm, c, {{a1, std::nullopt}, {a2, Currency::fromReais(1050)}, {a1, std::nullopt}});
+    ASSERT_TRUE(res.ok());
+    ASSERT_EQ(res.boletos.size(), 2);
+    const auto bs = this->boletos();
+    EXPECT_DOUBLE_EQ(bs[0].valor, 1050); // the ledger's slip counts the garbage tax
+    EXPECT_DOUBLE_EQ(bs[1].valor, 1050); // late charges on the base
+    EXPECT_TRUE(bs[0].instrucoes.endsWith(QStringLiteral("\rConceder desconto de R$ 25,00 se pago até o vencimento")));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", a1), QStringLiteral("1"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", a2), QStringLiteral("2"));
+
+    lote(b, 1, QStringLiteral("C"), 2, ana);
+    const qint64 p = parcela(b, 1, QStringLiteral("C"), 2, QDate(2024, 3, 1), 200);
+    const auto rp = boletos::emitirBoletosDeParcelas(*this->dm, c, {{p, Currency::fromReais(215)}});
+    ASSERT_EQ(rp.boletos.size(), 1);
+    EXPECT_DOUBLE_EQ(this->boletos().last().valor, 215);
+    EXPECT_EQ(this->nossoNumeroDe("parcelamento", p), QStringLiteral("3"));
+}
+
+TYPED_TEST(EmissaoTeste, ContaInexistenteNaoGravaNada)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const qint64 im = imovel(b, pessoa(b, QStringLiteral("Ana")));
+    aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 10), .pagar = 1000});
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, 77, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_FALSE(res.ok());
+    EXPECT_TRUE(boletos::resumoEmissao(res).startsWith(QStringLiteral("Os boletos não foram gerados.")));
+    EXPECT_TRUE(this->boletos().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The billing form's slip output: the PDF the mail attaches, filled from the
+// slip, its account, the agency and the payer; account data the engine
+// cannot use reported before anything is shown or written.
+#include "cobranca/boletos/boletos.h"
+#include "cobranca/boletos/titulo_boleto_regras.h"
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "platform/db/database.h"
+#include "tests/cobranca/boletos/regras/test_emissao_dados.h"
+#include "tests/support/regras_teste.h"
+#include "tests/support/apoio_pdf.h"
+#include "platform/db/table.h"
+#include "platform/ui/navegador.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+using namespace regrasteste;
+using namespace emissaoteste;
+
+namespace {
+
+template <typename B>
+class FormSaida : public RegrasTeste<B> {
+public:
+    void TearDown() override
+    {
+        if (m_form)
+            m_form->close();
+        m_form.reset();
+        RegrasTeste<B>::TearDown();
+    }
+    TFrmBoletos& form()
+    {
+        m_form = std::make_unique<TFrmBoletos>();
+        m_form->show();
+        return *m_form;
+    }
+    // An Itaú account, the agency and a payer with e-mail; returns the account.
+    int itau()
+    {
+        db::Database& b = this->banco();
+        b.executar(QStringLiteral("INSERT INTO cfgboleto (codigocedente, digitocedente, agencia, codigoagencia, conta, "
+                                  "codigoconta, nomecedente, cnpjcpf, banconumero, banconome, carteira, "
+                                  "localpagamento, especie, nossonumero, numerodocumento) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("12345"), QStringLiteral("6"), QStringLiteral("0057"), QStringLiteral("1"),
+                    QStringLiteral("12345"), QStringLiteral("6"), QStringLiteral("Imobiliária Conceição Ltda"),
+                    QStringLiteral("12.345.678/0001-90"), QStringLiteral("341"), QStringLiteral("Itaú"),
+                    QStringLiteral("109"), QStringLiteral("Pagável em qualquer banco"), QStringLiteral("Aluguel"), 1,
+                    1});
+        b.executar(QStringLiteral("INSERT INTO dados (nome, endereco, bairro, cidade, uf) VALUES (?, ?, ?, ?, ?)"),
+                   {QStringLiteral("Imobiliária Conceição"), QStringLiteral("Av. Brasil, 100"),
+                    QStringLiteral("Centro"), QStringLiteral("Campinas"), QStringLiteral("SP")});
+        return int(ultimo(b, "cfgboleto"));
+    }
+
+private:
+    std::unique_ptr<TFrmBoletos> m_form;
+};
+TYPED_TEST_SUITE(FormSaida, Backends, NomesBackends);
+
+TYPED_TEST(FormSaida, PdfDoEmailComOsDadosDoBoletoEDoSacado)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = this->itau();
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ?, "
+                              "email = ? WHERE codigo = ?"),
+               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                QStringLiteral("SP"), QStringLiteral("13010-000"), QStringLiteral("ana@example.com"), ana});
+    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+    TFrmBoletos& f = this->form();
+    QTemporaryDir pasta;
+    const QString pdf = f.gerarPdfParaEmail(pasta.path());
+    ASSERT_FALSE(pdf.isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("Boleto.PDF"));
+    const QString texto = apoio::compactar(apoio::paginasPdf(pdf).join(QLatin1Char('\n')));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ANA SOUZA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.030,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("10/07/2025"))) << texto.toStdString();
+    EXPECT_TRUE(r.mensagens().isEmpty());
+    // The title keeps what the fill set.
+    EXPECT_EQ(f.titulo().Sacado.Nome, QStringLiteral("Ana Souza"));
+}
+
+TYPED_TEST(FormSaida, ContaInutilizavelAvisaENadaEscreve)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    boleto(b, 999, 1, QDate(2025, 7, 10), false, 10, pessoa(b, QStringLiteral("Ana")));
+    TFrmBoletos& f = this->form();
+    QTemporaryDir pasta;
+    EXPECT_TRUE(f.gerarPdfParaEmail(pasta.path()).isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    f.visualizar();
+    f.enviarEmail();
+    EXPECT_EQ(r.mensagens(), QStringList(3, boletos::mensagemDadosIncompativeis()));
+}
+
+TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = this->itau();
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? "
+                              "WHERE codigo = ?"),
+               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
+    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+    TFrmBoletos& f = this->form();
+    EXPECT_TRUE(f.botaoRemessa()->isEnabled());
+    EXPECT_TRUE(f.botaoRetorno()->isEnabled());
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("itau.rem"));
+    auto roteiro = [&] {
+        r.digitar(QStringLiteral("1"), QStringLiteral("Informe o número do arquivo"))
+            .digitar(QStringLiteral("4321"), QStringLiteral("Informe o título inicial a ser gerado"))
+            .digitar(QStringLiteral("4321"), QStringLiteral("Informe o título final a ser gerado"))
+            .arquivo(arquivo);
+    };
+    // Itaú writes CNAB 400 only: "Layout" offers nothing else, and it is chosen.
+    QStringList layouts;
+    for (int i = 0; i < f.comboLayout()->count(); ++i)
+        layouts << f.comboLayout()->itemText(i);
+    EXPECT_EQ(layouts, QStringList{QStringLiteral("CNAB400")});
+    EXPECT_EQ(f.comboLayout()->currentText(), QStringLiteral("CNAB400"));
+    roteiro();
+    r.nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
+    f.botaoRemessa()->click();
+    r.verificar();
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    const QList<QByteArray> linhas = lido.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].trimmed().size(), 400);
+    // The return asks its question and ends when no file is chosen.
+    r.nao().arquivo(QString());
+    f.botaoRetorno()->click();
+    r.verificar();
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE pago = ?"), {true}).toInt(), 0);
+}
+
+// "Layout" follows the current slip's bank: both layouts for Banco do Brasil
+// (CNAB 240 first), CNAB 400 only for Itaú.
+TYPED_TEST(FormSaida, LayoutDaContaDoBoletoAtual)
+{
+    db::Database& b = this->banco();
+    const int itau = this->itau();
+    const int bb = conta(b, 1, 1);
+    boleto(b, itau, 10, QDate(2025, 7, 10), false);
+    boleto(b, bb, 11, QDate(2025, 7, 10), false);
+    TFrmBoletos& f = this->form();
+    auto itens = [&] {
+        QStringList l;
+        for (int i = 0; i < f.comboLayout()->count(); ++i)
+            l << f.comboLayout()->itemText(i);
+        return l;
+    };
+    db::Table& t = *this->dm->TblBoletos;
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Nossonumero), 11.0));
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("CNAB240"), QStringLiteral("CNAB400")}));
+    EXPECT_EQ(f.comboLayout()->currentText(), QStringLiteral("CNAB240"));
+    f.comboLayout()->setCurrentText(QStringLiteral("CNAB400"));
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Nossonumero), 10.0));
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("CNAB400")});
+    EXPECT_EQ(f.comboLayout()->currentText(), QStringLiteral("CNAB400"));
+}
+
+// A slip being typed is not dropped without a question by "Gerar Remessa" or
+// the monthly issuing: Cancelar keeps it (nothing else happens), Não drops it.
+TYPED_TEST(FormSaida, RemessaEEmissaoPerguntamAntesDeDescartarOBoletoDigitado)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = this->itau();
+    boleto(b, c, 10, QDate(2025, 7, 10), false);
+    TFrmBoletos& f = this->form();
+    db::Table& t = *this->dm->TblBoletos;
+    for (QPushButton* botao : {f.botaoRemessa(), f.botaoAlugueis()}) {
+        f.navegador()->clicar(ui::BotaoNavegador::Inserir);
+        ASSERT_EQ(t.state(), db::Estado::Insercao);
+        r.cancelar(QStringLiteral("Deseja salvar o registro atual?"));
+        botao->click();
+        r.verificar();
+        EXPECT_EQ(t.state(), db::Estado::Insercao) << botao->text().toStdString();
+        // Não: dropped, then the command asks its own first question.
+        r.nao(QStringLiteral("Deseja salvar o registro atual?")).cancelar();
+        botao->click();
+        r.verificar();
+        EXPECT_EQ(t.state(), db::Estado::Navegacao) << botao->text().toStdString();
+    }
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos")).toInt(), 1);
+}
+
+} // namespace
