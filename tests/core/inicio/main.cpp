@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     // 768): a window that grows to fit a wider font is bounded by it, as on
     // the agency's desktops.
     QTemporaryDir pastaTela;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen") {
         QFile tela(pastaTela.filePath(QStringLiteral("tela.json")));
         if (tela.open(QIODevice::WriteOnly) &&
             tela.write(R"({"screens": [{"name": "Tela", "x": 0, "y": 0, "width": 1366, "height": 768,
