@@ -17,6 +17,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/table.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/janela_modulo.h"
 #include "platform/ui/fonte_dados.h"
 
 #include <QtGui/QCloseEvent>
@@ -27,6 +28,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 TFrmConfiguracoes* FrmConfiguracoes = nullptr;
 
@@ -146,7 +149,8 @@ QGroupBox* TFrmConfiguracoes::montarOutras()
         botaoImagem(QStringLiteral("Acessos"), QStringLiteral("Image9"), QStyle::SP_DialogApplyButton, grupo);
     for (QToolButton* b : {dados, corretores, parametros, senhas, acessos}) {
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setMinimumWidth(170);
+        // One width, and never below the caption's (a wider font needs more).
+        b->setMinimumWidth(std::max(170, b->sizeHint().width()));
         v->addWidget(b);
     }
     v->addStretch(1);
@@ -222,6 +226,8 @@ QPushButton* TFrmConfiguracoes::botaoOk(Aba a) const
 
 void TFrmConfiguracoes::showEvent(QShowEvent* evento)
 {
+    if (!evento->spontaneous())
+        ui::ajustarAoConteudo(*this);
     QWidget::showEvent(evento);
     if (evento->spontaneous())
         return;

@@ -1,6 +1,7 @@
 #include "core/configuracoes_combo.h"
 
 #include "platform/db/field.h"
+#include "platform/text/formato.h"
 #include "platform/ui/vinculo_campo.h"
 
 #include <QtWidgets/QLineEdit>
@@ -60,7 +61,12 @@ void ComboDados::ligar(ui::FonteDados* fonte, const QString& campo)
 void ComboDados::mostrar(const QString& texto)
 {
     m_mostrando = true;
-    const int i = findText(texto);
+    int i = findText(texto);
+    // A value stored before the list's spelling was corrected (without its
+    // accents) shows as the list's entry it names.
+    for (int j = 0; i < 0 && j < count() && !texto.isEmpty(); ++j)
+        if (formato::semAcentos(itemText(j)) == formato::semAcentos(texto))
+            i = j;
     if (i >= 0)
         setCurrentIndex(i);
     else if (isEditable()) {

@@ -97,6 +97,8 @@ TPainelInformacoes::TPainelInformacoes(TdmDados& dm, QWidget* parent) : QWidget(
     m_reajustesLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_reajustesLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_reajustesLotes->verticalHeader()->hide();
+    // Each column at least as wide as its caption and its values.
+    m_reajustesLotes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_reajustesLotes->horizontalHeader()->setStretchLastSection(true);
     (new QVBoxLayout(m_grupoReajustesLotes))->addWidget(m_reajustesLotes);
 

@@ -31,6 +31,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 TFrmPrincipal* FrmPrincipal = nullptr;
 
 namespace {
@@ -182,7 +184,9 @@ QToolButton* TFrmPrincipal::novoBotao(QWidget* pai, const QString& nome, const Q
     b->setIconSize(QSize(TamanhoIcone, TamanhoIcone));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setMinimumWidth(96);
+    // One width for the short captions; a longer caption gets its own width
+    // (a minimum width below the caption's would let the layout cut it).
+    b->setMinimumWidth(std::max(96, b->sizeHint().width()));
     return b;
 }
 

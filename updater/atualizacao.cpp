@@ -4,6 +4,7 @@
 #include "updater/plano.h"
 #include "updater/reestruturacao.h"
 #include "updater/referencia.h"
+#include "updater/especies_migrel.h"
 #include "updater/sementes_migrel.h"
 #include "updater/vinculos_migrel.h"
 #include "modelo/papel_relatorios.h"
@@ -194,6 +195,7 @@ struct Execucao {
         QList<PlanoTabela> planos;
         PlanoSementes sementes;
         std::optional<PassoSemente> vinculos;
+        std::optional<PassoSemente> especies;
         bool papelFora = false; // PostgreSQL: the reports role's privileges differ from the registry's list
         try {
             if (dmbanco::semTabelas(banco)) {
@@ -207,6 +209,7 @@ struct Execucao {
             planos = planejar(atual, nova);
             sementes = planejarSementes(banco, atual);
             vinculos = passoVinculosBoletos(banco, atual);
+            especies = passoGrafiaEspecies(banco, atual);
             papelFora = banco.ehPostgres() && !papelrelatorios::emDia(banco);
         } catch (const db::Erro& e) {
             diga(QStringLiteral("Não foi possível ler a estrutura do banco de dados: %1").arg(textoErro(e)));
@@ -225,6 +228,8 @@ struct Execucao {
         QList<PassoSemente> passos = passosSementes(sementes);
         if (vinculos)
             passos.append(*vinculos);
+        if (especies)
+            passos.append(*especies);
         // A table made or changed here gets the reports role's privileges too.
         papelFora = papelFora || (banco.ehPostgres() && !aFazer.isEmpty());
         if (aFazer.isEmpty() && passos.isEmpty() && !papelFora) {

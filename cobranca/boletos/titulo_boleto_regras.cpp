@@ -6,6 +6,7 @@
 #include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/text/formato.h"
 
 #include <QtCore/QRegularExpression>
 #include <array>
@@ -31,14 +32,14 @@ constexpr std::array<NomeEspecie, 30> especies{{
     {u"Contrato", edContrato},
     {u"Contribuição Confederativa", edContribuicaoConfederativa},
     {u"Cosseguros", edCosseguros},
-    {u"Divida Ativa Estado", edDividaAtivaEstado},
-    {u"Divida Ativa Município", edDividaAtivaMunicipio},
-    {u"Divida Ativa União", edDividaAtivaUniao},
+    {u"Dívida Ativa Estado", edDividaAtivaEstado},
+    {u"Dívida Ativa Município", edDividaAtivaMunicipio},
+    {u"Dívida Ativa União", edDividaAtivaUniao},
     {u"Duplicata Mercantil", edDuplicataMercantil},
     {u"Duplicata Mercantil Indicação", edDuplicataMercantilIndicacao},
     {u"Duplicata Rural", edDuplicataRural},
-    {u"Duplicata Servico", edDuplicataServico},
-    {u"Duplicata Servico Indicação", edDuplicataServicoIndicacao},
+    {u"Duplicata Serviço", edDuplicataServico},
+    {u"Duplicata Serviço Indicação", edDuplicataServicoIndicacao},
     {u"Fatura", edFatura},
     {u"Letra Câmbio", edLetraCambio},
     {u"Mensalidade Escolar", edMensalidadeEscolar},
@@ -101,8 +102,11 @@ TTitulo tituloInicial()
 
 std::optional<TEspecieDocumento> especiePorNome(const QString& especie)
 {
+    // Accounts saved before the list's spelling was corrected ("Divida Ativa
+    // Estado", "Duplicata Servico") name the same kind without the accents.
+    const QString procurado = formato::semAcentos(especie);
     for (const NomeEspecie& e : especies)
-        if (especie == QStringView(e.nome))
+        if (procurado == formato::semAcentos(QString::fromUtf16(e.nome)))
             return e.especie;
     return std::nullopt;
 }

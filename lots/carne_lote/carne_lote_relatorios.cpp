@@ -15,6 +15,8 @@ const Fonte Legenda = Fonte::emPixels(QStringLiteral("Arial"), 8);
 const Fonte Valor = Fonte::emPixels(QStringLiteral("Arial"), 9, Negrito);
 const Fonte ValorNormal = Fonte::emPixels(QStringLiteral("Arial"), 9);
 const Fonte Miuda = Fonte::emPixels(QStringLiteral("Arial"), 6);
+// The smallest size a value is printed in so that it comes out whole.
+constexpr qreal MenorFonte = 5;
 
 Expressao campo(const char* nome)
 {
@@ -29,10 +31,10 @@ void canhoto(Banda& b, const CarneLote& c, qreal dx, bool agencia)
         b.rotulo({x + dx, y, w, 10}, t).fonte(Legenda).cortar();
     };
     auto fixo = [&](qreal x, qreal y, qreal w, const QString& t) {
-        b.rotulo({x + dx, y, w, 12}, t).fonte(Valor).cortar();
+        b.rotulo({x + dx, y, w, 12}, t).fonte(Valor).caber(MenorFonte).cortar();
     };
     auto val = [&](qreal x, qreal y, qreal w, const char* nome) -> Texto& {
-        return b.valor({x + dx, y, w, 12}, campo(nome)).fonte(Valor).cortar();
+        return b.valor({x + dx, y, w, 12}, campo(nome)).fonte(Valor).caber(MenorFonte).cortar();
     };
     auto hlinha = [&](qreal x0, qreal x1, qreal y) { b.linha({x0 + dx, y}, {x1 + dx, y}); };
 
@@ -59,16 +61,18 @@ void canhoto(Banda& b, const CarneLote& c, qreal dx, bool agencia)
     leg(243, 218, 106, QStringLiteral("Valor cobrado"));
     // Left rows.
     hlinha(6, 240, 64);
-    hlinha(6, 240, 96);
+    hlinha(6, 240, 106);
     hlinha(6, 240, 248);
     hlinha(6, 240, 272);
     leg(9, 42, 228, QStringLiteral("Cliente"));
     fixo(9, 52, 228, c.cliente);
     leg(9, 66, 228, QStringLiteral("Endereço"));
-    fixo(10, 75, 228, c.endereco);
-    fixo(10, 84, 150, c.bairro);
-    fixo(162, 84, 76, c.cidade);
-    b.rotulo({10 + dx, 98, 228, 8}, QStringLiteral("Instruções de pagamento")).fonte(Miuda);
+    // The address in up to two lines (a smaller font when longer still), the
+    // district and the city below it.
+    b.rotulo({10 + dx, 75, 228, 20}, c.endereco).fonte(Valor).quebrarLinhas().caber(MenorFonte).cortar();
+    fixo(10, 94, 150, c.bairro);
+    fixo(162, 94, 76, c.cidade);
+    b.rotulo({10 + dx, 108, 228, 8}, QStringLiteral("Instruções de pagamento")).fonte(Miuda);
     // A key too long for an EAN-13 takes the lower part of the agency stub's
     // instructions box for its Code 128, which needs that width to be read.
     const auto chaveLonga = [](const Contexto& ctx) {
@@ -77,10 +81,10 @@ void canhoto(Banda& b, const CarneLote& c, qreal dx, bool agencia)
     };
     if (!c.instrucoes.isEmpty()) {
         auto& inteiro =
-            b.textoRico({12 + dx, 112, 221, 129}, [t = c.instrucoes](const Contexto&) { return t; }).esticar(false);
+            b.textoRico({12 + dx, 118, 221, 123}, [t = c.instrucoes](const Contexto&) { return t; }).esticar(false);
         if (agencia) {
             inteiro.condicao = [chaveLonga](const Contexto& ctx) { return !chaveLonga(ctx); };
-            b.textoRico({12 + dx, 112, 221, 84}, [t = c.instrucoes](const Contexto&) { return t; })
+            b.textoRico({12 + dx, 118, 221, 78}, [t = c.instrucoes](const Contexto&) { return t; })
                 .esticar(false)
                 .condicao = chaveLonga;
         }

@@ -271,12 +271,14 @@ QWidget* TFrmParcelamento::montarPainel()
     connect(m_multa, &QCheckBox::toggled, this, &TFrmParcelamento::calcular);
     connect(m_mensais, &QRadioButton::toggled, this, &TFrmParcelamento::calcular);
 
-    g->addWidget(new QLabel(QStringLiteral("Data para lançamento no caixa"), painel), 4, 0, 1, 2);
+    // Each caption beside its field, so that the column fits the screen's
+    // height on a larger font too.
+    g->addWidget(new QLabel(QStringLiteral("Data para lançamento no caixa"), painel), 4, 0);
     m_dataCaixa = new QLineEdit(dmDados->agora().date().toString(QStringLiteral("dd/MM/yyyy")), painel);
     m_dataCaixa->setObjectName(QStringLiteral("MaskEdit1"));
     m_dataCaixa->setInputMask(QStringLiteral("99/99/9999"));
-    g->addWidget(m_dataCaixa, 5, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Caixa para lançamento"), painel), 6, 0, 1, 2);
+    g->addWidget(m_dataCaixa, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Caixa para lançamento"), painel), 5, 0);
     m_caixa = new QComboBox(painel);
     m_caixa->setObjectName(QStringLiteral("DBLookupComboBox2"));
     m_caixa->addItem(QString(), QVariant());
@@ -290,7 +292,7 @@ QWidget* TFrmParcelamento::montarPainel()
         logerros::registrarErro(e.textoCompleto());
     }
     m_caixa->setCurrentIndex(std::max(0, m_caixa->findData(1)));
-    g->addWidget(m_caixa, 7, 0, 1, 2);
+    g->addWidget(m_caixa, 5, 1);
     return painel;
 }
 
@@ -298,19 +300,35 @@ QWidget* TFrmParcelamento::montarComandos()
 {
     auto* comandos = new QGroupBox(QStringLiteral("Comandos"), this);
     auto* v = new QVBoxLayout(comandos);
-    auto botao = [&](const QString& legenda, const char* nome, void (TFrmParcelamento::*slot)()) {
+    auto novoBotao = [&](const QString& legenda, const char* nome, void (TFrmParcelamento::*slot)()) {
         auto* b = new QPushButton(legenda, comandos);
         b->setObjectName(QString::fromLatin1(nome));
         if (slot)
             connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    auto botao = [&](const QString& legenda, const char* nome, void (TFrmParcelamento::*slot)()) {
+        auto* b = novoBotao(legenda, nome, slot);
         v->addWidget(b);
         return b;
     };
-    botao(QStringLiteral("F1 - Inserir"), "Label1", &TFrmParcelamento::inserir);
-    botao(QStringLiteral("F2 - Editar"), "Label2", &TFrmParcelamento::editar);
-    botao(QStringLiteral("F3 - Registrar Pagamento"), "Label5", &TFrmParcelamento::pagar);
-    botao(QStringLiteral("F5 - Excluir"), "Label3", &TFrmParcelamento::excluir);
-    botao(QStringLiteral("Esc - Cancelar"), "Label4", &TFrmParcelamento::cancelar);
+    // The short key buttons two by two, so that the column fits the screen's
+    // height on a larger font too.
+    auto* teclas = new QGridLayout;
+    v->addLayout(teclas);
+    const struct {
+        const char* legenda;
+        const char* nome;
+        void (TFrmParcelamento::*slot)();
+        int linha, coluna, colunas;
+    } botoesTeclas[] = {{"F1 - Inserir", "Label1", &TFrmParcelamento::inserir, 0, 0, 1},
+                        {"F2 - Editar", "Label2", &TFrmParcelamento::editar, 0, 1, 1},
+                        {"F3 - Registrar Pagamento", "Label5", &TFrmParcelamento::pagar, 1, 0, 2},
+                        {"F5 - Excluir", "Label3", &TFrmParcelamento::excluir, 2, 0, 1},
+                        {"Esc - Cancelar", "Label4", &TFrmParcelamento::cancelar, 2, 1, 1}};
+    for (const auto& t : botoesTeclas) {
+        teclas->addWidget(novoBotao(QString::fromUtf8(t.legenda), t.nome, t.slot), t.linha, t.coluna, 1, t.colunas);
+    }
     botao(QStringLiteral("Realizar pagamento múltiplo"), "Label24", &TFrmParcelamento::pagamentoMultiplo);
     botao(QStringLiteral("Renegociar a dívida"), "Label23", &TFrmParcelamento::renegociar);
     botao(QStringLiteral("Excluir todos os registros"), "Label21", &TFrmParcelamento::excluirTodos);
@@ -356,7 +374,9 @@ QWidget* TFrmParcelamento::montarPrice()
     m_price->setHorizontalHeaderLabels(parcelamento::cabecalhoPrice());
     m_price->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_price->verticalHeader()->hide();
-    m_price->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its caption and its values (the captions are
+    // long: "Valor da Parcela Prevista").
+    m_price->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     v->addWidget(m_price, 1);
     return aba;
 }

@@ -132,10 +132,15 @@ TFrmPromissoria::TFrmPromissoria(QWidget* pai)
     m_pago->setObjectName(QStringLiteral("DBComboBox1"));
     m_pago->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
     m_campos->adicionarWidget(QStringLiteral("Pago"), m_pago, nome(P::Pago));
+    vg->addWidget(m_campos);
+    // The description across the whole group, below the fields: its toolbar
+    // ("Fonte" ... "Justificar") needs the width of the window.
     auto* descricao = new ui::EditorRtf(*m_ds, nome(P::Descricao), grupo);
     descricao->setObjectName(QStringLiteral("DBRichEdit1"));
-    m_campos->adicionarWidget(QStringLiteral("Descrição"), descricao, nome(P::Descricao));
-    vg->addWidget(m_campos);
+    auto* rotuloDescricao = new QLabel(QStringLiteral("Descrição"), grupo);
+    rotuloDescricao->setBuddy(descricao);
+    vg->addWidget(rotuloDescricao);
+    vg->addWidget(descricao, 1);
     v->addWidget(grupo, 1);
 
     auto* botoes = new QHBoxLayout;

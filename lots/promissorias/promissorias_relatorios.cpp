@@ -77,9 +77,13 @@ Texto& rotulo(Banda& b, qreal x, qreal y, qreal w, const QString& t)
     return b.rotulo({x, y, w, 16}, t).fonte(Titulo);
 }
 
+// The smallest size a value of the note is printed in so that it comes out
+// whole (a long address, a name, the value in words).
+constexpr qreal MenorFonte = 6;
+
 Texto& valor(Banda& b, qreal x, qreal y, qreal w, const char* campo)
 {
-    return b.campo({x, y, w, 16}, QString::fromLatin1(campo)).fonte(Normal).cortar();
+    return b.campo({x, y, w, 16}, QString::fromLatin1(campo)).fonte(Normal).caber(MenorFonte).cortar();
 }
 
 } // namespace
@@ -148,15 +152,19 @@ std::unique_ptr<Relatorio> relatorioPromissorias(std::unique_ptr<LinhasDados> li
     valor(b, 130, 72, 466, P::DataExtenso);
     rotulo(b, 600, 72, 118, QStringLiteral("pagarei(emos)"));
     rotulo(b, 88, 96, 206, QStringLiteral("por esta NOTA PROMISSÓRIA a"));
-    b.campo({296, 96, 420, 16}, QStringLiteral("NomeFavorecido")).fonte(Normal).cortar();
+    b.campo({296, 96, 420, 16}, QStringLiteral("NomeFavorecido")).fonte(Normal).caber(MenorFonte).cortar();
     rotulo(b, 88, 112, 80, QStringLiteral("CNPJ / CPF"));
-    b.campo({168, 112, 300, 16}, QStringLiteral("DocFavorecido")).fonte(Normal).cortar();
+    b.campo({168, 112, 300, 16}, QStringLiteral("DocFavorecido")).fonte(Normal).caber(MenorFonte).cortar();
     rotulo(b, 88, 136, 190, QStringLiteral("ou a sua ordem a quantia de"));
-    b.campo({280, 136, 438, 16}, QStringLiteral("Extenso")).fonte(Normal).cortar();
+    b.campo({280, 136, 438, 16}, QStringLiteral("Extenso")).fonte(Normal).caber(MenorFonte).cortar();
     rotulo(b, 88, 160, 300, QStringLiteral("em moeda corrente do país."));
     rotulo(b, 88, 192, 86, QStringLiteral("Pagável em"));
     valor(b, 176, 192, 540, P::Bairro);
-    b.campo({68, 232, 200, 16}, QStringLiteral("Cidade")).fonte(Normal).alinhar(Qt::AlignRight | Qt::AlignTop).cortar();
+    b.campo({68, 232, 200, 16}, QStringLiteral("Cidade"))
+        .fonte(Normal)
+        .alinhar(Qt::AlignRight | Qt::AlignTop)
+        .caber(MenorFonte)
+        .cortar();
     valor(b, 280, 232, 100, P::Data);
     b.rotulo({391, 236, 320, 16}, QString(55, QLatin1Char('.'))).fonte(Normal);
     rotulo(b, 447, 248, 100, QStringLiteral("Assinatura"));
@@ -167,7 +175,13 @@ std::unique_ptr<Relatorio> relatorioPromissorias(std::unique_ptr<LinhasDados> li
     rotulo(b, 391, 296, 50, QStringLiteral("RG / IE"));
     valor(b, 443, 296, 274, P::Rg);
     rotulo(b, 391, 312, 66, QStringLiteral("Endereço"));
-    valor(b, 459, 312, 173, P::Endereco);
+    // The address takes the lines down to the signature lines, to the note's
+    // right edge, in a smaller font when it is longer still.
+    b.campo({459, 312, 258, 68}, QString::fromLatin1(P::Endereco))
+        .fonte(Normal)
+        .quebrarLinhas()
+        .caber(MenorFonte)
+        .cortar();
     b.rotulo({93, 384, 300, 16}, QString(37, QLatin1Char('_'))).fonte(Normal);
     b.rotulo({429, 384, 300, 16}, QString(37, QLatin1Char('_'))).fonte(Normal);
 

@@ -7,6 +7,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace relatorio {
 
@@ -117,6 +118,34 @@ QString formatarValor(const QVariant& v)
 
 namespace {
 
+// The font, or the largest smaller one (half a pixel at a time, down to
+// `menor` pixels) in which the text fits the box.
+QFont fonteQueCabe(const QString& texto, QFont fonte, QSizeF caixa, bool quebra, Qt::Alignment alinhamento, qreal menor)
+{
+    if (texto.isEmpty())
+        return fonte;
+    const bool emPixels = fonte.pixelSize() > 0;
+    // Pixels of the report's reference device.
+    qreal tamanho = emPixels ? fonte.pixelSize() : fonte.pointSizeF() * dispositivoReferencia()->logicalDpiY() / 72.0;
+    auto cabe = [&](const QFont& f) {
+        QTextLayout layout(textoParaLayout(texto), f, dispositivoReferencia());
+        const qreal altura = disporTexto(layout, caixa.width(), quebra, alinhamento);
+        for (int i = 0; i < layout.lineCount(); ++i)
+            if (layout.lineAt(i).naturalTextWidth() > caixa.width() + 0.01)
+                return false;
+        return !quebra || altura <= caixa.height() + 0.01;
+    };
+    while (!cabe(fonte) && tamanho - 0.5 >= menor) {
+        tamanho -= 0.5;
+        // Whole pixels where the font was given in pixels; points otherwise.
+        if (emPixels && tamanho == std::floor(tamanho))
+            fonte.setPixelSize(int(tamanho));
+        else
+            fonte.setPointSizeF(tamanho * 72.0 / dispositivoReferencia()->logicalDpiY());
+    }
+    return fonte;
+}
+
 class PecaTexto final : public Peca {
 public:
     PecaTexto(const QRectF& geo, ParametrosTexto p, bool estica, Texto::Paginacao paginacao)
@@ -223,6 +252,8 @@ std::unique_ptr<Peca> Texto::instanciar(const Contexto& c, const Fonte& padrao) 
         p.texto = m_formato ? m_formato(v) : formatarValor(v);
     }
     p.fonte = (m_fonte ? *m_fonte : padrao).qfont();
+    if (m_menorPixels > 0 && !m_paginacao && !m_estica)
+        p.fonte = fonteQueCabe(p.texto, p.fonte, geometria.size(), m_quebra, m_alinhamento, m_menorPixels);
     p.alinhamento = m_alinhamento;
     p.quebra = m_quebra;
     p.cortar = m_cortar;

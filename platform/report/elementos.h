@@ -80,6 +80,14 @@ public:
         m_cortar = c;
         return *this;
     }
+    // A text that does not fit in the box (one line: its width; with
+    // quebrarLinhas: its lines' height) is printed in a smaller font, down to
+    // `menorPixels` pixels, so that an address or a name comes out whole.
+    Texto& caber(qreal menorPixels)
+    {
+        m_menorPixels = menorPixels;
+        return *this;
+    }
     Texto& cor(const QColor& c)
     {
         m_cor = c;
@@ -123,6 +131,7 @@ private:
     bool m_quebra = false;
     bool m_estica = false;
     bool m_cortar = false;
+    qreal m_menorPixels = 0;
     QColor m_cor = Qt::black;
     std::optional<QColor> m_fundo;
 };

@@ -123,4 +123,20 @@ std::optional<double> lerNumero(QStringView texto)
     return v;
 }
 
+QString semAcentos(const QString& texto)
+{
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (const QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r.append(c);
+    return r.normalized(QString::NormalizationForm_C);
+}
+
+bool mesmoNome(const QString& a, const QString& b)
+{
+    return semAcentos(a.trimmed()).compare(semAcentos(b.trimmed()), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace formato

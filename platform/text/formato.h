@@ -45,4 +45,10 @@ QString numero(double v, int casas, bool milhares = true);
 // A number typed with a decimal comma ("1.234,5", "12", "-0,75").
 std::optional<double> lerNumero(QStringView texto);
 
+// The text without its accents ("Dívida Serviço" -> "Divida Servico").
+QString semAcentos(const QString& texto);
+// The same name written with or without accents, in any letter case and with
+// spaces around it: "Divida Ativa Estado" names "Dívida Ativa Estado".
+bool mesmoNome(const QString& a, const QString& b);
+
 } // namespace formato

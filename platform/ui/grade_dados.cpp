@@ -220,9 +220,15 @@ void GradeDados::aplicarLarguras()
     const QList<ColunaGrade>* colunas = m_grade ? &m_grade->colunas() : m_consulta ? &m_consulta->colunas() : nullptr;
     if (!colunas)
         return;
-    for (int i = 0; i < colunas->size(); ++i)
-        if (colunas->at(i).largura > 0)
-            setColumnWidth(i, colunas->at(i).largura);
+    // A column is at least as wide as its caption in the header's font (the
+    // widths were chosen on one font; another desktop's font is wider).
+    QHeaderView* cabecalho = horizontalHeader();
+    for (int i = 0; i < colunas->size(); ++i) {
+        const int legenda = cabecalho->sectionSizeHint(i);
+        const int largura = colunas->at(i).largura > 0 ? colunas->at(i).largura : columnWidth(i);
+        if (colunas->at(i).largura > 0 || largura < legenda)
+            setColumnWidth(i, std::max(largura, legenda));
+    }
 }
 
 void GradeDados::sincronizarAtual()

@@ -2,6 +2,7 @@
 
 #include <QtGui/QScreen>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QLayout>
 
 #include <algorithm>
 
@@ -27,10 +28,31 @@ void JanelaModulo::centrar()
     centrarEm(this, parentWidget());
 }
 
+void JanelaModulo::ajustarAoConteudo()
+{
+    ui::ajustarAoConteudo(*this);
+}
+
+void ajustarAoConteudo(QWidget& janela)
+{
+    // The fixed size was chosen on one font; on a desktop whose font is wider
+    // the layout would squeeze captions and buttons below their text. The
+    // window grows to what its layout needs, never past the screen.
+    if (janela.minimumSize() != janela.maximumSize() || !janela.layout())
+        return;
+    QSize precisa = janela.layout()->totalMinimumSize();
+    if (const QScreen* tela = janela.screen())
+        precisa = precisa.boundedTo(tela->availableGeometry().size());
+    const QSize alvo = janela.size().expandedTo(precisa);
+    if (alvo != janela.size())
+        janela.setFixedSize(alvo);
+}
+
 void JanelaModulo::showEvent(QShowEvent* evento)
 {
     if (!evento->spontaneous() && !m_centrada) {
         m_centrada = true;
+        ajustarAoConteudo();
         centrar();
     }
     QWidget::showEvent(evento);

@@ -35,14 +35,24 @@ public:
 
     // Centres the window on its parent's window (nothing without a parent).
     void centrar();
+    // A window of fixed size grows to its layout's minimum size (the captions
+    // and buttons at their text's width), at most the screen's available
+    // area. Done by the first show.
+    void ajustarAoConteudo();
 
 protected:
-    // The first show (not one the window system sends) centres the window.
+    // The first show (not one the window system sends) fits the window to its
+    // content and centres it.
     void showEvent(QShowEvent* evento) override;
 
 private:
     bool m_centrada = false;
 };
+
+// A window of fixed size grows to its layout's minimum size (its captions and
+// buttons at their text's width on the desktop's font), at most the screen's
+// available area; never smaller than it was.
+void ajustarAoConteudo(QWidget& janela);
 
 // Moves `janela` so that its centre is the centre of the window holding
 // `referencia`; nothing when either is null. While that window lies on its

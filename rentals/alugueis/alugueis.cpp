@@ -47,6 +47,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 TFrmAlugueis* FrmAlugueis = nullptr;
 
 namespace {
@@ -452,7 +454,9 @@ QWidget* TFrmAlugueis::montarRodape()
     connect(m_chave, &QLineEdit::returnPressed, this, &TFrmAlugueis::pagarPelaChave);
     m_aguardando = new QLabel(QStringLiteral("Aguardando entrada"), chaveGrupo);
     m_aguardando->setObjectName(QStringLiteral("Label17"));
-    m_aguardando->setMinimumWidth(130);
+    // Room for the text with its three dots, in the desktop's font.
+    m_aguardando->setMinimumWidth(
+        std::max(130, m_aguardando->fontMetrics().horizontalAdvance(QStringLiteral("Aguardando entrada...")) + 4));
     kg->addWidget(m_chave);
     kg->addWidget(m_aguardando);
     baixo->addWidget(chaveGrupo);

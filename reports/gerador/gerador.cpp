@@ -290,7 +290,7 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
         try {
             paginas = r->preparar();
         } catch (const db::Erro& e) {
-            throw cancelado ? ErroGerador(QStringLiteral("Consulta cancelada.")) : erroDaLeitura(e);
+            throw cancelado ? ErroGerador(QStringLiteral("Consulta cancelada.")) : erroDaLeitura(e, c.sql);
         }
         espera.terminar();
         relatorio::enviar(*paginas, destino, this);

@@ -163,6 +163,63 @@ QString mensagemSemDados()
     return QStringLiteral("Sem dados para exibição");
 }
 
+namespace {
+
+// The name as the clerk's command spells it (PostgreSQL answers in lower case).
+QString comoNoComando(const QString& nome, const QString& sql)
+{
+    const QRegularExpression palavra(
+        QStringLiteral("(?<![\\p{L}\\p{N}_.])%1(?![\\p{L}\\p{N}_])").arg(QRegularExpression::escape(nome)),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = palavra.match(sql);
+    return m.hasMatch() ? m.captured(0) : nome;
+}
+
+} // namespace
+
+QString motivoDoBanco(const QString& textoDoBanco, const QString& sql)
+{
+    struct Traducao {
+        const char* padrao; // the database's words; group 1 the name
+        const char* texto;  // %1 the name
+    };
+    static const Traducao traducoes[] = {
+        // SQLite
+        {R"re(^no such column: ([\p{L}\p{N}_."]+))re", "O campo \"%1\" não existe na tabela consultada."},
+        {R"re(^no such table: ([\p{L}\p{N}_."]+))re", "A tabela \"%1\" não existe."},
+        {R"re(^ambiguous column name: ([\p{L}\p{N}_."]+))re",
+         "O campo \"%1\" existe em mais de uma tabela do comando: escreva-o com o nome da tabela (Tabela.Campo)."},
+        {R"re(^no such function: ([\p{L}\p{N}_]+))re", "A função \"%1\" não existe."},
+        {R"re(^near "(.*)": syntax error)re", "Erro de sintaxe no comando, perto de \"%1\"."},
+        {R"re(^(incomplete input))re", "O comando está incompleto."},
+        // PostgreSQL
+        {R"re(^column "?([\p{L}\p{N}_.]+)"? does not exist)re", "O campo \"%1\" não existe na tabela consultada."},
+        {R"re(^relation "([\p{L}\p{N}_.]+)" does not exist)re", "A tabela \"%1\" não existe."},
+        {R"re(^column reference "([\p{L}\p{N}_.]+)" is ambiguous)re",
+         "O campo \"%1\" existe em mais de uma tabela do comando: escreva-o com o nome da tabela (Tabela.Campo)."},
+        {R"re(^function ([\p{L}\p{N}_]+)\(.*\) does not exist)re", "A função \"%1\" não existe."},
+        {R"re(^syntax error at or near "(.*)")re", "Erro de sintaxe no comando, perto de \"%1\"."},
+        {R"re(^syntax error at (end of input))re", "O comando está incompleto."},
+    };
+    // PostgreSQL's words may come after its severity ("ERROR:  ").
+    QString texto = textoDoBanco.trimmed();
+    static const QRegularExpression gravidade(QStringLiteral("^(ERRO|ERROR|FATAL):\\s+"));
+    texto.remove(gravidade);
+    for (const Traducao& t : traducoes) {
+        const QRegularExpression re(QString::fromUtf8(t.padrao));
+        const auto m = re.match(texto);
+        if (!m.hasMatch())
+            continue;
+        const QString traduzido = QString::fromUtf8(t.texto);
+        if (!traduzido.contains(QLatin1String("%1")))
+            return traduzido;
+        QString nome = m.captured(1);
+        nome.remove(QLatin1Char('"'));
+        return traduzido.arg(comoNoComando(nome, sql));
+    }
+    return textoDoBanco;
+}
+
 Tipo tipoCampo(db::TipoCampo tipo)
 {
     switch (tipo) {

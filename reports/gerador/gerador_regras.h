@@ -46,6 +46,12 @@ private:
 QString mensagemErroGerar();
 // "Sem dados para exibição".
 QString mensagemSemDados();
+// The database's refusal of the clerk's command in Portuguese, naming the
+// field, table or word it is about as the command spells it: SQLite's "no
+// such column: Nome" and PostgreSQL's 'column "nome" does not exist' both give
+// "O campo "Nome" não existe na tabela consultada.". A refusal not foreseen
+// here comes back as the database wrote it.
+QString motivoDoBanco(const QString& textoDoBanco, const QString& sql);
 
 // The listing's column kinds.
 enum class Tipo { IN, NU, D2, DT, ST };

@@ -138,10 +138,10 @@ void recusarPermissao(const db::Erro& e, const QString& sql)
     recusarDado(tabela, protegidas.first());
 }
 
-[[noreturn]] void recusarPeloBanco(const db::Erro& e)
+[[noreturn]] void recusarPeloBanco(const db::Erro& e, const QString& sql)
 {
     throw ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem() + QLatin1Char('\n') +
-                      textoDoBanco(e));
+                      motivoDoBanco(textoDoBanco(e), sql));
 }
 
 bool passouDoTempo(const db::Erro& e)
@@ -171,7 +171,7 @@ void verificarPlano(db::Database& leitura, const Consulta& c)
         if (e.detalhe().contains(QLatin1String("multiple commands")))
             recusarComando(QStringLiteral("Somente um comando pode ser executado."));
         recusarPermissao(e, c.sql);
-        recusarPeloBanco(e);
+        recusarPeloBanco(e, c.sql);
     }
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
@@ -318,7 +318,7 @@ std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
                 throw ErroGerador(mensagemTempoLimite());
             if (foiCancelada(e))
                 throw ErroGerador(QStringLiteral("Consulta cancelada."));
-            recusarPeloBanco(e);
+            recusarPeloBanco(e, c.sql);
         }
     }
     if (guarda->maisDeUmComando(c.sql))
@@ -350,7 +350,7 @@ std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
         if (foiCancelada(e))
             throw ErroGerador(QStringLiteral("Consulta cancelada."));
         recusarPermissao(e, c.sql);
-        recusarPeloBanco(e);
+        recusarPeloBanco(e, c.sql);
     }
     c.colunas.clear();
     for (int i = 0; i < q->fieldCount(); ++i)
@@ -364,14 +364,14 @@ QString mensagemTempoLimite()
         .arg(TempoLimiteSegundos / 60);
 }
 
-ErroGerador erroDaLeitura(const db::Erro& e)
+ErroGerador erroDaLeitura(const db::Erro& e, const QString& sql)
 {
     if (passouDoTempo(e))
         return ErroGerador(mensagemTempoLimite());
     if (foiCancelada(e))
         return ErroGerador(QStringLiteral("Consulta cancelada."));
     return ErroGerador(mensagemErroGerar() + QStringLiteral("\n\n") + e.mensagem() + QLatin1Char('\n') +
-                       textoDoBanco(e));
+                       motivoDoBanco(textoDoBanco(e), sql));
 }
 
 QVariant valorColuna(db::Query& q, const Consulta& c, int i)

@@ -73,7 +73,7 @@ inline constexpr int TempoLimiteSegundos = 300;
 QString mensagemTempoLimite();
 // A failure while the rows are read (the listing's pages), as the clerk is
 // told: cancelled, out of time, or the database's reason.
-ErroGerador erroDaLeitura(const db::Erro& e);
+ErroGerador erroDaLeitura(const db::Erro& e, const QString& sql);
 
 // The value of column `i` of the current row as the listing reads it.
 QVariant valorColuna(db::Query& q, const Consulta& c, int i);

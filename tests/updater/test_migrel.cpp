@@ -262,6 +262,46 @@ TYPED_TEST(Migrel, VinculaAlugueisEParcelasAoBoletoQuandoONumeroNaoEhAmbiguo)
         << s(saida2);
 }
 
+// Boleto accounts saved with the kind list's older spelling ("Divida Ativa
+// Estado", "Duplicata Servico") get the accented spelling; an account with a
+// kind already spelt right, or the agency's own text, stays; a second run has
+// nothing to do.
+TYPED_TEST(Migrel, EspeciesDosBoletosGanhamAcentos)
+{
+    Ambiente amb(TypeParam::pg);
+    {
+        auto b = amb.conectar();
+        dmbanco::criarSeVazio(*b);
+        const char* conta = "INSERT INTO cfgboleto (codigo, banconome, especie) VALUES (?, ?, ?)";
+        b->executar(conta, {1.0, QStringLiteral("Estado"), QStringLiteral("Divida Ativa Estado")});
+        b->executar(conta, {2.0, QStringLiteral("Município"), QStringLiteral("Divida Ativa Município")});
+        b->executar(conta, {3.0, QStringLiteral("União"), QStringLiteral("Divida Ativa União")});
+        b->executar(conta, {4.0, QStringLiteral("Serviço"), QStringLiteral("Duplicata Servico")});
+        b->executar(conta, {5.0, QStringLiteral("Indicação"), QStringLiteral("Duplicata Servico Indicação")});
+        b->executar(conta, {6.0, QStringLiteral("Recibo"), QStringLiteral("Recibo")});
+        b->executar(conta, {7.0, QStringLiteral("Já certa"), QStringLiteral("Duplicata Serviço")});
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Cfgboleto: espécie de 5 conta(s) de boleto gravada com acentos")))
+        << s(saida);
+    auto b = amb.conectar();
+    const struct {
+        double codigo;
+        const char* especie;
+    } esperado[] = {{1, "Dívida Ativa Estado"}, {2, "Dívida Ativa Município"},      {3, "Dívida Ativa União"},
+                    {4, "Duplicata Serviço"},   {5, "Duplicata Serviço Indicação"}, {6, "Recibo"},
+                    {7, "Duplicata Serviço"}};
+    for (const auto& e : esperado)
+        EXPECT_EQ(texto(*b, "SELECT especie FROM cfgboleto WHERE codigo = ?", {e.codigo}), QString::fromUtf8(e.especie))
+            << e.codigo;
+    b.reset();
+    const QString saida2 = amb.rodarMigrel(&codigo);
+    EXPECT_TRUE(saida2.contains(QStringLiteral("O banco de dados já está atualizado: nada foi alterado.")))
+        << s(saida2);
+}
+
 TYPED_TEST(Migrel, RecusaOBancoEmUsoSemMudarNada)
 {
     Ambiente amb(TypeParam::pg);

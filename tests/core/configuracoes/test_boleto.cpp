@@ -27,7 +27,8 @@ TEST(RegrasBoleto, ListasNaOrdemECodigoDoLayout)
     const QStringList& especies = configuracoes::especiesDocumento();
     ASSERT_EQ(especies.size(), 30);
     EXPECT_EQ(especies.at(0), QStringLiteral("Aluguel"));
-    EXPECT_EQ(especies.at(12), QStringLiteral("Duplicata Servico"));
+    EXPECT_EQ(especies.at(6), QStringLiteral("Dívida Ativa Estado"));
+    EXPECT_EQ(especies.at(12), QStringLiteral("Duplicata Serviço"));
     EXPECT_EQ(especies.at(25), QStringLiteral("Outros"));
     EXPECT_EQ(especies.at(29), QStringLiteral("Triplicata Serviço"));
 
@@ -114,6 +115,23 @@ TYPED_TEST(Boleto, LayoutEscreveOCodigoQueODigitadoDepoisSubstitui)
     const auto log = this->log(QStringLiteral("TblCfgBoletos"));
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front().operacao, QStringLiteral("Salvar"));
+    nivotest::Roteiro r;
+    this->form->close();
+}
+
+// An account saved with the list's older spelling ("Divida Ativa Estado",
+// "Duplicata Servico") shows its kind in the corrected spelling.
+TYPED_TEST(Boleto, EspecieComGrafiaAntigaAparece)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO cfgboleto (codigo, banconome, layout, banconumero, especie) "
+                                          "VALUES (1, 'Conta Velha', '341 Itaú', '341', 'Divida Ativa Estado')"));
+    this->banco().executar(QStringLiteral("INSERT INTO cfgboleto (codigo, banconome, layout, banconumero, especie) "
+                                          "VALUES (2, 'Conta Serviço', '341 Itaú', '341', 'Duplicata Servico')"));
+    this->abrir();
+    this->nav().clicar(BotaoNavegador::Primeiro);
+    EXPECT_EQ(this->aba().especie()->currentText(), QStringLiteral("Dívida Ativa Estado"));
+    this->nav().clicar(BotaoNavegador::Proximo);
+    EXPECT_EQ(this->aba().especie()->currentText(), QStringLiteral("Duplicata Serviço"));
     nivotest::Roteiro r;
     this->form->close();
 }

@@ -9,6 +9,16 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
+
 namespace inicioteste {
 
 QString pastaLogDoTeste;
@@ -99,6 +109,62 @@ void registrarModulosDeTeste()
 void retirarModulosDeTeste()
 {
     aberturas::retirar(QStringLiteral("Caixa"));
+}
+
+QStringList textosCortados(QWidget* janela)
+{
+    QStringList r;
+    auto semAtalho = [](QString t) { return t.remove(QLatin1Char('&')); };
+    const auto nome = [](const QWidget* w) {
+        return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    };
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(janela) || w->window() != janela)
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+            // The text and, beside it, the icon; a check box's and a radio
+            // button's indicator; the button's own frame.
+            const QString t = semAtalho(b->text());
+            int precisa = b->fontMetrics().horizontalAdvance(t);
+            const auto* ferramenta = qobject_cast<QToolButton*>(b);
+            if (!b->icon().isNull() && !(ferramenta && ferramenta->toolButtonStyle() == Qt::ToolButtonTextUnderIcon))
+                precisa += b->iconSize().width() + 4;
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                precisa += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b);
+            if (b->width() < precisa)
+                r << QStringLiteral("%1 %2: %3 < %4").arg(nome(b), t).arg(b->width()).arg(precisa);
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() &&
+                                                       l->textFormat() != Qt::RichText &&
+                                                       !Qt::mightBeRichText(l->text()) && l->pixmap().isNull()) {
+            const int precisa = l->minimumSizeHint().width();
+            if (l->width() < precisa)
+                r << QStringLiteral("%1 %2: %3 < %4").arg(nome(l), semAtalho(l->text())).arg(l->width()).arg(precisa);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
+            const int precisa = g->fontMetrics().horizontalAdvance(semAtalho(g->title()));
+            if (g->width() < precisa)
+                r << QStringLiteral("%1 %2: %3 < %4").arg(nome(g), g->title()).arg(g->width()).arg(precisa);
+        } else if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal && h->model()) {
+            for (int c = 0; c < h->count(); ++c) {
+                if (h->isSectionHidden(c))
+                    continue;
+                const QString t = h->model()->headerData(c, Qt::Horizontal).toString();
+                const int precisa = h->fontMetrics().horizontalAdvance(t);
+                if (!t.isEmpty() && h->sectionSize(c) < precisa)
+                    r << QStringLiteral("%1 coluna %2: %3 < %4").arg(nome(h), t).arg(h->sectionSize(c)).arg(precisa);
+            }
+        } else if (auto* tab = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tab->count(); ++i) {
+                const QString t = semAtalho(tab->tabText(i));
+                const int precisa = tab->fontMetrics().horizontalAdvance(t);
+                if (tab->isTabVisible(i) && tab->tabRect(i).width() < precisa)
+                    r << QStringLiteral("%1 aba %2: %3 < %4")
+                             .arg(nome(tab), t)
+                             .arg(tab->tabRect(i).width())
+                             .arg(precisa);
+            }
+        }
+    }
+    return r;
 }
 
 } // namespace inicioteste

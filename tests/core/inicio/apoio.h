@@ -71,4 +71,9 @@ struct FormTeste : QWidget {
 void registrarModulosDeTeste();
 void retirarModulosDeTeste();
 
+// Every text a window shows cut, one line each: a button or a caption
+// narrower than its text (in its own font), a header section or a tab
+// narrower than its caption. Only the widgets shown.
+QStringList textosCortados(QWidget* janela);
+
 } // namespace inicioteste

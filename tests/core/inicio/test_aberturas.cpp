@@ -14,7 +14,9 @@
 #include "tests/support/modulos_teste.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
 #include <functional>
 
 using namespace inicioteste;
@@ -109,6 +111,45 @@ TEST_F(AberturasTeste, CadaAberturaRecusaSemONivelAntesDeMontarOFormulario)
         const QList<QWidget*> novas = novasJanelas(antes);
         ASSERT_EQ(novas.size(), 1);
         novas.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every window a clerk opens from the main window, on a font wider than the
+// one the windows were laid out on (a desktop's font may well be): no text is
+// cut, on any page of its tabs, and the window still fits a 1366 x 768 screen.
+TEST_F(AberturasTeste, NenhumTextoCortadoEmCadaJanela)
+{
+    const QFont antiga = QApplication::font();
+    QFont larga = antiga;
+    larga.setPointSizeF(antiga.pointSizeF() * 1.25);
+    QApplication::setFont(larga);
+    const auto restaurar = qScopeGuard([&] { QApplication::setFont(antiga); });
+    QWidget pai;
+    pai.show();
+    for (const Caso& c : aberturasRegistradas()) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const QList<QWidget*> antes = QApplication::topLevelWidgets();
+        nivotest::Roteiro r;
+        definirNivel(c.modulo, 5);
+        ASSERT_EQ(c.abrir(&pai), aberturas::Resultado::Aberto);
+        QCoreApplication::processEvents();
+        for (QWidget* janela : novasJanelas(antes)) {
+            EXPECT_LE(janela->width(), 1366);
+            EXPECT_LE(janela->height(), 768 - 32);
+            // Each page of each tab, shown in turn.
+            QList<QTabWidget*> abas = janela->findChildren<QTabWidget*>();
+            QStringList cortados = textosCortados(janela);
+            for (QTabWidget* a : abas)
+                for (int i = 0; i < a->count(); ++i) {
+                    a->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    cortados << textosCortados(janela);
+                }
+            cortados.removeDuplicates();
+            EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
+            janela->close();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QIcon>
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
@@ -428,6 +429,42 @@ TEST_F(JanelaTeste, CabeNumaTelaDe1366Por768)
     r.sim();
     j.logoff();
     conferir("depois do logoff");
+}
+
+// On a desktop whose font is wider than the one the window was laid out on
+// (the reviewers' X desktop cut "Tarvel Consultoria") every caption is still
+// whole at the size the window opens with: each button at least as wide as
+// its caption in its own font, never squeezed below its size hint.
+TEST_F(JanelaTeste, LegendasInteirasComFonteMaisLarga)
+{
+    const QFont antiga = QApplication::font();
+    QFont larga = antiga;
+    larga.setPointSizeF(antiga.pointSizeF() * 1.4);
+    QApplication::setFont(larga);
+    const auto restaurar = qScopeGuard([&] { QApplication::setFont(antiga); });
+    criarUsuario(QStringLiteral("Ana"), ProtegeSenha(QStringLiteral("certa")), 10);
+    TFrmPrincipal& j = janela();
+    nivotest::Roteiro r;
+    acessar(QStringLiteral("Ana"), QStringLiteral("certa"));
+    auto conferir = [&](const char* momento) {
+        SCOPED_TRACE(momento);
+        QCoreApplication::processEvents();
+        int vistos = 0;
+        for (QWidget* painel : {j.painelModulos(), j.painelFerramentas()})
+            for (QToolButton* b : painel->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+                ++vistos;
+                const int legenda = b->fontMetrics().horizontalAdvance(b->text());
+                EXPECT_GE(b->width(), legenda) << b->text().toStdString();
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            }
+        EXPECT_GE(vistos, 27);
+        const QStringList cortados = textosCortados(&j);
+        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
+    };
+    conferir("no tamanho em que abre");
+    // The smallest the clerk can make it.
+    j.resize(1, 1);
+    conferir("no menor tamanho");
 }
 
 // The buttons' pictures come from the free icon theme when it is installed.

@@ -13,6 +13,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
 using namespace uiteste;
@@ -85,6 +86,24 @@ public:
     std::unique_ptr<ui::ModeloGrade> modelo;
     std::unique_ptr<ui::GradeDados> grade;
 };
+
+// A column narrower than its caption (widths chosen on another font) is
+// widened to the caption in the header's font; a wider column keeps its width.
+TEST_F(GradeTeste, ColunaNuncaMaisEstreitaQueALegenda)
+{
+    modelo->setColunas({{QStringLiteral("Nome"), QStringLiteral("Nome"), 300},
+                        {QStringLiteral("DtNasc"), QStringLiteral("Data de Pagamento"), 20}});
+    grade->aplicarLarguras();
+    QHeaderView* h = grade->horizontalHeader();
+    EXPECT_EQ(grade->columnWidth(0), 300);
+    EXPECT_GE(grade->columnWidth(1), h->fontMetrics().horizontalAdvance(QStringLiteral("Data de Pagamento")));
+    // The same on a wider font.
+    QFont larga = h->font();
+    larga.setPointSizeF(larga.pointSizeF() * 1.5);
+    h->setFont(larga);
+    grade->aplicarLarguras();
+    EXPECT_GE(grade->columnWidth(1), h->fontMetrics().horizontalAdvance(QStringLiteral("Data de Pagamento")));
+}
 
 TEST_F(GradeTeste, CliqueEmOutraLinhaSegueATabela)
 {

@@ -11,6 +11,9 @@
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -218,4 +221,34 @@ TEST(JanelaModuloNaTela, FormularioAbreDentroDaTela)
     TFrmTeste grande(&principal, QSize(area.width() + 50, area.height() + 50));
     grande.show();
     EXPECT_EQ(grande.pos(), area.topLeft());
+}
+
+// A form laid out on one font, opened on a desktop whose font is wider: the
+// window grows to what its layout needs, so no caption or button is squeezed
+// below its text; never past the screen, and never smaller than designed.
+TEST(JanelaModuloNaTela, CresceParaOTextoCaber)
+{
+    const QString legenda = QStringLiteral("Importar dados de outra imobiliária e conferir os lançamentos");
+    TFrmTeste f(nullptr, QSize(200, 80));
+    auto* linha = new QHBoxLayout(&f);
+    auto* rotulo = new QLabel(legenda, &f);
+    auto* botao = new QPushButton(QStringLiteral("Centralizar"), &f);
+    linha->addWidget(rotulo);
+    linha->addWidget(botao);
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(rotulo->width(), rotulo->fontMetrics().horizontalAdvance(legenda));
+    EXPECT_GE(botao->width(), botao->fontMetrics().horizontalAdvance(botao->text()));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize()); // still of fixed size
+    EXPECT_GE(f.height(), 80);
+    const QRect area = f.screen()->availableGeometry();
+    EXPECT_LE(f.width(), area.width());
+
+    // A form whose text already fits keeps the size it was designed for.
+    TFrmTeste folgada(nullptr, QSize(900, 300));
+    auto* l2 = new QHBoxLayout(&folgada);
+    l2->addWidget(new QLabel(QStringLiteral("Nome"), &folgada));
+    folgada.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(folgada.size(), QSize(900, 300));
 }

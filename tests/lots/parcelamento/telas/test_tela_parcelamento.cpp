@@ -25,8 +25,11 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QPoint>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -133,6 +136,28 @@ TYPED_TEST(TelaParcelamento, AbertaNoLote)
                      1.5);
     // Boletos from the selected instalments.
     EXPECT_TRUE(f.botaoBoletos()->isEnabled());
+}
+
+// Every caption of the instalment grid is whole: each column at least as
+// wide as its caption in the header's font ("Data de Pagament" was cut on an
+// X server's font).
+TYPED_TEST(TelaParcelamento, LegendasDaGradeInteiras)
+{
+    nivotest::Roteiro r;
+    // A font wider than the one the widths were chosen on.
+    const QFont antiga = QApplication::font();
+    QFont larga = antiga;
+    larga.setPointSizeF(antiga.pointSizeF() * 1.4);
+    QApplication::setFont(larga);
+    const auto restaurar = qScopeGuard([&] { QApplication::setFont(antiga); });
+    TFrmParcelamento& f = this->abrirNoLote();
+    QHeaderView* h = f.grade()->horizontalHeader();
+    const QAbstractItemModel* m = f.grade()->model();
+    ASSERT_GE(m->columnCount(), 8);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString legenda = m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(legenda)) << legenda.toStdString();
+    }
 }
 
 // F1 then typing: the row takes the screen's lot; F3 pays the current row,

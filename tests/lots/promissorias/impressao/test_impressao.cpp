@@ -14,6 +14,9 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace regrasteste;
 
 namespace {
@@ -21,6 +24,33 @@ namespace {
 int ocorrencias(const QString& t, const QString& s)
 {
     return int(t.count(s));
+}
+
+// Report pixels (96 dpi) from the margin (10 mm) to PDF points.
+qreal emPontos(qreal px)
+{
+    return px * 0.75 + 28.35;
+}
+
+// The words printed inside a box of the page (report pixels), line by line:
+// a text cut at the box's edge, or running past it, is not all there.
+QString textoNaCaixa(const std::vector<apoio::Palavra>& ps, const QRectF& px, int pagina = 1)
+{
+    const QRectF pt(QPointF(emPontos(px.left()), emPontos(px.top())),
+                    QPointF(emPontos(px.right()), emPontos(px.bottom())));
+    std::vector<apoio::Palavra> dentro;
+    for (const apoio::Palavra& p : ps)
+        if (p.pagina == pagina && pt.adjusted(-1, -1, 1, 1).contains(p.caixa))
+            dentro.push_back(p);
+    std::sort(dentro.begin(), dentro.end(), [](const apoio::Palavra& a, const apoio::Palavra& b) {
+        if (std::abs(a.caixa.top() - b.caixa.top()) > 2)
+            return a.caixa.top() < b.caixa.top();
+        return a.caixa.left() < b.caixa.left();
+    });
+    QStringList r;
+    for (const apoio::Palavra& p : dentro)
+        r << p.texto;
+    return r.join(QLatin1Char(' '));
 }
 
 template <typename B>
@@ -107,8 +137,6 @@ TYPED_TEST(Impressao, PosicoesDaNota)
     const qint64 codigo = b.valor(QStringLiteral("SELECT MAX(codigo) FROM promissoria")).toLongLong();
     auto rel = promissorias::relatorioPromissorias(promissorias::linhasNotas(b, std::nullopt, codigo));
     const auto ps = apoio::palavrasPdf(this->pdf(*rel, QStringLiteral("pos.pdf")));
-    // Report pixels (96 dpi) from the margin (10 mm) to PDF points: px * 0.75 + 28.35.
-    auto emPontos = [](qreal px) { return px * 0.75 + 28.35; };
     const struct {
         const char* palavra;
         qreal x, y;
@@ -120,6 +148,29 @@ TYPED_TEST(Impressao, PosicoesDaNota)
         EXPECT_NEAR(p->caixa.left(), emPontos(e.x), 2.0) << e.palavra;
         EXPECT_NEAR(p->caixa.top(), emPontos(e.y), 4.0) << e.palavra;
     }
+}
+
+// Long texts come out whole inside their boxes: the issuer's address in the
+// lines down to the signatures, a long name and the value in words in a
+// smaller font (they used to run past their boxes, cut at the edge).
+TYPED_TEST(Impressao, EnderecoENomesLongosSaemInteiros)
+{
+    auto& b = this->banco();
+    // As long as the note's address can be (200 characters).
+    const QString endereco = QStringLiteral(
+        "Avenida Presidente Juscelino Kubitschek de Oliveira, 1.234, Bloco C, Apartamento 1.502, Edifício Solar "
+        "das Palmeiras, Condomínio Parque dos Ipês, Setor Jardim Atlântico, Goiânia - GO, CEP: 74.000-000.");
+    ASSERT_EQ(endereco.size(), 200);
+    const QString emitente = QStringLiteral("Maria Aparecida dos Santos Albuquerque Cavalcanti de Oliveira");
+    b.executar(QStringLiteral("INSERT INTO promissoria (numero, vencimento, valor, emitente, endereco, "
+                              "quemfavorecido) VALUES ('1/1', ?, 987654.32, ?, ?, 2)"),
+               {QDate(2015, 1, 1), emitente, endereco});
+    const qint64 codigo = b.valor(QStringLiteral("SELECT MAX(codigo) FROM promissoria")).toLongLong();
+    auto rel = promissorias::relatorioPromissorias(promissorias::linhasNotas(b, std::nullopt, codigo));
+    const auto ps = apoio::palavrasPdf(this->pdf(*rel, QStringLiteral("longos.pdf")));
+    EXPECT_EQ(textoNaCaixa(ps, {459, 312, 258, 68}), endereco);
+    EXPECT_EQ(textoNaCaixa(ps, {455, 264, 262, 16}), emitente);
+    EXPECT_EQ(textoNaCaixa(ps, {280, 136, 438, 16}), promissorias::PorExtenso(Currency::fromCentavos(98765432)));
 }
 
 // ---- the lot booklet ------------------------------------------------------------------
@@ -208,6 +259,27 @@ TYPED_TEST(CarneLote, TresCuponsDoTrimestreComChaveEBarrasLidasDeVolta)
         esperadas.push_back(cp.codigo);
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(achadas, esperadas);
+}
+
+// A long address of the lot comes out whole in both stubs (two lines, a
+// smaller font when longer still), the district and the city below it.
+TYPED_TEST(CarneLote, EnderecoLongoSaiInteiroNosDoisCanhotos)
+{
+    auto& b = this->banco();
+    // As long as the lot's address can be (80 characters).
+    const QString endereco =
+        QStringLiteral("Avenida Presidente Juscelino Kubitschek de Oliveira, Quadra 105 Sul, Lote 7, B C");
+    ASSERT_EQ(endereco.size(), 80);
+    b.executar(QStringLiteral("UPDATE lotes_ SET endereco = ? WHERE codigo = 45"), {endereco});
+    const auto c = carnelote::carneDoLote(b, 45, {QDate(2015, 1, 1), QDate(2015, 1, 31)});
+    ASSERT_EQ(c.cupons.size(), 1u);
+    auto rel = carnelote::relatorioCarneLote(c, QDateTime(QDate(2015, 1, 5), QTime(8, 15, 0)));
+    const auto ps = apoio::palavrasPdf(this->pdf(*rel, QStringLiteral("endereco.pdf")));
+    for (const qreal dx : {0.0, 360.0}) {
+        EXPECT_EQ(textoNaCaixa(ps, {10 + dx, 75, 228, 20}), endereco) << dx;
+        EXPECT_EQ(textoNaCaixa(ps, {10 + dx, 94, 150, 12}), QStringLiteral("Setor Sul")) << dx;
+        EXPECT_EQ(textoNaCaixa(ps, {162 + dx, 94, 76, 12}), QStringLiteral("Goiânia")) << dx;
+    }
 }
 
 TYPED_TEST(CarneLote, ChaveLongaSaiEmCode128ELidaDeVolta)

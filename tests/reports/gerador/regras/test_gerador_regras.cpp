@@ -55,6 +55,43 @@ TEST(GeradorTextos, TextoCompostoDuplicaAspasEComecaNaPrimeiraCondicaoPresente)
               (QStringList{d.sql, QStringLiteral(" WHERE Nome >='B'"), QStringLiteral(" ORDER BY Nome")}));
 }
 
+// The database's refusal in the clerk's language, for both backends' words;
+// the name as the command spells it; a refusal not foreseen stays as it came.
+TEST(GeradorTextos, MotivoDoBancoEmPortugues)
+{
+    const struct {
+        const char* banco;
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        {"no such column: Nome", "SELECT Nome FROM Imoveis", "O campo \"Nome\" não existe na tabela consultada."},
+        {"no such column: i.Nome", "SELECT i.Nome FROM Imoveis i",
+         "O campo \"i.Nome\" não existe na tabela consultada."},
+        {"ERROR:  column \"nome\" does not exist", "SELECT Nome FROM Imoveis",
+         "O campo \"Nome\" não existe na tabela consultada."},
+        {"column i.nome does not exist", "SELECT i.Nome FROM Imoveis i",
+         "O campo \"i.Nome\" não existe na tabela consultada."},
+        {"no such table: Inquilinos", "SELECT * FROM Inquilinos", "A tabela \"Inquilinos\" não existe."},
+        {"relation \"inquilinos\" does not exist", "SELECT * FROM Inquilinos", "A tabela \"Inquilinos\" não existe."},
+        {"ambiguous column name: Codigo", "SELECT Codigo FROM Clientes, Imoveis",
+         "O campo \"Codigo\" existe em mais de uma tabela do comando: escreva-o com o nome da tabela (Tabela.Campo)."},
+        {"column reference \"codigo\" is ambiguous", "SELECT Codigo FROM Clientes, Imoveis",
+         "O campo \"Codigo\" existe em mais de uma tabela do comando: escreva-o com o nome da tabela (Tabela.Campo)."},
+        {"no such function: somar", "SELECT somar(Valor) FROM Imoveis", "A função \"somar\" não existe."},
+        {"function somar(double precision) does not exist", "SELECT Somar(Valor) FROM Imoveis",
+         "A função \"Somar\" não existe."},
+        {"near \"FROM\": syntax error", "SELECT Nome, FROM Clientes", "Erro de sintaxe no comando, perto de \"FROM\"."},
+        {"syntax error at or near \"FROM\"", "SELECT Nome, FROM Clientes",
+         "Erro de sintaxe no comando, perto de \"FROM\"."},
+        {"incomplete input", "SELECT Nome FROM Clientes WHERE (", "O comando está incompleto."},
+        {"syntax error at end of input", "SELECT Nome FROM Clientes WHERE", "O comando está incompleto."},
+        {"disk I/O error", "SELECT Nome FROM Clientes", "disk I/O error"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(motivoDoBanco(QString::fromUtf8(c.banco), QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado))
+            << c.banco;
+}
+
 TEST(GeradorOfertas, TabelasECamposSecretosNaoSaoOferecidos)
 {
     const QStringList tabelas = tabelasOferecidas();

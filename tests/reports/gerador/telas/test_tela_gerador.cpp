@@ -166,6 +166,36 @@ TYPED_TEST(TelaGerador, ComandoDigitadoQueEscreveEhRecusado)
     EXPECT_TRUE(this->banco().existeTabela(QStringLiteral("clientes")));
 }
 
+// A command naming a field or table the database does not have is refused in
+// Portuguese, naming it as the clerk typed it (SQLite says "no such column:
+// Nome", PostgreSQL 'column "nome" does not exist').
+TYPED_TEST(TelaGerador, CampoDesconhecidoExplicadoEmPortugues)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    const struct {
+        const char* sql;
+        const char* motivo;
+    } casos[] = {
+        {"SELECT Nome, Endereco FROM Imoveis", "O campo \"Nome\" não existe na tabela consultada."},
+        {"SELECT Nome FROM Clientes ORDER BY Apelido", "O campo \"Apelido\" não existe na tabela consultada."},
+        {"SELECT Nome FROM Inquilinos", "A tabela \"Inquilinos\" não existe."},
+    };
+    for (const auto& c : casos) {
+        roteiro.limparRegistro();
+        form.comando()->setPlainText(QString::fromUtf8(c.sql));
+        form.preVisualizar();
+        ASSERT_EQ(roteiro.mensagens().size(), 1) << c.sql;
+        const QString m = roteiro.mensagens().front();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Erro ao gerar.  Reveja os parâmetros"))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << m.toStdString();
+        for (const char* ingles : {"no such", "does not exist", "column", "relation"})
+            EXPECT_FALSE(m.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << m.toStdString();
+    }
+}
+
 TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
 {
     nivotest::Roteiro roteiro;

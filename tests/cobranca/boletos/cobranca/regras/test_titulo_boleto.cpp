@@ -103,14 +103,14 @@ TEST(TituloBoleto, EspecieDaContaPorNomeOuMantemAAnterior)
         {u"Contrato", edContrato},
         {u"Contribuição Confederativa", edContribuicaoConfederativa},
         {u"Cosseguros", edCosseguros},
-        {u"Divida Ativa Estado", edDividaAtivaEstado},
-        {u"Divida Ativa Município", edDividaAtivaMunicipio},
-        {u"Divida Ativa União", edDividaAtivaUniao},
+        {u"Dívida Ativa Estado", edDividaAtivaEstado},
+        {u"Dívida Ativa Município", edDividaAtivaMunicipio},
+        {u"Dívida Ativa União", edDividaAtivaUniao},
         {u"Duplicata Mercantil", edDuplicataMercantil},
         {u"Duplicata Mercantil Indicação", edDuplicataMercantilIndicacao},
         {u"Duplicata Rural", edDuplicataRural},
-        {u"Duplicata Servico", edDuplicataServico},
-        {u"Duplicata Servico Indicação", edDuplicataServicoIndicacao},
+        {u"Duplicata Serviço", edDuplicataServico},
+        {u"Duplicata Serviço Indicação", edDuplicataServicoIndicacao},
         {u"Fatura", edFatura},
         {u"Letra Câmbio", edLetraCambio},
         {u"Mensalidade Escolar", edMensalidadeEscolar},
@@ -127,8 +127,14 @@ TEST(TituloBoleto, EspecieDaContaPorNomeOuMantemAAnterior)
         {u"Recibo", edRecibo},
         {u"Triplicata Mercantil", edTriplicataMercantil},
         {u"Triplicata Serviço", edTriplicataServico},
+        // Accounts saved with the list's older spelling keep their kind.
+        {u"Divida Ativa Estado", edDividaAtivaEstado},
+        {u"Divida Ativa Municipio", edDividaAtivaMunicipio},
+        {u"Divida Ativa União", edDividaAtivaUniao},
+        {u"Duplicata Servico", edDuplicataServico},
+        {u"Duplicata Servico Indicação", edDuplicataServicoIndicacao},
         {u"Warrant", std::nullopt},
-        {u"aluguel", std::nullopt}, // the names are compared exactly
+        {u"aluguel", std::nullopt}, // the letter case is compared exactly
         {u"", std::nullopt},
     };
     for (const auto& c : casos) {
