@@ -417,6 +417,7 @@ TEST(Retorno748, CabecalhoEDetalhe)
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QString());
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(t.NossoNumeroRetorno, nossoNumeroDoBanco("1001")); // 48-56 whole, for settlement's digit check
     EXPECT_EQ(t.Carteira, QStringLiteral("17"));
     EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
     EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
