@@ -9,8 +9,11 @@
 #include "tests/support/util.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace boletos;
 
@@ -22,6 +25,31 @@ QString trecho(const QString& linha, int de, int ate)
 {
     return linha.mid(de - 1, ate - de + 1);
 }
+
+// A disk that fills at `bytes`: the process may write no file beyond that
+// size while it lives (writes past it fail with EFBIG, the signal ignored).
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_anterior);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit novo = m_anterior;
+        novo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
+    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
+
+private:
+    rlimit m_anterior{};
+    void (*m_sinal)(int) = nullptr;
+};
 
 TEST(Remessa, NumerosDigitadosSaoNumerosInteiros)
 {
@@ -318,6 +346,63 @@ TYPED_TEST(RemessaBanco, RecusaNaoDeixaArquivoNemApagaOAnterior)
     o.arquivo = this->pasta.filePath(QStringLiteral("itau.rem"));
     EXPECT_FALSE(gravarRemessa(i.titulos, *i.conta, o).isEmpty());
     EXPECT_FALSE(QFile::exists(o.arquivo));
+}
+
+// The disk fills while the remittance is written, in its last bytes: the
+// clerk reads why in Portuguese with the path, no file nor temporary is left,
+// and an earlier file of the same name stays as it was. Itaú's file goes
+// straight to its name; Caixa's is written, read back, edited and written
+// again.
+TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
+{
+    db::Database& banco = this->banco();
+    ContaBoleto caixa = boletoteste::conta341();
+    caixa.bancoNumero = QStringLiteral("104");
+    caixa.bancoNome = QStringLiteral("Caixa");
+    caixa.codigoCedente = QStringLiteral("123456");
+    caixa.digitoCedente = QStringLiteral("7");
+    caixa.carteira = QStringLiteral("01");
+    caixa.agencia = QStringLiteral("0345");
+    caixa.conta = QStringLiteral("00098765");
+    caixa.codigoConta = QStringLiteral("4");
+    const int sacado = this->pagador();
+    struct Caso {
+        ContaBoleto conta;
+        double primeiro;
+        const char* arquivo;
+    };
+    const Caso casos[] = {{boletoteste::conta341(), 70, "itau.rem"}, {caixa, 80, "caixa.rem"}};
+    for (const Caso& c : casos) {
+        const int conta = boletoteste::gravarConta(banco, c.conta);
+        for (int i = 0; i < 3; ++i)
+            boletoteste::gravarBoleto(banco, conta, sacado, c.primeiro + i, 1 + i, Currency::fromCentavos(10000),
+                                      QDate(2025, 7, 10));
+        TTitulo titulo = tituloInicial();
+        TitulosRemessa t = montarTitulosRemessa(banco, c.primeiro, c.primeiro + 2, titulo, hoje);
+        ASSERT_EQ(t.recusa, QString()) << c.arquivo;
+        OpcoesRemessa o;
+        o.layout = laCNAB400;
+        o.arquivo = this->pasta.filePath(QString::fromLatin1(c.arquivo));
+        o.agora = QDateTime(hoje, QTime(9, 0));
+        TTituloList copia = t.titulos;
+        ASSERT_EQ(gravarRemessa(copia, *t.conta, o), QString()) << c.arquivo;
+        const qint64 inteiro = QFileInfo(o.arquivo).size();
+        ASSERT_GT(inteiro, 1000) << c.arquivo;
+
+        nivotest::escreverArquivo(o.arquivo, "antigo");
+        QString erro;
+        {
+            LimiteDeTamanho limite{rlim_t(inteiro - 10)};
+            copia = t.titulos;
+            erro = gravarRemessa(copia, *t.conta, o);
+        }
+        EXPECT_EQ(erro,
+                  QStringLiteral("Não foi possível gravar o arquivo %1: falha de gravação no disco").arg(o.arquivo));
+        EXPECT_EQ(nivotest::lerArquivo(o.arquivo), QByteArray("antigo")) << c.arquivo;
+        QDir::root().remove(o.arquivo);
+        EXPECT_TRUE(QDir(this->pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << c.arquivo << " nenhum temporário sobrou";
+    }
 }
 
 TYPED_TEST(RemessaBanco, Caixa104EscritaEm05032024MantemADataInteira)
