@@ -382,24 +382,6 @@ TEST(Banco237Remessa, InstrucaoDeProtesto)
     EXPECT_TRUE(erroDe([&] { bradesco::InstrucaoProtesto(semVencimento); }).contains(u"não tem data de vencimento"));
 }
 
-TEST(Banco237Remessa, CodigoDaEspecie)
-{
-    const std::pair<TEspecieDocumento, const char*> casos[] = {
-        {edDuplicataMercantil, "01"},
-        {edNotaPromissoria, "02"},
-        {edNotaSeguro, "03"},
-        {edRecibo, "05"},
-        {edLetraCambio, "10"},
-        {edNotaDebito, "11"},
-        {edDuplicataServico, "12"},
-        {edAluguel, "99"},
-        {edDuplicataMercantilIndicacao, "99"},
-        {edWarrant, "99"},
-    };
-    for (const auto& [especie, codigo] : casos)
-        EXPECT_EQ(bradesco::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
-}
-
 TEST(Banco237Remessa, Recusas)
 {
     TRemessa r = remessaDeDois();

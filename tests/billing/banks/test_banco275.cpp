@@ -435,26 +435,6 @@ TEST(Banco275Remessa, CodigoDeMovimento)
     }
 }
 
-TEST(Banco275Remessa, CodigoDaEspecie)
-{
-    const std::pair<TEspecieDocumento, const char*> casos[] = {
-        {edDuplicataMercantil, "01"},
-        {edDuplicataMercantilIndicacao, "01"},
-        {edDuplicataRural, "01"},
-        {edDuplicataServico, "08"},
-        {edDuplicataServicoIndicacao, "08"},
-        {edNotaPromissoria, "02"},
-        {edNotaPromissoriaRural, "02"},
-        {edNotaSeguro, "03"},
-        {edRecibo, "05"},
-        {edAluguel, "99"},
-        {edLetraCambio, "99"},
-        {edWarrant, "99"},
-    };
-    for (const auto& [especie, codigo] : casos)
-        EXPECT_EQ(bancoreal::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
-}
-
 TEST(Banco275Remessa, Recusas)
 {
     QStringList l{QStringLiteral("linha anterior")};

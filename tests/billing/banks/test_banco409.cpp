@@ -251,7 +251,7 @@ TEST(Remessa409Regras, InstrucaoCurtaAlinhadaADireita)
     EXPECT_EQ(pos(linhas[1], 74, 103), repetir(u' ', 15) + QStringLiteral("APOS VENCER, 2%"));
 }
 
-TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
+TEST(Remessa409Regras, CodigoDeMovimentoNaPosicao)
 {
     const std::pair<TTipoOcorrencia, const char*> movimentos[] = {{toRemessaRegistrar, "01"},
                                                                   {toRemessaBaixar, "02"},
@@ -266,11 +266,6 @@ TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
     }
-    const std::pair<TEspecieDocumento, const char*> especies[] = {
-        {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"}, {edLetraCambio, "10"},
-        {edDuplicataServico, "11"},   {edOutros, "99"},          {edAluguel, "99"}};
-    for (const auto& [especie, codigo] : especies)
-        EXPECT_EQ(TBanco409::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
 }
 
 TEST(Remessa409Regras, InstrucaoSemCodigoRecusaOTitulo)

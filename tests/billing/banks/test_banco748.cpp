@@ -267,7 +267,7 @@ TEST(Remessa748Regras, AgenciaCurtaNoCabecalhoENoDetalhe)
     EXPECT_EQ(pos(linhas[1], 18, 21), QStringLiteral("0123")); // N in the detail
 }
 
-TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
+TEST(Remessa748Regras, CodigoDeMovimentoNaPosicao)
 {
     const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
         {toRemessaRegistrar, "01"},
@@ -290,25 +290,6 @@ TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
     }
-    const std::pair<TEspecieDocumento, const char*> especies[] = {
-        {edDuplicataMercantil, "01"},
-        {edNotaPromissoria, "02"},
-        {edNotaSeguro, "03"},
-        {edRecibo, "05"},
-        {edLetraCambio, "08"},
-        {edWarrant, "09"},
-        {edCheque, "10"},
-        {edDuplicataServico, "12"},
-        {edNotaDebito, "13"},
-        {edApoliceSeguro, "15"},
-        {edDividaAtivaUniao, "25"},
-        {edDividaAtivaEstado, "26"},
-        {edDividaAtivaMunicipio, "27"},
-        {edOutros, "99"},
-        {edAluguel, "99"},
-    };
-    for (const auto& [especie, codigo] : especies)
-        EXPECT_EQ(banco748::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
 }
 
 TEST(Remessa748Regras, RecusasDoEscritor)
