@@ -585,33 +585,6 @@ TEST(Banco237Retorno, LinhasQueNaoSaoDetalhe)
     EXPECT_EQ(ler(linhas).Titulos.Count(), 1);
 }
 
-TEST(Banco237Retorno, Recusas)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("CB180300.RET");
-    const TBancoBase& b = banco(u"237");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {}); }), u"O retorno está vazio. Não há dados para processar");
-    EXPECT_EQ(erroDe([&] {
-                  b.LerRetorno(r, {linharetorno::cabecalho240(u"237"), QString(240, u' ')});
-              }),
-              u"A leitura de arquivo de retorno para o BRADESCO não está disponível para o layout laCNAB240");
-    EXPECT_EQ(erroDe([&] { banco(u"044").LerRetorno(r, {linharetorno::cabecalho240(u"044")}); }),
-              u"A leitura de arquivo de retorno para o BVA não está disponível para o layout laCNAB240");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), u"Tamanho de registro inválido: 399");
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    cnab::LinhaFixa remessa(400);
-    remessa.poe(1, u"01REMESSA01COBRANCA").poe(77, u"237");
-    EXPECT_EQ(erroDe([&] {
-                  b.LerRetorno(r, {remessa, detalheRetorno(), linharetorno::trailer400()});
-              }),
-              u"CB180300.RET não é um arquivo de retorno de cobrança");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, retorno({detalheRetorno()}, u"044")); }),
-              u"Este não é um retorno de cobrança do banco 237 - BRADESCO");
-    EXPECT_EQ(erroDe([&] { banco(u"044").LerRetorno(r, retorno({detalheRetorno()})); }),
-              u"Este não é um retorno de cobrança do banco 044 - BVA");
-}
-
 TEST(Banco237Retorno, CampoIlegivelRecusaALinha)
 {
     struct Caso {

@@ -545,23 +545,10 @@ TEST(Banco275Retorno, ArquivoSemDetalhes)
     }
 }
 
-TEST(Banco275Retorno, Recusas)
+TEST(Banco275Retorno, CampoIlegivelRecusaALinha)
 {
     TRemessa r;
     r.NomeArquivo = QStringLiteral("REAL.RET");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {}); }), u"O retorno está vazio. Não há dados para processar");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {linharetorno::cabecalho240(u"275")}); }),
-              u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes");
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-    cnab::LinhaFixa remessa(400);
-    remessa.poe(1, u"01REMESSA01COBRANCA").poe(77, u"275");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {remessa}); }),
-              u"REAL.RET não é um arquivo de retorno de cobrança");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, retorno({detalheRetorno()}, u"356")); }),
-              u"Este não é um retorno de cobrança do banco 275 - Banco Real S.A.");
-    EXPECT_EQ(erroDe([&] { banco(u"356").LerRetorno(r, retorno({detalheRetorno()}, u"275")); }),
-              u"Este não é um retorno de cobrança do banco 356 - Banco Real ABN AMRO");
-
     // A field that cannot be read refuses the line at its position.
     const std::pair<int, const char16_t*> ilegiveis[] = {
         {109, u"  "}, {109, u"X6"}, {254, u"0000000012A45"}, {111, u"320324"}};

@@ -311,7 +311,8 @@ TEST(Banco341Retorno, Recusas)
 {
     apoio::Arquivos arq;
     TRemessa r;
-    // A CNAB 240 return is refused with a message, not read as an empty success.
+    // A CNAB 240 return is refused through the engine too (the reader's
+    // refusals: RecusasRetorno400).
     QStringList l240{linharetorno::cabecalho240(u"341"), cnab::LinhaFixa(240).poe(9, u"T01"), cnab::LinhaFixa(240),
                      cnab::LinhaFixa(240)};
     EXPECT_EQ(erroDe([&] { arq.retorno(r, l240); }),
@@ -323,15 +324,6 @@ TEST(Banco341Retorno, Recusas)
     motivoRuim.poe(378, u"03X41400");
     EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno400({motivoRuim})); }),
               u"Linha 2, posição 380: \"X4\" não é um número");
-
-    const TBancoBase& itau = *ProcurarBanco(u"341");
-    QStringList l = retorno400({detalhe(u"06", u"1")});
-    l[0] = LinhaFixa(400).poe(1, u"02REMESSA01COBRANCA");
-    r.NomeArquivo = QStringLiteral("x.ret");
-    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }), u"x.ret não é um arquivo de retorno de cobrança");
-    l[0] = linharetorno::cabecalho400(u"237");
-    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }),
-              u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
 }
 
 TEST(Banco341IdaEVolta, Cnab400)

@@ -516,39 +516,6 @@ TEST(Retorno399, CabecalhoSemDataNemNumero)
     EXPECT_EQ(r.NumeroArquivo, 0);
 }
 
-TEST(Retorno399, ArquivosRecusados)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET399.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-
-    // A CNAB 240 file is refused with a message, not read as an empty success.
-    const QStringList cnab240{linharetorno::cabecalho240(u"399"), linharetorno::cabecalho240(u"399"),
-                              linharetorno::cabecalho240(u"399")};
-    r.Titulos.AdicionarCopia(titulo399());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 399 - HSBC é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    QStringList longa = arquivo({detalheRetorno()});
-    longa[0].append(u' ');
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, longa); }), QStringLiteral("Tamanho de registro inválido: 401"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET399.TXT não é um arquivo de retorno de cobrança"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
-}
-
 TEST(Retorno399, NossoNumeroInteiroDe63a78)
 {
     // The bank returns the number as the slip prints it: thirteen digits at

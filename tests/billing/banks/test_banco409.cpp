@@ -547,39 +547,6 @@ TEST(Retorno409, SoLinhasDeDetalheEntreAPrimeiraEAUltima)
     EXPECT_EQ(r.Titulos.Count(), 1);
 }
 
-TEST(Retorno409, ArquivosRecusados)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET.TXT");
-    r.Titulos.AdicionarCopia(titulo409());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    // CNAB 240 is refused, not read as an empty file.
-    const QStringList cnab240{linharetorno::cabecalho240(u"409"), linharetorno::cabecalho240(u"409"),
-                              linharetorno::cabecalho240(u"409")};
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 409 - UNIBANCO é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-
-    QStringList curta = arquivo({detalheRetorno()});
-    curta[0].chop(1);
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, curta); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 409 - UNIBANCO"));
-}
-
 TEST(Retorno409, PeloMotorAPartirDoArquivo)
 {
     QTemporaryDir dir;

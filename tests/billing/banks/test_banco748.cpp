@@ -582,38 +582,6 @@ TEST(Retorno748, CabecalhoQueNaoLeNaoRecusaOArquivo)
     }
 }
 
-TEST(Retorno748, ArquivosRecusados)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET748.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-
-    const QStringList cnab240{linharetorno::cabecalho240(u"748"), linharetorno::cabecalho240(u"748"),
-                              linharetorno::cabecalho240(u"748")};
-    r.Titulos.AdicionarCopia(titulo748());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 748 - BANSICREDI é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    QStringList longa = arquivo({detalheRetorno()});
-    longa[0].append(u' ');
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, longa); }), QStringLiteral("Tamanho de registro inválido: 401"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET748.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("756"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 748 - BANSICREDI"));
-}
-
 TEST(Retorno748, PeloMotorAPartirDoArquivo)
 {
     QTemporaryDir dir;

@@ -691,38 +691,12 @@ TEST(Retorno756, CabecalhoSemDataNemNumero)
     }
 }
 
-TEST(Retorno756, ArquivosRecusados)
+TEST(Retorno756, Cnab240PeloMotorRecusado)
 {
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET756.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-
+    // Through the engine a CNAB 240 file of this bank is refused as the
+    // reader refuses it (RecusasRetorno400).
     const QStringList cnab240{linharetorno::cabecalho240(u"756"), linharetorno::cabecalho240(u"756"),
                               linharetorno::cabecalho240(u"756")};
-    r.Titulos.AdicionarCopia(titulo756());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 756 - BANCOOB é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    QStringList curta = arquivo({detalheRetorno()});
-    curta[0].chop(1);
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, curta); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET756.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("748"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 756 - BANCOOB"));
-
-    // Through the engine a CNAB 240 file of this bank is refused the same way.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TRemessa e;
