@@ -4,6 +4,20 @@
 
 namespace arquivos {
 
+namespace {
+
+// `falha`, followed by the system's own text when it says more than Qt's
+// "Unknown error".
+QString comTextoDoSistema(const QString& falha, const QFileDevice& arquivo)
+{
+    const QString sistema = arquivo.errorString();
+    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error"))
+        return falha;
+    return QStringLiteral("%1 (%2)").arg(falha, sistema);
+}
+
+} // namespace
+
 QString motivoFalha(const QFileDevice& arquivo)
 {
     switch (arquivo.error()) {
@@ -23,10 +37,7 @@ QString motivoFalha(const QFileDevice& arquivo)
     default:
         break;
     }
-    const QString sistema = arquivo.errorString();
-    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error"))
-        return QStringLiteral("falha de gravação no disco");
-    return QStringLiteral("falha de gravação no disco (%1)").arg(sistema);
+    return comTextoDoSistema(QStringLiteral("falha de gravação no disco"), arquivo);
 }
 
 QString motivoFalhaLeitura(const QFileDevice& arquivo)
@@ -53,10 +64,7 @@ QString motivoFalhaLeitura(const QFileDevice& arquivo)
     default:
         break;
     }
-    const QString sistema = arquivo.errorString();
-    if (sistema.isEmpty() || sistema == QLatin1String("Unknown error"))
-        return QStringLiteral("falha de leitura no disco");
-    return QStringLiteral("falha de leitura no disco (%1)").arg(sistema);
+    return comTextoDoSistema(QStringLiteral("falha de leitura no disco"), arquivo);
 }
 
 } // namespace arquivos

@@ -1,6 +1,7 @@
 // The backup archive: known bytes of small cases, a round trip of several
 // files, the reader's refusals and the writer's failures.
 #include "backuptool/arquivo_backup.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -8,9 +9,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace arquivobackup;
@@ -222,30 +221,6 @@ TEST_F(Arquivo, DiscoCheioEhInformadoComACausa)
     }
 }
 
-// Files larger than `bytes` cannot be written while it lives: a write past it
-// stops short, as on a disk that fills (the signal the kernel sends for it is
-// ignored, as a full disk sends none).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = m_anterior;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_sinal)(int) = nullptr;
-};
-
 TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
 {
     // A large file that does not compress, then a small one: the archive's
@@ -264,7 +239,7 @@ TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
 
     const QString bkp = em(QStringLiteral("17122026.bkp"));
     for (const qint64 falta : {qint64(5), qint64(40)}) {
-        LimiteDeTamanho limite{rlim_t(tamanho - falta)};
+        nivotest::LimiteDeTamanho limite{rlim_t(tamanho - falta)};
         try {
             GravaArquivoBackup(arquivos, bkp);
             ADD_FAILURE() << "gravou o arquivo com " << falta << " bytes a menos";
@@ -278,7 +253,7 @@ TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nenhum temporário sobrou";
     {
-        LimiteDeTamanho limite{rlim_t(tamanho)};
+        nivotest::LimiteDeTamanho limite{rlim_t(tamanho)};
         GravaArquivoBackup(arquivos, bkp);
     }
     EXPECT_EQ(ler(bkp), ler(medida));

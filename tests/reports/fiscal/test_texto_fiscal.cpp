@@ -3,14 +3,13 @@
 // completion and the file written whole in Windows-1252 with CR LF, private,
 // or not at all (a disk that fills on the last bytes included).
 #include "reports/dimob/texto_fiscal.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -135,30 +134,6 @@ TEST(TextoFiscal, FalhaNaoDeixaArquivoPelaMetade)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
-// Files larger than `bytes` cannot be written while it lives: a write past it
-// stops short, as on a disk that fills (the signal the kernel sends for it is
-// ignored, as a full disk sends none).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = m_anterior;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_sinal)(int) = nullptr;
-};
-
 QStringList linhasDeTeste(int n)
 {
     QStringList l;
@@ -177,11 +152,11 @@ TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
     {
         // The last bytes are still in the write buffer when the file is
         // closed: only they do not fit.
-        LimiteDeTamanho limite{rlim_t(total - 10)};
+        nivotest::LimiteDeTamanho limite{rlim_t(total - 10)};
         erro = gravarArquivo(caminho, linhas);
     }
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"")
-                                    .arg(QDir::toNativeSeparators(caminho))))
+    EXPECT_TRUE(erro.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(QDir::toNativeSeparators(caminho))))
         << erro.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nenhum temporário sobrou";
@@ -189,7 +164,7 @@ TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
     // An earlier file of the same name stays as it was.
     ASSERT_TRUE(gravarArquivo(caminho, {QStringLiteral("anterior")}).isEmpty());
     {
-        LimiteDeTamanho limite{rlim_t(total - 10)};
+        nivotest::LimiteDeTamanho limite{rlim_t(total - 10)};
         EXPECT_FALSE(gravarArquivo(caminho, linhas).isEmpty());
     }
     QFile f(caminho);
@@ -199,7 +174,7 @@ TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
 
     // With room for every byte it is written whole.
     {
-        LimiteDeTamanho limite{rlim_t(total)};
+        nivotest::LimiteDeTamanho limite{rlim_t(total)};
         EXPECT_TRUE(gravarArquivo(caminho, linhas).isEmpty());
     }
     EXPECT_EQ(QFileInfo(caminho).size(), total);

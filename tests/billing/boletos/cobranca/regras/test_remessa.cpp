@@ -7,13 +7,12 @@
 #include "billing/motor/rotinas.h"
 #include "tests/billing/boletos/cobranca/regras/boletos_teste.h"
 #include "tests/support/util.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace boletos;
 
@@ -25,31 +24,6 @@ QString trecho(const QString& linha, int de, int ate)
 {
     return linha.mid(de - 1, ate - de + 1);
 }
-
-// A disk that fills at `bytes`: the process may write no file beyond that
-// size while it lives (writes past it fail with EFBIG, the signal ignored).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = m_anterior;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-    LimiteDeTamanho(const LimiteDeTamanho&) = delete;
-    LimiteDeTamanho& operator=(const LimiteDeTamanho&) = delete;
-
-private:
-    rlimit m_anterior{};
-    void (*m_sinal)(int) = nullptr;
-};
 
 TEST(Remessa, NumerosDigitadosSaoNumerosInteiros)
 {
@@ -392,7 +366,7 @@ TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
         nivotest::escreverArquivo(o.arquivo, "antigo");
         QString erro;
         {
-            LimiteDeTamanho limite{rlim_t(inteiro - 10)};
+            nivotest::LimiteDeTamanho limite{rlim_t(inteiro - 10)};
             copia = t.titulos;
             erro = gravarRemessa(copia, *t.conta, o);
         }
