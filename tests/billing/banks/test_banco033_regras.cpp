@@ -8,15 +8,6 @@
 
 using apoio::erroDe;
 
-TEST(Banco033, NomeEImagem)
-{
-    EXPECT_EQ(apoio033::banco().GetNomeBanco(), u"BANESPA");
-    EXPECT_EQ(apoio033::banco().GetImagem(), 12);
-    TTitulo t = apoio033::titulo(1);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), u"BANESPA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Digito(), u"7");
-}
-
 TEST(Banco033, DigitoDoNossoNumero)
 {
     // Modulus 11, weights 2 to 9 repeating, over the whole number (up to twelve

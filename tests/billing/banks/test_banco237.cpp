@@ -113,21 +113,17 @@ TRemessa ler(const QStringList& linhas, QStringView codigo = u"237")
 
 // ----- check digit, free field, slip texts -----
 
-TEST(Banco237, NomeImagemEPagamentoDeCadaBanco)
+// The names and logos: IdentidadeBancos.
+TEST(Banco237, PagamentoDeCadaBanco)
 {
     struct Caso {
         const char16_t* codigo;
-        const char* nome;
-        int imagem;
         const char* local;
     };
-    for (const Caso& c : {Caso{u"237", "BRADESCO", 6, "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO."},
-                          Caso{u"044", "BVA", 20, "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BVA."}}) {
+    for (const Caso& c : {Caso{u"237", "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO."},
+                          Caso{u"044", "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BVA."}}) {
         const TBancoBase& b = banco(c.codigo);
-        EXPECT_EQ(b.GetNomeBanco(), QString::fromUtf8(c.nome));
-        EXPECT_EQ(b.GetImagem(), c.imagem);
         TTitulo t = titulo(1, c.codigo);
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), QString::fromUtf8(c.nome));
         QString ag, nn, cart, esp = QStringLiteral("DM");
         b.FormatarBoleto(t, ag, nn, cart, esp);
         EXPECT_EQ(t.LocalPagamento, QString::fromUtf8(c.local));

@@ -112,16 +112,6 @@ TRemessa ler(const QStringList& linhas, QStringView codigo)
 
 // ----- check digit, free field, slip texts -----
 
-TEST(Banco275, NomeEImagem)
-{
-    EXPECT_EQ(banco(u"275").GetNomeBanco(), u"Banco Real S.A.");
-    EXPECT_EQ(banco(u"356").GetNomeBanco(), u"Banco Real ABN AMRO");
-    EXPECT_EQ(banco(u"275").GetImagem(), 8);
-    EXPECT_EQ(banco(u"356").GetImagem(), 8);
-    const TTitulo t = titulo(1, u"356");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), u"Banco Real ABN AMRO");
-}
-
 TEST(Banco275, DigitoDoNossoNumero)
 {
     struct Caso {

@@ -93,8 +93,6 @@ TEST(Banco341, DigitoECampoLivre)
         EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
         EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.nossoNumero;
     }
-    EXPECT_EQ(b.GetNomeBanco(), u"Banco Itaú S.A.");
-    EXPECT_EQ(b.GetImagem(), 10);
     EXPECT_EQ(apoio::titulo341(1).MontarCodigoBarras().Codigo.left(3), u"341");
 }
 

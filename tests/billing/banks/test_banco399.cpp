@@ -38,18 +38,6 @@ TTitulo titulo399(int n = 1)
 
 } // namespace
 
-TEST(Banco399, NomeLogoEDigitoDoBanco)
-{
-    const TBancoBase* b = ProcurarBanco(u"399");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("HSBC"));
-    EXPECT_EQ(b->GetImagem(), 14);
-    TBanco conta;
-    conta.setCodigo(u"399");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("HSBC"));
-    EXPECT_EQ(conta.Digito(), QStringLiteral("9"));
-}
-
 TEST(Banco399, DigitosDoNossoNumero)
 {
     // d1: modulus 11 of the 13-digit number; "4" with due date, "5" without;

@@ -38,18 +38,6 @@ TTitulo titulo409(int n = 1)
 
 } // namespace
 
-TEST(Banco409, NomeELogoPeloRegistro)
-{
-    const TBancoBase* b = ProcurarBanco(u"409");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("UNIBANCO"));
-    EXPECT_EQ(b->GetImagem(), 15);
-    TBanco conta;
-    conta.setCodigo(u"409");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("UNIBANCO"));
-    EXPECT_EQ(conta.ImagemBanco(), 15);
-}
-
 TEST(Banco409, DigitoDoNossoNumero)
 {
     struct Caso {

@@ -65,18 +65,6 @@ Textos formatar(TTitulo t)
 
 } // namespace
 
-TEST(Banco748, NomeLogoEDigitoDoBanco)
-{
-    const TBancoBase* b = ProcurarBanco(u"748");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("BANSICREDI"));
-    EXPECT_EQ(b->GetImagem(), 19);
-    TBanco conta;
-    conta.setCodigo(u"748");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("BANSICREDI"));
-    EXPECT_EQ(conta.Digito(), QStringLiteral("X"));
-}
-
 TEST(Banco748, TextosDoBoletoDoExemplo)
 {
     TTitulo t = exemplo();

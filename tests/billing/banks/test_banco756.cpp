@@ -42,17 +42,6 @@ TTitulo titulo756(int n = 1)
 
 } // namespace
 
-TEST(Banco756, NomeLogoEDigitoDoBanco)
-{
-    const TBancoBase* b = ProcurarBanco(u"756");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("BANCOOB"));
-    EXPECT_EQ(b->GetImagem(), 18);
-    TBanco conta;
-    conta.setCodigo(u"756");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("BANCOOB"));
-}
-
 TEST(Banco756, DigitoDoNossoNumero)
 {
     // Agency (4), code (9), code digit (1), number (7); weights 3, 7, 9, 1 from
