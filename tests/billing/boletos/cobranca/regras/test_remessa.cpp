@@ -25,6 +25,21 @@ QString trecho(const QString& linha, int de, int ate)
     return linha.mid(de - 1, ate - de + 1);
 }
 
+// A Caixa account: its remittance is edited after the bank writer writes it.
+ContaBoleto contaCaixa()
+{
+    ContaBoleto c = boletoteste::conta341();
+    c.bancoNumero = QStringLiteral("104");
+    c.bancoNome = QStringLiteral("Caixa");
+    c.codigoCedente = QStringLiteral("123456");
+    c.digitoCedente = QStringLiteral("7");
+    c.carteira = QStringLiteral("01");
+    c.agencia = QStringLiteral("0345");
+    c.conta = QStringLiteral("00098765");
+    c.codigoConta = QStringLiteral("4");
+    return c;
+}
+
 TEST(Remessa, NumerosDigitadosSaoNumerosInteiros)
 {
     EXPECT_EQ(lerNossoNumero(QStringLiteral(" 1234 ")), 1234.0);
@@ -330,15 +345,7 @@ TYPED_TEST(RemessaBanco, RecusaNaoDeixaArquivoNemApagaOAnterior)
 TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
 {
     db::Database& banco = this->banco();
-    ContaBoleto caixa = boletoteste::conta341();
-    caixa.bancoNumero = QStringLiteral("104");
-    caixa.bancoNome = QStringLiteral("Caixa");
-    caixa.codigoCedente = QStringLiteral("123456");
-    caixa.digitoCedente = QStringLiteral("7");
-    caixa.carteira = QStringLiteral("01");
-    caixa.agencia = QStringLiteral("0345");
-    caixa.conta = QStringLiteral("00098765");
-    caixa.codigoConta = QStringLiteral("4");
+    const ContaBoleto caixa = contaCaixa();
     const int sacado = this->pagador();
     struct Caso {
         ContaBoleto conta;
@@ -382,16 +389,7 @@ TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
 TYPED_TEST(RemessaBanco, Caixa104EscritaEm05032024MantemADataInteira)
 {
     db::Database& banco = this->banco();
-    ContaBoleto c = boletoteste::conta341();
-    c.bancoNumero = QStringLiteral("104");
-    c.bancoNome = QStringLiteral("Caixa");
-    c.codigoCedente = QStringLiteral("123456");
-    c.digitoCedente = QStringLiteral("7");
-    c.carteira = QStringLiteral("01");
-    c.agencia = QStringLiteral("0345");
-    c.conta = QStringLiteral("00098765");
-    c.codigoConta = QStringLiteral("4");
-    const int conta = boletoteste::gravarConta(banco, c);
+    const int conta = boletoteste::gravarConta(banco, contaCaixa());
     const int sacado = this->pagador();
     boletoteste::gravarBoleto(banco, conta, sacado, 31, 1, Currency::fromCentavos(50000), QDate(2024, 3, 10));
     boletoteste::gravarBoleto(banco, conta, sacado, 32, 2, Currency::fromCentavos(50000), QDate(2024, 4, 10));
