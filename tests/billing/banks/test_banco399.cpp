@@ -38,36 +38,9 @@ TTitulo titulo399(int n = 1)
 
 } // namespace
 
-TEST(Banco399, DigitosDoNossoNumero)
+// The digits of known numbers: DigitosNossoNumero.
+TEST(Banco399, CodigoNaoNumericoRecusado)
 {
-    // d1: modulus 11 of the 13-digit number; "4" with due date, "5" without;
-    // d2: modulus 11 of number+d1+identifier + code (+ due date as DDMMYY).
-    struct Caso {
-        const char* nosso;
-        const char* cedente;
-        QDate vencimento;
-        const char* digitos;
-    };
-    const Caso casos[] = {
-        // 0000239104761 -> d1 9; 23910476194 + 8351202 + 040708 = 23918868104 -> 1
-        {"239104761", "8351202", QDate(2008, 7, 4), "941"},
-        // 23910476195 + 8351202 = 23918827397 -> 0
-        {"239104761", "8351202", QDate(), "950"},
-        {"1001", "4567", QDate(2024, 3, 10), "448"},
-        {"1001", "4567", QDate(2010, 2, 1), "440"},
-        // 999999999999974 + 9999999 + 311299 = 1000000010311272: far beyond
-        // 32 bits, summed whole.
-        {"9999999999999", "9999999", QDate(2099, 12, 31), "745"},
-    };
-    for (const Caso& c : casos) {
-        TTitulo t = titulo399();
-        t.NossoNumero = QString::fromLatin1(c.nosso);
-        t.Cedente.CodigoCedente = QString::fromLatin1(c.cedente);
-        t.DataVencimento = c.vencimento;
-        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digitos)) << c.nosso;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digitos)) << c.nosso;
-    }
-
     TTitulo t = titulo399();
     t.Cedente.CodigoCedente = QStringLiteral("45A7");
     EXPECT_EQ(erroDe([&] { banco().CalcularDigitoNossoNumero(t); }),

@@ -38,24 +38,6 @@ TTitulo titulo409(int n = 1)
 
 } // namespace
 
-TEST(Banco409, DigitoDoNossoNumero)
-{
-    struct Caso {
-        const char* nosso;
-        const char* digito;
-    };
-    // Modulus 11 of the number as 14 digits; remainders 0 (28) and 1 (37, 14
-    // nines) give 0.
-    const Caso casos[] = {{"12345", "5"},         {"1", "9"}, {"10", "8"}, {"74", "4"}, {"28", "0"}, {"37", "0"},
-                          {"99999999999999", "0"}};
-    for (const Caso& c : casos) {
-        TTitulo t = titulo409();
-        t.NossoNumero = QString::fromLatin1(c.nosso);
-        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nosso;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nosso;
-    }
-}
-
 TEST(Banco409, CampoLivre)
 {
     struct Caso {

@@ -42,34 +42,9 @@ TTitulo titulo756(int n = 1)
 
 } // namespace
 
-TEST(Banco756, DigitoDoNossoNumero)
+// The digits of known numbers: DigitosNossoNumero.
+TEST(Banco756, NumeroNaoNumericoRecusado)
 {
-    // Agency (4), code (9), code digit (1), number (7); weights 3, 7, 9, 1 from
-    // the right; 11 - (sum mod 11), 0 for the remainders 0 and 1.
-    struct Caso {
-        const char *agencia, *codigo, *digitoCodigo, *nosso;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        // 432700001654360000001: 1x3 + 6x1 + 3x3 + 4x7 + 5x9 + 6x1 + 1x3 + 7x7 + 2x9
-        // + 3x1 + 4x3 = 182; 182 mod 11 = 6 -> 5
-        {"4327", "16543", "6", "1", "5"},
-        {"0123", "4567", "8", "1001", "1"}, // remainder 10
-        {"0123", "4567", "8", "1002", "9"}, // remainder 2
-        {"0001", "1", "0", "4", "0"},       // remainder 0
-        {"0001", "1", "0", "8", "0"},       // remainder 1
-        // The code digit counts: 0001 000000001 5 0000004.
-        {"0001", "1", "5", "4", "6"},
-    };
-    for (const Caso& c : casos) {
-        TTitulo t = titulo756();
-        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
-        t.Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
-        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCodigo);
-        t.NossoNumero = QString::fromLatin1(c.nosso);
-        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nosso;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nosso;
-    }
     TTitulo t = titulo756();
     t.NossoNumero = QStringLiteral("10X1");
     EXPECT_EQ(erroDe([&] { banco().CalcularDigitoNossoNumero(t); }),

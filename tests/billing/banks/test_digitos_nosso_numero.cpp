@@ -1,0 +1,88 @@
+// The check digit of the nosso número, one table of known answers for the
+// banks whose rule takes the account's data (worked out by hand from each
+// bank's rule, as the comments show): the title's own digit and the bank's.
+#include "billing/motor/banco_base.h"
+#include "billing/motor/registro_bancos.h"
+#include "tests/billing/motor/impressao_qt.h"
+#include "tests/billing/motor/titulos_teste.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+struct CasoDigito {
+    const char16_t* banco;
+    const char* carteira;
+    const char* nosso;
+    const char* digito;
+    // nullptr / nullopt: the test title's (agency 0123, code 4567-8, its due date).
+    const char* agencia = nullptr;
+    const char* cedente = nullptr;
+    const char* digitoCedente = nullptr;
+    std::optional<QDate> vencimento = std::nullopt;
+};
+
+const CasoDigito casos[] = {
+    // HSBC (399): d1 modulus 11 of the 13-digit number; "4" with due date,
+    // "5" without; d2 modulus 11 of number+d1+identifier + code (+ due date
+    // as DDMMYY).
+    // 0000239104761 -> d1 9; 23910476194 + 8351202 + 040708 = 23918868104 -> 1
+    {u"399", "1", "239104761", "941", nullptr, "8351202", nullptr, QDate(2008, 7, 4)},
+    // 23910476195 + 8351202 = 23918827397 -> 0
+    {u"399", "1", "239104761", "950", nullptr, "8351202", nullptr, QDate()},
+    {u"399", "1", "1001", "448", nullptr, "4567", nullptr, QDate(2024, 3, 10)},
+    {u"399", "1", "1001", "440", nullptr, "4567", nullptr, QDate(2010, 2, 1)},
+    // 999999999999974 + 9999999 + 311299 = 1000000010311272: far beyond 32
+    // bits, summed whole.
+    {u"399", "1", "9999999999999", "745", nullptr, "9999999", nullptr, QDate(2099, 12, 31)},
+
+    // Unibanco (409): modulus 11 of the number as 14 digits; remainders 0 (28)
+    // and 1 (37, 14 nines) give 0.
+    {u"409", "5", "12345", "5"},
+    {u"409", "5", "1", "9"},
+    {u"409", "5", "10", "8"},
+    {u"409", "5", "74", "4"},
+    {u"409", "5", "28", "0"},
+    {u"409", "5", "37", "0"},
+    {u"409", "5", "99999999999999", "0"},
+
+    // Sicoob (756): agency (4), code (9), code digit (1), number (7); weights
+    // 3, 7, 9, 1 from the right; 11 - (sum mod 11), 0 for the remainders 0
+    // and 1.
+    // 432700001654360000001: 1x3 + 6x1 + 3x3 + 4x7 + 5x9 + 6x1 + 1x3 + 7x7 +
+    // 2x9 + 3x1 + 4x3 = 182; 182 mod 11 = 6 -> 5
+    {u"756", "01", "1", "5", "4327", "16543", "6"},
+    {u"756", "01", "1001", "1", "0123", "4567", "8"}, // remainder 10
+    {u"756", "01", "1002", "9", "0123", "4567", "8"}, // remainder 2
+    {u"756", "01", "4", "0", "0001", "1", "0"},       // remainder 0
+    {u"756", "01", "8", "0", "0001", "1", "0"},       // remainder 1
+    // The code digit counts: 0001 000000001 5 0000004.
+    {u"756", "01", "4", "6", "0001", "1", "5"},
+};
+
+} // namespace
+
+TEST(DigitosNossoNumero, DigitoDeCadaBanco)
+{
+    for (const CasoDigito& c : casos) {
+        const QString codigo = QString::fromUtf16(c.banco);
+        SCOPED_TRACE(codigo.toStdString() + " " + c.nosso);
+        const TBancoBase* banco = ProcurarBanco(codigo);
+        ASSERT_NE(banco, nullptr);
+        TTitulo t = tituloDeTeste(1, codigo);
+        t.Carteira = QString::fromLatin1(c.carteira);
+        t.DataProcessamento = QDate(2024, 3, 5);
+        t.NossoNumero = QString::fromLatin1(c.nosso);
+        if (c.agencia)
+            t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
+        if (c.cedente)
+            t.Cedente.CodigoCedente = QString::fromLatin1(c.cedente);
+        if (c.digitoCedente)
+            t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCedente);
+        if (c.vencimento)
+            t.DataVencimento = *c.vencimento;
+        EXPECT_EQ(banco->CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito));
+        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito));
+    }
+}
