@@ -65,34 +65,9 @@ LinhaFixa detalhe(QStringView ocorrencia, QStringView nossoNumero)
 
 } // namespace
 
-TEST(Banco341, DigitoECampoLivre)
+// The digits and free fields of known numbers: DigitosNossoNumero.
+TEST(Banco341, CodigoDeBarrasDoBanco)
 {
-    struct Caso {
-        const char* agencia;
-        const char* conta;
-        const char* carteira;
-        const char* nossoNumero;
-        const char* digito;
-        const char* campo;
-    };
-    const Caso casos[] = {
-        // Modulo10 of 00571234510912345678 is 0; of 005712345, 7.
-        {"0057", "12345", "109", "12345678", "0", "1091234567800057123457000"},
-        {"0057", "12345", "109", "1001", "5", "1090000100150057123457000"},
-        {"0057", "12345", "109", "1002", "3", "1090000100230057123457000"},
-        // Modulo10 of 12340567817500001001: digit sums 49, so 1; of 123405678, 4.
-        {"1234", "5678", "175", "1001", "1", "1750000100111234056784000"},
-    };
-    const TBancoBase& b = *ProcurarBanco(u"341");
-    for (const Caso& c : casos) {
-        TTitulo t = apoio::titulo341(1);
-        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
-        t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
-        t.Carteira = QString::fromLatin1(c.carteira);
-        t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.nossoNumero;
-    }
     EXPECT_EQ(apoio::titulo341(1).MontarCodigoBarras().Codigo.left(3), u"341");
 }
 

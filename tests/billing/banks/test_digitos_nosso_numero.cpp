@@ -1,6 +1,7 @@
-// The check digit of the nosso número, one table of known answers for the
-// banks whose rule takes the account's data (worked out by hand from each
-// bank's rule, as the comments show): the title's own digit and the bank's.
+// The check digit of the nosso número (and, where a row gives it, the
+// barcode's free field), one table of known answers (worked out by hand from
+// each bank's rule, as the comments show): the title's own digit and the
+// bank's.
 #include "billing/motor/banco_base.h"
 #include "billing/motor/registro_bancos.h"
 #include "tests/billing/motor/impressao_qt.h"
@@ -21,9 +22,34 @@ struct CasoDigito {
     const char* cedente = nullptr;
     const char* digitoCedente = nullptr;
     std::optional<QDate> vencimento = std::nullopt;
+    const char* conta = nullptr; // nullptr: 98765
+    const char* campo = nullptr; // the free field; nullptr: not checked here
 };
 
 const CasoDigito casos[] = {
+    // Santander (033): modulus 11, weights 2 to 9 repeating, over the whole
+    // number (up to twelve digits); remainders 0 and 1 give 0.
+    {u"033", "101", "1001", "4"},         // 0001001: sum 7, 11 - 7
+    {u"033", "101", "1002", "2"},         // sum 9
+    {u"033", "101", "1234", "3"},         // sum 52, remainder 8
+    {u"033", "101", "7", "8"},            // remainder 3
+    {u"033", "101", "14", "0"},           // remainder 0
+    {u"033", "101", "6", "0"},            // remainder 1
+    {u"033", "101", "1000008", "9"},      // all seven digits weigh
+    {u"033", "101", "566612457800", "2"}, // every one of the twelve digits weighs
+    {u"033", "101", "99912457800", "0"},  // the same last seven digits, another digit
+    {u"033", "101", "123456789012", "3"},
+    {u"033", "101", "", "0"},
+
+    // Itaú (341): modulus 10 of agency, account, carteira and number; the
+    // free field carteira, number, digit, agency, account, its digit, "000".
+    // Modulo10 of 00571234510912345678 is 0; of 005712345, 7.
+    {u"341", "109", "12345678", "0", "0057", nullptr, nullptr, std::nullopt, "12345", "1091234567800057123457000"},
+    {u"341", "109", "1001", "5", "0057", nullptr, nullptr, std::nullopt, "12345", "1090000100150057123457000"},
+    {u"341", "109", "1002", "3", "0057", nullptr, nullptr, std::nullopt, "12345", "1090000100230057123457000"},
+    // Modulo10 of 12340567817500001001: digit sums 49, so 1; of 123405678, 4.
+    {u"341", "175", "1001", "1", "1234", nullptr, nullptr, std::nullopt, "5678", "1750000100111234056784000"},
+
     // HSBC (399): d1 modulus 11 of the 13-digit number; "4" with due date,
     // "5" without; d2 modulus 11 of number+d1+identifier + code (+ due date
     // as DDMMYY).
@@ -82,7 +108,12 @@ TEST(DigitosNossoNumero, DigitoDeCadaBanco)
             t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCedente);
         if (c.vencimento)
             t.DataVencimento = *c.vencimento;
+        if (c.conta)
+            t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
         EXPECT_EQ(banco->CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito));
         EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito));
+        if (c.campo) {
+            EXPECT_EQ(banco->GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo));
+        }
     }
 }
