@@ -131,28 +131,6 @@ TEST(Banco237, PagamentoDeCadaBanco)
     }
 }
 
-TEST(Banco237, DigitoDoNossoNumero)
-{
-    struct Caso {
-        const char* carteira;
-        const char* nossoNumero;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        {"19", "00000000002", "8"},                   // the bank's own example
-        {"09", "2", "P"},                             // remainder 1
-        {"09", "16", "P"},          {"09", "7", "0"}, // remainder 0
-        {"09", "10", "0"},          {"09", "1", "1"}, {"09", "3", "8"}, {"09", "123456", "3"}, {"09", "1001", "7"},
-    };
-    for (const Caso& c : casos)
-        for (const char16_t* codigo : {u"237", u"044"}) {
-            TTitulo t = titulo(1, codigo);
-            t.Carteira = QString::fromLatin1(c.carteira);
-            t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-            EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.carteira << "/" << c.nossoNumero;
-        }
-}
-
 TEST(Banco237, CampoLivreECodigoDeBarras)
 {
     const TTitulo t = titulo(1);

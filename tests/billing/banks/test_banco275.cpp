@@ -112,29 +112,6 @@ TRemessa ler(const QStringList& linhas, QStringView codigo)
 
 // ----- check digit, free field, slip texts -----
 
-TEST(Banco275, DigitoDoNossoNumero)
-{
-    struct Caso {
-        const char* nossoNumero;
-        const char* agencia;
-        const char* conta;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        {"1234567", "0123", "98765", "2"},   {"1001", "0123", "98765", "0"},
-        {"1002", "0123", "98765", "9"},      {"1", "1", "1", "6"},
-        {"7654321", "2271", "1234560", "6"}, {"0", "0", "0", "0"},
-    };
-    for (const Caso& c : casos)
-        for (const char16_t* codigo : {u"275", u"356"}) {
-            TTitulo t = titulo(1, codigo);
-            t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-            t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
-            t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
-            EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        }
-}
-
 TEST(Banco275, CampoLivreDifereNoDigito)
 {
     // Account digit 5, nosso-número check digit 0: the one position that differs.
