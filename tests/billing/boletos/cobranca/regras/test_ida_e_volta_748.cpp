@@ -1,11 +1,8 @@
-// Round trip through Sicredi (748) in CNAB 400: the month is billed, the
-// remittance written and checked where the bank reads it (the nine-digit
-// nosso número at 48-56, the file's date at 63-70), and the bank's return
-// built position by position as Sicredi writes it (blanks at 103-110 of the
-// header and the file's number at 111-117; the nosso número at 48-56, year,
-// byte, sequence and check digit, with 63-78 blank; the credit date at
-// 329-336): two rents and the instalment paid, a registration refused;
-// settled with the bank's dates and amounts, then read again.
+// Sicredi (748) through settlement: the bank's nine digits (year, byte,
+// sequence, check digit) of the slips the month billed, and a return whose
+// digit is not the account's, or whose number this system did not issue,
+// settles nothing. The plain round trip through Sicredi is a row of
+// IdaEVolta400.
 #include "billing/banks/banco748.h"
 #include "billing/boletos/remessa_regras.h"
 #include "billing/boletos/retorno_regras.h"
@@ -22,62 +19,12 @@ namespace {
 
 const QDate hoje(2025, 6, 30);
 
-ContaBoleto sicredi()
-{
-    ContaBoleto c = conta341();
-    c.bancoNumero = QStringLiteral("748");
-    c.bancoNome = QStringLiteral("Sicredi");
-    c.agencia = QStringLiteral("1234");
-    c.codigoAgencia = QStringLiteral("05");
-    c.conta = QStringLiteral("12345");
-    c.codigoConta = QStringLiteral("6");
-    c.codigoCedente = QStringLiteral("12345");
-    c.digitoCedente = QString();
-    c.carteira = QStringLiteral("A");
-    return c;
-}
-
 struct Pago {
     QString numero; // the bank's nine digits
     const char* ocorrencia;
     qint64 valor;
     QDate data, credito;
 };
-
-QString cabecalho748()
-{
-    return linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
-                       {27, QStringLiteral("12345")},
-                       {32, QStringLiteral("12345678000190")},
-                       {77, QStringLiteral("748SICREDI")},
-                       {95, QStringLiteral("20250814")},
-                       {111, QStringLiteral("0000001")},
-                       {395, QStringLiteral("000001")}});
-}
-
-QString detalhe748(const Pago& p)
-{
-    return linha(400, {{1, QStringLiteral("1")},
-                       {18, QStringLiteral("1234")},
-                       {48, p.numero},
-                       {107, QStringLiteral("A ")},
-                       {109, QString::fromLatin1(p.ocorrencia)},
-                       {111, ddmmaa(p.data)},
-                       {117, QStringLiteral("0000000001")},
-                       {147, QStringLiteral("100725")},
-                       {153, centavos(p.valor)},
-                       {176, centavos(0)},
-                       {189, centavos(0)},
-                       {215, centavos(0)},
-                       {228, centavos(0)},
-                       {241, centavos(0)},
-                       {254, centavos(p.valor)},
-                       {267, centavos(0)},
-                       {280, centavos(0)},
-                       {319, QStringLiteral("00")},
-                       {329, p.credito.isValid() ? p.credito.toString(u"yyyyMMdd") : QString(8, u' ')},
-                       {395, QStringLiteral("000002")}});
-}
 
 template <typename B>
 class IdaEVolta748 : public regrasteste::RegrasTeste<B> {
@@ -89,7 +36,7 @@ public:
     QStringList remeter(Mes& mes)
     {
         db::Database& banco = this->banco();
-        mes = faturarMes(banco, sicredi(), 6001);
+        mes = faturarMes(banco, conta748(), 6001);
         TTitulo titulo = tituloInicial();
         TitulosRemessa t = montarTitulosRemessa(banco, 6001, 6004, titulo, hoje);
         EXPECT_EQ(t.recusa, QString());
@@ -115,42 +62,6 @@ public:
         return numeros;
     }
 
-    void idaEVolta()
-    {
-        db::Database& banco = this->banco();
-        Mes mes;
-        const QStringList numeros = remeter(mes);
-        ASSERT_EQ(numeros.size(), 4);
-        const QString arquivo = pasta.filePath(QStringLiteral("748.ret"));
-        const QList<Pago> pagos = {
-            {numeros[0], "06", 100000, QDate(2025, 7, 9), QDate(2025, 7, 10)},
-            {numeros[1], "06", 101700, QDate(2025, 8, 12), QDate(2025, 8, 13)},
-            {numeros[2], "06", 50000, QDate(2025, 7, 15), QDate(2025, 7, 16)},
-            {numeros[3], "03", 8000, QDate(2025, 7, 1), QDate()},
-        };
-        QStringList linhas{cabecalho748()};
-        for (const Pago& p : pagos)
-            linhas << detalhe748(p);
-        linhas << linha(400, {{1, QStringLiteral("9")}, {395, QStringLiteral("000006")}});
-        gravarRetorno(arquivo, linhas);
-
-        LeituraRetorno r = lerRetorno(banco, arquivo);
-        ASSERT_TRUE(r.valido) << r.erro.toStdString();
-        ASSERT_TRUE(r.conta.has_value()) << r.erro.toStdString();
-        ASSERT_EQ(r.titulos.size(), 4);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(r.titulos[i].desfecho, Desfecho::Baixar) << i;
-        EXPECT_EQ(r.titulos[3].desfecho, Desfecho::OutraOcorrencia);
-        ASSERT_TRUE(baixarSemRecibos(*this->dm, r).ok);
-        EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0}));
-        EXPECT_EQ(pagamentoAluguel(banco, mes.aluguel2), (Pagamento{QDate(2025, 8, 13), 1017.0}));
-        EXPECT_EQ(pagamentoParcela(banco, mes.parcela), (Pagamento{QDate(2025, 7, 16), 500.0}));
-        EXPECT_FALSE(boletoPago(banco, mes.boleto[3]));
-
-        LeituraRetorno de_novo = lerRetorno(banco, arquivo);
-        EXPECT_EQ(baixarSemRecibos(*this->dm, de_novo).baixados, 0);
-        EXPECT_EQ(de_novo.titulos[0].desfecho, Desfecho::JaBaixado);
-    }
     // A number whose check digit is not the account's, or that this system
     // did not issue (byte other than 2), is listed as rejected and settles
     // nothing; the rest of the file settles.
@@ -171,11 +82,10 @@ public:
             {QStringLiteral("251060020"), "06", 101700, QDate(2025, 8, 12), QDate(2025, 8, 13)},
             {QStringLiteral("252060038"), "06", 50000, QDate(2025, 7, 15), QDate(2025, 7, 16)},
         };
-        QStringList linhas{cabecalho748()};
+        QStringList detalhes;
         for (const Pago& p : pagos)
-            linhas << detalhe748(p);
-        linhas << linha(400, {{1, QStringLiteral("9")}, {395, QStringLiteral("000005")}});
-        gravarRetorno(arquivo, linhas);
+            detalhes << detalhe748(p.numero, p.ocorrencia, p.data, p.valor, p.credito);
+        gravarRetorno(arquivo, retorno748(detalhes));
 
         LeituraRetorno r = lerRetorno(banco, arquivo);
         ASSERT_TRUE(r.valido) << r.erro.toStdString();
@@ -203,11 +113,6 @@ public:
     }
 };
 TYPED_TEST_SUITE(IdaEVolta748, regrasteste::Backends, regrasteste::NomesBackends);
-
-TYPED_TEST(IdaEVolta748, Sicredi748)
-{
-    this->idaEVolta();
-}
 
 TYPED_TEST(IdaEVolta748, DigitoDoNossoNumeroConferidoNaBaixa)
 {
