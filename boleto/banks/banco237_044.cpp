@@ -13,52 +13,31 @@
 
 namespace bradesco {
 
+namespace {
+
+// Bradesco's movements beyond the common ones (and its own "sustar protesto").
+constexpr febraban::LinhaMovimento Movimentos[] = {
+    {toRemessaAlterarNumeroControle, "08"},
+    {toRemessaCancelarInstrucaoProtesto, "19"},
+    {toRemessaOutrasOcorrencias, "31"},
+};
+
+constexpr febraban::LinhaEspecie Especies[] = {
+    {edLetraCambio, "10"},
+    {edNotaDebito, "11"},
+    {edDuplicataServico, "12"},
+};
+
+} // namespace
+
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("19");
-    case toRemessaOutrasOcorrencias:
-        return QStringLiteral("31");
-    default:
-        return std::nullopt;
-    }
+    return febraban::MovimentoDaTabela(Movimentos, tipo);
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edDuplicataMercantil:
-        return QStringLiteral("01");
-    case edNotaPromissoria:
-        return QStringLiteral("02");
-    case edNotaSeguro:
-        return QStringLiteral("03");
-    case edRecibo:
-        return QStringLiteral("05");
-    case edLetraCambio:
-        return QStringLiteral("10");
-    case edNotaDebito:
-        return QStringLiteral("11");
-    case edDuplicataServico:
-        return QStringLiteral("12");
-    default:
-        return QStringLiteral("99");
-    }
+    return febraban::EspecieDaTabela(Especies, especie);
 }
 
 QString InstrucaoProtesto(const TTitulo& t)

@@ -9,58 +9,37 @@
 #include "boleto/motor/mensagens_banco.h"
 #include "boleto/motor/remessa.h"
 #include "boleto/motor/rotinas.h"
+#include "boleto/motor/tabelas_febraban.h"
 #include "boleto/motor/titulo.h"
 
 #include <cstdlib>
 
 namespace bancoreal {
 
+namespace {
+
+constexpr febraban::LinhaMovimento Movimentos[] = {
+    {toRemessaAlterarNumeroControle, "07"},
+    {toRemessaConcederDesconto, "17"},
+};
+
+// The indicated and rural variants share their kind's code.
+constexpr febraban::LinhaEspecie Especies[] = {
+    {edDuplicataMercantilIndicacao, "01"}, {edDuplicataRural, "01"},
+    {edNotaPromissoriaRural, "02"},        {edDuplicataServico, "08"},
+    {edDuplicataServicoIndicacao, "08"},
+};
+
+} // namespace
+
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaConcederDesconto:
-        return QStringLiteral("17");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case toRemessaAlterarNumeroControle:
-        return QStringLiteral("07");
-    default:
-        return std::nullopt;
-    }
+    return febraban::MovimentoDaTabela(Movimentos, tipo);
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edDuplicataMercantil:
-    case edDuplicataMercantilIndicacao:
-    case edDuplicataRural:
-        return QStringLiteral("01");
-    case edDuplicataServico:
-    case edDuplicataServicoIndicacao:
-        return QStringLiteral("08");
-    case edNotaPromissoria:
-    case edNotaPromissoriaRural:
-        return QStringLiteral("02");
-    case edNotaSeguro:
-        return QStringLiteral("03");
-    case edRecibo:
-        return QStringLiteral("05");
-    default:
-        return QStringLiteral("99");
-    }
+    return febraban::EspecieDaTabela(Especies, especie);
 }
 
 QString DiasProtesto(const TTitulo& t)

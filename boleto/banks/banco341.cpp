@@ -19,59 +19,32 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
+constexpr febraban::LinhaMovimento Movimentos[] = {
+    {toRemessaCancelarInstrucaoProtesto, "18"},
+    {toRemessaDispensarJuros, "47"},
+};
+
+// The indicated and rural variants share their kind's code.
+constexpr febraban::LinhaEspecie Especies[] = {
+    {edDuplicataMercantilIndicacao, "01"},
+    {edNotaPromissoriaRural, "02"},
+    {edMensalidadeEscolar, "04"},
+    {edContrato, "06"},
+    {edCosseguros, "07"},
+    {edDuplicataServico, "08"},
+    {edDuplicataServicoIndicacao, "08"},
+    {edLetraCambio, "09"},
+    {edNotaDebito, "13"},
+};
+
 std::optional<QString> codigoMovimento(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("18");
-    case toRemessaDispensarJuros:
-        return QStringLiteral("47");
-    default:
-        return std::nullopt;
-    }
+    return febraban::MovimentoDaTabela(Movimentos, tipo);
 }
 
 QString codigoEspecie(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edContrato:
-        return QStringLiteral("06");
-    case edCosseguros:
-        return QStringLiteral("07");
-    case edDuplicataMercantil:
-    case edDuplicataMercantilIndicacao:
-        return QStringLiteral("01");
-    case edDuplicataServico:
-    case edDuplicataServicoIndicacao:
-        return QStringLiteral("08");
-    case edLetraCambio:
-        return QStringLiteral("09");
-    case edMensalidadeEscolar:
-        return QStringLiteral("04");
-    case edNotaDebito:
-        return QStringLiteral("13");
-    case edNotaPromissoria:
-    case edNotaPromissoriaRural:
-        return QStringLiteral("02");
-    case edNotaSeguro:
-        return QStringLiteral("03");
-    case edRecibo:
-        return QStringLiteral("05");
-    default:
-        return QStringLiteral("99");
-    }
+    return febraban::EspecieDaTabela(Especies, especie);
 }
 
 constexpr auto Header = cnab::juntar<400>(

@@ -10,6 +10,7 @@
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/remessa.h"
 #include "boleto/motor/rotinas.h"
+#include "boleto/motor/tabelas_febraban.h"
 
 #include <optional>
 
@@ -49,50 +50,24 @@ QString digitosNossoNumero(const TTitulo& t)
     return d1 + identificador + Modulo11(QString::number(soma), 9);
 }
 
+constexpr febraban::LinhaMovimento Movimentos[] = {
+    {toRemessaAlterarNumeroControle, "08"},
+    {toRemessaDispensarJuros, "11"},
+};
+
+constexpr febraban::LinhaEspecie Especies[] = {
+    {edDuplicataServico, "10"},
+    {edOutros, "98"},
+};
+
 std::optional<QString> codigoMovimento(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle:
-        return QStringLiteral("08");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    default:
-        return std::nullopt;
-    }
+    return febraban::MovimentoDaTabela(Movimentos, tipo);
 }
 
 QString codigoEspecie(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edDuplicataMercantil:
-        return QStringLiteral("01");
-    case edNotaPromissoria:
-        return QStringLiteral("02");
-    case edNotaSeguro:
-        return QStringLiteral("03");
-    case edRecibo:
-        return QStringLiteral("05");
-    case edDuplicataServico:
-        return QStringLiteral("10");
-    case edOutros:
-        return QStringLiteral("98");
-    default:
-        return QStringLiteral("99");
-    }
+    return febraban::EspecieDaTabela(Especies, especie);
 }
 
 QString codigoInscricao(TTipoInscricao tipo)

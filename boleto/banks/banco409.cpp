@@ -196,40 +196,31 @@ void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) 
     });
 }
 
+namespace {
+
+// Unibanco takes neither the cancelling of an abatement nor of a protest.
+constexpr febraban::LinhaMovimento Movimentos[] = {
+    {toRemessaCancelarAbatimento, nullptr},
+    {toRemessaCancelarInstrucaoProtesto, nullptr},
+};
+
+// A nota de seguro is one of its "other kinds".
+constexpr febraban::LinhaEspecie Especies[] = {
+    {edNotaSeguro, nullptr},
+    {edLetraCambio, "10"},
+    {edDuplicataServico, "11"},
+};
+
+} // namespace
+
 std::optional<QString> TBanco409::CodigoMovimento(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    default:
-        return std::nullopt;
-    }
+    return febraban::MovimentoDaTabela(Movimentos, tipo);
 }
 
 QString TBanco409::CodigoEspecie(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edDuplicataMercantil:
-        return QStringLiteral("01");
-    case edNotaPromissoria:
-        return QStringLiteral("02");
-    case edRecibo:
-        return QStringLiteral("05");
-    case edLetraCambio:
-        return QStringLiteral("10");
-    case edDuplicataServico:
-        return QStringLiteral("11");
-    default:
-        return QStringLiteral("99");
-    }
+    return febraban::EspecieDaTabela(Especies, especie);
 }
 
 // Codes not in the table: toRetornoOutrasOcorrencias (86, 88, 89 informative notices included).

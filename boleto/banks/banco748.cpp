@@ -58,7 +58,8 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
     // 48-56: the bank's nosso número, nine digits: year (2), byte (1),
     // sequence (5) and check digit (1). The title is the sequence, the number
     // this system issued (the year and byte are the slip's, the digit is
-    // computed from them and the account).
+    // computed from them and the account); the nine digits go along for
+    // settlement, which knows the account and checks the digit.
     R::alfa(48, 9,
             [](TTitulo& t, const cnab::Lido& v) {
                 if (!bancos::SoDigitos(v.bruto()))
@@ -66,6 +67,7 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
                                              "(ano, byte, sequência e dígito)")
                                   .arg(v.texto()));
                 t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto().mid(3, 5));
+                t.NossoNumeroRetorno = v.bruto().toString();
             }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::alfa(109, 2,

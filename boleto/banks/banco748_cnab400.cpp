@@ -104,68 +104,15 @@ void TLayoutRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, cnab::Linha
 
 namespace banco748 {
 
+// The codes written for Sicredi are Banco do Brasil's CNAB 400 rows.
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaDebitarEmConta:
-        return QStringLiteral("03");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle:
-        return QStringLiteral("07");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    default:
-        return std::nullopt;
-    }
+    return tabelas001::CodigoMovimento400(tipo);
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edDuplicataMercantil:
-        return QStringLiteral("01");
-    case edNotaPromissoria:
-        return QStringLiteral("02");
-    case edNotaSeguro:
-        return QStringLiteral("03");
-    case edRecibo:
-        return QStringLiteral("05");
-    case edLetraCambio:
-        return QStringLiteral("08");
-    case edWarrant:
-        return QStringLiteral("09");
-    case edCheque:
-        return QStringLiteral("10");
-    case edDuplicataServico:
-        return QStringLiteral("12");
-    case edNotaDebito:
-        return QStringLiteral("13");
-    case edApoliceSeguro:
-        return QStringLiteral("15");
-    case edDividaAtivaUniao:
-        return QStringLiteral("25");
-    case edDividaAtivaEstado:
-        return QStringLiteral("26");
-    case edDividaAtivaMunicipio:
-        return QStringLiteral("27");
-    default:
-        return QStringLiteral("99");
-    }
+    return tabelas001::CodigoEspecie400(especie);
 }
 
 // Banco do Brasil's table of the CNAB 400 return but for 28, a debit of fees.

@@ -1,6 +1,7 @@
 #include "boleto/banks/tabelas001.h"
 
 #include "boleto/banks/comum_bancos.h"
+#include "boleto/motor/tabelas_febraban.h"
 
 namespace tabelas001 {
 
@@ -126,68 +127,31 @@ const Linha Motivos[] = {
 
 } // namespace
 
+namespace {
+
+constexpr febraban::LinhaMovimento Movimentos400[] = {
+    {toRemessaDebitarEmConta, "03"},
+    {toRemessaAlterarNumeroControle, "07"},
+    {toRemessaDispensarJuros, "11"},
+    {toRemessaAlterarNomeEnderecoSacado, "12"},
+};
+
+constexpr febraban::LinhaEspecie Especies400[] = {
+    {edLetraCambio, "08"},      {edWarrant, "09"},           {edCheque, "10"},
+    {edDuplicataServico, "12"}, {edNotaDebito, "13"},        {edApoliceSeguro, "15"},
+    {edDividaAtivaUniao, "25"}, {edDividaAtivaEstado, "26"}, {edDividaAtivaMunicipio, "27"},
+};
+
+} // namespace
+
 std::optional<QString> CodigoMovimento400(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaDebitarEmConta:
-        return QStringLiteral("03");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaAlterarNumeroControle:
-        return QStringLiteral("07");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-        return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("12");
-    default:
-        return std::nullopt;
-    }
+    return febraban::MovimentoDaTabela(Movimentos400, tipo);
 }
 
 QString CodigoEspecie400(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edApoliceSeguro:
-        return QStringLiteral("15");
-    case edCheque:
-        return QStringLiteral("10");
-    case edDividaAtivaEstado:
-        return QStringLiteral("26");
-    case edDividaAtivaMunicipio:
-        return QStringLiteral("27");
-    case edDividaAtivaUniao:
-        return QStringLiteral("25");
-    case edDuplicataMercantil:
-        return QStringLiteral("01");
-    case edDuplicataServico:
-        return QStringLiteral("12");
-    case edLetraCambio:
-        return QStringLiteral("08");
-    case edNotaDebito:
-        return QStringLiteral("13");
-    case edNotaPromissoria:
-        return QStringLiteral("02");
-    case edNotaSeguro:
-        return QStringLiteral("03");
-    case edRecibo:
-        return QStringLiteral("05");
-    case edWarrant:
-        return QStringLiteral("09");
-    default:
-        return QStringLiteral("99");
-    }
+    return febraban::EspecieDaTabela(Especies400, especie);
 }
 
 constexpr febraban::OcorrenciaRetorno Ocorrencias400[] = {

@@ -1,6 +1,7 @@
 #include "boleto/motor/arquivo_cnab.h"
 
 #include "boleto/motor/erro_boleto.h"
+#include "platform/os/erro_arquivo.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QFile>
@@ -154,7 +155,8 @@ private:
 
 ErroBoleto erroGravar(const QString& caminho, const QFileDevice& f)
 {
-    return ErroBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+    return ErroBoleto(
+        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivos::motivoFalha(f)));
 }
 
 // Lines encoded one byte per character into a buffer of a fixed size, written
@@ -249,10 +251,12 @@ QStringList LerLinhasArquivo(const QString& caminho)
         throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ErroBoleto(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivos::motivoFalhaLeitura(f)));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ErroBoleto(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivos::motivoFalhaLeitura(f)));
     return SepararLinhas(bytes);
 }
 
@@ -262,7 +266,8 @@ QStringList LerLinhasRetorno(const QString& caminho)
         throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ErroBoleto(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivos::motivoFalhaLeitura(f)));
     auto grandeDemais = [&] {
         return ErroBoleto(QStringLiteral("O arquivo %1 tem mais de %2 MB: é maior do que qualquer arquivo de retorno "
                                          "que um banco envia. Confira se é o arquivo certo.")
@@ -276,7 +281,8 @@ QStringList LerLinhasRetorno(const QString& caminho)
     // longest layout stops the split there.
     const QByteArray bytes = f.read(TamanhoMaximoRetorno + 1);
     if (f.error() != QFileDevice::NoError)
-        throw ErroBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ErroBoleto(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivos::motivoFalhaLeitura(f)));
     if (bytes.size() > TamanhoMaximoRetorno)
         throw grandeDemais();
     QStringList linhas;

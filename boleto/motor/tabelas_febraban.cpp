@@ -2,151 +2,126 @@
 
 namespace febraban {
 
+namespace {
+
+// The code of `valor` in the bank's rows, else in `base`; null when in neither
+// or when the bank's row has none.
+template <typename Linha, typename T>
+const char* codigoDe(std::span<const Linha> doBanco, std::span<const Linha> base, T valor, T Linha::*chave)
+{
+    for (const Linha& l : doBanco)
+        if (l.*chave == valor)
+            return l.codigo;
+    for (const Linha& l : base)
+        if (l.*chave == valor)
+            return l.codigo;
+    return nullptr;
+}
+
+constexpr LinhaEspecie SiglasEspecie[] = {
+    {edApoliceSeguro, "AP"},
+    {edCheque, "CH"},
+    {edDuplicataMercantil, "DM"},
+    {edDuplicataMercantilIndicacao, "DMI"},
+    {edDuplicataRural, "DR"},
+    {edDuplicataServico, "DS"},
+    {edDuplicataServicoIndicacao, "DSI"},
+    {edFatura, "FAT"},
+    {edLetraCambio, "LC"},
+    {edMensalidadeEscolar, "ME"},
+    {edNotaCreditoComercial, "NCC"},
+    {edNotaCreditoExportacao, "NCE"},
+    {edNotaCreditoIndustrial, "NCI"},
+    {edNotaCreditoRural, "NCR"},
+    {edNotaDebito, "ND"},
+    {edNotaPromissoria, "NP"},
+    {edNotaPromissoriaRural, "NPR"},
+    {edNotaSeguro, "NS"},
+    {edParcelaConsorcio, "PC"},
+    {edRecibo, "RC"},
+    {edTriplicataMercantil, "TM"},
+    {edTriplicataServico, "TS"},
+};
+
+// Segment P's kinds: a table of its own, FEBRABAN's numbering.
+constexpr LinhaEspecie EspeciesCnab240[] = {
+    {edCheque, "01"},
+    {edDuplicataMercantil, "02"},
+    {edDuplicataMercantilIndicacao, "03"},
+    {edDuplicataServico, "04"},
+    {edDuplicataServicoIndicacao, "05"},
+    {edDuplicataRural, "06"},
+    {edLetraCambio, "07"},
+    {edNotaCreditoComercial, "08"},
+    {edNotaCreditoExportacao, "09"},
+    {edNotaCreditoIndustrial, "10"},
+    {edNotaCreditoRural, "11"},
+    {edNotaPromissoria, "12"},
+    {edNotaPromissoriaRural, "13"},
+    {edTriplicataMercantil, "14"},
+    {edTriplicataServico, "15"},
+    {edNotaSeguro, "16"},
+    {edRecibo, "17"},
+    {edFatura, "18"},
+    {edNotaDebito, "19"},
+    {edMensalidadeEscolar, "21"},
+    {edParcelaConsorcio, "22"},
+};
+
+// CNAB 240 movements: the common ones and FEBRABAN's own.
+constexpr LinhaMovimento MovimentosCnab240[] = {
+    {toRemessaConcederDesconto, "07"},
+    {toRemessaCancelarDesconto, "08"},
+    {toRemessaDispensarJuros, "31"},
+    {toRemessaAlterarNomeEnderecoSacado, "31"},
+};
+
+struct LinhaEmissao {
+    TEmissaoBoleto emissao;
+    const char* codigo;
+};
+
+constexpr LinhaEmissao EmissoesCnab240[] = {
+    {ebBancoEmite, "11"},
+    {ebClienteEmite, "22"},
+    {ebBancoReemite, "41"},
+    {ebBancoNaoReemite, "52"},
+};
+
+} // namespace
+
+std::optional<QString> MovimentoDaTabela(std::span<const LinhaMovimento> doBanco, TTipoOcorrencia tipo,
+                                         std::span<const LinhaMovimento> base)
+{
+    const char* codigo = codigoDe(doBanco, base, tipo, &LinhaMovimento::tipo);
+    return codigo ? std::optional<QString>(QString::fromLatin1(codigo)) : std::nullopt;
+}
+
+QString EspecieDaTabela(std::span<const LinhaEspecie> doBanco, TEspecieDocumento especie,
+                        std::span<const LinhaEspecie> base, const char* outras)
+{
+    const char* codigo = codigoDe(doBanco, base, especie, &LinhaEspecie::especie);
+    return QString::fromLatin1(codigo ? codigo : outras);
+}
+
 QString SiglaEspecieDocumento(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edApoliceSeguro:
-        return QStringLiteral("AP");
-    case edCheque:
-        return QStringLiteral("CH");
-    case edDuplicataMercantil:
-        return QStringLiteral("DM");
-    case edDuplicataMercantilIndicacao:
-        return QStringLiteral("DMI");
-    case edDuplicataRural:
-        return QStringLiteral("DR");
-    case edDuplicataServico:
-        return QStringLiteral("DS");
-    case edDuplicataServicoIndicacao:
-        return QStringLiteral("DSI");
-    case edFatura:
-        return QStringLiteral("FAT");
-    case edLetraCambio:
-        return QStringLiteral("LC");
-    case edMensalidadeEscolar:
-        return QStringLiteral("ME");
-    case edNotaCreditoComercial:
-        return QStringLiteral("NCC");
-    case edNotaCreditoExportacao:
-        return QStringLiteral("NCE");
-    case edNotaCreditoIndustrial:
-        return QStringLiteral("NCI");
-    case edNotaCreditoRural:
-        return QStringLiteral("NCR");
-    case edNotaDebito:
-        return QStringLiteral("ND");
-    case edNotaPromissoria:
-        return QStringLiteral("NP");
-    case edNotaPromissoriaRural:
-        return QStringLiteral("NPR");
-    case edNotaSeguro:
-        return QStringLiteral("NS");
-    case edParcelaConsorcio:
-        return QStringLiteral("PC");
-    case edRecibo:
-        return QStringLiteral("RC");
-    case edTriplicataMercantil:
-        return QStringLiteral("TM");
-    case edTriplicataServico:
-        return QStringLiteral("TS");
-    default:
-        return QString();
-    }
+    return EspecieDaTabela(SiglasEspecie, especie, {}, "");
 }
 
 QString CodigoEspecieCnab240(TEspecieDocumento especie)
 {
-    switch (especie) {
-    case edCheque:
-        return QStringLiteral("01");
-    case edDuplicataMercantil:
-        return QStringLiteral("02");
-    case edDuplicataMercantilIndicacao:
-        return QStringLiteral("03");
-    case edDuplicataServico:
-        return QStringLiteral("04");
-    case edDuplicataServicoIndicacao:
-        return QStringLiteral("05");
-    case edDuplicataRural:
-        return QStringLiteral("06");
-    case edLetraCambio:
-        return QStringLiteral("07");
-    case edNotaCreditoComercial:
-        return QStringLiteral("08");
-    case edNotaCreditoExportacao:
-        return QStringLiteral("09");
-    case edNotaCreditoIndustrial:
-        return QStringLiteral("10");
-    case edNotaCreditoRural:
-        return QStringLiteral("11");
-    case edNotaPromissoria:
-        return QStringLiteral("12");
-    case edNotaPromissoriaRural:
-        return QStringLiteral("13");
-    case edTriplicataMercantil:
-        return QStringLiteral("14");
-    case edTriplicataServico:
-        return QStringLiteral("15");
-    case edNotaSeguro:
-        return QStringLiteral("16");
-    case edRecibo:
-        return QStringLiteral("17");
-    case edFatura:
-        return QStringLiteral("18");
-    case edNotaDebito:
-        return QStringLiteral("19");
-    case edMensalidadeEscolar:
-        return QStringLiteral("21");
-    case edParcelaConsorcio:
-        return QStringLiteral("22");
-    default:
-        return QStringLiteral("99");
-    }
+    return EspecieDaTabela(EspeciesCnab240, especie, {});
 }
 
 std::optional<QString> CodigoMovimentoCnab240(TTipoOcorrencia tipo)
 {
-    switch (tipo) {
-    case toRemessaRegistrar:
-        return QStringLiteral("01");
-    case toRemessaBaixar:
-        return QStringLiteral("02");
-    case toRemessaConcederAbatimento:
-        return QStringLiteral("04");
-    case toRemessaCancelarAbatimento:
-        return QStringLiteral("05");
-    case toRemessaAlterarVencimento:
-        return QStringLiteral("06");
-    case toRemessaConcederDesconto:
-        return QStringLiteral("07");
-    case toRemessaCancelarDesconto:
-        return QStringLiteral("08");
-    case toRemessaProtestar:
-        return QStringLiteral("09");
-    case toRemessaCancelarInstrucaoProtesto:
-        return QStringLiteral("10");
-    case toRemessaDispensarJuros:
-        return QStringLiteral("31");
-    case toRemessaAlterarNomeEnderecoSacado:
-        return QStringLiteral("31");
-    default:
-        return std::nullopt;
-    }
+    return MovimentoDaTabela(MovimentosCnab240, tipo);
 }
 
 QString CodigoEmissaoCnab240(TEmissaoBoleto emissao)
 {
-    switch (emissao) {
-    case ebBancoEmite:
-        return QStringLiteral("11");
-    case ebClienteEmite:
-        return QStringLiteral("22");
-    case ebBancoReemite:
-        return QStringLiteral("41");
-    case ebBancoNaoReemite:
-        return QStringLiteral("52");
-    }
-    return QString();
+    return QString::fromLatin1(codigoDe<LinhaEmissao>(EmissoesCnab240, {}, emissao, &LinhaEmissao::emissao));
 }
 
 TTipoOcorrencia TipoDaOcorrencia(std::span<const OcorrenciaRetorno> tabela, int codigo,

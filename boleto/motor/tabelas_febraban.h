@@ -23,6 +23,51 @@ struct OcorrenciaRetorno {
 TTipoOcorrencia TipoDaOcorrencia(std::span<const OcorrenciaRetorno> tabela, int codigo,
                                  std::span<const OcorrenciaRetorno> base = {});
 
+// One row of a bank's table of remittance movements: the instruction and the
+// code the bank writes for it. A null code says the bank has no code for the
+// instruction although the shared table has one.
+struct LinhaMovimento {
+    TTipoOcorrencia tipo;
+    const char* codigo;
+};
+
+// One row of a bank's table of document kinds (a null code as above: the
+// kind is written as the bank's "other kinds" code).
+struct LinhaEspecie {
+    TEspecieDocumento especie;
+    const char* codigo;
+};
+
+// The movement codes nearly every bank gives, in CNAB 400 and CNAB 240 alike;
+// a bank's own rows add to them and override them.
+inline constexpr LinhaMovimento MovimentosComuns[] = {
+    {toRemessaRegistrar, "01"},
+    {toRemessaBaixar, "02"},
+    {toRemessaConcederAbatimento, "04"},
+    {toRemessaCancelarAbatimento, "05"},
+    {toRemessaAlterarVencimento, "06"},
+    {toRemessaProtestar, "09"},
+    {toRemessaCancelarInstrucaoProtesto, "10"},
+};
+
+// The CNAB 400 kind codes nearly every bank gives; any other kind is "99".
+inline constexpr LinhaEspecie EspeciesComuns400[] = {
+    {edDuplicataMercantil, "01"},
+    {edNotaPromissoria, "02"},
+    {edNotaSeguro, "03"},
+    {edRecibo, "05"},
+};
+
+// The code of `tipo`: the bank's own row when it has one, else the row of
+// `base`; nullopt when in neither (or the bank's row has no code): the writer
+// refuses the title (mensagens::ocorrenciaInvalida).
+std::optional<QString> MovimentoDaTabela(std::span<const LinhaMovimento> doBanco, TTipoOcorrencia tipo,
+                                         std::span<const LinhaMovimento> base = MovimentosComuns);
+
+// The code of `especie` the same way; `outras` when in neither.
+QString EspecieDaTabela(std::span<const LinhaEspecie> doBanco, TEspecieDocumento especie,
+                        std::span<const LinhaEspecie> base = EspeciesComuns400, const char* outras = "99");
+
 // Slip abbreviation of a kind: edApoliceSeguro "AP", edCheque "CH",
 // edDuplicataMercantil "DM" ... edTriplicataServico "TS"; "" for the kinds
 // without one (edAluguel, edContrato, edOutros, edWarrant ...). Banks 001, 104,

@@ -111,6 +111,10 @@ public:
     TPessoa Sacado;
     QString SeuNumero;
     QString NossoNumero; // without check digit
+    // A return's nosso número as the bank wrote it, when the bank writes more
+    // than NossoNumero (Sicredi: year, byte, sequence and check digit), so
+    // that settlement can check the digit against the account; else empty.
+    QString NossoNumeroRetorno;
     QString NumeroDocumento;
     QString Carteira;
     TAceiteDocumento AceiteDocumento = adNao;

@@ -295,7 +295,8 @@ QString gravarRemessa(TTituloList& titulos, const ContaBoleto& conta, const Opco
         limpar();
     } catch (const ErroBoleto& e) {
         limpar();
-        return e.mensagem();
+        // The clerk chose the final name; the hidden temporary is ours.
+        return QString(e.mensagem()).replace(temporario, final);
     }
     titulos = remessa.Titulos; // as the writer left them (a bank may number them)
     return {};

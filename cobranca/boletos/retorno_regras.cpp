@@ -197,6 +197,23 @@ QString numeroDoBoleto(const QString& lido, const ContaBoleto& conta, QString& m
         return {};
     }
     const QString codigo = CodigoBancoFormatado(conta.bancoNumero);
+    // The digit the engine gives `titulo` (the rule that made the slip) against
+    // the one the bank returned; `numero` is the slip's number.
+    auto digitoConfere = [&](const TTitulo& titulo, const QString& numero, const QString& noArquivo) {
+        QString digito;
+        try {
+            digito = titulo.DigitoNossoNumero();
+        } catch (const ErroBoleto& e) {
+            motivo = e.mensagem();
+            return false;
+        }
+        if (digito != noArquivo) {
+            motivo = QStringLiteral("dígito do nosso número %1 não confere (%2 no arquivo, %3 calculado)")
+                         .arg(numero, noArquivo, digito);
+            return false;
+        }
+        return true;
+    };
     if (codigo == u"033") {
         // The number followed by its check digit.
         if (t.size() < 2) {
@@ -209,19 +226,37 @@ QString numeroDoBoleto(const QString& lido, const ContaBoleto& conta, QString& m
         titulo.Cedente.CodigoCedente = conta.codigoCedente;
         titulo.Carteira = conta.carteira;
         titulo.NossoNumero = resto;
-        QString digito;
-        try {
-            digito = titulo.DigitoNossoNumero();
-        } catch (const ErroBoleto& e) {
-            motivo = e.mensagem();
+        return digitoConfere(titulo, resto, t.right(1)) ? resto : QString();
+    }
+    if (codigo == u"748") {
+        // Sicredi returns year (2), byte (1), sequence (5) and check digit (1);
+        // the slip's number is the sequence. The digit depends on the year,
+        // the byte and the account's agency, post and account.
+        if (t.size() != 9) {
+            motivo = QStringLiteral("nosso número \"%1\" não tem os nove dígitos do Sicredi (ano, byte, sequência e "
+                                    "dígito)")
+                         .arg(t);
             return {};
         }
-        if (digito != t.right(1)) {
-            motivo = QStringLiteral("dígito do nosso número %1 não confere (%2 no arquivo, %3 calculado)")
-                         .arg(resto, t.right(1), digito);
+        const QString sequencia = semZerosAEsquerda(t.mid(3, 5));
+        if (t[2] != u'2') {
+            // This system numbers its slips with byte 2; another byte is a
+            // number the bank or another system issued.
+            motivo = QStringLiteral("nosso número %1 não foi emitido por este sistema (byte %2)").arg(t, t.mid(2, 1));
             return {};
         }
-        return resto;
+        TTitulo titulo;
+        TContaBancaria& cb = titulo.Cedente.ContaBancaria;
+        cb.Banco.setCodigo(codigo);
+        cb.CodigoAgencia = conta.agencia;
+        cb.DigitoAgencia = conta.codigoAgencia;
+        cb.NumeroConta = conta.conta;
+        titulo.Cedente.CodigoCedente = conta.codigoCedente;
+        titulo.Carteira = conta.carteira;
+        titulo.NossoNumero = sequencia;
+        // The number's year is the slip's document year.
+        titulo.DataDocumento = QDate(2000 + t.left(2).toInt(), 1, 1);
+        return digitoConfere(titulo, sequencia, t.right(1)) ? sequencia : QString();
     }
     if (codigo == u"001" && digitos(conta.convenio).size() == 7 && t.size() >= 17) {
         const QString n = semZerosAEsquerda(t);
@@ -313,7 +348,7 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
     // The row tied to slip `boleto`: by its tie, else an older row holding the
     // number when the number is unambiguous; `ambiguo` gets why not.
     auto vinculadoA = [&](const QHash<qint64, Vinculado>& porVinculo, const QHash<QString, Vinculado>& semVinc,
-                      qint64 boleto, const QString& numero, QString& ambiguo) -> std::optional<Vinculado> {
+                          qint64 boleto, const QString& numero, QString& ambiguo) -> std::optional<Vinculado> {
         if (auto it = porVinculo.constFind(boleto); it != porVinculo.constEnd())
             return *it;
         const auto it = semVinc.constFind(numero);
@@ -331,21 +366,21 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
     QHash<qint64, int> liquidados; // slip -> index of its first liquidation in the file
     for (const TTitulo& t : remessa.Titulos) {
         TituloRetorno tr;
-        tr.numeroArquivo = t.NossoNumero.trimmed();
+        tr.numeroArquivo = (t.NossoNumeroRetorno.isEmpty() ? t.NossoNumero : t.NossoNumeroRetorno).trimmed();
         tr.ocorrencia = t.TipoOcorrencia;
         tr.data = t.DataCredito.isValid() ? t.DataCredito : t.DataOcorrencia;
         tr.valor = t.ValorRecebido;
         if (!ehLiquidacao(t.TipoOcorrencia)) {
             tr.desfecho = Desfecho::OutraOcorrencia;
             tr.motivo = TextoTipoOcorrencia(t.TipoOcorrencia);
-            tr.nossoNumero = semZerosAEsquerda(tr.numeroArquivo);
+            tr.nossoNumero = semZerosAEsquerda(t.NossoNumero.trimmed());
             r.titulos.append(tr);
             continue;
         }
         if (!r.conta) {
             tr.desfecho = Desfecho::NaoEncontrado;
             tr.motivo = erroConta;
-            tr.nossoNumero = semZerosAEsquerda(tr.numeroArquivo);
+            tr.nossoNumero = semZerosAEsquerda(t.NossoNumero.trimmed());
             r.titulos.append(tr);
             continue;
         }
@@ -480,9 +515,9 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
         auto marcarNoPagamento = [&] {
             if (!marcarSeAberto(banco, t.boleto)) {
                 porOutra = true;
-                throw db::Erro(db::TipoErro::RegistroSumiu,
-                               QStringLiteral("O boleto de nosso número %1 já foi baixado por outra estação.")
-                                   .arg(t.nossoNumero));
+                throw db::Erro(
+                    db::TipoErro::RegistroSumiu,
+                    QStringLiteral("O boleto de nosso número %1 já foi baixado por outra estação.").arg(t.nossoNumero));
             }
         };
         try {

@@ -240,7 +240,7 @@ TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
 
     const QString bkp = em(QStringLiteral("17122026.bkp"));
     for (const qint64 falta : {qint64(5), qint64(40)}) {
-        LimiteDeTamanho limite{rlim_t(tamanho - falta)};
+        nivotest::LimiteDeTamanho limite{rlim_t(tamanho - falta)};
         try {
             GravaArquivoBackup(arquivos, bkp);
             ADD_FAILURE() << "gravou o arquivo com " << falta << " bytes a menos";
@@ -254,7 +254,7 @@ TEST_F(Arquivo, DiscoQueEncheNaUltimaGravacaoNaoDaSucesso)
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nenhum temporário sobrou";
     {
-        LimiteDeTamanho limite{rlim_t(tamanho)};
+        nivotest::LimiteDeTamanho limite{rlim_t(tamanho)};
         GravaArquivoBackup(arquivos, bkp);
     }
     EXPECT_EQ(ler(bkp), ler(medida));

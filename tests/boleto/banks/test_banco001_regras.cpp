@@ -22,18 +22,6 @@ TTitulo tituloBB(const char* convenio, const char* carteira, const char* nossoNu
 
 } // namespace
 
-TEST(Banco001, NomeLogoEDigitoDoBanco)
-{
-    const TBancoBase* b = ProcurarBanco(u"001");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), u"BANCO DO BRASIL");
-    EXPECT_EQ(b->GetImagem(), 0);
-    TBanco banco;
-    banco.setCodigo(u"1");
-    EXPECT_EQ(banco.Digito(), u"9");
-    EXPECT_EQ(banco.Nome(), u"BANCO DO BRASIL");
-}
-
 // The digit of the number the slip prints (computed by hand: weights 2 to 9
 // from the right, 11 - remainder, 0 for remainders 0 and 1).
 TEST(Banco001, DigitoDoNossoNumero)

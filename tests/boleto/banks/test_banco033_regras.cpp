@@ -8,43 +8,6 @@
 
 using apoio::erroDe;
 
-TEST(Banco033, NomeEImagem)
-{
-    EXPECT_EQ(apoio033::banco().GetNomeBanco(), u"BANESPA");
-    EXPECT_EQ(apoio033::banco().GetImagem(), 12);
-    TTitulo t = apoio033::titulo(1);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), u"BANESPA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Digito(), u"7");
-}
-
-TEST(Banco033, DigitoDoNossoNumero)
-{
-    // Modulus 11, weights 2 to 9 repeating, over the whole number (up to twelve
-    // digits); remainders 0 and 1 give 0.
-    const struct {
-        const char* nossoNumero;
-        const char* digito;
-    } casos[] = {
-        {"1001", "4"},         // 0001001: sum 7, 11 - 7
-        {"1002", "2"},         // sum 9
-        {"1234", "3"},         // sum 52, remainder 8
-        {"7", "8"},            // remainder 3
-        {"14", "0"},           // remainder 0
-        {"6", "0"},            // remainder 1
-        {"1000008", "9"},      // all seven digits weigh
-        {"566612457800", "2"}, // every one of the twelve digits weighs
-        {"99912457800", "0"},  // the same last seven digits, another digit
-        {"123456789012", "3"},
-        {"", "0"},
-    };
-    for (const auto& c : casos) {
-        TTitulo t = apoio033::titulo(1);
-        t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-        EXPECT_EQ(apoio033::banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-    }
-}
-
 TEST(Banco033, CampoLivre)
 {
     const struct {

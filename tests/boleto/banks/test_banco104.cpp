@@ -145,8 +145,6 @@ TEST(Banco104, PrefixoDigitoECampoLivre)
         EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.carteira << " " << c.nossoNumero;
         EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.carteira << " " << c.nossoNumero;
     }
-    EXPECT_EQ(b.GetNomeBanco(), u"Caixa Econ. Federal");
-    EXPECT_EQ(b.GetImagem(), 4);
 }
 
 TEST(Banco104, DigitoDoCodigoDoBeneficiarioDeUmSoAlgarismo)

@@ -113,48 +113,22 @@ TRemessa ler(const QStringList& linhas, QStringView codigo = u"237")
 
 // ----- check digit, free field, slip texts -----
 
-TEST(Banco237, NomeImagemEPagamentoDeCadaBanco)
+// The names and logos: IdentidadeBancos.
+TEST(Banco237, PagamentoDeCadaBanco)
 {
     struct Caso {
         const char16_t* codigo;
-        const char* nome;
-        int imagem;
         const char* local;
     };
-    for (const Caso& c : {Caso{u"237", "BRADESCO", 6, "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO."},
-                          Caso{u"044", "BVA", 20, "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BVA."}}) {
+    for (const Caso& c : {Caso{u"237", "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BRADESCO."},
+                          Caso{u"044", "PAGAR PREFERENCIALMENTE EM QUALQUER AGÊNCIA BVA."}}) {
         const TBancoBase& b = banco(c.codigo);
-        EXPECT_EQ(b.GetNomeBanco(), QString::fromUtf8(c.nome));
-        EXPECT_EQ(b.GetImagem(), c.imagem);
         TTitulo t = titulo(1, c.codigo);
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), QString::fromUtf8(c.nome));
         QString ag, nn, cart, esp = QStringLiteral("DM");
         b.FormatarBoleto(t, ag, nn, cart, esp);
         EXPECT_EQ(t.LocalPagamento, QString::fromUtf8(c.local));
         EXPECT_EQ(esp, u"DM"); // the engine prints its own kind text
     }
-}
-
-TEST(Banco237, DigitoDoNossoNumero)
-{
-    struct Caso {
-        const char* carteira;
-        const char* nossoNumero;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        {"19", "00000000002", "8"},                   // the bank's own example
-        {"09", "2", "P"},                             // remainder 1
-        {"09", "16", "P"},          {"09", "7", "0"}, // remainder 0
-        {"09", "10", "0"},          {"09", "1", "1"}, {"09", "3", "8"}, {"09", "123456", "3"}, {"09", "1001", "7"},
-    };
-    for (const Caso& c : casos)
-        for (const char16_t* codigo : {u"237", u"044"}) {
-            TTitulo t = titulo(1, codigo);
-            t.Carteira = QString::fromLatin1(c.carteira);
-            t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-            EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.carteira << "/" << c.nossoNumero;
-        }
 }
 
 TEST(Banco237, CampoLivreECodigoDeBarras)
@@ -382,24 +356,6 @@ TEST(Banco237Remessa, InstrucaoDeProtesto)
     EXPECT_TRUE(erroDe([&] { bradesco::InstrucaoProtesto(semVencimento); }).contains(u"não tem data de vencimento"));
 }
 
-TEST(Banco237Remessa, CodigoDaEspecie)
-{
-    const std::pair<TEspecieDocumento, const char*> casos[] = {
-        {edDuplicataMercantil, "01"},
-        {edNotaPromissoria, "02"},
-        {edNotaSeguro, "03"},
-        {edRecibo, "05"},
-        {edLetraCambio, "10"},
-        {edNotaDebito, "11"},
-        {edDuplicataServico, "12"},
-        {edAluguel, "99"},
-        {edDuplicataMercantilIndicacao, "99"},
-        {edWarrant, "99"},
-    };
-    for (const auto& [especie, codigo] : casos)
-        EXPECT_EQ(bradesco::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
-}
-
 TEST(Banco237Remessa, Recusas)
 {
     TRemessa r = remessaDeDois();
@@ -601,33 +557,6 @@ TEST(Banco237Retorno, LinhasQueNaoSaoDetalhe)
     QStringList linhas = retorno({detalheRetorno()});
     linhas.last() = detalheRetorno();
     EXPECT_EQ(ler(linhas).Titulos.Count(), 1);
-}
-
-TEST(Banco237Retorno, Recusas)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("CB180300.RET");
-    const TBancoBase& b = banco(u"237");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {}); }), u"O retorno está vazio. Não há dados para processar");
-    EXPECT_EQ(erroDe([&] {
-                  b.LerRetorno(r, {linharetorno::cabecalho240(u"237"), QString(240, u' ')});
-              }),
-              u"A leitura de arquivo de retorno para o BRADESCO não está disponível para o layout laCNAB240");
-    EXPECT_EQ(erroDe([&] { banco(u"044").LerRetorno(r, {linharetorno::cabecalho240(u"044")}); }),
-              u"A leitura de arquivo de retorno para o BVA não está disponível para o layout laCNAB240");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, {QString(399, u' ')}); }), u"Tamanho de registro inválido: 399");
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    cnab::LinhaFixa remessa(400);
-    remessa.poe(1, u"01REMESSA01COBRANCA").poe(77, u"237");
-    EXPECT_EQ(erroDe([&] {
-                  b.LerRetorno(r, {remessa, detalheRetorno(), linharetorno::trailer400()});
-              }),
-              u"CB180300.RET não é um arquivo de retorno de cobrança");
-    EXPECT_EQ(erroDe([&] { b.LerRetorno(r, retorno({detalheRetorno()}, u"044")); }),
-              u"Este não é um retorno de cobrança do banco 237 - BRADESCO");
-    EXPECT_EQ(erroDe([&] { banco(u"044").LerRetorno(r, retorno({detalheRetorno()})); }),
-              u"Este não é um retorno de cobrança do banco 044 - BVA");
 }
 
 TEST(Banco237Retorno, CampoIlegivelRecusaALinha)

@@ -112,39 +112,6 @@ TRemessa ler(const QStringList& linhas, QStringView codigo)
 
 // ----- check digit, free field, slip texts -----
 
-TEST(Banco275, NomeEImagem)
-{
-    EXPECT_EQ(banco(u"275").GetNomeBanco(), u"Banco Real S.A.");
-    EXPECT_EQ(banco(u"356").GetNomeBanco(), u"Banco Real ABN AMRO");
-    EXPECT_EQ(banco(u"275").GetImagem(), 8);
-    EXPECT_EQ(banco(u"356").GetImagem(), 8);
-    const TTitulo t = titulo(1, u"356");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), u"Banco Real ABN AMRO");
-}
-
-TEST(Banco275, DigitoDoNossoNumero)
-{
-    struct Caso {
-        const char* nossoNumero;
-        const char* agencia;
-        const char* conta;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        {"1234567", "0123", "98765", "2"},   {"1001", "0123", "98765", "0"},
-        {"1002", "0123", "98765", "9"},      {"1", "1", "1", "6"},
-        {"7654321", "2271", "1234560", "6"}, {"0", "0", "0", "0"},
-    };
-    for (const Caso& c : casos)
-        for (const char16_t* codigo : {u"275", u"356"}) {
-            TTitulo t = titulo(1, codigo);
-            t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-            t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
-            t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
-            EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        }
-}
-
 TEST(Banco275, CampoLivreDifereNoDigito)
 {
     // Account digit 5, nosso-número check digit 0: the one position that differs.
@@ -435,26 +402,6 @@ TEST(Banco275Remessa, CodigoDeMovimento)
     }
 }
 
-TEST(Banco275Remessa, CodigoDaEspecie)
-{
-    const std::pair<TEspecieDocumento, const char*> casos[] = {
-        {edDuplicataMercantil, "01"},
-        {edDuplicataMercantilIndicacao, "01"},
-        {edDuplicataRural, "01"},
-        {edDuplicataServico, "08"},
-        {edDuplicataServicoIndicacao, "08"},
-        {edNotaPromissoria, "02"},
-        {edNotaPromissoriaRural, "02"},
-        {edNotaSeguro, "03"},
-        {edRecibo, "05"},
-        {edAluguel, "99"},
-        {edLetraCambio, "99"},
-        {edWarrant, "99"},
-    };
-    for (const auto& [especie, codigo] : casos)
-        EXPECT_EQ(bancoreal::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
-}
-
 TEST(Banco275Remessa, Recusas)
 {
     QStringList l{QStringLiteral("linha anterior")};
@@ -565,23 +512,10 @@ TEST(Banco275Retorno, ArquivoSemDetalhes)
     }
 }
 
-TEST(Banco275Retorno, Recusas)
+TEST(Banco275Retorno, CampoIlegivelRecusaALinha)
 {
     TRemessa r;
     r.NomeArquivo = QStringLiteral("REAL.RET");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {}); }), u"O retorno está vazio. Não há dados para processar");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {linharetorno::cabecalho240(u"275")}); }),
-              u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes");
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-    cnab::LinhaFixa remessa(400);
-    remessa.poe(1, u"01REMESSA01COBRANCA").poe(77, u"275");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, {remessa}); }),
-              u"REAL.RET não é um arquivo de retorno de cobrança");
-    EXPECT_EQ(erroDe([&] { banco(u"275").LerRetorno(r, retorno({detalheRetorno()}, u"356")); }),
-              u"Este não é um retorno de cobrança do banco 275 - Banco Real S.A.");
-    EXPECT_EQ(erroDe([&] { banco(u"356").LerRetorno(r, retorno({detalheRetorno()}, u"275")); }),
-              u"Este não é um retorno de cobrança do banco 356 - Banco Real ABN AMRO");
-
     // A field that cannot be read refuses the line at its position.
     const std::pair<int, const char16_t*> ilegiveis[] = {
         {109, u"  "}, {109, u"X6"}, {254, u"0000000012A45"}, {111, u"320324"}};

@@ -65,36 +65,9 @@ LinhaFixa detalhe(QStringView ocorrencia, QStringView nossoNumero)
 
 } // namespace
 
-TEST(Banco341, DigitoECampoLivre)
+// The digits and free fields of known numbers: DigitosNossoNumero.
+TEST(Banco341, CodigoDeBarrasDoBanco)
 {
-    struct Caso {
-        const char* agencia;
-        const char* conta;
-        const char* carteira;
-        const char* nossoNumero;
-        const char* digito;
-        const char* campo;
-    };
-    const Caso casos[] = {
-        // Modulo10 of 00571234510912345678 is 0; of 005712345, 7.
-        {"0057", "12345", "109", "12345678", "0", "1091234567800057123457000"},
-        {"0057", "12345", "109", "1001", "5", "1090000100150057123457000"},
-        {"0057", "12345", "109", "1002", "3", "1090000100230057123457000"},
-        // Modulo10 of 12340567817500001001: digit sums 49, so 1; of 123405678, 4.
-        {"1234", "5678", "175", "1001", "1", "1750000100111234056784000"},
-    };
-    const TBancoBase& b = *ProcurarBanco(u"341");
-    for (const Caso& c : casos) {
-        TTitulo t = apoio::titulo341(1);
-        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
-        t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
-        t.Carteira = QString::fromLatin1(c.carteira);
-        t.NossoNumero = QString::fromLatin1(c.nossoNumero);
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nossoNumero;
-        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.nossoNumero;
-    }
-    EXPECT_EQ(b.GetNomeBanco(), u"Banco Itaú S.A.");
-    EXPECT_EQ(b.GetImagem(), 10);
     EXPECT_EQ(apoio::titulo341(1).MontarCodigoBarras().Codigo.left(3), u"341");
 }
 
@@ -311,7 +284,8 @@ TEST(Banco341Retorno, Recusas)
 {
     apoio::Arquivos arq;
     TRemessa r;
-    // A CNAB 240 return is refused with a message, not read as an empty success.
+    // A CNAB 240 return is refused through the engine too (the reader's
+    // refusals: RecusasRetorno400).
     QStringList l240{linharetorno::cabecalho240(u"341"), cnab::LinhaFixa(240).poe(9, u"T01"), cnab::LinhaFixa(240),
                      cnab::LinhaFixa(240)};
     EXPECT_EQ(erroDe([&] { arq.retorno(r, l240); }),
@@ -323,15 +297,6 @@ TEST(Banco341Retorno, Recusas)
     motivoRuim.poe(378, u"03X41400");
     EXPECT_EQ(erroDe([&] { arq.retorno(r, retorno400({motivoRuim})); }),
               u"Linha 2, posição 380: \"X4\" não é um número");
-
-    const TBancoBase& itau = *ProcurarBanco(u"341");
-    QStringList l = retorno400({detalhe(u"06", u"1")});
-    l[0] = LinhaFixa(400).poe(1, u"02REMESSA01COBRANCA");
-    r.NomeArquivo = QStringLiteral("x.ret");
-    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }), u"x.ret não é um arquivo de retorno de cobrança");
-    l[0] = linharetorno::cabecalho400(u"237");
-    EXPECT_EQ(erroDe([&] { itau.LerRetorno(r, l); }),
-              u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
 }
 
 TEST(Banco341IdaEVolta, Cnab400)

@@ -38,48 +38,9 @@ TTitulo titulo399(int n = 1)
 
 } // namespace
 
-TEST(Banco399, NomeLogoEDigitoDoBanco)
+// The digits of known numbers: DigitosNossoNumero.
+TEST(Banco399, CodigoNaoNumericoRecusado)
 {
-    const TBancoBase* b = ProcurarBanco(u"399");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("HSBC"));
-    EXPECT_EQ(b->GetImagem(), 14);
-    TBanco conta;
-    conta.setCodigo(u"399");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("HSBC"));
-    EXPECT_EQ(conta.Digito(), QStringLiteral("9"));
-}
-
-TEST(Banco399, DigitosDoNossoNumero)
-{
-    // d1: modulus 11 of the 13-digit number; "4" with due date, "5" without;
-    // d2: modulus 11 of number+d1+identifier + code (+ due date as DDMMYY).
-    struct Caso {
-        const char* nosso;
-        const char* cedente;
-        QDate vencimento;
-        const char* digitos;
-    };
-    const Caso casos[] = {
-        // 0000239104761 -> d1 9; 23910476194 + 8351202 + 040708 = 23918868104 -> 1
-        {"239104761", "8351202", QDate(2008, 7, 4), "941"},
-        // 23910476195 + 8351202 = 23918827397 -> 0
-        {"239104761", "8351202", QDate(), "950"},
-        {"1001", "4567", QDate(2024, 3, 10), "448"},
-        {"1001", "4567", QDate(2010, 2, 1), "440"},
-        // 999999999999974 + 9999999 + 311299 = 1000000010311272: far beyond
-        // 32 bits, summed whole.
-        {"9999999999999", "9999999", QDate(2099, 12, 31), "745"},
-    };
-    for (const Caso& c : casos) {
-        TTitulo t = titulo399();
-        t.NossoNumero = QString::fromLatin1(c.nosso);
-        t.Cedente.CodigoCedente = QString::fromLatin1(c.cedente);
-        t.DataVencimento = c.vencimento;
-        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digitos)) << c.nosso;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digitos)) << c.nosso;
-    }
-
     TTitulo t = titulo399();
     t.Cedente.CodigoCedente = QStringLiteral("45A7");
     EXPECT_EQ(erroDe([&] { banco().CalcularDigitoNossoNumero(t); }),
@@ -514,39 +475,6 @@ TEST(Retorno399, CabecalhoSemDataNemNumero)
     ASSERT_TRUE(banco().LerRetorno(r, l));
     EXPECT_FALSE(r.DataArquivo.isValid());
     EXPECT_EQ(r.NumeroArquivo, 0);
-}
-
-TEST(Retorno399, ArquivosRecusados)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET399.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-
-    // A CNAB 240 file is refused with a message, not read as an empty success.
-    const QStringList cnab240{linharetorno::cabecalho240(u"399"), linharetorno::cabecalho240(u"399"),
-                              linharetorno::cabecalho240(u"399")};
-    r.Titulos.AdicionarCopia(titulo399());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 399 - HSBC é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    QStringList longa = arquivo({detalheRetorno()});
-    longa[0].append(u' ');
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, longa); }), QStringLiteral("Tamanho de registro inválido: 401"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET399.TXT não é um arquivo de retorno de cobrança"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 399 - HSBC"));
 }
 
 TEST(Retorno399, NossoNumeroInteiroDe63a78)

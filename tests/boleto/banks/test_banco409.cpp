@@ -38,36 +38,6 @@ TTitulo titulo409(int n = 1)
 
 } // namespace
 
-TEST(Banco409, NomeELogoPeloRegistro)
-{
-    const TBancoBase* b = ProcurarBanco(u"409");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("UNIBANCO"));
-    EXPECT_EQ(b->GetImagem(), 15);
-    TBanco conta;
-    conta.setCodigo(u"409");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("UNIBANCO"));
-    EXPECT_EQ(conta.ImagemBanco(), 15);
-}
-
-TEST(Banco409, DigitoDoNossoNumero)
-{
-    struct Caso {
-        const char* nosso;
-        const char* digito;
-    };
-    // Modulus 11 of the number as 14 digits; remainders 0 (28) and 1 (37, 14
-    // nines) give 0.
-    const Caso casos[] = {{"12345", "5"},         {"1", "9"}, {"10", "8"}, {"74", "4"}, {"28", "0"}, {"37", "0"},
-                          {"99999999999999", "0"}};
-    for (const Caso& c : casos) {
-        TTitulo t = titulo409();
-        t.NossoNumero = QString::fromLatin1(c.nosso);
-        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nosso;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nosso;
-    }
-}
-
 TEST(Banco409, CampoLivre)
 {
     struct Caso {
@@ -251,7 +221,7 @@ TEST(Remessa409Regras, InstrucaoCurtaAlinhadaADireita)
     EXPECT_EQ(pos(linhas[1], 74, 103), repetir(u' ', 15) + QStringLiteral("APOS VENCER, 2%"));
 }
 
-TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
+TEST(Remessa409Regras, CodigoDeMovimentoNaPosicao)
 {
     const std::pair<TTipoOcorrencia, const char*> movimentos[] = {{toRemessaRegistrar, "01"},
                                                                   {toRemessaBaixar, "02"},
@@ -266,11 +236,6 @@ TEST(Remessa409Regras, CodigoDeMovimentoEEspecie)
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
     }
-    const std::pair<TEspecieDocumento, const char*> especies[] = {
-        {edDuplicataMercantil, "01"}, {edNotaPromissoria, "02"}, {edRecibo, "05"}, {edLetraCambio, "10"},
-        {edDuplicataServico, "11"},   {edOutros, "99"},          {edAluguel, "99"}};
-    for (const auto& [especie, codigo] : especies)
-        EXPECT_EQ(TBanco409::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
 }
 
 TEST(Remessa409Regras, InstrucaoSemCodigoRecusaOTitulo)
@@ -550,39 +515,6 @@ TEST(Retorno409, SoLinhasDeDetalheEntreAPrimeiraEAUltima)
     linhas.removeLast();
     ASSERT_TRUE(banco().LerRetorno(r, linhas));
     EXPECT_EQ(r.Titulos.Count(), 1);
-}
-
-TEST(Retorno409, ArquivosRecusados)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET.TXT");
-    r.Titulos.AdicionarCopia(titulo409());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    // CNAB 240 is refused, not read as an empty file.
-    const QStringList cnab240{linharetorno::cabecalho240(u"409"), linharetorno::cabecalho240(u"409"),
-                              linharetorno::cabecalho240(u"409")};
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 409 - UNIBANCO é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-
-    QStringList curta = arquivo({detalheRetorno()});
-    curta[0].chop(1);
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, curta); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(0, 9, QStringLiteral("01REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("341"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 409 - UNIBANCO"));
 }
 
 TEST(Retorno409, PeloMotorAPartirDoArquivo)

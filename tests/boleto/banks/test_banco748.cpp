@@ -65,18 +65,6 @@ Textos formatar(TTitulo t)
 
 } // namespace
 
-TEST(Banco748, NomeLogoEDigitoDoBanco)
-{
-    const TBancoBase* b = ProcurarBanco(u"748");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("BANSICREDI"));
-    EXPECT_EQ(b->GetImagem(), 19);
-    TBanco conta;
-    conta.setCodigo(u"748");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("BANSICREDI"));
-    EXPECT_EQ(conta.Digito(), QStringLiteral("X"));
-}
-
 TEST(Banco748, TextosDoBoletoDoExemplo)
 {
     TTitulo t = exemplo();
@@ -267,7 +255,7 @@ TEST(Remessa748Regras, AgenciaCurtaNoCabecalhoENoDetalhe)
     EXPECT_EQ(pos(linhas[1], 18, 21), QStringLiteral("0123")); // N in the detail
 }
 
-TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
+TEST(Remessa748Regras, CodigoDeMovimentoNaPosicao)
 {
     const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
         {toRemessaRegistrar, "01"},
@@ -290,25 +278,6 @@ TEST(Remessa748Regras, CodigoDeMovimentoEEspecie)
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
         EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
     }
-    const std::pair<TEspecieDocumento, const char*> especies[] = {
-        {edDuplicataMercantil, "01"},
-        {edNotaPromissoria, "02"},
-        {edNotaSeguro, "03"},
-        {edRecibo, "05"},
-        {edLetraCambio, "08"},
-        {edWarrant, "09"},
-        {edCheque, "10"},
-        {edDuplicataServico, "12"},
-        {edNotaDebito, "13"},
-        {edApoliceSeguro, "15"},
-        {edDividaAtivaUniao, "25"},
-        {edDividaAtivaEstado, "26"},
-        {edDividaAtivaMunicipio, "27"},
-        {edOutros, "99"},
-        {edAluguel, "99"},
-    };
-    for (const auto& [especie, codigo] : especies)
-        EXPECT_EQ(banco748::CodigoEspecie(especie), QString::fromLatin1(codigo)) << int(especie);
 }
 
 TEST(Remessa748Regras, RecusasDoEscritor)
@@ -417,6 +386,7 @@ TEST(Retorno748, CabecalhoEDetalhe)
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QString());
     EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(t.NossoNumeroRetorno, nossoNumeroDoBanco("1001")); // 48-56 whole, for settlement's digit check
     EXPECT_EQ(t.Carteira, QStringLiteral("17"));
     EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
     EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
@@ -598,38 +568,6 @@ TEST(Retorno748, CabecalhoQueNaoLeNaoRecusaOArquivo)
         ASSERT_EQ(r.Titulos.Count(), 1);
         EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QStringLiteral("1001"));
     }
-}
-
-TEST(Retorno748, ArquivosRecusados)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET748.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-
-    const QStringList cnab240{linharetorno::cabecalho240(u"748"), linharetorno::cabecalho240(u"748"),
-                              linharetorno::cabecalho240(u"748")};
-    r.Titulos.AdicionarCopia(titulo748());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 748 - BANSICREDI é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    QStringList longa = arquivo({detalheRetorno()});
-    longa[0].append(u' ');
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, longa); }), QStringLiteral("Tamanho de registro inválido: 401"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET748.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("756"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 748 - BANSICREDI"));
 }
 
 TEST(Retorno748, PeloMotorAPartirDoArquivo)

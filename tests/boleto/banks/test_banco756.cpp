@@ -42,45 +42,9 @@ TTitulo titulo756(int n = 1)
 
 } // namespace
 
-TEST(Banco756, NomeLogoEDigitoDoBanco)
+// The digits of known numbers: DigitosNossoNumero.
+TEST(Banco756, NumeroNaoNumericoRecusado)
 {
-    const TBancoBase* b = ProcurarBanco(u"756");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetNomeBanco(), QStringLiteral("BANCOOB"));
-    EXPECT_EQ(b->GetImagem(), 18);
-    TBanco conta;
-    conta.setCodigo(u"756");
-    EXPECT_EQ(conta.Nome(), QStringLiteral("BANCOOB"));
-}
-
-TEST(Banco756, DigitoDoNossoNumero)
-{
-    // Agency (4), code (9), code digit (1), number (7); weights 3, 7, 9, 1 from
-    // the right; 11 - (sum mod 11), 0 for the remainders 0 and 1.
-    struct Caso {
-        const char *agencia, *codigo, *digitoCodigo, *nosso;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        // 432700001654360000001: 1x3 + 6x1 + 3x3 + 4x7 + 5x9 + 6x1 + 1x3 + 7x7 + 2x9
-        // + 3x1 + 4x3 = 182; 182 mod 11 = 6 -> 5
-        {"4327", "16543", "6", "1", "5"},
-        {"0123", "4567", "8", "1001", "1"}, // remainder 10
-        {"0123", "4567", "8", "1002", "9"}, // remainder 2
-        {"0001", "1", "0", "4", "0"},       // remainder 0
-        {"0001", "1", "0", "8", "0"},       // remainder 1
-        // The code digit counts: 0001 000000001 5 0000004.
-        {"0001", "1", "5", "4", "6"},
-    };
-    for (const Caso& c : casos) {
-        TTitulo t = titulo756();
-        t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
-        t.Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
-        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCodigo);
-        t.NossoNumero = QString::fromLatin1(c.nosso);
-        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito)) << c.nosso;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.nosso;
-    }
     TTitulo t = titulo756();
     t.NossoNumero = QStringLiteral("10X1");
     EXPECT_EQ(erroDe([&] { banco().CalcularDigitoNossoNumero(t); }),
@@ -691,38 +655,12 @@ TEST(Retorno756, CabecalhoSemDataNemNumero)
     }
 }
 
-TEST(Retorno756, ArquivosRecusados)
+TEST(Retorno756, Cnab240PeloMotorRecusado)
 {
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("/tmp/RET756.TXT");
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, {}); }),
-              QStringLiteral("O retorno está vazio. Não há dados para processar"));
-
+    // Through the engine a CNAB 240 file of this bank is refused as the
+    // reader refuses it (RecusasRetorno400).
     const QStringList cnab240{linharetorno::cabecalho240(u"756"), linharetorno::cabecalho240(u"756"),
                               linharetorno::cabecalho240(u"756")};
-    r.Titulos.AdicionarCopia(titulo756());
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, cnab240); }),
-              QStringLiteral("O arquivo retorno do banco 756 - BANCOOB é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_TRUE(r.Titulos.isEmpty());
-
-    QStringList curta = arquivo({detalheRetorno()});
-    curta[0].chop(1);
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, curta); }), QStringLiteral("Tamanho de registro inválido: 399"));
-    EXPECT_EQ(r.LayoutArquivo, laOutro);
-
-    QStringList remessa = arquivo({detalheRetorno()});
-    remessa[0].replace(2, 7, QStringLiteral("REMESSA"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, remessa); }),
-              QStringLiteral("/tmp/RET756.TXT não é um arquivo de retorno de cobrança com layout CNAB400"));
-
-    QStringList outroBanco = arquivo({detalheRetorno()});
-    outroBanco[0].replace(76, 3, QStringLiteral("748"));
-    EXPECT_EQ(erroDe([&] { banco().LerRetorno(r, outroBanco); }),
-              QStringLiteral("Este não é um retorno de cobrança do banco 756 - BANCOOB"));
-
-    // Through the engine a CNAB 240 file of this bank is refused the same way.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TRemessa e;

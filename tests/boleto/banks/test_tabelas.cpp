@@ -58,11 +58,6 @@ TEST(Tabelas001, MotivosEOcorrencias)
     EXPECT_EQ(tabelas001::TipoOcorrenciaRetorno400(33), toRetornoDescontoCancelado);
     for (int c : {16, 34, 35, 37, 38, 39})
         EXPECT_EQ(tabelas001::TipoOcorrenciaRetorno400(c), toRetornoOutrasOcorrencias) << c;
-
-    EXPECT_EQ(tabelas001::CodigoEspecie400(edWarrant), u"09");
-    EXPECT_EQ(tabelas001::CodigoEspecie400(edAluguel), u"99");
-    EXPECT_EQ(tabelas001::CodigoMovimento400(toRemessaAlterarNomeEnderecoSacado).value_or(QString()), u"12");
-    EXPECT_FALSE(tabelas001::CodigoMovimento400(toRemessaCancelarDesconto).has_value());
 }
 
 TEST(Tabelas104, MotivosDosDoisLayouts)

@@ -590,8 +590,28 @@ TEST(ArquivoCnab, GravaWindows1252ComCrLfETrocaInteiro)
 
     // A path that cannot be written: refused, and nothing left behind.
     const QString invalido = dir.filePath(QStringLiteral("nao-existe/remessa.rem"));
-    EXPECT_THROW(cnab::GravarLinhasArquivo(invalido, {QStringLiteral("X")}), ErroBoleto);
+    try {
+        cnab::GravarLinhasArquivo(invalido, {QStringLiteral("X")});
+        ADD_FAILURE();
+    } catch (const ErroBoleto& e) {
+        // The reason in Portuguese, not the system's English text.
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Não foi possível gravar o arquivo %1: o arquivo não pôde ser criado (a "
+                                               "pasta não existe ou não permite gravação)")
+                                    .arg(invalido));
+    }
     EXPECT_FALSE(QFile::exists(invalido));
+
+    // A folder chosen as the file: refused in Portuguese by both readers.
+    for (auto ler : {&cnab::LerLinhasArquivo, &cnab::LerLinhasRetorno}) {
+        try {
+            ler(dir.path());
+            ADD_FAILURE();
+        } catch (const ErroBoleto& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Não foi possível abrir o arquivo %1: o caminho é uma pasta, não um "
+                                                   "arquivo")
+                                        .arg(dir.path()));
+        }
+    }
 
     try {
         cnab::LerLinhasArquivo(dir.filePath(QStringLiteral("sumiu.ret")));

@@ -153,11 +153,11 @@ TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
     {
         // The last bytes are still in the write buffer when the file is
         // closed: only they do not fit.
-        LimiteDeTamanho limite{rlim_t(total - 10)};
+        nivotest::LimiteDeTamanho limite{rlim_t(total - 10)};
         erro = gravarArquivo(caminho, linhas);
     }
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"")
-                                    .arg(QDir::toNativeSeparators(caminho))))
+    EXPECT_TRUE(erro.startsWith(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(QDir::toNativeSeparators(caminho))))
         << erro.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nenhum temporário sobrou";
@@ -165,7 +165,7 @@ TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
     // An earlier file of the same name stays as it was.
     ASSERT_TRUE(gravarArquivo(caminho, {QStringLiteral("anterior")}).isEmpty());
     {
-        LimiteDeTamanho limite{rlim_t(total - 10)};
+        nivotest::LimiteDeTamanho limite{rlim_t(total - 10)};
         EXPECT_FALSE(gravarArquivo(caminho, linhas).isEmpty());
     }
     QFile f(caminho);
@@ -175,7 +175,7 @@ TEST(TextoFiscal, DiscoQueEncheNosUltimosBytesNaoDaSucesso)
 
     // With room for every byte it is written whole.
     {
-        LimiteDeTamanho limite{rlim_t(total)};
+        nivotest::LimiteDeTamanho limite{rlim_t(total)};
         EXPECT_TRUE(gravarArquivo(caminho, linhas).isEmpty());
     }
     EXPECT_EQ(QFileInfo(caminho).size(), total);

@@ -51,8 +51,9 @@ int main(int argc, char** argv)
     OpcoesDm o;
     o.pastaPrograma = pasta.path();
     o.aliasBanco = QStringLiteral("Escritorio");
-    o.arquivosConfiguracao = configbanco::ArquivosConfiguracao{pasta.filePath(QStringLiteral("config-usuario/motor.ini")),
-                                                              pasta.filePath(QStringLiteral("config-sistema/motor.ini"))};
+    o.arquivosConfiguracao =
+        configbanco::ArquivosConfiguracao{pasta.filePath(QStringLiteral("config-usuario/motor.ini")),
+                                          pasta.filePath(QStringLiteral("config-sistema/motor.ini"))};
     TdmDados dm(o);
     if (!dm.conectado()) {
         dizer(QStringLiteral("sem conexão: ") + dm.erroConexao());
@@ -75,7 +76,8 @@ int main(int argc, char** argv)
     }
 
     if (operacao == u"boletoPago") {
-        dialogos.sim = {QStringLiteral("Confirma o pagamento do boleto"), QStringLiteral("Deseja lançar o valor no caixa")};
+        dialogos.sim = {QStringLiteral("Confirma o pagamento do boleto"),
+                        QStringLiteral("Deseja lançar o valor no caixa")};
         const boletos::ResultadoPagamento r = boletos::pagarBoleto(dm, arquivo.toLongLong(), conta);
         resultado("pago", r.pago ? 1 : 0);
         resultado("lancado", r.lancado ? 1 : 0);
@@ -97,9 +99,8 @@ int main(int argc, char** argv)
     boletos::LeituraRetorno leitura = boletos::lerRetorno(dm.banco(), arquivo);
     if (!leitura.valido)
         return 5;
-    const boletos::ResultadoBaixa r = operacao == u"comRecibos"
-                                          ? boletos::baixarComRecibos(dm, leitura, {})
-                                          : boletos::baixarSemRecibos(dm, leitura);
+    const boletos::ResultadoBaixa r =
+        operacao == u"comRecibos" ? boletos::baixarComRecibos(dm, leitura, {}) : boletos::baixarSemRecibos(dm, leitura);
     int jaBaixados = 0;
     for (const boletos::TituloRetorno& ti : leitura.titulos)
         if (ti.desfecho == boletos::Desfecho::JaBaixado)

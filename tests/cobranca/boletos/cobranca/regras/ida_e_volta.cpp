@@ -151,6 +151,60 @@ QStringList retorno341(const QStringList& detalhes)
     return l;
 }
 
+boletos::ContaBoleto conta748()
+{
+    boletos::ContaBoleto c = conta341();
+    c.bancoNumero = QStringLiteral("748");
+    c.bancoNome = QStringLiteral("Sicredi");
+    c.agencia = QStringLiteral("1234");
+    c.codigoAgencia = QStringLiteral("05");
+    c.conta = QStringLiteral("12345");
+    c.codigoConta = QStringLiteral("6");
+    c.codigoCedente = QStringLiteral("12345");
+    c.digitoCedente = QString();
+    c.carteira = QStringLiteral("A");
+    return c;
+}
+
+QString detalhe748(const QString& nossoNumero, const char* ocorrencia, const QDate& data, qint64 pago,
+                   const QDate& credito)
+{
+    return linha(400, {{1, QStringLiteral("1")},
+                       {18, QStringLiteral("1234")},
+                       {48, nossoNumero},
+                       {107, QStringLiteral("A ")},
+                       {109, QString::fromLatin1(ocorrencia)},
+                       {111, ddmmaa(data)},
+                       {117, QStringLiteral("0000000001")},
+                       {147, QStringLiteral("100725")},
+                       {153, centavos(pago)},
+                       {176, centavos(0)},
+                       {189, centavos(0)},
+                       {215, centavos(0)},
+                       {228, centavos(0)},
+                       {241, centavos(0)},
+                       {254, centavos(pago)},
+                       {267, centavos(0)},
+                       {280, centavos(0)},
+                       {319, QStringLiteral("00")},
+                       {329, credito.isValid() ? credito.toString(u"yyyyMMdd") : QString(8, u' ')},
+                       {395, QStringLiteral("000002")}});
+}
+
+QStringList retorno748(const QStringList& detalhes)
+{
+    QStringList l{linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                              {27, QStringLiteral("12345")},
+                              {32, QStringLiteral("12345678000190")},
+                              {77, QStringLiteral("748SICREDI")},
+                              {95, QStringLiteral("20250814")},
+                              {111, QStringLiteral("0000001")},
+                              {395, QStringLiteral("000001")}})};
+    l << detalhes;
+    l << linha(400, {{1, QStringLiteral("9")}, {395, QString::number(detalhes.size() + 2).rightJustified(6, u'0')}});
+    return l;
+}
+
 void PrintTo(const Pagamento& p, std::ostream* os)
 {
     *os << p.data.toString(Qt::ISODate).toStdString() << " " << p.pago;

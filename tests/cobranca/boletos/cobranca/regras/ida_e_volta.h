@@ -48,4 +48,13 @@ QString detalhe341(const QString& nossoNumero, const char* ocorrencia, const QDa
                    const QDate& credito, const QString& agencia = QStringLiteral("0057"));
 QStringList retorno341(const QStringList& detalhes);
 
+// Sicredi's account (748: agency 1234, post 05, account 12345) and its return
+// (CNAB 400) as the bank writes it: blanks at 103-110 of the header and the
+// file's number at 111-117; the detail's nosso número at 48-56 (year, byte,
+// sequence, check digit) with 63-78 blank, the credit date at 329-336.
+boletos::ContaBoleto conta748();
+QString detalhe748(const QString& nossoNumero, const char* ocorrencia, const QDate& data, qint64 pago,
+                   const QDate& credito);
+QStringList retorno748(const QStringList& detalhes);
+
 } // namespace boletoteste

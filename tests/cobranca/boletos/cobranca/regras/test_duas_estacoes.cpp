@@ -49,9 +49,8 @@ public:
         QStringList detalhes;
         for (int i = 0; i < Alugueis; ++i) {
             const QDate venc = QDate(2025, 7, 1).addDays(i);
-            const qint64 codigo = b.valor(QStringLiteral("SELECT codigo FROM alugueis WHERE vencimento = ?"),
-                                          {venc})
-                                      .toLongLong();
+            const qint64 codigo =
+                b.valor(QStringLiteral("SELECT codigo FROM alugueis WHERE vencimento = ?"), {venc}).toLongLong();
             const qint64 boleto = gravarBoleto(b, conta, 1, 101 + i, 101 + i, Currency::fromReais(1000 + i), venc);
             b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = ? WHERE codigo = ?"),
                        {double(boleto), QString::number(101 + i), double(codigo)});
@@ -61,10 +60,7 @@ public:
         gravarRetorno(arquivo, retorno341(detalhes));
         return arquivo;
     }
-    qint64 contar(const QString& sql)
-    {
-        return this->banco().valor(sql).toLongLong();
-    }
+    qint64 contar(const QString& sql) { return this->banco().valor(sql).toLongLong(); }
     void conferirBaixa(const QList<QMap<QString, QString>>& r)
     {
         ASSERT_EQ(r.size(), 2);
@@ -129,13 +125,12 @@ TYPED_TEST(DuasEstacoes, BoletoPagoNoMesmoBoleto)
     const qint64 boleto = gravarBoleto(b, this->conta, 1, 900, 77, Currency::fromReais(1000), QDate(2025, 7, 1));
     b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = ? WHERE codigo = ?"),
                {double(boleto), QStringLiteral("900"), double(aluguel)});
-    const auto r = rodarDuasEstacoes(this->amb->pastaPrograma(),
-                                     {QStringLiteral("boletoPago"), QString::number(boleto), caixa});
+    const auto r =
+        rodarDuasEstacoes(this->amb->pastaPrograma(), {QStringLiteral("boletoPago"), QString::number(boleto), caixa});
     ASSERT_EQ(r.size(), 2);
     // One station paid it and posted the money; the other was told the slip was paid.
     EXPECT_EQ(r[0].value(QStringLiteral("pago")).toInt() + r[1].value(QStringLiteral("pago")).toInt(), 1);
-    EXPECT_EQ(r[0].value(QStringLiteral("jaPagoAviso")).toInt() + r[1].value(QStringLiteral("jaPagoAviso")).toInt(),
-              1);
+    EXPECT_EQ(r[0].value(QStringLiteral("jaPagoAviso")).toInt() + r[1].value(QStringLiteral("jaPagoAviso")).toInt(), 1);
     EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM caixa")), 1);
     EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM alugueis WHERE dt_pagamento IS NOT NULL")), 1);
 }

@@ -1,9 +1,11 @@
-// Round trips through CNAB 400 banks other than Itaú: Banco do Brasil (001,
-// 7-digit agreement) and Bradesco (237); Sicoob (756) and Sicredi (748) have
-// files of their own. The month is billed, the remittance written and checked, and
+// Round trips through CNAB 400 banks other than Itaú, one row a bank: Banco
+// do Brasil (001, 7-digit agreement), Bradesco (237) and Sicredi (748: its
+// nine-digit number, the file's date at 63-70); Sicoob (756) and Sicredi's
+// check digit in settlement have files of their own. The month is billed, the remittance written and checked, and
 // the bank's return built from the bank's CNAB 400 return layout: a rent paid,
 // a rent paid with interest, the instalment paid and a refused registration;
 // settled without receipts with the bank's dates and amounts, then read again.
+#include "boleto/banks/banco748.h"
 #include "cobranca/boletos/remessa_regras.h"
 #include "cobranca/boletos/retorno_regras.h"
 #include "boleto/motor/arquivo_cnab.h"
@@ -116,16 +118,45 @@ QString detalhe001(const Pago& p)
 struct Banco400 {
     const char* codigo;
     ContaBoleto conta;
-    int posicaoRemessa, larguraRemessa;                     // the nosso número in the remittance detail
+    // The nosso número in the remittance detail: where, and what the bank
+    // reads for slips 6001 to 6004.
+    int posicaoRemessa;
+    QStringList remessa;
     std::function<QString(const TTitulo&)> numeroNoRetorno; // as the bank returns it
     std::function<QString(const Pago&)> detalhe;
+    std::function<QStringList(const QStringList&)> arquivo; // header, details, trailer
     const char *liquidacao, *recusa;
 };
 
 Banco400 bancoDoBrasil()
 {
-    return {"001",      conta001(), 71,  10, [](const TTitulo& t) { return CampoN(t.NossoNumero, 10); },
-            detalhe001, "06",       "03"};
+    return {"001",
+            conta001(),
+            71,
+            {QStringLiteral("0000006001"), QStringLiteral("0000006002"), QStringLiteral("0000006003"),
+             QStringLiteral("0000006004")},
+            [](const TTitulo& t) { return CampoN(t.NossoNumero, 10); },
+            detalhe001,
+            [](const QStringList& d) { return envelope400("001", d); },
+            "06",
+            "03"};
+}
+
+// The year of the slip (25), byte 2, the sequence and Sicredi's module 11
+// over agency 1234, post 05, account 12345, year, byte and sequence, worked
+// out by hand.
+Banco400 sicredi()
+{
+    return {"748",
+            conta748(),
+            48,
+            {QStringLiteral("252060011"), QStringLiteral("252060020"), QStringLiteral("252060038"),
+             QStringLiteral("252060046")},
+            [](const TTitulo& t) { return TBanco748::NossoNumeroDoBanco(t); },
+            [](const Pago& p) { return detalhe748(p.numero, p.ocorrencia, p.data, p.valor, p.credito); },
+            retorno748,
+            "06",
+            "03"};
 }
 
 Banco400 bradesco()
@@ -139,7 +170,16 @@ Banco400 bradesco()
     c.codigoConta = QStringLiteral("6");
     c.codigoCedente = QStringLiteral("0012345");
     c.carteira = QStringLiteral("09");
-    return {"237", c, 71, 11, [](const TTitulo& t) { return CampoN(t.NossoNumero, 11); }, detalhe237, "06", "03"};
+    return {"237",
+            c,
+            71,
+            {QStringLiteral("00000006001"), QStringLiteral("00000006002"), QStringLiteral("00000006003"),
+             QStringLiteral("00000006004")},
+            [](const TTitulo& t) { return CampoN(t.NossoNumero, 11); },
+            detalhe237,
+            [](const QStringList& d) { return envelope400("237", d); },
+            "06",
+            "03"};
 }
 
 template <typename B>
@@ -166,8 +206,7 @@ public:
         ASSERT_EQ(rem.size(), 6) << b.codigo;
         EXPECT_EQ(rem[0].mid(76, 3), QString::fromLatin1(b.codigo));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(rem[1 + i].mid(b.posicaoRemessa - 1, b.larguraRemessa),
-                      CampoN(QString::number(6001 + i), b.larguraRemessa))
+            EXPECT_EQ(rem[1 + i].mid(b.posicaoRemessa - 1, b.remessa[i].size()), b.remessa[i])
                 << b.codigo << " linha " << i + 2;
 
         const QString arquivo = pasta.filePath(QString::fromLatin1(b.codigo) + QStringLiteral(".ret"));
@@ -180,7 +219,7 @@ public:
         QStringList detalhes;
         for (const Pago& p : pagos)
             detalhes << b.detalhe(p);
-        gravarRetorno(arquivo, envelope400(b.codigo, detalhes));
+        gravarRetorno(arquivo, b.arquivo(detalhes));
 
         LeituraRetorno r = lerRetorno(banco, arquivo);
         ASSERT_TRUE(r.valido) << b.codigo << ": " << r.erro.toStdString();
@@ -225,6 +264,11 @@ TYPED_TEST(IdaEVolta400, BancoDoBrasil001)
 TYPED_TEST(IdaEVolta400, Bradesco237)
 {
     this->idaEVolta(bradesco());
+}
+
+TYPED_TEST(IdaEVolta400, Sicredi748)
+{
+    this->idaEVolta(sicredi());
 }
 
 TYPED_TEST(IdaEVolta400, ComRecibosBradesco237)

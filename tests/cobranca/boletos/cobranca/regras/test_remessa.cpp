@@ -7,8 +7,10 @@
 #include "boleto/motor/rotinas.h"
 #include "tests/cobranca/boletos/cobranca/regras/boletos_teste.h"
 #include "tests/support/util.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,21 @@ const QDate hoje(2025, 6, 30);
 QString trecho(const QString& linha, int de, int ate)
 {
     return linha.mid(de - 1, ate - de + 1);
+}
+
+// A Caixa account: its remittance is edited after the bank writer writes it.
+ContaBoleto contaCaixa()
+{
+    ContaBoleto c = boletoteste::conta341();
+    c.bancoNumero = QStringLiteral("104");
+    c.bancoNome = QStringLiteral("Caixa");
+    c.codigoCedente = QStringLiteral("123456");
+    c.digitoCedente = QStringLiteral("7");
+    c.carteira = QStringLiteral("01");
+    c.agencia = QStringLiteral("0345");
+    c.conta = QStringLiteral("00098765");
+    c.codigoConta = QStringLiteral("4");
+    return c;
 }
 
 TEST(Remessa, NumerosDigitadosSaoNumerosInteiros)
@@ -320,19 +337,59 @@ TYPED_TEST(RemessaBanco, RecusaNaoDeixaArquivoNemApagaOAnterior)
     EXPECT_FALSE(QFile::exists(o.arquivo));
 }
 
+// The disk fills while the remittance is written, in its last bytes: the
+// clerk reads why in Portuguese with the path, no file nor temporary is left,
+// and an earlier file of the same name stays as it was. Itaú's file goes
+// straight to its name; Caixa's is written, read back, edited and written
+// again.
+TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
+{
+    db::Database& banco = this->banco();
+    const ContaBoleto caixa = contaCaixa();
+    const int sacado = this->pagador();
+    struct Caso {
+        ContaBoleto conta;
+        double primeiro;
+        const char* arquivo;
+    };
+    const Caso casos[] = {{boletoteste::conta341(), 70, "itau.rem"}, {caixa, 80, "caixa.rem"}};
+    for (const Caso& c : casos) {
+        const int conta = boletoteste::gravarConta(banco, c.conta);
+        for (int i = 0; i < 3; ++i)
+            boletoteste::gravarBoleto(banco, conta, sacado, c.primeiro + i, 1 + i, Currency::fromCentavos(10000),
+                                      QDate(2025, 7, 10));
+        TTitulo titulo = tituloInicial();
+        TitulosRemessa t = montarTitulosRemessa(banco, c.primeiro, c.primeiro + 2, titulo, hoje);
+        ASSERT_EQ(t.recusa, QString()) << c.arquivo;
+        OpcoesRemessa o;
+        o.layout = laCNAB400;
+        o.arquivo = this->pasta.filePath(QString::fromLatin1(c.arquivo));
+        o.agora = QDateTime(hoje, QTime(9, 0));
+        TTituloList copia = t.titulos;
+        ASSERT_EQ(gravarRemessa(copia, *t.conta, o), QString()) << c.arquivo;
+        const qint64 inteiro = QFileInfo(o.arquivo).size();
+        ASSERT_GT(inteiro, 1000) << c.arquivo;
+
+        nivotest::escreverArquivo(o.arquivo, "antigo");
+        QString erro;
+        {
+            nivotest::LimiteDeTamanho limite{rlim_t(inteiro - 10)};
+            copia = t.titulos;
+            erro = gravarRemessa(copia, *t.conta, o);
+        }
+        EXPECT_EQ(erro,
+                  QStringLiteral("Não foi possível gravar o arquivo %1: falha de gravação no disco").arg(o.arquivo));
+        EXPECT_EQ(nivotest::lerArquivo(o.arquivo), QByteArray("antigo")) << c.arquivo;
+        QDir::root().remove(o.arquivo);
+        EXPECT_TRUE(QDir(this->pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << c.arquivo << " nenhum temporário sobrou";
+    }
+}
+
 TYPED_TEST(RemessaBanco, Caixa104EscritaEm05032024MantemADataInteira)
 {
     db::Database& banco = this->banco();
-    ContaBoleto c = boletoteste::conta341();
-    c.bancoNumero = QStringLiteral("104");
-    c.bancoNome = QStringLiteral("Caixa");
-    c.codigoCedente = QStringLiteral("123456");
-    c.digitoCedente = QStringLiteral("7");
-    c.carteira = QStringLiteral("01");
-    c.agencia = QStringLiteral("0345");
-    c.conta = QStringLiteral("00098765");
-    c.codigoConta = QStringLiteral("4");
-    const int conta = boletoteste::gravarConta(banco, c);
+    const int conta = boletoteste::gravarConta(banco, contaCaixa());
     const int sacado = this->pagador();
     boletoteste::gravarBoleto(banco, conta, sacado, 31, 1, Currency::fromCentavos(50000), QDate(2024, 3, 10));
     boletoteste::gravarBoleto(banco, conta, sacado, 32, 2, Currency::fromCentavos(50000), QDate(2024, 4, 10));

@@ -91,8 +91,7 @@ public:
         db::Database& b = this->banco();
         b.executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, parcela, pagar, vencimento, "
                                   "nossonumero, boleto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {3.0, QStringLiteral("B"), 12.0, QStringLiteral("1/10"), 500.0, vencimento, numero,
-                    double(boleto)});
+                   {3.0, QStringLiteral("B"), 12.0, QStringLiteral("1/10"), 500.0, vencimento, numero, double(boleto)});
         return b.valor(QStringLiteral("SELECT MAX(codigo) FROM parcelamento")).toLongLong();
     }
     // The Banco do Brasil account's side, as text.
@@ -145,8 +144,8 @@ TYPED_TEST(VinculoContas, SemRecibosSoAsLinhasDaContaDoArquivo)
     EXPECT_EQ(this->ladoBB(), antesBB);
 
     const QStringList v = linhasVinculo(r);
-    EXPECT_EQ(v.mid(0, 3), (QStringList{QStringLiteral("Nosso Número:4 - baixado"), QStringLiteral("Cliente:Ana Locatária"),
-                                        QString()}));
+    EXPECT_EQ(v.mid(0, 3), (QStringList{QStringLiteral("Nosso Número:4 - baixado"),
+                                        QStringLiteral("Cliente:Ana Locatária"), QString()}));
     EXPECT_EQ(v[3], QStringLiteral("Nosso Número:5 - baixado"));
     EXPECT_FALSE(v.join(u'\n').contains(u"Bruno")) << v.join(u'\n').toStdString();
     EXPECT_TRUE(v.contains(QStringLiteral(
@@ -231,13 +230,14 @@ TYPED_TEST(VinculoContas, FalhaNoMeioDaBaixaNaoBaixaNada)
 
 TYPED_TEST(VinculoContas, ContaQueNaoConfereNaoEhSucesso)
 {
-    LeituraRetorno r = lerRetorno(
-        this->banco(), this->retorno({detalhe341(QStringLiteral("4"), "06", QDate(2025, 7, 9), 101235,
-                                                 QDate(2025, 7, 10), QStringLiteral("9999"))}));
+    LeituraRetorno r =
+        lerRetorno(this->banco(), this->retorno({detalhe341(QStringLiteral("4"), "06", QDate(2025, 7, 9), 101235,
+                                                            QDate(2025, 7, 10), QStringLiteral("9999"))}));
     ASSERT_FALSE(r.conta.has_value());
     EXPECT_TRUE(baixarSemRecibos(*this->dm, r).ok);
-    EXPECT_EQ(mensagemBaixa(r),
-              QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o motivo de cada um."));
+    EXPECT_EQ(
+        mensagemBaixa(r),
+        QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o motivo de cada um."));
 }
 
 } // namespace
