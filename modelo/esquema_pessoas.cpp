@@ -238,8 +238,6 @@ db::DefTabela cDebitos()
                     });
     // The agency's rows of one property (its rents point at them by Cod_CDebito).
     indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel"});
-    // The fees of a period (the commission report).
-    indiceDesempenho(t, QStringLiteral("PorVencimento"), {"Vencimento"});
     return t;
 }
 
