@@ -18,6 +18,8 @@
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
 #include "platform/db/table.h"
+#include "platform/ui/combo_lookup.h"
+#include "platform/ui/dialogos.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTableWidget>
@@ -63,6 +65,19 @@ void BM_LoteamentoEscolhido(benchmark::State& estado)
         f.reset();
         estado.ResumeTiming();
     }
+}
+
+// The buyers' list alone, as the lot panel's combo reads it: the agency's
+// 10,000 people (part of choosing a subdivision, measured apart).
+void BM_ListaDeCompradores(benchmark::State& estado)
+{
+    ui::ComboLookup combo;
+    for (auto _ : estado) {
+        combo.setLista(*dmDados->TblCliente, QString::fromLatin1(campos::Clientes::Codigo),
+                       QString::fromLatin1(campos::Clientes::Nome));
+        benchmark::DoNotOptimize(combo.count());
+    }
+    estado.counters["pessoas"] = combo.count();
 }
 
 void BM_Plano360Parcelas(benchmark::State& estado)
@@ -177,6 +192,7 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("TelaDeLotesMostrada", BM_TelaDeLotesMostrada)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoteamentoEscolhido", BM_LoteamentoEscolhido)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ListaDeCompradores", BM_ListaDeCompradores)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Plano360Parcelas", BM_Plano360Parcelas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Criar40Quadras50Lotes", BM_Criar40Quadras50Lotes)
         ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 #include "modelo/campos.h"
 #include "modelo/configuracao_banco.h"
 #include "modelo/esquema.h"
+#include "modelo/log_acoes.h"
 #include "modelo/esquema_ordem.h"
 #include "modelo/log_erros.h"
 #include "modelo/papel_relatorios.h"
@@ -102,6 +103,8 @@ bool criarSeVazio(db::Database& banco)
         banco.criarIndices(t);
     }
     inserirSementes(banco);
+    // PostgreSQL: the action log's rows go through its server function.
+    logacoes::instalar(banco);
     // The reference lists the exports need (the IBGE municipality codes).
     esquema::instalarReferencias(banco);
     // PostgreSQL: the report generator's role reads what a report may show of

@@ -5,6 +5,7 @@
 #include "modelo/dm_p.h"
 #include "modelo/dm_regras.h"
 #include "modelo/esquema.h"
+#include "modelo/log_acoes.h"
 #include "modelo/sessao.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -19,6 +20,36 @@ bool ehSenha(const db::DefCampo& campo)
 }
 
 } // namespace
+
+namespace logacoes {
+
+void instalar(db::Database& banco)
+{
+    if (!banco.ehPostgres())
+        return;
+    // WHEN OTHERS leaves out only a cancelled statement: that one still fails.
+    banco.executar(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION nivo_log_acao(p_usuario text, p_data date, p_hora time, p_tabela text, "
+        "p_operacao text, p_referencia text, p_campo1 text, p_campo2 text) RETURNS text LANGUAGE plpgsql AS $f$ "
+        "BEGIN "
+        "INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "
+        "VALUES (p_usuario, p_data, p_hora, p_tabela, p_operacao, p_referencia, p_campo1, p_campo2); "
+        "RETURN NULL; "
+        "EXCEPTION WHEN OTHERS THEN RETURN SQLSTATE || ' ' || SQLERRM; "
+        "END $f$"));
+}
+
+bool instalada(db::Database& banco)
+{
+    if (!banco.ehPostgres())
+        return false;
+    return banco
+        .valor(QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL"),
+               {QStringLiteral("nivo_log_acao(text, date, time, text, text, text, text, text)")})
+        .toBool();
+}
+
+} // namespace logacoes
 
 std::pair<QString, QString> textosDescritivos(const db::DefTabela& def, const std::function<QString(int)>& texto)
 {
@@ -75,7 +106,23 @@ void TdmDados::Log(const QString& objeto, const QString& operacao, const QString
                                    texto(campos::log::Campo1, campo1),
                                    texto(campos::log::Campo2, campo2)};
         // A log row that cannot be written never undoes the operation it tells
-        // of: it runs apart from the caller's transaction.
+        // of. On PostgreSQL the server function keeps the refusal apart in one
+        // statement (log_acoes.h); elsewhere, and on a database without the
+        // function, the row runs in a savepoint of its own.
+        if (d->bancoFuncaoLog != d->banco.get()) {
+            d->bancoFuncaoLog = d->banco.get();
+            d->funcaoLog = logacoes::instalada(*d->banco);
+        }
+        if (d->funcaoLog) {
+            const QString recusa = d->banco->valor(QString::fromLatin1(logacoes::ComandoGravar), valores).toString();
+            if (!recusa.isEmpty())
+                logerros::registrarIgnorado(
+                    QStringLiteral("Log de ações: gravar a linha (%1, %2)").arg(objeto, operacao),
+                    db::Erro(db::TipoErro::Comando, QStringLiteral("O servidor recusou a linha do log."), recusa));
+            else
+                emit d->banco->tabelaAlterada(QString::fromLatin1(campos::log::TABELA).toLower());
+            return;
+        }
         d->banco->tentar([&] {
             d->banco->executar(
                 QStringLiteral("INSERT INTO log (usuario, data, hora, tabela, operacao, referencia, campo1, campo2) "

@@ -40,6 +40,10 @@ struct TdmDados::Impl {
     // The read-only switch as the last Leitura() left it (TblCampos, made
     // later, follows it).
     bool somenteLeitura = false;
+    // Whether the connection `bancoFuncaoLog` has the action log's server
+    // function (log_acoes.h), asked once per connection.
+    const db::Database* bancoFuncaoLog = nullptr;
+    bool funcaoLog = false;
     // The clock the tests set through definirRelogio, in force while the data
     // module lives.
     std::unique_ptr<relogio::Substituto> relogioDefinido;

@@ -242,6 +242,9 @@ db::DefTabela caixa()
     ordenarPor(t, indice("IdxConta", {"Conta"}, true));
     // The cash screen shows one day of one box.
     indiceDesempenho(t, QStringLiteral("PorData"), {"Data", "Caixa"});
+    // ... and the box's all-time balance: the sums of its entries and exits
+    // are read from this index alone, never from the table's rows.
+    indiceDesempenho(t, QStringLiteral("PorCaixa"), {"Caixa", "Entrada", "Valor"});
     return t;
 }
 

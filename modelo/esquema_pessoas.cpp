@@ -208,6 +208,9 @@ db::DefTabela alugueis()
     // The rents of one property, and a rent by its slip or its payment key.
     indiceDesempenho(t, QStringLiteral("PorBoleto"), {"Boleto"});
     indiceDesempenho(t, QStringLiteral("PorImovel"), {"Imovel", "Vencimento"});
+    // The rents that point at a fee row (the commission report asks of each
+    // fee of the period whether a rent points at it).
+    indiceDesempenho(t, QStringLiteral("PorCDebito"), {"Cod_CDebito"});
     indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
     indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});
     // The rents with a charge still null, which the start-up clean-up sets to

@@ -8,6 +8,7 @@
 #include "updater/sementes_migrel.h"
 #include "updater/vinculos_migrel.h"
 #include "modelo/papel_relatorios.h"
+#include "modelo/log_acoes.h"
 
 #include "modelo/configuracao_banco.h"
 #include "modelo/copia_seguranca.h"
@@ -197,6 +198,7 @@ struct Execucao {
         std::optional<PassoSemente> vinculos;
         std::optional<PassoSemente> especies;
         bool papelFora = false; // PostgreSQL: the reports role's privileges differ from the registry's list
+        bool semFuncaoLog = false; // PostgreSQL: the action log's server function is missing
         try {
             if (dmbanco::semTabelas(banco)) {
                 diga(QStringLiteral("O banco de dados ainda não tem as tabelas do Nivo: nada a atualizar (o Nivo as "
@@ -211,6 +213,7 @@ struct Execucao {
             vinculos = passoVinculosBoletos(banco, atual);
             especies = passoGrafiaEspecies(banco, atual);
             papelFora = banco.ehPostgres() && !papelrelatorios::emDia(banco);
+            semFuncaoLog = banco.ehPostgres() && !logacoes::instalada(banco);
         } catch (const db::Erro& e) {
             diga(QStringLiteral("Não foi possível ler a estrutura do banco de dados: %1").arg(textoErro(e)));
             diga(QStringLiteral("Nada foi alterado."));
@@ -230,6 +233,12 @@ struct Execucao {
             passos.append(*vinculos);
         if (especies)
             passos.append(*especies);
+        if (semFuncaoLog)
+            passos.append(PassoSemente{QStringLiteral("função do log de ações"), [](db::Database& b) {
+                                           logacoes::instalar(b);
+                                           return QStringLiteral("Log de ações: função de gravação das linhas "
+                                                                 "instalada no servidor.");
+                                       }});
         // A table made or changed here gets the reports role's privileges too.
         papelFora = papelFora || (banco.ehPostgres() && !aFazer.isEmpty());
         if (aFazer.isEmpty() && passos.isEmpty() && !papelFora) {

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
+#include "platform/db/nomes.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
@@ -33,25 +34,37 @@ void numerarBoleto(TdmDados& dm, db::Table& t)
     if (!def)
         return;
 
+    // The numbers drawn and what the account's log row tells (its code and
+    // its two descriptive columns), read with the raise itself where the
+    // database returns the changed row, else by a second statement.
+    QStringList colunas{db::identificador(QString::fromLatin1(Cfg::NossoNumero)),
+                        db::identificador(QString::fromLatin1(Cfg::NumeroDocumento)),
+                        db::identificador(QString::fromLatin1(Cfg::Codigo))};
+    const int descritivas = static_cast<int>(colunas.size());
+    const auto [primeiraDescritiva, segundaDescritiva] =
+        textosDescritivos(*def, [&](int i) { return def->campos.at(i).nome; });
+    for (const QString& c : {primeiraDescritiva, segundaDescritiva})
+        colunas << (c.isEmpty() ? QStringLiteral("NULL") : db::identificador(c));
+    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString aumentar = QStringLiteral("UPDATE cfgboleto SET nossonumero = COALESCE(nossonumero, 0) + 1, "
+                                            "numerodocumento = COALESCE(numerodocumento, 0) + 1 WHERE codigo = ?");
+
     db::Transacao transacao(banco);
-    const int contas =
-        banco.executar(QStringLiteral("UPDATE cfgboleto SET nossonumero = COALESCE(nossonumero, 0) + 1, "
-                                      "numerodocumento = COALESCE(numerodocumento, 0) + 1 WHERE codigo = ?"),
-                       {conta});
-    if (contas == 0)
+    QVariantList linha;
+    if (banco.ehPostgres()) {
+        linha = banco.linha(aumentar + QStringLiteral(" RETURNING ") + lista, {conta});
+    } else {
+        if (banco.executar(aumentar, {conta}) == 0)
+            return; // no such account: the slip keeps its numbers
+        linha = banco.linha(QStringLiteral("SELECT %1 FROM cfgboleto WHERE codigo = ?").arg(lista), {conta});
+    }
+    if (linha.size() != colunas.size())
         return; // no such account: the slip keeps its numbers
-    db::Query q(banco, QStringLiteral("SELECT * FROM cfgboleto WHERE codigo = ?"));
-    q.setTipos(*def);
-    q.addBindValue(conta);
-    q.open();
-    if (q.eof())
-        return;
-    const double nossoNumero = q.campo(Cfg::NossoNumero).asFloat() - 1;
-    const double documento = q.campo(Cfg::NumeroDocumento).asFloat() - 1;
-    const QString referencia = q.campo(Cfg::Codigo).asString();
-    const auto [campo1, campo2] =
-        textosDescritivos(*def, [&](int i) { return q.campo(def->campos.at(i).nome).asString(); });
-    q.close();
+    const double nossoNumero = linha.at(0).toDouble() - 1;
+    const double documento = linha.at(1).toDouble() - 1;
+    const QString referencia = linha.at(2).toString();
+    const QString campo1 = primeiraDescritiva.isEmpty() ? QString() : linha.at(descritivas).toString();
+    const QString campo2 = segundaDescritiva.isEmpty() ? QString() : linha.at(descritivas + 1).toString();
 
     // The account row was saved: its log row, as for any save of an account.
     dm.Log(def->objeto, QStringLiteral("Salvar"), referencia, campo1, campo2);

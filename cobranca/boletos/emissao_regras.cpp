@@ -234,6 +234,11 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
     auto t = std::make_unique<db::Table>(dm.banco(), *def);
     t->setObjectName(def->objeto);
     t->eventos() = dm.TblBoletos->eventos();
+    // A slip the database refuses is not a message box of its own in the
+    // middle of the run: the post fails, the slip's savepoint takes it back
+    // and the summary lists it with the reason. The write then needs no
+    // savepoint of its own inside the slip's.
+    t->eventos().onPostError = nullptr;
     t->setReadOnly(dm.TblBoletos->readOnly());
     // A cursor over no row: the slips written are not read back among the
     // whole table (a table of 50,000 slips would be walked for each post).

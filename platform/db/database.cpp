@@ -341,7 +341,12 @@ std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
                    impl->con.lastError().text());
     }
     for (const char* ajuste :
-         {"SET client_min_messages = warning", "SET DateStyle = ISO, DMY", "SET standard_conforming_strings = on"})
+         {"SET client_min_messages = warning", "SET DateStyle = ISO, DMY", "SET standard_conforming_strings = on",
+          // No compiling of statements to machine code: for the program's
+          // statements it costs more than it saves (a year's report with a
+          // look-up per row ran 0.7 to 0.9 s longer with it). A server
+          // without the setting (before version 11) is left as it is.
+          "SELECT set_config('jit', 'off', false) WHERE current_setting('jit', true) IS NOT NULL"})
         impl->direto(QString::fromLatin1(ajuste));
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }

@@ -238,9 +238,16 @@ void Table::refresh()
     d->exigirAtiva();
     if (!d->verificarNavegacao())
         return;
+    // Right after this table's own post, while nothing else has run on the
+    // connection, the current row is the one the write returned: there is
+    // nothing newer to read for it.
+    const bool recemGravada = d->atual && !d->pendente && d->lidaNoComando &&
+                              *d->lidaNoComando == d->bd().comandos && d->atual->rid == d->ridLido;
     d->invalidarCache();
     if (d->atual && !d->pendente) {
-        if (auto l = d->relerPorRid(d->atual->rid, true)) {
+        if (recemGravada) {
+            // kept as returned
+        } else if (auto l = d->relerPorRid(d->atual->rid, true)) {
             d->atual = l;
         } else {
             auto seguintes = d->buscarApos(*d->atual, 1);

@@ -16,6 +16,7 @@ void Table::Impl::invalidarCache()
     posAtual.reset();
     total.reset();
     passo = PassoInicial;
+    lidaNoComando.reset();
 }
 
 void Table::Impl::carregarJanelaInicial()

@@ -165,6 +165,18 @@ bool Table::post()
         emit d->banco->tabelaAlterada(d->fisico);
         d->propriaEscrita = false;
     }
+    // The row as the write returned it stands for a refresh made by the
+    // after-event (the save rules' commit) while nothing else runs; a row
+    // written under a filter it may not pass is read again as before.
+    const bool passaNoFiltro = inserindo ? d->filtroSql.sql.isEmpty() : noFiltro;
+    if (passaNoFiltro) {
+        d->lidaNoComando = d->bd().comandos;
+        d->ridLido = gravada.rid;
+    }
+    struct Esquecer {
+        Impl& d;
+        ~Esquecer() { d.lidaNoComando.reset(); }
+    } esquecer{*d};
     emit estadoMudou();
     emit registroMudou();
     d->dispararDepois(d->eventos.afterPost);

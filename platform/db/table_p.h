@@ -50,6 +50,7 @@ struct Table::Impl final : public FonteCampos {
     QString indice;
     QList<ColunaOrdem> ordem;
     QString ordemAsc, ordemDesc;
+    QString colunas; // the selected columns, row id first (a write returns them as they are stored)
     QString selecao;
 
     QString filtroTexto;
@@ -68,6 +69,12 @@ struct Table::Impl final : public FonteCampos {
     std::optional<qint64> posAtual;
     std::optional<qint64> total;
     int passo = PassoInicial;
+    // While a post's after-event runs (the save rules' commit): the current
+    // row `ridLido` is as this connection's statement number `lidaNoComando`
+    // returned it, and while no other statement has run on the connection a
+    // refresh has nothing newer to read for it.
+    std::optional<quint64> lidaNoComando;
+    qint64 ridLido = 0;
 
     // Edit buffer.
     QVariantList buffer, original;

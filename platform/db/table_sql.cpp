@@ -49,7 +49,8 @@ void Table::Impl::montarSelecao()
     QStringList cols{tabelaSql + QStringLiteral(".\"nivo_rid\"")};
     for (const DefCampo& c : def.campos)
         cols << (c.tipo == TipoCampo::Lookup ? expressaoCampo(c) : dialeto().selecao(c, expressaoCampo(c)));
-    selecao = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), tabelaSql);
+    colunas = cols.join(QStringLiteral(", "));
+    selecao = QStringLiteral("SELECT %1 FROM %2").arg(colunas, tabelaSql);
 }
 
 void Table::Impl::montarOrdem()
@@ -362,20 +363,27 @@ Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
                           .arg(tabelaSql, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
         if (cols.isEmpty())
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabelaSql);
-        if (dialeto().usaReturning())
-            sql += QStringLiteral(" RETURNING \"nivo_rid\"");
+        // Where the database returns the written row, the insert hands back every
+        // column as stored (defaults, codes, look-ups) and no second statement
+        // reads it again.
+        const bool devolve = dialeto().usaReturning();
+        if (devolve)
+            sql += QStringLiteral(" RETURNING ") + colunas;
+        // Its own transaction even when the insert returns the row: a deferred
+        // constraint refused at the commit is then a failed write, as any other.
         UnidadeDeGravacao tx(*banco);
         QSqlQuery& q = b.preparado(sql);
         b.executar(q, sql, valores, false);
-        qint64 rid = 0;
-        if (dialeto().usaReturning()) {
+        std::optional<Linha> nova;
+        if (devolve) {
             if (q.next())
-                rid = q.value(0).toLongLong();
+                nova = lerLinha(q);
+            q.finish();
         } else {
-            rid = q.lastInsertId().toLongLong();
+            const qint64 rid = q.lastInsertId().toLongLong();
+            q.finish();
+            nova = relerPorRid(rid, false);
         }
-        q.finish();
-        std::optional<Linha> nova = relerPorRid(rid, false);
         tx.confirmar();
         if (!nova)
             throw Erro(TipoErro::Gravacao,

@@ -5,8 +5,23 @@
 #include "platform/ui/vinculo_campo.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QStandardItemModel>
 
 namespace ui {
+
+namespace {
+
+// The list's rows, built apart from the combo and handed to it whole: filled
+// through the combo one item at a time, every row would be announced to the
+// combo and its view on its own, which a list of thousands of people makes
+// slow. The keys are kept beside the items too, for finding the row of a key.
+class ModeloLista : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariantList chaves;
+};
+
+} // namespace
 
 ComboLookup::ComboLookup(QWidget* parent) : QComboBox(parent)
 {
@@ -52,12 +67,24 @@ void ComboLookup::ligar(FonteDados* fonte, const QString& campo)
 void ComboLookup::recarregarLista()
 {
     const QSignalBlocker bloqueio(this);
-    clear();
+    auto* modelo = new ModeloLista(this);
     if (m_lista && m_lista->active()) {
         const qint64 n = m_lista->recordCount();
-        for (qint64 r = 0; r < n; ++r)
-            addItem(m_lista->displayTextAt(r, m_idxLista), m_lista->valueAt(r, m_idxChave));
+        QList<QStandardItem*> itens;
+        itens.reserve(n);
+        modelo->chaves.reserve(n);
+        for (qint64 r = 0; r < n; ++r) {
+            auto* item = new QStandardItem(m_lista->displayTextAt(r, m_idxLista));
+            const QVariant chave = m_lista->valueAt(r, m_idxChave);
+            item->setData(chave, Qt::UserRole);
+            itens << item;
+            modelo->chaves << chave;
+        }
+        if (!itens.isEmpty())
+            modelo->appendColumn(itens);
     }
+    // The combo takes the new list whole and drops the one it had (its own).
+    setModel(modelo);
     selecionar();
 }
 
@@ -70,9 +97,16 @@ void ComboLookup::setValorChave(const QVariant& chave)
 void ComboLookup::selecionar()
 {
     int achado = -1;
-    for (int i = 0; i < count() && achado < 0; ++i)
-        if (mesmaChave(itemData(i), m_chave))
-            achado = i;
+    const auto* lista = dynamic_cast<const ModeloLista*>(model());
+    if (lista && lista->rowCount() == lista->chaves.size()) {
+        for (qsizetype i = 0; i < lista->chaves.size() && achado < 0; ++i)
+            if (mesmaChave(lista->chaves.at(i), m_chave))
+                achado = int(i);
+    } else {
+        for (int i = 0; i < count() && achado < 0; ++i)
+            if (mesmaChave(itemData(i), m_chave))
+                achado = i;
+    }
     const QSignalBlocker bloqueio(this);
     setCurrentIndex(achado);
 }

@@ -215,27 +215,25 @@ Pdf espolio(db::Database& b, qint64 proprietario, const Periodo& p, const QStrin
 Pdf comissao(db::Database& b, const Periodo& p, const QDateTime& agora)
 {
     // A fee counts when a rent links to it, or, for rents without a link, a
-    // rent of the same property, month and year exists. The database answers
-    // both by joining two sets it builds once: the links to the period's fees,
-    // and the months of the rents without a link (a per-row look-up would
-    // walk every rent for each fee).
+    // rent of the same property, month and year exists. The link is looked up
+    // for each fee of the period in the rents' index of links; the months of
+    // the rents without a link are one set built once, from the same index (a
+    // look-up per fee by property and month would walk the property's rents).
     auto q = selecionar(
         b,
         QStringLiteral("SELECT d.codigo, d.imovel, d.mes, d.ano, d.vencimento, d.valor, "
                        "i.codigo AS %1, i.endereco, o.codigo AS %2, o.nome AS %3, o.cpf_cnpj AS %4, "
-                       "CASE WHEN l.cod_cdebito IS NOT NULL OR s.imovel IS NOT NULL THEN 1 ELSE 0 END AS %5 "
+                       "CASE WHEN EXISTS (SELECT 1 FROM alugueis l WHERE l.cod_cdebito = d.codigo) "
+                       "OR s.imovel IS NOT NULL THEN 1 ELSE 0 END AS %5 "
                        "FROM c_debitos d LEFT JOIN imoveis i ON i.codigo = d.imovel "
                        "LEFT JOIN clientes o ON o.codigo = i.proprietario "
-                       "LEFT JOIN (SELECT DISTINCT a.cod_cdebito FROM alugueis a WHERE a.cod_cdebito IN "
-                       "(SELECT p.codigo FROM c_debitos p WHERE p.vencimento >= ? AND p.vencimento <= ?)) l "
-                       "ON l.cod_cdebito = d.codigo "
                        "LEFT JOIN (SELECT DISTINCT a.imovel, a.mes, a.ano FROM alugueis a "
                        "WHERE a.cod_cdebito IS NULL OR a.cod_cdebito = 0) s "
                        "ON s.imovel = d.imovel AND s.mes = d.mes AND s.ano = d.ano "
                        "WHERE d.vencimento >= ? AND d.vencimento <= ? AND d.imovel IS NOT NULL "
                        "ORDER BY d.vencimento, d.codigo")
             .arg(nome(col::AchouImovel), nome(col::AchouDono), nome(col::Dono), nome(col::CpfDono), nome(col::Conta)),
-        {p.de, p.ate, p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
+        {p.de, p.ate}, campos::C_Debitos::TABELA, TiposDonos);
     auto linhas = std::make_unique<LinhasDados>(QStringList{QStringLiteral("Proprietario"), QStringLiteral("Cpf"),
                                                             QStringLiteral("Imovel"), QStringLiteral("Vencimento"),
                                                             QStringLiteral("Valor")});

@@ -11,6 +11,8 @@
 #include "tests/support/regras_teste.h"
 #include "platform/os/relogio.h"
 
+#include <algorithm>
+
 using namespace regrasteste;
 
 namespace {
@@ -246,6 +248,33 @@ TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoPostRecusadoELogFalhoNaoDesfazemORest
     for (const LinhaLog& l : this->log())
         referencias << l.referencia;
     EXPECT_EQ(referencias, (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
+}
+
+// Inside a larger transaction a post sends its log row as one statement on
+// PostgreSQL (the server function keeps a refusal apart; the test above shows
+// it survived): the only savepoint is the post's own. SQLite keeps the log
+// row's savepoint, which costs it nothing.
+TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoALinhaDoLogNaoPedePontoDeSalvamento)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    QStringList comandos;
+    {
+        db::Transacao tx(b);
+        b.setRastreio([&comandos](const QString& sql) { comandos << sql; });
+        gravar(*this->dm->TblCliente, cliente(21, QStringLiteral("Rita"), QStringLiteral("Rua A")));
+        b.setRastreio(nullptr);
+        tx.confirmar();
+    }
+    const auto pontos = std::count_if(comandos.begin(), comandos.end(), [](const QString& s) {
+        return s.startsWith(QLatin1String("SAVEPOINT nivo_tentativa"));
+    });
+    EXPECT_EQ(pontos, b.ehPostgres() ? 1 : 2) << comandos.join(QLatin1Char('\n')).toStdString();
+    const auto log = this->log();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front().referencia, QStringLiteral("21"));
+    EXPECT_EQ(log.front().campo1, QStringLiteral("Rita"));
+    EXPECT_TRUE(r.mensagens().isEmpty());
 }
 
 // A rent that cannot be written says "Erro ao gravar" with the cause, like

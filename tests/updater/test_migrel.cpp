@@ -10,6 +10,7 @@
 #include "tests/support/util.h"
 
 #include "modelo/dm_banco.h"
+#include "modelo/log_acoes.h"
 #include "modelo/sementes.h"
 #include "platform/db/nomes.h"
 
@@ -90,6 +91,7 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Alugueis: campo Boleto incluído.", "Parcelamento: campo Boleto incluído.",
               "Alugueis: índice PorBoleto criado.", "Parcelamento: índice PorBoleto criado.",
               "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
+              "Caixa: índice PorCaixa criado.", "Alugueis: índice PorCDebito criado.",
               "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
               "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
               "Nivel: nível de acesso do módulo Log incluído (1).",
@@ -97,6 +99,12 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Modalidade: lista vazia; entrada 1 \"Aluguel\" incluída.",
               "Status: lista vazia; entrada 1 \"Alugado\" incluída.", "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
+        // PostgreSQL: the action log's server function comes with the update.
+        if (TypeParam::pg) {
+            EXPECT_TRUE(saida.contains(
+                QStringLiteral("Log de ações: função de gravação das linhas instalada no servidor.")))
+                << s(saida);
+        }
         // Following the older steps' order would leave the blocks as Float here.
         EXPECT_TRUE(saida.contains(quadraReal ? QStringLiteral("Contrato: campo Quadra mudado de")
                                               : QStringLiteral("Contrato: campo Quadra alargado de 40 para 255")))
@@ -106,6 +114,7 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
         const QStringList dif = this->comparar(*b);
         EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
         EXPECT_EQ(tipo(*b, "contrato", "quadra"), QStringLiteral("VARCHAR(255)"));
+        EXPECT_EQ(logacoes::instalada(*b), TypeParam::pg);
 
         // The data kept.
         EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis"), 2);

@@ -445,4 +445,17 @@ TEST(Database, SqliteEmWalComGravacaoCompleta)
     EXPECT_NE(banco->nomeConexao(), outro->nomeConexao());
 }
 
+// A PostgreSQL connection of the program compiles no statement to machine
+// code (a year's report spent longer compiling than running), on every
+// connection it opens.
+TYPED_TEST(DatabaseTeste, PostgresSemCompilacaoDeComandos)
+{
+    if (!this->db().ehPostgres())
+        GTEST_SKIP() << "só no PostgreSQL";
+    const auto outra = this->banco->outraConexao();
+    for (db::Database* b : {&this->db(), outra.get()}) {
+        EXPECT_EQ(b->valor(QStringLiteral("SELECT current_setting('jit', true)")).toString(), QStringLiteral("off"));
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/platform/db/banco_teste.h"
 
 #include <QtTest/QSignalSpy>
+#include <algorithm>
 
 using namespace dbteste;
 using db::Estado;
@@ -544,6 +545,71 @@ TYPED_TEST(EdicaoTeste, CommitQueFalhaEUmPostQueFalha)
     banco.executar(QStringLiteral("INSERT INTO pais (id) VALUES (99)"));
     EXPECT_TRUE(t.post());
     EXPECT_EQ(this->contar("filhos"), 1);
+}
+
+// A post hands back the row as the database stored it (its look-up, its
+// date and time) and, where the insert returns it, without reading it again;
+// the save rules' commit in the after-event then reads nothing while nothing
+// else has run. A refresh after the post, or after another statement, reads
+// again: what another station changed shows.
+TYPED_TEST(EdicaoTeste, PostDevolveALinhaGravadaEOCommitDoAfterPostNaoRele)
+{
+    db::Database& b = this->db();
+    b.executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Bruno Lima")});
+    const int bruno = b.valor(QStringLiteral("SELECT codigo FROM corretores")).toInt();
+    QStringList comandos;
+    const auto leituras = [&comandos](const char* tabela) {
+        const QString de = QStringLiteral("FROM \"%1\"").arg(QString::fromLatin1(tabela));
+        return std::count_if(comandos.begin(), comandos.end(),
+                             [&de](const QString& s) { return s.startsWith(QLatin1String("SELECT")) && s.contains(de); });
+    };
+
+    db::Table imovel(b, imoveis());
+    int lidasNoAfterPost = -1;
+    QString corretorNoAfterPost;
+    imovel.eventos().afterPost = [&](db::Table& t) {
+        const qsizetype antes = comandos.size();
+        t.refresh();
+        lidasNoAfterPost = int(comandos.size() - antes);
+        corretorNoAfterPost = t.campo(QStringLiteral("CorretorNome")).asString();
+    };
+    imovel.open();
+    ASSERT_TRUE(imovel.append());
+    b.setRastreio([&comandos](const QString& sql) { comandos << sql; });
+    imovel.campo(QStringLiteral("Codigo")).setAsFloat(12);
+    imovel.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua das Flores, 10"));
+    imovel.campo(QStringLiteral("Corretor")).setAsFloat(bruno);
+    ASSERT_TRUE(imovel.post());
+    EXPECT_EQ(lidasNoAfterPost, 0) << comandos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(corretorNoAfterPost, QStringLiteral("Bruno Lima"));
+    EXPECT_EQ(imovel.campo(QStringLiteral("CorretorNome")).asString(), QStringLiteral("Bruno Lima"));
+    // PostgreSQL returns the row with the insert; SQLite reads it once.
+    EXPECT_EQ(leituras("imoveis"), b.ehPostgres() ? 0 : 1) << comandos.join(QLatin1Char('\n')).toStdString();
+
+    // Another station renames the broker: a refresh now reads the row again.
+    b.setRastreio(nullptr);
+    this->banco->outraConexao()->executar(QStringLiteral("UPDATE corretores SET corretor = ? WHERE codigo = ?"),
+                                   {QStringLiteral("Bruno Lima Filho"), bruno});
+    comandos.clear();
+    b.setRastreio([&comandos](const QString& sql) { comandos << sql; });
+    imovel.refresh();
+    b.setRastreio(nullptr);
+    EXPECT_EQ(leituras("imoveis"), 1) << comandos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(imovel.campo(QStringLiteral("CorretorNome")).asString(), QStringLiteral("Bruno Lima Filho"));
+
+    // A row written with its time of registration returns it as stored.
+    db::Table cliente(b, clientes());
+    cliente.open();
+    const QDateTime cadastro(QDate(2026, 3, 14), QTime(9, 26, 53));
+    ASSERT_TRUE(cliente.append());
+    cliente.campo(QStringLiteral("Codigo")).setAsFloat(5);
+    cliente.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Maria da Conceição"));
+    cliente.campo(QStringLiteral("Cadastro")).setAsDateTime(cadastro);
+    cliente.campo(QStringLiteral("Limite")).setAsCurrency(Currency::fromCentavos(123456));
+    ASSERT_TRUE(cliente.post());
+    EXPECT_EQ(cliente.campo(QStringLiteral("Cadastro")).asDateTime(), cadastro);
+    EXPECT_EQ(cliente.campo(QStringLiteral("Limite")).asCurrency(), Currency::fromCentavos(123456));
+    EXPECT_EQ(cliente.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Maria da Conceição"));
 }
 
 } // namespace

@@ -288,11 +288,22 @@ TEST_F(ControlesTeste, ComboLookupGuardaOCodigoDoNomeEscolhido)
     // A record without a broker shows none; a new broker joins the list.
     ASSERT_TRUE(tabela->next());
     EXPECT_EQ(combo->currentIndex(), -1);
+    // The list is read again whole: the combo gets the new rows at once, not
+    // announced one by one (slow for a list of thousands of people).
+    QSignalSpy linhaALinha(combo->model(), &QAbstractItemModel::rowsInserted);
     ASSERT_TRUE(corretores.append());
     corretores.campo(QStringLiteral("Corretor")).setAsString(QStringLiteral("Carla Dias"));
     ASSERT_TRUE(corretores.post());
+    EXPECT_EQ(linhaALinha.count(), 0);
     EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(2), QStringLiteral("Carla Dias"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    // Typing a name's first letters picks it, as the clerk does.
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("Ca"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Carla Dias"));
+    EXPECT_EQ(campo("Corretor").asInteger(), 3);
+    tabela->cancel();
 
     // Unbound: a chooser.
     ui::ComboLookup escolha;

@@ -244,4 +244,39 @@ TYPED_TEST(EmissaoTeste, ContaInexistenteNaoGravaNada)
     EXPECT_TRUE(this->boletos().isEmpty());
 }
 
+// A slip the database refuses in the middle of a run is listed with its
+// reason in the summary, without a message box of its own: nothing of it is
+// kept (no slip, no tie, no number drawn, no log row) and the run goes on.
+TYPED_TEST(EmissaoTeste, BoletoRecusadoPeloBancoFicaNoResumoEOsOutrosSaem)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 40, 5);
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 im = imovel(b, ana);
+    const qint64 antes = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 5), .pagar = 100});
+    const qint64 recusado = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 10), .pagar = 777});
+    const qint64 depois = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 15), .pagar = 200});
+    // The database refuses a slip of R$ 777,00.
+    if (b.ehPostgres())
+        b.executar(QStringLiteral("ALTER TABLE boletos ADD CONSTRAINT teste_sem_777 CHECK (valor <> 777)"));
+    else
+        b.executar(QStringLiteral("CREATE TRIGGER teste_sem_777 BEFORE INSERT ON boletos WHEN NEW.valor = 777 "
+                                  "BEGIN SELECT RAISE(ABORT, 'sem 777'); END"));
+
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(res.ok()) << res.erro.toStdString();
+    EXPECT_EQ(res.boletos.size(), 2);
+    ASSERT_EQ(res.naoEmitidos.size(), 1);
+    EXPECT_TRUE(res.naoEmitidos[0].startsWith(QStringLiteral("Imóvel %1, vencimento 10/05/2024 (Ana Souza): ").arg(im)))
+        << res.naoEmitidos[0].toStdString();
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", antes), QStringLiteral("40"));
+    EXPECT_TRUE(this->nossoNumeroDe("alugueis", recusado).isEmpty());
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", depois), QStringLiteral("41"));
+    EXPECT_DOUBLE_EQ(this->contador(c, "nossonumero"), 42);
+    EXPECT_EQ(this->boletos().size(), 2);
+    EXPECT_EQ(this->log(QStringLiteral("TblBoletos")).size(), 2);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // chart's type and category, and the two reports' rows.
 #include "modelo/esquema.h"
 #include "platform/db/erro.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
@@ -9,6 +10,8 @@
 #include "rentals/caixa/caixa_relatorios.h"
 #include "rentals/caixa/lancamento_regras.h"
 #include "tests/support/regras_teste.h"
+
+#include <algorithm>
 
 using namespace regrasteste;
 
@@ -101,6 +104,48 @@ TYPED_TEST(CaixaRegrasTeste, SaldosPorSomasNosIntervalos)
     EXPECT_EQ(semCaixa.mensalTodos, s.mensalTodos);
     // An empty day of an empty box is zero, not missing.
     EXPECT_EQ(caixa::calcularSaldos(this->banco(), QDate(2030, 1, 1), 7).diario, Currency());
+
+    // The box's all-time total is read from an index alone, not from every
+    // entry of the table (the date change on a book of 100,000 entries).
+    db::Database& b = this->banco();
+    QStringList comandos;
+    b.setRastreio([&comandos](const QString& sql) { comandos << sql; });
+    caixa::calcularSaldos(b, dia, 1);
+    b.setRastreio(nullptr);
+    const auto total = std::find_if(comandos.begin(), comandos.end(), [](const QString& sql) {
+        return sql.contains(QLatin1String("FROM caixa")) && sql.contains(QLatin1String("caixa = ?")) &&
+               !sql.contains(QLatin1String("data >="));
+    });
+    ASSERT_NE(total, comandos.end()) << comandos.join(QLatin1Char('\n')).toStdString();
+    QStringList passos;
+    const auto lerPlano = [&passos](db::Query& plano) {
+        plano.openAll();
+        for (; !plano.eof(); plano.next())
+            passos << plano.field(plano.fieldCount() - 1).asString();
+    };
+    if (b.ehPostgres()) {
+        // The server plans a prepared statement; its values (an entry, an
+        // exit, box 1) go with the EXECUTE.
+        QString comando = *total;
+        for (int i = 1; comando.contains(QLatin1Char('?')); ++i)
+            comando.replace(comando.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(i));
+        b.executar(QStringLiteral("SET enable_seqscan = off")); // the planner's choice on a table of a few rows
+        b.executar(QStringLiteral("PREPARE plano_total (boolean, boolean, double precision) AS ") + comando);
+        db::Query plano(b, QStringLiteral("EXPLAIN EXECUTE plano_total (true, false, 1)"));
+        lerPlano(plano);
+        b.executar(QStringLiteral("DEALLOCATE plano_total"));
+        b.executar(QStringLiteral("RESET enable_seqscan"));
+    } else {
+        db::Query plano(b, QStringLiteral("EXPLAIN QUERY PLAN ") + *total);
+        for (const QVariant& v : QVariantList{true, false, 1.0})
+            plano.addBindValue(v);
+        lerPlano(plano);
+    }
+    const QString texto = passos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QLatin1String("caixa__porcaixa"))) << texto.toStdString();
+    if (!b.ehPostgres()) {
+        EXPECT_TRUE(texto.contains(QLatin1String("COVERING INDEX"))) << texto.toStdString();
+    }
 }
 
 TYPED_TEST(CaixaRegrasTeste, ListasEContaDoPlano)
