@@ -76,18 +76,19 @@ TEST(Banco748, TextosDoBoletoDoExemplo)
     EXPECT_EQ(x.especie, QStringLiteral("DM")); // the engine prints its own kind text
 }
 
+// The year on the slip (the same dates give the digit and the free field
+// in test_digitos_nosso_numero.cpp).
 TEST(Banco748, AnoDoNossoNumeroVemDaDataDoBoleto)
 {
     struct Caso {
         QDate documento, processamento;
         const char* nosso;
-        const char* campoLivre;
     };
     const Caso casos[] = {
-        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3", "1124200042312340512345102"},
-        {QDate(2025, 1, 10), QDate(), "25/200042-6", "1125200042612340512345108"},
+        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3"},
+        {QDate(2025, 1, 10), QDate(), "25/200042-6"},
         // Without a document date, the processing date's year.
-        {QDate(), QDate(2023, 12, 30), "23/200042-0", "1123200042012340512345107"},
+        {QDate(), QDate(2023, 12, 30), "23/200042-0"},
     };
     // The clock is in another year: a slip printed again keeps its number.
     relogio::Fixo hoje(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
@@ -95,8 +96,6 @@ TEST(Banco748, AnoDoNossoNumeroVemDaDataDoBoleto)
         TTitulo t = exemplo(c.documento);
         t.DataProcessamento = c.processamento;
         EXPECT_EQ(formatar(t).nosso, QString::fromLatin1(c.nosso));
-        EXPECT_EQ(banco().GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campoLivre));
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.nosso).right(1));
     }
     // Neither date: today's year.
     TTitulo t = exemplo(QDate());
