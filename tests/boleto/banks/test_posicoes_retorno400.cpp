@@ -35,6 +35,7 @@ struct Lido {
     const char16_t* digitoAgencia = nullptr;
     const char16_t* conta = nullptr;
     const char16_t* digitoConta = nullptr;
+    const char16_t* convenio = nullptr;
     const char16_t* seuNumero = nullptr;
     const char16_t* nossoNumero = nullptr;
     const char16_t* nossoNumeroRetorno = nullptr;
@@ -51,6 +52,7 @@ struct Lido {
     const char16_t* motivo = nullptr;
     const char16_t* descricaoMotivo = nullptr;
     const char16_t* sacado = nullptr;
+    const char16_t* sacadoSemBrancos = nullptr; // the name without the blanks around it
     std::optional<TTipoInscricao> tipoInscricaoSacado;
 };
 
@@ -417,6 +419,68 @@ const CasoRetorno casos[] = {
       .recebido = 125001,
       .moraJuros = 1544,
       .outrosCreditos = 15}},
+
+    // Banco do Brasil (001): a detail of type 7 (agreement of 7 digits at
+    // 64-70, the number N(10) at 71-80), a payment.
+    {u"001",
+     {{1, u"02RETORNO01COBRANCA"},
+      {47, u"IMOBILIARIA CONCEICAO LTDA"},
+      {77, u"001"},
+      {95, u"060324"},
+      {101, u"0000042"}},
+     {{1, u"7"},
+      {2, u"02"},
+      {4, u"12345678000190"},
+      {18, u"0123"},
+      {22, u"4"},
+      {23, u"00004567"},
+      {31, u"8"},
+      {64, u"1234567"},
+      {71, u"0000001001"},
+      {81, u"  "},
+      {107, u"17"},
+      {109, u"06"},
+      {111, u"110324"},
+      {117, u"501"},
+      {153, u"0000000123457"},
+      {182, u"0000250"},
+      {215, u"0000000000012"},
+      {228, u"0000000000200"},
+      {241, u"0000000000100"},
+      {254, u"0000000123507"},
+      {267, u"0000000000050"},
+      {280, u"0000000000040"},
+      {347, u"JOSE DA SILVA ARAUJO"}},
+     {.dataArquivo = QDate(2024, 3, 6),
+      .numeroArquivo = 42,
+      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+      .tipoInscricao = tiPessoaJuridica,
+      .cnpj = u"12345678000190",
+      .agencia = u"0123",
+      .digitoAgencia = u"4",
+      .conta = u"00004567",
+      .digitoConta = u"8",
+      .convenio = u"1234567",
+      .seuNumero = u"501       ",
+      .nossoNumero = u"0000001001",
+      .carteira = u"17",
+      .numeroDocumento = u"501       ",
+      .ocorrencia = u"06",
+      .descricaoOcorrencia = u"06-Liquidação Normal",
+      .tipo = toRetornoLiquidado,
+      .dataOcorrencia = QDate(2024, 3, 11),
+      .dataCredito = QDate(2024, 3, 11),
+      .documento = 123457,
+      .despesaCobranca = 250,
+      .iof = 12,
+      .abatimento = 200,
+      .desconto = 100,
+      .recebido = 123507,
+      .moraJuros = 50,
+      .outrosCreditos = 40,
+      .motivo = u"  ",
+      .descricaoMotivo = u"",
+      .sacadoSemBrancos = u"JOSE DA SILVA ARAUJO"}},
 };
 
 QString linha(const std::vector<Posicao>& campos)
@@ -478,6 +542,7 @@ TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
         texto(t.Cedente.ContaBancaria.DigitoAgencia, e.digitoAgencia, "dígito da agência");
         texto(t.Cedente.ContaBancaria.NumeroConta, e.conta, "conta");
         texto(t.Cedente.ContaBancaria.DigitoConta, e.digitoConta, "dígito da conta");
+        texto(t.Cedente.ContaBancaria.Convenio, e.convenio, "convênio");
         texto(t.SeuNumero, e.seuNumero, "seu número");
         texto(t.NossoNumero, e.nossoNumero, "nosso número");
         texto(t.NossoNumeroRetorno, e.nossoNumeroRetorno, "nosso número do banco");
@@ -503,6 +568,7 @@ TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
         texto(t.MotivoRejeicaoComando, e.motivo, "motivo");
         texto(t.DescricaoMotivoRejeicaoComando, e.descricaoMotivo, "descrição do motivo");
         texto(t.Sacado.Nome, e.sacado, "sacado");
+        texto(t.Sacado.Nome.trimmed(), e.sacadoSemBrancos, "sacado");
         valor(t.Sacado.TipoInscricao, e.tipoInscricaoSacado, "tipo de inscrição do sacado");
     }
 }
