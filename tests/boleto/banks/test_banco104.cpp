@@ -554,28 +554,8 @@ TEST(Banco104Retorno400, DetalhesEMotivos)
     EXPECT_EQ(r.NumeroArquivo, 42);
     ASSERT_EQ(r.Titulos.Count(), 3);
 
-    const TTitulo& a = r.Titulos.Titulo(0);
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0123");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"00000098765");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"0");
-    EXPECT_EQ(a.NumeroDocumento.trimmed(), u"ALUGUEL 1");
-    EXPECT_EQ(a.NossoNumero, u"0000001001");
-    EXPECT_EQ(a.Carteira, u"01");
-    EXPECT_EQ(a.OcorrenciaOriginal, u"21");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorIOF, reais(12));
-    EXPECT_EQ(a.ValorAbatimento, reais(200));
-    EXPECT_EQ(a.ValorDesconto, reais(100));
-    EXPECT_EQ(a.ValorRecebido, reais(123507)); // 254-266
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
-    EXPECT_EQ(a.MotivoRejeicaoComando, u"");
+    // The payment's detail, field by field: a row of test_posicoes_retorno400.cpp.
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"0000001001");
 
     EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
     EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"09 - Nosso Numero nao Pertence ao Cedente");

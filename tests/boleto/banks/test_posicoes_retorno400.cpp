@@ -37,10 +37,12 @@ struct Lido {
     const char16_t* digitoConta = nullptr;
     const char16_t* convenio = nullptr;
     const char16_t* seuNumero = nullptr;
+    const char16_t* seuNumeroSemBrancos = nullptr; // without the blanks around it
     const char16_t* nossoNumero = nullptr;
     const char16_t* nossoNumeroRetorno = nullptr;
     const char16_t* carteira = nullptr;
     const char16_t* numeroDocumento = nullptr;
+    const char16_t* documentoSemBrancos = nullptr; // the document number without the blanks around it
     const char16_t* ocorrencia = nullptr;
     const char16_t* descricaoOcorrencia = nullptr;
     std::optional<TTipoOcorrencia> tipo;
@@ -481,6 +483,122 @@ const CasoRetorno casos[] = {
       .motivo = u"  ",
       .descricaoMotivo = u"",
       .sacadoSemBrancos = u"JOSE DA SILVA ARAUJO"}},
+
+    // Caixa (104), its older CNAB 400: the header without a date ("000000")
+    // and the file's number at 390-394; a payment (occurrence 21) of number
+    // 1001 at 63-72, credited at 294.
+    {u"104",
+     {{1, u"02RETORNO01COBRANCA"},
+      {47, u"IMOBILIARIA CONCEICAO LTDA"},
+      {77, u"104"},
+      {95, u"000000"},
+      {390, u"00042"}},
+     {{1, u"102"},
+      {4, u"12345678000190"},
+      {18, u"0123"},
+      {22, u"00000098765"},
+      {33, u"0"},
+      {38, u"ALUGUEL 1"},
+      {63, u"0000001001"},
+      {107, u"01"},
+      {109, u"21"},
+      {111, u"110324"},
+      {153, u"0000000123457"},
+      {176, u"0000000000250"},
+      {215, u"0000000000012"},
+      {228, u"0000000000200"},
+      {241, u"0000000000100"},
+      {254, u"0000000123507"},
+      {267, u"0000000000050"},
+      {280, u"0000000000040"},
+      {294, u"120324"}},
+     {.dataArquivo = QDate(), // "000000": no date
+      .numeroArquivo = 42,
+      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+      .tipoInscricao = tiPessoaJuridica,
+      .agencia = u"0123",
+      .conta = u"00000098765",
+      .digitoConta = u"0",
+      .nossoNumero = u"0000001001",
+      .carteira = u"01",
+      .documentoSemBrancos = u"ALUGUEL 1",
+      .ocorrencia = u"21",
+      .tipo = toRetornoLiquidado,
+      .dataOcorrencia = QDate(2024, 3, 11),
+      .dataCredito = QDate(2024, 3, 12),
+      .documento = 123457,
+      .despesaCobranca = 250,
+      .iof = 12,
+      .abatimento = 200,
+      .desconto = 100,
+      .recebido = 123507, // 254-266
+      .moraJuros = 50,
+      .outrosCreditos = 40,
+      .motivo = u""}},
+
+    // Itaú (341): a payment of number 00001001 (63-70), carteira as the
+    // letter "I" at 108, kind 05 at 174; what the bank received is the
+    // principal at 254-266 plus the fee it kept (176-188).
+    {u"341",
+     {{1, u"02RETORNO01COBRANCA"},
+      {47, u"IMOBILIARIA CONCEICAO LTDA"},
+      {77, u"341"},
+      {95, u"060324"},
+      {109, u"00042"}},
+     {{1, u"102"},
+      {4, u"12345678000190"},
+      {18, u"0057"},
+      {24, u"12345"},
+      {29, u"6"},
+      {38, u"ALUGUEL 1"},
+      {63, u"00001001"},
+      {108, u"I"},
+      {109, u"06"},
+      {111, u"110324"},
+      {147, u"100324"},
+      {153, u"0000000123457"},
+      {174, u"05"},
+      {176, u"0000000000250"},
+      {215, u"0000000000012"},
+      {228, u"0000000000200"},
+      {241, u"0000000000100"},
+      {254, u"0000000123257"},
+      {267, u"0000000000050"},
+      {280, u"0000000000040"},
+      {296, u"120324"},
+      {325, u"JOSE DA SILVA ARAUJO"},
+      {378, u"        "}},
+     {.dataArquivo = QDate(2024, 3, 6),
+      .numeroArquivo = 42,
+      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+      .tipoInscricao = tiPessoaJuridica,
+      .cnpj = u"12345678000190",
+      .codigoCedente = u"12345",
+      .digitoCodigoCedente = u"6",
+      .agencia = u"0057",
+      .conta = u"12345",
+      .digitoConta = u"6",
+      .seuNumeroSemBrancos = u"ALUGUEL 1",
+      .nossoNumero = u"00001001",
+      .carteira = u"I",
+      .ocorrencia = u"06",
+      .descricaoOcorrencia = u"06-LIQUIDAÇÃO NORMAL",
+      .tipo = toRetornoLiquidado,
+      .dataOcorrencia = QDate(2024, 3, 11),
+      .dataCredito = QDate(2024, 3, 12),
+      .vencimento = QDate(2024, 3, 10),
+      .especie = edRecibo,
+      .documento = 123457,
+      .despesaCobranca = 250,
+      .iof = 12,
+      .abatimento = 200,
+      .desconto = 100,
+      .recebido = 123507,
+      .moraJuros = 50,
+      .outrosCreditos = 40,
+      .descricaoMotivo = u"",
+      .sacadoSemBrancos = u"JOSE DA SILVA ARAUJO",
+      .tipoInscricaoSacado = tiOutro}},
 };
 
 QString linha(const std::vector<Posicao>& campos)
@@ -544,10 +662,12 @@ TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
         texto(t.Cedente.ContaBancaria.DigitoConta, e.digitoConta, "dígito da conta");
         texto(t.Cedente.ContaBancaria.Convenio, e.convenio, "convênio");
         texto(t.SeuNumero, e.seuNumero, "seu número");
+        texto(t.SeuNumero.trimmed(), e.seuNumeroSemBrancos, "seu número");
         texto(t.NossoNumero, e.nossoNumero, "nosso número");
         texto(t.NossoNumeroRetorno, e.nossoNumeroRetorno, "nosso número do banco");
         texto(t.Carteira, e.carteira, "carteira");
         texto(t.NumeroDocumento, e.numeroDocumento, "número do documento");
+        texto(t.NumeroDocumento.trimmed(), e.documentoSemBrancos, "número do documento");
         texto(t.OcorrenciaOriginal, e.ocorrencia, "ocorrência");
         texto(t.DescricaoOcorrenciaOriginal, e.descricaoOcorrencia, "descrição da ocorrência");
         valor(t.TipoOcorrencia, e.tipo, "tipo da ocorrência");
