@@ -1,4 +1,6 @@
-// Banco do Brasil: check digit of the nosso número, free field and slip texts.
+// Banco do Brasil: the barcode, the agreements that cannot make one, and the
+// slip texts (the check digit and the free field are rows of
+// test_digitos_nosso_numero.cpp).
 #include "boleto/banks/banco001.h"
 #include "boleto/motor/codigo_barras.h"
 #include "boleto/motor/registro_bancos.h"
@@ -21,60 +23,6 @@ TTitulo tituloBB(const char* convenio, const char* carteira, const char* nossoNu
 }
 
 } // namespace
-
-// The digit of the number the slip prints (computed by hand: weights 2 to 9
-// from the right, 11 - remainder, 0 for remainders 0 and 1).
-TEST(Banco001, DigitoDoNossoNumero)
-{
-    struct Caso {
-        TLayoutNN layout;
-        const char* convenio;
-        const char* nossoNumero;
-        const char* digito;
-    };
-    const Caso casos[] = {
-        {lnC7_N10, "1234567", "55", "2"},   // 12345670000000055: sum 185, remainder 9
-        {lnC7_N10, "1234567", "1001", "9"}, // 12345670000001001
-        {lnN11, "123456", "1001", "4"},     // 00000001001
-        {lnN11, "123456", "1002", "2"},     // 00000001002
-        {lnN17, "123456", "55", "8"},       // 00000000055
-        {lnC6_N5, "123456", "55", "6"},     // 12345600055, the eleven digits printed
-        {lnC6_N5, "123456", "56", "4"},     // 12345600056
-        {lnC4_N7, "1234", "55", "0"},       // 12340000055
-        {lnC4_N7, "1234", "56", "9"},       // 12340000056
-    };
-    for (const Caso& c : casos) {
-        const TTitulo t = tituloBB(c.convenio, "18", c.nossoNumero, c.layout);
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.convenio << " " << c.nossoNumero;
-    }
-}
-
-TEST(Banco001, CampoLivrePeloConvenioEPelaCarteira)
-{
-    struct Caso {
-        const char* convenio;
-        const char* carteira;
-        const char* nossoNumero;
-        const char* campo;
-    };
-    const Caso casos[] = {
-        // 7 digits: "000000", agreement, number N(10), carteira.
-        {"1234567", "18", "55", "0000001234567000000005518"},
-        {"1234567", "16", "1001", "0000001234567000000100116"},
-        // 6 digits, carteira 16-18: agreement N(6) + number N(5), agency, code N(8), carteira.
-        {"123456", "18", "55", "1234560005512340000567818"},
-        // 4 digits: agreement N(4) + number N(7).
-        {"1234", "17", "55", "1234000005512340000567817"},
-        // Other carteiras: the number N(11) alone.
-        {"123456", "11", "55", "0000000005512340000567811"},
-        {"1234", "12", "98765", "0000009876512340000567812"},
-    };
-    const TBancoBase& b = *ProcurarBanco(u"001");
-    for (const Caso& c : casos) {
-        const TTitulo t = tituloBB(c.convenio, c.carteira, c.nossoNumero);
-        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.convenio << "/" << c.carteira;
-    }
-}
 
 TEST(Banco001, CodigoDeBarrasDeUmTitulo)
 {

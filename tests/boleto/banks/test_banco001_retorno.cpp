@@ -257,35 +257,8 @@ TEST(Banco001Retorno400, DetalhesDosTipos7E1)
     EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6));
     ASSERT_EQ(r.Titulos.Count(), 4);
 
-    const TTitulo& a = r.Titulos.Titulo(0);
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"12345678000190");
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0123");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"00004567");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"8");
-    EXPECT_EQ(a.Cedente.ContaBancaria.Convenio, u"1234567");
-    EXPECT_EQ(a.NossoNumero, u"0000001001");
-    EXPECT_EQ(a.MotivoRejeicaoComando, u"  ");
-    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, u"");
-    EXPECT_EQ(a.Carteira, u"17");
-    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(a.DescricaoOcorrenciaOriginal, u"06-Liquidação Normal");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 11));
-    EXPECT_EQ(a.SeuNumero, u"501       ");
-    EXPECT_EQ(a.NumeroDocumento, u"501       ");
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorIOF, reais(12));
-    EXPECT_EQ(a.ValorAbatimento, reais(200));
-    EXPECT_EQ(a.ValorDesconto, reais(100));
-    EXPECT_EQ(a.ValorRecebido, reais(123507));
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
-    EXPECT_EQ(a.Sacado.Nome.trimmed(), u"JOSE DA SILVA ARAUJO");
+    // The type 7 detail, field by field: a row of test_posicoes_retorno400.cpp.
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"0000001001");
 
     const TTitulo& b = r.Titulos.Titulo(1);
     EXPECT_EQ(b.Cedente.ContaBancaria.Convenio, u"123456");

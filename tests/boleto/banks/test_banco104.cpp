@@ -1,5 +1,6 @@
-// Caixa Econômica Federal: prefix, check digit, free field, slip texts, both
-// remittances at their positions, both returns, and the round trip.
+// Caixa Econômica Federal: prefix, slip texts, both remittances at their
+// positions, both returns, and the round trip (the check digit and the free
+// field are rows of test_digitos_nosso_numero.cpp).
 #include "boleto/banks/banco104.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
@@ -111,39 +112,21 @@ LinhaFixa detalhe400(QStringView ocorrencia, QStringView nossoNumero)
 
 } // namespace
 
-TEST(Banco104, PrefixoDigitoECampoLivre)
+// The prefix by carteira (the digit and the free field over it are rows of
+// test_digitos_nosso_numero.cpp).
+TEST(Banco104, Prefixo)
 {
     struct Caso {
         const char* carteira;
-        const char* codigo;
-        const char* digitoCodigo;
-        const char* nossoNumero;
         const char* prefixo;
-        const char* digito;
-        const char* campo;
     };
     const Caso casos[] = {
-        {"01", "123456", "7", "1001", "14", "0", "1234567000100040000010010"},
-        {"1", "123456", "7", "1001", "14", "0", "1234567000100040000010010"},
-        // The digit over the prefix the title carries ("24"), not always "14".
-        {"02", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
-        {"02", "123456", "7", "1002", "24", "6", "1234567000200040000010021"},
-        {"SR", "123456", "7", "123", "24", "0", "1234567000200040000001235"},
-        {"", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
-        {" 1", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
-        {"001", "123456", "7", "1001", "24", "8", "1234567000200040000010013"},
-        {"01", "654321", "0", "123456789012345", "14", "8", "6543210123145647890123458"},
+        {"01", "14"}, {"1", "14"}, {"02", "24"}, {"SR", "24"}, {"", "24"}, {" 1", "24"}, {"001", "24"},
     };
-    const TBancoBase& b = *ProcurarBanco(u"104");
     for (const Caso& c : casos) {
         TTitulo t = apoio::titulo104(1);
         t.Carteira = QString::fromLatin1(c.carteira);
-        t.Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
-        t.Cedente.DigitoCodigoCedente = QString::fromLatin1(c.digitoCodigo);
-        t.NossoNumero = QString::fromLatin1(c.nossoNumero);
         EXPECT_EQ(TBanco104::Prefixo(t), QString::fromLatin1(c.prefixo)) << c.carteira;
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito)) << c.carteira << " " << c.nossoNumero;
-        EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo)) << c.carteira << " " << c.nossoNumero;
     }
 }
 
@@ -571,28 +554,8 @@ TEST(Banco104Retorno400, DetalhesEMotivos)
     EXPECT_EQ(r.NumeroArquivo, 42);
     ASSERT_EQ(r.Titulos.Count(), 3);
 
-    const TTitulo& a = r.Titulos.Titulo(0);
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0123");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"00000098765");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"0");
-    EXPECT_EQ(a.NumeroDocumento.trimmed(), u"ALUGUEL 1");
-    EXPECT_EQ(a.NossoNumero, u"0000001001");
-    EXPECT_EQ(a.Carteira, u"01");
-    EXPECT_EQ(a.OcorrenciaOriginal, u"21");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorIOF, reais(12));
-    EXPECT_EQ(a.ValorAbatimento, reais(200));
-    EXPECT_EQ(a.ValorDesconto, reais(100));
-    EXPECT_EQ(a.ValorRecebido, reais(123507)); // 254-266
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
-    EXPECT_EQ(a.MotivoRejeicaoComando, u"");
+    // The payment's detail, field by field: a row of test_posicoes_retorno400.cpp.
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"0000001001");
 
     EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
     EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"09 - Nosso Numero nao Pertence ao Cedente");

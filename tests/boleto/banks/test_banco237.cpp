@@ -380,45 +380,7 @@ TEST(Banco237Remessa, Recusas)
     EXPECT_EQ(erroDe([&] { banco(u"237").GerarRemessa(vazia, l); }), u"Não há títulos para gerar remessa");
 }
 
-// ----- return -----
-
-TEST(Banco237Retorno, CabecalhoEDetalheCampoACampo)
-{
-    TRemessa r = ler(retorno({detalheRetorno()}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.DataArquivo, QDateTime(QDate(2024, 3, 18), QTime(0, 0)));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 1);
-    const TTitulo& t = r.Titulos.Titulo(0);
-    EXPECT_EQ(t.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"237");
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190");
-    EXPECT_EQ(t.Carteira, u"009");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"00123");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"0098765");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, u"0");
-    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1") + brancos(16));
-    EXPECT_EQ(t.NossoNumero, u"00000001001");
-    EXPECT_EQ(t.NumeroDocumento, u"501       ");
-    EXPECT_EQ(t.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, u"06-Liquidação normal");
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 15));
-    EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
-    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromCentavos(11));
-    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(12));
-    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(13));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(14));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(125001));
-    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(1544));
-    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(15));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 18));
-    EXPECT_TRUE(t.MotivoRejeicaoComando.isEmpty());
-    EXPECT_TRUE(t.DescricaoMotivoRejeicaoComando.isEmpty());
-}
+// ----- return (its header and detail at their positions: test_posicoes_retorno400.cpp) -----
 
 TEST(Banco237Retorno, Datas)
 {

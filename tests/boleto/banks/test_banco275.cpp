@@ -421,42 +421,7 @@ TEST(Banco275Remessa, Recusas)
     EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }), u"Titulo não pertence ao banco 275 - Banco Real S.A.");
 }
 
-// ----- return -----
-
-TEST(Banco275Retorno, CabecalhoEDetalheCampoACampo)
-{
-    // What the return carries at 45-59 (inside the agency's reference) is not
-    // the nosso número: it is read at 65-71, where the remittance put it.
-    cnab::LinhaFixa d = detalheRetorno();
-    d.poe(38, u"CONTRATO 998877665544332");
-    const TRemessa r = ler(retorno({d}, u"275"), u"275");
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.DataArquivo, QDateTime(QDate(2024, 3, 18), QTime(0, 0)));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 1);
-    const TTitulo& t = r.Titulos.Titulo(0);
-    EXPECT_EQ(t.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"275");
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"0123");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"0098765");
-    EXPECT_EQ(t.Cedente.CodigoCedente, u"0098765");
-    EXPECT_EQ(t.NossoNumero, u"0001001");
-    EXPECT_EQ(t.Carteira, u"3");
-    EXPECT_EQ(t.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 15));
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(12));
-    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(13));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(14));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(125001));
-    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(1544));
-    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(15));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 18));
-    EXPECT_FALSE(t.DataVencimento.isValid());
-}
+// ----- return (its header and detail at their positions: test_posicoes_retorno400.cpp) -----
 
 TEST(Banco275Retorno, OcorrenciasEDatas)
 {

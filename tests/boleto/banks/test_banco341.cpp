@@ -224,37 +224,8 @@ TEST(Banco341Retorno400, DetalhesEMotivos)
     EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6));
     ASSERT_EQ(r.Titulos.Count(), 3);
 
-    const TTitulo& a = r.Titulos.Titulo(0);
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), u"341");
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"12345678000190");
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"0057");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"12345");
-    EXPECT_EQ(a.Cedente.CodigoCedente, u"12345");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"6");
-    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"6");
-    EXPECT_EQ(a.SeuNumero.trimmed(), u"ALUGUEL 1");
-    EXPECT_EQ(a.NossoNumero, u"00001001");
-    EXPECT_EQ(a.Carteira, u"I");
-    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(a.DescricaoOcorrenciaOriginal, u"06-LIQUIDAÇÃO NORMAL");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.EspecieDocumento, edRecibo);
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorIOF, reais(12));
-    EXPECT_EQ(a.ValorAbatimento, reais(200));
-    EXPECT_EQ(a.ValorDesconto, reais(100));
-    EXPECT_EQ(a.ValorRecebido, reais(123507)); // the principal 254-266 plus the fee the bank kept
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
-    EXPECT_EQ(a.Sacado.TipoInscricao, tiOutro);
-    EXPECT_EQ(a.Sacado.Nome.trimmed(), u"JOSE DA SILVA ARAUJO");
-    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, u"");
+    // The payment's detail, field by field: a row of test_posicoes_retorno400.cpp.
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"00001001");
 
     const TTitulo& b = r.Titulos.Titulo(1);
     EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);

@@ -1,7 +1,7 @@
 // Bank 399 (HSBC): the three check characters of the nosso número (with and
 // without due date, 64-bit sums), the free field, the slip texts, the CNAB 400
-// remittance at its positions, the CNAB 400 return read field by field with
-// Itaú's tables, and the nosso número's round trip.
+// remittance at its positions, the CNAB 400 return's occurrences by Itaú's
+// tables (its positions: test_posicoes_retorno400.cpp), and the nosso número's round trip.
 #include "boleto/banks/banco399.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/motor/apoio_bancos.h"
@@ -350,40 +350,6 @@ const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 }
 
 } // namespace
-
-TEST(Retorno399, CabecalhoEDetalhe)
-{
-    TRemessa r;
-    const TTitulo& t = lerUm(r, detalheRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("399"));
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
-    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("12345678000190"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("00123"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("01239876500"));
-    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1       "));
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
-    EXPECT_EQ(t.Carteira, QStringLiteral("1"));
-    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
-    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
-    EXPECT_EQ(t.DataBaixa, QDate(2024, 3, 20));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 21));
-    EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(t.EspecieDocumento, edDuplicataMercantil);
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122710));
-    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(12));
-    EXPECT_EQ(t.MotivoRejeicaoComando, repetir(u' ', 8));
-    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
-}
 
 TEST(Retorno399, OcorrenciasPelasTabelasDoItau)
 {

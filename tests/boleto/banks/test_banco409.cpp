@@ -1,5 +1,5 @@
 // Bank 409 (UNIBANCO): check digit, free field and slip texts; the CNAB 400
-// remittance at its positions; the CNAB 400 return read field by field, its
+// remittance at its positions; the CNAB 400 return's values and dates, its
 // occurrence map and descriptions; the nosso número's round trip.
 #include "boleto/banks/banco409.h"
 #include "boleto/motor/cnab.h"
@@ -338,43 +338,6 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 }
 
 } // namespace
-
-TEST(Retorno409, CamposDoDetalhe)
-{
-    TRemessa r;
-    r.NomeArquivo = QStringLiteral("RET.TXT");
-    ASSERT_TRUE(banco().LerRetorno(r, arquivo({detalheRetorno()})));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.DataArquivo, QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
-    EXPECT_EQ(r.NumeroArquivo, 7);
-    ASSERT_EQ(r.Titulos.Count(), 1);
-    const TTitulo& t = r.Titulos.Titulo(0);
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("409"));
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("098765"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
-    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
-    EXPECT_EQ(t.Carteira, QStringLiteral("5"));
-    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
-    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 20));
-    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("0000000501"));
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
-    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122957));
-    EXPECT_EQ(t.ValorMoraJuros, Currency());
-    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 10));
-    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
-    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
-}
 
 TEST(Retorno409, MapaDeOcorrenciasPelasDescricoes)
 {

@@ -1,6 +1,6 @@
 // Bank 748 (BANSICREDI): the nosso número with its year, check digits and
 // free field; the CNAB 400 remittance at its positions; the CNAB 400 return
-// read field by field, its occurrence map and descriptions; the nosso número's
+// (its positions: test_posicoes_retorno400.cpp), its occurrence map and descriptions; the nosso número's
 // round trip.
 #include "boleto/banks/banco748.h"
 #include "boleto/motor/cnab.h"
@@ -76,18 +76,19 @@ TEST(Banco748, TextosDoBoletoDoExemplo)
     EXPECT_EQ(x.especie, QStringLiteral("DM")); // the engine prints its own kind text
 }
 
+// The year on the slip (the same dates give the digit and the free field
+// in test_digitos_nosso_numero.cpp).
 TEST(Banco748, AnoDoNossoNumeroVemDaDataDoBoleto)
 {
     struct Caso {
         QDate documento, processamento;
         const char* nosso;
-        const char* campoLivre;
     };
     const Caso casos[] = {
-        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3", "1124200042312340512345102"},
-        {QDate(2025, 1, 10), QDate(), "25/200042-6", "1125200042612340512345108"},
+        {QDate(2024, 3, 1), QDate(2025, 1, 2), "24/200042-3"},
+        {QDate(2025, 1, 10), QDate(), "25/200042-6"},
         // Without a document date, the processing date's year.
-        {QDate(), QDate(2023, 12, 30), "23/200042-0", "1123200042012340512345107"},
+        {QDate(), QDate(2023, 12, 30), "23/200042-0"},
     };
     // The clock is in another year: a slip printed again keeps its number.
     relogio::Fixo hoje(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
@@ -95,8 +96,6 @@ TEST(Banco748, AnoDoNossoNumeroVemDaDataDoBoleto)
         TTitulo t = exemplo(c.documento);
         t.DataProcessamento = c.processamento;
         EXPECT_EQ(formatar(t).nosso, QString::fromLatin1(c.nosso));
-        EXPECT_EQ(banco().GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campoLivre));
-        EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.nosso).right(1));
     }
     // Neither date: today's year.
     TTitulo t = exemplo(QDate());
@@ -370,43 +369,6 @@ const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 }
 
 } // namespace
-
-TEST(Retorno748, CabecalhoEDetalhe)
-{
-    TRemessa r;
-    const TTitulo& t = lerUm(r, detalheRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
-    EXPECT_EQ(r.NumeroArquivo, 42); // 111-117
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("748"));
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QString());
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
-    EXPECT_EQ(t.NossoNumeroRetorno, nossoNumeroDoBanco("1001")); // 48-56 whole, for settlement's digit check
-    EXPECT_EQ(t.Carteira, QStringLiteral("17"));
-    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
-    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 21));
-    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("501"));
-    EXPECT_EQ(t.SeuNumero, QStringLiteral("501"));
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
-    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(3));
-    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122710));
-    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(12));
-    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(4));
-    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
-    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
-    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 10));
-}
 
 TEST(Retorno748, MapaDeOcorrenciasPelasDescricoes)
 {

@@ -1,8 +1,8 @@
 // Bank 756 (BANCOOB): the check digit of the nosso número, the free field,
 // the slip texts, the CNAB 400 remittance (bank 748's layout under this
 // bank's code and header name), the CNAB 240 remittance (the FEBRABAN frame)
-// at its positions, the CNAB 400 return read field by field with Banco do
-// Brasil's occurrence map and texts, and the nosso número's round trip.
+// at its positions, the CNAB 400 return's credit date and digit
+// check with Banco do Brasil's occurrence map and texts, and the nosso número's round trip.
 #include "boleto/banks/banco756.h"
 #include "boleto/banks/cabecalho_retorno400.h"
 #include "boleto/motor/registro_bancos.h"
@@ -454,44 +454,10 @@ const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 
 } // namespace
 
-TEST(Retorno756, CabecalhoEDetalhe)
+// The header and the detail at their positions are a row of
+// test_posicoes_retorno400.cpp.
+TEST(Retorno756, DataDoCreditoEmBrancoOuZeradaEhADaOcorrencia)
 {
-    TRemessa r;
-    const TTitulo& t = lerUm(r, detalheRetorno());
-    EXPECT_EQ(r.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2010, 2, 15));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("IMOBILIARIA CONCEICAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("756"));
-    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("00012345"));
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, QStringLiteral("6"));
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("0123"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("4"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00067890"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("7"));
-    EXPECT_EQ(t.SeuNumero, QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("1001"));
-    EXPECT_EQ(t.Carteira, QStringLiteral("01"));
-    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("501"));
-    EXPECT_EQ(t.OcorrenciaOriginal, QStringLiteral("06"));
-    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 20));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 22));
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
-    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromCentavos(7));
-    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(3));
-    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(1000));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(500));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(122710));
-    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(12));
-    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(4));
-    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("  "));
-    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QString());
-
     // Credit date blank or zero: the occurrence's.
     for (QStringView credito : {QStringView(u"000000"), QStringView(u"      ")}) {
         cnab::LinhaFixa d = detalheRetorno();

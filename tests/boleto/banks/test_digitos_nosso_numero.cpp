@@ -4,6 +4,7 @@
 // bank's.
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/registro_bancos.h"
+#include "boleto/motor/relogio.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
@@ -17,7 +18,7 @@ struct CasoDigito {
     std::vector<const char16_t*> bancos; // banks that share the rule and the answer
     const char* carteira;
     const char* nosso;
-    const char* digito;
+    const char* digito; // nullptr: only the free field is checked
     // nullptr / nullopt: the test title's (agency 0123, code 4567-8, its due date).
     const char* agencia = nullptr;
     const char* cedente = nullptr;
@@ -25,6 +26,14 @@ struct CasoDigito {
     std::optional<QDate> vencimento = std::nullopt;
     const char* conta = nullptr; // nullptr: 98765
     const char* campo = nullptr; // the free field; nullptr: not checked here
+    // Banco do Brasil's agreement and the number's layout; nullptr: the test title's.
+    const char* convenio = nullptr;
+    std::optional<TLayoutNN> layout = std::nullopt;
+    // The slip's dates (Sicredi's number carries the year); nullopt: the
+    // test title's document date and processing on 05/03/2024.
+    std::optional<QDate> documento = std::nullopt;
+    std::optional<QDate> processamento = std::nullopt;
+    const char* digitoAgencia = nullptr;
 };
 
 const CasoDigito casos[] = {
@@ -106,12 +115,94 @@ const CasoDigito casos[] = {
     {{u"756"}, "01", "8", "0", "0001", "1", "0"},       // remainder 1
     // The code digit counts: 0001 000000001 5 0000004.
     {{u"756"}, "01", "4", "6", "0001", "1", "5"},
+
+    // Banco do Brasil (001): agency 1234, code 5678. The digit over the number
+    // as the layout prints it: weights 2 to 9 from the right, 11 - remainder,
+    // 0 for remainders 0 and 1.
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "55", .digito = "2", .agencia = "1234", .cedente = "5678",
+     .convenio = "1234567", .layout = lnC7_N10}, // 12345670000000055: sum 185, remainder 9
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "1001", .digito = "9", .agencia = "1234", .cedente = "5678",
+     .convenio = "1234567", .layout = lnC7_N10}, // 12345670000001001
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "1001", .digito = "4", .agencia = "1234", .cedente = "5678",
+     .convenio = "123456", .layout = lnN11}, // 00000001001
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "1002", .digito = "2", .agencia = "1234", .cedente = "5678",
+     .convenio = "123456", .layout = lnN11}, // 00000001002
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "55", .digito = "8", .agencia = "1234", .cedente = "5678",
+     .convenio = "123456", .layout = lnN17}, // 00000000055
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "55", .digito = "6", .agencia = "1234", .cedente = "5678",
+     .convenio = "123456", .layout = lnC6_N5}, // 12345600055, the eleven digits printed
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "56", .digito = "4", .agencia = "1234", .cedente = "5678",
+     .convenio = "123456", .layout = lnC6_N5}, // 12345600056
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "55", .digito = "0", .agencia = "1234", .cedente = "5678",
+     .convenio = "1234", .layout = lnC4_N7}, // 12340000055
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "56", .digito = "9", .agencia = "1234", .cedente = "5678",
+     .convenio = "1234", .layout = lnC4_N7}, // 12340000056
+    // Its free field by agreement and carteira. 7 digits: "000000", agreement,
+    // number N(10), carteira.
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "55", .digito = nullptr, .agencia = "1234", .cedente = "5678",
+     .campo = "0000001234567000000005518", .convenio = "1234567", .layout = lnN11},
+    {.bancos = {u"001"}, .carteira = "16", .nosso = "1001", .digito = nullptr, .agencia = "1234", .cedente = "5678",
+     .campo = "0000001234567000000100116", .convenio = "1234567", .layout = lnN11},
+    // 6 digits, carteira 16-18: agreement N(6) + number N(5), agency, code
+    // N(8), carteira.
+    {.bancos = {u"001"}, .carteira = "18", .nosso = "55", .digito = nullptr, .agencia = "1234", .cedente = "5678",
+     .campo = "1234560005512340000567818", .convenio = "123456", .layout = lnN11},
+    // 4 digits: agreement N(4) + number N(7).
+    {.bancos = {u"001"}, .carteira = "17", .nosso = "55", .digito = nullptr, .agencia = "1234", .cedente = "5678",
+     .campo = "1234000005512340000567817", .convenio = "1234", .layout = lnN11},
+    // Other carteiras: the number N(11) alone.
+    {.bancos = {u"001"}, .carteira = "11", .nosso = "55", .digito = nullptr, .agencia = "1234", .cedente = "5678",
+     .campo = "0000000005512340000567811", .convenio = "123456", .layout = lnN11},
+    {.bancos = {u"001"}, .carteira = "12", .nosso = "98765", .digito = nullptr, .agencia = "1234", .cedente = "5678",
+     .campo = "0000009876512340000567812", .convenio = "1234", .layout = lnN11},
+
+    // Caixa (104): code 6 digits and its digit; the digit over the prefix the
+    // title carries ("14" for carteira 01, else "24") and fifteen digits; the
+    // free field code, digit, the number in runs of 3, 3, 9 with the prefix's
+    // digits after the first two, and the field's own digit.
+    {.bancos = {u"104"}, .carteira = "01", .nosso = "1001", .digito = "0", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000100040000010010"},
+    {.bancos = {u"104"}, .carteira = "1", .nosso = "1001", .digito = "0", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000100040000010010"},
+    // The digit over the prefix the title carries ("24"), not always "14".
+    {.bancos = {u"104"}, .carteira = "02", .nosso = "1001", .digito = "8", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000200040000010013"},
+    {.bancos = {u"104"}, .carteira = "02", .nosso = "1002", .digito = "6", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000200040000010021"},
+    {.bancos = {u"104"}, .carteira = "SR", .nosso = "123", .digito = "0", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000200040000001235"},
+    {.bancos = {u"104"}, .carteira = "", .nosso = "1001", .digito = "8", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000200040000010013"},
+    {.bancos = {u"104"}, .carteira = " 1", .nosso = "1001", .digito = "8", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000200040000010013"},
+    {.bancos = {u"104"}, .carteira = "001", .nosso = "1001", .digito = "8", .cedente = "123456", .digitoCedente = "7",
+     .campo = "1234567000200040000010013"},
+    {.bancos = {u"104"}, .carteira = "01", .nosso = "123456789012345", .digito = "8", .cedente = "654321",
+     .digitoCedente = "0", .campo = "6543210123145647890123458"},
+
+    // Sicredi (748), the slip example: agency 1234, post 05, account 12345,
+    // code 678, number 42 with byte 2; the year is the document's, else the
+    // processing's, never the clock's (the test's clock stands in 2031). The
+    // free field: "11", year, byte, sequence, digit, agency, post, account,
+    // "10", the field's digit.
+    {.bancos = {u"748"}, .carteira = "17", .nosso = "42", .digito = "3", .agencia = "1234", .cedente = "678",
+     .conta = "12345", .campo = "1124200042312340512345102", .documento = QDate(2024, 3, 1),
+     .processamento = QDate(2025, 1, 2), .digitoAgencia = "5"},
+    {.bancos = {u"748"}, .carteira = "17", .nosso = "42", .digito = "6", .agencia = "1234", .cedente = "678",
+     .conta = "12345", .campo = "1125200042612340512345108", .documento = QDate(2025, 1, 10),
+     .processamento = QDate(), .digitoAgencia = "5"},
+    // Without a document date, the processing date's year.
+    {.bancos = {u"748"}, .carteira = "17", .nosso = "42", .digito = "0", .agencia = "1234", .cedente = "678",
+     .conta = "12345", .campo = "1123200042012340512345107", .documento = QDate(),
+     .processamento = QDate(2023, 12, 30), .digitoAgencia = "5"},
 };
 
 } // namespace
 
 TEST(DigitosNossoNumero, DigitoDeCadaBanco)
 {
+    // The clock stands in another year: no digit nor field may come from it.
+    relogio::Fixo hoje(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
     for (const CasoDigito& c : casos)
         for (const char16_t* b : c.bancos) {
             const QString codigo = QString::fromUtf16(b);
@@ -120,7 +211,15 @@ TEST(DigitosNossoNumero, DigitoDeCadaBanco)
             ASSERT_NE(banco, nullptr);
             TTitulo t = tituloDeTeste(1, codigo);
             t.Carteira = QString::fromLatin1(c.carteira);
-            t.DataProcessamento = QDate(2024, 3, 5);
+            t.DataProcessamento = c.processamento.value_or(QDate(2024, 3, 5));
+            if (c.documento)
+                t.DataDocumento = *c.documento;
+            if (c.convenio)
+                t.Cedente.ContaBancaria.Convenio = QString::fromLatin1(c.convenio);
+            if (c.layout)
+                t.LayoutNN = *c.layout;
+            if (c.digitoAgencia)
+                t.Cedente.ContaBancaria.DigitoAgencia = QString::fromLatin1(c.digitoAgencia);
             t.NossoNumero = QString::fromLatin1(c.nosso);
             if (c.agencia)
                 t.Cedente.ContaBancaria.CodigoAgencia = QString::fromLatin1(c.agencia);
@@ -132,8 +231,10 @@ TEST(DigitosNossoNumero, DigitoDeCadaBanco)
                 t.DataVencimento = *c.vencimento;
             if (c.conta)
                 t.Cedente.ContaBancaria.NumeroConta = QString::fromLatin1(c.conta);
-            EXPECT_EQ(banco->CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito));
-            EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito));
+            if (c.digito) {
+                EXPECT_EQ(banco->CalcularDigitoNossoNumero(t), QString::fromLatin1(c.digito));
+                EXPECT_EQ(t.DigitoNossoNumero(), QString::fromLatin1(c.digito));
+            }
             if (c.campo) {
                 EXPECT_EQ(banco->GetCampoLivreCodigoBarra(t), QString::fromLatin1(c.campo));
             }
