@@ -4,7 +4,7 @@
 #include "updater/plano.h"
 #include "updater/reestruturacao.h"
 #include "updater/referencia.h"
-#include "updater/especies_migrel.h"
+#include "updater/grafia_tipos_migrel.h"
 #include "updater/sementes_migrel.h"
 #include "updater/vinculos_migrel.h"
 #include "modelo/papel_relatorios.h"

@@ -1,4 +1,4 @@
-#include "updater/especies_migrel.h"
+#include "updater/grafia_tipos_migrel.h"
 
 #include "modelo/campos.h"
 #include "platform/db/database.h"
