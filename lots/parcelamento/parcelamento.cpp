@@ -23,6 +23,7 @@
 #include "platform/ui/mapa_teclas.h"
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/montagem_tela.h"
+#include "rentals/recibos/recibos_regras.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
@@ -533,8 +534,7 @@ void TFrmParcelamento::imprimirRecibo(qint64 recibo)
         const QString banco = dialogos()
                                   .entrada(QStringLiteral("Cheque"), QStringLiteral("Nome do Banco"), QString())
                                   .value_or(QString());
-        cheque = QStringLiteral("Pagamento realizado com cheque Nº ") + numero + QStringLiteral(", ") + banco +
-                 QStringLiteral(".  Este recibo somente terá validade após a compensação do cheque mencionado.");
+        cheque = recibos::textoCheque(numero, banco);
     }
     aberturas::imprimirRecibo(this, recibo, cheque);
 }

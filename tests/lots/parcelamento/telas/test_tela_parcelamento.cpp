@@ -197,6 +197,37 @@ TYPED_TEST(TelaParcelamento, InsercaoEPagamentoPelasTeclas)
     EXPECT_EQ(this->linha(this->cods[6]).pagar, reais("1.000,00"));
 }
 
+// F3 on an instalment paid by cheque: the receipt gets the cheque sentence the
+// rent receipts use; with the bank left blank, no ", ." in the middle of it.
+TYPED_TEST(TelaParcelamento, ReciboDePagamentoEmChequeSemBanco)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    QStringList cheques;
+    aberturas::registrarImpressaoRecibo([&](QWidget*, qint64, const QString& cheque) {
+        cheques << cheque;
+        return true;
+    });
+    // No test of this program prints a receipt from the instalment window: the
+    // hook goes back to absent, as these tests start.
+    const auto restaurar = qScopeGuard([] { aberturas::registrarImpressaoRecibo({}); });
+
+    ASSERT_TRUE(this->irPara(this->cods[5])); // June
+    nivotest::Roteiro r;
+    r.nao(QString::fromUtf8(parcelamento::MsgPerguntaMulta))
+        .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosMensais))
+        .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosDiarios))
+        .nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa))
+        .sim(QStringLiteral("Deseja imprimir o recibo ?"))
+        .sim(QStringLiteral("O pagamento foi realizado em CHEQUE"))
+        .digitar(QStringLiteral("004512"), QStringLiteral("Número do cheque"))
+        .digitar(QString(), QStringLiteral("Nome do Banco"));
+    QTest::keyClick(f.grade(), Qt::Key_F3);
+    EXPECT_EQ(this->linha(this->cods[5]).dtPagamento, QDate(2025, 6, 30));
+    ASSERT_EQ(cheques.size(), 1);
+    EXPECT_EQ(cheques[0], QStringLiteral("Pagamento realizado com cheque Nº 004512.  Este recibo somente terá "
+                                         "validade após a compensação do cheque mencionado."));
+}
+
 // A key of another lot's instalment: paid, keeps its lot; the grid goes back
 // to the loaded lot. A key without a match says so.
 TYPED_TEST(TelaParcelamento, ChaveDeOutroLote)
