@@ -1,0 +1,272 @@
+// The CNAB 400 remittance written at each bank's positions, one table: a row
+// is a bank, the titles it is given, and the fields its header, details and
+// trailer must carry, each written by hand as (line, first, last position,
+// text) as the bank's layout gives them. The code tables, refusals and the
+// bank's own cases stay in each bank's file.
+#include "boleto/motor/banco_base.h"
+#include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/motor/apoio_bancos.h"
+#include "tests/boleto/motor/impressao_qt.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using apoio_bancos::pos;
+using apoio_bancos::repetir;
+
+namespace {
+
+// A field of the file: the line (0 = header), positions ini .. fim counted
+// from 1, and the text it must hold.
+struct Campo {
+    int linha;
+    int ini;
+    int fim;
+    QString texto;
+};
+
+struct CasoRemessa {
+    const char16_t* banco;
+    std::function<TRemessa()> remessa;
+    int linhas;
+    std::vector<Campo> campos;
+};
+
+QString txt(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
+// HSBC (399): title 1 plain; title 2 a protest with other kind, acceptance,
+// interest, discount, IOF, rebate, a payer of another kind and a long name.
+TRemessa remessa399()
+{
+    auto titulo = [](int n) {
+        TTitulo t = tituloDeTeste(n, u"399");
+        t.Carteira = QStringLiteral("1");
+        t.DataProcessamento = QDate(2024, 3, 5);
+        return t;
+    };
+    TTitulo a = titulo(1);
+    TTitulo b = titulo(2);
+    b.TipoOcorrencia = toRemessaProtestar;
+    b.DataProtesto = QDate(2024, 3, 20);
+    b.EspecieDocumento = edOutros;
+    b.AceiteDocumento = adSim;
+    b.ValorMoraJuros = Currency::fromCentavos(33);
+    b.ValorDesconto = Currency::fromCentavos(150);
+    b.ValorIOF = Currency::fromCentavos(7);
+    b.ValorAbatimento = Currency::fromCentavos(1000);
+    b.Sacado.TipoInscricao = tiOutro;
+    b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
+    return apoio_bancos::remessaCom({a, b});
+}
+
+// UNIBANCO (409): title 1 plain; title 2 a write-off of a receipt with its
+// own number, a later processing date (the header keeps the first title's),
+// discount date and values, two instruction lines and a company payer; the
+// file's number 1234.
+TRemessa remessa409()
+{
+    auto titulo = [](int n) {
+        TTitulo t = tituloDeTeste(n, u"409");
+        t.Carteira = QStringLiteral("5");
+        t.DataProcessamento = QDate(2024, 3, 5);
+        return t;
+    };
+    TTitulo a = titulo(1);
+    TTitulo b = titulo(2);
+    b.TipoOcorrencia = toRemessaBaixar;
+    b.EspecieDocumento = edRecibo;
+    b.AceiteDocumento = adSim;
+    b.NossoNumero = QStringLiteral("12340");
+    b.DataProcessamento = QDate(2030, 1, 1);
+    b.DataDesconto = QDate(2024, 3, 8);
+    b.ValorDesconto = Currency::fromCentavos(150);
+    b.ValorMoraJuros = Currency::fromCentavos(33);
+    b.ValorIOF = Currency::fromCentavos(7);
+    b.ValorAbatimento = Currency::fromCentavos(1000);
+    b.Instrucoes =
+        QStringList{QStringLiteral("Não receber após 30 dias do vencimento"), QStringLiteral("Multa de 2%")};
+    b.Sacado.TipoInscricao = tiPessoaJuridica;
+    b.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
+    TRemessa r = apoio_bancos::remessaCom({a, b});
+    r.NumeroArquivo = 1234;
+    return r;
+}
+
+const CasoRemessa casos[] = {
+    {u"399",
+     remessa399,
+     4,
+     {
+         // Sequence numbers; the trailer is "9" and blanks.
+         {0, 395, 400, txt(u"000001")},
+         {1, 395, 400, txt(u"000002")},
+         {2, 395, 400, txt(u"000003")},
+         {3, 1, 394, txt(u"9") + repetir(u' ', 393)},
+         {3, 395, 400, txt(u"000004")},
+         // Header: "0", agency, "55", agency again, account, account digit at 27-44.
+         {0, 1, 26, txt(u"01REMESSA01COBRANCA       ")},
+         {0, 27, 44, txt(u"001235501239876500")},
+         {0, 45, 46, txt(u"  ")},
+         {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
+         {0, 77, 79, txt(u"399")},
+         {0, 80, 94, txt(u"HSBC           ")},
+         {0, 95, 100, txt(u"050324")},
+         {0, 101, 117, txt(u"01600BPI  COBHSBC")},
+         {0, 118, 394, repetir(u' ', 277)},
+         // First detail.
+         {1, 1, 17, txt(u"10212345678000190")},
+         {1, 18, 35, txt(u"001235501239876500")},
+         {1, 36, 62, repetir(u' ', 27)},
+         {1, 63, 72, txt(u"0000001001")},
+         {1, 73, 73, txt(u"8")}, // d2 of "448"
+         {1, 74, 107, repetir(u'0', 34)},
+         {1, 108, 108, txt(u"1")},
+         {1, 109, 110, txt(u"01")},
+         {1, 111, 120, txt(u"ALUGUEL 1 ")},
+         {1, 121, 126, txt(u"100324")},
+         {1, 127, 139, txt(u"0000000123457")},
+         {1, 140, 147, txt(u"39900000")},
+         {1, 148, 150, txt(u"01N")},
+         {1, 151, 156, txt(u"050324")}, // processing date
+         {1, 157, 160, txt(u"0000")},
+         {1, 161, 173, repetir(u'0', 13)},
+         {1, 174, 179, repetir(u' ', 6)},
+         {1, 180, 205, repetir(u'0', 26)},
+         {1, 206, 218, repetir(u' ', 13)}, // no rebate: blanks
+         {1, 219, 234, txt(u"0100012345678901")},
+         {1, 235, 274, txt(u"JOSE DA SILVA ARAUJO") + repetir(u' ', 20)},
+         {1, 275, 312, txt(u"RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 12)},
+         {1, 313, 314, txt(u"  ")},
+         {1, 315, 326, txt(u"CENTRO      ")},
+         {1, 327, 334, txt(u"01310100")},
+         {1, 335, 349, txt(u"SAO PAULO      ")},
+         {1, 350, 351, txt(u"SP")},
+         {1, 352, 390, repetir(u' ', 39)},
+         {1, 391, 394, txt(u"E  9")},
+         // Second detail.
+         {2, 63, 73, txt(u"00000010020")}, // d2 of "240"
+         {2, 109, 110, txt(u"09")},
+         {2, 148, 150, txt(u"98A")},
+         {2, 157, 160, txt(u"7700")}, // protest after the due date
+         {2, 161, 173, txt(u"0000000000033")},
+         {2, 174, 179, repetir(u' ', 6)},
+         {2, 180, 192, txt(u"0000000000150")},
+         {2, 193, 205, txt(u"0000000000007")},
+         {2, 206, 218, txt(u"0000000001000")},
+         {2, 219, 220, txt(u"03")},
+         {2, 235, 274, txt(u"CONDOMINIO EDIFICIO SOLAR DAS PALMEIRAS ")},
+         {2, 391, 394, txt(u"E079")},
+     }},
+    {u"409",
+     remessa409,
+     4,
+     {
+         {0, 395, 400, txt(u"000001")},
+         {1, 395, 400, txt(u"000002")},
+         {2, 395, 400, txt(u"000003")},
+         {3, 395, 400, txt(u"000004")},
+         // Header.
+         {0, 1, 11, txt(u"01REMESSA01")},
+         {0, 12, 19, txt(u"COBRANCA")},
+         {0, 20, 26, repetir(u' ', 7)},
+         {0, 27, 29, txt(u"123")},
+         {0, 30, 30, txt(u"4")},
+         {0, 31, 36, txt(u"098765")},
+         {0, 37, 37, txt(u"0")},
+         {0, 38, 46, repetir(u'0', 9)},
+         {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
+         {0, 77, 79, txt(u"409")},
+         {0, 80, 87, txt(u"UNIBANCO")},
+         {0, 88, 94, repetir(u' ', 7)},
+         {0, 95, 100, txt(u"050324")}, // the first title's processing date, not the file's date
+         {0, 101, 105, txt(u"01600")},
+         {0, 106, 108, txt(u"BPI")},
+         {0, 109, 394, repetir(u'0', 286)},
+         // First detail.
+         {1, 1, 1, txt(u"1")},
+         {1, 2, 3, txt(u"02")},
+         {1, 4, 17, txt(u"12345678000190")},
+         {1, 18, 20, txt(u"123")},
+         {1, 21, 21, txt(u"4")},
+         {1, 22, 27, txt(u"098765")},
+         {1, 28, 28, txt(u"0")},
+         {1, 29, 37, repetir(u'0', 9)},
+         {1, 38, 62, txt(u"ALUGUEL 1") + repetir(u' ', 16)},
+         {1, 63, 73, txt(u"00000001001")},
+         {1, 74, 103, repetir(u' ', 30)},
+         {1, 104, 107, txt(u"R$14")},
+         {1, 108, 108, txt(u"5")},
+         {1, 109, 110, txt(u"01")},
+         {1, 111, 120, txt(u"501       ")},
+         {1, 121, 126, txt(u"100324")},
+         {1, 127, 139, txt(u"0000000123457")},
+         {1, 140, 142, txt(u"409")},
+         {1, 143, 147, txt(u"00000")},
+         {1, 148, 149, txt(u"01")},
+         {1, 150, 150, txt(u"N")},
+         {1, 151, 156, txt(u"010324")},
+         {1, 157, 160, txt(u"0100")},
+         {1, 161, 173, repetir(u'0', 13)},
+         {1, 174, 179, txt(u"000000")}, // no discount date
+         {1, 180, 218, repetir(u'0', 39)},
+         {1, 219, 220, txt(u"01")},
+         {1, 221, 234, txt(u"00012345678901")},
+         {1, 235, 264, txt(u"JOSE DA SILVA ARAUJO          ")},
+         {1, 265, 274, repetir(u'0', 10)},
+         {1, 275, 314, txt(u"RUA DAS ACACIAS 120 APTO 3              ")},
+         {1, 315, 326, txt(u"CENTRO      ")},
+         {1, 327, 334, txt(u"01310100")},
+         {1, 335, 349, txt(u"SAO PAULO      ")},
+         {1, 350, 351, txt(u"SP")},
+         {1, 352, 381, repetir(u' ', 30)},
+         {1, 382, 394, repetir(u'0', 13)},
+         // Second detail: values and instructions.
+         {2, 63, 73, txt(u"00000012340")},
+         // The instruction lines joined by line breaks keep their last 30 characters.
+         {2, 74, 103, txt(u"IAS DO VENCIMENTO  MULTA DE 2%")},
+         {2, 109, 110, txt(u"02")},
+         {2, 148, 149, txt(u"05")},
+         {2, 150, 150, txt(u"A")},
+         {2, 161, 173, txt(u"0000000000033")},
+         {2, 174, 179, txt(u"080324")},
+         {2, 180, 192, txt(u"0000000000150")},
+         {2, 193, 205, txt(u"0000000000007")},
+         {2, 206, 218, txt(u"0000000001000")},
+         {2, 219, 220, txt(u"02")},
+         {2, 221, 234, txt(u"11222333000181")},
+         // Trailer.
+         {3, 1, 1, txt(u"9")},
+         {3, 2, 391, repetir(u'0', 390)},
+         {3, 392, 394, txt(u"234")}, // the file number's last 3 digits
+     }},
+};
+
+} // namespace
+
+TEST(PosicoesRemessa400, CabecalhoDetalhesETrailerDeCadaBanco)
+{
+    for (const CasoRemessa& c : casos) {
+        const QString codigo = QString::fromUtf16(c.banco);
+        SCOPED_TRACE(codigo.toStdString());
+        const TBancoBase* banco = ProcurarBanco(codigo);
+        ASSERT_NE(banco, nullptr);
+        TRemessa remessa = c.remessa();
+        QStringList linhas;
+        ASSERT_TRUE(banco->GerarRemessa(remessa, linhas));
+        ASSERT_EQ(linhas.size(), c.linhas);
+        for (const QString& l : linhas) {
+            EXPECT_EQ(l.size(), 400);
+        }
+        for (const Campo& f : c.campos) {
+            ASSERT_LT(f.linha, linhas.size());
+            EXPECT_EQ(pos(linhas[f.linha], f.ini, f.fim), f.texto)
+                << "linha " << f.linha << ", posições " << f.ini << "-" << f.fim;
+        }
+    }
+}
