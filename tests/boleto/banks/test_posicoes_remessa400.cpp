@@ -98,6 +98,33 @@ TRemessa remessa409()
     return r;
 }
 
+// Sicredi (748): title 1 plain; title 2 a protest of a cheque with its own
+// number, carteira "A", discount date and values, and a payer of another
+// kind with a long name.
+TRemessa remessa748()
+{
+    auto titulo = [](int n) {
+        TTitulo t = tituloDeTeste(n, u"748");
+        t.DataProcessamento = QDate(2024, 3, 5);
+        return t;
+    };
+    TTitulo a = titulo(1);
+    TTitulo b = titulo(2);
+    b.TipoOcorrencia = toRemessaProtestar;
+    b.EspecieDocumento = edCheque;
+    b.AceiteDocumento = adSim;
+    b.NossoNumero = QStringLiteral("12340");
+    b.Carteira = QStringLiteral("A");
+    b.DataDesconto = QDate(2024, 3, 8);
+    b.ValorDesconto = Currency::fromCentavos(150);
+    b.ValorMoraJuros = Currency::fromCentavos(33);
+    b.ValorIOF = Currency::fromCentavos(7);
+    b.ValorAbatimento = Currency::fromCentavos(1000);
+    b.Sacado.TipoInscricao = tiOutro;
+    b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
+    return apoio_bancos::remessaCom({a, b});
+}
+
 const CasoRemessa casos[] = {
     {u"399",
      remessa399,
@@ -244,6 +271,86 @@ const CasoRemessa casos[] = {
          {3, 1, 1, txt(u"9")},
          {3, 2, 391, repetir(u'0', 390)},
          {3, 392, 394, txt(u"234")}, // the file number's last 3 digits
+     }},
+    {u"748",
+     remessa748,
+     4,
+     {
+         {0, 395, 400, txt(u"000001")},
+         {1, 395, 400, txt(u"000002")},
+         {2, 395, 400, txt(u"000003")},
+         {3, 395, 400, txt(u"000004")},
+         // Header.
+         {0, 1, 19, txt(u"01REMESSA01COBRANCA")},
+         {0, 20, 26, repetir(u' ', 7)},
+         {0, 27, 30, txt(u"0123")},
+         {0, 31, 31, txt(u"4")},
+         {0, 32, 46, txt(u"4567") + repetir(u' ', 11)},
+         {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
+         {0, 77, 79, txt(u"748")},
+         {0, 80, 94, txt(u"BANSICREDI     ")},
+         // The date as YYYYMMDD, 103-110 blank and the file's number at 111-117,
+         // where the bank's return header carries them.
+         {0, 95, 102, txt(u"20240305")},
+         {0, 103, 110, repetir(u' ', 8)},
+         {0, 111, 117, txt(u"0000042")},
+         {0, 118, 394, repetir(u' ', 277)},
+         // First detail.
+         {1, 1, 3, txt(u"102")},
+         {1, 4, 17, txt(u"12345678000190")},
+         {1, 18, 21, txt(u"0123")},
+         {1, 22, 22, txt(u"4")},
+         {1, 23, 37, txt(u"4567") + repetir(u' ', 11)},
+         {1, 38, 47, txt(u"8") + repetir(u' ', 9)},
+         // The bank's nosso número: year of the slip (24), byte 2, sequence
+         // 01001 and its check digit 3 (modulus 11, weights 2-9 from the
+         // right, of agency 0123, post 04, account 98765, 24, 2, 01001: sum
+         // 283, remainder 8, 11 - 8); then the file's date as YYYYMMDD.
+         {1, 48, 55, txt(u"24201001")},
+         {1, 56, 56, txt(u"3")},
+         {1, 57, 62, repetir(u' ', 6)},
+         {1, 63, 70, txt(u"20240305")},
+         {1, 71, 78, repetir(u' ', 8)},
+         {1, 79, 82, repetir(u' ', 4)},
+         {1, 83, 101, txt(u"AI 0190000000000000")},
+         {1, 102, 106, repetir(u' ', 5)},
+         {1, 107, 108, txt(u"17")},
+         {1, 109, 110, txt(u"01")},
+         {1, 111, 120, txt(u"501       ")},
+         {1, 121, 126, txt(u"100324")},
+         {1, 127, 139, txt(u"0000000123457")},
+         {1, 140, 142, txt(u"748")},
+         {1, 143, 147, txt(u"00000")},
+         {1, 148, 149, txt(u"01")},
+         {1, 150, 150, txt(u"N")},
+         {1, 151, 156, txt(u"010324")},
+         {1, 157, 160, txt(u"0000")},
+         {1, 161, 218, repetir(u'0', 58)}, // no interest, no discount date or amounts
+         {1, 219, 220, txt(u"01")},
+         {1, 221, 234, txt(u"00012345678901")},
+         {1, 235, 271, txt(u"JOSE DA SILVA ARAUJO") + repetir(u' ', 17)},
+         {1, 272, 274, repetir(u' ', 3)},
+         {1, 275, 311, txt(u"RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 11)},
+         {1, 312, 326, repetir(u' ', 15)},
+         {1, 327, 334, txt(u"01310100")},
+         {1, 335, 349, txt(u"SAO PAULO      ")},
+         {1, 350, 351, txt(u"SP")},
+         {1, 352, 394, repetir(u' ', 43)},
+         // Second detail: number 12340, digit 3 (sum 316, remainder 8).
+         {2, 48, 56, txt(u"242123403")},
+         {2, 107, 108, txt(u"A ")},
+         {2, 109, 110, txt(u"09")},
+         {2, 148, 149, txt(u"10")},
+         {2, 150, 150, txt(u"A")},
+         {2, 161, 173, txt(u"0000000000033")},
+         {2, 174, 179, txt(u"080324")},
+         {2, 180, 192, txt(u"0000000000150")},
+         {2, 193, 205, txt(u"0000000000007")},
+         {2, 206, 218, txt(u"0000000001000")},
+         {2, 219, 220, txt(u"03")},
+         {2, 235, 271, txt(u"CONDOMINIO EDIFICIO SOLAR DAS PALMEIR")},
+         // Trailer.
+         {3, 1, 394, txt(u"9") + repetir(u' ', 393)},
      }},
 };
 
