@@ -125,6 +125,25 @@ TRemessa remessa748()
     return apoio_bancos::remessaCom({a, b});
 }
 
+// Sicoob (756), its own CNAB 400 layout: title 1 plain; title 2 a write-off
+// with its own number, acceptance, and interest of 0,50 a day.
+TRemessa remessa756()
+{
+    auto titulo = [](int n) {
+        TTitulo t = tituloDeTeste(n, u"756");
+        t.Carteira = QStringLiteral("01");
+        t.DataProcessamento = QDate(2024, 3, 5);
+        return t;
+    };
+    TTitulo a = titulo(1);
+    TTitulo b = titulo(2);
+    b.NossoNumero = QStringLiteral("1234567");
+    b.TipoOcorrencia = toRemessaBaixar;
+    b.AceiteDocumento = adSim;
+    b.ValorMoraJuros = Currency::fromCentavos(50); // 0,50 a day on the title's amount
+    return apoio_bancos::remessaCom({a, b});
+}
+
 const CasoRemessa casos[] = {
     {u"399",
      remessa399,
@@ -351,6 +370,51 @@ const CasoRemessa casos[] = {
          {2, 235, 271, txt(u"CONDOMINIO EDIFICIO SOLAR DAS PALMEIR")},
          // Trailer.
          {3, 1, 394, txt(u"9") + repetir(u' ', 393)},
+     }},
+    {u"756",
+     remessa756,
+     4,
+     {
+         // Header: agency 0123, its digit, the beneficiary's code in 8 digits and its digit.
+         {0, 1, 26, txt(u"01REMESSA01COBRANCA       ")},
+         {0, 27, 30, txt(u"0123")},
+         {0, 31, 31, txt(u"4")},
+         {0, 32, 39, txt(u"00004567")},
+         {0, 40, 40, txt(u"8")},
+         {0, 41, 46, repetir(u' ', 6)},
+         {0, 77, 94, txt(u"756BANCOOBCED     ")},
+         {0, 95, 107, txt(u"0503240000042")},
+         {0, 108, 394, repetir(u' ', 287)},
+         {0, 395, 400, txt(u"000001")},
+         // First detail: a company beneficiary ("02"), agency and digit, account
+         // in 8 digits and its digit.
+         {1, 1, 3, txt(u"102")},
+         {1, 4, 17, txt(u"12345678000190")},
+         {1, 18, 22, txt(u"01234")},
+         {1, 23, 31, txt(u"000987650")},
+         {1, 32, 37, txt(u"000000")},
+         {1, 63, 73, txt(u"00000001001")},
+         // The digit of 1001: weights 3,1,9,7 over 0123 0000045678 0001001,
+         // sum 164, remainder 10: digit 1.
+         {1, 74, 74, txt(u"1")},
+         {1, 75, 78, txt(u"0100")},
+         {1, 106, 110, txt(u"20101")},
+         {1, 140, 147, txt(u"75601234")},
+         {1, 150, 150, txt(u"0")},
+         {1, 161, 173, txt(u"0000000000002")},
+         {1, 193, 193, txt(u"9")},
+         {1, 395, 400, txt(u"000002")},
+         // Second detail: 1234567 with its digit 4 (sum 304, remainder 7).
+         {2, 63, 74, txt(u"000012345674")},
+         {2, 109, 110, txt(u"02")},
+         {2, 150, 150, txt(u"1")},
+         // 0,50 a day, 30 days, over 1.234,58, as a monthly percent with four
+         // decimals: 1500 / 123458 = 1,2150 %.
+         {2, 161, 166, txt(u"012150")},
+         {2, 395, 400, txt(u"000003")},
+         // Trailer.
+         {3, 1, 394, txt(u"9") + repetir(u' ', 393)},
+         {3, 395, 400, txt(u"000004")},
      }},
 };
 
