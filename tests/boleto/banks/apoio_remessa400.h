@@ -1,0 +1,44 @@
+// Remittances shared by a bank's own tests and the table of CNAB 400
+// remittance positions (test_posicoes_remessa400.cpp).
+#pragma once
+
+#include "boleto/motor/remessa.h"
+#include "tests/boleto/motor/titulos_teste.h"
+
+#include <QtCore/QStringView>
+
+namespace remessas400 {
+
+// Bradesco (237, and 044 that shares its layout): title 1 as it comes; title 2
+// with everything the first leaves at its default.
+inline TRemessa bradescoDeDois(QStringView codigo = u"237")
+{
+    TRemessa r;
+    r.DataArquivo = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
+    r.NumeroArquivo = 17;
+    TTitulo a = tituloDeTeste(1, codigo);
+    a.Carteira = QStringLiteral("09");
+    r.Titulos.AdicionarCopia(a);
+    TTitulo t = tituloDeTeste(2, codigo);
+    t.Carteira = QStringLiteral("09");
+    t.NossoNumero = QStringLiteral("2"); // check digit "P"
+    t.SeuNumero = QStringLiteral("CONTRATO 2024/0001 PARCELA 12");
+    t.TipoOcorrencia = toRemessaBaixar;
+    t.EspecieDocumento = edDuplicataServico;
+    t.DataProtesto = t.DataVencimento.addDays(5);
+    t.ValorMoraJuros = Currency::fromCentavos(41);
+    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
+    t.Sacado.TipoInscricao = tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
+    t.Sacado.Endereco = TEndereco{};
+    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
+    t.Sacado.Endereco.Numero = QStringLiteral("5");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
+    t.Sacado.Endereco.Estado = "SP";
+    t.Sacado.Endereco.CEP = "13010";
+    r.Titulos.AdicionarCopia(t);
+    return r;
+}
+
+} // namespace remessas400
