@@ -41,4 +41,44 @@ inline TRemessa bradescoDeDois(QStringView codigo = u"237")
     return r;
 }
 
+// Banco Real (275, and 356 that shares its layout): title 1 as it comes
+// (carteira 3, account digit 5); title 2 with what the first leaves at its
+// default.
+inline TRemessa realDeDois(QStringView codigo = u"275")
+{
+    auto titulo = [codigo](int n) {
+        TTitulo t = tituloDeTeste(n, codigo);
+        t.Carteira = QStringLiteral("3");
+        t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("5");
+        return t;
+    };
+    TRemessa r;
+    r.DataArquivo = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
+    r.NumeroArquivo = 17;
+    r.Titulos.AdicionarCopia(titulo(1));
+    TTitulo t = titulo(2);
+    t.NossoNumero = QStringLiteral("7654321");
+    t.SeuNumero = QStringLiteral("4321");
+    t.TipoOcorrencia = toRemessaConcederDesconto;
+    t.EspecieDocumento = edNotaPromissoriaRural;
+    t.AceiteDocumento = adSim;
+    t.DataProtesto = t.DataVencimento.addDays(12);
+    t.ValorMoraJuros = Currency::fromCentavos(41);
+    t.DataDesconto = QDate(2024, 3, 5);
+    t.ValorDesconto = Currency::fromCentavos(1000);
+    t.ValorIOF = Currency::fromCentavos(7);
+    t.ValorAbatimento = Currency::fromCentavos(550);
+    t.Sacado.TipoInscricao = tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
+    t.Sacado.Endereco = TEndereco{};
+    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
+    t.Sacado.Endereco.Numero = QStringLiteral("5");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
+    t.Sacado.Endereco.Estado = "SP";
+    t.Sacado.Endereco.CEP = "13010";
+    r.Titulos.AdicionarCopia(t);
+    return r;
+}
+
 } // namespace remessas400
