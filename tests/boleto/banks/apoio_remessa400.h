@@ -3,6 +3,7 @@
 #pragma once
 
 #include "boleto/motor/remessa.h"
+#include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
 #include <QtCore/QStringView>
@@ -79,6 +80,28 @@ inline TRemessa realDeDois(QStringView codigo = u"275")
     t.Sacado.Endereco.CEP = "13010";
     r.Titulos.AdicionarCopia(t);
     return r;
+}
+
+// Itaú (341): title 1 with interest, discount and its date, IOF, rebate,
+// acceptance and a contract; title 2 dispensing interest.
+inline TTitulo itauPrimeiro()
+{
+    TTitulo t = apoio::titulo341(1);
+    t.ValorMoraJuros = Currency::fromCentavos(50);
+    t.ValorDesconto = Currency::fromCentavos(100);
+    t.DataDesconto = QDate(2024, 3, 5);
+    t.ValorIOF = Currency::fromCentavos(12);
+    t.ValorAbatimento = Currency::fromCentavos(200);
+    t.AceiteDocumento = adSim;
+    t.EspecieDocumento = edContrato;
+    return t;
+}
+
+inline TTitulo itauSegundo()
+{
+    TTitulo t = apoio::titulo341(2);
+    t.TipoOcorrencia = toRemessaDispensarJuros;
+    return t;
 }
 
 } // namespace remessas400

@@ -5,6 +5,7 @@
 // bank's own cases stay in each bank's file.
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
@@ -29,9 +30,12 @@ struct Campo {
     QString texto;
 };
 
+// A row: the bank, how its file is made (from the bank's writer, or through
+// the engine to disk and read back, as the bank's own tests did), the number
+// of lines and the fields.
 struct CasoRemessa {
     const char16_t* banco;
-    std::function<TRemessa()> remessa;
+    std::function<QStringList()> gerar;
     int linhas;
     std::vector<Campo> campos;
 };
@@ -39,6 +43,28 @@ struct CasoRemessa {
 QString txt(const char16_t* s)
 {
     return QString::fromUtf16(s);
+}
+
+// The lines the registered bank writes for the remittance.
+QStringList peloBanco(const char16_t* codigo, TRemessa remessa)
+{
+    QStringList linhas;
+    const TBancoBase* banco = ProcurarBanco(QString::fromUtf16(codigo));
+    EXPECT_NE(banco, nullptr);
+    if (banco) {
+        EXPECT_TRUE(banco->GerarRemessa(remessa, linhas));
+    }
+    return linhas;
+}
+
+// The lines of the CNAB 400 file the engine writes for the titles (file
+// number 7, 05/03/2024 14:30:15), as read back from disk.
+QStringList peloArquivo(const std::vector<TTitulo>& titulos)
+{
+    apoio::Arquivos arq;
+    QStringList linhas = arq.remessa(titulos, laCNAB400);
+    EXPECT_TRUE(arq.gerou());
+    return linhas;
 }
 
 // HSBC (399): title 1 plain; title 2 a protest with other kind, acceptance,
@@ -147,7 +173,7 @@ TRemessa remessa756()
 
 const CasoRemessa casos[] = {
     {u"399",
-     remessa399,
+     [] { return peloBanco(u"399", remessa399()); },
      4,
      {
          // Sequence numbers; the trailer is "9" and blanks.
@@ -211,7 +237,7 @@ const CasoRemessa casos[] = {
          {2, 391, 394, txt(u"E079")},
      }},
     {u"409",
-     remessa409,
+     [] { return peloBanco(u"409", remessa409()); },
      4,
      {
          {0, 395, 400, txt(u"000001")},
@@ -293,7 +319,7 @@ const CasoRemessa casos[] = {
          {3, 392, 394, txt(u"234")}, // the file number's last 3 digits
      }},
     {u"748",
-     remessa748,
+     [] { return peloBanco(u"748", remessa748()); },
      4,
      {
          {0, 395, 400, txt(u"000001")},
@@ -373,7 +399,7 @@ const CasoRemessa casos[] = {
          {3, 1, 394, txt(u"9") + repetir(u' ', 393)},
      }},
     {u"756",
-     remessa756,
+     [] { return peloBanco(u"756", remessa756()); },
      4,
      {
          // Header: agency 0123, its digit, the beneficiary's code in 8 digits and its digit.
@@ -420,7 +446,7 @@ const CasoRemessa casos[] = {
     // Bradesco (237): the builder is shared with 237's own tests
     // (apoio_remessa400.h); title 2's nosso número 2 has check digit "P".
     {u"237",
-     [] { return remessas400::bradescoDeDois(u"237"); },
+     [] { return peloBanco(u"237", remessas400::bradescoDeDois(u"237")); },
      4,
      {
          {0, 1, 11, txt(u"01REMESSA01")},
@@ -495,7 +521,7 @@ const CasoRemessa casos[] = {
     // Banco Real (275): the builder is shared with 275's own tests
     // (apoio_remessa400.h); the trailer carries the count and the total.
     {u"275",
-     [] { return remessas400::realDeDois(u"275"); },
+     [] { return peloBanco(u"275", remessas400::realDeDois(u"275")); },
      4,
      {
          {0, 1, 1, txt(u"0")},
@@ -584,6 +610,79 @@ const CasoRemessa casos[] = {
          {3, 21, 394, repetir(u' ', 374)},
          {3, 395, 400, txt(u"000004")},
      }},
+    // Itaú (341), through the engine's file: title 1 with every value, title 2
+    // dispensing interest (apoio_remessa400.h).
+    {u"341",
+     [] { return peloArquivo({remessas400::itauPrimeiro(), remessas400::itauSegundo()}); },
+     4,
+     {
+         {0, 1, 11, txt(u"01REMESSA01")},
+         {0, 12, 26, txt(u"COBRANCA       ")},
+         {0, 27, 30, txt(u"0057")},
+         {0, 31, 32, txt(u"00")},
+         {0, 33, 37, txt(u"12345")},
+         {0, 38, 38, txt(u"6")},
+         {0, 39, 46, txt(u"        ")},
+         {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
+         {0, 77, 79, txt(u"341")},
+         {0, 80, 94, txt(u"BANCO ITAU S.A.")},
+         {0, 95, 100, txt(u"050324")},
+         {0, 395, 400, txt(u"000001")},
+         {0, 101, 394, repetir(u' ', 294)},
+         {1, 1, 1, txt(u"1")},
+         {1, 2, 3, txt(u"02")},
+         {1, 4, 17, txt(u"12345678000190")},
+         {1, 18, 21, txt(u"0057")},
+         {1, 22, 23, txt(u"00")},
+         {1, 24, 28, txt(u"12345")},
+         {1, 29, 29, txt(u"6")},
+         {1, 30, 37, txt(u"        ")},
+         {1, 38, 62, txt(u"ALUGUEL 1                ")},
+         {1, 63, 70, txt(u"00001001")},
+         {1, 71, 83, txt(u"0000000000000")},
+         {1, 84, 86, txt(u"109")},
+         {1, 87, 107, txt(u"                     ")},
+         {1, 108, 108, txt(u"I")},
+         {1, 109, 110, txt(u"01")},
+         {1, 111, 120, txt(u"501       ")},
+         {1, 121, 126, txt(u"100324")},
+         {1, 127, 139, txt(u"0000000123457")},
+         {1, 140, 142, txt(u"341")},
+         {1, 143, 147, txt(u"00000")},
+         {1, 148, 149, txt(u"06")},
+         {1, 150, 150, txt(u"A")},
+         {1, 151, 156, txt(u"010324")},
+         {1, 157, 158, txt(u"00")},
+         {1, 159, 160, txt(u"00")},
+         {1, 161, 173, txt(u"0000000000050")},
+         {1, 174, 179, txt(u"050324")},
+         {1, 180, 192, txt(u"0000000000100")},
+         {1, 193, 205, txt(u"0000000000012")},
+         {1, 206, 218, txt(u"0000000000200")},
+         {1, 219, 220, txt(u"01")},
+         {1, 221, 234, txt(u"00012345678901")},
+         {1, 235, 264, txt(u"JOSE DA SILVA ARAUJO          ")},
+         {1, 265, 274, txt(u"          ")},
+         {1, 275, 314, txt(u"RUA DAS ACACIAS 120 APTO 3              ")},
+         {1, 315, 326, txt(u"CENTRO      ")},
+         {1, 327, 334, txt(u"01310100")},
+         {1, 335, 349, txt(u"SAO PAULO      ")},
+         {1, 350, 351, txt(u"SP")},
+         {1, 386, 391, txt(u"000000")},
+         {1, 392, 393, txt(u"00")},
+         {1, 394, 394, txt(u" ")},
+         {1, 395, 400, txt(u"000002")},
+         {1, 352, 385, repetir(u' ', 34)},
+         {2, 63, 70, txt(u"00001002")},
+         {2, 109, 110, txt(u"47")},
+         {2, 148, 149, txt(u"01")},
+         {2, 150, 150, txt(u"N")},
+         {2, 174, 179, txt(u"000000")},
+         {2, 395, 400, txt(u"000003")},
+         {3, 1, 1, txt(u"9")},
+         {3, 395, 400, txt(u"000004")},
+         {3, 2, 394, repetir(u' ', 393)},
+     }},
 };
 
 } // namespace
@@ -593,11 +692,7 @@ TEST(PosicoesRemessa400, CabecalhoDetalhesETrailerDeCadaBanco)
     for (const CasoRemessa& c : casos) {
         const QString codigo = QString::fromUtf16(c.banco);
         SCOPED_TRACE(codigo.toStdString());
-        const TBancoBase* banco = ProcurarBanco(codigo);
-        ASSERT_NE(banco, nullptr);
-        TRemessa remessa = c.remessa();
-        QStringList linhas;
-        ASSERT_TRUE(banco->GerarRemessa(remessa, linhas));
+        const QStringList linhas = c.gerar();
         ASSERT_EQ(linhas.size(), c.linhas);
         for (const QString& l : linhas) {
             EXPECT_EQ(l.size(), 400);
