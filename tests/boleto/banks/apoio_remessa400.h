@@ -104,4 +104,35 @@ inline TTitulo itauSegundo()
     return t;
 }
 
+// Banco do Brasil (001), title 1: interest without a date, a dated discount,
+// IOF, rebate, protest 10 days after the due date, bank issues the slip,
+// accepted, a receipt.
+inline TTitulo bbPrimeiro()
+{
+    TTitulo t = apoio::titulo001(1);
+    t.ValorMoraJuros = Currency::fromCentavos(50);
+    t.ValorDesconto = Currency::fromCentavos(100);
+    t.DataDesconto = QDate(2024, 3, 5);
+    t.ValorIOF = Currency::fromCentavos(12);
+    t.ValorAbatimento = Currency::fromCentavos(200);
+    t.DataProtesto = QDate(2024, 3, 20);
+    t.EmissaoBoleto = ebBancoEmite;
+    t.AceiteDocumento = adSim;
+    t.EspecieDocumento = edRecibo;
+    return t;
+}
+
+// Banco do Brasil, title 2: nothing optional; a payer of kind "other"; layout
+// lnN11, carteira 12.
+inline TTitulo bbSegundo()
+{
+    TTitulo t = apoio::titulo001(2);
+    t.Sacado.TipoInscricao = tiOutro;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("123");
+    t.Sacado.Nome = QStringLiteral("Condomínio Ypê");
+    t.LayoutNN = lnN11;
+    t.Carteira = QStringLiteral("12");
+    return t;
+}
+
 } // namespace remessas400
