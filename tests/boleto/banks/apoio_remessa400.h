@@ -135,4 +135,28 @@ inline TTitulo bbSegundo()
     return t;
 }
 
+// Caixa (104), title 1: interest from a date, a write-off 30 days after the
+// due date, insurance kind, two instruction lines.
+inline TTitulo caixaPrimeiro()
+{
+    TTitulo t = apoio::titulo104(1);
+    t.ValorMoraJuros = Currency::fromCentavos(50);
+    t.DataMoraJuros = QDate(2024, 3, 11);
+    t.DataBaixa = QDate(2024, 4, 9);
+    t.EspecieDocumento = edApoliceSeguro;
+    t.Instrucoes = QStringList{QStringLiteral("Não receber após"), QStringLiteral("o vencimento")};
+    return t;
+}
+
+// Caixa, title 2: a discount without date, protest 5 days after the due
+// date, carteira "02".
+inline TTitulo caixaSegundo()
+{
+    TTitulo t = apoio::titulo104(2);
+    t.ValorDesconto = Currency::fromCentavos(100);
+    t.DataProtesto = QDate(2024, 3, 15);
+    t.Carteira = QStringLiteral("02");
+    return t;
+}
+
 } // namespace remessas400
