@@ -147,15 +147,7 @@ TEST(Banco237, TextosDoBoleto)
 
 // The two titles at their positions: test_posicoes_remessa400.cpp.
 
-TEST(Banco237Remessa, Banco044EscreveOProprioCodigoENome)
-{
-    TRemessa r = bradescoDeDois(u"044");
-    const QStringList l = gerar(r);
-    ASSERT_EQ(l.size(), 4);
-    conferir(l[0], {{77, "044"}, {80, "BVA            "}}, "header");
-    conferir(l[1], {{71, "00000001001"}, {82, "7"}, {395, "000002"}}, "detalhe 1");
-    conferir(l[3], {{395, "000004"}}, "trailer");
-}
+// 044 at its positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco237Remessa, QuantidadeDeLinhasENumeracao)
 {

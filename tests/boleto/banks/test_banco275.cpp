@@ -118,17 +118,7 @@ TEST(Banco275, TextosDoBoleto)
 
 // The two titles at their positions: test_posicoes_remessa400.cpp.
 
-TEST(Banco275Remessa, Banco356)
-{
-    TRemessa r = realDeDois(u"356");
-    const QStringList l = gerar(r, u"356");
-    ASSERT_EQ(l.size(), 4);
-    conferir(l[0], {{77, "356"}, {80, "BANCO REAL ABN "}}, "header");
-    // The agency's reference is written as digits at 111-120.
-    conferir(l[1], {{111, "0ALUGUEL 1"}, {140, "356"}}, "detalhe 1");
-    conferir(l[2], {{111, "0000004321"}, {65, "7654321"}}, "detalhe 2");
-    conferir(l[3], {{2, "000002"}, {8, "0000000246915"}, {395, "000004"}}, "trailer");
-}
+// 356 at its positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco275Remessa, QuantidadeTotalENumeracao)
 {

@@ -840,6 +840,34 @@ const CasoRemessa casos[] = {
          {3, 1, 1, txt(u"9")},
          {3, 395, 400, txt(u"000004")},
      }},
+    // BVA (044), Bradesco's layout: its own code and name, the same numbers.
+    {u"044",
+     [] { return peloBanco(u"044", remessas400::bradescoDeDois(u"044")); },
+     4,
+     {
+         {0, 77, 79, txt(u"044")},
+         {0, 80, 94, txt(u"BVA            ")},
+         {1, 71, 81, txt(u"00000001001")},
+         {1, 82, 82, txt(u"7")},
+         {1, 395, 400, txt(u"000002")},
+         {3, 395, 400, txt(u"000004")},
+     }},
+    // Banco Real ABN AMRO (356), Banco Real's layout: its own code and name;
+    // the agency's reference is written as digits at 111-120.
+    {u"356",
+     [] { return peloBanco(u"356", remessas400::realDeDois(u"356")); },
+     4,
+     {
+         {0, 77, 79, txt(u"356")},
+         {0, 80, 94, txt(u"BANCO REAL ABN ")},
+         {1, 111, 120, txt(u"0ALUGUEL 1")},
+         {1, 140, 142, txt(u"356")},
+         {2, 111, 120, txt(u"0000004321")},
+         {2, 65, 71, txt(u"7654321")},
+         {3, 2, 7, txt(u"000002")},
+         {3, 8, 20, txt(u"0000000246915")},
+         {3, 395, 400, txt(u"000004")},
+     }},
 };
 
 } // namespace
