@@ -116,8 +116,7 @@ TRemessa remessa409()
     b.ValorMoraJuros = Currency::fromCentavos(33);
     b.ValorIOF = Currency::fromCentavos(7);
     b.ValorAbatimento = Currency::fromCentavos(1000);
-    b.Instrucoes =
-        QStringList{QStringLiteral("Não receber após 30 dias do vencimento"), QStringLiteral("Multa de 2%")};
+    b.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento"), QStringLiteral("Multa de 2%")};
     b.Sacado.TipoInscricao = tiPessoaJuridica;
     b.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
     TRemessa r = apoio_bancos::remessaCom({a, b});
