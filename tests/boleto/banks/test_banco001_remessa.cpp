@@ -1,6 +1,8 @@
 // Banco do Brasil: the CNAB 240 and CNAB 400 remittances, written through the
-// engine and checked at every position the layout pins.
+// engine and checked at every position the layout pins (the CNAB 400 file of
+// the two titles: test_posicoes_remessa400.cpp).
 #include "tests/boleto/banks/apoio.h"
+#include "tests/boleto/banks/apoio_remessa400.h"
 
 using apoio::Campo;
 using apoio::conferir;
@@ -10,41 +12,15 @@ namespace {
 
 const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
 
-// Title 1: interest without a date, a dated discount, IOF, rebate, protest 10
-// days after the due date, bank issues the slip, accepted, a receipt.
-TTitulo primeiro()
-{
-    TTitulo t = apoio::titulo001(1);
-    t.ValorMoraJuros = Currency::fromCentavos(50);
-    t.ValorDesconto = Currency::fromCentavos(100);
-    t.DataDesconto = QDate(2024, 3, 5);
-    t.ValorIOF = Currency::fromCentavos(12);
-    t.ValorAbatimento = Currency::fromCentavos(200);
-    t.DataProtesto = QDate(2024, 3, 20);
-    t.EmissaoBoleto = ebBancoEmite;
-    t.AceiteDocumento = adSim;
-    t.EspecieDocumento = edRecibo;
-    return t;
-}
-
-// Title 2: nothing optional; a payer of kind "other"; layout lnN11, carteira 12.
-TTitulo segundo()
-{
-    TTitulo t = apoio::titulo001(2);
-    t.Sacado.TipoInscricao = tiOutro;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("123");
-    t.Sacado.Nome = QStringLiteral("Condomínio Ypê");
-    t.LayoutNN = lnN11;
-    t.Carteira = QStringLiteral("12");
-    return t;
-}
+using remessas400::bbPrimeiro;
+using remessas400::bbSegundo;
 
 } // namespace
 
 TEST(Banco001Remessa240, DoisTitulosEmTodasAsPosicoes)
 {
     apoio::Arquivos arq;
-    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB240);
+    const QStringList l = arq.remessa({bbPrimeiro(), bbSegundo()}, laCNAB240);
     ASSERT_TRUE(arq.gerou());
     ASSERT_EQ(l.size(), 8); // 2n + 4
     for (const QString& linha : l)
@@ -250,142 +226,36 @@ TEST(Banco001Remessa240, Recusas)
     TTitulo outroBanco = apoio::titulo001(2);
     outroBanco.Cedente.ContaBancaria.Banco.setCodigo(u"104");
     EXPECT_EQ(erroDe([&] {
-                  arq.remessa({primeiro(), outroBanco}, laCNAB240);
+                  arq.remessa({bbPrimeiro(), outroBanco}, laCNAB240);
               }),
               u"O título (Nosso Número: 1002) não pertence ao banco 001 (BANCO DO BRASIL)");
 
-    TTitulo debito = primeiro();
+    TTitulo debito = bbPrimeiro();
     debito.TipoOcorrencia = toRemessaDebitarEmConta;
     EXPECT_EQ(erroDe([&] { arq.remessa({debito}, laCNAB240); }),
               u"Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1");
 
     // 120 days do not fit the two digits of 222-223: refused, not written as 20.
-    TTitulo protesto = primeiro();
+    TTitulo protesto = bbPrimeiro();
     protesto.DataProtesto = protesto.DataVencimento.addDays(120);
     EXPECT_EQ(erroDe([&] {
-                  arq.remessa({segundo(), protesto}, laCNAB240);
+                  arq.remessa({bbSegundo(), protesto}, laCNAB240);
               }),
               u"O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) pede protesto 120 dias após o vencimento; "
               u"o arquivo remessa aceita no máximo 99 dias.");
 
-    TTitulo noventaENove = primeiro();
+    TTitulo noventaENove = bbPrimeiro();
     noventaENove.DataProtesto = noventaENove.DataVencimento.addDays(99);
     const QStringList l = arq.remessa({noventaENove}, laCNAB240);
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2].mid(220, 3), u"199");
 
     // A layout the bank does not write: no file.
-    EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
+    EXPECT_TRUE(arq.remessa({bbPrimeiro()}, laOutro).isEmpty());
     EXPECT_FALSE(arq.gerou());
 }
 
-TEST(Banco001Remessa400, DoisTitulosEmTodasAsPosicoes)
-{
-    apoio::Arquivos arq;
-    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB400);
-    ASSERT_TRUE(arq.gerou());
-    ASSERT_EQ(l.size(), 4); // n + 2
-    for (const QString& linha : l)
-        EXPECT_EQ(linha.size(), 400);
-
-    conferir(l[0],
-             {
-                 {1, 11, u"01REMESSA01"},
-                 {12, 8, u"COBRANCA"},
-                 {20, 7, u"       "},
-                 {27, 4, u"0123"},
-                 {31, 1, u"4"},
-                 {32, 8, u"00004567"},
-                 {40, 1, u"8"},
-                 {41, 6, u"000000"},
-                 {47, 30, Nome30},
-                 {77, 3, u"001"},
-                 {80, 15, u"BANCO DO BRASIL"},
-                 {95, 6, u"050324"},
-                 {101, 7, u"0000007"},
-                 {108, 22, u"                      "},
-                 {130, 7, u"1234567"},
-                 {395, 6, u"000001"},
-             },
-             "header");
-    EXPECT_EQ(l[0].mid(136, 258).trimmed(), u"");
-
-    conferir(l[1],
-             {
-                 {1, 1, u"7"},
-                 {2, 2, u"02"},
-                 {4, 14, u"12345678000190"},
-                 {18, 4, u"0123"},
-                 {22, 1, u"4"},
-                 {23, 8, u"00004567"},
-                 {31, 1, u"8"},
-                 {32, 7, u"1234567"},
-                 {39, 25, u"501                      "},
-                 {64, 7, u"1234567"},
-                 {71, 10, u"0000001001"},
-                 {81, 2, u"00"},
-                 {83, 2, u"00"},
-                 {85, 3, u"   "},
-                 {88, 1, u" "},
-                 {89, 3, u"AI "},
-                 {92, 3, u"019"},
-                 {95, 1, u"0"},
-                 {96, 6, u"000000"},
-                 {102, 5, u"     "},
-                 {107, 2, u"17"},
-                 {109, 2, u"01"},
-                 {111, 10, u"501       "},
-                 {121, 6, u"100324"},
-                 {127, 13, u"0000000123457"},
-                 {140, 3, u"001"},
-                 {143, 4, u"0000"},
-                 {147, 1, u"0"},
-                 {148, 2, u"05"},
-                 {150, 1, u"A"},
-                 {151, 6, u"010324"},
-                 {157, 2, u"10"},
-                 {159, 2, u"01"},
-                 {161, 13, u"0000000000050"},
-                 {174, 6, u"050324"},
-                 {180, 13, u"0000000000100"},
-                 {193, 13, u"0000000000012"},
-                 {206, 13, u"0000000000200"},
-                 {219, 2, u"01"},
-                 {221, 14, u"00012345678901"},
-                 {235, 37, u"JOSE DA SILVA ARAUJO                 "},
-                 {272, 3, u"   "},
-                 {275, 37, u"RUA DAS ACACIAS 120 APTO 3           "},
-                 {312, 15, u"               "},
-                 {327, 8, u"01310100"},
-                 {335, 15, u"SAO PAULO      "},
-                 {350, 2, u"SP"},
-                 {392, 2, u"  "},
-                 {394, 1, u" "},
-                 {395, 6, u"000002"},
-             },
-             "detalhe do título 1");
-    EXPECT_EQ(l[1].mid(351, 43).trimmed(), u"");
-
-    conferir(l[2],
-             {
-                 {1, 1, u"7"}, // a 7-digit agreement: type 7, whatever the nosso número's layout
-                 {71, 10, u"0000001002"},
-                 {89, 3, u"AIU"},
-                 {107, 2, u"12"},
-                 {148, 2, u"01"},
-                 {150, 1, u"N"},
-                 {157, 2, u"00"},
-                 {159, 2, u"00"},
-                 {174, 6, u"000000"},
-                 {219, 2, u"03"},
-                 {221, 14, u"00000000000123"},
-                 {395, 6, u"000003"},
-             },
-             "detalhe do título 2");
-
-    conferir(l[3], {{1, 1, u"9"}, {395, 6, u"000004"}}, "trailer");
-    EXPECT_EQ(l[3].mid(1, 393).trimmed(), u"");
-}
+// The CNAB 400 file of the two titles at its positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco001Remessa400, VariacaoDaCarteiraCodigosERecusas)
 {
@@ -395,32 +265,32 @@ TEST(Banco001Remessa400, VariacaoDaCarteiraCodigosERecusas)
         const char16_t* variacao;
     } carteiras[] = {{"12", u"AIU"}, {"51", u"SD "}, {"31", u"SD "}, {"17", u"AI "}, {"SR", u"AI "}};
     for (const auto& c : carteiras) {
-        TTitulo t = segundo();
+        TTitulo t = bbSegundo();
         t.Carteira = QString::fromLatin1(c.carteira);
         const QStringList l = arq.remessa({t}, laCNAB400);
         ASSERT_EQ(l.size(), 3);
         EXPECT_EQ(l[1].mid(88, 3), QString::fromUtf16(c.variacao)) << c.carteira;
     }
 
-    TTitulo debito = segundo();
+    TTitulo debito = bbSegundo();
     debito.TipoOcorrencia = toRemessaDebitarEmConta;
     EXPECT_EQ(arq.remessa({debito}, laCNAB400)[1].mid(108, 2), u"03");
 
-    TTitulo desconto = segundo();
+    TTitulo desconto = bbSegundo();
     desconto.TipoOcorrencia = toRemessaConcederDesconto;
     EXPECT_EQ(erroDe([&] { arq.remessa({desconto}, laCNAB400); }),
               u"Ocorrência inválida em remessa - Nosso número: 1002 / Seu número: ALUGUEL 2");
 
-    TTitulo protesto = segundo();
+    TTitulo protesto = bbSegundo();
     protesto.DataProtesto = protesto.DataVencimento.addDays(120);
     EXPECT_EQ(erroDe([&] { arq.remessa({protesto}, laCNAB400); }),
               u"O título (Nosso Número: 1002 / Seu número: ALUGUEL 2) pede protesto 120 dias após o vencimento; "
               u"o arquivo remessa aceita no máximo 99 dias.");
 
-    TTitulo outroBanco = segundo();
+    TTitulo outroBanco = bbSegundo();
     outroBanco.Cedente.ContaBancaria.Banco.setCodigo(u"341");
     EXPECT_EQ(erroDe([&] {
-                  arq.remessa({primeiro(), outroBanco}, laCNAB400);
+                  arq.remessa({bbPrimeiro(), outroBanco}, laCNAB400);
               }),
               u"Titulo não pertence ao banco 001 - BANCO DO BRASIL");
 }

@@ -1,9 +1,11 @@
 // Caixa Econômica Federal: prefix, slip texts, both remittances at their
-// positions, both returns, and the round trip (the check digit and the free
-// field are rows of test_digitos_nosso_numero.cpp).
+// positions (the CNAB 400 file of the two titles: test_posicoes_remessa400.cpp),
+// both returns, and the round trip (the check digit and the free field are rows
+// of test_digitos_nosso_numero.cpp).
 #include "boleto/banks/banco104.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
+#include "tests/boleto/banks/apoio_remessa400.h"
 
 using apoio::conferir;
 using apoio::erroDe;
@@ -19,27 +21,8 @@ Currency reais(qint64 centavos)
 
 const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
 
-// Interest from a date, a write-off 30 days after the due date, insurance kind.
-TTitulo primeiro()
-{
-    TTitulo t = apoio::titulo104(1);
-    t.ValorMoraJuros = reais(50);
-    t.DataMoraJuros = QDate(2024, 3, 11);
-    t.DataBaixa = QDate(2024, 4, 9);
-    t.EspecieDocumento = edApoliceSeguro;
-    t.Instrucoes = QStringList{QStringLiteral("Não receber após"), QStringLiteral("o vencimento")};
-    return t;
-}
-
-// A discount without date, protest 5 days after the due date, carteira "02".
-TTitulo segundo()
-{
-    TTitulo t = apoio::titulo104(2);
-    t.ValorDesconto = reais(100);
-    t.DataProtesto = QDate(2024, 3, 15);
-    t.Carteira = QStringLiteral("02");
-    return t;
-}
+using remessas400::caixaPrimeiro;
+using remessas400::caixaSegundo;
 
 QStringList retorno240(const QList<QString>& detalhes)
 {
@@ -181,7 +164,7 @@ TEST(Banco104, TextosDoBoleto)
 TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
 {
     apoio::Arquivos arq;
-    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB240, tmRemessaTeste);
+    const QStringList l = arq.remessa({caixaPrimeiro(), caixaSegundo()}, laCNAB240, tmRemessaTeste);
     ASSERT_TRUE(arq.gerou());
     ASSERT_EQ(l.size(), 8);
     for (const QString& linha : l)
@@ -337,32 +320,32 @@ TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
     EXPECT_EQ(l[7].mid(29).trimmed(), u"");
 
     // A real remittance carries blanks where the test file says so.
-    const QStringList real = arq.remessa({primeiro()}, laCNAB240, tmRemessa);
+    const QStringList real = arq.remessa({caixaPrimeiro()}, laCNAB240, tmRemessa);
     EXPECT_EQ(real[0].mid(191, 20), QString(20, u' '));
 }
 
 TEST(Banco104Remessa240, Recusas)
 {
     apoio::Arquivos arq;
-    TTitulo baixa = primeiro();
+    TTitulo baixa = caixaPrimeiro();
     baixa.DataBaixa = baixa.DataVencimento.addDays(1000);
     EXPECT_EQ(erroDe([&] { arq.remessa({baixa}, laCNAB240); }),
               u"O título (Nosso Número: 1001 / Seu número: ALUGUEL 1) pede baixa 1000 dias após o vencimento; "
               u"o arquivo remessa aceita no máximo 999 dias.");
-    TTitulo protesto = segundo();
+    TTitulo protesto = caixaSegundo();
     protesto.DataProtesto = protesto.DataVencimento.addDays(100);
     EXPECT_EQ(erroDe([&] { arq.remessa({protesto}, laCNAB240); }),
               u"O título (Nosso Número: 1002 / Seu número: ALUGUEL 2) pede protesto 100 dias após o vencimento; "
               u"o arquivo remessa aceita no máximo 99 dias.");
-    TTitulo outro = segundo();
+    TTitulo outro = caixaSegundo();
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"001");
     EXPECT_EQ(erroDe([&] {
-                  arq.remessa({primeiro(), outro}, laCNAB240);
+                  arq.remessa({caixaPrimeiro(), outro}, laCNAB240);
               }),
               u"O título (Nosso Número: 1002) não pertence ao banco 104 (Caixa Econ. Federal)");
     // Numbers never cut: the nosso número has fifteen digits (after the
     // modality) and the beneficiary code six, in every record that names it.
-    TTitulo longo = primeiro();
+    TTitulo longo = caixaPrimeiro();
     longo.NossoNumero = QStringLiteral("1234567890123456");
     EXPECT_EQ(erroDe([&] { arq.remessa({longo}, laCNAB240); }),
               u"O nosso número do título (Nosso número: 1234567890123456) tem 16 dígitos; o arquivo remessa aceita "
@@ -371,7 +354,7 @@ TEST(Banco104Remessa240, Recusas)
     const QStringList comZeros = arq.remessa({longo}, laCNAB240);
     ASSERT_EQ(comZeros.size(), 6);
     EXPECT_EQ(comZeros[2].mid(40, 17), u"14123456789012345");
-    TTitulo codigoLongo = primeiro();
+    TTitulo codigoLongo = caixaPrimeiro();
     codigoLongo.Cedente.CodigoCedente = QStringLiteral("1234567");
     EXPECT_EQ(erroDe([&] { arq.remessa({codigoLongo}, laCNAB240); }),
               u"O código do beneficiário 1234567 tem 7 dígitos; o arquivo remessa do banco 104 - Caixa Econ. "
@@ -383,85 +366,11 @@ TEST(Banco104Remessa240, Recusas)
     EXPECT_EQ(codigoComZero[1].mid(33, 6), u"123456");
     EXPECT_EQ(codigoComZero[1].mid(59, 6), u"123456");
     EXPECT_EQ(codigoComZero[2].mid(23, 6), u"123456");
-    EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
+    EXPECT_TRUE(arq.remessa({caixaPrimeiro()}, laOutro).isEmpty());
     EXPECT_FALSE(arq.gerou());
 }
 
-TEST(Banco104Remessa400, DoisTitulosEmTodasAsPosicoes)
-{
-    apoio::Arquivos arq;
-    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB400);
-    ASSERT_EQ(l.size(), 4);
-    for (const QString& linha : l)
-        EXPECT_EQ(linha.size(), 400);
-
-    conferir(l[0],
-             {
-                 {1, 11, u"01REMESSA01"},
-                 {12, 15, u"COBRANCA       "},
-                 {27, 4, u"0123"},
-                 {31, 11, u"00000098765"},
-                 {42, 1, u"0"},
-                 {43, 4, u"    "},
-                 {47, 30, Nome30},
-                 {77, 3, u"104"},
-                 {80, 15, u"C ECON FEDERAL "},
-                 {95, 6, u"050324"},
-                 {390, 5, u"00007"},
-                 {395, 6, u"000001"},
-             },
-             "header");
-    EXPECT_EQ(l[0].mid(100, 289).trimmed(), u"");
-
-    conferir(l[1],
-             {
-                 {1, 1, u"1"},
-                 {2, 2, u"02"},
-                 {4, 14, u"12345678000190"},
-                 {18, 4, u"0123"},
-                 {22, 11, u"00000098765"},
-                 {33, 1, u"0"},
-                 {34, 2, u"  "},
-                 {36, 2, u"00"},
-                 {38, 25, u"ALUGUEL 1                "},
-                 {63, 10, u"0000001001"},
-                 {73, 1, u"0"},
-                 {74, 3, u"   "},
-                 {77, 30, u"NAO RECEBER APOS  O VENCIMENTO"},
-                 {107, 2, u"01"},
-                 {109, 2, u"01"},
-                 {111, 10, u"ALUGUEL 1 "},
-                 {121, 6, u"100324"},
-                 {127, 13, u"0000000123457"},
-                 {140, 3, u"104"},
-                 {143, 5, u"00000"},
-                 {148, 2, u"09"},
-                 {150, 1, u"N"},
-                 {151, 6, u"010324"},
-                 {157, 4, u"    "},
-                 {219, 2, u"01"},
-                 {221, 14, u"00012345678901"},
-                 {235, 40, u"JOSE DA SILVA ARAUJO                    "},
-                 {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "},
-                 {315, 12, u"CENTRO      "},
-                 {327, 8, u"01310100"},
-                 {335, 15, u"SAO PAULO      "},
-                 {350, 2, u"SP"},
-                 {352, 16, u"0000000000000000"},
-                 {368, 22, u"                      "},
-                 {390, 2, u"00"},
-                 {392, 2, u"00"},
-                 {394, 1, u"1"},
-                 {395, 6, u"000002"},
-             },
-             "detalhe do título 1");
-    EXPECT_EQ(l[1].mid(160, 58), QString(58, u'0'));
-
-    // Carteira 02: prefix 24, and the digit of that number.
-    conferir(l[2], {{63, 10, u"0000001002"}, {73, 1, u"6"}, {107, 2, u"02"}, {395, 6, u"000003"}},
-             "detalhe do título 2");
-    conferir(l[3], {{1, 1, u"9"}, {395, 6, u"000004"}}, "trailer");
-}
+// The CNAB 400 file of the two titles at its positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco104Retorno240, SegmentosTEUEMotivos)
 {
@@ -571,7 +480,7 @@ TEST(Banco104Retorno400, DetalhesEMotivos)
 
 TEST(Banco104IdaEVolta, Cnab240ECnab400)
 {
-    std::vector<TTitulo> titulos{primeiro(), segundo(), apoio::titulo104(3)};
+    std::vector<TTitulo> titulos{caixaPrimeiro(), caixaSegundo(), apoio::titulo104(3)};
     titulos[2].NossoNumero = QStringLiteral("12345678901");
     for (TLayoutArquivo layout : {laCNAB240, laCNAB400}) {
         apoio::Arquivos arq;

@@ -1,5 +1,6 @@
 // Banks 237 (Bradesco) and 044 (BVA): check digit, free field, slip texts, the
-// CNAB 400 remittance at its positions and the CNAB 400 return.
+// CNAB 400 remittance (237's positions: test_posicoes_remessa400.cpp) and the
+// CNAB 400 return.
 #include "boleto/banks/banco044.h"
 #include "boleto/banks/banco237.h"
 #include "boleto/motor/cnab.h"
@@ -7,6 +8,7 @@
 #include "boleto/motor/remessa.h"
 #include "boleto/motor/rotinas.h"
 #include "tests/boleto/banks/apoio_posicoes.h"
+#include "tests/boleto/banks/apoio_remessa400.h"
 #include "tests/boleto/motor/linha_retorno.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
@@ -27,33 +29,7 @@ TTitulo titulo(int n, QStringView codigo = u"237")
     return t;
 }
 
-// Title 1 as it comes; title 2 with everything the first leaves at its default.
-TRemessa remessaDeDois(QStringView codigo = u"237")
-{
-    TRemessa r;
-    r.DataArquivo = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
-    r.NumeroArquivo = 17;
-    r.Titulos.AdicionarCopia(titulo(1, codigo));
-    TTitulo t = titulo(2, codigo);
-    t.NossoNumero = QStringLiteral("2"); // check digit "P"
-    t.SeuNumero = QStringLiteral("CONTRATO 2024/0001 PARCELA 12");
-    t.TipoOcorrencia = toRemessaBaixar;
-    t.EspecieDocumento = edDuplicataServico;
-    t.DataProtesto = t.DataVencimento.addDays(5);
-    t.ValorMoraJuros = Currency::fromCentavos(41);
-    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
-    t.Sacado.Endereco = TEndereco{};
-    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("5");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "13010";
-    r.Titulos.AdicionarCopia(t);
-    return r;
-}
+using remessas400::bradescoDeDois;
 
 QStringList gerar(TRemessa& r)
 {
@@ -169,100 +145,9 @@ TEST(Banco237, TextosDoBoleto)
 
 // ----- remittance -----
 
-TEST(Banco237Remessa, DoisTitulosNasPosicoes)
-{
-    TRemessa r = remessaDeDois();
-    const QStringList l = gerar(r);
-    ASSERT_EQ(l.size(), 4);
-    for (const QString& linha : l)
-        EXPECT_EQ(linha.size(), 400);
+// The two titles at their positions: test_posicoes_remessa400.cpp.
 
-    conferir(l[0],
-             {{1, "01REMESSA01"},
-              {12, "COBRANCA       "},
-              {27, "00000000000000004567"},
-              {47, "IMOBILIARIA CONCEICAO LTDA    "},
-              {77, "237"},
-              {80, "BRADESCO       "},
-              {95, "050324"},
-              {101, brancos(8)},
-              {109, "MX"},
-              {111, "0000017"},
-              {118, brancos(277)},
-              {395, "000001"}},
-             "header");
-
-    conferir(l[1],
-             {{1, "1"},
-              {2, zeros(19)},
-              {21, "0"},
-              {22, "009"},
-              {25, "00123"},
-              {30, "0098765"},
-              {37, "0"},
-              {38, "ALUGUEL 1                "},
-              {63, "000"},
-              {66, "00000"},
-              {71, "00000001001"},
-              {82, "7"},
-              {83, zeros(10)},
-              {93, "2N"},
-              {95, brancos(11)},
-              {106, "0"},
-              {107, "  "},
-              {109, "01"},
-              {111, "501       "},
-              {121, "100324"},
-              {127, "0000000123457"},
-              {140, zeros(8)},
-              {148, "01"},
-              {150, "N"},
-              {151, "010324"},
-              {157, "0000"},
-              {161, zeros(13)},
-              {174, "000000"},
-              {180, zeros(39)},
-              {219, "01"},
-              {221, "00012345678901"},
-              {235, "JOSE DA SILVA ARAUJO" + brancos(20)},
-              {275, "RUA DAS ACACIAS 120 APTO 3 CENTRO SAO PA"},
-              {315, brancos(12)},
-              {327, "01310100"},
-              {335, brancos(60)},
-              {395, "000002"}},
-             "detalhe 1");
-
-    conferir(l[2],
-             {{38, "CONTRATO 2024/0001 PARCEL"},
-              {71, "00000000002"},
-              {82, "P"},
-              {109, "02"},
-              {111, "502       "},
-              {127, "0000000123458"},
-              {148, "12"},
-              {157, "0605"},
-              {161, "0000000000041"},
-              {219, "02"},
-              {221, "98765432000110"},
-              {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
-              {275, "AV. BRASIL 5   CAMPINAS SP" + brancos(14)},
-              {327, "13010000"},
-              {335, "NAO RECEBER APOS 30 DIAS  MULTA DE 2%" + brancos(23)},
-              {395, "000003"}},
-             "detalhe 2");
-
-    conferir(l[3], {{1, "9"}, {2, brancos(393)}, {395, "000004"}}, "trailer");
-}
-
-TEST(Banco237Remessa, Banco044EscreveOProprioCodigoENome)
-{
-    TRemessa r = remessaDeDois(u"044");
-    const QStringList l = gerar(r);
-    ASSERT_EQ(l.size(), 4);
-    conferir(l[0], {{77, "044"}, {80, "BVA            "}}, "header");
-    conferir(l[1], {{71, "00000001001"}, {82, "7"}, {395, "000002"}}, "detalhe 1");
-    conferir(l[3], {{395, "000004"}}, "trailer");
-}
+// 044 at its positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco237Remessa, QuantidadeDeLinhasENumeracao)
 {
@@ -358,7 +243,7 @@ TEST(Banco237Remessa, InstrucaoDeProtesto)
 
 TEST(Banco237Remessa, Recusas)
 {
-    TRemessa r = remessaDeDois();
+    TRemessa r = bradescoDeDois();
     QStringList l;
     r.LayoutArquivo = laCNAB240;
     EXPECT_EQ(erroDe([&] { banco(u"237").GerarRemessa(r, l); }),
@@ -372,7 +257,7 @@ TEST(Banco237Remessa, Recusas)
     r.LayoutArquivo = laCNAB400;
     r.Titulos.Titulo(1).Cedente.ContaBancaria.Banco.setCodigo(u"341");
     EXPECT_EQ(erroDe([&] { banco(u"237").GerarRemessa(r, l); }), u"Titulo não pertence ao banco 237 - BRADESCO");
-    TRemessa bva = remessaDeDois(u"044");
+    TRemessa bva = bradescoDeDois(u"044");
     bva.Titulos.Titulo(0).Cedente.ContaBancaria.Banco.setCodigo(u"237");
     EXPECT_EQ(erroDe([&] { banco(u"044").GerarRemessa(bva, l); }), u"Titulo não pertence ao banco 044 - BVA");
 
@@ -553,7 +438,7 @@ TEST(Banco237Retorno, NossoNumeroIdaEVoltaPelosArquivos)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char16_t* codigo : {u"237", u"044"}) {
-        TRemessa remessa = remessaDeDois(codigo);
+        TRemessa remessa = bradescoDeDois(codigo);
         remessa.NomeArquivo = dir.filePath(QStringLiteral("remessa.txt"));
         ASSERT_TRUE(remessa.GerarArquivoRemessa());
         TRemessa lida;

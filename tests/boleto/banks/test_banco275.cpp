@@ -1,11 +1,12 @@
 // Banks 275 (Banco Real) and 356 (Banco Real ABN AMRO): check digit, free
-// field, slip texts, the CNAB 400 remittance at its positions and the CNAB 400
-// return.
+// field, slip texts, the CNAB 400 remittance (275's positions:
+// test_posicoes_remessa400.cpp) and the CNAB 400 return.
 #include "boleto/banks/banco275.h"
 #include "boleto/banks/banco356.h"
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/remessa.h"
 #include "tests/boleto/banks/apoio_posicoes.h"
+#include "tests/boleto/banks/apoio_remessa400.h"
 #include "tests/boleto/motor/linha_retorno.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
@@ -27,37 +28,7 @@ TTitulo titulo(int n, QStringView codigo)
     return t;
 }
 
-// Title 1 as it comes; title 2 with what the first leaves at its default.
-TRemessa remessaDeDois(QStringView codigo)
-{
-    TRemessa r;
-    r.DataArquivo = QDateTime(QDate(2024, 3, 5), QTime(9, 30));
-    r.NumeroArquivo = 17;
-    r.Titulos.AdicionarCopia(titulo(1, codigo));
-    TTitulo t = titulo(2, codigo);
-    t.NossoNumero = QStringLiteral("7654321");
-    t.SeuNumero = QStringLiteral("4321");
-    t.TipoOcorrencia = toRemessaConcederDesconto;
-    t.EspecieDocumento = edNotaPromissoriaRural;
-    t.AceiteDocumento = adSim;
-    t.DataProtesto = t.DataVencimento.addDays(12);
-    t.ValorMoraJuros = Currency::fromCentavos(41);
-    t.DataDesconto = QDate(2024, 3, 5);
-    t.ValorDesconto = Currency::fromCentavos(1000);
-    t.ValorIOF = Currency::fromCentavos(7);
-    t.ValorAbatimento = Currency::fromCentavos(550);
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
-    t.Sacado.Endereco = TEndereco{};
-    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("5");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "13010";
-    r.Titulos.AdicionarCopia(t);
-    return r;
-}
+using remessas400::realDeDois;
 
 QStringList gerar(TRemessa& r, QStringView codigo)
 {
@@ -145,115 +116,9 @@ TEST(Banco275, TextosDoBoleto)
 
 // ----- remittance -----
 
-TEST(Banco275Remessa, DoisTitulosNasPosicoes)
-{
-    TRemessa r = remessaDeDois(u"275");
-    const QStringList l = gerar(r, u"275");
-    ASSERT_EQ(l.size(), 4);
+// The two titles at their positions: test_posicoes_remessa400.cpp.
 
-    conferir(l[0],
-             {{1, "0"},
-              {2, "1REMESSA01COBRANCA       "},
-              {27, "0"},
-              {28, "0123"},
-              {32, "0"},
-              {33, "0098765"},
-              {40, brancos(7)},
-              {47, "IMOBILIARIA CONCEICAO LTDA    "},
-              {77, "275"},
-              {80, "BANCO REAL S.A."},
-              {95, "050324"},
-              {101, "01600BPI"},
-              {109, brancos(286)},
-              {395, "000001"}},
-             "header");
-
-    conferir(l[1],
-             {{1, "1"},
-              {2, "02"},
-              {4, "12345678000190"},
-              {18, "0"},
-              {19, "0123"},
-              {23, "0"},
-              {24, "0098765"},
-              {31, brancos(7)},
-              {38, "ALUGUEL 1" + brancos(16)},
-              {63, "00"},
-              {65, "0001001"},
-              {72, "0000"},
-              {76, zeros(13)},
-              {89, brancos(7)},
-              {96, zeros(9)},
-              {105, brancos(3)},
-              {108, "3"},
-              {109, "01"},
-              {111, "ALUGUEL 1 "},
-              {121, "100324"},
-              {127, "0000000123457"},
-              {140, "275"},
-              {143, "00000"},
-              {148, "01"},
-              {150, "N"},
-              {151, "010324"},
-              {157, "00"},
-              {159, "  "},
-              {161, "0"},
-              {162, zeros(12)},
-              {174, "999999"},
-              {180, zeros(39)},
-              {219, "01"},
-              {221, "12345678900001"},
-              {235, "JOSE DA SILVA ARAUJO" + brancos(20)},
-              {275, "RUA DAS ACACIAS 120 APTO 3" + brancos(14)},
-              {315, "CENTRO      "},
-              {327, "01310100"},
-              {335, "SAO PAULO      "},
-              {350, "SP"},
-              {352, brancos(40)},
-              {392, "0"},
-              {393, "07"},
-              {395, "000002"}},
-             "detalhe 1");
-
-    conferir(l[2],
-             {{38, "4321" + brancos(21)},
-              {65, "7654321"},
-              {109, "17"},
-              {111, "4321      "},
-              {127, "0000000123458"},
-              {148, "02"},
-              {150, "A"},
-              {157, "12"},
-              {162, "000000000041"},
-              {174, "050324"},
-              {180, "0000000001000"},
-              {193, "0000000000007"},
-              {206, "0000000000550"},
-              {219, "02"},
-              {221, "98765432000110"},
-              {235, "CONSTRUTORA AVILA S/A" + brancos(19)},
-              {275, "AV. BRASIL 5" + brancos(28)},
-              {315, brancos(12)},
-              {327, "13010000"},
-              {335, "CAMPINAS       "},
-              {350, "SP"},
-              {395, "000003"}},
-             "detalhe 2");
-
-    conferir(l[3], {{1, "9"}, {2, "000002"}, {8, "0000000246915"}, {21, brancos(374)}, {395, "000004"}}, "trailer");
-}
-
-TEST(Banco275Remessa, Banco356)
-{
-    TRemessa r = remessaDeDois(u"356");
-    const QStringList l = gerar(r, u"356");
-    ASSERT_EQ(l.size(), 4);
-    conferir(l[0], {{77, "356"}, {80, "BANCO REAL ABN "}}, "header");
-    // The agency's reference is written as digits at 111-120.
-    conferir(l[1], {{111, "0ALUGUEL 1"}, {140, "356"}}, "detalhe 1");
-    conferir(l[2], {{111, "0000004321"}, {65, "7654321"}}, "detalhe 2");
-    conferir(l[3], {{2, "000002"}, {8, "0000000246915"}, {395, "000004"}}, "trailer");
-}
+// 356 at its positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco275Remessa, QuantidadeTotalENumeracao)
 {
@@ -405,7 +270,7 @@ TEST(Banco275Remessa, CodigoDeMovimento)
 TEST(Banco275Remessa, Recusas)
 {
     QStringList l{QStringLiteral("linha anterior")};
-    TRemessa r = remessaDeDois(u"275");
+    TRemessa r = realDeDois(u"275");
     r.LayoutArquivo = laCNAB240;
     EXPECT_EQ(erroDe([&] { banco(u"275").GerarRemessa(r, l); }),
               u"CNAB400 é o único layout de cobrança disponível para o banco 275 - Banco Real S.A.");
@@ -504,7 +369,7 @@ TEST(Banco275Retorno, NossoNumeroIdaEVoltaPelosArquivos)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char16_t* codigo : {u"275", u"356"}) {
-        TRemessa remessa = remessaDeDois(codigo);
+        TRemessa remessa = realDeDois(codigo);
         remessa.NomeArquivo = dir.filePath(QStringLiteral("remessa.txt"));
         ASSERT_TRUE(remessa.GerarArquivoRemessa());
         QFile f(remessa.NomeArquivo);

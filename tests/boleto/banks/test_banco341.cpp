@@ -4,6 +4,7 @@
 #include "boleto/banks/banco000.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
+#include "tests/boleto/banks/apoio_remessa400.h"
 
 using apoio::conferir;
 using apoio::erroDe;
@@ -17,25 +18,8 @@ Currency reais(qint64 centavos)
     return Currency::fromCentavos(centavos);
 }
 
-TTitulo primeiro()
-{
-    TTitulo t = apoio::titulo341(1);
-    t.ValorMoraJuros = reais(50);
-    t.ValorDesconto = reais(100);
-    t.DataDesconto = QDate(2024, 3, 5);
-    t.ValorIOF = reais(12);
-    t.ValorAbatimento = reais(200);
-    t.AceiteDocumento = adSim;
-    t.EspecieDocumento = edContrato;
-    return t;
-}
-
-TTitulo segundo()
-{
-    TTitulo t = apoio::titulo341(2);
-    t.TipoOcorrencia = toRemessaDispensarJuros;
-    return t;
-}
+using remessas400::itauPrimeiro;
+using remessas400::itauSegundo;
 
 QStringList retorno400(const QList<QString>& detalhes, QStringView banco = u"341")
 {
@@ -83,114 +67,26 @@ TEST(Banco341, TextosDoBoleto)
     EXPECT_EQ(especie, u"DS");
 }
 
-TEST(Banco341Remessa400, DoisTitulosEmTodasAsPosicoes)
-{
-    apoio::Arquivos arq;
-    const QStringList l = arq.remessa({primeiro(), segundo()}, laCNAB400);
-    ASSERT_TRUE(arq.gerou());
-    ASSERT_EQ(l.size(), 4);
-    for (const QString& linha : l)
-        EXPECT_EQ(linha.size(), 400);
-
-    conferir(l[0],
-             {
-                 {1, 11, u"01REMESSA01"},
-                 {12, 15, u"COBRANCA       "},
-                 {27, 4, u"0057"},
-                 {31, 2, u"00"},
-                 {33, 5, u"12345"},
-                 {38, 1, u"6"},
-                 {39, 8, u"        "},
-                 {47, 30, u"IMOBILIARIA CONCEICAO LTDA    "},
-                 {77, 3, u"341"},
-                 {80, 15, u"BANCO ITAU S.A."},
-                 {95, 6, u"050324"},
-                 {395, 6, u"000001"},
-             },
-             "header");
-    EXPECT_EQ(l[0].mid(100, 294).trimmed(), u"");
-
-    conferir(l[1],
-             {
-                 {1, 1, u"1"},
-                 {2, 2, u"02"},
-                 {4, 14, u"12345678000190"},
-                 {18, 4, u"0057"},
-                 {22, 2, u"00"},
-                 {24, 5, u"12345"},
-                 {29, 1, u"6"},
-                 {30, 8, u"        "},
-                 {38, 25, u"ALUGUEL 1                "},
-                 {63, 8, u"00001001"},
-                 {71, 13, u"0000000000000"},
-                 {84, 3, u"109"},
-                 {87, 21, u"                     "},
-                 {108, 1, u"I"},
-                 {109, 2, u"01"},
-                 {111, 10, u"501       "},
-                 {121, 6, u"100324"},
-                 {127, 13, u"0000000123457"},
-                 {140, 3, u"341"},
-                 {143, 5, u"00000"},
-                 {148, 2, u"06"},
-                 {150, 1, u"A"},
-                 {151, 6, u"010324"},
-                 {157, 2, u"00"},
-                 {159, 2, u"00"},
-                 {161, 13, u"0000000000050"},
-                 {174, 6, u"050324"},
-                 {180, 13, u"0000000000100"},
-                 {193, 13, u"0000000000012"},
-                 {206, 13, u"0000000000200"},
-                 {219, 2, u"01"},
-                 {221, 14, u"00012345678901"},
-                 {235, 30, u"JOSE DA SILVA ARAUJO          "},
-                 {265, 10, u"          "},
-                 {275, 40, u"RUA DAS ACACIAS 120 APTO 3              "},
-                 {315, 12, u"CENTRO      "},
-                 {327, 8, u"01310100"},
-                 {335, 15, u"SAO PAULO      "},
-                 {350, 2, u"SP"},
-                 {386, 6, u"000000"},
-                 {392, 2, u"00"},
-                 {394, 1, u" "},
-                 {395, 6, u"000002"},
-             },
-             "detalhe do título 1");
-    EXPECT_EQ(l[1].mid(351, 34).trimmed(), u"");
-
-    conferir(l[2],
-             {
-                 {63, 8, u"00001002"},
-                 {109, 2, u"47"},
-                 {148, 2, u"01"},
-                 {150, 1, u"N"},
-                 {174, 6, u"000000"},
-                 {395, 6, u"000003"},
-             },
-             "detalhe do título 2");
-    conferir(l[3], {{1, 1, u"9"}, {395, 6, u"000004"}}, "trailer");
-    EXPECT_EQ(l[3].mid(1, 393).trimmed(), u"");
-}
+// The two titles at their positions: test_posicoes_remessa400.cpp.
 
 TEST(Banco341Remessa400, Recusas)
 {
     apoio::Arquivos arq;
-    TTitulo desconto = primeiro();
+    TTitulo desconto = itauPrimeiro();
     desconto.TipoOcorrencia = toRemessaConcederDesconto;
     EXPECT_EQ(erroDe([&] { arq.remessa({desconto}, laCNAB400); }),
               u"Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1");
-    TTitulo outro = segundo();
+    TTitulo outro = itauSegundo();
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"");
     EXPECT_EQ(erroDe([&] {
-                  arq.remessa({primeiro(), outro}, laCNAB400);
+                  arq.remessa({itauPrimeiro(), outro}, laCNAB400);
               }),
               u"Titulo não pertence ao banco 341 - Banco Itaú S.A.");
     // CNAB 240 is not written for this bank: refused with a message, no file.
-    EXPECT_EQ(erroDe([&] { arq.remessa({primeiro()}, laCNAB240); }),
+    EXPECT_EQ(erroDe([&] { arq.remessa({itauPrimeiro()}, laCNAB240); }),
               u"O arquivo remessa do banco 341 - Banco Itaú S.A. é gerado somente no layout CNAB400. Escolha o "
               u"layout CNAB400 e gere o arquivo novamente.");
-    EXPECT_TRUE(arq.remessa({primeiro()}, laOutro).isEmpty());
+    EXPECT_TRUE(arq.remessa({itauPrimeiro()}, laOutro).isEmpty());
     EXPECT_FALSE(arq.gerou());
 }
 
@@ -272,7 +168,7 @@ TEST(Banco341Retorno, Recusas)
 
 TEST(Banco341IdaEVolta, Cnab400)
 {
-    std::vector<TTitulo> titulos{primeiro(), segundo(), apoio::titulo341(3)};
+    std::vector<TTitulo> titulos{itauPrimeiro(), itauSegundo(), apoio::titulo341(3)};
     titulos[2].NossoNumero = QStringLiteral("98765430");
     apoio::Arquivos arq;
     const QStringList remessa = arq.remessa(titulos, laCNAB400);

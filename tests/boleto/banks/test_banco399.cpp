@@ -1,6 +1,6 @@
 // Bank 399 (HSBC): the three check characters of the nosso número (with and
 // without due date, 64-bit sums), the free field, the slip texts, the CNAB 400
-// remittance at its positions, the CNAB 400 return's occurrences by Itaú's
+// remittance's rules (its positions: test_posicoes_remessa400.cpp), the CNAB 400 return's occurrences by Itaú's
 // tables (its positions: test_posicoes_retorno400.cpp), and the nosso número's round trip.
 #include "boleto/banks/banco399.h"
 #include "boleto/motor/registro_bancos.h"
@@ -88,107 +88,7 @@ TEST(Banco399, TextosDoBoleto)
 
 // ----- remittance -----
 
-class Remessa399 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TTitulo a = titulo399(1);
-        TTitulo b = titulo399(2);
-        b.TipoOcorrencia = toRemessaProtestar;
-        b.DataProtesto = QDate(2024, 3, 20);
-        b.EspecieDocumento = edOutros;
-        b.AceiteDocumento = adSim;
-        b.ValorMoraJuros = Currency::fromCentavos(33);
-        b.ValorDesconto = Currency::fromCentavos(150);
-        b.ValorIOF = Currency::fromCentavos(7);
-        b.ValorAbatimento = Currency::fromCentavos(1000);
-        b.Sacado.TipoInscricao = tiOutro;
-        b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
-        remessa = apoio_bancos::remessaCom({a, b});
-        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
-        ASSERT_EQ(linhas.size(), 4);
-    }
-
-    TRemessa remessa;
-    QStringList linhas;
-};
-
-TEST_F(Remessa399, LinhasDe400EContagem)
-{
-    for (const QString& l : linhas)
-        EXPECT_EQ(l.size(), 400);
-    EXPECT_EQ(pos(linhas[0], 395, 400), QStringLiteral("000001"));
-    EXPECT_EQ(pos(linhas[1], 395, 400), QStringLiteral("000002"));
-    EXPECT_EQ(pos(linhas[2], 395, 400), QStringLiteral("000003"));
-    EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
-    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
-}
-
-TEST_F(Remessa399, Cabecalho)
-{
-    const QString& h = linhas[0];
-    EXPECT_EQ(pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
-    // "0", agency, "55", agency again, account, account digit.
-    EXPECT_EQ(pos(h, 27, 44), QStringLiteral("001235501239876500"));
-    EXPECT_EQ(pos(h, 45, 46), QStringLiteral("  "));
-    EXPECT_EQ(pos(h, 47, 76), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
-    EXPECT_EQ(pos(h, 77, 79), QStringLiteral("399"));
-    EXPECT_EQ(pos(h, 80, 94), QStringLiteral("HSBC           "));
-    EXPECT_EQ(pos(h, 95, 100), QStringLiteral("050324"));
-    EXPECT_EQ(pos(h, 101, 117), QStringLiteral("01600BPI  COBHSBC"));
-    EXPECT_EQ(pos(h, 118, 394), repetir(u' ', 277));
-}
-
-TEST_F(Remessa399, PrimeiroDetalhe)
-{
-    const QString& d = linhas[1];
-    EXPECT_EQ(pos(d, 1, 17), QStringLiteral("10212345678000190"));
-    EXPECT_EQ(pos(d, 18, 35), QStringLiteral("001235501239876500"));
-    EXPECT_EQ(pos(d, 36, 62), repetir(u' ', 27));
-    EXPECT_EQ(pos(d, 63, 72), QStringLiteral("0000001001"));
-    EXPECT_EQ(pos(d, 73, 73), QStringLiteral("8")); // d2 of "448"
-    EXPECT_EQ(pos(d, 74, 107), repetir(u'0', 34));
-    EXPECT_EQ(pos(d, 108, 108), QStringLiteral("1"));
-    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("01"));
-    EXPECT_EQ(pos(d, 111, 120), QStringLiteral("ALUGUEL 1 "));
-    EXPECT_EQ(pos(d, 121, 126), QStringLiteral("100324"));
-    EXPECT_EQ(pos(d, 127, 139), QStringLiteral("0000000123457"));
-    EXPECT_EQ(pos(d, 140, 147), QStringLiteral("39900000"));
-    EXPECT_EQ(pos(d, 148, 150), QStringLiteral("01N"));
-    EXPECT_EQ(pos(d, 151, 156), QStringLiteral("050324")); // processing date
-    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("0000"));
-    EXPECT_EQ(pos(d, 161, 173), repetir(u'0', 13));
-    EXPECT_EQ(pos(d, 174, 179), repetir(u' ', 6));
-    EXPECT_EQ(pos(d, 180, 205), repetir(u'0', 26));
-    EXPECT_EQ(pos(d, 206, 218), repetir(u' ', 13)); // no rebate: blanks
-    EXPECT_EQ(pos(d, 219, 234), QStringLiteral("0100012345678901"));
-    EXPECT_EQ(pos(d, 235, 274), QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 20));
-    EXPECT_EQ(pos(d, 275, 312), QStringLiteral("RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 12));
-    EXPECT_EQ(pos(d, 313, 314), QStringLiteral("  "));
-    EXPECT_EQ(pos(d, 315, 326), QStringLiteral("CENTRO      "));
-    EXPECT_EQ(pos(d, 327, 334), QStringLiteral("01310100"));
-    EXPECT_EQ(pos(d, 335, 349), QStringLiteral("SAO PAULO      "));
-    EXPECT_EQ(pos(d, 350, 351), QStringLiteral("SP"));
-    EXPECT_EQ(pos(d, 352, 390), repetir(u' ', 39));
-    EXPECT_EQ(pos(d, 391, 394), QStringLiteral("E  9"));
-}
-
-TEST_F(Remessa399, SegundoDetalhe)
-{
-    const QString& d = linhas[2];
-    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000010020")); // d2 of "240"
-    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("09"));
-    EXPECT_EQ(pos(d, 148, 150), QStringLiteral("98A"));
-    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("7700")); // protest after the due date
-    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000033"));
-    EXPECT_EQ(pos(d, 174, 179), repetir(u' ', 6));
-    EXPECT_EQ(pos(d, 180, 192), QStringLiteral("0000000000150"));
-    EXPECT_EQ(pos(d, 193, 205), QStringLiteral("0000000000007"));
-    EXPECT_EQ(pos(d, 206, 218), QStringLiteral("0000000001000"));
-    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("03"));
-    EXPECT_EQ(pos(d, 235, 274), QStringLiteral("CONDOMINIO EDIFICIO SOLAR DAS PALMEIRAS "));
-    EXPECT_EQ(pos(d, 391, 394), QStringLiteral("E079"));
-}
+// Header, details and trailer at their positions: test_posicoes_remessa400.cpp.
 
 TEST(Remessa399Regras, CodigosDeMovimentoEEspecie)
 {

@@ -1,5 +1,6 @@
 // Bank 748 (BANSICREDI): the nosso número with its year, check digits and
-// free field; the CNAB 400 remittance at its positions; the CNAB 400 return
+// free field; the CNAB 400 remittance's rules (its positions:
+// test_posicoes_remessa400.cpp); the CNAB 400 return
 // (its positions: test_posicoes_retorno400.cpp), its occurrence map and descriptions; the nosso número's
 // round trip.
 #include "boleto/banks/banco748.h"
@@ -121,127 +122,7 @@ TEST(Banco748, DigitoDoCampoLivre)
 
 // ----- remittance -----
 
-class Remessa748 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TTitulo a = titulo748(1);
-        TTitulo b = titulo748(2);
-        b.TipoOcorrencia = toRemessaProtestar;
-        b.EspecieDocumento = edCheque;
-        b.AceiteDocumento = adSim;
-        b.NossoNumero = QStringLiteral("12340");
-        b.Carteira = QStringLiteral("A");
-        b.DataDesconto = QDate(2024, 3, 8);
-        b.ValorDesconto = Currency::fromCentavos(150);
-        b.ValorMoraJuros = Currency::fromCentavos(33);
-        b.ValorIOF = Currency::fromCentavos(7);
-        b.ValorAbatimento = Currency::fromCentavos(1000);
-        b.Sacado.TipoInscricao = tiOutro;
-        b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
-        remessa = apoio_bancos::remessaCom({a, b});
-        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
-        ASSERT_EQ(linhas.size(), 4);
-    }
-
-    TRemessa remessa;
-    QStringList linhas;
-};
-
-TEST_F(Remessa748, LinhasDe400EContagem)
-{
-    for (const QString& l : linhas)
-        EXPECT_EQ(l.size(), 400);
-    EXPECT_EQ(pos(linhas[0], 395, 400), QStringLiteral("000001"));
-    EXPECT_EQ(pos(linhas[1], 395, 400), QStringLiteral("000002"));
-    EXPECT_EQ(pos(linhas[2], 395, 400), QStringLiteral("000003"));
-    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
-}
-
-TEST_F(Remessa748, Cabecalho)
-{
-    const QString& h = linhas[0];
-    EXPECT_EQ(pos(h, 1, 19), QStringLiteral("01REMESSA01COBRANCA"));
-    EXPECT_EQ(pos(h, 20, 26), repetir(u' ', 7));
-    EXPECT_EQ(pos(h, 27, 30), QStringLiteral("0123"));
-    EXPECT_EQ(pos(h, 31, 31), QStringLiteral("4"));
-    EXPECT_EQ(pos(h, 32, 46), QStringLiteral("4567") + repetir(u' ', 11));
-    EXPECT_EQ(pos(h, 47, 76), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
-    EXPECT_EQ(pos(h, 77, 79), QStringLiteral("748"));
-    EXPECT_EQ(pos(h, 80, 94), QStringLiteral("BANSICREDI     "));
-    // The date as YYYYMMDD, 103-110 blank and the file's number at 111-117,
-    // where the bank's return header carries them.
-    EXPECT_EQ(pos(h, 95, 102), QStringLiteral("20240305"));
-    EXPECT_EQ(pos(h, 103, 110), repetir(u' ', 8));
-    EXPECT_EQ(pos(h, 111, 117), QStringLiteral("0000042"));
-    EXPECT_EQ(pos(h, 118, 394), repetir(u' ', 277));
-}
-
-TEST_F(Remessa748, PrimeiroDetalhe)
-{
-    const QString& d = linhas[1];
-    EXPECT_EQ(pos(d, 1, 3), QStringLiteral("102"));
-    EXPECT_EQ(pos(d, 4, 17), QStringLiteral("12345678000190"));
-    EXPECT_EQ(pos(d, 18, 21), QStringLiteral("0123"));
-    EXPECT_EQ(pos(d, 22, 22), QStringLiteral("4"));
-    EXPECT_EQ(pos(d, 23, 37), QStringLiteral("4567") + repetir(u' ', 11));
-    EXPECT_EQ(pos(d, 38, 47), QStringLiteral("8") + repetir(u' ', 9));
-    // The bank's nosso número: year of the slip (24), byte 2, sequence 01001
-    // and its check digit; then the file's date as YYYYMMDD.
-    EXPECT_EQ(pos(d, 48, 55), QStringLiteral("24201001"));
-    EXPECT_EQ(pos(d, 56, 56), banco().CalcularDigitoNossoNumero(remessa.Titulos.Titulo(0)));
-    EXPECT_EQ(pos(d, 57, 62), repetir(u' ', 6));
-    EXPECT_EQ(pos(d, 63, 70), QStringLiteral("20240305"));
-    EXPECT_EQ(pos(d, 71, 78), repetir(u' ', 8));
-    EXPECT_EQ(pos(d, 79, 82), repetir(u' ', 4));
-    EXPECT_EQ(pos(d, 83, 101), QStringLiteral("AI 0190000000000000"));
-    EXPECT_EQ(pos(d, 102, 106), repetir(u' ', 5));
-    EXPECT_EQ(pos(d, 107, 108), QStringLiteral("17"));
-    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("01"));
-    EXPECT_EQ(pos(d, 111, 120), QStringLiteral("501       "));
-    EXPECT_EQ(pos(d, 121, 126), QStringLiteral("100324"));
-    EXPECT_EQ(pos(d, 127, 139), QStringLiteral("0000000123457"));
-    EXPECT_EQ(pos(d, 140, 142), QStringLiteral("748"));
-    EXPECT_EQ(pos(d, 143, 147), QStringLiteral("00000"));
-    EXPECT_EQ(pos(d, 148, 149), QStringLiteral("01"));
-    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("N"));
-    EXPECT_EQ(pos(d, 151, 156), QStringLiteral("010324"));
-    EXPECT_EQ(pos(d, 157, 160), QStringLiteral("0000"));
-    EXPECT_EQ(pos(d, 161, 218), repetir(u'0', 58)); // no interest, no discount date or amounts
-    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("01"));
-    EXPECT_EQ(pos(d, 221, 234), QStringLiteral("00012345678901"));
-    EXPECT_EQ(pos(d, 235, 271), QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 17));
-    EXPECT_EQ(pos(d, 272, 274), repetir(u' ', 3));
-    EXPECT_EQ(pos(d, 275, 311), QStringLiteral("RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 11));
-    EXPECT_EQ(pos(d, 312, 326), repetir(u' ', 15));
-    EXPECT_EQ(pos(d, 327, 334), QStringLiteral("01310100"));
-    EXPECT_EQ(pos(d, 335, 349), QStringLiteral("SAO PAULO      "));
-    EXPECT_EQ(pos(d, 350, 351), QStringLiteral("SP"));
-    EXPECT_EQ(pos(d, 352, 394), repetir(u' ', 43));
-}
-
-TEST_F(Remessa748, SegundoDetalhe)
-{
-    const QString& d = linhas[2];
-    EXPECT_EQ(pos(d, 48, 56),
-              QStringLiteral("24212340") + banco().CalcularDigitoNossoNumero(remessa.Titulos.Titulo(1)));
-    EXPECT_EQ(pos(d, 107, 108), QStringLiteral("A "));
-    EXPECT_EQ(pos(d, 109, 110), QStringLiteral("09"));
-    EXPECT_EQ(pos(d, 148, 149), QStringLiteral("10"));
-    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("A"));
-    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000033"));
-    EXPECT_EQ(pos(d, 174, 179), QStringLiteral("080324"));
-    EXPECT_EQ(pos(d, 180, 192), QStringLiteral("0000000000150"));
-    EXPECT_EQ(pos(d, 193, 205), QStringLiteral("0000000000007"));
-    EXPECT_EQ(pos(d, 206, 218), QStringLiteral("0000000001000"));
-    EXPECT_EQ(pos(d, 219, 220), QStringLiteral("03"));
-    EXPECT_EQ(pos(d, 235, 271), QStringLiteral("CONDOMINIO EDIFICIO SOLAR DAS PALMEIR"));
-}
-
-TEST_F(Remessa748, Trailer)
-{
-    EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
-}
+// Header, details and trailer at their positions: test_posicoes_remessa400.cpp.
 
 TEST(Remessa748Regras, AgenciaCurtaNoCabecalhoENoDetalhe)
 {

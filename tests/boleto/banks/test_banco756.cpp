@@ -1,6 +1,6 @@
 // Bank 756 (BANCOOB): the check digit of the nosso número, the free field,
 // the slip texts, the CNAB 400 remittance (bank 748's layout under this
-// bank's code and header name), the CNAB 240 remittance (the FEBRABAN frame)
+// bank's code and header name; its positions: test_posicoes_remessa400.cpp), the CNAB 240 remittance (the FEBRABAN frame)
 // at its positions, the CNAB 400 return's credit date and digit
 // check with Banco do Brasil's occurrence map and texts, and the nosso número's round trip.
 #include "boleto/banks/banco756.h"
@@ -99,63 +99,11 @@ TEST(Banco756, TextosDoBoleto)
 
 // ----- remittance, CNAB 400 (Sicoob's own layout) -----
 
-TEST(Remessa756Cnab400, LayoutDoSicoob)
+// Header, details and trailer at their positions: test_posicoes_remessa400.cpp.
+TEST(Remessa756Cnab400, TituloDeOutroBancoRecusado)
 {
-    TTitulo a = titulo756(1);
-    TTitulo b = titulo756(2);
-    b.NossoNumero = QStringLiteral("1234567");
-    b.TipoOcorrencia = toRemessaBaixar;
-    b.AceiteDocumento = adSim;
-    b.ValorMoraJuros = Currency::fromCentavos(50); // 0,50 a day on the title's amount
-    TRemessa r = apoio_bancos::remessaCom({a, b});
+    TRemessa r = apoio_bancos::remessaCom({titulo756(1), tituloDeTeste(2, u"748")});
     QStringList linhas;
-    ASSERT_TRUE(banco().GerarRemessa(r, linhas));
-    ASSERT_EQ(linhas.size(), 4);
-    for (const QString& l : linhas)
-        EXPECT_EQ(l.size(), 400);
-    const TContaBancaria& conta = a.Cedente.ContaBancaria;
-    const QString& h = linhas[0];
-    EXPECT_EQ(pos(h, 1, 26), QStringLiteral("01REMESSA01COBRANCA       "));
-    EXPECT_EQ(pos(h, 27, 30), CampoN(conta.CodigoAgencia, 4));
-    EXPECT_EQ(pos(h, 31, 31), CampoN(conta.DigitoAgencia, 1));
-    EXPECT_EQ(pos(h, 32, 39), CampoN(a.Cedente.CodigoCedente, 8));
-    EXPECT_EQ(pos(h, 40, 40), CampoN(a.Cedente.DigitoCodigoCedente, 1));
-    EXPECT_EQ(pos(h, 41, 46), repetir(u' ', 6));
-    EXPECT_EQ(pos(h, 77, 94), QStringLiteral("756BANCOOBCED     "));
-    EXPECT_EQ(pos(h, 95, 107), QStringLiteral("0503240000042"));
-    EXPECT_EQ(pos(h, 108, 394), repetir(u' ', 287));
-    EXPECT_EQ(pos(h, 395, 400), QStringLiteral("000001"));
-
-    const QString& d = linhas[1];
-    EXPECT_EQ(pos(d, 1, 3),
-              QStringLiteral("1") + CampoN(a.Cedente.TipoInscricao == tiPessoaJuridica ? u"02" : u"01", 2));
-    EXPECT_EQ(pos(d, 4, 17), CampoN(a.Cedente.NumeroCPFCGC, 14));
-    EXPECT_EQ(pos(d, 18, 22), CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
-    EXPECT_EQ(pos(d, 23, 31), CampoN(conta.NumeroConta, 8) + CampoN(conta.DigitoConta, 1));
-    EXPECT_EQ(pos(d, 32, 37), QStringLiteral("000000"));
-    EXPECT_EQ(pos(d, 63, 73), QStringLiteral("00000001001"));
-    EXPECT_EQ(pos(d, 74, 74), banco().CalcularDigitoNossoNumero(a));
-    EXPECT_EQ(pos(d, 75, 78), QStringLiteral("0100"));
-    EXPECT_EQ(pos(d, 106, 110), QStringLiteral("20101"));
-    EXPECT_EQ(pos(d, 140, 147),
-              QStringLiteral("756") + CampoN(conta.CodigoAgencia, 4) + CampoN(conta.DigitoAgencia, 1));
-    EXPECT_EQ(pos(d, 150, 150), QStringLiteral("0"));
-    EXPECT_EQ(pos(d, 161, 173), QStringLiteral("0000000000002"));
-    EXPECT_EQ(pos(d, 193, 193), QStringLiteral("9"));
-    EXPECT_EQ(pos(d, 395, 400), QStringLiteral("000002"));
-    const QString& e = linhas[2];
-    EXPECT_EQ(pos(e, 63, 74),
-              QStringLiteral("0000") + QStringLiteral("1234567") + banco().CalcularDigitoNossoNumero(b));
-    EXPECT_EQ(pos(e, 109, 110), QStringLiteral("02"));
-    EXPECT_EQ(pos(e, 150, 150), QStringLiteral("1"));
-    // 0,50 a day, 30 days, over the title's amount, as a monthly percent with four decimals.
-    const qint64 taxa = (50 * 30 * 1000000 + b.ValorDocumento.centavos() / 2) / b.ValorDocumento.centavos();
-    EXPECT_EQ(pos(e, 161, 166), CampoN(QString::number(taxa), 6));
-    EXPECT_EQ(pos(e, 395, 400), QStringLiteral("000003"));
-    EXPECT_EQ(pos(linhas[3], 1, 394), QStringLiteral("9") + repetir(u' ', 393));
-    EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));
-
-    r = apoio_bancos::remessaCom({titulo756(1), tituloDeTeste(2, u"748")});
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
               QStringLiteral("Titulo não pertence ao banco 756 - BANCOOB"));
 }
