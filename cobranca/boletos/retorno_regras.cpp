@@ -454,6 +454,35 @@ QString baixadoPorOutra()
     return QStringLiteral("baixado por outra estação ao mesmo tempo");
 }
 
+// What the rent's or the instalment's payment answered, as the title's outcome.
+enum class Pagamento { Pago, JaPago, NaoPago };
+
+// A payment made before (at the counter) is kept and only the slip is marked;
+// `jaPago` and `naoPago` are the reasons shown for that title.
+void aplicarPagamento(db::Database& banco, TituloRetorno& t, ResultadoBaixa& r, bool porOutra, Pagamento pagamento,
+                      const QString& jaPago, const QString& naoPago)
+{
+    if (porOutra) {
+        t.desfecho = Desfecho::JaBaixado;
+        t.motivo = baixadoPorOutra();
+    } else if (pagamento == Pagamento::Pago) {
+        t.desfecho = Desfecho::Baixado;
+        ++r.baixados;
+    } else if (pagamento == Pagamento::JaPago) {
+        if (marcarSeAberto(banco, t.boleto)) {
+            t.desfecho = Desfecho::Baixado;
+            t.motivo = jaPago;
+            ++r.baixados;
+        } else {
+            t.desfecho = Desfecho::JaBaixado;
+            t.motivo = baixadoPorOutra();
+        }
+    } else {
+        t.desfecho = Desfecho::NaoPago;
+        t.motivo = naoPago;
+    }
+}
+
 } // namespace
 
 ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
@@ -531,27 +560,13 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 ledger.dentroDaTransacao = marcarNoPagamento;
                 const alugueis::ResultadoPagamento p = alugueis::registrarPagamento(dm, *t.aluguel, ledger);
                 using S = alugueis::SituacaoPagamento;
-                if (porOutra) {
-                    t.desfecho = Desfecho::JaBaixado;
-                    t.motivo = baixadoPorOutra();
-                } else if (p.situacao == S::Pago) {
-                    t.desfecho = Desfecho::Baixado;
-                    ++r.baixados;
-                } else if (p.situacao == S::JaRecebido) {
-                    // Paid at the counter: the payment stays, only the slip is marked.
-                    if (marcarSeAberto(banco, t.boleto)) {
-                        t.desfecho = Desfecho::Baixado;
-                        t.motivo = QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
-                        ++r.baixados;
-                    } else {
-                        t.desfecho = Desfecho::JaBaixado;
-                        t.motivo = baixadoPorOutra();
-                    }
-                } else {
-                    t.desfecho = Desfecho::NaoPago;
-                    t.motivo = p.situacao == S::Desistiu ? QStringLiteral("pagamento do aluguel cancelado")
-                                                         : QStringLiteral("pagamento do aluguel não registrado");
-                }
+                aplicarPagamento(banco, t, r, porOutra,
+                                 p.situacao == S::Pago         ? Pagamento::Pago
+                                 : p.situacao == S::JaRecebido ? Pagamento::JaPago
+                                                               : Pagamento::NaoPago,
+                                 QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido"),
+                                 p.situacao == S::Desistiu ? QStringLiteral("pagamento do aluguel cancelado")
+                                                           : QStringLiteral("pagamento do aluguel não registrado"));
                 continue;
             }
             if (t.parcela) {
@@ -565,25 +580,12 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 pg.dentroDaTransacao = marcarNoPagamento;
                 const parcelamento::ResultadoPagamento p = parcelamento::registrarPagamento(dm, parcelas, pg);
                 using E = parcelamento::ResultadoPagamento::Estado;
-                if (porOutra) {
-                    t.desfecho = Desfecho::JaBaixado;
-                    t.motivo = baixadoPorOutra();
-                } else if (p.estado == E::Pago) {
-                    t.desfecho = Desfecho::Baixado;
-                    ++r.baixados;
-                } else if (p.estado == E::JaPago) {
-                    if (marcarSeAberto(banco, t.boleto)) {
-                        t.desfecho = Desfecho::Baixado;
-                        t.motivo = QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
-                        ++r.baixados;
-                    } else {
-                        t.desfecho = Desfecho::JaBaixado;
-                        t.motivo = baixadoPorOutra();
-                    }
-                } else {
-                    t.desfecho = Desfecho::NaoPago;
-                    t.motivo = QStringLiteral("pagamento da parcela não registrado");
-                }
+                aplicarPagamento(banco, t, r, porOutra,
+                                 p.estado == E::Pago     ? Pagamento::Pago
+                                 : p.estado == E::JaPago ? Pagamento::JaPago
+                                                         : Pagamento::NaoPago,
+                                 QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido"),
+                                 QStringLiteral("pagamento da parcela não registrado"));
                 continue;
             }
             if (contexto.avisar)
