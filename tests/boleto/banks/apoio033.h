@@ -1,14 +1,11 @@
-// Shared pieces of Santander's tests: its titles, a check that a file line is
-// pinned position by position from 1 to 240, and return lines built field by
-// field at the positions of the bank's return.
+// Shared pieces of Santander's tests: its titles, and return lines built
+// field by field at the positions of the bank's return.
 #pragma once
 
 #include "boleto/banks/banco033.h"
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
-
-#include <initializer_list>
 
 namespace apoio033 {
 
@@ -25,32 +22,6 @@ inline TTitulo titulo(int n)
     t.Carteira = QStringLiteral("101");
     return t;
 }
-
-// One run of a line: its first position and the text expected there.
-struct Trecho {
-    Trecho(int i, QStringView t) : inicio(i), texto(t.toString()) {}
-    int inicio;
-    QString texto;
-};
-
-// Checks that the runs follow one another from position 1 to the line's last
-// (so that every position is pinned) and that each holds its text.
-inline void conferirLinha(const QString& linha, std::initializer_list<Trecho> trechos, const char* registro)
-{
-    ASSERT_EQ(linha.size(), 240) << registro;
-    int proxima = 1;
-    for (const Trecho& t : trechos) {
-        EXPECT_EQ(t.inicio, proxima) << registro << ": a tabela do teste deixa um vão ou sobrepõe na posição "
-                                     << proxima;
-        EXPECT_EQ(linha.mid(t.inicio - 1, t.texto.size()), t.texto)
-            << registro << ", posições " << t.inicio << "-" << (t.inicio + t.texto.size() - 1);
-        proxima = t.inicio + int(t.texto.size());
-    }
-    EXPECT_EQ(proxima, 241) << registro << ": a tabela do teste não chega à posição 240";
-}
-
-using apoio_bancos::brancos;
-using apoio_bancos::zeros;
 
 // ----- return lines -----
 

@@ -1,5 +1,6 @@
-// Caixa Econômica Federal: prefix, slip texts, both remittances at their
-// positions (the CNAB 400 file of the two titles: test_posicoes_remessa400.cpp),
+// Caixa Econômica Federal: prefix, slip texts, the remittances' refusals (the
+// two titles at their positions: test_posicoes_remessa240.cpp and
+// test_posicoes_remessa400.cpp),
 // both returns, and the round trip (the check digit and the free field are rows
 // of test_digitos_nosso_numero.cpp).
 #include "boleto/banks/banco104.h"
@@ -7,7 +8,6 @@
 #include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
 
-using apoio::conferir;
 using apoio::erroDe;
 using cnab::Formato;
 using cnab::LinhaFixa;
@@ -18,8 +18,6 @@ Currency reais(qint64 centavos)
 {
     return Currency::fromCentavos(centavos);
 }
-
-const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
 
 using remessas400::caixaPrimeiro;
 using remessas400::caixaSegundo;
@@ -161,168 +159,7 @@ TEST(Banco104, TextosDoBoleto)
     EXPECT_EQ(nosso, u"24/000000000000123-0");
 }
 
-TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
-{
-    apoio::Arquivos arq;
-    const QStringList l = arq.remessa({caixaPrimeiro(), caixaSegundo()}, laCNAB240, tmRemessaTeste);
-    ASSERT_TRUE(arq.gerou());
-    ASSERT_EQ(l.size(), 8);
-    for (const QString& linha : l)
-        EXPECT_EQ(linha.size(), 240);
-
-    conferir(l[0],
-             {
-                 {1, 3, u"104"},
-                 {4, 4, u"0000"},
-                 {8, 1, u"0"},
-                 {9, 9, u"         "},
-                 {18, 1, u"2"},
-                 {19, 14, u"12345678000190"},
-                 {33, 20, u"00000000000000000000"},
-                 {53, 5, u"00123"},
-                 {58, 1, u"4"},
-                 {59, 6, u"123456"},
-                 {65, 8, u"00000000"},
-                 {73, 30, Nome30},
-                 {103, 30, u"CAIXA ECONOMICA FEDERAL       "},
-                 {133, 10, u"          "},
-                 {143, 1, u"1"},
-                 {144, 8, u"05032024"},
-                 {152, 6, u"143015"},
-                 {158, 6, u"000007"},
-                 {164, 3, u"101"},
-                 {167, 5, u"00000"},
-                 {172, 20, u"                    "},
-                 {192, 20, u"REMESSA-TESTE       "},
-             },
-             "header de arquivo");
-    EXPECT_EQ(l[0].mid(211).trimmed(), u"");
-
-    conferir(l[1],
-             {
-                 {1, 3, u"104"},        {4, 4, u"0001"},
-                 {8, 1, u"1"},          {9, 1, u"R"},
-                 {10, 2, u"01"},        {12, 2, u"00"},
-                 {14, 3, u"060"},       {17, 1, u" "},
-                 {18, 1, u"2"},         {19, 15, u"012345678000190"},
-                 {34, 6, u"123456"},    {40, 14, u"00000000000000"},
-                 {54, 5, u"00123"},     {59, 1, u"4"},
-                 {60, 6, u"123456"},    {66, 7, u"0000000"},
-                 {73, 1, u"0"},         {74, 30, Nome30},
-                 {184, 8, u"00000007"}, {192, 8, u"05032024"},
-                 {200, 8, u"05032024"},
-             },
-             "header de lote");
-    EXPECT_EQ(l[1].mid(103, 80).trimmed(), u"");
-    EXPECT_EQ(l[1].mid(207).trimmed(), u"");
-
-    conferir(l[2],
-             {
-                 {1, 3, u"104"},
-                 {4, 4, u"0001"},
-                 {8, 1, u"3"},
-                 {9, 5, u"00001"},
-                 {14, 1, u"P"},
-                 {15, 1, u" "},
-                 {16, 2, u"01"},
-                 {18, 5, u"00123"},
-                 {23, 1, u"4"},
-                 // The beneficiary code, zeros, then the number the slip
-                 // prints as "14/000000000001001-x".
-                 {24, 6, u"123456"},
-                 {30, 11, u"00000000000"},
-                 {41, 2, u"14"},
-                 {43, 15, u"000000000001001"},
-                 {58, 1, u"1"},
-                 {59, 1, u"1"},
-                 {60, 1, u"2"},
-                 {61, 2, u"22"},
-                 {63, 11, u"00ALUGUEL 1"},
-                 {74, 4, u"    "},
-                 {78, 8, u"10032024"},
-                 {86, 15, u"000000000123457"},
-                 {101, 5, u"00000"},
-                 {106, 1, u"0"},
-                 {107, 2, u"20"},
-                 {109, 1, u"N"},
-                 {110, 8, u"01032024"},
-                 {118, 1, u"1"},
-                 {119, 8, u"11032024"},
-                 {127, 15, u"000000000000050"},
-                 // No discount: code 0, the due date, zeros.
-                 {142, 1, u"0"},
-                 {143, 8, u"10032024"},
-                 {151, 15, u"000000000000000"},
-                 {166, 15, u"000000000000000"},
-                 {181, 15, u"000000000000000"},
-                 {196, 25, u"ALUGUEL 1                "},
-                 {221, 1, u"3"},
-                 {222, 2, u"00"},
-                 // Write-off 30 days after the due date.
-                 {224, 1, u"1"},
-                 {225, 3, u"030"},
-                 {228, 2, u"09"},
-                 {230, 11, u"           "},
-             },
-             "segmento P do título 1");
-
-    conferir(l[3],
-             {
-                 {1, 3, u"104"},
-                 {9, 5, u"00002"},
-                 {14, 1, u"Q"},
-                 {16, 2, u"01"},
-                 {18, 1, u"1"},
-                 {19, 15, u"000012345678901"},
-                 {34, 40, u"JOSE DA SILVA ARAUJO                    "},
-                 {129, 8, u"01310100"},
-                 {152, 2, u"SP"},
-                 {154, 1, u"0"},
-             },
-             "segmento Q do título 1");
-
-    conferir(l[4],
-             {
-                 {9, 5, u"00003"},
-                 // Carteira "02": the prefix of a title the slip prints "24/...".
-                 {41, 2, u"24"},
-                 {43, 15, u"000000000001002"},
-                 {107, 2, u"02"},
-                 // No interest: code 4, no date, zeros.
-                 {118, 1, u"4"},
-                 {119, 8, u"00000000"},
-                 {127, 15, u"000000000000000"},
-                 // A discount without its date takes the due date.
-                 {142, 1, u"1"},
-                 {143, 8, u"10032024"},
-                 {151, 15, u"000000000000100"},
-                 {221, 1, u"1"},
-                 {222, 2, u"05"},
-                 {224, 1, u"2"},
-                 {225, 3, u"000"},
-             },
-             "segmento P do título 2");
-    conferir(l[5], {{9, 5, u"00004"}, {14, 1, u"Q"}}, "segmento Q do título 2");
-    conferir(l[6],
-             {
-                 {1, 3, u"104"},
-                 {4, 4, u"0001"},
-                 {8, 1, u"5"},
-                 {18, 6, u"000006"},
-                 {24, 6, u"000000"},
-                 {30, 17, u"00000000000000000"},
-                 {70, 6, u"000000"},
-                 {76, 17, u"00000000000000000"},
-             },
-             "trailer de lote");
-    conferir(l[7], {{1, 3, u"104"}, {4, 4, u"9999"}, {8, 1, u"9"}, {18, 6, u"000001"}, {24, 6, u"000008"}},
-             "trailer de arquivo");
-    EXPECT_EQ(l[7].mid(29).trimmed(), u"");
-
-    // A real remittance carries blanks where the test file says so.
-    const QStringList real = arq.remessa({caixaPrimeiro()}, laCNAB240, tmRemessa);
-    EXPECT_EQ(real[0].mid(191, 20), QString(20, u' '));
-}
+// The CNAB 240 file of the two titles at its positions: test_posicoes_remessa240.cpp.
 
 TEST(Banco104Remessa240, Recusas)
 {
