@@ -7,6 +7,7 @@
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
+#include "tests/boleto/banks/apoio_retorno240.h"
 
 using apoio::erroDe;
 using cnab::Formato;
@@ -22,48 +23,16 @@ Currency reais(qint64 centavos)
 using remessas400::caixaPrimeiro;
 using remessas400::caixaSegundo;
 
-QStringList retorno240(const QList<QString>& detalhes)
+// A CNAB 240 return of Caixa: its header and batch header, the details and
+// the trailers.
+QStringList retorno240(const QStringList& detalhes)
 {
-    QStringList l;
-    l << linharetorno::cabecalho240(u"104")
-             .poe(18, u"2")
-             .poe(19, u"12345678000190")
-             .poe(33, u"00000000000000000000")
-             .poe(53, u"00123")
-             .poe(58, u"4")
-             .poe(59, u"123456")
-             .poe(65, u"00000000")
-             .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
-    l << LinhaFixa(240).poe(1, u"1040001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000000").poe(192, u"00000000");
-    l << detalhes;
-    l << LinhaFixa(240).poe(1, u"10400015");
-    l << LinhaFixa(240).poe(1, u"10499999");
-    return l;
-}
-
-LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
-{
-    LinhaFixa t(240);
-    t.poe(1, u"10400013")
-        .poe(14, u"T")
-        .poe(16, ocorrencia)
-        .poe(24, u"123456")
-        .poe(30, u"0000000000")
-        .poe(40, u"14")
-        .campo(42, 15, Formato::N, nossoNumero.toString())
-        .campo(82, 15, Formato::Centavos, Currency())
-        .campo(199, 15, Formato::Centavos, Currency());
-    return t;
+    return retornos240::arquivo(u"104", retornos240::cabecalho104(), retornos240::lote104(), detalhes);
 }
 
 LinhaFixa segmentoU(Currency pago = Currency())
 {
-    LinhaFixa u(240);
-    u.poe(1, u"10400013").poe(14, u"U");
-    for (int p : {18, 33, 48, 63, 93, 108, 123})
-        u.campo(p, 15, Formato::Centavos, Currency());
-    u.campo(78, 15, Formato::Centavos, pago);
-    return u;
+    return retornos240::linha(retornos240::segmentoU104()).campo(78, 15, Formato::Centavos, pago);
 }
 
 QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"060324")
@@ -209,66 +178,12 @@ TEST(Banco104Remessa240, Recusas)
 
 // The CNAB 400 file of the two titles at its positions: test_posicoes_remessa400.cpp.
 
-TEST(Banco104Retorno240, SegmentosTEUEMotivos)
+// The header and segments T and U read field by field, refused entries and
+// instructions with their reasons: a row of test_posicoes_retorno240.cpp.
+TEST(Banco104Retorno240, TresLinhasSaoUmRetornoVazio)
 {
-    LinhaFixa t1 = segmentoT(u"06", u"1001");
-    t1.poe(59, u"00ALUGUEL 1")
-        .poe(74, u"10032024")
-        .campo(82, 15, Formato::Centavos, reais(123457))
-        .poe(133, u"1")
-        .poe(134, u"000012345678901")
-        .poe(149, u"JOSE DA SILVA ARAUJO")
-        .campo(199, 15, Formato::Centavos, reais(250));
-    LinhaFixa u1 = segmentoU(reais(123507));
-    u1.campo(18, 15, Formato::Centavos, reais(50)).poe(138, u"11032024").poe(146, u"12032024");
-    LinhaFixa t2 = segmentoT(u"03", u"1002");
-    t2.poe(214, u"08");
-    LinhaFixa t3 = segmentoT(u"26", u"1003");
-    t3.poe(214, u"99");
-    LinhaFixa t4 = segmentoT(u"02", u"1004");
-    t4.poe(214, u"08");
-
     apoio::Arquivos arq;
     TRemessa r;
-    arq.retorno(r, retorno240({t1, u1, t2, segmentoU(), t3, segmentoU(), t4, segmentoU()}));
-    EXPECT_EQ(r.NumeroArquivo, 0);         // zeros
-    EXPECT_FALSE(r.DataArquivo.isValid()); // zeros: no date
-    ASSERT_EQ(r.Titulos.Count(), 4);
-
-    const TTitulo& a = r.Titulos.Titulo(0);
-    // The header names the beneficiary by its code (59-64) beside the agency;
-    // no account, no code digit.
-    EXPECT_EQ(a.Cedente.CodigoCedente, u"123456");
-    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"");
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"00123");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"");
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.NossoNumero, u"000000000001001"); // 42-56, after the modality at 40-41
-    EXPECT_EQ(a.SeuNumero, u"00ALUGUEL 1");
-    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(a.Sacado.NumeroCPFCGC, u"00012345678901");
-    EXPECT_EQ(a.Sacado.Nome, u"JOSE DA SILVA ARAUJO");
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorRecebido, reais(123507));
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
-    EXPECT_EQ(a.MotivoRejeicaoComando, u"");
-
-    EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"08 - Nosso numero invalido");
-    EXPECT_EQ(r.Titulos.Titulo(2).TipoOcorrencia, toRetornoComandoRecusado);
-    EXPECT_EQ(r.Titulos.Titulo(2).MotivoRejeicaoComando, u"99 - Outros motivos");
-    EXPECT_EQ(r.Titulos.Titulo(3).MotivoRejeicaoComando, u""); // not refused: no reason read
-    EXPECT_FALSE(r.Titulos.Titulo(3).DataOcorrencia.isValid());
-
-    // Three lines are refused as empty.
     QStringList tres = retorno240({});
     tres.removeAt(2);
     EXPECT_EQ(erroDe([&] { arq.retorno(r, tres); }), u"O retorno está vazio. Não há dados para processar");
@@ -350,7 +265,7 @@ TEST(Banco104IdaEVolta, Cnab240ECnab400)
                 EXPECT_EQ(p.mid(40, 2), impresso.section(u'/', 0, 0));
                 const QString registrado = p.mid(42, 15);
                 EXPECT_EQ(registrado, numeroImpresso);
-                LinhaFixa seg = segmentoT(u"06", u"");
+                LinhaFixa seg = retornos240::linha(retornos240::segmentoT104(u"06", u""));
                 seg.poe(40, p.mid(40, 17));
                 arq.retorno(r, retorno240({seg, segmentoU(t.ValorDocumento)}));
             } else {
