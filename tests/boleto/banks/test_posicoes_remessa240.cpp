@@ -9,6 +9,7 @@
 #include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio033.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
+#include "tests/boleto/banks/apoio_reuso240.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/titulos_teste.h"
@@ -805,6 +806,40 @@ const CasoRemessa casos[] = {
          {7, 1, 17, txt(u"75699999") + repetir(u' ', 9)},
          {7, 18, 29, txt(u"000001000008")},
          {7, 30, 240, repetir(u' ', 211)},
+     }},
+    // A bank that reuses the frame (990, registered while its file is made):
+    // its kind at 17 and a 15-digit CNPJ, blanks for the time, version 040,
+    // and the nosso número at 45-57 of P; the frame's defaults elsewhere.
+    {"990, banco que reusa o quadro",
+     [] {
+         const reuso240::BancoReuso banco;
+         const RegistroTemporarioBanco registro(banco);
+         return peloArquivo({tituloDeTeste(1, u"990")});
+     },
+     6,
+     {
+         // File header.
+         {0, 1, 3, txt(u"990")},
+         {0, 9, 16, repetir(u' ', 8)},
+         {0, 17, 17, txt(u"2")},
+         {0, 18, 32, txt(u"012345678000190")},
+         {0, 33, 52, txt(u"00000000000000004567")},
+         {0, 103, 132, txt(u"BANCO REUSO") + repetir(u' ', 19)},
+         {0, 143, 143, txt(u"1")},
+         {0, 152, 157, repetir(u' ', 6)},
+         {0, 164, 166, txt(u"040")},
+         {0, 167, 171, txt(u"00000")},
+         // Segment P.
+         {2, 1, 3, txt(u"990")},
+         {2, 14, 14, txt(u"P")},
+         {2, 18, 44, repetir(u' ', 27)},
+         {2, 45, 57, txt(u"0000000001001")},
+         {2, 58, 60, txt(u"111")},
+         {2, 63, 77, txt(u"000000ALUGUEL 1")},
+         {2, 118, 118, txt(u"0")},
+         {2, 221, 221, txt(u"3")},
+         {2, 224, 227, txt(u"2000")},
+         {2, 228, 229, txt(u"09")},
      }},
     // Sicoob through the engine: three plain titles, ten lines.
     {"756, pelo motor",

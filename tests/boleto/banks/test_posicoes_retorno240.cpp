@@ -7,6 +7,7 @@
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio_retorno240.h"
+#include "tests/boleto/banks/apoio_reuso240.h"
 #include "tests/boleto/motor/impressao_qt.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,22 @@ CasoRetorno banco104()
              {.dataOcorrencia = QDate(), .motivo = u""}}};
 }
 
+// A bank that reuses the frame (990): the nosso número where its hook says
+// (45-57); a batch header with only its kind and date; blank trailers.
+CasoRetorno banco990()
+{
+    return {u"990",
+            {{{1, u"99000000"}, {73, u"REUSO"}, {143, u"2"}},
+             {{9, u"T01"}, {192, u"01022024"}},
+             {{1, u"99000013"}, {14, u"T"}, {16, u"02"}, {45, u"0000000001001"}, {82, u"000000000000010"}},
+             {},
+             {}},
+            QDate(2024, 2, 1),
+            std::nullopt,
+            std::nullopt,
+            {{.cedente = u"REUSO", .nossoNumero = u"0000000001001"}}};
+}
+
 void texto(const QString& lido, const char16_t* esperado, const char* campo)
 {
     if (esperado) {
@@ -276,7 +293,10 @@ void centavos(const Currency& lido, const std::optional<qint64>& esperado, const
 
 TEST(PosicoesRetorno240, CabecalhoESegmentosTEUDeCadaBanco)
 {
-    for (const CasoRetorno& c : {banco001(), banco033(), banco104()}) {
+    // The bank that reuses the frame is registered while the table runs.
+    const reuso240::BancoReuso reuso;
+    const RegistroTemporarioBanco registro(reuso);
+    for (const CasoRetorno& c : {banco001(), banco033(), banco104(), banco990()}) {
         const QString codigo = QString::fromUtf16(c.banco);
         SCOPED_TRACE(codigo.toStdString());
         const TBancoBase* banco = ProcurarBanco(codigo);
