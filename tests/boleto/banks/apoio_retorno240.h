@@ -38,14 +38,29 @@ inline Campos operator+(Campos a, const Campos& b)
 
 // The file: header, batch header, the details, then the batch trailer and the
 // file trailer of bank `banco` (its code, batch 0001 / 9999, kinds 5 and 9).
-inline QStringList arquivo(QStringView banco, const Campos& cabecalho, const Campos& lote,
-                           const QStringList& detalhes)
+inline QStringList arquivo(QStringView banco, const Campos& cabecalho, const Campos& lote, const QStringList& detalhes)
 {
     QStringList l{linha(cabecalho), linha(lote)};
     l += detalhes;
     l << linha({{1, banco.toString() + QStringLiteral("00015")}});
     l << linha({{1, banco.toString() + QStringLiteral("99999")}});
     return l;
+}
+
+// A segment U of bank `banco` with every amount zero (18-137) and no dates.
+inline Campos segmentoUSemValores(QStringView banco)
+{
+    const QString zeros(15, u'0');
+    return {{1, banco.toString() + QStringLiteral("00013")},
+            {14, u"U"},
+            {18, zeros},
+            {33, zeros},
+            {48, zeros},
+            {63, zeros},
+            {78, zeros},
+            {93, zeros},
+            {108, zeros},
+            {123, zeros}};
 }
 
 // ----- Banco do Brasil (001) -----
@@ -77,21 +92,6 @@ inline Campos lote001()
 inline Campos segmentoT001(QStringView ocorrencia, QStringView nossoNumero)
 {
     return {{1, u"00100013"}, {14, u"T"}, {16, ocorrencia}, {38, nossoNumero}};
-}
-
-// A segment U with every amount zero (18-137) and no dates.
-inline Campos segmentoU001()
-{
-    return {{1, u"00100013"},
-            {14, u"U"},
-            {18, u"000000000000000"},
-            {33, u"000000000000000"},
-            {48, u"000000000000000"},
-            {63, u"000000000000000"},
-            {78, u"000000000000000"},
-            {93, u"000000000000000"},
-            {108, u"000000000000000"},
-            {123, u"000000000000000"}};
 }
 
 // ----- Santander (033) -----
@@ -169,16 +169,9 @@ inline Campos segmentoU033()
 // code 123456 at 59-64 (no account); no file date nor number (zeros).
 inline Campos cabecalho104()
 {
-    return {{1, u"10400000"},
-            {18, u"2"},
-            {19, u"12345678000190"},
-            {33, u"00000000000000000000"},
-            {53, u"00123"},
-            {58, u"4"},
-            {59, u"123456"},
-            {65, u"00000000"},
-            {73, u"IMOBILIARIA CONCEICAO LTDA"},
-            {143, u"2"}};
+    return {
+        {1, u"10400000"}, {18, u"2"},      {19, u"12345678000190"}, {33, u"00000000000000000000"},       {53, u"00123"},
+        {58, u"4"},       {59, u"123456"}, {65, u"00000000"},       {73, u"IMOBILIARIA CONCEICAO LTDA"}, {143, u"2"}};
 }
 
 inline Campos lote104()
@@ -191,30 +184,9 @@ inline Campos lote104()
 // 42-56; amount and fee zero.
 inline Campos segmentoT104(QStringView ocorrencia, QStringView nossoNumero)
 {
-    return {{1, u"10400013"},
-            {14, u"T"},
-            {16, ocorrencia},
-            {24, u"123456"},
-            {30, u"0000000000"},
-            {40, u"14"},
-            {42, nossoNumero},
-            {82, u"000000000000000"},
+    return {{1, u"10400013"},         {14, u"T"},  {16, ocorrencia},  {24, u"123456"},
+            {30, u"0000000000"},      {40, u"14"}, {42, nossoNumero}, {82, u"000000000000000"},
             {199, u"000000000000000"}};
-}
-
-// A segment U with every amount zero (18-137) and no dates.
-inline Campos segmentoU104()
-{
-    return {{1, u"10400013"},
-            {14, u"U"},
-            {18, u"000000000000000"},
-            {33, u"000000000000000"},
-            {48, u"000000000000000"},
-            {63, u"000000000000000"},
-            {78, u"000000000000000"},
-            {93, u"000000000000000"},
-            {108, u"000000000000000"},
-            {123, u"000000000000000"}};
 }
 
 } // namespace retornos240

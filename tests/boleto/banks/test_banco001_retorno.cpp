@@ -31,7 +31,7 @@ LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
 
 LinhaFixa segmentoU()
 {
-    return retornos240::linha(retornos240::segmentoU001());
+    return retornos240::linha(retornos240::segmentoUSemValores(u"001"));
 }
 
 QStringList retorno400(const QList<QString>& detalhes)

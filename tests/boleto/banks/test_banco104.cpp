@@ -32,7 +32,7 @@ QStringList retorno240(const QStringList& detalhes)
 
 LinhaFixa segmentoU(Currency pago = Currency())
 {
-    return retornos240::linha(retornos240::segmentoU104()).campo(78, 15, Formato::Centavos, pago);
+    return retornos240::linha(retornos240::segmentoUSemValores(u"104")).campo(78, 15, Formato::Centavos, pago);
 }
 
 QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"060324")

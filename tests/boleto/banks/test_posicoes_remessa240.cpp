@@ -872,8 +872,8 @@ TEST(PosicoesRemessa240, CabecalhosSegmentosETrailersDeCadaBanco)
             for (const Campo& f : c.campos) {
                 if (f.linha != inteira)
                     continue;
-                EXPECT_EQ(f.ini, proxima) << "linha " << inteira << ": a tabela deixa um vão ou sobrepõe na posição "
-                                          << proxima;
+                EXPECT_EQ(f.ini, proxima)
+                    << "linha " << inteira << ": a tabela deixa um vão ou sobrepõe na posição " << proxima;
                 EXPECT_EQ(f.texto.size(), f.fim - f.ini + 1) << "linha " << inteira << ", posição " << f.ini;
                 proxima = f.fim + 1;
             }

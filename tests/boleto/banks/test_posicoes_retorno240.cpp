@@ -77,7 +77,7 @@ CasoRetorno banco001()
                                                    {134, u"000012345678901"},
                                                    {149, u"JOSE DA SILVA ARAUJO"},
                                                    {199, u"000000000000250"}},
-             segmentoU001() + Campos{{18, u"000000000000050"},
+             segmentoUSemValores(u"001") + Campos{{18, u"000000000000050"},
                                      {33, u"000000000000100"},
                                      {48, u"000000000000200"},
                                      {63, u"000000000000012"},
@@ -93,7 +93,7 @@ CasoRetorno banco001()
                                                    {134, u"098765432000110"},
                                                    {149, u"CONDOMINIO YPE"},
                                                    {214, u"A1B2C3D4E5"}},
-             segmentoU001() + Campos{{138, u"00000000"}, {146, u"        "}},
+             segmentoUSemValores(u"001") + Campos{{138, u"00000000"}, {146, u"        "}},
              segmentoT001(u"02", u"1003") + Campos{{82, u"000000000000700"}},
              {{1, u"00100015"}},
              {{1, u"00199999"}}},
@@ -135,10 +135,7 @@ CasoRetorno banco001()
               .dataOcorrencia = QDate(),
               .dataCredito = QDate(), // blanks
               .motivo = u"A1B2C3D4E5"},
-             {.tipo = toRetornoRegistroConfirmado,
-              .documento = 700,
-              .recebido = 0,
-              .dataOcorrencia = QDate()}}};
+             {.tipo = toRetornoRegistroConfirmado, .documento = 700, .recebido = 0, .dataOcorrencia = QDate()}}};
 }
 
 // Santander (033): a payment with reason 03, its segment U with every amount;
@@ -198,16 +195,14 @@ CasoRetorno banco104()
                                                               {134, u"000012345678901"},
                                                               {149, u"JOSE DA SILVA ARAUJO"},
                                                               {199, u"000000000000250"}},
-             segmentoU104() + Campos{{18, u"000000000000050"},
-                                     {78, u"000000000123507"},
-                                     {138, u"11032024"},
-                                     {146, u"12032024"}},
+             segmentoUSemValores(u"104") +
+                 Campos{{18, u"000000000000050"}, {78, u"000000000123507"}, {138, u"11032024"}, {146, u"12032024"}},
              segmentoT104(u"03", u"000000000001002") + Campos{{214, u"08"}},
-             segmentoU104(),
+             segmentoUSemValores(u"104"),
              segmentoT104(u"26", u"000000000001003") + Campos{{214, u"99"}},
-             segmentoU104(),
+             segmentoUSemValores(u"104"),
              segmentoT104(u"02", u"000000000001004") + Campos{{214, u"08"}},
-             segmentoU104(),
+             segmentoUSemValores(u"104"),
              {{1, u"10400015"}},
              {{1, u"10499999"}}},
             QDate(),
