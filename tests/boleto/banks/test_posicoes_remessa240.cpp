@@ -10,6 +10,7 @@
 #include "tests/boleto/banks/apoio033.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
 #include "tests/boleto/banks/apoio_reuso240.h"
+#include "tests/boleto/banks/apoio_tabela_remessa.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/titulos_teste.h"
@@ -19,63 +20,12 @@
 
 #include <gtest/gtest.h>
 
-using apoio_bancos::pos;
+using namespace tabelaremessa;
 using apoio_bancos::repetir;
 
 namespace {
 
-// A field of the file: the line (0 = file header), positions ini .. fim
-// counted from 1, and the text it must hold.
-struct Campo {
-    int linha;
-    int ini;
-    int fim;
-    QString texto;
-};
-
-// A row: the bank, how its file is made (from the bank's writer, or through
-// the engine to disk and read back, as the bank's own tests did), the number
-// of lines and the fields. `inteiras`: lines whose fields follow one another
-// from 1 to 240, so that every position of them is pinned.
-struct CasoRemessa {
-    const char* nome;
-    std::function<QStringList()> gerar;
-    int linhas;
-    std::vector<Campo> campos;
-    std::vector<int> inteiras = {};
-};
-
 const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
-
-QString txt(const char16_t* s)
-{
-    return QString::fromUtf16(s);
-}
-
-// The lines the registered bank writes for the remittance.
-QStringList peloBanco(const char16_t* codigo, TRemessa remessa)
-{
-    QStringList linhas;
-    const TBancoBase* banco = ProcurarBanco(QString::fromUtf16(codigo));
-    EXPECT_NE(banco, nullptr);
-    if (banco) {
-        EXPECT_TRUE(banco->GerarRemessa(remessa, linhas));
-    }
-    return linhas;
-}
-
-// The lines of the CNAB 240 file the engine writes for the titles (file
-// number 7, 05/03/2024 14:30:15), as read back from disk; the file holds
-// every line followed by CR LF and nothing else.
-QStringList peloArquivo(const std::vector<TTitulo>& titulos, TTipoMovimento movimento = tmRemessa)
-{
-    apoio::Arquivos arq;
-    QStringList linhas = arq.remessa(titulos, laCNAB240, movimento);
-    EXPECT_TRUE(arq.gerou());
-    EXPECT_EQ(arq.bytes().size(), linhas.size() * 242);
-    EXPECT_TRUE(arq.bytes().endsWith("\r\n"));
-    return linhas;
-}
 
 // Santander (033), title 1: interest from a date, a write-off 30 days after
 // the due date, a kind without a code of its own, and instructions longer
@@ -110,15 +60,7 @@ TTitulo santanderSegundo()
     t.ValorIOF = Currency::fromCentavos(7);
     t.ValorAbatimento = Currency::fromCentavos(550);
     t.DataProtesto = t.DataVencimento.addDays(20);
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
-    t.Sacado.Endereco = TEndereco{};
-    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("5");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "13010";
+    remessas400::pagadorEmpresa(t);
     return t;
 }
 
@@ -168,8 +110,8 @@ const CasoRemessa casos[] = {
     // without a date, a dated discount, IOF, rebate, protest in 10 days, the
     // bank issuing the slip; title 2 with nothing optional, a payer of kind
     // "other", layout N11 and carteira 12.
-    {"001",
-     [] { return peloArquivo({remessas400::bbPrimeiro(), remessas400::bbSegundo()}); },
+    {u"001",
+     [] { return peloArquivo(laCNAB240, {remessas400::bbPrimeiro(), remessas400::bbSegundo()}); },
      8, // 2n + 4
      {
          // File header.
@@ -340,8 +282,8 @@ const CasoRemessa casos[] = {
     // write-off of a company's receipt with the longest nosso número (12
     // digits, at 45-57), a discount up to a date and protest in 20 days.
     // Every position of every line is pinned.
-    {"033",
-     [] { return peloArquivo({santanderPrimeiro(), santanderSegundo()}); },
+    {u"033",
+     [] { return peloArquivo(laCNAB240, {santanderPrimeiro(), santanderSegundo()}); },
      8,
      {
          // File header.
@@ -530,8 +472,8 @@ const CasoRemessa casos[] = {
     // Santander with 1, 3 and 5 plain titles: the segments numbered 1 .. 2n
     // in turn P and Q, the batch trailer counting 2n + 2 lines and the file
     // trailer 2n + 4.
-    {"033, um título",
-     [] { return peloArquivo(santanderSimples(1)); },
+    {u"033, um título",
+     [] { return peloArquivo(laCNAB240, santanderSimples(1)); },
      6,
      {
          {2, 9, 14, txt(u"00001P")},
@@ -539,8 +481,8 @@ const CasoRemessa casos[] = {
          {4, 18, 23, txt(u"000004")},
          {5, 24, 29, txt(u"000006")},
      }},
-    {"033, três títulos",
-     [] { return peloArquivo(santanderSimples(3)); },
+    {u"033, três títulos",
+     [] { return peloArquivo(laCNAB240, santanderSimples(3)); },
      10,
      {
          {2, 9, 14, txt(u"00001P")},
@@ -552,8 +494,8 @@ const CasoRemessa casos[] = {
          {8, 18, 23, txt(u"000008")},
          {9, 24, 29, txt(u"000010")},
      }},
-    {"033, cinco títulos",
-     [] { return peloArquivo(santanderSimples(5)); },
+    {u"033, cinco títulos",
+     [] { return peloArquivo(laCNAB240, santanderSimples(5)); },
      14,
      {
          {2, 9, 14, txt(u"00001P")},
@@ -576,8 +518,8 @@ const CasoRemessa casos[] = {
     // carteira "02". Segment P carries the beneficiary code, zeros, then the
     // number the slip prints as "14/000000000001001-x" (carteira 01) and
     // "24/000000000001002-x" (carteira 02).
-    {"104",
-     [] { return peloArquivo({remessas400::caixaPrimeiro(), remessas400::caixaSegundo()}, tmRemessaTeste); },
+    {u"104",
+     [] { return peloArquivo(laCNAB240, {remessas400::caixaPrimeiro(), remessas400::caixaSegundo()}, tmRemessaTeste); },
      8,
      {
          // File header.
@@ -724,8 +666,8 @@ const CasoRemessa casos[] = {
          {7, 30, 240, repetir(u' ', 211)},
      }},
     // A real remittance carries blanks where the test file says so.
-    {"104, remessa real",
-     [] { return peloArquivo({remessas400::caixaPrimeiro()}); },
+    {u"104, remessa real",
+     [] { return peloArquivo(laCNAB240, {remessas400::caixaPrimeiro()}); },
      6,
      {
          {0, 192, 211, repetir(u' ', 20)},
@@ -733,7 +675,7 @@ const CasoRemessa casos[] = {
 
     // Sicoob (756), the FEBRABAN frame from the bank's writer (file 42 of
     // 05/03/2024 10:20:30) under Banco do Brasil's printed name.
-    {"756",
+    {u"756",
      [] { return peloBanco(u"756", remessa756()); },
      8, // 2n + 4
      {
@@ -810,11 +752,11 @@ const CasoRemessa casos[] = {
     // A bank that reuses the frame (990, registered while its file is made):
     // its kind at 17 and a 15-digit CNPJ, blanks for the time, version 040,
     // and the nosso número at 45-57 of P; the frame's defaults elsewhere.
-    {"990, banco que reusa o quadro",
+    {u"990, banco que reusa o quadro",
      [] {
          const reuso240::BancoReuso banco;
          const RegistroTemporarioBanco registro(banco);
-         return peloArquivo({tituloDeTeste(1, u"990")});
+         return peloArquivo(laCNAB240, {tituloDeTeste(1, u"990")});
      },
      6,
      {
@@ -842,8 +784,8 @@ const CasoRemessa casos[] = {
          {2, 228, 229, txt(u"09")},
      }},
     // Sicoob through the engine: three plain titles, ten lines.
-    {"756, pelo motor",
-     [] { return peloArquivo({sicoob(1), sicoob(2), sicoob(3)}); },
+    {u"756, pelo motor",
+     [] { return peloArquivo(laCNAB240, {sicoob(1), sicoob(2), sicoob(3)}); },
      10,
      {
          {9, 1, 29, txt(u"75699999         000001000010")},
@@ -854,30 +796,5 @@ const CasoRemessa casos[] = {
 
 TEST(PosicoesRemessa240, CabecalhosSegmentosETrailersDeCadaBanco)
 {
-    for (const CasoRemessa& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QStringList linhas = c.gerar();
-        ASSERT_EQ(linhas.size(), c.linhas);
-        for (const QString& l : linhas) {
-            EXPECT_EQ(l.size(), 240);
-        }
-        for (const Campo& f : c.campos) {
-            ASSERT_LT(f.linha, linhas.size());
-            EXPECT_EQ(pos(linhas[f.linha], f.ini, f.fim), f.texto)
-                << "linha " << f.linha << ", posições " << f.ini << "-" << f.fim;
-        }
-        // The fields of a whole line follow one another from 1 to 240.
-        for (int inteira : c.inteiras) {
-            int proxima = 1;
-            for (const Campo& f : c.campos) {
-                if (f.linha != inteira)
-                    continue;
-                EXPECT_EQ(f.ini, proxima)
-                    << "linha " << inteira << ": a tabela deixa um vão ou sobrepõe na posição " << proxima;
-                EXPECT_EQ(f.texto.size(), f.fim - f.ini + 1) << "linha " << inteira << ", posição " << f.ini;
-                proxima = f.fim + 1;
-            }
-            EXPECT_EQ(proxima, 241) << "linha " << inteira << ": a tabela não chega à posição 240";
-        }
-    }
+    conferir(casos, 240);
 }
