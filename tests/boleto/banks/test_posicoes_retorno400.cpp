@@ -6,12 +6,15 @@
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio_tabela_retorno.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
+
+using namespace tabelaretorno;
 
 namespace {
 
@@ -21,47 +24,11 @@ struct Posicao {
     const char16_t* texto;
 };
 
-// What the reader must give; nullptr / nullopt: not checked for that bank.
-struct Lido {
-    std::optional<QDate> dataArquivo;
-    std::optional<QDateTime> dataHoraArquivo;
-    std::optional<int> numeroArquivo;
-    const char16_t* cedente = nullptr;
-    std::optional<TTipoInscricao> tipoInscricao;
-    const char16_t* cnpj = nullptr;
-    const char16_t* codigoCedente = nullptr;
-    const char16_t* digitoCodigoCedente = nullptr;
-    const char16_t* agencia = nullptr;
-    const char16_t* digitoAgencia = nullptr;
-    const char16_t* conta = nullptr;
-    const char16_t* digitoConta = nullptr;
-    const char16_t* convenio = nullptr;
-    const char16_t* seuNumero = nullptr;
-    const char16_t* seuNumeroSemBrancos = nullptr; // without the blanks around it
-    const char16_t* nossoNumero = nullptr;
-    const char16_t* nossoNumeroRetorno = nullptr;
-    const char16_t* carteira = nullptr;
-    const char16_t* numeroDocumento = nullptr;
-    const char16_t* documentoSemBrancos = nullptr; // the document number without the blanks around it
-    const char16_t* ocorrencia = nullptr;
-    const char16_t* descricaoOcorrencia = nullptr;
-    std::optional<TTipoOcorrencia> tipo;
-    std::optional<QDate> dataOcorrencia, dataBaixa, dataCredito, vencimento;
-    std::optional<TEspecieDocumento> especie;
-    // Amounts in centavos.
-    std::optional<qint64> documento, despesaCobranca, outrasDespesas, iof, abatimento, desconto, recebido, moraJuros,
-        outrosCreditos;
-    const char16_t* motivo = nullptr;
-    const char16_t* descricaoMotivo = nullptr;
-    const char16_t* sacado = nullptr;
-    const char16_t* sacadoSemBrancos = nullptr; // the name without the blanks around it
-    std::optional<TTipoInscricao> tipoInscricaoSacado;
-};
-
 struct CasoRetorno {
     const char16_t* banco;
     std::vector<Posicao> cabecalho;
     std::vector<Posicao> detalhe;
+    Arquivo arquivo;
     Lido lido;
 };
 
@@ -98,9 +65,8 @@ const CasoRetorno casos[] = {
       {319, u"  "},
       {329, u"20240321"},
       {347, u"JOSE DA SILVA ARAUJO"}},
-     {.dataArquivo = QDate(2010, 2, 15),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaFisica,
       .cnpj = u"00012345678901",
       .agencia = u"0123",
@@ -154,9 +120,8 @@ const CasoRetorno casos[] = {
       {241, u"0000000000500"},
       {254, u"0000000122710"},
       {267, u"0000000000012"}},
-     {.dataArquivo = QDate(2010, 2, 15),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .codigoCedente = u"12345678000190",
@@ -224,9 +189,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000000012"},
       {280, u"0000000000004"},
       {343, u"00012345678909"}},
-     {.dataArquivo = QDate(2010, 2, 15),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaFisica,
       .cnpj = u"00012345678901",
       .codigoCedente = u"00012345",
@@ -285,9 +249,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000000000"},
       {347, u"JOSE DA SILVA ARAUJO"},
       {380, u"  "}},
-     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0)),
-      .numeroArquivo = 7,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0)), .numeroArquivo = 7},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .agencia = u"0123",
@@ -340,9 +303,8 @@ const CasoRetorno casos[] = {
       {280, u"0000000000015"},
       {296, u"180324"},
       {319, u"00"}},
-     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .agencia = u"00123",
@@ -399,9 +361,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000001544"},
       {280, u"0000000000015"},
       {296, u"180324"}},
-     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .codigoCedente = u"0098765",
@@ -453,9 +414,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000000050"},
       {280, u"0000000000040"},
       {347, u"JOSE DA SILVA ARAUJO"}},
-     {.dataArquivo = QDate(2024, 3, 6),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2024, 3, 6), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .agencia = u"0123",
@@ -488,11 +448,7 @@ const CasoRetorno casos[] = {
     // and the file's number at 390-394; a payment (occurrence 21) of number
     // 1001 at 63-72, credited at 294.
     {u"104",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"104"},
-      {95, u"000000"},
-      {390, u"00042"}},
+     {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"104"}, {95, u"000000"}, {390, u"00042"}},
      {{1, u"102"},
       {4, u"12345678000190"},
       {18, u"0123"},
@@ -512,9 +468,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000000050"},
       {280, u"0000000000040"},
       {294, u"120324"}},
-     {.dataArquivo = QDate(), // "000000": no date
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(), .numeroArquivo = 42}, // "000000": no date
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .agencia = u"0123",
       .conta = u"00000098765",
@@ -540,11 +495,7 @@ const CasoRetorno casos[] = {
     // letter "I" at 108, kind 05 at 174; what the bank received is the
     // principal at 254-266 plus the fee it kept (176-188).
     {u"341",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"341"},
-      {95, u"060324"},
-      {109, u"00042"}},
+     {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"341"}, {95, u"060324"}, {109, u"00042"}},
      {{1, u"102"},
       {4, u"12345678000190"},
       {18, u"0057"},
@@ -568,9 +519,8 @@ const CasoRetorno casos[] = {
       {296, u"120324"},
       {325, u"JOSE DA SILVA ARAUJO"},
       {378, u"        "}},
-     {.dataArquivo = QDate(2024, 3, 6),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2024, 3, 6), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .codigoCedente = u"12345",
@@ -609,28 +559,6 @@ QString linha(const std::vector<Posicao>& campos)
     return l.texto();
 }
 
-void texto(const QString& lido, const char16_t* esperado, const char* campo)
-{
-    if (esperado) {
-        EXPECT_EQ(lido, QString::fromUtf16(esperado)) << campo;
-    }
-}
-
-template<typename T, typename U>
-void valor(const T& lido, const std::optional<U>& esperado, const char* campo)
-{
-    if (esperado) {
-        EXPECT_EQ(lido, *esperado) << campo;
-    }
-}
-
-void centavos(const Currency& lido, const std::optional<qint64>& esperado, const char* campo)
-{
-    if (esperado) {
-        EXPECT_EQ(lido, Currency::fromCentavos(*esperado)) << campo;
-    }
-}
-
 } // namespace
 
 TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
@@ -645,50 +573,7 @@ TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
         ASSERT_TRUE(banco->LerRetorno(r, linharetorno::arquivo400(linha(c.cabecalho), QStringList{linha(c.detalhe)})));
         EXPECT_EQ(r.LayoutArquivo, laCNAB400);
         ASSERT_EQ(r.Titulos.Count(), 1);
-        const TTitulo& t = r.Titulos.Titulo(0);
-        const Lido& e = c.lido;
-        valor(r.DataArquivo.date(), e.dataArquivo, "data do arquivo");
-        valor(r.DataArquivo, e.dataHoraArquivo, "data e hora do arquivo");
-        valor(r.NumeroArquivo, e.numeroArquivo, "número do arquivo");
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), codigo);
-        texto(t.Cedente.Nome, e.cedente, "cedente");
-        valor(t.Cedente.TipoInscricao, e.tipoInscricao, "tipo de inscrição");
-        texto(t.Cedente.NumeroCPFCGC, e.cnpj, "CPF/CNPJ");
-        texto(t.Cedente.CodigoCedente, e.codigoCedente, "código do cedente");
-        texto(t.Cedente.DigitoCodigoCedente, e.digitoCodigoCedente, "dígito do código do cedente");
-        texto(t.Cedente.ContaBancaria.CodigoAgencia, e.agencia, "agência");
-        texto(t.Cedente.ContaBancaria.DigitoAgencia, e.digitoAgencia, "dígito da agência");
-        texto(t.Cedente.ContaBancaria.NumeroConta, e.conta, "conta");
-        texto(t.Cedente.ContaBancaria.DigitoConta, e.digitoConta, "dígito da conta");
-        texto(t.Cedente.ContaBancaria.Convenio, e.convenio, "convênio");
-        texto(t.SeuNumero, e.seuNumero, "seu número");
-        texto(t.SeuNumero.trimmed(), e.seuNumeroSemBrancos, "seu número");
-        texto(t.NossoNumero, e.nossoNumero, "nosso número");
-        texto(t.NossoNumeroRetorno, e.nossoNumeroRetorno, "nosso número do banco");
-        texto(t.Carteira, e.carteira, "carteira");
-        texto(t.NumeroDocumento, e.numeroDocumento, "número do documento");
-        texto(t.NumeroDocumento.trimmed(), e.documentoSemBrancos, "número do documento");
-        texto(t.OcorrenciaOriginal, e.ocorrencia, "ocorrência");
-        texto(t.DescricaoOcorrenciaOriginal, e.descricaoOcorrencia, "descrição da ocorrência");
-        valor(t.TipoOcorrencia, e.tipo, "tipo da ocorrência");
-        valor(t.DataOcorrencia, e.dataOcorrencia, "data da ocorrência");
-        valor(t.DataBaixa, e.dataBaixa, "data da baixa");
-        valor(t.DataCredito, e.dataCredito, "data do crédito");
-        valor(t.DataVencimento, e.vencimento, "vencimento");
-        valor(t.EspecieDocumento, e.especie, "espécie");
-        centavos(t.ValorDocumento, e.documento, "valor do documento");
-        centavos(t.ValorDespesaCobranca, e.despesaCobranca, "despesa de cobrança");
-        centavos(t.ValorOutrasDespesas, e.outrasDespesas, "outras despesas");
-        centavos(t.ValorIOF, e.iof, "IOF");
-        centavos(t.ValorAbatimento, e.abatimento, "abatimento");
-        centavos(t.ValorDesconto, e.desconto, "desconto");
-        centavos(t.ValorRecebido, e.recebido, "valor recebido");
-        centavos(t.ValorMoraJuros, e.moraJuros, "juros de mora");
-        centavos(t.ValorOutrosCreditos, e.outrosCreditos, "outros créditos");
-        texto(t.MotivoRejeicaoComando, e.motivo, "motivo");
-        texto(t.DescricaoMotivoRejeicaoComando, e.descricaoMotivo, "descrição do motivo");
-        texto(t.Sacado.Nome, e.sacado, "sacado");
-        texto(t.Sacado.Nome.trimmed(), e.sacadoSemBrancos, "sacado");
-        valor(t.Sacado.TipoInscricao, e.tipoInscricaoSacado, "tipo de inscrição do sacado");
+        conferirArquivo(r, c.arquivo);
+        conferirTitulo(r.Titulos.Titulo(0), c.lido, codigo);
     }
 }
