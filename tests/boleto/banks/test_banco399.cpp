@@ -4,6 +4,7 @@
 // tables (its positions: test_posicoes_retorno400.cpp), and the nosso número's round trip.
 #include "boleto/banks/banco399.h"
 #include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -244,9 +245,7 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 {
-    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
-        throw std::runtime_error("retorno não lido");
-    return r.Titulos.Titulo(0);
+    return retornos400::lerUm(banco(), r, cabecalhoRetorno(), detalhe);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/rotinas.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -383,15 +384,7 @@ TEST(Retorno409, NossoNumeroIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = apoio_bancos::remessaCom(titulos);
-    QStringList enviadas;
-    ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
-
-    QList<cnab::LinhaFixa> detalhes;
-    for (int i = 0; i < titulos.size(); ++i)
-        detalhes << detalheRetorno().poe(63, pos(enviadas[i + 1], 63, 73));
-    TRemessa retorno;
-    ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
+    const TRemessa retorno = retornos400::ecoDaRemessa(banco(), titulos, cabecalhoRetorno(), detalheRetorno(), 63, 73);
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i)
         EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);

@@ -7,6 +7,7 @@
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/relogio.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -244,9 +245,7 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 {
-    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
-        throw std::runtime_error("retorno não lido");
-    return r.Titulos.Titulo(0);
+    return retornos400::lerUm(banco(), r, cabecalhoRetorno(), detalhe);
 }
 
 } // namespace
@@ -437,15 +436,7 @@ TEST(Retorno748, NossoNumeroIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = apoio_bancos::remessaCom(titulos);
-    QStringList enviadas;
-    ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
-
-    QList<cnab::LinhaFixa> detalhes;
-    for (int i = 0; i < titulos.size(); ++i)
-        detalhes << detalheRetorno().poe(48, pos(enviadas[i + 1], 48, 56));
-    TRemessa retorno;
-    ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
+    const TRemessa retorno = retornos400::ecoDaRemessa(banco(), titulos, cabecalhoRetorno(), detalheRetorno(), 48, 56);
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i)
         EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
@@ -453,7 +444,8 @@ TEST(Retorno748, NossoNumeroIdaEVolta)
     // A sequence longer than the bank's five digits is refused by the writer.
     TTitulo longo = titulo748();
     longo.NossoNumero = QStringLiteral("123456");
-    remessa = apoio_bancos::remessaCom({longo});
+    TRemessa remessa = apoio_bancos::remessaCom({longo});
+    QStringList enviadas;
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(remessa, enviadas); }),
               QStringLiteral("O nosso número do título (Nosso número: 123456) tem 6 dígitos; o código de barras do "
                              "banco 748 - BANSICREDI aceita no máximo 5 dígitos."));

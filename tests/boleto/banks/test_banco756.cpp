@@ -9,6 +9,7 @@
 #include "boleto/banks/cabecalho_retorno400.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/rotinas.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -265,9 +266,7 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 {
-    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
-        throw std::runtime_error("retorno não lido");
-    return r.Titulos.Titulo(0);
+    return retornos400::lerUm(banco(), r, cabecalhoRetorno(), detalhe);
 }
 
 } // namespace
