@@ -5,6 +5,7 @@
 #pragma once
 
 #include "boleto/motor/cnab.h"
+#include "tests/boleto/banks/apoio_campos.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QStringView>
@@ -12,28 +13,14 @@
 
 namespace retornos240 {
 
-// A field of a line: first position (from 1) and its text.
-struct Posicao {
-    Posicao(int i, QStringView t) : ini(i), texto(t.toString()) {}
-    int ini;
-    QString texto;
-};
-using Campos = std::vector<Posicao>;
+using campos::Campos;
+using campos::Posicao;
+using campos::operator+;
 
 // A line of 240 holding the fields, blank elsewhere.
-inline cnab::LinhaFixa linha(const Campos& campos)
+inline cnab::LinhaFixa linha(const Campos& lista)
 {
-    cnab::LinhaFixa l(240);
-    for (const Posicao& p : campos)
-        l.poe(p.ini, p.texto);
-    return l;
-}
-
-// The fields of `a`, then those of `b` (written over `a` where they meet).
-inline Campos operator+(Campos a, const Campos& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    return campos::linha(lista, 240);
 }
 
 // The file: header, batch header, the details, then the batch trailer and the

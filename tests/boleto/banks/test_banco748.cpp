@@ -191,51 +191,14 @@ namespace {
 
 cnab::LinhaFixa cabecalhoRetorno()
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(u"748");
-    // As the bank writes it: the date at 95-102, blanks at 103-110, the
-    // file's number at 111-117.
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"SICREDI").poe(95, u"20100215").poe(111, u"0000042");
-    return h;
-}
-
-// The bank's nine digits of a sequence issued in 2024 (year, byte 2,
-// sequence, check digit of the test account).
-QString nossoNumeroDoBanco(const char* sequencia)
-{
-    TTitulo t = tituloDeTeste(1, u"748");
-    t.NossoNumero = QString::fromLatin1(sequencia);
-    t.DataDocumento = QDate(2024, 3, 1);
-    return TBanco748::NossoNumeroDoBanco(t);
+    return campos::linha(retornos400::cabecalho748(), 400);
 }
 
 // A detail as the bank returns it: a payment of title 1001, its nosso número
 // at 48-56 and 63-78 left blank.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
-    using F = cnab::Formato;
-    cnab::LinhaFixa d(400);
-    d.poe(1, u"1")
-        .poe(2, u"01")
-        .poe(4, u"00012345678901")
-        .poe(18, u"0123")
-        .poe(22, u"7")
-        .poe(48, nossoNumeroDoBanco("1001"))
-        .poe(107, u"17")
-        .poe(109, ocorrencia)
-        .poe(111, u"200324")
-        .poe(117, u"501       ")
-        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .campo(189, 13, F::Centavos, Currency::fromCentavos(250))
-        .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
-        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
-        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
-        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
-        .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
-        .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
-        .poe(319, u"  ")
-        .poe(329, u"20240321")
-        .poe(347, u"JOSE DA SILVA ARAUJO");
-    return d;
+    return campos::linha(retornos400::detalhe748(), 400).poe(109, ocorrencia);
 }
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)

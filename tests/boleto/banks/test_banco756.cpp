@@ -199,15 +199,7 @@ namespace {
 // cooperative 0123-4 and the beneficiary's code 00012345-6.
 cnab::LinhaFixa cabecalhoRetorno()
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(u"756");
-    h.poe(12, u"COBRAN\u00C7A")
-        .poe(27, u"01234")
-        .poe(32, u"000123456")
-        .poe(47, u"IMOBILIARIA CONCEICAO LTDA")
-        .poe(80, u"BANCOOBCED")
-        .poe(95, u"150210")
-        .poe(101, u"0000042");
-    return h;
+    return campos::linha(retornos400::cabecalho756(), 400);
 }
 
 // The check digit of a nosso número of this header's cooperative and code.
@@ -225,38 +217,7 @@ QString digitoDoCabecalho(const QString& numero)
 // position): a payment of title 1001, credited two days after it.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
-    using F = cnab::Formato;
-    cnab::LinhaFixa d(400);
-    d.poe(1, u"1")
-        .poe(2, u"01")
-        .poe(4, u"00012345678901")
-        .poe(18, u"0123")
-        .poe(22, u"4")
-        .poe(23, u"00067890")
-        .poe(31, u"7")
-        .poe(32, u"000000")
-        .poe(38, u"ALUGUEL 1")
-        .poe(63, u"00000001001")
-        .poe(74, digitoDoCabecalho(QStringLiteral("1001")))
-        .poe(75, u"01")
-        .poe(81, u"  ")
-        .poe(107, u"01")
-        .poe(109, ocorrencia)
-        .poe(111, u"200324")
-        .poe(117, u"501       ")
-        .poe(147, u"100324")
-        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .poe(176, u"220324")
-        .campo(182, 7, F::Centavos, Currency::fromCentavos(250))
-        .campo(189, 13, F::Centavos, Currency::fromCentavos(7))
-        .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
-        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
-        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
-        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
-        .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
-        .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
-        .poe(343, u"00012345678909");
-    return d;
+    return campos::linha(retornos400::detalhe756(), 400).poe(109, ocorrencia);
 }
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)

@@ -1,11 +1,14 @@
 // The CNAB 400 return read at each bank's positions, one table: a row is a
 // bank's header and detail, every field written by hand at the position its
-// layout gives, and the title the reader must make of them (values written by
-// hand too). The occurrence maps, reasons and the bank's own cases stay in
+// layout gives (those the bank's own tests also read are in
+// apoio_retorno400.h), and the title the reader must make of them (values
+// written by hand too). The occurrence maps, reasons and the bank's own cases stay in
 // each bank's file.
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio_campos.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/banks/apoio_tabela_retorno.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -18,16 +21,10 @@ using namespace tabelaretorno;
 
 namespace {
 
-// A field of a line: first position (from 1) and its text.
-struct Posicao {
-    int ini;
-    const char16_t* texto;
-};
-
 struct CasoRetorno {
     const char16_t* banco;
-    std::vector<Posicao> cabecalho;
-    std::vector<Posicao> detalhe;
+    campos::Campos cabecalho;
+    campos::Campos detalhe;
     Arquivo arquivo;
     Lido lido;
 };
@@ -38,33 +35,8 @@ const CasoRetorno casos[] = {
     // (year 24, byte 2, sequence 01001, digit 3: modulus 11 of agency 0123,
     // post 04, account 98765, year, byte and sequence) and 63-78 left blank.
     {u"748",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"748"},
-      {80, u"SICREDI"},
-      {95, u"20100215"},
-      {111, u"0000042"}},
-     {{1, u"1"},
-      {2, u"01"},
-      {4, u"00012345678901"},
-      {18, u"0123"},
-      {22, u"7"},
-      {48, u"242010013"},
-      {107, u"17"},
-      {109, u"06"},
-      {111, u"200324"},
-      {117, u"501       "},
-      {153, u"0000000123457"},
-      {189, u"0000000000250"},
-      {215, u"0000000000003"},
-      {228, u"0000000001000"},
-      {241, u"0000000000500"},
-      {254, u"0000000122710"},
-      {267, u"0000000000012"},
-      {280, u"0000000000004"},
-      {319, u"  "},
-      {329, u"20240321"},
-      {347, u"JOSE DA SILVA ARAUJO"}},
+     retornos400::cabecalho748(),
+     retornos400::detalhe748(),
      {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaFisica,
@@ -96,30 +68,8 @@ const CasoRetorno casos[] = {
 
     // HSBC (399): a payment of title 1001, its 13-digit number at 63.
     {u"399",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"399"},
-      {80, u"HSBC"},
-      {95, u"150210"},
-      {109, u"00042"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {18, u"00123"},
-      {25, u"01239876500"},
-      {38, u"ALUGUEL 1"},
-      {63, u"0000000001001"},
-      {76, u"847"},
-      {83, u"210324"},
-      {108, u"1"},
-      {109, u"06"},
-      {111, u"200324"},
-      {147, u"100324"},
-      {153, u"0000000123457"},
-      {174, u"01"},
-      {241, u"0000000000500"},
-      {254, u"0000000122710"},
-      {267, u"0000000000012"}},
+     retornos400::cabecalho399(),
+     retornos400::detalhe399(),
      {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
@@ -151,44 +101,8 @@ const CasoRetorno casos[] = {
     // later, its digit 7 at 74 (3, 1, 9, 7 from the left over
     // 0123 000012345 6 0001001: sum 125, remainder 4).
     {u"756",
-     {{1, u"02RETORNO01"},
-      {12, u"COBRAN\u00C7A"},
-      {27, u"01234"},
-      {32, u"000123456"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"756"},
-      {80, u"BANCOOBCED"},
-      {95, u"150210"},
-      {101, u"0000042"}},
-     {{1, u"1"},
-      {2, u"01"},
-      {4, u"00012345678901"},
-      {18, u"0123"},
-      {22, u"4"},
-      {23, u"00067890"},
-      {31, u"7"},
-      {32, u"000000"},
-      {38, u"ALUGUEL 1"},
-      {63, u"00000001001"},
-      {74, u"7"},
-      {75, u"01"},
-      {81, u"  "},
-      {107, u"01"},
-      {109, u"06"},
-      {111, u"200324"},
-      {117, u"501       "},
-      {147, u"100324"},
-      {153, u"0000000123457"},
-      {176, u"220324"},
-      {182, u"0000250"},
-      {189, u"0000000000007"},
-      {215, u"0000000000003"},
-      {228, u"0000000001000"},
-      {241, u"0000000000500"},
-      {254, u"0000000122710"},
-      {267, u"0000000000012"},
-      {280, u"0000000000004"},
-      {343, u"00012345678909"}},
+     retornos400::cabecalho756(),
+     retornos400::detalhe756(),
      {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaFisica,
@@ -223,32 +137,8 @@ const CasoRetorno casos[] = {
     // Unibanco (409): the file's number at 392-394; a payment of
     // R$ 1.234,57 for title 1001.
     {u"409",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"409"},
-      {80, u"UNIBANCO"},
-      {95, u"150324"},
-      {392, u"007"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {18, u"0123"},
-      {22, u"098765"},
-      {28, u"0"},
-      {38, u"ALUGUEL 1"},
-      {63, u"00000001001"},
-      {108, u"5"},
-      {109, u"06"},
-      {111, u"200324"},
-      {117, u"0000000501"},
-      {153, u"0000000123457"},
-      {176, u"0000000000250"},
-      {228, u"0000000001000"},
-      {241, u"0000000000500"},
-      {254, u"0000000122957"},
-      {267, u"0000000000000"},
-      {347, u"JOSE DA SILVA ARAUJO"},
-      {380, u"  "}},
+     retornos400::cabecalho409(),
+     retornos400::detalhe409(),
      {.dataHoraArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0)), .numeroArquivo = 7},
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
@@ -278,31 +168,8 @@ const CasoRetorno casos[] = {
     // Bradesco (237): the file's date at 95, its number at 109; a detail with
     // every field the reader takes, each with its own value.
     {u"237",
-     {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"237"}, {95, u"180324"}, {109, u"00042"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {22, u"009"},
-      {25, u"00123"},
-      {30, u"0098765"},
-      {37, u"0"},
-      {38, u"ALUGUEL 1"},
-      {71, u"00000001001"},
-      {109, u"06"},
-      {111, u"150324"},
-      {117, u"501"},
-      {147, u"100324"},
-      {153, u"0000000123457"},
-      {176, u"0000000000250"},
-      {189, u"0000000000011"},
-      {215, u"0000000000012"},
-      {228, u"0000000000013"},
-      {241, u"0000000000014"},
-      {254, u"0000000125001"},
-      {267, u"0000000001544"},
-      {280, u"0000000000015"},
-      {296, u"180324"},
-      {319, u"00"}},
+     retornos400::cabecalho237(),
+     retornos400::detalhe237(),
      {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)), .numeroArquivo = 42},
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
@@ -336,31 +203,8 @@ const CasoRetorno casos[] = {
     // at 45-59 (inside the agency's reference) is not the nosso número: it is
     // read at 65-71, where the remittance put it; no due date.
     {u"275",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"275"},
-      {95, u"180324"},
-      {109, u"00000042"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {18, u"0"},
-      {19, u"0123"},
-      {23, u"0"},
-      {24, u"0098765"},
-      {38, u"CONTRATO 998877665544332"},
-      {65, u"0001001"},
-      {108, u"3"},
-      {109, u"06"},
-      {111, u"150324"},
-      {153, u"0000000123457"},
-      {215, u"0000000000012"},
-      {228, u"0000000000013"},
-      {241, u"0000000000014"},
-      {254, u"0000000125001"},
-      {267, u"0000000001544"},
-      {280, u"0000000000015"},
-      {296, u"180324"}},
+     retornos400::cabecalho275(),
+     retornos400::detalhe275(),
      {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)), .numeroArquivo = 42},
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
@@ -551,14 +395,6 @@ const CasoRetorno casos[] = {
       .tipoInscricaoSacado = tiOutro}},
 };
 
-QString linha(const std::vector<Posicao>& campos)
-{
-    cnab::LinhaFixa l(400);
-    for (const Posicao& p : campos)
-        l.poe(p.ini, p.texto);
-    return l.texto();
-}
-
 } // namespace
 
 TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
@@ -570,7 +406,8 @@ TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
         ASSERT_NE(banco, nullptr);
         TRemessa r;
         r.NomeArquivo = QStringLiteral("RET.TXT");
-        ASSERT_TRUE(banco->LerRetorno(r, linharetorno::arquivo400(linha(c.cabecalho), QStringList{linha(c.detalhe)})));
+        ASSERT_TRUE(banco->LerRetorno(
+            r, linharetorno::arquivo400(campos::linha(c.cabecalho, 400), QStringList{campos::linha(c.detalhe, 400)})));
         EXPECT_EQ(r.LayoutArquivo, laCNAB400);
         ASSERT_EQ(r.Titulos.Count(), 1);
         conferirArquivo(r, c.arquivo);
