@@ -1,5 +1,5 @@
-// Remittances shared by a bank's own tests and the table of CNAB 400
-// remittance positions (test_posicoes_remessa400.cpp).
+// Remittances shared by a bank's own tests and the tables of remittance
+// positions (test_posicoes_remessa400.cpp, test_posicoes_remessa240.cpp).
 #pragma once
 
 #include "boleto/motor/remessa.h"
@@ -9,6 +9,21 @@
 #include <QtCore/QStringView>
 
 namespace remessas400 {
+
+// The payer of a company's title: Construtora Ávila S/A, CNPJ
+// 98765432000110, Av. Brasil 5, Campinas SP, CEP 13010 (no district).
+inline void pagadorEmpresa(TTitulo& t)
+{
+    t.Sacado.TipoInscricao = tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
+    t.Sacado.Endereco = TEndereco{};
+    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
+    t.Sacado.Endereco.Numero = QStringLiteral("5");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
+    t.Sacado.Endereco.Estado = "SP";
+    t.Sacado.Endereco.CEP = "13010";
+}
 
 // Bradesco (237, and 044 that shares its layout): title 1 as it comes; title 2
 // with everything the first leaves at its default.
@@ -29,15 +44,7 @@ inline TRemessa bradescoDeDois(QStringView codigo = u"237")
     t.DataProtesto = t.DataVencimento.addDays(5);
     t.ValorMoraJuros = Currency::fromCentavos(41);
     t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias"), QStringLiteral("Multa de 2%")};
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
-    t.Sacado.Endereco = TEndereco{};
-    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("5");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "13010";
+    pagadorEmpresa(t);
     r.Titulos.AdicionarCopia(t);
     return r;
 }
@@ -69,15 +76,7 @@ inline TRemessa realDeDois(QStringView codigo = u"275")
     t.ValorDesconto = Currency::fromCentavos(1000);
     t.ValorIOF = Currency::fromCentavos(7);
     t.ValorAbatimento = Currency::fromCentavos(550);
-    t.Sacado.TipoInscricao = tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-    t.Sacado.Nome = QStringLiteral("Construtora Ávila S/A");
-    t.Sacado.Endereco = TEndereco{};
-    t.Sacado.Endereco.Rua = QStringLiteral("Av. Brasil");
-    t.Sacado.Endereco.Numero = QStringLiteral("5");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Campinas");
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "13010";
+    pagadorEmpresa(t);
     r.Titulos.AdicionarCopia(t);
     return r;
 }

@@ -4,6 +4,7 @@
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/rotinas.h"
 #include "tests/boleto/banks/apoio.h"
+#include "tests/boleto/banks/apoio_retorno240.h"
 
 using apoio::erroDe;
 using cnab::Formato;
@@ -16,39 +17,21 @@ Currency reais(qint64 centavos)
     return Currency::fromCentavos(centavos);
 }
 
-QStringList retorno240(const QList<QString>& detalhes)
+// A CNAB 240 return of Banco do Brasil: its header and batch header, the
+// details and the trailers.
+QStringList retorno240(const QStringList& detalhes)
 {
-    QStringList l;
-    l << linharetorno::cabecalho240(u"001")
-             .poe(18, u"2")
-             .poe(19, u"12345678000190")
-             .poe(33, u"0000000000004567")
-             .poe(53, u"00123")
-             .poe(58, u"4")
-             .poe(59, u"000000098765")
-             .poe(71, u"0")
-             .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
-    l << LinhaFixa(240).poe(1, u"0010001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000042").poe(192, u"06032024");
-    l << detalhes;
-    l << LinhaFixa(240).poe(1, u"00100015");
-    l << LinhaFixa(240).poe(1, u"00199999");
-    return l;
+    return retornos240::arquivo(u"001", retornos240::cabecalho001(), retornos240::lote001(), detalhes);
 }
 
 LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
 {
-    LinhaFixa t(240);
-    t.poe(1, u"00100013").poe(14, u"T").poe(16, ocorrencia).campo(38, 20, Formato::A, nossoNumero.toString());
-    return t;
+    return retornos240::linha(retornos240::segmentoT001(ocorrencia, nossoNumero));
 }
 
 LinhaFixa segmentoU()
 {
-    LinhaFixa u(240);
-    u.poe(1, u"00100013").poe(14, u"U");
-    for (int p : {18, 33, 48, 63, 78, 93, 108, 123})
-        u.campo(p, 15, Formato::Centavos, Currency());
-    return u;
+    return retornos240::linha(retornos240::segmentoUSemValores(u"001"));
 }
 
 QStringList retorno400(const QList<QString>& detalhes)
@@ -82,96 +65,8 @@ LinhaFixa detalhe400(QStringView tipo)
 
 } // namespace
 
-TEST(Banco001Retorno240, SegmentosTEULidosNasPosicoesFebraban)
-{
-    LinhaFixa t1 = segmentoT(u"06", u"1001");
-    t1.poe(74, u"10032024")
-        .campo(82, 15, Formato::Centavos, reais(123457))
-        .poe(106, u"ALUGUEL 1")
-        .poe(133, u"1")
-        .poe(134, u"000012345678901")
-        .poe(149, u"JOSE DA SILVA ARAUJO")
-        .campo(199, 15, Formato::Centavos, reais(250));
-    LinhaFixa u1 = segmentoU();
-    u1.campo(18, 15, Formato::Centavos, reais(50))
-        .campo(33, 15, Formato::Centavos, reais(100))
-        .campo(48, 15, Formato::Centavos, reais(200))
-        .campo(63, 15, Formato::Centavos, reais(12))
-        .campo(78, 15, Formato::Centavos, reais(123507))
-        .campo(108, 15, Formato::Centavos, reais(30))
-        .campo(123, 15, Formato::Centavos, reais(40))
-        .poe(138, u"11032024")
-        .poe(146, u"12032024");
-
-    LinhaFixa t2 = segmentoT(u"03", u"1002");
-    t2.poe(74, u"00000000")
-        .campo(82, 15, Formato::Centavos, reais(5000))
-        .poe(133, u"2")
-        .poe(134, u"098765432000110")
-        .poe(149, u"CONDOMINIO YPE")
-        .poe(214, u"A1B2C3D4E5");
-    LinhaFixa u2 = segmentoU();
-    u2.poe(138, u"00000000").poe(146, u"        ");
-
-    LinhaFixa outro(240); // a segment the reader does not take
-    outro.poe(1, u"00100013").poe(14, u"Y");
-    LinhaFixa t3 = segmentoT(u"02", u"1003"); // no segment U follows
-    t3.campo(82, 15, Formato::Centavos, reais(700));
-
-    apoio::Arquivos arq;
-    TRemessa r;
-    arq.retorno(r, retorno240({t1, u1, outro, t2, u2, t3}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    EXPECT_EQ(r.DataArquivo.date(), QDate(2024, 3, 6));
-    ASSERT_EQ(r.Titulos.Count(), 3);
-
-    const TTitulo& a = r.Titulos.Titulo(0);
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.NumeroCPFCGC, u"12345678000190");
-    EXPECT_EQ(a.Cedente.CodigoCedente, u"0000000000004567");
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), u"001");
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"00123");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"000000098765");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"0");
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(a.NossoNumero, u"1001");
-    EXPECT_EQ(a.SeuNumero.trimmed(), u"ALUGUEL 1");
-    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(a.Sacado.NumeroCPFCGC, u"00012345678901"); // 134-148 without the width's leading zero
-    EXPECT_EQ(a.Sacado.Nome, u"JOSE DA SILVA ARAUJO");
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorDesconto, reais(100));
-    EXPECT_EQ(a.ValorAbatimento, reais(200));
-    EXPECT_EQ(a.ValorIOF, reais(12));
-    EXPECT_EQ(a.ValorRecebido, reais(123507)); // segment U, 78-92
-    EXPECT_EQ(a.ValorOutrasDespesas, reais(30));
-    EXPECT_EQ(a.ValorOutrosCreditos, reais(40));
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
-
-    const TTitulo& b = r.Titulos.Titulo(1);
-    EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(b.NossoNumero, u"1002");
-    EXPECT_EQ(b.MotivoRejeicaoComando, u"A1B2C3D4E5");
-    EXPECT_EQ(b.Sacado.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(b.Sacado.NumeroCPFCGC, u"98765432000110");
-    EXPECT_FALSE(b.DataVencimento.isValid()); // zeros: no date
-    EXPECT_FALSE(b.DataOcorrencia.isValid());
-    EXPECT_FALSE(b.DataCredito.isValid()); // blanks: no date
-
-    const TTitulo& c = r.Titulos.Titulo(2);
-    EXPECT_EQ(c.TipoOcorrencia, toRetornoRegistroConfirmado);
-    EXPECT_EQ(c.ValorDocumento, reais(700));
-    EXPECT_EQ(c.ValorRecebido, Currency());
-    EXPECT_FALSE(c.DataOcorrencia.isValid());
-}
+// The header and segments T and U read field by field: a row of
+// test_posicoes_retorno240.cpp.
 
 TEST(Banco001Retorno240, Recusas)
 {

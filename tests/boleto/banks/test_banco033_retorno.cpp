@@ -1,6 +1,6 @@
-// Santander's CNAB 240 return: the header and segments T and U read field by
-// field, dates, occurrences and reasons, the files it refuses, and the nosso
-// número's round trip from the slip through the remittance and back.
+// Santander's CNAB 240 return: dates, occurrences and reasons, the files it
+// refuses, and the nosso número's round trip from the slip through the
+// remittance and back.
 #include "boleto/banks/comum_bancos.h"
 #include "boleto/motor/rotinas.h"
 #include "tests/boleto/banks/apoio033.h"
@@ -24,52 +24,8 @@ TRemessa ler(const QStringList& linhas)
 
 } // namespace
 
-TEST(Banco033Retorno, CabecalhoESegmentosCampoACampo)
-{
-    const TRemessa r = ler(retorno({segmentoT(u"06", u"1001", u"03"), segmentoU()}));
-    EXPECT_EQ(r.LayoutArquivo, laCNAB240);
-    EXPECT_EQ(r.DataArquivo, QDateTime(QDate(2024, 3, 18), QTime(0, 0)));
-    EXPECT_EQ(r.NumeroArquivo, 42);
-    ASSERT_EQ(r.Titulos.Count(), 1);
-    const TTitulo& t = r.Titulos.Titulo(0);
-
-    // The beneficiary of the file header.
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"033");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"0123");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, u"4");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"000098765");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, u"0");
-    EXPECT_EQ(t.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-
-    // Segment T.
-    EXPECT_EQ(t.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(t.DescricaoOcorrenciaOriginal, u"06-Liquidação");
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.NossoNumero, u"0000000001001");
-    EXPECT_EQ(t.SeuNumero, u"ALUGUEL 1");
-    EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(123457));
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Sacado.NumeroCPFCGC, u"00012345678901");
-    EXPECT_EQ(t.Sacado.Nome, u"JOSE DA SILVA ARAUJO");
-    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
-    EXPECT_EQ(t.MotivoRejeicaoComando, u"03");
-    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, u"03-No próprio banco");
-
-    // Segment U: the amounts, the amount paid, and the dates of a payment.
-    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(1544));
-    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(14));
-    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(13));
-    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(12));
-    EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(125001));
-    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromCentavos(11));
-    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(15));
-    EXPECT_EQ(t.DataOcorrencia, QDate(2024, 3, 15));
-    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 18));
-    EXPECT_EQ(t.DataBaixa, QDate(2024, 3, 18));
-}
+// The header and segments T and U read field by field: a row of
+// test_posicoes_retorno240.cpp.
 
 TEST(Banco033Retorno, Ocorrencias)
 {

@@ -1,13 +1,14 @@
-// Caixa Econômica Federal: prefix, slip texts, both remittances at their
-// positions (the CNAB 400 file of the two titles: test_posicoes_remessa400.cpp),
+// Caixa Econômica Federal: prefix, slip texts, the remittances' refusals (the
+// two titles at their positions: test_posicoes_remessa240.cpp and
+// test_posicoes_remessa400.cpp),
 // both returns, and the round trip (the check digit and the free field are rows
 // of test_digitos_nosso_numero.cpp).
 #include "boleto/banks/banco104.h"
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
+#include "tests/boleto/banks/apoio_retorno240.h"
 
-using apoio::conferir;
 using apoio::erroDe;
 using cnab::Formato;
 using cnab::LinhaFixa;
@@ -19,53 +20,19 @@ Currency reais(qint64 centavos)
     return Currency::fromCentavos(centavos);
 }
 
-const char16_t* const Nome30 = u"IMOBILIARIA CONCEICAO LTDA    ";
-
 using remessas400::caixaPrimeiro;
 using remessas400::caixaSegundo;
 
-QStringList retorno240(const QList<QString>& detalhes)
+// A CNAB 240 return of Caixa: its header and batch header, the details and
+// the trailers.
+QStringList retorno240(const QStringList& detalhes)
 {
-    QStringList l;
-    l << linharetorno::cabecalho240(u"104")
-             .poe(18, u"2")
-             .poe(19, u"12345678000190")
-             .poe(33, u"00000000000000000000")
-             .poe(53, u"00123")
-             .poe(58, u"4")
-             .poe(59, u"123456")
-             .poe(65, u"00000000")
-             .poe(73, u"IMOBILIARIA CONCEICAO LTDA");
-    l << LinhaFixa(240).poe(1, u"1040001").poe(8, u"1").poe(9, u"T01").poe(184, u"00000000").poe(192, u"00000000");
-    l << detalhes;
-    l << LinhaFixa(240).poe(1, u"10400015");
-    l << LinhaFixa(240).poe(1, u"10499999");
-    return l;
-}
-
-LinhaFixa segmentoT(QStringView ocorrencia, QStringView nossoNumero)
-{
-    LinhaFixa t(240);
-    t.poe(1, u"10400013")
-        .poe(14, u"T")
-        .poe(16, ocorrencia)
-        .poe(24, u"123456")
-        .poe(30, u"0000000000")
-        .poe(40, u"14")
-        .campo(42, 15, Formato::N, nossoNumero.toString())
-        .campo(82, 15, Formato::Centavos, Currency())
-        .campo(199, 15, Formato::Centavos, Currency());
-    return t;
+    return retornos240::arquivo(u"104", retornos240::cabecalho104(), retornos240::lote104(), detalhes);
 }
 
 LinhaFixa segmentoU(Currency pago = Currency())
 {
-    LinhaFixa u(240);
-    u.poe(1, u"10400013").poe(14, u"U");
-    for (int p : {18, 33, 48, 63, 93, 108, 123})
-        u.campo(p, 15, Formato::Centavos, Currency());
-    u.campo(78, 15, Formato::Centavos, pago);
-    return u;
+    return retornos240::linha(retornos240::segmentoUSemValores(u"104")).campo(78, 15, Formato::Centavos, pago);
 }
 
 QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"060324")
@@ -161,168 +128,7 @@ TEST(Banco104, TextosDoBoleto)
     EXPECT_EQ(nosso, u"24/000000000000123-0");
 }
 
-TEST(Banco104Remessa240, DoisTitulosEmTodasAsPosicoes)
-{
-    apoio::Arquivos arq;
-    const QStringList l = arq.remessa({caixaPrimeiro(), caixaSegundo()}, laCNAB240, tmRemessaTeste);
-    ASSERT_TRUE(arq.gerou());
-    ASSERT_EQ(l.size(), 8);
-    for (const QString& linha : l)
-        EXPECT_EQ(linha.size(), 240);
-
-    conferir(l[0],
-             {
-                 {1, 3, u"104"},
-                 {4, 4, u"0000"},
-                 {8, 1, u"0"},
-                 {9, 9, u"         "},
-                 {18, 1, u"2"},
-                 {19, 14, u"12345678000190"},
-                 {33, 20, u"00000000000000000000"},
-                 {53, 5, u"00123"},
-                 {58, 1, u"4"},
-                 {59, 6, u"123456"},
-                 {65, 8, u"00000000"},
-                 {73, 30, Nome30},
-                 {103, 30, u"CAIXA ECONOMICA FEDERAL       "},
-                 {133, 10, u"          "},
-                 {143, 1, u"1"},
-                 {144, 8, u"05032024"},
-                 {152, 6, u"143015"},
-                 {158, 6, u"000007"},
-                 {164, 3, u"101"},
-                 {167, 5, u"00000"},
-                 {172, 20, u"                    "},
-                 {192, 20, u"REMESSA-TESTE       "},
-             },
-             "header de arquivo");
-    EXPECT_EQ(l[0].mid(211).trimmed(), u"");
-
-    conferir(l[1],
-             {
-                 {1, 3, u"104"},        {4, 4, u"0001"},
-                 {8, 1, u"1"},          {9, 1, u"R"},
-                 {10, 2, u"01"},        {12, 2, u"00"},
-                 {14, 3, u"060"},       {17, 1, u" "},
-                 {18, 1, u"2"},         {19, 15, u"012345678000190"},
-                 {34, 6, u"123456"},    {40, 14, u"00000000000000"},
-                 {54, 5, u"00123"},     {59, 1, u"4"},
-                 {60, 6, u"123456"},    {66, 7, u"0000000"},
-                 {73, 1, u"0"},         {74, 30, Nome30},
-                 {184, 8, u"00000007"}, {192, 8, u"05032024"},
-                 {200, 8, u"05032024"},
-             },
-             "header de lote");
-    EXPECT_EQ(l[1].mid(103, 80).trimmed(), u"");
-    EXPECT_EQ(l[1].mid(207).trimmed(), u"");
-
-    conferir(l[2],
-             {
-                 {1, 3, u"104"},
-                 {4, 4, u"0001"},
-                 {8, 1, u"3"},
-                 {9, 5, u"00001"},
-                 {14, 1, u"P"},
-                 {15, 1, u" "},
-                 {16, 2, u"01"},
-                 {18, 5, u"00123"},
-                 {23, 1, u"4"},
-                 // The beneficiary code, zeros, then the number the slip
-                 // prints as "14/000000000001001-x".
-                 {24, 6, u"123456"},
-                 {30, 11, u"00000000000"},
-                 {41, 2, u"14"},
-                 {43, 15, u"000000000001001"},
-                 {58, 1, u"1"},
-                 {59, 1, u"1"},
-                 {60, 1, u"2"},
-                 {61, 2, u"22"},
-                 {63, 11, u"00ALUGUEL 1"},
-                 {74, 4, u"    "},
-                 {78, 8, u"10032024"},
-                 {86, 15, u"000000000123457"},
-                 {101, 5, u"00000"},
-                 {106, 1, u"0"},
-                 {107, 2, u"20"},
-                 {109, 1, u"N"},
-                 {110, 8, u"01032024"},
-                 {118, 1, u"1"},
-                 {119, 8, u"11032024"},
-                 {127, 15, u"000000000000050"},
-                 // No discount: code 0, the due date, zeros.
-                 {142, 1, u"0"},
-                 {143, 8, u"10032024"},
-                 {151, 15, u"000000000000000"},
-                 {166, 15, u"000000000000000"},
-                 {181, 15, u"000000000000000"},
-                 {196, 25, u"ALUGUEL 1                "},
-                 {221, 1, u"3"},
-                 {222, 2, u"00"},
-                 // Write-off 30 days after the due date.
-                 {224, 1, u"1"},
-                 {225, 3, u"030"},
-                 {228, 2, u"09"},
-                 {230, 11, u"           "},
-             },
-             "segmento P do título 1");
-
-    conferir(l[3],
-             {
-                 {1, 3, u"104"},
-                 {9, 5, u"00002"},
-                 {14, 1, u"Q"},
-                 {16, 2, u"01"},
-                 {18, 1, u"1"},
-                 {19, 15, u"000012345678901"},
-                 {34, 40, u"JOSE DA SILVA ARAUJO                    "},
-                 {129, 8, u"01310100"},
-                 {152, 2, u"SP"},
-                 {154, 1, u"0"},
-             },
-             "segmento Q do título 1");
-
-    conferir(l[4],
-             {
-                 {9, 5, u"00003"},
-                 // Carteira "02": the prefix of a title the slip prints "24/...".
-                 {41, 2, u"24"},
-                 {43, 15, u"000000000001002"},
-                 {107, 2, u"02"},
-                 // No interest: code 4, no date, zeros.
-                 {118, 1, u"4"},
-                 {119, 8, u"00000000"},
-                 {127, 15, u"000000000000000"},
-                 // A discount without its date takes the due date.
-                 {142, 1, u"1"},
-                 {143, 8, u"10032024"},
-                 {151, 15, u"000000000000100"},
-                 {221, 1, u"1"},
-                 {222, 2, u"05"},
-                 {224, 1, u"2"},
-                 {225, 3, u"000"},
-             },
-             "segmento P do título 2");
-    conferir(l[5], {{9, 5, u"00004"}, {14, 1, u"Q"}}, "segmento Q do título 2");
-    conferir(l[6],
-             {
-                 {1, 3, u"104"},
-                 {4, 4, u"0001"},
-                 {8, 1, u"5"},
-                 {18, 6, u"000006"},
-                 {24, 6, u"000000"},
-                 {30, 17, u"00000000000000000"},
-                 {70, 6, u"000000"},
-                 {76, 17, u"00000000000000000"},
-             },
-             "trailer de lote");
-    conferir(l[7], {{1, 3, u"104"}, {4, 4, u"9999"}, {8, 1, u"9"}, {18, 6, u"000001"}, {24, 6, u"000008"}},
-             "trailer de arquivo");
-    EXPECT_EQ(l[7].mid(29).trimmed(), u"");
-
-    // A real remittance carries blanks where the test file says so.
-    const QStringList real = arq.remessa({caixaPrimeiro()}, laCNAB240, tmRemessa);
-    EXPECT_EQ(real[0].mid(191, 20), QString(20, u' '));
-}
+// The CNAB 240 file of the two titles at its positions: test_posicoes_remessa240.cpp.
 
 TEST(Banco104Remessa240, Recusas)
 {
@@ -372,66 +178,12 @@ TEST(Banco104Remessa240, Recusas)
 
 // The CNAB 400 file of the two titles at its positions: test_posicoes_remessa400.cpp.
 
-TEST(Banco104Retorno240, SegmentosTEUEMotivos)
+// The header and segments T and U read field by field, refused entries and
+// instructions with their reasons: a row of test_posicoes_retorno240.cpp.
+TEST(Banco104Retorno240, TresLinhasSaoUmRetornoVazio)
 {
-    LinhaFixa t1 = segmentoT(u"06", u"1001");
-    t1.poe(59, u"00ALUGUEL 1")
-        .poe(74, u"10032024")
-        .campo(82, 15, Formato::Centavos, reais(123457))
-        .poe(133, u"1")
-        .poe(134, u"000012345678901")
-        .poe(149, u"JOSE DA SILVA ARAUJO")
-        .campo(199, 15, Formato::Centavos, reais(250));
-    LinhaFixa u1 = segmentoU(reais(123507));
-    u1.campo(18, 15, Formato::Centavos, reais(50)).poe(138, u"11032024").poe(146, u"12032024");
-    LinhaFixa t2 = segmentoT(u"03", u"1002");
-    t2.poe(214, u"08");
-    LinhaFixa t3 = segmentoT(u"26", u"1003");
-    t3.poe(214, u"99");
-    LinhaFixa t4 = segmentoT(u"02", u"1004");
-    t4.poe(214, u"08");
-
     apoio::Arquivos arq;
     TRemessa r;
-    arq.retorno(r, retorno240({t1, u1, t2, segmentoU(), t3, segmentoU(), t4, segmentoU()}));
-    EXPECT_EQ(r.NumeroArquivo, 0);         // zeros
-    EXPECT_FALSE(r.DataArquivo.isValid()); // zeros: no date
-    ASSERT_EQ(r.Titulos.Count(), 4);
-
-    const TTitulo& a = r.Titulos.Titulo(0);
-    // The header names the beneficiary by its code (59-64) beside the agency;
-    // no account, no code digit.
-    EXPECT_EQ(a.Cedente.CodigoCedente, u"123456");
-    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, u"");
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, u"00123");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, u"4");
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, u"");
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, u"");
-    EXPECT_EQ(a.Cedente.Nome, u"IMOBILIARIA CONCEICAO LTDA");
-    EXPECT_EQ(a.OcorrenciaOriginal, u"06");
-    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.NossoNumero, u"000000000001001"); // 42-56, after the modality at 40-41
-    EXPECT_EQ(a.SeuNumero, u"00ALUGUEL 1");
-    EXPECT_EQ(a.DataVencimento, QDate(2024, 3, 10));
-    EXPECT_EQ(a.ValorDocumento, reais(123457));
-    EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(a.Sacado.NumeroCPFCGC, u"00012345678901");
-    EXPECT_EQ(a.Sacado.Nome, u"JOSE DA SILVA ARAUJO");
-    EXPECT_EQ(a.ValorDespesaCobranca, reais(250));
-    EXPECT_EQ(a.ValorMoraJuros, reais(50));
-    EXPECT_EQ(a.ValorRecebido, reais(123507));
-    EXPECT_EQ(a.DataOcorrencia, QDate(2024, 3, 11));
-    EXPECT_EQ(a.DataCredito, QDate(2024, 3, 12));
-    EXPECT_EQ(a.MotivoRejeicaoComando, u"");
-
-    EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"08 - Nosso numero invalido");
-    EXPECT_EQ(r.Titulos.Titulo(2).TipoOcorrencia, toRetornoComandoRecusado);
-    EXPECT_EQ(r.Titulos.Titulo(2).MotivoRejeicaoComando, u"99 - Outros motivos");
-    EXPECT_EQ(r.Titulos.Titulo(3).MotivoRejeicaoComando, u""); // not refused: no reason read
-    EXPECT_FALSE(r.Titulos.Titulo(3).DataOcorrencia.isValid());
-
-    // Three lines are refused as empty.
     QStringList tres = retorno240({});
     tres.removeAt(2);
     EXPECT_EQ(erroDe([&] { arq.retorno(r, tres); }), u"O retorno está vazio. Não há dados para processar");
@@ -513,7 +265,7 @@ TEST(Banco104IdaEVolta, Cnab240ECnab400)
                 EXPECT_EQ(p.mid(40, 2), impresso.section(u'/', 0, 0));
                 const QString registrado = p.mid(42, 15);
                 EXPECT_EQ(registrado, numeroImpresso);
-                LinhaFixa seg = segmentoT(u"06", u"");
+                LinhaFixa seg = retornos240::linha(retornos240::segmentoT104(u"06", u""));
                 seg.poe(40, p.mid(40, 17));
                 arq.retorno(r, retorno240({seg, segmentoU(t.ValorDocumento)}));
             } else {

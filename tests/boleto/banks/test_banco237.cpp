@@ -9,6 +9,7 @@
 #include "boleto/motor/rotinas.h"
 #include "tests/boleto/banks/apoio_posicoes.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/linha_retorno.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
@@ -42,39 +43,12 @@ QStringList gerar(TRemessa& r)
 // A return detail with every field the reader takes, each with its own value.
 cnab::LinhaFixa detalheRetorno()
 {
-    cnab::LinhaFixa l(400);
-    l.poe(1, u"1")
-        .poe(2, u"02")
-        .poe(4, u"12345678000190")
-        .poe(22, u"009")
-        .poe(25, u"00123")
-        .poe(30, u"0098765")
-        .poe(37, u"0")
-        .poe(38, u"ALUGUEL 1")
-        .poe(71, u"00000001001")
-        .poe(109, u"06")
-        .poe(111, u"150324")
-        .poe(117, u"501")
-        .poe(147, u"100324")
-        .poe(319, u"00");
-    l.campo(153, 13, Formato::Centavos, Currency::fromCentavos(123457))
-        .campo(176, 13, Formato::Centavos, Currency::fromCentavos(250))
-        .campo(189, 13, Formato::Centavos, Currency::fromCentavos(11))
-        .campo(215, 13, Formato::Centavos, Currency::fromCentavos(12))
-        .campo(228, 13, Formato::Centavos, Currency::fromCentavos(13))
-        .campo(241, 13, Formato::Centavos, Currency::fromCentavos(14))
-        .campo(254, 13, Formato::Centavos, Currency::fromCentavos(125001))
-        .campo(267, 13, Formato::Centavos, Currency::fromCentavos(1544))
-        .campo(280, 13, Formato::Centavos, Currency::fromCentavos(15))
-        .poe(296, u"180324");
-    return l;
+    return campos::linha(retornos400::detalhe237(), 400);
 }
 
 QStringList retorno(const QStringList& detalhes, QStringView codigo = u"237")
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(codigo);
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"180324").poe(109, u"00042");
-    return linharetorno::arquivo400(h, detalhes);
+    return linharetorno::arquivo400(campos::linha(retornos400::cabecalho237(), 400).poe(77, codigo), detalhes);
 }
 
 TRemessa ler(const QStringList& linhas, QStringView codigo = u"237")

@@ -7,6 +7,7 @@
 #include "boleto/motor/remessa.h"
 #include "tests/boleto/banks/apoio_posicoes.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/linha_retorno.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
@@ -40,35 +41,13 @@ QStringList gerar(TRemessa& r, QStringView codigo)
 // A return detail with every field the reader takes, each with its own value.
 cnab::LinhaFixa detalheRetorno()
 {
-    cnab::LinhaFixa l(400);
-    l.poe(1, u"1")
-        .poe(2, u"02")
-        .poe(4, u"12345678000190")
-        .poe(18, u"0")
-        .poe(19, u"0123")
-        .poe(23, u"0")
-        .poe(24, u"0098765")
-        .poe(38, u"ALUGUEL 1")
-        .poe(65, u"0001001")
-        .poe(108, u"3")
-        .poe(109, u"06")
-        .poe(111, u"150324")
-        .poe(296, u"180324");
-    l.campo(153, 13, Formato::Centavos, Currency::fromCentavos(123457))
-        .campo(215, 13, Formato::Centavos, Currency::fromCentavos(12))
-        .campo(228, 13, Formato::Centavos, Currency::fromCentavos(13))
-        .campo(241, 13, Formato::Centavos, Currency::fromCentavos(14))
-        .campo(254, 13, Formato::Centavos, Currency::fromCentavos(125001))
-        .campo(267, 13, Formato::Centavos, Currency::fromCentavos(1544))
-        .campo(280, 13, Formato::Centavos, Currency::fromCentavos(15));
-    return l;
+    // The reference of the bank's row, the beneficiary's own text here.
+    return campos::linha(retornos400::detalhe275(), 400).poe(38, u"ALUGUEL 1               ");
 }
 
 QStringList retorno(const QStringList& detalhes, QStringView codigo)
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(codigo);
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(95, u"180324").poe(109, u"00000042");
-    return linharetorno::arquivo400(h, detalhes);
+    return linharetorno::arquivo400(campos::linha(retornos400::cabecalho275(), 400).poe(77, codigo), detalhes);
 }
 
 TRemessa ler(const QStringList& linhas, QStringView codigo)

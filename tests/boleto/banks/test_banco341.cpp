@@ -6,7 +6,6 @@
 #include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
 
-using apoio::conferir;
 using apoio::erroDe;
 using cnab::Formato;
 using cnab::LinhaFixa;

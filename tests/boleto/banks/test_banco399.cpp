@@ -4,6 +4,7 @@
 // tables (its positions: test_posicoes_retorno400.cpp), and the nosso número's round trip.
 #include "boleto/banks/banco399.h"
 #include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -206,35 +207,13 @@ namespace {
 
 cnab::LinhaFixa cabecalhoRetorno()
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(u"399");
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"HSBC").poe(95, u"150210").poe(109, u"00042");
-    return h;
+    return campos::linha(retornos400::cabecalho399(), 400);
 }
 
 // A detail as the bank returns it: a payment of title 1001.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
-    using F = cnab::Formato;
-    cnab::LinhaFixa d(400);
-    d.poe(1, u"1")
-        .poe(2, u"02")
-        .poe(4, u"12345678000190")
-        .poe(18, u"00123")
-        .poe(25, u"01239876500")
-        .poe(38, u"ALUGUEL 1")
-        .poe(63, u"0000000001001")
-        .poe(76, u"847")
-        .poe(83, u"210324")
-        .poe(108, u"1")
-        .poe(109, ocorrencia)
-        .poe(111, u"200324")
-        .poe(147, u"100324")
-        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .poe(174, u"01")
-        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
-        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
-        .campo(267, 13, F::Centavos, Currency::fromCentavos(12));
-    return d;
+    return campos::linha(retornos400::detalhe399(), 400).poe(109, ocorrencia);
 }
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
@@ -244,9 +223,7 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 {
-    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
-        throw std::runtime_error("retorno não lido");
-    return r.Titulos.Titulo(0);
+    return retornos400::lerUm(banco(), r, cabecalhoRetorno(), detalhe);
 }
 
 } // namespace

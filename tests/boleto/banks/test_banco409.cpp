@@ -5,6 +5,7 @@
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/rotinas.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -171,37 +172,13 @@ namespace {
 
 cnab::LinhaFixa cabecalhoRetorno()
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(u"409");
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"UNIBANCO").poe(95, u"150324").poe(392, u"007");
-    return h;
+    return campos::linha(retornos400::cabecalho409(), 400);
 }
 
 // A detail as the bank returns it: a payment of R$ 1.234,57 for title 1001.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
-    using F = cnab::Formato;
-    cnab::LinhaFixa d(400);
-    d.poe(1, u"1")
-        .poe(2, u"02")
-        .poe(4, u"12345678000190")
-        .poe(18, u"0123")
-        .poe(22, u"098765")
-        .poe(28, u"0")
-        .poe(38, u"ALUGUEL 1")
-        .poe(63, u"00000001001")
-        .poe(108, u"5")
-        .poe(109, ocorrencia)
-        .poe(111, u"200324")
-        .poe(117, u"0000000501")
-        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .campo(176, 13, F::Centavos, Currency::fromCentavos(250))
-        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
-        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
-        .campo(254, 13, F::Centavos, Currency::fromCentavos(122957))
-        .campo(267, 13, F::Centavos, Currency::fromCentavos(0))
-        .poe(347, u"JOSE DA SILVA ARAUJO")
-        .poe(380, u"  ");
-    return d;
+    return campos::linha(retornos400::detalhe409(), 400).poe(109, ocorrencia);
 }
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
@@ -383,15 +360,7 @@ TEST(Retorno409, NossoNumeroIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = apoio_bancos::remessaCom(titulos);
-    QStringList enviadas;
-    ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
-
-    QList<cnab::LinhaFixa> detalhes;
-    for (int i = 0; i < titulos.size(); ++i)
-        detalhes << detalheRetorno().poe(63, pos(enviadas[i + 1], 63, 73));
-    TRemessa retorno;
-    ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
+    const TRemessa retorno = retornos400::ecoDaRemessa(banco(), titulos, cabecalhoRetorno(), detalheRetorno(), 63, 73);
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i)
         EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);

@@ -7,6 +7,7 @@
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/relogio.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -190,51 +191,14 @@ namespace {
 
 cnab::LinhaFixa cabecalhoRetorno()
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(u"748");
-    // As the bank writes it: the date at 95-102, blanks at 103-110, the
-    // file's number at 111-117.
-    h.poe(47, u"IMOBILIARIA CONCEICAO LTDA").poe(80, u"SICREDI").poe(95, u"20100215").poe(111, u"0000042");
-    return h;
-}
-
-// The bank's nine digits of a sequence issued in 2024 (year, byte 2,
-// sequence, check digit of the test account).
-QString nossoNumeroDoBanco(const char* sequencia)
-{
-    TTitulo t = tituloDeTeste(1, u"748");
-    t.NossoNumero = QString::fromLatin1(sequencia);
-    t.DataDocumento = QDate(2024, 3, 1);
-    return TBanco748::NossoNumeroDoBanco(t);
+    return campos::linha(retornos400::cabecalho748(), 400);
 }
 
 // A detail as the bank returns it: a payment of title 1001, its nosso número
 // at 48-56 and 63-78 left blank.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
-    using F = cnab::Formato;
-    cnab::LinhaFixa d(400);
-    d.poe(1, u"1")
-        .poe(2, u"01")
-        .poe(4, u"00012345678901")
-        .poe(18, u"0123")
-        .poe(22, u"7")
-        .poe(48, nossoNumeroDoBanco("1001"))
-        .poe(107, u"17")
-        .poe(109, ocorrencia)
-        .poe(111, u"200324")
-        .poe(117, u"501       ")
-        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .campo(189, 13, F::Centavos, Currency::fromCentavos(250))
-        .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
-        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
-        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
-        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
-        .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
-        .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
-        .poe(319, u"  ")
-        .poe(329, u"20240321")
-        .poe(347, u"JOSE DA SILVA ARAUJO");
-    return d;
+    return campos::linha(retornos400::detalhe748(), 400).poe(109, ocorrencia);
 }
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
@@ -244,9 +208,7 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 {
-    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
-        throw std::runtime_error("retorno não lido");
-    return r.Titulos.Titulo(0);
+    return retornos400::lerUm(banco(), r, cabecalhoRetorno(), detalhe);
 }
 
 } // namespace
@@ -437,15 +399,7 @@ TEST(Retorno748, NossoNumeroIdaEVolta)
         t.NossoNumero = QString::fromLatin1(n);
         titulos << t;
     }
-    TRemessa remessa = apoio_bancos::remessaCom(titulos);
-    QStringList enviadas;
-    ASSERT_TRUE(banco().GerarRemessa(remessa, enviadas));
-
-    QList<cnab::LinhaFixa> detalhes;
-    for (int i = 0; i < titulos.size(); ++i)
-        detalhes << detalheRetorno().poe(48, pos(enviadas[i + 1], 48, 56));
-    TRemessa retorno;
-    ASSERT_TRUE(banco().LerRetorno(retorno, arquivo(detalhes)));
+    const TRemessa retorno = retornos400::ecoDaRemessa(banco(), titulos, cabecalhoRetorno(), detalheRetorno(), 48, 56);
     ASSERT_EQ(retorno.Titulos.Count(), titulos.size());
     for (int i = 0; i < titulos.size(); ++i)
         EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
@@ -453,7 +407,8 @@ TEST(Retorno748, NossoNumeroIdaEVolta)
     // A sequence longer than the bank's five digits is refused by the writer.
     TTitulo longo = titulo748();
     longo.NossoNumero = QStringLiteral("123456");
-    remessa = apoio_bancos::remessaCom({longo});
+    TRemessa remessa = apoio_bancos::remessaCom({longo});
+    QStringList enviadas;
     EXPECT_EQ(erroDe([&] { banco().GerarRemessa(remessa, enviadas); }),
               QStringLiteral("O nosso número do título (Nosso número: 123456) tem 6 dígitos; o código de barras do "
                              "banco 748 - BANSICREDI aceita no máximo 5 dígitos."));

@@ -1,12 +1,15 @@
 // Bank 756 (BANCOOB): the check digit of the nosso número, the free field,
-// the slip texts, the CNAB 400 remittance (bank 748's layout under this
-// bank's code and header name; its positions: test_posicoes_remessa400.cpp), the CNAB 240 remittance (the FEBRABAN frame)
-// at its positions, the CNAB 400 return's credit date and digit
-// check with Banco do Brasil's occurrence map and texts, and the nosso número's round trip.
+// the slip texts, the remittances' refusals, movements and protest days (the
+// CNAB 400 file, bank 748's layout under this bank's code and header name, at
+// its positions: test_posicoes_remessa400.cpp; the CNAB 240 file, the
+// FEBRABAN frame: test_posicoes_remessa240.cpp), the CNAB 400 return's credit
+// date and digit check with Banco do Brasil's occurrence map and texts, and
+// the nosso número's round trip.
 #include "boleto/banks/banco756.h"
 #include "boleto/banks/cabecalho_retorno400.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/rotinas.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
@@ -124,127 +127,7 @@ TEST(Remessa756, LayoutOutroNaoGravaNada)
 
 // ----- remittance, CNAB 240 -----
 
-class Remessa756Cnab240 : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TTitulo a = titulo756(1);
-        TTitulo b = titulo756(2);
-        b.TipoOcorrencia = toRemessaConcederDesconto;
-        b.EmissaoBoleto = ebBancoReemite;
-        b.EspecieDocumento = edRecibo;
-        b.AceiteDocumento = adSim;
-        b.ValorMoraJuros = Currency::fromCentavos(33); // interest without a start date
-        b.ValorDesconto = Currency::fromCentavos(150);
-        b.DataDesconto = QDate(2024, 3, 8);
-        b.ValorIOF = Currency::fromCentavos(7);
-        b.ValorAbatimento = Currency::fromCentavos(1000);
-        b.DataProtesto = QDate(2024, 3, 20); // 10 days after the due date
-        b.DataBaixa = QDate(2024, 4, 9);     // 30 days after
-        b.Sacado.TipoInscricao = tiOutro;
-        b.Sacado.Endereco.Estado = "M";
-        remessa = apoio_bancos::remessaCom({a, b}, laCNAB240);
-        ASSERT_TRUE(banco().GerarRemessa(remessa, linhas));
-        ASSERT_EQ(linhas.size(), 8); // 2n + 4
-    }
-
-    TRemessa remessa;
-    QStringList linhas;
-};
-
-TEST_F(Remessa756Cnab240, LinhasDe240ETrailers)
-{
-    for (const QString& l : linhas)
-        EXPECT_EQ(l.size(), 240);
-    const QString& lote = linhas[6];
-    EXPECT_EQ(pos(lote, 1, 17), QStringLiteral("75600015") + repetir(u' ', 9));
-    EXPECT_EQ(pos(lote, 18, 23), QStringLiteral("000006")); // 2n + 2
-    EXPECT_EQ(pos(lote, 24, 46), repetir(u'0', 23));
-    EXPECT_EQ(pos(lote, 47, 69), repetir(u' ', 23));
-    EXPECT_EQ(pos(lote, 70, 92), repetir(u'0', 23));
-    EXPECT_EQ(pos(lote, 93, 240), repetir(u' ', 148));
-    const QString& fim = linhas[7];
-    EXPECT_EQ(pos(fim, 1, 17), QStringLiteral("75699999") + repetir(u' ', 9));
-    EXPECT_EQ(pos(fim, 18, 29), QStringLiteral("000001000008")); // one batch, 2n + 4 lines
-    EXPECT_EQ(pos(fim, 30, 240), repetir(u' ', 211));
-}
-
-TEST_F(Remessa756Cnab240, HeaderDoArquivo)
-{
-    const QString& h = linhas[0];
-    EXPECT_EQ(pos(h, 1, 8), QStringLiteral("75600000"));
-    EXPECT_EQ(pos(h, 9, 17), repetir(u' ', 9));
-    EXPECT_EQ(pos(h, 18, 32), QStringLiteral("212345678000190"));
-    EXPECT_EQ(pos(h, 33, 52), QStringLiteral("00000000000000004567"));
-    EXPECT_EQ(pos(h, 53, 72), QStringLiteral("0012340000000987650 "));
-    EXPECT_EQ(pos(h, 73, 102), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
-    EXPECT_EQ(pos(h, 103, 132), QStringLiteral("BANCO DO BRASIL") + repetir(u' ', 15));
-    EXPECT_EQ(pos(h, 133, 142), repetir(u' ', 10));
-    EXPECT_EQ(pos(h, 143, 171), QStringLiteral("10503202410203000004203000000"));
-    EXPECT_EQ(pos(h, 172, 222), repetir(u' ', 51));
-    EXPECT_EQ(pos(h, 223, 228), QStringLiteral("CSP0  "));
-    EXPECT_EQ(pos(h, 229, 240), repetir(u' ', 12));
-}
-
-TEST_F(Remessa756Cnab240, HeaderDoLote)
-{
-    const QString& l = linhas[1];
-    EXPECT_EQ(pos(l, 1, 16), QStringLiteral("75600011R0100020"));
-    EXPECT_EQ(pos(l, 17, 33), QStringLiteral(" 2012345678000190"));
-    EXPECT_EQ(pos(l, 34, 53), QStringLiteral("00000000000000004567"));
-    EXPECT_EQ(pos(l, 54, 73), QStringLiteral("0012340000000987650 "));
-    EXPECT_EQ(pos(l, 74, 103), QStringLiteral("IMOBILIARIA CONCEICAO LTDA    "));
-    EXPECT_EQ(pos(l, 104, 183), repetir(u' ', 80));
-    EXPECT_EQ(pos(l, 184, 199), QStringLiteral("0000004205032024"));
-    EXPECT_EQ(pos(l, 200, 240), QStringLiteral("0") + repetir(u' ', 40));
-}
-
-TEST_F(Remessa756Cnab240, SegmentosDoPrimeiroTitulo)
-{
-    const QString& p = linhas[2];
-    EXPECT_EQ(pos(p, 1, 17), QStringLiteral("7560001300001P 01"));
-    EXPECT_EQ(pos(p, 18, 37), QStringLiteral("0012340000000987650 "));
-    // Left-aligned and blank-filled: the number the title carries.
-    EXPECT_EQ(pos(p, 38, 57), QStringLiteral("1001") + repetir(u' ', 16));
-    EXPECT_EQ(pos(p, 58, 62), QStringLiteral("11122"));
-    EXPECT_EQ(pos(p, 63, 77), QStringLiteral("000000ALUGUEL 1"));
-    EXPECT_EQ(pos(p, 78, 85), QStringLiteral("10032024"));
-    EXPECT_EQ(pos(p, 86, 100), QStringLiteral("000000000123457"));
-    EXPECT_EQ(pos(p, 101, 117), QStringLiteral("00000 02N01032024"));
-    EXPECT_EQ(pos(p, 118, 195), QStringLiteral("0") + repetir(u'0', 23) + QStringLiteral("0") + repetir(u'0', 53));
-    EXPECT_EQ(pos(p, 196, 220), QStringLiteral("ALUGUEL 1") + repetir(u' ', 16));
-    EXPECT_EQ(pos(p, 221, 229), QStringLiteral("300200009"));
-    EXPECT_EQ(pos(p, 230, 240), repetir(u' ', 11));
-
-    const QString& q = linhas[3];
-    EXPECT_EQ(pos(q, 1, 17), QStringLiteral("7560001300002Q 01"));
-    EXPECT_EQ(pos(q, 18, 33), QStringLiteral("1000012345678901"));
-    EXPECT_EQ(pos(q, 34, 73), QStringLiteral("JOSE DA SILVA ARAUJO") + repetir(u' ', 20));
-    EXPECT_EQ(pos(q, 74, 113), QStringLiteral("RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 14));
-    EXPECT_EQ(pos(q, 114, 128), QStringLiteral("CENTRO") + repetir(u' ', 9));
-    EXPECT_EQ(pos(q, 129, 136), QStringLiteral("01310100"));
-    EXPECT_EQ(pos(q, 137, 153), QStringLiteral("SAO PAULO      SP"));
-    EXPECT_EQ(pos(q, 154, 169), repetir(u'0', 16));
-    EXPECT_EQ(pos(q, 170, 240), repetir(u' ', 71));
-}
-
-TEST_F(Remessa756Cnab240, SegmentosDoSegundoTitulo)
-{
-    const QString& p = linhas[4];
-    EXPECT_EQ(pos(p, 9, 17), QStringLiteral("00003P 07"));
-    EXPECT_EQ(pos(p, 38, 57), QStringLiteral("1002") + repetir(u' ', 16));
-    EXPECT_EQ(pos(p, 61, 62), QStringLiteral("41")); // the bank prints again
-    EXPECT_EQ(pos(p, 107, 109), QStringLiteral("17A"));
-    EXPECT_EQ(pos(p, 118, 141), QStringLiteral("100000000000000000000033")); // interest, no date
-    EXPECT_EQ(pos(p, 142, 165), QStringLiteral("108032024000000000000150"));
-    EXPECT_EQ(pos(p, 166, 195), QStringLiteral("000000000000007000000000001000"));
-    EXPECT_EQ(pos(p, 221, 229), QStringLiteral("110103009")); // protest in 10 days, write-off in 30
-
-    const QString& q = linhas[5];
-    EXPECT_EQ(pos(q, 9, 18), QStringLiteral("00004Q 079"));
-    EXPECT_EQ(pos(q, 152, 153), QStringLiteral(" M"));
-}
-
+// The two titles at every position: test_posicoes_remessa240.cpp.
 TEST(Remessa756Cnab240Regras, ProtestoAte99Dias)
 {
     TTitulo t = titulo756();
@@ -306,19 +189,7 @@ TEST(Remessa756Cnab240Regras, MovimentosERecusas)
               QStringLiteral("O título (Nosso Número: 1001) não pertence ao banco 756 (BANCOOB)"));
 }
 
-TEST(Remessa756Cnab240Regras, PeloMotorGravaOArquivo)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TRemessa r = apoio_bancos::remessaCom({titulo756(1), titulo756(2), titulo756(3)}, laCNAB240);
-    r.NomeArquivo = dir.filePath(QStringLiteral("REM756.TXT"));
-    ASSERT_TRUE(r.GerarArquivoRemessa());
-    QFile f(r.NomeArquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> linhas = f.readAll().split('\n');
-    ASSERT_EQ(linhas.size(), 11); // 2n + 4 lines and the end of the last one
-    EXPECT_EQ(linhas[9].left(29), QByteArray("75699999         000001000010"));
-}
+// Through the engine to disk: a row of test_posicoes_remessa240.cpp.
 
 // ----- return -----
 
@@ -328,15 +199,7 @@ namespace {
 // cooperative 0123-4 and the beneficiary's code 00012345-6.
 cnab::LinhaFixa cabecalhoRetorno()
 {
-    cnab::LinhaFixa h = linharetorno::cabecalho400(u"756");
-    h.poe(12, u"COBRAN\u00C7A")
-        .poe(27, u"01234")
-        .poe(32, u"000123456")
-        .poe(47, u"IMOBILIARIA CONCEICAO LTDA")
-        .poe(80, u"BANCOOBCED")
-        .poe(95, u"150210")
-        .poe(101, u"0000042");
-    return h;
+    return campos::linha(retornos400::cabecalho756(), 400);
 }
 
 // The check digit of a nosso número of this header's cooperative and code.
@@ -354,38 +217,7 @@ QString digitoDoCabecalho(const QString& numero)
 // position): a payment of title 1001, credited two days after it.
 cnab::LinhaFixa detalheRetorno(QStringView ocorrencia = u"06")
 {
-    using F = cnab::Formato;
-    cnab::LinhaFixa d(400);
-    d.poe(1, u"1")
-        .poe(2, u"01")
-        .poe(4, u"00012345678901")
-        .poe(18, u"0123")
-        .poe(22, u"4")
-        .poe(23, u"00067890")
-        .poe(31, u"7")
-        .poe(32, u"000000")
-        .poe(38, u"ALUGUEL 1")
-        .poe(63, u"00000001001")
-        .poe(74, digitoDoCabecalho(QStringLiteral("1001")))
-        .poe(75, u"01")
-        .poe(81, u"  ")
-        .poe(107, u"01")
-        .poe(109, ocorrencia)
-        .poe(111, u"200324")
-        .poe(117, u"501       ")
-        .poe(147, u"100324")
-        .campo(153, 13, F::Centavos, Currency::fromCentavos(123457))
-        .poe(176, u"220324")
-        .campo(182, 7, F::Centavos, Currency::fromCentavos(250))
-        .campo(189, 13, F::Centavos, Currency::fromCentavos(7))
-        .campo(215, 13, F::Centavos, Currency::fromCentavos(3))
-        .campo(228, 13, F::Centavos, Currency::fromCentavos(1000))
-        .campo(241, 13, F::Centavos, Currency::fromCentavos(500))
-        .campo(254, 13, F::Centavos, Currency::fromCentavos(122710))
-        .campo(267, 13, F::Centavos, Currency::fromCentavos(12))
-        .campo(280, 13, F::Centavos, Currency::fromCentavos(4))
-        .poe(343, u"00012345678909");
-    return d;
+    return campos::linha(retornos400::detalhe756(), 400).poe(109, ocorrencia);
 }
 
 QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
@@ -395,9 +227,7 @@ QStringList arquivo(const QList<cnab::LinhaFixa>& detalhes)
 
 const TTitulo& lerUm(TRemessa& r, const cnab::LinhaFixa& detalhe)
 {
-    if (!banco().LerRetorno(r, arquivo({detalhe})) || r.Titulos.Count() != 1)
-        throw std::runtime_error("retorno não lido");
-    return r.Titulos.Titulo(0);
+    return retornos400::lerUm(banco(), r, cabecalhoRetorno(), detalhe);
 }
 
 } // namespace

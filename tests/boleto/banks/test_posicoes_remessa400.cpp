@@ -7,6 +7,7 @@
 #include "boleto/motor/registro_bancos.h"
 #include "tests/boleto/banks/apoio.h"
 #include "tests/boleto/banks/apoio_remessa400.h"
+#include "tests/boleto/banks/apoio_tabela_remessa.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/titulos_teste.h"
@@ -16,56 +17,10 @@
 
 #include <gtest/gtest.h>
 
-using apoio_bancos::pos;
+using namespace tabelaremessa;
 using apoio_bancos::repetir;
 
 namespace {
-
-// A field of the file: the line (0 = header), positions ini .. fim counted
-// from 1, and the text it must hold.
-struct Campo {
-    int linha;
-    int ini;
-    int fim;
-    QString texto;
-};
-
-// A row: the bank, how its file is made (from the bank's writer, or through
-// the engine to disk and read back, as the bank's own tests did), the number
-// of lines and the fields.
-struct CasoRemessa {
-    const char16_t* banco;
-    std::function<QStringList()> gerar;
-    int linhas;
-    std::vector<Campo> campos;
-};
-
-QString txt(const char16_t* s)
-{
-    return QString::fromUtf16(s);
-}
-
-// The lines the registered bank writes for the remittance.
-QStringList peloBanco(const char16_t* codigo, TRemessa remessa)
-{
-    QStringList linhas;
-    const TBancoBase* banco = ProcurarBanco(QString::fromUtf16(codigo));
-    EXPECT_NE(banco, nullptr);
-    if (banco) {
-        EXPECT_TRUE(banco->GerarRemessa(remessa, linhas));
-    }
-    return linhas;
-}
-
-// The lines of the CNAB 400 file the engine writes for the titles (file
-// number 7, 05/03/2024 14:30:15), as read back from disk.
-QStringList peloArquivo(const std::vector<TTitulo>& titulos)
-{
-    apoio::Arquivos arq;
-    QStringList linhas = arq.remessa(titulos, laCNAB400);
-    EXPECT_TRUE(arq.gerou());
-    return linhas;
-}
 
 // HSBC (399): title 1 plain; title 2 a protest with other kind, acceptance,
 // interest, discount, IOF, rebate, a payer of another kind and a long name.
@@ -612,7 +567,7 @@ const CasoRemessa casos[] = {
     // Itaú (341), through the engine's file: title 1 with every value, title 2
     // dispensing interest (apoio_remessa400.h).
     {u"341",
-     [] { return peloArquivo({remessas400::itauPrimeiro(), remessas400::itauSegundo()}); },
+     [] { return peloArquivo(laCNAB400, {remessas400::itauPrimeiro(), remessas400::itauSegundo()}); },
      4,
      {
          {0, 1, 11, txt(u"01REMESSA01")},
@@ -685,7 +640,7 @@ const CasoRemessa casos[] = {
     // Banco do Brasil (001), through the engine's file: agreement 1234567,
     // title 1 with every value, title 2 plain (apoio_remessa400.h).
     {u"001",
-     [] { return peloArquivo({remessas400::bbPrimeiro(), remessas400::bbSegundo()}); },
+     [] { return peloArquivo(laCNAB400, {remessas400::bbPrimeiro(), remessas400::bbSegundo()}); },
      4,
      {
          {0, 1, 11, txt(u"01REMESSA01")},
@@ -776,7 +731,7 @@ const CasoRemessa casos[] = {
     // interest from a date and instructions, title 2 carteira 02
     // (apoio_remessa400.h).
     {u"104",
-     [] { return peloArquivo({remessas400::caixaPrimeiro(), remessas400::caixaSegundo()}); },
+     [] { return peloArquivo(laCNAB400, {remessas400::caixaPrimeiro(), remessas400::caixaSegundo()}); },
      4,
      {
          {0, 1, 11, txt(u"01REMESSA01")},
@@ -873,18 +828,5 @@ const CasoRemessa casos[] = {
 
 TEST(PosicoesRemessa400, CabecalhoDetalhesETrailerDeCadaBanco)
 {
-    for (const CasoRemessa& c : casos) {
-        const QString codigo = QString::fromUtf16(c.banco);
-        SCOPED_TRACE(codigo.toStdString());
-        const QStringList linhas = c.gerar();
-        ASSERT_EQ(linhas.size(), c.linhas);
-        for (const QString& l : linhas) {
-            EXPECT_EQ(l.size(), 400);
-        }
-        for (const Campo& f : c.campos) {
-            ASSERT_LT(f.linha, linhas.size());
-            EXPECT_EQ(pos(linhas[f.linha], f.ini, f.fim), f.texto)
-                << "linha " << f.linha << ", posições " << f.ini << "-" << f.fim;
-        }
-    }
+    conferir(casos, 400);
 }

@@ -1,11 +1,15 @@
 // The CNAB 400 return read at each bank's positions, one table: a row is a
 // bank's header and detail, every field written by hand at the position its
-// layout gives, and the title the reader must make of them (values written by
-// hand too). The occurrence maps, reasons and the bank's own cases stay in
+// layout gives (those the bank's own tests also read are in
+// apoio_retorno400.h), and the title the reader must make of them (values
+// written by hand too). The occurrence maps, reasons and the bank's own cases stay in
 // each bank's file.
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/cnab.h"
 #include "boleto/motor/registro_bancos.h"
+#include "tests/boleto/banks/apoio_campos.h"
+#include "tests/boleto/banks/apoio_retorno400.h"
+#include "tests/boleto/banks/apoio_tabela_retorno.h"
 #include "tests/boleto/motor/impressao_qt.h"
 #include "tests/boleto/motor/linha_retorno.h"
 
@@ -13,55 +17,15 @@
 #include <optional>
 #include <vector>
 
+using namespace tabelaretorno;
+
 namespace {
-
-// A field of a line: first position (from 1) and its text.
-struct Posicao {
-    int ini;
-    const char16_t* texto;
-};
-
-// What the reader must give; nullptr / nullopt: not checked for that bank.
-struct Lido {
-    std::optional<QDate> dataArquivo;
-    std::optional<QDateTime> dataHoraArquivo;
-    std::optional<int> numeroArquivo;
-    const char16_t* cedente = nullptr;
-    std::optional<TTipoInscricao> tipoInscricao;
-    const char16_t* cnpj = nullptr;
-    const char16_t* codigoCedente = nullptr;
-    const char16_t* digitoCodigoCedente = nullptr;
-    const char16_t* agencia = nullptr;
-    const char16_t* digitoAgencia = nullptr;
-    const char16_t* conta = nullptr;
-    const char16_t* digitoConta = nullptr;
-    const char16_t* convenio = nullptr;
-    const char16_t* seuNumero = nullptr;
-    const char16_t* seuNumeroSemBrancos = nullptr; // without the blanks around it
-    const char16_t* nossoNumero = nullptr;
-    const char16_t* nossoNumeroRetorno = nullptr;
-    const char16_t* carteira = nullptr;
-    const char16_t* numeroDocumento = nullptr;
-    const char16_t* documentoSemBrancos = nullptr; // the document number without the blanks around it
-    const char16_t* ocorrencia = nullptr;
-    const char16_t* descricaoOcorrencia = nullptr;
-    std::optional<TTipoOcorrencia> tipo;
-    std::optional<QDate> dataOcorrencia, dataBaixa, dataCredito, vencimento;
-    std::optional<TEspecieDocumento> especie;
-    // Amounts in centavos.
-    std::optional<qint64> documento, despesaCobranca, outrasDespesas, iof, abatimento, desconto, recebido, moraJuros,
-        outrosCreditos;
-    const char16_t* motivo = nullptr;
-    const char16_t* descricaoMotivo = nullptr;
-    const char16_t* sacado = nullptr;
-    const char16_t* sacadoSemBrancos = nullptr; // the name without the blanks around it
-    std::optional<TTipoInscricao> tipoInscricaoSacado;
-};
 
 struct CasoRetorno {
     const char16_t* banco;
-    std::vector<Posicao> cabecalho;
-    std::vector<Posicao> detalhe;
+    campos::Campos cabecalho;
+    campos::Campos detalhe;
+    Arquivo arquivo;
     Lido lido;
 };
 
@@ -71,36 +35,10 @@ const CasoRetorno casos[] = {
     // (year 24, byte 2, sequence 01001, digit 3: modulus 11 of agency 0123,
     // post 04, account 98765, year, byte and sequence) and 63-78 left blank.
     {u"748",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"748"},
-      {80, u"SICREDI"},
-      {95, u"20100215"},
-      {111, u"0000042"}},
-     {{1, u"1"},
-      {2, u"01"},
-      {4, u"00012345678901"},
-      {18, u"0123"},
-      {22, u"7"},
-      {48, u"242010013"},
-      {107, u"17"},
-      {109, u"06"},
-      {111, u"200324"},
-      {117, u"501       "},
-      {153, u"0000000123457"},
-      {189, u"0000000000250"},
-      {215, u"0000000000003"},
-      {228, u"0000000001000"},
-      {241, u"0000000000500"},
-      {254, u"0000000122710"},
-      {267, u"0000000000012"},
-      {280, u"0000000000004"},
-      {319, u"  "},
-      {329, u"20240321"},
-      {347, u"JOSE DA SILVA ARAUJO"}},
-     {.dataArquivo = QDate(2010, 2, 15),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     retornos400::cabecalho748(),
+     retornos400::detalhe748(),
+     {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaFisica,
       .cnpj = u"00012345678901",
       .agencia = u"0123",
@@ -130,33 +68,10 @@ const CasoRetorno casos[] = {
 
     // HSBC (399): a payment of title 1001, its 13-digit number at 63.
     {u"399",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"399"},
-      {80, u"HSBC"},
-      {95, u"150210"},
-      {109, u"00042"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {18, u"00123"},
-      {25, u"01239876500"},
-      {38, u"ALUGUEL 1"},
-      {63, u"0000000001001"},
-      {76, u"847"},
-      {83, u"210324"},
-      {108, u"1"},
-      {109, u"06"},
-      {111, u"200324"},
-      {147, u"100324"},
-      {153, u"0000000123457"},
-      {174, u"01"},
-      {241, u"0000000000500"},
-      {254, u"0000000122710"},
-      {267, u"0000000000012"}},
-     {.dataArquivo = QDate(2010, 2, 15),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     retornos400::cabecalho399(),
+     retornos400::detalhe399(),
+     {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .codigoCedente = u"12345678000190",
@@ -186,47 +101,10 @@ const CasoRetorno casos[] = {
     // later, its digit 7 at 74 (3, 1, 9, 7 from the left over
     // 0123 000012345 6 0001001: sum 125, remainder 4).
     {u"756",
-     {{1, u"02RETORNO01"},
-      {12, u"COBRAN\u00C7A"},
-      {27, u"01234"},
-      {32, u"000123456"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"756"},
-      {80, u"BANCOOBCED"},
-      {95, u"150210"},
-      {101, u"0000042"}},
-     {{1, u"1"},
-      {2, u"01"},
-      {4, u"00012345678901"},
-      {18, u"0123"},
-      {22, u"4"},
-      {23, u"00067890"},
-      {31, u"7"},
-      {32, u"000000"},
-      {38, u"ALUGUEL 1"},
-      {63, u"00000001001"},
-      {74, u"7"},
-      {75, u"01"},
-      {81, u"  "},
-      {107, u"01"},
-      {109, u"06"},
-      {111, u"200324"},
-      {117, u"501       "},
-      {147, u"100324"},
-      {153, u"0000000123457"},
-      {176, u"220324"},
-      {182, u"0000250"},
-      {189, u"0000000000007"},
-      {215, u"0000000000003"},
-      {228, u"0000000001000"},
-      {241, u"0000000000500"},
-      {254, u"0000000122710"},
-      {267, u"0000000000012"},
-      {280, u"0000000000004"},
-      {343, u"00012345678909"}},
-     {.dataArquivo = QDate(2010, 2, 15),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     retornos400::cabecalho756(),
+     retornos400::detalhe756(),
+     {.dataArquivo = QDate(2010, 2, 15), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaFisica,
       .cnpj = u"00012345678901",
       .codigoCedente = u"00012345",
@@ -259,35 +137,10 @@ const CasoRetorno casos[] = {
     // Unibanco (409): the file's number at 392-394; a payment of
     // R$ 1.234,57 for title 1001.
     {u"409",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"409"},
-      {80, u"UNIBANCO"},
-      {95, u"150324"},
-      {392, u"007"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {18, u"0123"},
-      {22, u"098765"},
-      {28, u"0"},
-      {38, u"ALUGUEL 1"},
-      {63, u"00000001001"},
-      {108, u"5"},
-      {109, u"06"},
-      {111, u"200324"},
-      {117, u"0000000501"},
-      {153, u"0000000123457"},
-      {176, u"0000000000250"},
-      {228, u"0000000001000"},
-      {241, u"0000000000500"},
-      {254, u"0000000122957"},
-      {267, u"0000000000000"},
-      {347, u"JOSE DA SILVA ARAUJO"},
-      {380, u"  "}},
-     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0)),
-      .numeroArquivo = 7,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     retornos400::cabecalho409(),
+     retornos400::detalhe409(),
+     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0)), .numeroArquivo = 7},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .agencia = u"0123",
@@ -315,34 +168,10 @@ const CasoRetorno casos[] = {
     // Bradesco (237): the file's date at 95, its number at 109; a detail with
     // every field the reader takes, each with its own value.
     {u"237",
-     {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"237"}, {95, u"180324"}, {109, u"00042"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {22, u"009"},
-      {25, u"00123"},
-      {30, u"0098765"},
-      {37, u"0"},
-      {38, u"ALUGUEL 1"},
-      {71, u"00000001001"},
-      {109, u"06"},
-      {111, u"150324"},
-      {117, u"501"},
-      {147, u"100324"},
-      {153, u"0000000123457"},
-      {176, u"0000000000250"},
-      {189, u"0000000000011"},
-      {215, u"0000000000012"},
-      {228, u"0000000000013"},
-      {241, u"0000000000014"},
-      {254, u"0000000125001"},
-      {267, u"0000000001544"},
-      {280, u"0000000000015"},
-      {296, u"180324"},
-      {319, u"00"}},
-     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     retornos400::cabecalho237(),
+     retornos400::detalhe237(),
+     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .agencia = u"00123",
@@ -374,34 +203,10 @@ const CasoRetorno casos[] = {
     // at 45-59 (inside the agency's reference) is not the nosso número: it is
     // read at 65-71, where the remittance put it; no due date.
     {u"275",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"275"},
-      {95, u"180324"},
-      {109, u"00000042"}},
-     {{1, u"1"},
-      {2, u"02"},
-      {4, u"12345678000190"},
-      {18, u"0"},
-      {19, u"0123"},
-      {23, u"0"},
-      {24, u"0098765"},
-      {38, u"CONTRATO 998877665544332"},
-      {65, u"0001001"},
-      {108, u"3"},
-      {109, u"06"},
-      {111, u"150324"},
-      {153, u"0000000123457"},
-      {215, u"0000000000012"},
-      {228, u"0000000000013"},
-      {241, u"0000000000014"},
-      {254, u"0000000125001"},
-      {267, u"0000000001544"},
-      {280, u"0000000000015"},
-      {296, u"180324"}},
-     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     retornos400::cabecalho275(),
+     retornos400::detalhe275(),
+     {.dataHoraArquivo = QDateTime(QDate(2024, 3, 18), QTime(0, 0)), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .codigoCedente = u"0098765",
@@ -453,9 +258,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000000050"},
       {280, u"0000000000040"},
       {347, u"JOSE DA SILVA ARAUJO"}},
-     {.dataArquivo = QDate(2024, 3, 6),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2024, 3, 6), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .agencia = u"0123",
@@ -488,11 +292,7 @@ const CasoRetorno casos[] = {
     // and the file's number at 390-394; a payment (occurrence 21) of number
     // 1001 at 63-72, credited at 294.
     {u"104",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"104"},
-      {95, u"000000"},
-      {390, u"00042"}},
+     {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"104"}, {95, u"000000"}, {390, u"00042"}},
      {{1, u"102"},
       {4, u"12345678000190"},
       {18, u"0123"},
@@ -512,9 +312,8 @@ const CasoRetorno casos[] = {
       {267, u"0000000000050"},
       {280, u"0000000000040"},
       {294, u"120324"}},
-     {.dataArquivo = QDate(), // "000000": no date
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(), .numeroArquivo = 42}, // "000000": no date
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .agencia = u"0123",
       .conta = u"00000098765",
@@ -540,11 +339,7 @@ const CasoRetorno casos[] = {
     // letter "I" at 108, kind 05 at 174; what the bank received is the
     // principal at 254-266 plus the fee it kept (176-188).
     {u"341",
-     {{1, u"02RETORNO01COBRANCA"},
-      {47, u"IMOBILIARIA CONCEICAO LTDA"},
-      {77, u"341"},
-      {95, u"060324"},
-      {109, u"00042"}},
+     {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"341"}, {95, u"060324"}, {109, u"00042"}},
      {{1, u"102"},
       {4, u"12345678000190"},
       {18, u"0057"},
@@ -568,9 +363,8 @@ const CasoRetorno casos[] = {
       {296, u"120324"},
       {325, u"JOSE DA SILVA ARAUJO"},
       {378, u"        "}},
-     {.dataArquivo = QDate(2024, 3, 6),
-      .numeroArquivo = 42,
-      .cedente = u"IMOBILIARIA CONCEICAO LTDA",
+     {.dataArquivo = QDate(2024, 3, 6), .numeroArquivo = 42},
+     {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
       .cnpj = u"12345678000190",
       .codigoCedente = u"12345",
@@ -601,36 +395,6 @@ const CasoRetorno casos[] = {
       .tipoInscricaoSacado = tiOutro}},
 };
 
-QString linha(const std::vector<Posicao>& campos)
-{
-    cnab::LinhaFixa l(400);
-    for (const Posicao& p : campos)
-        l.poe(p.ini, p.texto);
-    return l.texto();
-}
-
-void texto(const QString& lido, const char16_t* esperado, const char* campo)
-{
-    if (esperado) {
-        EXPECT_EQ(lido, QString::fromUtf16(esperado)) << campo;
-    }
-}
-
-template<typename T, typename U>
-void valor(const T& lido, const std::optional<U>& esperado, const char* campo)
-{
-    if (esperado) {
-        EXPECT_EQ(lido, *esperado) << campo;
-    }
-}
-
-void centavos(const Currency& lido, const std::optional<qint64>& esperado, const char* campo)
-{
-    if (esperado) {
-        EXPECT_EQ(lido, Currency::fromCentavos(*esperado)) << campo;
-    }
-}
-
 } // namespace
 
 TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
@@ -642,53 +406,11 @@ TEST(PosicoesRetorno400, CabecalhoEDetalheDeCadaBanco)
         ASSERT_NE(banco, nullptr);
         TRemessa r;
         r.NomeArquivo = QStringLiteral("RET.TXT");
-        ASSERT_TRUE(banco->LerRetorno(r, linharetorno::arquivo400(linha(c.cabecalho), QStringList{linha(c.detalhe)})));
+        ASSERT_TRUE(banco->LerRetorno(
+            r, linharetorno::arquivo400(campos::linha(c.cabecalho, 400), QStringList{campos::linha(c.detalhe, 400)})));
         EXPECT_EQ(r.LayoutArquivo, laCNAB400);
         ASSERT_EQ(r.Titulos.Count(), 1);
-        const TTitulo& t = r.Titulos.Titulo(0);
-        const Lido& e = c.lido;
-        valor(r.DataArquivo.date(), e.dataArquivo, "data do arquivo");
-        valor(r.DataArquivo, e.dataHoraArquivo, "data e hora do arquivo");
-        valor(r.NumeroArquivo, e.numeroArquivo, "número do arquivo");
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), codigo);
-        texto(t.Cedente.Nome, e.cedente, "cedente");
-        valor(t.Cedente.TipoInscricao, e.tipoInscricao, "tipo de inscrição");
-        texto(t.Cedente.NumeroCPFCGC, e.cnpj, "CPF/CNPJ");
-        texto(t.Cedente.CodigoCedente, e.codigoCedente, "código do cedente");
-        texto(t.Cedente.DigitoCodigoCedente, e.digitoCodigoCedente, "dígito do código do cedente");
-        texto(t.Cedente.ContaBancaria.CodigoAgencia, e.agencia, "agência");
-        texto(t.Cedente.ContaBancaria.DigitoAgencia, e.digitoAgencia, "dígito da agência");
-        texto(t.Cedente.ContaBancaria.NumeroConta, e.conta, "conta");
-        texto(t.Cedente.ContaBancaria.DigitoConta, e.digitoConta, "dígito da conta");
-        texto(t.Cedente.ContaBancaria.Convenio, e.convenio, "convênio");
-        texto(t.SeuNumero, e.seuNumero, "seu número");
-        texto(t.SeuNumero.trimmed(), e.seuNumeroSemBrancos, "seu número");
-        texto(t.NossoNumero, e.nossoNumero, "nosso número");
-        texto(t.NossoNumeroRetorno, e.nossoNumeroRetorno, "nosso número do banco");
-        texto(t.Carteira, e.carteira, "carteira");
-        texto(t.NumeroDocumento, e.numeroDocumento, "número do documento");
-        texto(t.NumeroDocumento.trimmed(), e.documentoSemBrancos, "número do documento");
-        texto(t.OcorrenciaOriginal, e.ocorrencia, "ocorrência");
-        texto(t.DescricaoOcorrenciaOriginal, e.descricaoOcorrencia, "descrição da ocorrência");
-        valor(t.TipoOcorrencia, e.tipo, "tipo da ocorrência");
-        valor(t.DataOcorrencia, e.dataOcorrencia, "data da ocorrência");
-        valor(t.DataBaixa, e.dataBaixa, "data da baixa");
-        valor(t.DataCredito, e.dataCredito, "data do crédito");
-        valor(t.DataVencimento, e.vencimento, "vencimento");
-        valor(t.EspecieDocumento, e.especie, "espécie");
-        centavos(t.ValorDocumento, e.documento, "valor do documento");
-        centavos(t.ValorDespesaCobranca, e.despesaCobranca, "despesa de cobrança");
-        centavos(t.ValorOutrasDespesas, e.outrasDespesas, "outras despesas");
-        centavos(t.ValorIOF, e.iof, "IOF");
-        centavos(t.ValorAbatimento, e.abatimento, "abatimento");
-        centavos(t.ValorDesconto, e.desconto, "desconto");
-        centavos(t.ValorRecebido, e.recebido, "valor recebido");
-        centavos(t.ValorMoraJuros, e.moraJuros, "juros de mora");
-        centavos(t.ValorOutrosCreditos, e.outrosCreditos, "outros créditos");
-        texto(t.MotivoRejeicaoComando, e.motivo, "motivo");
-        texto(t.DescricaoMotivoRejeicaoComando, e.descricaoMotivo, "descrição do motivo");
-        texto(t.Sacado.Nome, e.sacado, "sacado");
-        texto(t.Sacado.Nome.trimmed(), e.sacadoSemBrancos, "sacado");
-        valor(t.Sacado.TipoInscricao, e.tipoInscricaoSacado, "tipo de inscrição do sacado");
+        conferirArquivo(r, c.arquivo);
+        conferirTitulo(r.Titulos.Titulo(0), c.lido, codigo);
     }
 }
