@@ -11,8 +11,11 @@
 // the row's comment). Where a bank really differs, the row says so: Banco do
 // Brasil's agreement in front of the number, Santander's number digit checked
 // on return, Caixa's SIGCB modality, Sicredi's nine digits, Sicoob's fee and
-// credit dates, Itaú's number that is no slip. Sicredi's digit in settlement
-// and Itaú's unreadable files have files of their own.
+// credit dates, Itaú's number that is no slip. What only one bank does stands
+// after the table: Sicoob refusing a file whose number digit is wrong, Sicredi
+// rejecting a number whose digit or byte is not this system's. Itaú's returns
+// that settle nothing have a file of their own.
+#include "boleto/banks/banco748.h"
 #include "cobranca/boletos/remessa_regras.h"
 #include "cobranca/boletos/retorno_regras.h"
 #include "boleto/motor/arquivo_cnab.h"
@@ -32,6 +35,16 @@
 
 using namespace boletos;
 using namespace boletoteste;
+
+namespace boletos {
+// The outcome's name in failure messages.
+[[maybe_unused]] static void PrintTo(Desfecho d, std::ostream* os)
+{
+    static const char* const nomes[] = {"Baixar",        "Baixado",  "JaBaixado",       "Duplicado",
+                                        "NaoEncontrado", "Rejeitado", "OutraOcorrencia", "NaoPago"};
+    *os << nomes[int(d)];
+}
+} // namespace boletos
 
 namespace {
 
@@ -756,6 +769,7 @@ class IdaEVolta : public regrasteste::RegrasTeste<T> {
 public:
     QTemporaryDir pasta;
     Mes mes;
+    TitulosRemessa remetidos; // the titles of the remittance
 
     // Bills the month and writes the remittance of its four slips as the
     // clerk does; checks the file where the bank reads it.
@@ -764,8 +778,9 @@ public:
         db::Database& banco = this->banco();
         mes = faturarMes(banco, b.conta, b.primeiro);
         TTitulo titulo = tituloInicial();
-        TitulosRemessa t = montarTitulosRemessa(banco, b.primeiro, b.primeiro + 3, titulo, hoje,
-                                                b.porConta ? std::optional<double>(mes.conta) : std::nullopt);
+        remetidos = montarTitulosRemessa(banco, b.primeiro, b.primeiro + 3, titulo, hoje,
+                                         b.porConta ? std::optional<double>(mes.conta) : std::nullopt);
+        TitulosRemessa& t = remetidos;
         ASSERT_EQ(t.recusa, QString());
         ASSERT_EQ(t.titulos.Count(), 4);
         if (!b.campoLivre.isEmpty()) {
@@ -974,6 +989,53 @@ TYPED_TEST(IdaEVolta, Sicoob756DigitoErradoRecusaOArquivo)
     EXPECT_TRUE(ruim.erro.contains(u"posição 74")) << ruim.erro.toStdString();
     EXPECT_TRUE(ruim.titulos.isEmpty());
     EXPECT_FALSE(boletoPago(this->banco(), this->mes.boleto[0]));
+}
+
+// Sicredi's own check in settlement: a number whose check digit is not the
+// account's, or that this system did not issue (byte other than 2), is listed
+// as rejected and settles nothing; the rest of the file settles.
+TYPED_TEST(IdaEVolta, Sicredi748DigitoDoNossoNumeroConferidoNaBaixa)
+{
+    const Banco b = sicredi();
+    SCOPED_TRACE(b.nome);
+    this->remeter(b);
+    if (this->HasFatalFailure())
+        return;
+    // The bank's nine digits of each slip (year, byte, sequence, digit), as
+    // the row's remittance has them.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(TBanco748::NossoNumeroDoBanco(this->remetidos.titulos.Titulo(i)).toStdString(),
+                  b.semRecibos.pagos[i].numero.toStdString());
+    }
+    db::Database& banco = this->banco();
+    const QString arquivo = this->pasta.filePath(QStringLiteral("748d.ret"));
+    // 6001 with digit 3 (its digit is 1), 6002 with byte 1, 6003 as the bank wrote it.
+    gravarRetorno(arquivo,
+                  b.retorno({{QStringLiteral("252060013"), "06", 100000, 100000, QDate(2025, 7, 9), QDate(2025, 7, 10)},
+                             {QStringLiteral("251060020"), "06", 100000, 101700, QDate(2025, 8, 12), QDate(2025, 8, 13)},
+                             {QStringLiteral("252060038"), "06", 50000, 50000, QDate(2025, 7, 15), QDate(2025, 7, 16)}}));
+
+    LeituraRetorno r = lerRetorno(banco, arquivo);
+    ASSERT_TRUE(r.valido) << r.erro.toStdString();
+    ASSERT_EQ(r.titulos.size(), 3);
+    EXPECT_EQ(r.titulos[0].desfecho, Desfecho::Rejeitado);
+    EXPECT_EQ(r.titulos[0].motivo.toStdString(), "dígito do nosso número 6001 não confere (3 no arquivo, 1 calculado)");
+    EXPECT_EQ(r.titulos[1].desfecho, Desfecho::Rejeitado);
+    EXPECT_EQ(r.titulos[1].motivo.toStdString(), "nosso número 251060020 não foi emitido por este sistema (byte 1)");
+    EXPECT_EQ(r.titulos[2].desfecho, Desfecho::Baixar);
+    const QStringList vinculo = linhasVinculo(r);
+    EXPECT_TRUE(vinculo.contains(QStringLiteral("Nosso Número:252060013 - rejeitado: dígito do nosso número 6001 "
+                                                "não confere (3 no arquivo, 1 calculado)")))
+        << vinculo.join(u'\n').toStdString();
+
+    const ResultadoBaixa baixa = baixarSemRecibos(*this->dm, r);
+    ASSERT_TRUE(baixa.ok) << baixa.erro.toStdString();
+    EXPECT_EQ(baixa.baixados, 1);
+    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel1), Pagamento{});
+    EXPECT_FALSE(boletoPago(banco, this->mes.boleto[0]));
+    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel2), Pagamento{});
+    EXPECT_FALSE(boletoPago(banco, this->mes.boleto[1]));
+    EXPECT_EQ(pagamentoParcela(banco, this->mes.parcela), (Pagamento{QDate(2025, 7, 16), 500.0}));
 }
 
 } // namespace
