@@ -716,16 +716,6 @@ Banco santander()
 // without a credit date: the occurrence date counts.
 Banco caixa()
 {
-    ContaBoleto c = conta341();
-    c.bancoNumero = QStringLiteral("104");
-    c.bancoNome = QStringLiteral("Caixa");
-    c.codigoCedente = QStringLiteral("123456");
-    c.digitoCedente = QStringLiteral("7");
-    c.carteira = QStringLiteral("01");
-    c.agencia = QStringLiteral("0345");
-    c.codigoAgencia = QStringLiteral("1");
-    c.conta = QStringLiteral("00098765");
-    c.codigoConta = QStringLiteral("4");
     const QStringList n{QStringLiteral("14000000000007001"), QStringLiteral("14000000000007002"),
                         QStringLiteral("14000000000007003"), QStringLiteral("14000000000007004")};
     QList<Campo> remessa{{0, 1, QStringLiteral("104")}};
@@ -733,7 +723,7 @@ Banco caixa()
         remessa << Campo{2 + 2 * i, 14, QStringLiteral("P")} << Campo{2 + 2 * i, 41, n[i]};
     const QStringList slips{QStringLiteral("7001"), QStringLiteral("7002"), QStringLiteral("7003")};
     return {.nome = "104",
-            .conta = c,
+            .conta = conta104(),
             .primeiro = 7001,
             .layout = laCNAB240,
             .linhasRemessa = 12,
