@@ -43,6 +43,21 @@ ContaBoleto conta001()
     return c;
 }
 
+ContaBoleto conta104()
+{
+    ContaBoleto c = conta341();
+    c.bancoNumero = QStringLiteral("104");
+    c.bancoNome = QStringLiteral("Caixa");
+    c.codigoCedente = QStringLiteral("123456");
+    c.digitoCedente = QStringLiteral("7");
+    c.carteira = QStringLiteral("01");
+    c.agencia = QStringLiteral("0345");
+    c.codigoAgencia = QStringLiteral("1");
+    c.conta = QStringLiteral("00098765");
+    c.codigoConta = QStringLiteral("4");
+    return c;
+}
+
 EmpresaBoleto empresa()
 {
     return {QStringLiteral("Av. Brasil, 100"), QStringLiteral("Centro"), QStringLiteral("Campinas"),

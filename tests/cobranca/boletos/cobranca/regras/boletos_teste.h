@@ -9,6 +9,8 @@ namespace boletoteste {
 
 boletos::ContaBoleto conta341();
 boletos::ContaBoleto conta001();
+// Caixa (SIGCB): beneficiary 123456-7, agency 0345-1, account 00098765-4, carteira 01.
+boletos::ContaBoleto conta104();
 boletos::EmpresaBoleto empresa();
 boletos::PagadorBoleto pagador();
 boletos::LinhaBoleto boleto();

@@ -1,13 +1,8 @@
-// Round trip through Itaú (341, CNAB 400): a month of rents and an instalment
-// billed, the remittance written, the bank's return built from Itaú's return
-// layout (paid, paid with interest, an instalment, a refused registration, a
-// number that is no slip), settled without receipts with the bank's dates and
-// amounts, then read again: nothing is settled twice. Also the account of the
-// file, a file without titles and a file that cannot be read.
-#include "cobranca/boletos/remessa_regras.h"
+// Itaú's returns (CNAB 400) that settle nothing, over a billed month: a file
+// of another agency's account, a file without titles, a file with a line the
+// bank cannot read, and a file that is not there. The round trip through Itaú
+// is a row of IdaEVolta.
 #include "cobranca/boletos/retorno_regras.h"
-#include "boleto/motor/arquivo_cnab.h"
-#include "boleto/motor/rotinas.h"
 #include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +11,6 @@ using namespace boletos;
 using namespace boletoteste;
 
 namespace {
-
-const QDate hoje(2025, 6, 30);
 
 template <typename B>
 class IdaEVolta341 : public regrasteste::RegrasTeste<B> {
@@ -37,85 +30,8 @@ public:
         gravarRetorno(arquivo, linhas);
         return arquivo;
     }
-    QString retornoDoMes()
-    {
-        return gravar(QStringLiteral("itau.ret"),
-                      retorno341({
-                          detalhe341(QStringLiteral("4100"), "06", QDate(2025, 7, 9), 100000, QDate(2025, 7, 10)),
-                          detalhe341(QStringLiteral("4101"), "06", QDate(2025, 8, 12), 101235, QDate(2025, 8, 13)),
-                          detalhe341(QStringLiteral("4102"), "06", QDate(2025, 7, 15), 50000, QDate()),
-                          detalhe341(QStringLiteral("4103"), "03", QDate(2025, 7, 1), 0, QDate()),
-                          detalhe341(QStringLiteral("4999"), "06", QDate(2025, 7, 9), 1000, QDate(2025, 7, 10)),
-                      }));
-    }
 };
 TYPED_TEST_SUITE(IdaEVolta341, regrasteste::Backends, regrasteste::NomesBackends);
-
-TYPED_TEST(IdaEVolta341, RemessaLiquidacaoEReleituraSemBaixarDuasVezes)
-{
-    db::Database& banco = this->banco();
-    // The remittance of the month.
-    TTitulo titulo = tituloInicial();
-    TitulosRemessa t = montarTitulosRemessa(banco, 4100, 4103, titulo, hoje);
-    ASSERT_EQ(t.recusa, QString());
-    ASSERT_EQ(t.titulos.Count(), 4);
-    OpcoesRemessa o;
-    o.layout = laCNAB400;
-    o.numeroArquivo = 1;
-    o.arquivo = this->pasta.filePath(QStringLiteral("itau.rem"));
-    o.agora = QDateTime(hoje, QTime(8, 0));
-    ASSERT_EQ(gravarRemessa(t.titulos, *t.conta, o), QString());
-    const QStringList rem = cnab::LerLinhasArquivo(o.arquivo);
-    ASSERT_EQ(rem.size(), 6);
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(rem[i].size(), 400);
-        EXPECT_EQ(rem[i].mid(62, 8), CampoN(QString::number(4099 + i), 8)) << "linha " << i + 1;
-    }
-    EXPECT_EQ(rem[0].mid(76, 3), u"341");
-
-    // The return: matched, nothing written yet.
-    LeituraRetorno r = lerRetorno(banco, this->retornoDoMes());
-    ASSERT_TRUE(r.valido) << r.erro.toStdString();
-    ASSERT_TRUE(r.conta.has_value());
-    EXPECT_EQ(r.conta->codigo, this->mes.conta);
-    ASSERT_EQ(r.titulos.size(), 5);
-    EXPECT_EQ(r.titulos[0].desfecho, Desfecho::Baixar);
-    EXPECT_EQ(r.titulos[0].cliente, u"Ana Locatária");
-    EXPECT_EQ(r.titulos[2].cliente, u"Bruno Comprador");
-    EXPECT_EQ(r.titulos[3].desfecho, Desfecho::OutraOcorrencia);
-    EXPECT_EQ(r.titulos[4].desfecho, Desfecho::NaoEncontrado);
-    EXPECT_FALSE(boletoPago(banco, this->mes.boleto[0]));
-
-    const ResultadoBaixa b = baixarSemRecibos(*this->dm, r);
-    ASSERT_TRUE(b.ok) << b.erro.toStdString();
-    EXPECT_EQ(b.baixados, 3);
-    // The bank's credit date (the occurrence date when it has none) and the amount it received.
-    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0}));
-    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel2), (Pagamento{QDate(2025, 8, 13), 1012.35}));
-    EXPECT_EQ(pagamentoParcela(banco, this->mes.parcela), (Pagamento{QDate(2025, 7, 15), 500.0}));
-    EXPECT_TRUE(boletoPago(banco, this->mes.boleto[0]));
-    EXPECT_TRUE(boletoPago(banco, this->mes.boleto[1]));
-    EXPECT_TRUE(boletoPago(banco, this->mes.boleto[2]));
-    EXPECT_FALSE(boletoPago(banco, this->mes.boleto[3]));
-    const QStringList vinculo = linhasVinculo(r);
-    EXPECT_TRUE(vinculo.contains(QStringLiteral("Nosso Número:4100 - baixado")));
-    EXPECT_TRUE(vinculo.contains(QStringLiteral("Cliente:Bruno Comprador")));
-    EXPECT_TRUE(vinculo.contains(QStringLiteral("Nosso Número:4999 - não encontrado: nenhum boleto da conta tem "
-                                                "este nosso número")));
-
-    // The same file again changes nothing.
-    banco.executar(QStringLiteral("UPDATE alugueis SET pago = ? WHERE codigo = ?"),
-                   {999.0, double(this->mes.aluguel1)});
-    LeituraRetorno de_novo = lerRetorno(banco, this->retornoDoMes());
-    ASSERT_TRUE(de_novo.valido);
-    EXPECT_EQ(de_novo.titulos[0].desfecho, Desfecho::JaBaixado);
-    EXPECT_EQ(de_novo.titulos[1].desfecho, Desfecho::JaBaixado);
-    EXPECT_EQ(de_novo.titulos[2].desfecho, Desfecho::JaBaixado);
-    const ResultadoBaixa b2 = baixarSemRecibos(*this->dm, de_novo);
-    EXPECT_TRUE(b2.ok);
-    EXPECT_EQ(b2.baixados, 0);
-    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 999.0}));
-}
 
 TYPED_TEST(IdaEVolta341, ContaDeOutraAgenciaNaoBaixaNada)
 {

@@ -25,21 +25,6 @@ QString trecho(const QString& linha, int de, int ate)
     return linha.mid(de - 1, ate - de + 1);
 }
 
-// A Caixa account: its remittance is edited after the bank writer writes it.
-ContaBoleto contaCaixa()
-{
-    ContaBoleto c = boletoteste::conta341();
-    c.bancoNumero = QStringLiteral("104");
-    c.bancoNome = QStringLiteral("Caixa");
-    c.codigoCedente = QStringLiteral("123456");
-    c.digitoCedente = QStringLiteral("7");
-    c.carteira = QStringLiteral("01");
-    c.agencia = QStringLiteral("0345");
-    c.conta = QStringLiteral("00098765");
-    c.codigoConta = QStringLiteral("4");
-    return c;
-}
-
 TEST(Remessa, NumerosDigitadosSaoNumerosInteiros)
 {
     EXPECT_EQ(lerNossoNumero(QStringLiteral(" 1234 ")), 1234.0);
@@ -345,7 +330,7 @@ TYPED_TEST(RemessaBanco, RecusaNaoDeixaArquivoNemApagaOAnterior)
 TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
 {
     db::Database& banco = this->banco();
-    const ContaBoleto caixa = contaCaixa();
+    const ContaBoleto caixa = boletoteste::conta104();
     const int sacado = this->pagador();
     struct Caso {
         ContaBoleto conta;
@@ -389,7 +374,7 @@ TYPED_TEST(RemessaBanco, DiscoCheioDizPorQueEmPortugues)
 TYPED_TEST(RemessaBanco, Caixa104EscritaEm05032024MantemADataInteira)
 {
     db::Database& banco = this->banco();
-    const int conta = boletoteste::gravarConta(banco, contaCaixa());
+    const int conta = boletoteste::gravarConta(banco, boletoteste::conta104());
     const int sacado = this->pagador();
     boletoteste::gravarBoleto(banco, conta, sacado, 31, 1, Currency::fromCentavos(50000), QDate(2024, 3, 10));
     boletoteste::gravarBoleto(banco, conta, sacado, 32, 2, Currency::fromCentavos(50000), QDate(2024, 4, 10));
