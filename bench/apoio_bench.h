@@ -6,11 +6,15 @@
 
 #include "platform/db/database.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 #include <benchmark/benchmark.h>
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace apoiobench {
 
@@ -62,6 +66,72 @@ inline void apagarBancoPg(db::Database& admin, const QString& nome)
 {
     admin.executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
 }
+
+// The databases of a benchmark that works below the data module: a SQLite
+// file and, when NIVO_PG_HOST names a server, a database made there for the
+// run, closed (and the server's dropped) when this goes out of scope, before
+// the application.
+class Bancos {
+public:
+    struct Banco {
+        std::string nome; // "SQLite" or "PostgreSQL", the suffix of each benchmark's name
+        std::unique_ptr<db::Database> banco;
+    };
+
+    // `prefixoPg`: the server's database is named after it and the process
+    // ("nivo_bench_fiscal_4711"); the bench's own identifier.
+    Bancos(QString arquivoSqlite, QString prefixoPg)
+        : m_arquivo(std::move(arquivoSqlite)), m_prefixo(std::move(prefixoPg))
+    {
+    }
+    ~Bancos() { fechar(); }
+    Bancos(const Bancos&) = delete;
+    Bancos& operator=(const Bancos&) = delete;
+
+    // Opens each database and hands it to `preparar` for the benchmark's
+    // data. False, with the reason on the error output, when a step failed.
+    bool montar(const std::function<void(const std::string&, db::Database&)>& preparar)
+    {
+        try {
+            abrir("SQLite", db::Database::abrirSqlite(m_arquivo), preparar);
+            if (temServidorPg()) {
+                m_admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
+                m_bancoPg = QStringLiteral("%1_%2").arg(m_prefixo).arg(QCoreApplication::applicationPid());
+                criarBancoPg(*m_admin, m_bancoPg);
+                abrir("PostgreSQL", db::Database::abrirPostgres(servidorPg(m_bancoPg)), preparar);
+            }
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << std::endl;
+            return false;
+        }
+        return true;
+    }
+
+    // In the order they were made.
+    const std::vector<Banco>& lista() const { return m_lista; }
+
+    void fechar()
+    {
+        m_lista.clear();
+        if (m_admin)
+            apagarBancoPg(*m_admin, m_bancoPg);
+        m_admin.reset();
+    }
+
+private:
+    void abrir(const std::string& nome, std::unique_ptr<db::Database> banco,
+               const std::function<void(const std::string&, db::Database&)>& preparar)
+    {
+        preparar(nome, *banco);
+        m_lista.push_back({nome, std::move(banco)});
+    }
+
+    QString m_arquivo;
+    QString m_prefixo;
+    std::vector<Banco> m_lista;
+    std::unique_ptr<db::Database> m_admin;
+    QString m_bancoPg;
+};
 
 // Runs the registered benchmarks and shuts the library down: 0, or 1 when a
 // benchmark threw (its message on the error output).

@@ -22,24 +22,9 @@
 
 namespace {
 
-using apoiobench::servidorPg;
-
 const QDate hoje(2025, 6, 30);
 
-struct Ambiente {
-    std::string nome;
-    std::unique_ptr<db::Database> banco;
-};
-
-std::vector<Ambiente>& ambientes()
-{
-    static std::vector<Ambiente> lista;
-    return lista;
-}
-
 QTemporaryDir* pasta = nullptr;
-std::unique_ptr<db::Database> admin;
-QString bancoPg;
 
 double picoMb()
 {
@@ -71,11 +56,10 @@ double statusMaisComum(db::Database& banco, const char* tabela)
         .toDouble();
 }
 
-void preparar(const std::string& nome, std::unique_ptr<db::Database> banco)
+void preparar(const std::string& nome, db::Database& banco)
 {
-    apoiobench::gerarImobiliaria(nome, *banco, apoiobench::tamanhoDeImobiliaria(hoje));
-    completar(*banco);
-    ambientes().push_back({nome, std::move(banco)});
+    apoiobench::gerarImobiliaria(nome, banco, apoiobench::tamanhoDeImobiliaria(hoje));
+    completar(banco);
 }
 
 void BM_DimobDoAno(benchmark::State& estado, db::Database* banco)
@@ -148,29 +132,15 @@ int main(int argc, char** argv)
     registrarModulos();
     QTemporaryDir dir;
     pasta = &dir;
-    try {
-        preparar("SQLite", db::Database::abrirSqlite(dir.filePath(QStringLiteral("nivo.sqlite3"))));
-        if (apoiobench::temServidorPg()) {
-            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
-            bancoPg = QStringLiteral("nivo_bench_fiscal_%1").arg(QCoreApplication::applicationPid());
-            apoiobench::criarBancoPg(*admin, bancoPg);
-            preparar("PostgreSQL", db::Database::abrirPostgres(servidorPg(bancoPg)));
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+    apoiobench::Bancos bancos(dir.filePath(QStringLiteral("nivo.sqlite3")), QStringLiteral("nivo_bench_fiscal"));
+    if (!bancos.montar(preparar))
         return 1;
-    }
-    for (auto& a : ambientes()) {
+    for (const auto& a : bancos.lista()) {
         benchmark::RegisterBenchmark(("DimobDoAno/" + a.nome).c_str(), BM_DimobDoAno, a.banco.get())
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SpedDoMes/" + a.nome).c_str(), BM_SpedDoMes, a.banco.get())
             ->Unit(benchmark::kMillisecond);
     }
     const int r = apoiobench::rodar();
-    ambientes().clear();
-    if (admin)
-        apoiobench::apagarBancoPg(*admin, bancoPg);
-    // Every connection closes while the application still exists.
-    admin.reset();
     return r;
 }

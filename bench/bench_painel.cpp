@@ -17,8 +17,6 @@
 
 namespace {
 
-using apoiobench::servidorPg;
-
 const QDate hoje(2025, 6, 30);
 const QDateTime agora(hoje, QTime(10, 0));
 
@@ -32,31 +30,17 @@ gerador::Parametros tamanhoDeImobiliaria()
     return p;
 }
 
-struct Ambiente {
-    std::string nome;
-    std::unique_ptr<db::Database> banco;
-};
-
-std::vector<Ambiente>& ambientes()
-{
-    static std::vector<Ambiente> lista;
-    return lista;
-}
-
 QTemporaryDir* pasta = nullptr;
-std::unique_ptr<db::Database> admin;
-QString bancoPg;
 
-void preparar(const std::string& nome, std::unique_ptr<db::Database> banco)
+void preparar(const std::string& nome, db::Database& banco)
 {
-    apoiobench::gerarImobiliaria(nome, *banco, tamanhoDeImobiliaria());
+    apoiobench::gerarImobiliaria(nome, banco, tamanhoDeImobiliaria());
     // The first rebuild makes the lot notices of the month; the measured ones
     // find them made, as every rebuild after the first of the day does.
-    const painel::Painel p = painel::montar(*banco, hoje);
+    const painel::Painel p = painel::montar(banco, hoje);
     std::cerr << "  painel: " << p.imoveisAtrasados.size() << " imóveis com aluguel atrasado, "
               << p.lotesAtrasados.size() << " lotes atrasados, " << p.avisosCriados << " avisos de lote"
               << (p.erro.isEmpty() ? "" : ", erro: ") << p.erro.toStdString() << std::endl;
-    ambientes().push_back({nome, std::move(banco)});
 }
 
 void BM_PreencherPainel(benchmark::State& estado, db::Database* banco)
@@ -137,29 +121,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const apoiobench::AoSair fechar([] {
-        ambientes().clear();
-        admin.reset();
-    });
     benchmark::Initialize(&argc, argv);
     // The modules' save rules, buttons and openers, as the program registers them.
     registrarModulos();
     QTemporaryDir dir;
     pasta = &dir;
-    try {
-        preparar("SQLite", db::Database::abrirSqlite(dir.filePath(QStringLiteral("nivo.sqlite3"))));
-        if (apoiobench::temServidorPg()) {
-            admin = db::Database::abrirPostgres(servidorPg(QStringLiteral("postgres")));
-            bancoPg = QStringLiteral("nivo_bench_painel_%1").arg(QCoreApplication::applicationPid());
-            apoiobench::criarBancoPg(*admin, bancoPg);
-            preparar("PostgreSQL", db::Database::abrirPostgres(servidorPg(bancoPg)));
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
+    apoiobench::Bancos bancos(dir.filePath(QStringLiteral("nivo.sqlite3")), QStringLiteral("nivo_bench_painel"));
+    if (!bancos.montar(preparar))
         return 1;
-    }
 
-    for (auto& a : ambientes()) {
+    for (const auto& a : bancos.lista()) {
         benchmark::RegisterBenchmark(("PreencherPainel/" + a.nome).c_str(), BM_PreencherPainel, a.banco.get())
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ControleDeContas/" + a.nome).c_str(), BM_ControleDeContas, a.banco.get())
@@ -170,8 +141,5 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("Lista2000LinhasEmPdf", BM_Lista2000LinhasEmPdf)->Unit(benchmark::kMillisecond);
     const int r = apoiobench::rodar();
-    ambientes().clear();
-    if (admin)
-        apoiobench::apagarBancoPg(*admin, bancoPg);
     return r;
 }
