@@ -3,6 +3,7 @@
 // coupon) and the billing form's dot-matrix print, 200 slips each in one PDF.
 // Target: at most 3 KB a slip. Reports the bytes and the time a slip.
 //   build/bench/bench_carnes_pdf
+#include "bench/apoio_carne.h"
 #include "cobranca/boletos/matricial_relatorios.h"
 #include "lots/carne_lote/carne_lote_regras.h"
 #include "lots/carne_lote/carne_lote_relatorios.h"
@@ -57,40 +58,10 @@ void medir(benchmark::State& state, const std::function<std::unique_ptr<relatori
     state.counters["pdf_kB"] = bytes / 1024.0;
 }
 
-QImage logotipo()
-{
-    QImage img(800, 600, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter(&img).fillRect(100, 100, 600, 400, QColor(20, 80, 160));
-    return img;
-}
-
 void BM_CarneLocatario200(benchmark::State& state)
 {
-    carnes::Carne c;
+    carnes::Carne c = apoiobench::carneDeAluguel(Boletos, QStringLiteral("Ana Maria de Araújo"));
     c.locatario = true;
-    c.localPagamento = QStringLiteral("Imobiliária Horizonte");
-    c.cliente = QStringLiteral("Ana Maria de Araújo");
-    c.cpf = QStringLiteral("222.222.222-22");
-    c.endereco = QStringLiteral("Rua das Acácias, 10 - Jardim América - Goiânia");
-    c.instrucoes = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 Após o vencimento cobrar "
-                                  "multa de 2% e juros de 1% ao mês.\\par}");
-    c.logotipo = logotipo();
-    for (int i = 0; i < Boletos; ++i) {
-        carnes::Cupom cp;
-        cp.vencimento = QDate(2025, 1, 10).addMonths(i);
-        cp.barras = QStringLiteral("40%1%2").arg(i + 1).arg(cp.vencimento.toString(QStringLiteral("ddMMyyyy")));
-        cp.documento = cp.barras;
-        cp.imovel = QStringLiteral("40 - %1/%2").arg(i + 1).arg(Boletos);
-        carnes::ValoresAluguel v{Currency::fromReais(1000)};
-        if (i % 3 == 0) {
-            v.iptu = Currency::fromReais(50);
-            v.credito = Currency::fromReais(20);
-        }
-        cp.valor = carnes::valorDoCupom(v);
-        cp.adicional = carnes::linhaAdicional(v);
-        c.cupons.push_back(cp);
-    }
     medir(
         state, [&] { return carnes::relatorioCarne(c, Agora); }, QStringLiteral("carne-locatario.pdf"));
 }

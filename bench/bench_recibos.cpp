@@ -3,6 +3,7 @@
 // reported, the logo drawn on every coupon), and a five-page contract with
 // justified rich text.
 //   build/bench/bench_recibos [--benchmark_filter=Carne]
+#include "bench/apoio_carne.h"
 #include "platform/report/documento.h"
 #include "platform/report/relatorio.h"
 #include "platform/text/currency.h"
@@ -35,10 +36,7 @@ QString logotipo()
 {
     const QString caminho = pasta().filePath(QStringLiteral("logo.png"));
     if (!QFileInfo::exists(caminho)) {
-        QImage img(800, 600, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter(&img).fillRect(100, 100, 600, 400, QColor(20, 80, 160));
-        img.save(caminho);
+        apoiobench::imagemLogotipo().save(caminho);
     }
     return caminho;
 }
@@ -90,30 +88,7 @@ BENCHMARK(ReciboDuasVias)->Unit(benchmark::kMillisecond);
 
 carnes::Carne carne(int cupons)
 {
-    carnes::Carne c;
-    c.localPagamento = QStringLiteral("Imobiliária Horizonte");
-    c.cliente = QStringLiteral("Ana Maria");
-    c.cpf = QStringLiteral("222.222.222-22");
-    c.endereco = QStringLiteral("Rua das Acácias, 10 - Jardim América - Goiânia");
-    c.instrucoes = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 Após o vencimento cobrar "
-                                  "multa de 2% e juros de 1% ao mês.\\par}");
-    c.logotipo = QImage(logotipo());
-    for (int i = 0; i < cupons; ++i) {
-        carnes::Cupom cp;
-        cp.vencimento = QDate(2025, 1, 10).addMonths(i);
-        cp.barras = QStringLiteral("40%1%2").arg(i + 1).arg(cp.vencimento.toString(QStringLiteral("ddMMyyyy")));
-        cp.documento = cp.barras;
-        cp.imovel = QStringLiteral("40 - %1/%2").arg(i + 1).arg(cupons);
-        carnes::ValoresAluguel v{Currency::fromReais(1000)};
-        if (i % 3 == 0) {
-            v.iptu = Currency::fromReais(50);
-            v.credito = Currency::fromReais(20);
-        }
-        cp.valor = carnes::valorDoCupom(v);
-        cp.adicional = carnes::linhaAdicional(v);
-        c.cupons.push_back(cp);
-    }
-    return c;
+    return apoiobench::carneDeAluguel(cupons, QStringLiteral("Ana Maria"));
 }
 
 void Carne(benchmark::State& state)
