@@ -64,19 +64,20 @@ bool TRemessa::GerarArquivoRemessa()
 bool TRemessa::LerArquivoRetorno()
 {
     Titulos.Clear();
-    const QStringList linhas = cnab::LerLinhasRetorno(NomeArquivo);
+    // The file stays as its bytes; the bank decodes each line as it reads it.
+    const cnab::LinhasRetorno linhas = cnab::LerArquivoRetorno(NomeArquivo);
     auto semLayout = [&] {
         LayoutArquivo = laOutro;
         return ErroBoleto(NomeArquivo +
                           QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     };
     // A first line longer than any layout ended the reading there.
-    if (!linhas.isEmpty() && linhas.first().size() > cnab::LinhaMaximaRetorno)
+    if (!linhas.isEmpty() && linhas.tamanho(0) > cnab::LinhaMaximaRetorno)
         throw semLayout();
     if (linhas.size() < 3)
         return false;
 
-    const QString& primeira = linhas.first();
+    const QString primeira = linhas.first();
     QString codigo;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;

@@ -61,7 +61,7 @@ public:
     // read refuses the whole file (ErroLeituraRetorno with line and position) and
     // leaves Titulos empty; so does a file in which the bank found no title. A
     // file larger than any bank sends, or with a line longer than 400
-    // characters, is refused before the bank reads it (cnab::LerLinhasRetorno).
+    // characters, is refused before the bank reads it (cnab::LerArquivoRetorno).
     bool LerArquivoRetorno();
 
     // The text report of the file and its titles.
