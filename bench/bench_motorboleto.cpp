@@ -9,7 +9,9 @@
 // bar code and line at least 70 % of its floor's rate, the remittance within
 // 1.5 times its floor's time and the return within 2 times; the return's
 // memory (pico_MB, the resident growth while reading) at most twice the file
-// (arquivo_MB), measured in a process of its own.
+// (arquivo_MB), measured in a process of its own. The return and its floor are
+// also timed each in a fresh process (novo_ms, piso_novo_ms, piso_pico_MB):
+// there every page touched is new, which the warm loops do not show.
 //
 //   build/bench/bench_motorboleto --benchmark_time_unit=ms
 #include "boleto/motor/codigo_barras.h"
@@ -19,6 +21,7 @@
 #include "tests/boleto/motor/linha_retorno.h"
 #include "tests/boleto/motor/titulos_teste.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -264,7 +268,7 @@ double residenteMb(const char* campo)
     return 0;
 }
 
-QString arquivoRetorno(const QTemporaryDir& dir, int n)
+QString arquivoRetorno(const QString& nome, int n)
 {
     QStringList linhas{cnab::LinhaFixa(linharetorno::cabecalho400(u"900"))
                            .campo(47, 30, cnab::Formato::A, "IMOBILIARIA")
@@ -283,28 +287,112 @@ QString arquivoRetorno(const QTemporaryDir& dir, int n)
         linhas << cnab::Escrever(exemplo::DetalheRetorno, t);
     }
     linhas << linharetorno::trailer400();
-    const QString nome = dir.filePath(QStringLiteral("retorno.ret"));
     linharetorno::gravar(nome, linhas);
     return nome;
 }
 
-// The resident growth of reading `arquivo` in a process of its own (this
-// program started again with --pico-retorno): a fresh process has no freed
-// heap to reuse and its peak starts at its own size.
-double picoEmProcessoNovo(const QString& arquivo)
+QString arquivoRetorno(const QTemporaryDir& dir, int n)
 {
+    return arquivoRetorno(dir.filePath(QStringLiteral("retorno.ret")), n);
+}
+
+// The floor of the return: the file read whole, split at its line ends, and
+// from each detail line the nosso número, the occurrence, two dates and two
+// amounts taken into a plain record. Returns the number of records (-1: the
+// file could not be read).
+long lerRetornoPiso(const char* nome)
+{
+    struct Registro {
+        long long nosso, valor, recebido;
+        int ocorrencia, dataOcorrencia, vencimento, credito;
+        char seuNumero[26];
+    };
+    auto numero = [](const char* p, int largura) {
+        long long v = 0;
+        for (int k = 0; k < largura && p[k] >= '0' && p[k] <= '9'; ++k)
+            v = v * 10 + (p[k] - '0');
+        return v;
+    };
+    FILE* f = ::fopen(nome, "rb");
+    if (!f)
+        return -1;
+    ::fseek(f, 0, SEEK_END);
+    const long tamanho = ::ftell(f);
+    ::fseek(f, 0, SEEK_SET);
+    std::vector<char> bytes(size_t(tamanho) + 1);
+    const bool lido = ::fread(bytes.data(), 1, size_t(tamanho), f) == size_t(tamanho);
+    ::fclose(f);
+    if (!lido)
+        return -1;
+    std::vector<Registro> registros;
+    const char* p = bytes.data();
+    const char* fim = p + tamanho;
+    while (p < fim) {
+        const char* q = static_cast<const char*>(memchr(p, '\n', size_t(fim - p)));
+        if (!q)
+            q = fim;
+        if (q - p >= 400 && p[0] == '1') {
+            Registro& r = registros.emplace_back();
+            r.nosso = numero(p + 62, 11);
+            memcpy(r.seuNumero, p + 73, 25);
+            r.seuNumero[25] = 0;
+            r.ocorrencia = int(numero(p + 108, 2));
+            r.dataOcorrencia = int(numero(p + 110, 6));
+            r.vencimento = int(numero(p + 146, 6));
+            r.valor = numero(p + 152, 13);
+            r.recebido = numero(p + 253, 13);
+            r.credito = int(numero(p + 295, 6));
+        }
+        p = q + 1;
+    }
+    benchmark::DoNotOptimize(registros.data());
+    return long(registros.size());
+}
+
+// A reading of `arquivo` in a process of its own (this program started again
+// with `modo`, --pico-retorno or --piso-retorno): its resident growth in MB
+// and its time in ms. A fresh process has no freed heap to reuse, so it pays
+// for every page it touches, as the clerk's program does on its first return;
+// the benchmarks' own loops run on a heap warmed by the rounds before.
+struct ProcessoNovo {
+    double picoMb = -1;
+    double ms = -1;
+};
+
+ProcessoNovo emProcessoNovo(const char* modo, const QString& arquivo)
+{
+    ProcessoNovo r;
     char programa[4096] = {};
     if (::readlink("/proc/self/exe", programa, sizeof programa - 1) <= 0)
-        return -1;
-    const QByteArray comando = "'" + QByteArray(programa) + "' --pico-retorno '" + QFile::encodeName(arquivo) + "'";
+        return r;
+    const QByteArray comando = "'" + QByteArray(programa) + "' " + modo + " '" + QFile::encodeName(arquivo) + "'";
     FILE* p = ::popen(comando.constData(), "r");
     if (!p)
-        return -1;
-    double mb = -1;
-    if (::fscanf(p, "%lf", &mb) != 1)
-        mb = -1;
+        return r;
+    if (::fscanf(p, "%lf %lf", &r.picoMb, &r.ms) != 2)
+        r = ProcessoNovo();
     ::pclose(p);
-    return mb;
+    return r;
+}
+
+// Counters of both readings in fresh processes, three rounds each taken
+// alternately (the machine's load moves under them), the smallest time kept.
+void contarProcessosNovos(benchmark::State& state, const QString& arquivo)
+{
+    ProcessoNovo nivo, piso;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        const ProcessoNovo a = emProcessoNovo("--pico-retorno", arquivo);
+        const ProcessoNovo b = emProcessoNovo("--piso-retorno", arquivo);
+        if (nivo.ms < 0 || (a.ms >= 0 && a.ms < nivo.ms))
+            nivo = a;
+        if (piso.ms < 0 || (b.ms >= 0 && b.ms < piso.ms))
+            piso = b;
+    }
+    state.counters["pico_MB"] = nivo.picoMb;
+    state.counters["novo_ms"] = nivo.ms;
+    state.counters["piso_pico_MB"] = piso.picoMb;
+    state.counters["piso_novo_ms"] = piso.ms;
+    state.counters["titulo_bytes"] = double(sizeof(TTitulo));
 }
 
 void BM_LerRetorno(benchmark::State& state)
@@ -320,62 +408,18 @@ void BM_LerRetorno(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["arquivo_MB"] = double(QFile(r.NomeArquivo).size()) / (1024.0 * 1024.0);
-    state.counters["pico_MB"] = picoEmProcessoNovo(r.NomeArquivo);
+    contarProcessosNovos(state, r.NomeArquivo);
 }
 
 BENCHMARK(BM_LerRetorno)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The floor of the return: the file read whole, split at its line ends, and
-// from each detail line the nosso número, the occurrence, two dates and two
-// amounts taken into a plain record.
 void BM_LerRetorno_Piso(benchmark::State& state)
 {
     QTemporaryDir dir;
     const int n = int(state.range(0));
     const QByteArray nome = QFile::encodeName(arquivoRetorno(dir, n));
-    struct Registro {
-        long long nosso, valor, recebido;
-        int ocorrencia, dataOcorrencia, vencimento, credito;
-        char seuNumero[26];
-    };
-    auto numero = [](const char* p, int largura) {
-        long long v = 0;
-        for (int k = 0; k < largura && p[k] >= '0' && p[k] <= '9'; ++k)
-            v = v * 10 + (p[k] - '0');
-        return v;
-    };
     for (auto _ : state) {
-        FILE* f = ::fopen(nome.constData(), "rb");
-        ::fseek(f, 0, SEEK_END);
-        const long tamanho = ::ftell(f);
-        ::fseek(f, 0, SEEK_SET);
-        std::vector<char> bytes(size_t(tamanho) + 1);
-        if (::fread(bytes.data(), 1, size_t(tamanho), f) != size_t(tamanho))
-            state.SkipWithError("leitura");
-        ::fclose(f);
-        std::vector<Registro> registros;
-        const char* p = bytes.data();
-        const char* fim = p + tamanho;
-        while (p < fim) {
-            const char* q = static_cast<const char*>(memchr(p, '\n', size_t(fim - p)));
-            if (!q)
-                q = fim;
-            if (q - p >= 400 && p[0] == '1') {
-                Registro& r = registros.emplace_back();
-                r.nosso = numero(p + 62, 11);
-                memcpy(r.seuNumero, p + 73, 25);
-                r.seuNumero[25] = 0;
-                r.ocorrencia = int(numero(p + 108, 2));
-                r.dataOcorrencia = int(numero(p + 110, 6));
-                r.vencimento = int(numero(p + 146, 6));
-                r.valor = numero(p + 152, 13);
-                r.recebido = numero(p + 253, 13);
-                r.credito = int(numero(p + 295, 6));
-            }
-            p = q + 1;
-        }
-        benchmark::DoNotOptimize(registros.data());
-        if (int(registros.size()) != n)
+        if (lerRetornoPiso(nome.constData()) != n)
             state.SkipWithError("títulos faltando");
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -384,16 +428,29 @@ BENCHMARK(BM_LerRetorno_Piso)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Started as `bench_motorboleto --pico-retorno FILE`: reads the return file
-// once and prints the resident growth in MB (peak minus the size before).
+// Started as `bench_motorboleto --pico-retorno FILE` (or --piso-retorno FILE,
+// the floor's reading): reads the return file once and prints the resident
+// growth in MB (peak minus the size before) and the time in ms.
+// `bench_motorboleto --gerar-retorno FILE N` writes the benchmark's return file
+// of N titles, to profile the reading alone (perf, /usr/bin/time).
 int main(int argc, char** argv)
 {
-    if (argc == 3 && strcmp(argv[1], "--pico-retorno") == 0) {
+    if (argc == 4 && strcmp(argv[1], "--gerar-retorno") == 0) {
+        arquivoRetorno(QFile::decodeName(argv[2]), atoi(argv[3]));
+        return 0;
+    }
+    if (argc == 3 && (strcmp(argv[1], "--pico-retorno") == 0 || strcmp(argv[1], "--piso-retorno") == 0)) {
+        const bool piso = strcmp(argv[1], "--piso-retorno") == 0;
         TRemessa r;
         r.NomeArquivo = QFile::decodeName(argv[2]);
         const double antes = residenteMb("VmRSS:");
-        r.LerArquivoRetorno();
-        printf("%.1f\n", residenteMb("VmHWM:") - antes);
+        QElapsedTimer relogio;
+        relogio.start();
+        if (piso)
+            lerRetornoPiso(argv[2]);
+        else
+            r.LerArquivoRetorno();
+        printf("%.1f %.1f\n", residenteMb("VmHWM:") - antes, double(relogio.nsecsElapsed()) / 1e6);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

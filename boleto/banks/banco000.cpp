@@ -28,7 +28,7 @@ bool TBanco000::GerarRemessa(TRemessa&, cnab::LinhasRemessa) const
     throw bancoNaoInformado();
 }
 
-bool TBanco000::LerRetorno(TRemessa&, const QStringList&) const
+bool TBanco000::LerRetorno(TRemessa&, const cnab::LinhasRetorno&) const
 {
     throw bancoNaoInformado();
 }

@@ -13,7 +13,7 @@ public:
 
     QString GetNomeBanco() const override;
     std::uint8_t GetImagem() const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 };
 

@@ -17,7 +17,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The nosso número of a CNAB 400 return line of type "1": the eleven
@@ -40,5 +40,5 @@ public:
 
 private:
     bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
-    void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
+    void LerRetornoCnab400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 };

@@ -179,7 +179,7 @@ bool TBanco001::GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa
     return true;
 }
 
-void TBanco001::LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const
+void TBanco001::LerRetornoCnab400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())

@@ -143,12 +143,12 @@ bool TBanco033::GerarRemessaCNAB240(const TRemessa& remessa, cnab::LinhasRemessa
     return GerarRemessaCnab240(remessa, linhas);
 }
 
-bool TBanco033::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco033::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())
         throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
+    const qsizetype tamanho = linhas.tamanho(0);
     if (tamanho != 240) {
         remessa.LayoutArquivo = laOutro;
         throw mensagens::tamanhoRegistroInvalido(tamanho);

@@ -28,7 +28,7 @@ public:
     // CNAB 240 whatever LayoutArquivo says (it becomes laCNAB240).
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
     // CNAB 240 returns only; a first line of any other length is refused.
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
 
     // The CNAB 240 writer proper: refuses a file whose layout is not laCNAB240.
     bool GerarRemessaCNAB240(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;

@@ -102,9 +102,10 @@ bool TBanco104::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
                                 [this](const TRemessa& r, cnab::LinhasRemessa l) { return GerarRemessaCnab400(r, l); });
 }
 
-bool TBanco104::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco104::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
-    return LerRetorno240Ou400(remessa, linhas, [this](TRemessa& r, const QStringList& l) { LerRetornoCnab400(r, l); });
+    return LerRetorno240Ou400(remessa, linhas,
+                              [this](TRemessa& r, const cnab::LinhasRetorno& l) { LerRetornoCnab400(r, l); });
 }
 
 // ----- CNAB 240 -----

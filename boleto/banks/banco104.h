@@ -18,7 +18,7 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
@@ -49,5 +49,5 @@ public:
 
 private:
     bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
-    void LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const;
+    void LerRetornoCnab400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 };

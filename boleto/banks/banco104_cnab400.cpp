@@ -96,7 +96,7 @@ bool TBanco104::GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa
     return true;
 }
 
-void TBanco104::LerRetornoCnab400(TRemessa& remessa, const QStringList& linhas) const
+void TBanco104::LerRetornoCnab400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.size() < 3)

@@ -373,7 +373,7 @@ bool TRegrasBradesco::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas
     return true;
 }
 
-bool TRegrasBradesco::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TRegrasBradesco::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())

@@ -29,7 +29,7 @@ public:
                         QString& especieDocumento) const override;
     // CNAB 400 only; CNAB 240 and any other layout are refused.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
 
 private:
     QString m_nome;

@@ -255,7 +255,7 @@ bool TRegrasReal::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) co
     return true;
 }
 
-bool TRegrasReal::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TRegrasReal::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())

@@ -26,7 +26,7 @@ public:
                         QString& especieDocumento) const override;
     // CNAB 400 only.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
 
     // Bank 356 writes the beneficiary's reference at 111-120 as digits (N),
     // bank 275 as text (A).

@@ -186,7 +186,7 @@ bool TBanco341::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
     return GerarRemessaCNAB400(remessa, linhas);
 }
 
-bool TBanco341::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco341::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     AbrirRetornoSomenteCnab400(remessa, linhas);
     return LerRetornoCNAB400(remessa, linhas);
@@ -201,7 +201,7 @@ bool TBanco341::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa
 }
 
 // Reached through LerRetorno, which has checked the lines' size.
-bool TBanco341::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco341::LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     const cnab::Linha header(linhas, 0);
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);

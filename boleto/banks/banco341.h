@@ -16,14 +16,14 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
 protected:
     // The writer and the reader of the CNAB 400 files (reached through
     // GerarRemessa and LerRetorno, which TBanco000 refuses).
     bool GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
-    bool LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+    bool LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 
     // For the classes that apply these rules under another code (TBanco000).
     explicit TBanco341(QString codigo) : TBancoBase(std::move(codigo)) {}

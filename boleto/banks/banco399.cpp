@@ -237,14 +237,14 @@ bool TBanco399::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
     return true;
 }
 
-bool TBanco399::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco399::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     AbrirRetornoSomenteCnab400(remessa, linhas);
     return LerRetornoCNAB400(remessa, linhas);
 }
 
 // Reached through LerRetorno, which has checked the lines' size.
-bool TBanco399::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco399::LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     const cnab::Linha header(linhas, 0);
     bancos::ConferirCabecalhoRetorno400(remessa, header, *this);

@@ -20,10 +20,10 @@ public:
     QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     // Writes CNAB 400 whatever layout the file is set to.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
 private:
-    bool LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+    bool LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 };

@@ -172,7 +172,7 @@ void TBanco409::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa
     });
 }
 
-bool TBanco409::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco409::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
@@ -180,7 +180,7 @@ bool TBanco409::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 }
 
 // Reached through LerRetorno, which has checked the lines' size.
-void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+void TBanco409::LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     const cnab::Linha cabecalho(linhas, 0);
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));

@@ -19,7 +19,7 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The description of a return occurrence code (positions 109-110), "" for a
@@ -41,5 +41,5 @@ public:
 
 private:
     void GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
-    void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+    void LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 };

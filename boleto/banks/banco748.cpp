@@ -284,7 +284,7 @@ bool TBanco748::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
     return true;
 }
 
-bool TBanco748::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco748::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
@@ -292,7 +292,7 @@ bool TBanco748::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 }
 
 // Reached through LerRetorno, which has checked the lines' size.
-void TBanco748::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+void TBanco748::LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     const cnab::Linha cabecalho(linhas, 0);
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));

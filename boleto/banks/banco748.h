@@ -21,7 +21,7 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
 
     // The nine digits the bank knows the title by, in the remittance and the
@@ -38,7 +38,7 @@ public:
     static QString VerificaMotivoRejeicaoComando(int codigo);
 
 private:
-    void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+    void LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 
     TLayoutRemessa748 m_cnab400{*this};
 };

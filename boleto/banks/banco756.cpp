@@ -280,7 +280,7 @@ bool TBanco756::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
     return false;
 }
 
-bool TBanco756::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+bool TBanco756::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     AbrirRetornoSomenteCnab400(remessa, linhas);
     LerRetornoCNAB400(remessa, linhas);
@@ -288,7 +288,7 @@ bool TBanco756::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
 }
 
 // Reached through LerRetorno, which has checked the lines' size.
-void TBanco756::LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const
+void TBanco756::LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     const cnab::Linha cabecalho(linhas, 0);
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));

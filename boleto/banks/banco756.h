@@ -22,7 +22,7 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override;
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     // laCNAB400: Sicoob's layout; laCNAB240: the FEBRABAN frame; laOutro:
     // nothing written, false.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
@@ -48,7 +48,7 @@ private:
         cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
     };
 
-    void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+    void LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 
     Layout240 m_cnab240{*this};
 };

@@ -59,7 +59,7 @@ void ConferirCodigosDoisDigitos(const cnab::Linha& linha, int inicio, int largur
     }
 }
 
-void PercorrerDetalhes400(const QStringList& linhas, const std::function<void(const cnab::Linha&)>& f)
+void PercorrerDetalhes400(const cnab::LinhasRetorno& linhas, const std::function<void(const cnab::Linha&)>& f)
 {
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const cnab::Linha linha(linhas, i);

@@ -141,6 +141,6 @@ int CodigoLido(const cnab::Lido& v);
 
 // Hands `f` each detail of a CNAB 400 return: the lines between the header
 // and the last line that hold "1" at position 1.
-void PercorrerDetalhes400(const QStringList& linhas, const std::function<void(const cnab::Linha&)>& f);
+void PercorrerDetalhes400(const cnab::LinhasRetorno& linhas, const std::function<void(const cnab::Linha&)>& f);
 
 } // namespace bancos

@@ -436,7 +436,7 @@ bool TLayoutCnab240::GerarRemessaCnab240(const TRemessa& remessa, cnab::LinhasRe
 
 // ----- The reader -----
 
-void TLayoutCnab240::LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const
+void TLayoutCnab240::LerRetornoCnab240(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty() || linhas.size() < MinimoLinhasRetorno240())
@@ -490,13 +490,13 @@ bool TLayoutCnab240::GerarRemessa240Ou400(TRemessa& remessa, cnab::LinhasRemessa
     return false;
 }
 
-bool TLayoutCnab240::LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
-                                        const std::function<void(TRemessa&, const QStringList&)>& cnab400) const
+bool TLayoutCnab240::LerRetorno240Ou400(TRemessa& remessa, const cnab::LinhasRetorno& linhas,
+                                        const std::function<void(TRemessa&, const cnab::LinhasRetorno&)>& cnab400) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())
         throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
+    const qsizetype tamanho = linhas.tamanho(0);
     if (tamanho == 240) {
         remessa.LayoutArquivo = laCNAB240;
         LerRetornoCnab240(remessa, linhas);

@@ -34,12 +34,10 @@ class TRemessa;
 class TTitulo;
 struct TCedente;
 struct TContaBancaria;
-namespace registro {
-class Linha;
-} // namespace registro
 namespace cnab {
 struct ContextoRemessa;
-using registro::Linha;
+class Linha;
+class LinhasRetorno;
 } // namespace cnab
 
 class TLayoutCnab240 {
@@ -152,7 +150,7 @@ public:
     bool GerarRemessaCnab240(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;
     // Reads a CNAB 240 return into remessa.Titulos (cleared first), after the
     // checks of the header and the batch, each with its message.
-    void LerRetornoCnab240(TRemessa& remessa, const QStringList& linhas) const;
+    void LerRetornoCnab240(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 
     // GerarRemessa and LerRetorno of a bank that writes and reads both this
     // frame and a CNAB 400 layout of its own (`cnab400`). The remittance
@@ -162,8 +160,8 @@ public:
     // registro inválido: %d"), setting remessa.LayoutArquivo; true.
     bool GerarRemessa240Ou400(TRemessa& remessa, cnab::LinhasRemessa linhas,
                               const std::function<bool(const TRemessa&, cnab::LinhasRemessa)>& cnab400) const;
-    bool LerRetorno240Ou400(TRemessa& remessa, const QStringList& linhas,
-                            const std::function<void(TRemessa&, const QStringList&)>& cnab400) const;
+    bool LerRetorno240Ou400(TRemessa& remessa, const cnab::LinhasRetorno& linhas,
+                            const std::function<void(TRemessa&, const cnab::LinhasRetorno&)>& cnab400) const;
 
 private:
     const TBancoBase& m_banco;

@@ -9,6 +9,7 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <optional>
 
@@ -41,16 +42,40 @@ QString decodificar(const char* linha, qsizetype tamanho)
                                           : QString::fromLatin1(linha, tamanho);
 }
 
+// Where the splitter puts its lines: a list of decoded strings.
+struct ParaLista {
+    QStringList& linhas;
+    bool vazio() const { return linhas.isEmpty(); }
+    qsizetype quantidade() const { return linhas.size(); }
+    void reservar(qsizetype n) { linhas.reserve(n); }
+    void acrescentar(const char* linha, qsizetype tamanho) { linhas.append(decodificar(linha, tamanho)); }
+};
+
+// ... or the positions of the lines in the bytes being split (one block only,
+// the whole file: every line then lies in it).
+struct ParaTrechos {
+    const char* base;
+    std::vector<LinhasRetorno::Trecho>& trechos;
+    bool vazio() const { return trechos.empty(); }
+    qsizetype quantidade() const { return qsizetype(trechos.size()); }
+    void reservar(qsizetype n) { trechos.reserve(std::size_t(n)); }
+    void acrescentar(const char* linha, qsizetype tamanho)
+    {
+        trechos.push_back({std::uint32_t(linha - base), std::uint32_t(tamanho)});
+    }
+};
+
 // Splits bytes into lines as they arrive, block by block: only a line cut by
 // the end of a block is copied to wait for the rest, and a CR at a block's end
 // remembers to pass over an LF that starts the next one.
+template <class Destino>
 class Separador {
 public:
     explicit Separador(qsizetype maximo = -1) : m_maximo(maximo) {}
 
     // Appends to `linhas` the lines that `p` completes; `fim` when no block
     // follows. `tamanhoArquivo` (when known) sizes the list at its first line.
-    void bloco(const char* p, qsizetype n, bool fim, QStringList& linhas, qint64 tamanhoArquivo = 0)
+    void bloco(const char* p, qsizetype n, bool fim, Destino& linhas, qint64 tamanhoArquivo = 0)
     {
         qsizetype inicio = 0;
         m_proximoCR = m_proximoLF = -1;
@@ -123,24 +148,24 @@ private:
     // of a bank's file at all: it is kept with one character more than the
     // maximum, for the layout check to refuse by its length; any other is
     // told by linhaLonga().
-    bool longaDemais(const char* linha, qsizetype tamanho, QStringList& linhas)
+    bool longaDemais(const char* linha, qsizetype tamanho, Destino& linhas)
     {
         if (m_maximo < 0 || tamanho <= m_maximo)
             return false;
-        if (linhas.isEmpty())
-            linhas.append(decodificar(linha, m_maximo + 1));
+        if (linhas.vazio())
+            linhas.acrescentar(linha, m_maximo + 1);
         else
-            m_linhaLonga = int(linhas.size()) + 1;
+            m_linhaLonga = int(linhas.quantidade()) + 1;
         m_parou = true;
         return true;
     }
 
-    static void acrescentar(const char* linha, qsizetype tamanho, QStringList& linhas, qint64 tamanhoArquivo)
+    static void acrescentar(const char* linha, qsizetype tamanho, Destino& linhas, qint64 tamanhoArquivo)
     {
-        if (linhas.isEmpty() && tamanho >= 200 && tamanhoArquivo > 0)
+        if (linhas.vazio() && tamanho >= 200 && tamanhoArquivo > 0)
             // A bank file's lines have one length: the first tells how many.
-            linhas.reserve(qsizetype(tamanhoArquivo / (tamanho + 1) + 1));
-        linhas.append(decodificar(linha, tamanho));
+            linhas.reservar(qsizetype(tamanhoArquivo / (tamanho + 1) + 1));
+        linhas.acrescentar(linha, tamanho);
     }
 
     qsizetype m_maximo;
@@ -241,7 +266,8 @@ private:
 QStringList SepararLinhas(const QByteArray& bytes)
 {
     QStringList linhas;
-    Separador().bloco(bytes.constData(), bytes.size(), true, linhas, bytes.size());
+    ParaLista destino{linhas};
+    Separador<ParaLista>().bloco(bytes.constData(), bytes.size(), true, destino, bytes.size());
     return linhas;
 }
 
@@ -260,7 +286,12 @@ QStringList LerLinhasArquivo(const QString& caminho)
     return SepararLinhas(bytes);
 }
 
-QStringList LerLinhasRetorno(const QString& caminho)
+namespace {
+
+// The return file's bytes, read whole after the checks of LerLinhasRetorno,
+// and a splitter that stops at a line past the longest layout.
+template <class Destino>
+QByteArray lerRetorno(const QString& caminho, const std::function<Destino(const QByteArray&)>& destinoDe)
 {
     if (!QFileInfo::exists(caminho))
         throw ErroBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
@@ -285,16 +316,34 @@ QStringList LerLinhasRetorno(const QString& caminho)
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivos::motivoFalhaLeitura(f)));
     if (bytes.size() > TamanhoMaximoRetorno)
         throw grandeDemais();
-    QStringList linhas;
-    Separador separador(LinhaMaximaRetorno);
-    separador.bloco(bytes.constData(), bytes.size(), true, linhas, bytes.size());
+    Destino destino = destinoDe(bytes);
+    Separador<Destino> separador(LinhaMaximaRetorno);
+    separador.bloco(bytes.constData(), bytes.size(), true, destino, bytes.size());
     if (separador.linhaLonga())
         throw ErroBoleto(QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de "
                                         "arquivo de retorno (CNAB 240 ou 400).")
                              .arg(separador.linhaLonga())
                              .arg(caminho)
                              .arg(LinhaMaximaRetorno));
+    return bytes;
+}
+
+} // namespace
+
+QStringList LerLinhasRetorno(const QString& caminho)
+{
+    QStringList linhas;
+    lerRetorno<ParaLista>(caminho, [&](const QByteArray&) { return ParaLista{linhas}; });
     return linhas;
+}
+
+LinhasRetorno LerArquivoRetorno(const QString& caminho)
+{
+    std::vector<LinhasRetorno::Trecho> trechos;
+    QByteArray bytes = lerRetorno<ParaTrechos>(caminho, [&](const QByteArray& b) {
+        return ParaTrechos{b.constData(), trechos};
+    });
+    return LinhasRetorno(std::move(bytes), std::move(trechos));
 }
 
 void GravarLinhasArquivo(const QString& caminho, const QStringList& linhas)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "boleto/motor/linhas_remessa.h"
+#include "boleto/motor/linhas_retorno.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -33,6 +34,10 @@ QStringList LerLinhasArquivo(const QString& caminho);
 // reading too: the list then holds it alone, cut one character past the
 // longest layout, so that the layout check refuses the file by its length.
 QStringList LerLinhasRetorno(const QString& caminho);
+// The same file with the same checks and refusals, its lines kept as the
+// file's bytes (what TRemessa::LerArquivoRetorno hands the bank): no decoded
+// copy of any line is made here.
+LinhasRetorno LerArquivoRetorno(const QString& caminho);
 
 // Writes the lines, each followed by CR LF, in Windows-1252, to a temporary file
 // renamed over `caminho` once complete: a failure leaves any earlier file as it

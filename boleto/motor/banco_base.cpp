@@ -34,10 +34,33 @@ QString TBancoBase::CalcularDigitoNossoNumero(const TTitulo&) const
 
 void TBancoBase::FormatarBoleto(TTitulo&, QString&, QString&, QString&, QString&) const {}
 
-bool TBancoBase::LerRetorno(TRemessa&, const QStringList&) const
+namespace {
+
+// The list being handed from one LerRetorno to the other by the base class,
+// so that a bank overriding neither is told so instead of going round.
+thread_local const QStringList* listaRepassada = nullptr;
+
+} // namespace
+
+bool TBancoBase::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
-    throw ErroBoleto(
-        QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
+    if (!linhas.lista())
+        return LerRetorno(remessa, linhas.comoLista());
+    if (linhas.lista() == listaRepassada)
+        throw ErroBoleto(
+            QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(m_codigo));
+    return LerRetorno(remessa, *linhas.lista());
+}
+
+bool TBancoBase::LerRetorno(TRemessa& remessa, const QStringList& linhas) const
+{
+    const QStringList* antes = listaRepassada;
+    listaRepassada = &linhas;
+    struct Restaurar {
+        const QStringList* antes;
+        ~Restaurar() { listaRepassada = antes; }
+    } restaurar{antes};
+    return LerRetorno(remessa, cnab::LinhasRetorno(linhas));
 }
 
 bool TBancoBase::GerarRemessa(TRemessa&, cnab::LinhasRemessa) const
@@ -76,12 +99,12 @@ bool TBancoBase::RemessaSomenteCnab400(const TRemessa& remessa) const
     return remessa.LayoutArquivo == laCNAB400;
 }
 
-void TBancoBase::AbrirRetornoSomenteCnab400(TRemessa& remessa, const QStringList& linhas) const
+void TBancoBase::AbrirRetornoSomenteCnab400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())
         throw mensagens::retornoVazio();
-    const qsizetype tamanho = linhas.first().size();
+    const qsizetype tamanho = linhas.tamanho(0);
     if (tamanho == 240) {
         remessa.LayoutArquivo = laCNAB240;
         throw mensagens::retornoSomenteCnab400(m_codigo, GetNomeBanco());

@@ -17,7 +17,7 @@
 //       QString GetCampoLivreCodigoBarra(const TTitulo&) const override;  // 25 digits
 //       void FormatarBoleto(TTitulo&, QString&, QString&, QString&, QString&) const override;
 //       bool GerarRemessa(TRemessa&, cnab::LinhasRemessa) const override;
-//       bool LerRetorno(TRemessa&, const QStringList&) const override;
+//       bool LerRetorno(TRemessa&, const cnab::LinhasRetorno&) const override;
 //   };
 //   NIVO_REGISTRAR_BANCO(104, TBanco104)   // at the end of banco104.cpp
 //   and its line in the table of the banks (boleto/banks/tabela_bancos.cpp)
@@ -36,6 +36,7 @@
 #pragma once
 
 #include "boleto/motor/linhas_remessa.h"
+#include "boleto/motor/linhas_retorno.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -69,9 +70,15 @@ public:
     // (a bank may replace its payment place). Missing: the texts stay.
     virtual void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                                 QString& especieDocumento) const;
-    // Reads the return file's lines (decoded, without line ends; line i of the
-    // list is line i + 1 of the file) into remessa.Titulos. Missing: "O
-    // processamento de arquivo retorno do banco %s não está disponível".
+    // Reads the return file's lines (without line ends; line i is line i + 1
+    // of the file) into remessa.Titulos. The engine hands a file read from
+    // disk as its bytes (cnab::LinhasRetorno); a bank reads each line through
+    // cnab::Linha. Missing: "O processamento de arquivo retorno do banco %s
+    // não está disponível".
+    virtual bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
+    // The same lines as a list of decoded strings. By default the list is
+    // handed to the reader above as it stands; a bank that reads lists only
+    // overrides this one instead, and then gets a file's lines decoded.
     virtual bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const;
     // Writes the remittance of remessa.Titulos to `linhas` in order, lines
     // without line ends (the engine's file writer sends each to the file as
@@ -103,7 +110,7 @@ protected:
     // ("O retorno está vazio..."), a CNAB 240 file ("O arquivo retorno do banco
     // %s - %s é lido somente no layout CNAB400...") and any other size
     // ("Tamanho de registro inválido: %d").
-    void AbrirRetornoSomenteCnab400(TRemessa& remessa, const QStringList& linhas) const;
+    void AbrirRetornoSomenteCnab400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
 
 private:
     QString m_codigo;

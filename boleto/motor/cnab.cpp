@@ -4,7 +4,7 @@
 
 namespace cnab {
 
-void PercorrerSegmentosTU(const QStringList& linhas, const std::function<void(const Linha& t, const Linha* u)>& f)
+void PercorrerSegmentosTU(const LinhasRetorno& linhas, const std::function<void(const Linha& t, const Linha* u)>& f)
 {
     const qsizetype fim = linhas.size() - 2; // the last two lines are trailers
     for (qsizetype i = 2; i < fim; ++i) {

@@ -52,7 +52,7 @@ namespace cnab {
 // segment T ("T" at position 14) is handed to `f` with the segment U that
 // follows it ("U" at position 14 of the next line), or with nullptr; any other
 // line (another segment, a second batch's header or trailer) is passed over.
-void PercorrerSegmentosTU(const QStringList& linhas, const std::function<void(const Linha& t, const Linha* u)>& f);
+void PercorrerSegmentosTU(const LinhasRetorno& linhas, const std::function<void(const Linha& t, const Linha* u)>& f);
 
 using registro::LinhaFixa;
 

@@ -6,6 +6,8 @@
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
 
+#include <new>
+
 namespace {
 
 QString semProcessamento(const QString& codigo)
@@ -16,11 +18,77 @@ QString semProcessamento(const QString& codigo)
 
 } // namespace
 
+struct TTituloList::Bloco {
+    alignas(TTitulo) unsigned char bytes[PorBloco * sizeof(TTitulo)];
+    TTitulo* titulo(std::size_t k) { return std::launder(reinterpret_cast<TTitulo*>(bytes) + k); }
+};
+
+void TTituloList::Liberar::operator()(Bloco* b) const
+{
+    delete b;
+}
+
+TTituloList::TTituloList(const TTituloList& outra)
+{
+    for (const TTitulo& t : outra) {
+        new (lugarNovo()) TTitulo(t);
+        ++m_quantidade;
+    }
+}
+
+TTituloList& TTituloList::operator=(const TTituloList& outra)
+{
+    if (this != &outra) {
+        TTituloList copia(outra);
+        *this = std::move(copia);
+    }
+    return *this;
+}
+
+TTituloList::TTituloList(TTituloList&& outra) noexcept
+    : m_blocos(std::move(outra.m_blocos)), m_quantidade(outra.m_quantidade)
+{
+    outra.m_blocos.clear();
+    outra.m_quantidade = 0;
+}
+
+TTituloList& TTituloList::operator=(TTituloList&& outra) noexcept
+{
+    if (this != &outra) {
+        Clear();
+        m_blocos = std::move(outra.m_blocos);
+        m_quantidade = outra.m_quantidade;
+        outra.m_blocos.clear();
+        outra.m_quantidade = 0;
+    }
+    return *this;
+}
+
+void TTituloList::Clear()
+{
+    for (std::size_t i = m_quantidade; i > 0; --i)
+        em(i - 1).~TTitulo();
+    m_quantidade = 0;
+    m_blocos.clear();
+}
+
+TTitulo& TTituloList::em(std::size_t i) const
+{
+    return *m_blocos[i / PorBloco]->titulo(i % PorBloco);
+}
+
+void* TTituloList::lugarNovo()
+{
+    if (m_quantidade == m_blocos.size() * PorBloco)
+        m_blocos.emplace_back(new Bloco);
+    return m_blocos.back()->titulo(m_quantidade % PorBloco);
+}
+
 TTitulo& TTituloList::Titulo(int indice)
 {
     if (indice < 0 || indice >= Count())
         throw ErroBoleto(QStringLiteral("Índice da lista de títulos fora dos limites (%1)").arg(indice));
-    return m_itens[std::size_t(indice)];
+    return em(std::size_t(indice));
 }
 
 const TTitulo& TTituloList::Titulo(int indice) const
@@ -32,14 +100,17 @@ TTitulo& TTituloList::AdicionarCopia(const TTitulo& titulo)
 {
     // A copy made in place (as CopiarDe copies: every property but the page
     // layout, which a new title has at its default).
-    TTitulo& t = m_itens.emplace_back(titulo);
-    t.BoletoLayout = blPadrao;
-    return t;
+    TTitulo* t = new (lugarNovo()) TTitulo(titulo);
+    ++m_quantidade;
+    t->BoletoLayout = blPadrao;
+    return *t;
 }
 
 TTitulo& TTituloList::Adicionar(TTitulo&& titulo)
 {
-    return m_itens.emplace_back(std::move(titulo));
+    TTitulo* t = new (lugarNovo()) TTitulo(std::move(titulo));
+    ++m_quantidade;
+    return *t;
 }
 
 bool TRemessa::GerarArquivoRemessa()
@@ -64,19 +135,20 @@ bool TRemessa::GerarArquivoRemessa()
 bool TRemessa::LerArquivoRetorno()
 {
     Titulos.Clear();
-    const QStringList linhas = cnab::LerLinhasRetorno(NomeArquivo);
+    // The file stays as its bytes; the bank decodes each line as it reads it.
+    const cnab::LinhasRetorno linhas = cnab::LerArquivoRetorno(NomeArquivo);
     auto semLayout = [&] {
         LayoutArquivo = laOutro;
         return ErroBoleto(NomeArquivo +
                           QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     };
     // A first line longer than any layout ended the reading there.
-    if (!linhas.isEmpty() && linhas.first().size() > cnab::LinhaMaximaRetorno)
+    if (!linhas.isEmpty() && linhas.tamanho(0) > cnab::LinhaMaximaRetorno)
         throw semLayout();
     if (linhas.size() < 3)
         return false;
 
-    const QString& primeira = linhas.first();
+    const QString primeira = linhas.first();
     QString codigo;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;

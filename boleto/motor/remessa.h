@@ -8,14 +8,25 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <deque>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 // The titles of one file, held as independent copies. Appending keeps the
 // titles already in the list where they are (references to them stay valid).
+// They are kept in blocks of many titles each, not one allocation per title:
+// a return of 100,000 titles asks the heap for a few hundred blocks.
 class TTituloList {
 public:
-    int Count() const { return int(m_itens.size()); }
-    bool isEmpty() const { return m_itens.empty(); }
+    TTituloList() = default;
+    ~TTituloList() { Clear(); }
+    TTituloList(const TTituloList& outra);
+    TTituloList& operator=(const TTituloList& outra);
+    TTituloList(TTituloList&& outra) noexcept;
+    TTituloList& operator=(TTituloList&& outra) noexcept;
+
+    int Count() const { return int(m_quantidade); }
+    bool isEmpty() const { return m_quantidade == 0; }
     // Index from 0; out of range: ErroBoleto "Índice da lista de títulos fora dos limites (%d)".
     TTitulo& Titulo(int indice);
     const TTitulo& Titulo(int indice) const;
@@ -24,15 +35,58 @@ public:
     TTitulo& AdicionarCopia(const TTitulo& titulo);
     // Appends a title the caller built for the list.
     TTitulo& Adicionar(TTitulo&& titulo);
-    void Clear() { m_itens.clear(); }
+    void Clear();
 
-    auto begin() { return m_itens.begin(); }
-    auto end() { return m_itens.end(); }
-    auto begin() const { return m_itens.begin(); }
-    auto end() const { return m_itens.end(); }
+    template <class Lista, class T>
+    class Iterador {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TTitulo;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T*;
+        using reference = T&;
+        Iterador(Lista* lista, std::size_t i) : m_lista(lista), m_i(i) {}
+        T& operator*() const { return m_lista->em(m_i); }
+        T* operator->() const { return &m_lista->em(m_i); }
+        Iterador& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        Iterador operator++(int)
+        {
+            Iterador antes = *this;
+            ++m_i;
+            return antes;
+        }
+        bool operator==(const Iterador& o) const { return m_i == o.m_i; }
+
+    private:
+        Lista* m_lista;
+        std::size_t m_i;
+    };
+    using iterator = Iterador<TTituloList, TTitulo>;
+    using const_iterator = Iterador<const TTituloList, const TTitulo>;
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, m_quantidade}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_quantidade}; }
 
 private:
-    std::deque<TTitulo> m_itens;
+    // Titles a block holds (about 90 KB a block).
+    static constexpr std::size_t PorBloco = 64;
+    struct Bloco;
+    struct Liberar {
+        void operator()(Bloco* b) const;
+    };
+
+    TTitulo& em(std::size_t i) const;
+    // Room for one more title (a new block when the last is full).
+    void* lugarNovo();
+
+    std::vector<std::unique_ptr<Bloco, Liberar>> m_blocos;
+    std::size_t m_quantidade = 0;
 };
 
 class TRemessa {
@@ -61,7 +115,7 @@ public:
     // read refuses the whole file (ErroLeituraRetorno with line and position) and
     // leaves Titulos empty; so does a file in which the bank found no title. A
     // file larger than any bank sends, or with a line longer than 400
-    // characters, is refused before the bank reads it (cnab::LerLinhasRetorno).
+    // characters, is refused before the bank reads it (cnab::LerArquivoRetorno).
     bool LerArquivoRetorno();
 
     // The text report of the file and its titles.

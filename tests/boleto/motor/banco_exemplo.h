@@ -167,7 +167,7 @@ public:
         return true;
     }
 
-    bool LerRetorno(TRemessa& remessa, const QStringList& linhas) const override
+    bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override
     {
         remessa.Titulos.Clear();
         if (linhas.isEmpty())
