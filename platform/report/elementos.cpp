@@ -56,8 +56,7 @@ QString OpTexto::textoPaginacao(const InfoPagina& info) const
         return m_paginacao(info.numero, info.total);
     // The preview shows a page before the report's last one is laid out: the
     // total reads "…" until it is known (printing and PDF always know it).
-    return m_paginacao(info.numero, TotalDesconhecido)
-        .replace(QString::number(TotalDesconhecido), QStringLiteral("…"));
+    return m_paginacao(info.numero, TotalDesconhecido).replace(QString::number(TotalDesconhecido), QStringLiteral("…"));
 }
 
 void OpTexto::pintar(QPainter& p, const InfoPagina& info) const

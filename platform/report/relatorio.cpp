@@ -204,6 +204,8 @@ bool RelatorioSobDemanda::prepararAte(int indice) const
 
 bool RelatorioSobDemanda::prepararMais(int ms) const
 {
+    if (m_ocupado) // called again from inside a row's events: the outer call goes on
+        return true;
     QElapsedTimer t;
     t.start();
     bool mais = true;

@@ -164,8 +164,7 @@ Visualizacao::Visualizacao(const DocumentoPaginado& doc, QWidget* pai) : QDialog
          [this] { definirZoom(m_zoom / PassoZoom); });
     acao(QStringLiteral("aumentar"), QStringLiteral("Aumentar"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
          [this] { definirZoom(m_zoom * PassoZoom); });
-    acao(QStringLiteral("largura"), QStringLiteral("Largura da página"), QKeySequence(),
-         [this] { ajustarLargura(); });
+    acao(QStringLiteral("largura"), QStringLiteral("Largura da página"), QKeySequence(), [this] { ajustarLargura(); });
     acao(QStringLiteral("inteira"), QStringLiteral("Página inteira"), QKeySequence(), [this] { ajustarPagina(); });
     barra->addSeparator();
     acao(QStringLiteral("fechar"), QStringLiteral("Fechar"), QKeySequence(), [this] { reject(); });

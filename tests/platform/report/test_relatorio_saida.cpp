@@ -311,7 +311,8 @@ TEST_F(RelatorioSaida, FalhaAoPrepararAsPaginasNaoImprimeNemGravaPelaMetade)
     QString erro;
     EXPECT_FALSE(gerarPdf(doc, arq(QStringLiteral("metade.pdf")), &erro));
     EXPECT_FALSE(QFile::exists(arq(QStringLiteral("metade.pdf"))));
-    EXPECT_TRUE(erro.contains(QStringLiteral("Não foi possível preparar as páginas do relatório."))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Não foi possível preparar as páginas do relatório.")))
+        << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("conexão perdida"))) << erro.toStdString();
     EXPECT_THROW(doc.lancarFalha(), std::runtime_error);
 
@@ -327,7 +328,8 @@ TEST_F(RelatorioSaida, FalhaAoPrepararAsPaginasNaoImprimeNemGravaPelaMetade)
     dlg.findChild<QAction*>(QStringLiteral("ultima"))->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }, 5000));
     ASSERT_EQ(roteiro.mensagens().size(), 1);
-    EXPECT_TRUE(roteiro.mensagens()[0].startsWith(QStringLiteral("Não foi possível preparar as páginas do relatório.")));
+    EXPECT_TRUE(
+        roteiro.mensagens()[0].startsWith(QStringLiteral("Não foi possível preparar as páginas do relatório.")));
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 

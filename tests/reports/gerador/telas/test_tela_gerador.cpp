@@ -280,7 +280,7 @@ TYPED_TEST(TelaGerador, ListagemLongaAbreNaPrimeiraPaginaDaVisualizacao)
         db::Transacao t(this->banco());
         for (int i = 4; i <= 3000; ++i)
             this->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome, cidade) VALUES (?, ?, ?)"),
-                             {double(i), QStringLiteral("Cliente %1").arg(i), QStringLiteral("Goiânia")});
+                                   {double(i), QStringLiteral("Cliente %1").arg(i), QStringLiteral("Goiânia")});
         t.confirmar();
     }
     nivotest::Roteiro roteiro;
