@@ -264,8 +264,9 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
         Consulta c = montarConsulta(d, valores);
         auto leitura = m_abrirLeitura();
         protegerLeitura(*leitura);
-        // From the query's start to the last page laid out the form waits with
-        // "Cancelar" live: it stops the statement in the database and the layout.
+        // From the query's start to the last page laid out (to the first one for
+        // the preview) the form waits with "Cancelar" live: it stops the
+        // statement in the database and the layout.
         db::Interruptor interruptor(*leitura);
         bool cancelado = false;
         Espera espera(*this, [&] {
