@@ -11,8 +11,9 @@ namespace relatorio {
 bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de, int ate)
 {
     const int n = doc.paginas();
-    // A document whose layout stopped short is never printed in part.
-    if (!doc.falha().isEmpty())
+    // A document whose layout stopped short (or is still going on, when asked
+    // from inside its own layout) is never printed in part.
+    if (!doc.falha().isEmpty() || !doc.paginasConhecidas())
         return false;
     if (ate <= 0 || ate > n)
         ate = n;

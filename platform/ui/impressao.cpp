@@ -158,6 +158,8 @@ Visualizacao::Visualizacao(const DocumentoPaginado& doc, QWidget* pai) : QDialog
         atualizarContagem();
         if (!m_falhou)
             irPara(m_doc.paginasProntas());
+        if (!m_falhou && !m_doc.paginasConhecidas()) // asked from inside a slice: the rest once it returns
+            QTimer::singleShot(0, this, [this] { irPara(std::max(1, m_doc.paginas())); });
     });
     barra->addSeparator();
     acao(QStringLiteral("diminuir"), QStringLiteral("Diminuir"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
@@ -295,6 +297,12 @@ void Visualizacao::imprimir()
     atualizarContagem();
     if (m_falhou)
         return;
+    if (!m_doc.paginasConhecidas()) {
+        // Asked while a slice of the layout lets the event loop run: once that
+        // slice returns the rest can be laid out.
+        QTimer::singleShot(0, this, [this] { imprimir(); });
+        return;
+    }
     m_folha->update();
     imprimirComDialogo(m_doc, this);
 }

@@ -19,6 +19,8 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolBar>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 using namespace relatorio;
@@ -173,6 +175,28 @@ private:
     int m_n, m_falhaEm, m_i = 1;
 };
 
+// Rows whose reading runs `aoLer` at row `em` (the generator's rows let the
+// event loop run, and a click may ask for the print from there).
+class LinhasQueChamam final : public FonteDados {
+public:
+    LinhasQueChamam(int n, int em, std::function<void()> aoLer) : m_n(n), m_em(em), m_aoLer(std::move(aoLer)) {}
+    void primeiro() override { m_i = 1; }
+    void proximo() override
+    {
+        if (++m_i == m_em)
+            m_aoLer();
+    }
+    bool fim() const override { return m_i > m_n; }
+    QVariant valor(const QString& campo) const override
+    {
+        return campo == QStringLiteral("N") ? QVariant(m_i) : QVariant(QStringLiteral("Cliente %1").arg(m_i));
+    }
+
+private:
+    int m_n, m_em, m_i = 1;
+    std::function<void()> m_aoLer;
+};
+
 QImage imagemDaFolha(QWidget* folha)
 {
     return folha->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -296,6 +320,30 @@ TEST_F(RelatorioSaida, SobDemandaImprimeEGravaAsPaginasDoRelatorioPreparado)
     EXPECT_TRUE(a.last().contains(QStringLiteral("Página %1 de %1").arg(a.size())));
     EXPECT_EQ(apoio::paginasPdf(arq(QStringLiteral("pedido.pdf"))), a);
     EXPECT_EQ(apoio::paginasPdf(arq(QStringLiteral("impressora.pdf"))), a);
+}
+
+TEST_F(RelatorioSaida, PdfPedidoDeDentroDaMontagemNaoSaiPelaMetade)
+{
+    Relatorio r;
+    listaSimples(r, 1);
+    std::optional<bool> dentro;
+    RelatorioSobDemanda* doc = nullptr;
+    r.definirDados(std::make_unique<LinhasQueChamam>(
+        400, 200, [&] { dentro = gerarPdf(*doc, arq(QStringLiteral("dentro.pdf"))); }));
+    RelatorioSobDemanda sobDemanda(r);
+    doc = &sobDemanda;
+    ASSERT_TRUE(doc->prepararAte(0));
+    // Page 3 and up need the rows past 200: the PDF asked from there is refused.
+    doc->prepararAte(5);
+    ASSERT_TRUE(dentro.has_value());
+    EXPECT_FALSE(*dentro);
+    EXPECT_FALSE(QFile::exists(arq(QStringLiteral("dentro.pdf"))));
+    // Asked again once the layout has returned, it is the whole report.
+    ASSERT_TRUE(gerarPdf(*doc, arq(QStringLiteral("depois.pdf"))));
+    const QStringList p = apoio::paginasPdf(arq(QStringLiteral("depois.pdf")));
+    ASSERT_EQ(p.size(), doc->paginas());
+    EXPECT_TRUE(p.last().contains(QStringLiteral("Cliente 400")));
+    EXPECT_TRUE(p.last().contains(QStringLiteral("Página %1 de %1").arg(p.size())));
 }
 
 TEST_F(RelatorioSaida, FalhaAoPrepararAsPaginasNaoImprimeNemGravaPelaMetade)
