@@ -6,6 +6,7 @@
 #include "platform/report/saida.h"
 #include "platform/text/currency.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -84,15 +85,21 @@ void BM_Lista2000LinhasEmPdf(benchmark::State& state)
     img.save(logo);
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
     int paginas = 0;
+    double ms = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         Relatorio r;
         montar(r, logo, int(state.range(0)));
         const auto doc = r.preparar();
         paginas = doc->paginas();
         if (!gerarPdf(*doc, pdf))
             state.SkipWithError("PDF não gravado");
+        ms += double(t.nsecsElapsed()) / 1e6;
     }
     state.counters["paginas"] = paginas;
+    // The yardstick of the other reports' time per page (laid out and written).
+    state.counters["ms_por_pagina"] = paginas ? ms / double(state.iterations()) / paginas : 0;
     state.counters["kB"] = double(QFileInfo(pdf).size()) / 1024.0;
 }
 BENCHMARK(BM_Lista2000LinhasEmPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -211,6 +211,12 @@ db::DefTabela alugueis()
     // The rents that point at a fee row (the commission report asks of each
     // fee of the period whether a rent points at it).
     indiceDesempenho(t, QStringLiteral("PorCDebito"), {"Cod_CDebito"});
+    // The rents of a period with what the period's reports read of them
+    // ("Resumo Locação", "Repasses"), in due-date order: the reports read the
+    // index alone instead of a row of the table scattered per rent.
+    indiceDesempenho(
+        t, QStringLiteral("PorPeriodo"),
+        {"Vencimento", "Imovel", "Codigo", "Pagar", "Pago", "Dt_pagamento", "Cod_CDebito", "Mes", "Ano", "Repasse"});
     indiceDesempenho(t, QStringLiteral("PorNossoNumero"), {"NossoNumero"});
     indiceDesempenho(t, QStringLiteral("PorBarras"), {"Barras"});
     // The rents with a charge still null, which the start-up clean-up sets to

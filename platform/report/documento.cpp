@@ -7,9 +7,14 @@ namespace relatorio {
 
 void RelatorioPreparado::pintarPagina(QPainter& p, int indice) const
 {
+    pintarPagina(p, indice, paginas());
+}
+
+void RelatorioPreparado::pintarPagina(QPainter& p, int indice, int total) const
+{
     if (indice < 0 || indice >= paginas())
         return;
-    const InfoPagina info{indice + 1, paginas()};
+    const InfoPagina info{indice + 1, total};
     for (const auto& op : m_paginas[size_t(indice)].operacoes)
         op->pintar(p, info);
 }

@@ -7,7 +7,9 @@
 
 #include <QtCore/QString>
 #include <QtGui/QPageLayout>
+#include <exception>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -23,6 +25,23 @@ public:
     // `indice` from 0.
     virtual void pintarPagina(QPainter& p, int indice) const = 0;
     virtual QString titulo() const { return {}; }
+
+    // A document may lay its pages out as they are asked for (a long report in
+    // the preview). Prepared and drawn documents have every page from the start.
+    // paginas() is always the whole document; these let the preview show the
+    // first pages before the last ones exist.
+    virtual bool paginasConhecidas() const { return true; } // every page laid out
+    virtual int paginasProntas() const { return paginas(); }
+    // Lays the pages out up to `indice` (from 0); false when there is no such page.
+    virtual bool prepararAte(int indice) const { return indice >= 0 && indice < paginas(); }
+    // Lays out further pages for about `ms` milliseconds; true while pages remain.
+    virtual bool prepararMais(int ms) const
+    {
+        (void)ms;
+        return false;
+    }
+    // Why the laying out stopped short (the clerk's message), empty when it did not.
+    virtual QString falha() const { return {}; }
 };
 
 class RelatorioPreparado final : public DocumentoPaginado {
@@ -32,6 +51,9 @@ public:
     QPageLayout layoutPagina() const override { return m_layout; }
     int paginas() const override { return int(m_paginas.size()); }
     void pintarPagina(QPainter& p, int indice) const override;
+    // The page with the total its page numbers print; 0 while the total is
+    // not known yet (the numbers show "…" in its place).
+    void pintarPagina(QPainter& p, int indice, int total) const;
     QString titulo() const override { return m_titulo; }
 
     PaginaPreparada& novaPagina()
@@ -45,6 +67,47 @@ private:
     QPageLayout m_layout;
     QString m_titulo;
     std::vector<PaginaPreparada> m_paginas;
+};
+
+class Motor;
+class Relatorio;
+
+// A report laid out as its pages are asked for: the preview shows the first
+// page of a long listing without waiting for the last one. The rows are read
+// once, forward, by one layout; pages already laid out are kept, so printing
+// and PDF paint exactly what preparar() gives. The report (and its data) must
+// outlive the document. A failure while laying out (the data source's error)
+// stops the layout and is kept: falha() says it, lancarFalha() throws it again.
+class RelatorioSobDemanda final : public DocumentoPaginado {
+public:
+    // Opens the first page (the report's events before the first row run here,
+    // and may throw as preparar() does).
+    explicit RelatorioSobDemanda(Relatorio& r);
+    ~RelatorioSobDemanda() override;
+
+    QPageLayout layoutPagina() const override;
+    int paginas() const override; // lays out the rest first
+    void pintarPagina(QPainter& p, int indice) const override;
+    QString titulo() const override;
+
+    bool paginasConhecidas() const override;
+    int paginasProntas() const override;
+    bool prepararAte(int indice) const override;
+    bool prepararMais(int ms) const override;
+    QString falha() const override;
+    void lancarFalha() const;
+
+    // The clerk's message for a failure; by default a general one.
+    std::function<QString(std::exception_ptr)> mensagemDaFalha;
+
+private:
+    bool avancar() const;
+
+    QString m_titulo;
+    QPageLayout m_layout;
+    std::unique_ptr<Motor> m_motor;
+    mutable std::exception_ptr m_falha;
+    mutable bool m_ocupado = false;
 };
 
 // Pages drawn by functions, one per page.

@@ -45,9 +45,23 @@ qreal disporTexto(QTextLayout& layout, qreal largura, bool quebra, Qt::Alignment
     return y;
 }
 
+namespace {
+// A total no report reaches, standing for one not known yet.
+constexpr int TotalDesconhecido = 987654321;
+} // namespace
+
+QString OpTexto::textoPaginacao(const InfoPagina& info) const
+{
+    if (info.total > 0)
+        return m_paginacao(info.numero, info.total);
+    // The preview shows a page before the report's last one is laid out: the
+    // total reads "…" until it is known (printing and PDF always know it).
+    return m_paginacao(info.numero, TotalDesconhecido).replace(QString::number(TotalDesconhecido), QStringLiteral("…"));
+}
+
 void OpTexto::pintar(QPainter& p, const InfoPagina& info) const
 {
-    const QString texto = m_paginacao ? m_paginacao(info.numero, info.total) : m_p.texto;
+    const QString texto = m_paginacao ? textoPaginacao(info) : m_p.texto;
     if (m_p.fundo)
         p.fillRect(m_caixa, *m_p.fundo);
     if (texto.isEmpty())

@@ -372,6 +372,19 @@ void Motor::colocar(Banda& b)
 
 std::unique_ptr<RelatorioPreparado> Motor::executar()
 {
+    iniciar();
+    while (avancar()) {
+    }
+    return std::move(m_saida);
+}
+
+int Motor::paginasAbertas() const
+{
+    return m_saida ? m_saida->paginas() : 0;
+}
+
+void Motor::iniciar()
+{
     m_saida = std::make_unique<RelatorioPreparado>(m_r.papel.layout(), m_r.titulo);
     m_agora = m_r.agora.value_or(relogio::agora());
     m_agora.setTime(QTime(m_agora.time().hour(), m_agora.time().minute(), m_agora.time().second()));
@@ -396,11 +409,19 @@ std::unique_ptr<RelatorioPreparado> Motor::executar()
         m_r.antesDeImprimir(ctx());
     abrirPagina();
 
-    Banda* detalhe = m_r.banda(TipoBanda::Detalhe);
-    bool haLinha = m_dados ? !m_dados->fim() : true;
-    bool primeira = true;
-    std::vector<QVariant> chaves(grupos.size());
-    while (haLinha) {
+    m_detalhe = m_r.banda(TipoBanda::Detalhe);
+    m_haLinha = m_dados ? !m_dados->fim() : true;
+    m_primeira = true;
+    m_terminado = false;
+    m_chaves.assign(grupos.size(), QVariant());
+}
+
+bool Motor::avancar()
+{
+    if (m_terminado)
+        return false;
+    const auto& grupos = m_r.grupos();
+    if (m_haLinha) {
         // Which groups break at this row: the outermost whose value changed, and
         // every group inside it.
         const Contexto c = ctx();
@@ -408,15 +429,15 @@ std::unique_ptr<RelatorioPreparado> Motor::executar()
         for (size_t i = 0; i < grupos.size(); ++i)
             novas[i] = grupos[i]->quebra() ? grupos[i]->quebra()(c) : QVariant();
         size_t nivel = grupos.size();
-        if (primeira)
+        if (m_primeira)
             nivel = 0;
         else
             for (size_t i = 0; i < grupos.size(); ++i)
-                if (novas[i] != chaves[i]) {
+                if (novas[i] != m_chaves[i]) {
                     nivel = i;
                     break;
                 }
-        if (!primeira && nivel < grupos.size()) {
+        if (!m_primeira && nivel < grupos.size()) {
             m_usarAnterior = true;
             for (size_t i = grupos.size(); i-- > nivel;) {
                 if (Banda* r = grupos[i]->bandaRodape())
@@ -433,25 +454,27 @@ std::unique_ptr<RelatorioPreparado> Motor::executar()
             if (Banda* h = grupos[i]->bandaCabecalho())
                 imprimirBanda(*h);
         }
-        chaves = std::move(novas);
+        m_chaves = std::move(novas);
 
         ++m_linha;
         acumular();
-        if (detalhe)
-            imprimirBanda(*detalhe);
+        if (m_detalhe)
+            imprimirBanda(*m_detalhe);
 
-        primeira = false;
+        m_primeira = false;
         if (m_dados) {
             guardarLinha();
             m_dados->proximo();
-            haLinha = !m_dados->fim();
+            m_haLinha = !m_dados->fim();
         } else {
-            haLinha = false;
+            m_haLinha = false;
         }
+        if (m_haLinha)
+            return true;
     }
 
     m_usarAnterior = true;
-    if (!primeira)
+    if (!m_primeira)
         for (size_t i = grupos.size(); i-- > 0;) {
             if (Banda* r = grupos[i]->bandaRodape())
                 imprimirBanda(*r);
@@ -461,7 +484,8 @@ std::unique_ptr<RelatorioPreparado> Motor::executar()
         imprimirBanda(*resumo);
     m_usarAnterior = false;
     fecharPagina(true);
-    return std::move(m_saida);
+    m_terminado = true;
+    return false;
 }
 
 } // namespace relatorio

@@ -14,7 +14,18 @@ struct PaginaPreparada;
 class Motor {
 public:
     explicit Motor(Relatorio& r);
+    // The whole report at once.
     std::unique_ptr<RelatorioPreparado> executar();
+
+    // Or a step at a time: iniciar() opens the first page, each avancar() lays
+    // out one row (the last one also the closing bands) and says whether rows
+    // remain. The pages so far are in paginasFeitas(); every page but the last
+    // of them is final while rows remain.
+    void iniciar();
+    bool avancar();
+    bool terminado() const { return m_terminado; }
+    const RelatorioPreparado& paginasFeitas() const { return *m_saida; }
+    int paginasAbertas() const;
 
     // What Contexto reads.
     QVariant valor(const QString& campo) const;
@@ -72,6 +83,13 @@ private:
     QHash<QString, QVariant> m_linhaAnterior; // lower-case field -> value
     bool m_usarAnterior = false;
     bool m_guardarLinhas = false;
+
+    // Where the walk over the rows stands between two avancar() calls.
+    Banda* m_detalhe = nullptr;
+    bool m_haLinha = false;
+    bool m_primeira = true;
+    bool m_terminado = false;
+    std::vector<QVariant> m_chaves;
 };
 
 } // namespace relatorio

@@ -37,6 +37,8 @@ public:
     void pintar(QPainter& p, const InfoPagina& info) const override;
 
 private:
+    QString textoPaginacao(const InfoPagina& info) const;
+
     ParametrosTexto m_p;
     QRectF m_caixa;
     qreal m_de;

@@ -3,6 +3,10 @@
 #include "platform/report/motor.h"
 #include "platform/report/saida.h"
 
+#include <QtCore/QElapsedTimer>
+#include <algorithm>
+#include <limits>
+
 namespace relatorio {
 
 Papel Papel::personalizado(double larguraMm, double alturaMm)
@@ -137,6 +141,113 @@ std::unique_ptr<RelatorioPreparado> Relatorio::preparar()
 {
     Motor m(*this);
     return m.executar();
+}
+
+// ---------------------------------------------------------------- laid out on demand
+
+RelatorioSobDemanda::RelatorioSobDemanda(Relatorio& r)
+    : m_titulo(r.titulo), m_layout(r.papel.layout()), m_motor(std::make_unique<Motor>(r))
+{
+    m_motor->iniciar();
+}
+
+RelatorioSobDemanda::~RelatorioSobDemanda() = default;
+
+QPageLayout RelatorioSobDemanda::layoutPagina() const
+{
+    return m_layout;
+}
+
+QString RelatorioSobDemanda::titulo() const
+{
+    return m_titulo;
+}
+
+bool RelatorioSobDemanda::avancar() const
+{
+    // A row's events may let the event loop run (the listing's cancel button):
+    // a paint asking for a page meanwhile gets what is there, the layout is
+    // not entered twice.
+    if (m_ocupado || m_falha || m_motor->terminado())
+        return false;
+    m_ocupado = true;
+    bool mais = false;
+    try {
+        mais = m_motor->avancar();
+    } catch (...) {
+        m_falha = std::current_exception();
+    }
+    m_ocupado = false;
+    return mais;
+}
+
+bool RelatorioSobDemanda::paginasConhecidas() const
+{
+    return m_motor->terminado();
+}
+
+int RelatorioSobDemanda::paginasProntas() const
+{
+    // The last page open is final only when the report has ended.
+    const int abertas = m_motor->paginasAbertas();
+    return m_motor->terminado() ? abertas : std::max(0, abertas - 1);
+}
+
+bool RelatorioSobDemanda::prepararAte(int indice) const
+{
+    if (m_ocupado)
+        return indice >= 0 && indice < paginasProntas();
+    while (indice >= paginasProntas() && avancar()) {
+    }
+    return indice >= 0 && indice < paginasProntas();
+}
+
+bool RelatorioSobDemanda::prepararMais(int ms) const
+{
+    if (m_ocupado) // called again from inside a row's events: the outer call goes on
+        return true;
+    QElapsedTimer t;
+    t.start();
+    bool mais = true;
+    while (mais && t.elapsed() < ms)
+        mais = avancar();
+    return mais;
+}
+
+int RelatorioSobDemanda::paginas() const
+{
+    prepararAte(std::numeric_limits<int>::max() - 1);
+    return paginasProntas();
+}
+
+void RelatorioSobDemanda::pintarPagina(QPainter& p, int indice) const
+{
+    if (!prepararAte(indice))
+        return;
+    m_motor->paginasFeitas().pintarPagina(p, indice, m_motor->terminado() ? m_motor->paginasAbertas() : 0);
+}
+
+QString RelatorioSobDemanda::falha() const
+{
+    if (!m_falha)
+        return {};
+    if (mensagemDaFalha)
+        return mensagemDaFalha(m_falha);
+    QString detalhe;
+    try {
+        std::rethrow_exception(m_falha);
+    } catch (const std::exception& e) {
+        detalhe = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Não foi possível preparar as páginas do relatório.") +
+           (detalhe.isEmpty() ? QString() : QStringLiteral("\n\n") + detalhe);
+}
+
+void RelatorioSobDemanda::lancarFalha() const
+{
+    if (m_falha)
+        std::rethrow_exception(m_falha);
 }
 
 bool Relatorio::gerarPdf(const QString& caminho, QString* erro)

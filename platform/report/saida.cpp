@@ -11,6 +11,10 @@ namespace relatorio {
 bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de, int ate)
 {
     const int n = doc.paginas();
+    // A document whose layout stopped short (or is still going on, when asked
+    // from inside its own layout) is never printed in part.
+    if (!doc.falha().isEmpty() || !doc.paginasConhecidas())
+        return false;
     if (ate <= 0 || ate > n)
         ate = n;
     de = std::max(1, de);
@@ -59,7 +63,7 @@ bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* err
         pdf.setCreator(QStringLiteral("Nivo"));
         if (!pintar(doc, pdf)) {
             arquivo.cancelWriting();
-            return falha(QStringLiteral("falha ao desenhar as páginas"));
+            return falha(doc.falha().isEmpty() ? QStringLiteral("falha ao desenhar as páginas") : doc.falha());
         }
     }
     if (!arquivo.commit())

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtWidgets/QDialog>
 
+class QLabel;
 class QPrinter;
-class QPrintPreviewDialog;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
 class QWidget;
 enum class DestinoImpressao;
 
@@ -21,8 +25,47 @@ bool imprimir(const DocumentoPaginado& doc, QPrinter& impressora);
 // failed (the clerk is told through the Dialogs facade).
 bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai = nullptr);
 
+// The preview window: one page at a time, painted when it is shown, so a long
+// report laid out on demand shows its first page at once and lays out the rest
+// while the clerk reads (the total fills in when known). Printing from it
+// prints the whole document. Keys: Page Down / Page Up, Ctrl+Home / Ctrl+End,
+// Ctrl++ / Ctrl+- (zoom), Ctrl+P (print), Esc (close).
+class Visualizacao : public QDialog {
+    Q_OBJECT
+public:
+    // The document must outlive the window.
+    explicit Visualizacao(const DocumentoPaginado& doc, QWidget* pai = nullptr);
+    ~Visualizacao() override;
+
+    int pagina() const; // shown, from 1
+    void irPara(int pagina);
+    qreal zoom() const { return m_zoom; }
+    void definirZoom(qreal zoom);
+    void ajustarLargura();
+    void ajustarPagina();
+    void imprimir();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void prepararEmSegundoPlano();
+    void atualizarContagem();
+    void mostrar(int indice);
+
+    const DocumentoPaginado& m_doc;
+    class Folha;
+    Folha* m_folha = nullptr;
+    QScrollArea* m_rolagem = nullptr;
+    QSpinBox* m_numero = nullptr;
+    QLabel* m_total = nullptr;
+    QTimer* m_preparo = nullptr;
+    qreal m_zoom = 1.0;
+    bool m_falhou = false;
+};
+
 // The preview window, not shown yet; the document must outlive it.
-QPrintPreviewDialog* criarVisualizacao(const DocumentoPaginado& doc, QWidget* pai = nullptr);
+Visualizacao* criarVisualizacao(const DocumentoPaginado& doc, QWidget* pai = nullptr);
 // The modal preview, from which the clerk prints.
 void visualizar(const DocumentoPaginado& doc, QWidget* pai = nullptr);
 

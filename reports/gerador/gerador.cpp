@@ -264,8 +264,9 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
         Consulta c = montarConsulta(d, valores);
         auto leitura = m_abrirLeitura();
         protegerLeitura(*leitura);
-        // From the query's start to the last page laid out the form waits with
-        // "Cancelar" live: it stops the statement in the database and the layout.
+        // From the query's start to the last page laid out (to the first one for
+        // the preview) the form waits with "Cancelar" live: it stops the
+        // statement in the database and the layout.
         db::Interruptor interruptor(*leitura);
         bool cancelado = false;
         Espera espera(*this, [&] {
@@ -286,11 +287,41 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
             if (cancelado)
                 throw ErroGerador(QStringLiteral("Consulta cancelada."));
         });
+        const auto traduzir = [&](const db::Erro& e) {
+            return cancelado ? ErroGerador(QStringLiteral("Consulta cancelada.")) : erroDaLeitura(e, c.sql);
+        };
+        if (destino == DestinoImpressao::Visualizar) {
+            // The preview opens on the first page and lays out the rest while
+            // the clerk reads; printing from it waits for the whole listing.
+            std::unique_ptr<relatorio::RelatorioSobDemanda> doc;
+            try {
+                doc = std::make_unique<relatorio::RelatorioSobDemanda>(*r);
+                doc->prepararAte(0);
+                doc->lancarFalha();
+            } catch (const db::Erro& e) {
+                throw traduzir(e);
+            }
+            doc->mensagemDaFalha = [&](std::exception_ptr falha) {
+                try {
+                    std::rethrow_exception(falha);
+                } catch (const db::Erro& e) {
+                    const ErroGerador g = traduzir(e);
+                    return g.mensagem();
+                } catch (const ErroGerador& e) {
+                    return e.mensagem();
+                } catch (...) {
+                }
+                return mensagemErroGerar();
+            };
+            espera.terminar();
+            relatorio::enviar(*doc, destino, this);
+            return;
+        }
         std::unique_ptr<relatorio::RelatorioPreparado> paginas;
         try {
             paginas = r->preparar();
         } catch (const db::Erro& e) {
-            throw cancelado ? ErroGerador(QStringLiteral("Consulta cancelada.")) : erroDaLeitura(e, c.sql);
+            throw traduzir(e);
         }
         espera.terminar();
         relatorio::enviar(*paginas, destino, this);

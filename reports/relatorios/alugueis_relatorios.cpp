@@ -138,14 +138,17 @@ Pdf recebimentoAlugueis(db::Database& b, const Periodo& p, const QDateTime& agor
 
 Pdf resumoLocacao(db::Database& b, const Periodo& p, Codigo imovel, const QDateTime& agora)
 {
-    // The fee row of the rent: the one it links to, else the property's fee row due the same day.
+    // The fee row of the rent: the one it links to, else the property's fee row
+    // due the same day. The linked row comes by a join the database answers
+    // once for the period (fee codes are unique: no row is added).
     QString sql =
         QStringLiteral(
             "SELECT a.imovel, a.vencimento, a.pagar, t.nome AS %1, o.nome AS %2, "
-            "COALESCE((SELECT SUM(d.valor) FROM c_debitos d WHERE d.codigo = CAST(a.cod_cdebito AS INTEGER)), "
+            "COALESCE(dc.valor, "
             "(SELECT SUM(d.valor) FROM c_debitos d WHERE d.imovel = a.imovel AND d.vencimento = a.vencimento)) "
             "AS %3 "
-            "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+            "FROM alugueis a LEFT JOIN c_debitos dc ON dc.codigo = CAST(a.cod_cdebito AS INTEGER) "
+            "LEFT JOIN imoveis i ON i.codigo = a.imovel "
             "LEFT JOIN clientes t ON t.codigo = i.cliente LEFT JOIN clientes o ON o.codigo = i.proprietario "
             "WHERE a.vencimento >= ? AND a.vencimento <= ?")
             .arg(QLatin1String(col::Locatario), QLatin1String(col::Locador), QLatin1String(col::Comissao));

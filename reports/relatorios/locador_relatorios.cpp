@@ -54,6 +54,17 @@ const QString TaxaDoAluguel = QStringLiteral(
     "ELSE (SELECT d.valor FROM c_debitos d WHERE d.imovel = a.imovel AND d.mes = a.mes AND d.ano = a.ano "
     "ORDER BY d.codigo LIMIT 1) END");
 
+// The same fee for a listing of many rents: the linked fee row comes by a join
+// (`JuncaoTaxa`, alias `dc`) that the database answers once for the whole
+// period, instead of a look-up per rent. The fee codes are unique, so the join
+// adds no row.
+const QString JuncaoTaxa =
+    QStringLiteral(" LEFT JOIN c_debitos dc ON a.cod_cdebito <> 0 AND dc.codigo = CAST(a.cod_cdebito AS INTEGER)");
+const QString TaxaDoAluguelJunta = QStringLiteral(
+    "CASE WHEN a.cod_cdebito IS NOT NULL AND a.cod_cdebito <> 0 THEN dc.valor "
+    "ELSE (SELECT d.valor FROM c_debitos d WHERE d.imovel = a.imovel AND d.mes = a.mes AND d.ano = a.ano "
+    "ORDER BY d.codigo LIMIT 1) END");
+
 const QList<QPair<QString, QString>> TiposDonos = {
     {col::Dono, QStringLiteral("Clientes.Nome")},         {col::CpfDono, QStringLiteral("Clientes.CPF_CNPJ")},
     {I::Endereco, QStringLiteral("Imoveis.Endereco")},    {col::Taxa, QStringLiteral("C_Debitos.Valor")},
@@ -262,8 +273,9 @@ Pdf repasses(db::Database& b, const Periodo& p, bool apenasPendentes, const QDat
     QString sql = QStringLiteral("SELECT a.vencimento, a.pago, a.dt_pagamento, i.codigo AS %1, i.endereco, "
                                  "o.codigo AS %2, o.nome AS %3, o.cpf_cnpj AS %4, o.banco, o.ag, o.cc, ")
                       .arg(nome(col::AchouImovel), nome(col::AchouDono), nome(col::Dono), nome(col::CpfDono)) +
-                  TaxaDoAluguel + QStringLiteral(" AS ") + nome(col::Taxa) +
-                  QStringLiteral(" FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
+                  TaxaDoAluguelJunta + QStringLiteral(" AS ") + nome(col::Taxa) + QStringLiteral(" FROM alugueis a") +
+                  JuncaoTaxa +
+                  QStringLiteral(" LEFT JOIN imoveis i ON i.codigo = a.imovel "
                                  "LEFT JOIN clientes o ON o.codigo = i.proprietario "
                                  "WHERE a.vencimento >= ? AND a.vencimento <= ? AND a.imovel IS NOT NULL");
     QVariantList v{p.de, p.ate};

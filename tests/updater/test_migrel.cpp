@@ -92,6 +92,7 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
               "Alugueis: índice PorBoleto criado.", "Parcelamento: índice PorBoleto criado.",
               "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
               "Caixa: índice PorCaixa criado.", "Alugueis: índice PorCDebito criado.",
+              "Alugueis: índice PorPeriodo criado.",
               "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
               "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
               "Nivel: nível de acesso do módulo Log incluído (1).",

@@ -11,10 +11,17 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
-#include <QtPrintSupport/QPrintPreviewDialog>
-#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtGui/QAction>
 #include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolBar>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 using namespace relatorio;
 
@@ -134,14 +141,244 @@ TEST_F(RelatorioSaida, VisualizacaoMostraAsPaginasPreparadas)
     r.papel.orientacao = QPageLayout::Landscape;
     listaSimples(r, 80);
     const auto doc = r.preparar();
-    std::unique_ptr<QPrintPreviewDialog> dlg(criarVisualizacao(*doc));
+    std::unique_ptr<Visualizacao> dlg(criarVisualizacao(*doc));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Lista de clientes"));
-    auto* preview = dlg->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(preview, nullptr);
-    preview->updatePreview();
-    EXPECT_EQ(preview->pageCount(), doc->paginas());
-    EXPECT_EQ(dlg->printer()->pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(dlg->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    auto* numero = dlg->findChild<QSpinBox*>(QStringLiteral("numeroPagina"));
+    auto* total = dlg->findChild<QLabel*>(QStringLiteral("totalPaginas"));
+    auto* folha = dlg->findChild<QWidget*>(QStringLiteral("folha"));
+    ASSERT_TRUE(numero && total && folha);
+    EXPECT_EQ(numero->maximum(), doc->paginas());
+    EXPECT_EQ(total->text().trimmed(), QStringLiteral("de %1").arg(doc->paginas()));
+    // A4 lying down, at 100 %: 1123 x 794 report pixels.
+    EXPECT_EQ(folha->size(), QSize(1123, 794));
+}
+
+namespace {
+
+// Rows that fail at row `falhaEm` as a database read that breaks off would.
+class LinhasQueFalham final : public FonteDados {
+public:
+    LinhasQueFalham(int n, int falhaEm) : m_n(n), m_falhaEm(falhaEm) {}
+    void primeiro() override { m_i = 1; }
+    void proximo() override
+    {
+        if (++m_i == m_falhaEm)
+            throw std::runtime_error("conexão perdida");
+    }
+    bool fim() const override { return m_i > m_n; }
+    QVariant valor(const QString& campo) const override
+    {
+        return campo == QStringLiteral("N") ? QVariant(m_i) : QVariant(QStringLiteral("Cliente %1").arg(m_i));
+    }
+
+private:
+    int m_n, m_falhaEm, m_i = 1;
+};
+
+// Rows whose reading runs `aoLer` at row `em` (the generator's rows let the
+// event loop run, and a click may ask for the print from there).
+class LinhasQueChamam final : public FonteDados {
+public:
+    LinhasQueChamam(int n, int em, std::function<void()> aoLer) : m_n(n), m_em(em), m_aoLer(std::move(aoLer)) {}
+    void primeiro() override { m_i = 1; }
+    void proximo() override
+    {
+        if (++m_i == m_em)
+            m_aoLer();
+    }
+    bool fim() const override { return m_i > m_n; }
+    QVariant valor(const QString& campo) const override
+    {
+        return campo == QStringLiteral("N") ? QVariant(m_i) : QVariant(QStringLiteral("Cliente %1").arg(m_i));
+    }
+
+private:
+    int m_n, m_em, m_i = 1;
+    std::function<void()> m_aoLer;
+};
+
+QImage imagemDaFolha(QWidget* folha)
+{
+    return folha->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage imagemDaPagina(const DocumentoPaginado& doc, int indice, QSize tamanho)
+{
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    doc.pintarPagina(p, indice);
+    return img;
+}
+
+} // namespace
+
+TEST_F(RelatorioSaida, ListagemLongaAbreNaPrimeiraPaginaEAsOutrasVemQuandoPedidas)
+{
+    // The same report twice: one prepared whole, one laid out by the preview.
+    Relatorio inteiro, pedido;
+    listaSimples(inteiro, 3000);
+    listaSimples(pedido, 3000);
+    const auto preparado = inteiro.preparar();
+    const int total = preparado->paginas();
+    ASSERT_GT(total, 50);
+
+    RelatorioSobDemanda doc(pedido);
+    Visualizacao dlg(doc);
+    auto* numero = dlg.findChild<QSpinBox*>(QStringLiteral("numeroPagina"));
+    auto* rotulo = dlg.findChild<QLabel*>(QStringLiteral("totalPaginas"));
+    auto* folha = dlg.findChild<QWidget*>(QStringLiteral("folha"));
+    ASSERT_TRUE(numero && rotulo && folha);
+    // Open on the first page with only it laid out; its total is not known yet.
+    dlg.show();
+    EXPECT_EQ(numero->value(), 1);
+    EXPECT_FALSE(doc.paginasConhecidas());
+    EXPECT_LE(doc.paginasProntas(), 2);
+    EXPECT_TRUE(rotulo->text().contains(QStringLiteral("preparando"))) << rotulo->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+
+    // The clerk turns the pages and jumps to one by its number.
+    QTest::keyClick(&dlg, Qt::Key_PageDown);
+    EXPECT_EQ(numero->value(), 2);
+    EXPECT_EQ(imagemDaFolha(folha).size(), QSize(794, 1123));
+    numero->setFocus();
+    numero->selectAll();
+    QTest::keyClicks(numero, QStringLiteral("40"));
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_EQ(dlg.pagina(), 40);
+    EXPECT_GE(doc.paginasProntas(), 40);
+
+    // The last page: the rest is laid out, the total is the prepared one and
+    // the page is painted exactly as the prepared report's.
+    QTest::keyClick(&dlg, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(doc.paginasConhecidas());
+    EXPECT_EQ(numero->value(), total);
+    EXPECT_EQ(numero->maximum(), total);
+    EXPECT_EQ(rotulo->text().trimmed(), QStringLiteral("de %1").arg(total));
+    EXPECT_EQ(imagemDaFolha(folha), imagemDaPagina(*preparado, total - 1, QSize(794, 1123)));
+    QTest::keyClick(&dlg, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(numero->value(), 1);
+    EXPECT_EQ(imagemDaFolha(folha), imagemDaPagina(*preparado, 0, QSize(794, 1123)));
+
+    // Everything on the bar fits the agency's 1366 x 768 screen.
+    EXPECT_LE(dlg.findChild<QToolBar*>()->sizeHint().width(), 1366);
+    EXPECT_LE(dlg.minimumSizeHint().height(), 768);
+
+    // Zoom in and out.
+    QTest::keyClick(&dlg, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_NEAR(dlg.zoom(), 1.25, 1e-9);
+    EXPECT_EQ(folha->width(), qCeil(794 * 1.25));
+    QTest::keyClick(&dlg, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&dlg, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_NEAR(dlg.zoom(), 0.8, 1e-9);
+    dlg.findChild<QAction*>(QStringLiteral("inteira"))->trigger();
+    EXPECT_LE(folha->height(), dlg.findChild<QScrollArea*>()->viewport()->height());
+}
+
+TEST_F(RelatorioSaida, VisualizacaoTerminaAsPaginasEnquantoOBalconistaLe)
+{
+    Relatorio r;
+    listaSimples(r, 1500);
+    RelatorioSobDemanda doc(r);
+    Visualizacao dlg(doc);
+    dlg.show();
+    auto* rotulo = dlg.findChild<QLabel*>(QStringLiteral("totalPaginas"));
+    EXPECT_FALSE(doc.paginasConhecidas());
+    // The event loop turns: the rest is laid out a slice at a time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc.paginasConhecidas(); }, 20000));
+    Relatorio inteiro;
+    listaSimples(inteiro, 1500);
+    const int total = inteiro.preparar()->paginas();
+    EXPECT_EQ(doc.paginasProntas(), total);
+    EXPECT_EQ(rotulo->text().trimmed(), QStringLiteral("de %1").arg(total));
+}
+
+TEST_F(RelatorioSaida, SobDemandaImprimeEGravaAsPaginasDoRelatorioPreparado)
+{
+    Relatorio inteiro, pedido;
+    listaSimples(inteiro, 400);
+    listaSimples(pedido, 400);
+    ASSERT_TRUE(inteiro.gerarPdf(arq(QStringLiteral("inteiro.pdf"))));
+
+    // Some pages shown first, then the PDF and the printer: every page, with
+    // "Página x de N" as prepared.
+    RelatorioSobDemanda doc(pedido);
+    ASSERT_TRUE(doc.prepararAte(2));
+    EXPECT_FALSE(doc.paginasConhecidas());
+    ASSERT_TRUE(gerarPdf(doc, arq(QStringLiteral("pedido.pdf"))));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arq(QStringLiteral("impressora.pdf")));
+    EXPECT_TRUE(imprimir(doc, impressora));
+    const QStringList a = apoio::paginasPdf(arq(QStringLiteral("inteiro.pdf")));
+    ASSERT_GE(a.size(), 8);
+    EXPECT_TRUE(a.last().contains(QStringLiteral("Página %1 de %1").arg(a.size())));
+    EXPECT_EQ(apoio::paginasPdf(arq(QStringLiteral("pedido.pdf"))), a);
+    EXPECT_EQ(apoio::paginasPdf(arq(QStringLiteral("impressora.pdf"))), a);
+}
+
+TEST_F(RelatorioSaida, PdfPedidoDeDentroDaMontagemNaoSaiPelaMetade)
+{
+    Relatorio r;
+    listaSimples(r, 1);
+    std::optional<bool> dentro;
+    RelatorioSobDemanda* doc = nullptr;
+    r.definirDados(std::make_unique<LinhasQueChamam>(
+        400, 200, [&] { dentro = gerarPdf(*doc, arq(QStringLiteral("dentro.pdf"))); }));
+    RelatorioSobDemanda sobDemanda(r);
+    doc = &sobDemanda;
+    ASSERT_TRUE(doc->prepararAte(0));
+    // Page 3 and up need the rows past 200: the PDF asked from there is refused.
+    doc->prepararAte(5);
+    ASSERT_TRUE(dentro.has_value());
+    EXPECT_FALSE(*dentro);
+    EXPECT_FALSE(QFile::exists(arq(QStringLiteral("dentro.pdf"))));
+    // Asked again once the layout has returned, it is the whole report.
+    ASSERT_TRUE(gerarPdf(*doc, arq(QStringLiteral("depois.pdf"))));
+    const QStringList p = apoio::paginasPdf(arq(QStringLiteral("depois.pdf")));
+    ASSERT_EQ(p.size(), doc->paginas());
+    EXPECT_TRUE(p.last().contains(QStringLiteral("Cliente 400")));
+    EXPECT_TRUE(p.last().contains(QStringLiteral("Página %1 de %1").arg(p.size())));
+}
+
+TEST_F(RelatorioSaida, FalhaAoPrepararAsPaginasNaoImprimeNemGravaPelaMetade)
+{
+    Relatorio r;
+    listaSimples(r, 1);
+    r.definirDados(std::make_unique<LinhasQueFalham>(1000, 300));
+    RelatorioSobDemanda doc(r);
+    ASSERT_TRUE(doc.prepararAte(0));
+    EXPECT_TRUE(doc.falha().isEmpty());
+
+    // The PDF: no file, the reason.
+    QString erro;
+    EXPECT_FALSE(gerarPdf(doc, arq(QStringLiteral("metade.pdf")), &erro));
+    EXPECT_FALSE(QFile::exists(arq(QStringLiteral("metade.pdf"))));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Não foi possível preparar as páginas do relatório.")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("conexão perdida"))) << erro.toStdString();
+    EXPECT_THROW(doc.lancarFalha(), std::runtime_error);
+
+    // The preview: the clerk goes to the last page, is told why, the window closes.
+    Relatorio r2;
+    listaSimples(r2, 1);
+    r2.definirDados(std::make_unique<LinhasQueFalham>(1000, 300));
+    RelatorioSobDemanda doc2(r2);
+    DialogosRoteiro roteiro([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+    Visualizacao dlg(doc2);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.findChild<QAction*>(QStringLiteral("ultima"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }, 5000));
+    ASSERT_EQ(roteiro.mensagens().size(), 1);
+    EXPECT_TRUE(
+        roteiro.mensagens()[0].startsWith(QStringLiteral("Não foi possível preparar as páginas do relatório.")));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
 TEST_F(RelatorioSaida, DestinoEscolhidoPeloBalconista)

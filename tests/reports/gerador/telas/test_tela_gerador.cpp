@@ -8,11 +8,15 @@
 #include "reports/gerador/gerador.h"
 #include "reports/gerador/gerador_sql.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/impressao.h"
 #include "tests/support/dm_teste.h"
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -20,6 +24,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 namespace {
 
@@ -265,3 +270,52 @@ TYPED_TEST(TelaGerador, CancelarDuranteAMontagemDasPaginas)
 }
 
 } // namespace
+
+// A listing of thousands of rows sent to the preview: the window opens on the
+// first page while the rest is still to be laid out; the last page, asked for,
+// carries the total; closing the window leaves no message.
+TYPED_TEST(TelaGerador, ListagemLongaAbreNaPrimeiraPaginaDaVisualizacao)
+{
+    {
+        db::Transacao t(this->banco());
+        for (int i = 4; i <= 3000; ++i)
+            this->banco().executar(QStringLiteral("INSERT INTO clientes (codigo, nome, cidade) VALUES (?, ?, ?)"),
+                                   {double(i), QStringLiteral("Cliente %1").arg(i), QStringLiteral("Goiânia")});
+        t.confirmar();
+    }
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    form.comando()->setPlainText(QStringLiteral("SELECT \nCodigo\n,\nNome\n FROM Clientes"));
+    roteiro.destino(DestinoImpressao::Visualizar);
+
+    bool visto = false;
+    QString rotuloAoAbrir, rotuloNoFim;
+    int prontasAoAbrir = -1, paginaAoAbrir = -1, ultima = -1;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* v = dynamic_cast<relatorio::Visualizacao*>(QApplication::activeModalWidget());
+        if (!v || visto)
+            return;
+        visto = true;
+        paginaAoAbrir = v->pagina();
+        rotuloAoAbrir = v->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text();
+        prontasAoAbrir = v->findChild<QSpinBox*>(QStringLiteral("numeroPagina"))->maximum();
+        v->findChild<QAction*>(QStringLiteral("ultima"))->trigger();
+        ultima = v->pagina();
+        rotuloNoFim = v->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text().trimmed();
+        v->findChild<QAction*>(QStringLiteral("fechar"))->trigger();
+    });
+    vigia.start();
+    form.preVisualizar();
+    vigia.stop();
+    ASSERT_TRUE(visto) << roteiro.mensagens().join('|').toStdString();
+    EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join('|').toStdString();
+    EXPECT_EQ(paginaAoAbrir, 1);
+    EXPECT_TRUE(rotuloAoAbrir.contains(QStringLiteral("preparando"))) << rotuloAoAbrir.toStdString();
+    EXPECT_LE(prontasAoAbrir, 5);
+    EXPECT_GT(ultima, 40);
+    EXPECT_EQ(rotuloNoFim, QStringLiteral("de %1").arg(ultima));
+}
