@@ -337,13 +337,13 @@ QString TRegrasBradesco::CalcularDigitoNossoNumero(const TTitulo& t) const
     return QString::number(11 - r);
 }
 
-QString TRegrasBradesco::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TRegrasBradesco::MontarCampoLivre(const TTitulo& t, TCampoLivre& campoLivre) const
 {
     using namespace cnab::blocos;
     const TContaBancaria& c = t.Cedente.ContaBancaria;
     const cnab::Bloco<25> campo =
         Num<4>(c.CodigoAgencia) + Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<7>(c.NumeroConta) + Lit("0");
-    return campo.texto();
+    campoLivre << campo.vista();
 }
 
 void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

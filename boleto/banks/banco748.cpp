@@ -251,7 +251,7 @@ QString TBanco748::DigitoCampoLivre(QStringView campo)
     return Modulo11(campo, 9);
 }
 
-QString TBanco748::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+void TBanco748::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campoLivre) const
 {
     const TContaBancaria& c = titulo.Cedente.ContaBancaria;
     // "1": a registered title (the banks register every title; a title without
@@ -262,7 +262,7 @@ QString TBanco748::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
     const cnab::Bloco<24> campo = Lit("11") + Num<2>(qint64(anoDoNossoNumero(titulo))) + Lit("2") +
                                   Num<5>(titulo.NossoNumero) + Fixo<1>(digito, "dígito do nosso número") +
                                   Num<4>(c.CodigoAgencia) + Num<2>(c.DigitoAgencia) + Num<5>(c.NumeroConta) + Lit("10");
-    return (campo + Fixo<1>(DigitoCampoLivre(campo.vista()), "dígito do campo livre")).texto();
+    campoLivre << (campo + Fixo<1>(DigitoCampoLivre(campo.vista()), "dígito do campo livre")).vista();
 }
 
 void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

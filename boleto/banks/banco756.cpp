@@ -204,7 +204,7 @@ static QString nossoNumeroComDigito(const TBanco756& banco, const TTitulo& titul
 // Carteira (1), cooperative (4), modality "01" (2), client code with its digit
 // (7), nosso número with its digit (8), instalment "001" (3): the free field
 // the bank reads back to find the title, so both check digits are in it.
-QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+void TBanco756::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campoLivre) const
 {
     using namespace cnab::blocos;
     const cnab::Bloco<1> carteira = Alfa<1>(carteiraNumerica(titulo));
@@ -220,7 +220,7 @@ QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
                                   Num<7>(QStringView(cliente.constData(), cliente.size())) +
                                   Num<7>(titulo.NossoNumero) +
                                   Fixo<1>(CalcularDigitoNossoNumero(titulo), "dígito do nosso número") + Lit("001");
-    return campo.texto();
+    campoLivre << campo.vista();
 }
 
 void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

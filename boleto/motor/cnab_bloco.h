@@ -64,6 +64,25 @@ public:
         return b;
     }
 
+    // `texto` formatted as the files' fields are (FormatarCampoEm), which
+    // writes every position: no blanks first.
+    static Bloco formatado(QStringView texto, bool esquerda, QChar preenchimento)
+    {
+        Bloco b(detalhe::SemPreencher{});
+        registro::FormatarCampoEm(b.dados(), texto, N, esquerda, preenchimento);
+        return b;
+    }
+    // A non-negative number's last N digits, zero-filled.
+    static constexpr Bloco digitos(quint64 n)
+    {
+        Bloco b(detalhe::SemPreencher{});
+        for (int k = N - 1; k >= 0; --k) {
+            b.m_c[k] = char16_t(u'0' + n % 10);
+            n /= 10;
+        }
+        return b;
+    }
+
     QChar* dados() { return reinterpret_cast<QChar*>(m_c); }
     const QChar* dados() const { return reinterpret_cast<const QChar*>(m_c); }
     QStringView vista() const { return QStringView(m_c, N); }
@@ -123,9 +142,7 @@ constexpr Bloco<N> Zeros()
 template <int N>
 Bloco<N> Num(QStringView texto)
 {
-    Bloco<N> b;
-    registro::FormatarCampoEm(b.dados(), texto, N, false, u'0');
-    return b;
+    return Bloco<N>::formatado(texto, false, u'0');
 }
 
 // A whole number, zero-filled, its last N digits kept; a negative number is
@@ -135,22 +152,14 @@ Bloco<N> Num(qint64 n)
 {
     if (n < 0)
         return Num<N>(QString::number(n));
-    Bloco<N> b;
-    QChar* p = b.dados();
-    for (int k = N - 1; k >= 0; --k) {
-        p[k] = QChar(char16_t(u'0' + n % 10));
-        n /= 10;
-    }
-    return b;
+    return Bloco<N>::digitos(quint64(n));
 }
 
 // A: left-aligned, blank-filled, the first N characters kept.
 template <int N>
 Bloco<N> Alfa(QStringView texto)
 {
-    Bloco<N> b;
-    registro::FormatarCampoEm(b.dados(), texto, N, true, u' ');
-    return b;
+    return Bloco<N>::formatado(texto, true, u' ');
 }
 
 // One character.

@@ -54,9 +54,14 @@ constexpr const char* PadraoDigito[10] = {"00110", "10001", "01001", "11000", "0
 TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& vencimento, Currency valor,
                                  QStringView campoLivre)
 {
-    // The bank code as three digits, formatted in place (no string per title).
+    // The bank code as three digits, formatted in place (no string per title);
+    // a registered bank's code already is three digits and is taken as it
+    // stands.
     QChar banco[3];
-    FormatarCampoEm(banco, codigoBanco, 3, false, u'0');
+    if (codigoBanco.size() == 3 && soDigitos(codigoBanco))
+        banco[0] = codigoBanco[0], banco[1] = codigoBanco[1], banco[2] = codigoBanco[2];
+    else
+        FormatarCampoEm(banco, codigoBanco, 3, false, u'0');
     const QStringView bancoV(banco, 3);
     if (!soDigitos(bancoV))
         recusar(QStringLiteral("o código do banco \"%1\" não é numérico.").arg(bancoV));
@@ -75,38 +80,39 @@ TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& venciment
                     .arg(campoLivre.size()));
 
     // bank(3) currency(1) check(1) factor(4) amount(10) free field(25)
-    // Built on the stack, then copied once into the title's string. The
-    // general check digit (modulus 11, weights 2 to 9, over the 43 other
-    // digits; 0, 10 and 11 become 1) is summed as the digits are placed.
-    QChar p[44];
-    int soma = 0;
-    auto poe = [&p, &soma](int k, char16_t c) {
-        p[k] = QChar(c);
-        soma += (c - u'0') * PesosDigitoGeral[std::size_t(k)];
-    };
+    // Built on the stack, then copied once into the title's string. The digits
+    // are placed first; then one pass of fixed length over the 44 checks the
+    // free field's digits and takes the general check digit's sum (modulus 11,
+    // weights 2 to 9, over the 43 other digits; 0, 10 and 11 become 1).
+    char16_t p[44];
     for (int k = 0; k < 3; ++k)
-        poe(k, banco[k].unicode());
-    poe(3, u'9');
+        p[k] = banco[k].unicode();
+    p[3] = u'9';
+    p[4] = u'0'; // its own place, weight 0
     int fator = FatorVencimentoNumero(vencimento);
     for (int k = 8; k >= 5; --k, fator /= 10)
-        poe(k, char16_t(u'0' + fator % 10));
+        p[k] = char16_t(u'0' + fator % 10);
     qint64 c = centavos;
     for (int k = 18; k >= 9; --k, c /= 10)
-        poe(k, char16_t(u'0' + c % 10));
-    // The free field is checked as its digits are placed.
+        p[k] = char16_t(u'0' + c % 10);
+    for (int k = 0; k < 25; ++k)
+        p[19 + k] = campoLivre[k].unicode();
+    // The positions before the free field are digits by construction (the
+    // bank's code was checked above): anything else is the free field's.
     unsigned foraDosDigitos = 0;
-    for (int k = 0; k < 25; ++k) {
-        const char16_t d = campoLivre[k].unicode();
-        foraDosDigitos |= unsigned(d) - u'0' > 9 ? 1u : 0u;
-        poe(19 + k, d);
+    int soma = 0;
+    for (int k = 0; k < 44; ++k) {
+        const unsigned d = unsigned(p[k]) - u'0';
+        foraDosDigitos |= d > 9 ? 1u : 0u;
+        soma += int(d) * PesosDigitoGeral[std::size_t(k)];
     }
     if (foraDosDigitos)
         recusar(QStringLiteral("o campo livre do banco %1 (\"%2\") contém caracteres que não são dígitos.")
                     .arg(bancoV, campoLivre));
     const int r = soma % 11;
     const int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
-    p[4] = QChar(u'0' + char16_t(dv));
-    return TCodigoBarras{QString(p, 44)};
+    p[4] = char16_t(u'0' + dv);
+    return TCodigoBarras{QString(reinterpret_cast<const QChar*>(p), 44)};
 }
 
 void ConferirCodigoBarras(const TCodigoBarras& codigo)

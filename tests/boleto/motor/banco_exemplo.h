@@ -129,14 +129,15 @@ public:
     }
 
     // carteira (2), nosso número (11), agency (4), account (8): built as one
-    // block of 25 on the stack (a sum of other widths does not compile).
-    QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
+    // block of 25 on the stack (a sum of other widths does not compile) and
+    // written into the barcode's free field.
+    void MontarCampoLivre(const TTitulo& t, TCampoLivre& campoLivre) const override
     {
         using namespace cnab::blocos;
         const TContaBancaria& c = t.Cedente.ContaBancaria;
         const cnab::Bloco<25> campo =
             Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<4>(c.CodigoAgencia) + Num<8>(c.NumeroConta);
-        return campo.texto();
+        campoLivre << campo.vista();
     }
 
     void FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,
