@@ -25,18 +25,44 @@ inline bool EhData(registro::Formato f)
 
 namespace cnab {
 
+// Writes the record's line into `p` (room for registro.tamanho characters):
+// what EscreverLinha returns, without a string of its own.
 template <class Ctx, std::size_t N>
-QString EscreverLinha(const Registro<Ctx, N>& registro, const Ctx& ctx)
+void EscreverLinhaEm(QChar* p, const Registro<Ctx, N>& registro, const Ctx& ctx)
 {
-    QString linha = registro.completo ? QString(registro.tamanho, Qt::Uninitialized) : QString(registro.tamanho, u' ');
-    QChar* p = linha.data();
+    if (!registro.completo)
+        for (int k = 0; k < registro.tamanho; ++k)
+            p[k] = u' ';
     for (const auto& c : registro.campos) {
+        if (!c.obter) {
+            // A literal, blanks or zeros: written as the toolkit writes them
+            // (a field of N without a value is zeros, of A blanks), with no
+            // value to build.
+            if (c.formato == registro::Formato::Literal) {
+                for (int k = 0; k < c.largura; ++k)
+                    p[c.inicio - 1 + k] = QLatin1Char(c.textoLiteral[k]);
+                continue;
+            }
+            if (c.formato == registro::Formato::A || c.formato == registro::Formato::N) {
+                const QChar preenchimento = c.formato == registro::Formato::N ? u'0' : u' ';
+                for (int k = 0; k < c.largura; ++k)
+                    p[c.inicio - 1 + k] = preenchimento;
+                continue;
+            }
+        }
         const registro::Valor v = c.obter ? c.obter(ctx) : registro::Valor();
         if (detalhe::EhData(c.formato))
             detalhe::EscreverData(p, c.inicio, c.largura, c.formato, v);
         else
             registro::detalhe::EscreverCampo(p, c.inicio, c.largura, c.formato, c.textoLiteral, v);
     }
+}
+
+template <class Ctx, std::size_t N>
+QString EscreverLinha(const Registro<Ctx, N>& registro, const Ctx& ctx)
+{
+    QString linha(registro.tamanho, Qt::Uninitialized);
+    EscreverLinhaEm(linha.data(), registro, ctx);
     return linha;
 }
 
