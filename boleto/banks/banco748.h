@@ -39,6 +39,10 @@ public:
 
 private:
     void LerRetornoCNAB400(TRemessa& remessa, const QStringList& linhas) const;
+    // The two check digits as characters: CalcularDigitoNossoNumero's and
+    // DigitoCampoLivre's, which give them as text.
+    char16_t digitoNossoNumero(const TTitulo& titulo) const;
+    static char16_t digitoCampoLivre(QStringView campo);
 
     TLayoutRemessa748 m_cnab400{*this};
 };

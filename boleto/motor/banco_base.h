@@ -69,6 +69,17 @@ public:
     TCampoLivre& operator<<(QChar c) { return *this << QStringView(&c, 1); }
     TCampoLivre& operator<<(const QString& parte) { return *this << QStringView(parte); }
 
+    // Room for the next n characters, to be written by the caller; nullptr
+    // when they do not fit in the 25 (then append them instead).
+    QChar* reservar(qsizetype n)
+    {
+        if (m_longo || m_tamanho + n > Largura)
+            return nullptr;
+        QChar* p = m_c + m_tamanho;
+        m_tamanho += n;
+        return p;
+    }
+
     // What was appended.
     QStringView vista() const { return m_longo ? QStringView(m_texto) : QStringView(m_c, m_tamanho); }
     QString texto() const { return vista().toString(); }
