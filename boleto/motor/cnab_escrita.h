@@ -2,8 +2,9 @@
 // toolkit's Escrever writes it, byte for byte, with less work per line: a
 // record whose fields cover the whole line (every remittance record: the
 // table's check) is not blank-filled first, and a date field is split into
-// day, month and year once instead of once per part. Every other field goes
-// through the toolkit's own field writer. Part of cnab.h.
+// day, month and year once instead of once per part, and the usual fields
+// (N, A, amounts) are written here; every other field goes through the
+// toolkit's own field writer. Part of cnab.h.
 #pragma once
 
 #include "boleto/motor/cnab_registro.h"
@@ -15,6 +16,13 @@ namespace cnab::detalhe {
 // Writes a date field (DDMMAA, DDMMAAAA, AAAAMMDD) at `p`; a value that is not
 // a date is handed to the toolkit's writer, which refuses it as it would.
 void EscreverData(QChar* linha, int inicio, int largura, registro::Formato formato, const registro::Valor& v);
+
+// Writes a field of N (a text or a whole number not below zero), A (a text)
+// or an amount in cents at `p` as the toolkit's writer would, without going
+// through it: digits alone are copied as they stand. Any other field or value
+// is handed to the toolkit's writer (its refusals included).
+void EscreverValor(QChar* linha, int inicio, int largura, registro::Formato formato, const char* literal,
+                   const registro::Valor& v);
 
 inline bool EhData(registro::Formato f)
 {
@@ -54,7 +62,7 @@ void EscreverLinhaEm(QChar* p, const Registro<Ctx, N>& registro, const Ctx& ctx)
         if (detalhe::EhData(c.formato))
             detalhe::EscreverData(p, c.inicio, c.largura, c.formato, v);
         else
-            registro::detalhe::EscreverCampo(p, c.inicio, c.largura, c.formato, c.textoLiteral, v);
+            detalhe::EscreverValor(p, c.inicio, c.largura, c.formato, c.textoLiteral, v);
     }
 }
 
