@@ -45,7 +45,7 @@ QString TBanco001::CalcularDigitoNossoNumero(const TTitulo& t) const
     }
 }
 
-QString TBanco001::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TBanco001::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
     using namespace cnab::blocos;
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
@@ -64,13 +64,15 @@ QString TBanco001::GetCampoLivreCodigoBarra(const TTitulo& t) const
     // The number's width left beside the agreement in the barcode.
     const int largura = !carteiraComConvenio(carteira) ? 11 : tamanhoConvenio <= 4 ? 7 : tamanhoConvenio <= 6 ? 5 : 10;
     bancos::ConferirNossoNumeroNoBoleto(t, largura, Codigo(), GetNomeBanco());
-    // Built on the stack, one string at the end.
-    if (tamanhoConvenio == 7)
-        return (Zeros<6>() + Num<7>(conta.Convenio) + Num<10>(t.NossoNumero) + carteiraBloco).texto();
+    // Built on the stack, straight into the barcode's free field.
+    if (tamanhoConvenio == 7) {
+        campo << (Zeros<6>() + Num<7>(conta.Convenio) + Num<10>(t.NossoNumero) + carteiraBloco).vista();
+        return;
+    }
     const cnab::Bloco<11> bloco = largura == 11  ? Num<11>(t.NossoNumero)
                                   : largura == 7 ? Num<4>(conta.Convenio) + Num<7>(t.NossoNumero)
                                                  : Num<6>(conta.Convenio) + Num<5>(t.NossoNumero);
-    return (bloco + Num<4>(conta.CodigoAgencia) + Num<8>(t.Cedente.CodigoCedente) + carteiraBloco).texto();
+    campo << (bloco + Num<4>(conta.CodigoAgencia) + Num<8>(t.Cedente.CodigoCedente) + carteiraBloco).vista();
 }
 
 void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -102,7 +102,7 @@ QString TBanco033::CalcularDigitoNossoNumero(const TTitulo& t) const
     return Modulo11(CampoN(t.NossoNumero, 12), 9);
 }
 
-QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TBanco033::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
     if (t.Carteira.size() != 3 || !bancos::SoDigitos(t.Carteira))
         throw ErroBoleto(QStringLiteral("A carteira \"%1\" do título (Nosso número: %2) não serve ao código de barras "
@@ -115,8 +115,8 @@ QString TBanco033::GetCampoLivreCodigoBarra(const TTitulo& t) const
     using namespace cnab::blocos;
     const cnab::Bloco<12> numero = Num<12>(t.NossoNumero);
     const cnab::Bloco<1> digito = Caractere(QChar(char16_t(u'0' + Modulo11Numero(numero.vista(), 9))));
-    return (Lit("9") + Num<7>(t.Cedente.CodigoCedente) + numero + digito + Lit("0") + Fixo<3>(t.Carteira, "carteira"))
-        .texto();
+    campo << (Lit("9") + Num<7>(t.Cedente.CodigoCedente) + numero + digito + Lit("0") + Fixo<3>(t.Carteira, "carteira"))
+                 .vista();
 }
 
 void TBanco033::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

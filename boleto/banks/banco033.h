@@ -20,7 +20,7 @@ public:
     // "9", beneficiary code (7), nosso número (12), its check digit, "0",
     // carteira (3 digits exactly; any other carteira is refused, as is a nosso
     // número longer than 12 digits).
-    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const override;
     // Agency N(3)-digit/code N(7), nosso número N(12)-digit, carteira A(3); the
     // kind text is left empty (the slip prints its own).
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

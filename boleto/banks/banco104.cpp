@@ -59,7 +59,7 @@ QString TBanco104::CalcularDigitoNossoNumero(const TTitulo& t) const
     return Modulo11(Prefixo(t) + CampoN(t.NossoNumero, 15), 9);
 }
 
-QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TBanco104::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
     const QString& digito = t.Cedente.DigitoCodigoCedente;
     if (digito.size() != 1 || !digito.front().isDigit())
@@ -69,21 +69,13 @@ QString TBanco104::GetCampoLivreCodigoBarra(const TTitulo& t) const
     bancos::ConferirNossoNumeroNoBoleto(t, 15, Codigo(), GetNomeBanco());
     // Code (6) and its digit, then the fifteen digits of the number in three
     // runs (3, 3, 9), the prefix's two digits after the first two runs; the
-    // field's own digit last. One string, filled in place.
+    // field's own digit last. Written in place.
     const QString prefixo = Prefixo(t);
     const cnab::Bloco<15> n = cnab::blocos::Num<15>(t.NossoNumero);
     const QStringView v = n.vista();
-    QString campo;
-    campo.reserve(25);
-    campo.append(codigoNoBoleto(t.Cedente, *this))
-        .append(digito.front())
-        .append(v.first(3))
-        .append(prefixo[0])
-        .append(v.sliced(3, 3))
-        .append(prefixo[1])
-        .append(v.sliced(6));
-    campo.append(QChar(char16_t(u'0' + Modulo11Numero(campo, 9))));
-    return campo;
+    campo << codigoNoBoleto(t.Cedente, *this) << digito.front() << v.first(3) << prefixo[0] << v.sliced(3, 3)
+          << prefixo[1] << v.sliced(6);
+    campo << QChar(char16_t(u'0' + Modulo11Numero(campo.vista(), 9)));
 }
 
 void TBanco104::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -337,13 +337,13 @@ QString TRegrasBradesco::CalcularDigitoNossoNumero(const TTitulo& t) const
     return QString::number(11 - r);
 }
 
-QString TRegrasBradesco::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TRegrasBradesco::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
+    // Formatted straight into the free field; the last position is "0".
     using namespace cnab::blocos;
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    const cnab::Bloco<25> campo =
-        Num<4>(c.CodigoAgencia) + Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<7>(c.NumeroConta) + Lit("0");
-    return campo.texto();
+    EscreverFormatados(campo, NumEm<4>(c.CodigoAgencia), NumEm<2>(t.Carteira), NumEm<11>(t.NossoNumero),
+                       NumEm<7>(c.NumeroConta), NumEm<1>(u"0"));
 }
 
 void TRegrasBradesco::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

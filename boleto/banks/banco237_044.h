@@ -22,7 +22,7 @@ public:
     // remainder 0 gives "0", 1 gives "P", any other r gives 11 - r.
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     // Agency (4), carteira (2), nosso número (11), account (7), "0".
-    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const override;
     // Replaces the default payment place by the bank's own; agency-digit/
     // account-digit, carteira/nosso número-digit and the carteira in 3 digits.
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -211,17 +211,12 @@ QString TRegrasReal::CalcularDigitoNossoNumero(const TTitulo& t) const
     return Modulo10(CampoN(t.NossoNumero, 15) + CampoN(c.CodigoAgencia, 4) + CampoN(c.NumeroConta, 7));
 }
 
-QString TRegrasReal::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TRegrasReal::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
     using namespace cnab::blocos;
     const QString digito = m_abnAmro ? CalcularDigitoNossoNumero(t) : CampoN(c.DigitoConta, 1);
-    QString campo;
-    campo.reserve(25);
-    campo.append((Num<4>(c.CodigoAgencia) + Num<7>(c.NumeroConta)).vista())
-        .append(digito)
-        .append(Num<13>(t.NossoNumero).vista());
-    return campo;
+    campo << (Num<4>(c.CodigoAgencia) + Num<7>(c.NumeroConta)).vista() << digito << Num<13>(t.NossoNumero).vista();
 }
 
 void TRegrasReal::FormatarBoleto(TTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

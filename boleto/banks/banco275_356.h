@@ -21,7 +21,7 @@ public:
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     // Agency (4), account (7), one digit (bank 275: the account's digit; bank
     // 356: the nosso número's check digit), nosso número (13).
-    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     // CNAB 400 only.

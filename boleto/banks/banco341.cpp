@@ -154,19 +154,13 @@ QString TBanco341::CalcularDigitoNossoNumero(const TTitulo& t) const
                     CampoN(t.NossoNumero, 8));
 }
 
-QString TBanco341::GetCampoLivreCodigoBarra(const TTitulo& t) const
+void TBanco341::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
     using namespace cnab::blocos;
     const cnab::Bloco<9> agenciaConta = Num<4>(conta.CodigoAgencia) + Num<5>(conta.NumeroConta);
-    QString campo;
-    campo.reserve(25);
-    campo.append((Num<3>(t.Carteira) + Num<8>(t.NossoNumero)).vista())
-        .append(CalcularDigitoNossoNumero(t))
-        .append(agenciaConta.vista())
-        .append(QChar(char16_t(u'0' + Modulo10Numero(agenciaConta.vista()))))
-        .append(u"000");
-    return campo;
+    campo << (Num<3>(t.Carteira) + Num<8>(t.NossoNumero)).vista() << CalcularDigitoNossoNumero(t)
+          << agenciaConta.vista() << QChar(char16_t(u'0' + Modulo10Numero(agenciaConta.vista()))) << u"000";
 }
 
 void TBanco341::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -202,7 +202,7 @@ QString TBanco399::CalcularDigitoNossoNumero(const TTitulo& titulo) const
     return digitosNossoNumero(titulo);
 }
 
-QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+void TBanco399::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campoLivre) const
 {
     using namespace cnab::blocos;
     // The due date as day of the year N(3) and the year's last digit.
@@ -212,7 +212,7 @@ QString TBanco399::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
     bancos::ConferirNossoNumeroNoBoleto(titulo, 13, Codigo(), GetNomeBanco());
     const cnab::Bloco<25> campo =
         Num<7>(titulo.Cedente.CodigoCedente) + Num<13>(titulo.NossoNumero) + vencimento + Lit("2");
-    return campo.texto();
+    campoLivre << campo.vista();
 }
 
 void TBanco399::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -17,7 +17,7 @@ public:
     std::uint8_t GetImagem() const override;
     // Three characters: d1, "4" (with due date) or "5" (without), d2.
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
-    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;

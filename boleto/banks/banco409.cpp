@@ -134,18 +134,14 @@ QString TBanco409::CalcularDigitoNossoNumero(const TTitulo& titulo) const
 
 // "5", the client code with its digit (7), "00", the nosso número in fourteen
 // digits and its check digit: the bank checks the digit against the number.
-QString TBanco409::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+void TBanco409::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const
 {
     const TCedente& c = titulo.Cedente;
     bancos::ConferirNossoNumeroNoBoleto(titulo, 14, Codigo(), GetNomeBanco());
     using namespace cnab::blocos;
-    QString campo;
-    campo.reserve(25);
-    campo
-        .append((Lit("5") + Num<7>(c.CodigoCedente + c.DigitoCodigoCedente) + Lit("00") + Num<14>(titulo.NossoNumero))
-                    .vista())
-        .append(CalcularDigitoNossoNumero(titulo));
-    return campo;
+    campo << (Lit("5") + Num<7>(c.CodigoCedente + c.DigitoCodigoCedente) + Lit("00") + Num<14>(titulo.NossoNumero))
+                 .vista()
+          << CalcularDigitoNossoNumero(titulo);
 }
 
 void TBanco409::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

@@ -15,7 +15,7 @@ public:
 
     QString GetNomeBanco() const override;
     std::uint8_t GetImagem() const override;
-    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const override;
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;

@@ -233,11 +233,18 @@ std::uint8_t TBanco748::GetImagem() const
     return 19;
 }
 
-QString TBanco748::CalcularDigitoNossoNumero(const TTitulo& titulo) const
+// The nosso número's check digit (0 to 9), for the slip's text and the
+// barcode alike.
+char16_t TBanco748::digitoNossoNumero(const TTitulo& titulo) const
 {
     // The sequence has five digits in the nosso número, the barcode and the slip.
     bancos::ConferirNossoNumeroNoBoleto(titulo, 5, Codigo(), GetNomeBanco());
-    return Modulo11(baseDigitoNossoNumero(titulo).vista(), 9);
+    return char16_t(u'0' + Modulo11Numero(baseDigitoNossoNumero(titulo).vista(), 9));
+}
+
+QString TBanco748::CalcularDigitoNossoNumero(const TTitulo& titulo) const
+{
+    return QString(QChar(digitoNossoNumero(titulo)));
 }
 
 QString TBanco748::NossoNumeroDoBanco(const TTitulo& titulo)
@@ -248,21 +255,26 @@ QString TBanco748::NossoNumeroDoBanco(const TTitulo& titulo)
 
 QString TBanco748::DigitoCampoLivre(QStringView campo)
 {
-    return Modulo11(campo, 9);
+    return QString(QChar(digitoCampoLivre(campo)));
 }
 
-QString TBanco748::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+char16_t TBanco748::digitoCampoLivre(QStringView campo)
+{
+    return char16_t(u'0' + Modulo11Numero(campo, 9));
+}
+
+void TBanco748::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campoLivre) const
 {
     const TContaBancaria& c = titulo.Cedente.ContaBancaria;
     // "1": a registered title (the banks register every title; a title without
     // registration is no longer accepted), then "1", the simple wallet.
-    // Built on the stack, one string at the end.
+    // Built on the stack, both digits as characters (no string for either).
     using namespace cnab::blocos;
-    const QString digito = CalcularDigitoNossoNumero(titulo);
+    const cnab::Bloco<1> digito = Caractere(QChar(digitoNossoNumero(titulo)));
     const cnab::Bloco<24> campo = Lit("11") + Num<2>(qint64(anoDoNossoNumero(titulo))) + Lit("2") +
-                                  Num<5>(titulo.NossoNumero) + Fixo<1>(digito, "dígito do nosso número") +
-                                  Num<4>(c.CodigoAgencia) + Num<2>(c.DigitoAgencia) + Num<5>(c.NumeroConta) + Lit("10");
-    return (campo + Fixo<1>(DigitoCampoLivre(campo.vista()), "dígito do campo livre")).texto();
+                                  Num<5>(titulo.NossoNumero) + digito + Num<4>(c.CodigoAgencia) +
+                                  Num<2>(c.DigitoAgencia) + Num<5>(c.NumeroConta) + Lit("10");
+    campoLivre << campo.vista() << QChar(digitoCampoLivre(campo.vista()));
 }
 
 void TBanco748::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

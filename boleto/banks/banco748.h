@@ -17,7 +17,7 @@ public:
 
     QString GetNomeBanco() const override;
     std::uint8_t GetImagem() const override;
-    QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const override;
+    void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const override;
     QString CalcularDigitoNossoNumero(const TTitulo& titulo) const override;
     void FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                         QString& especieDocumento) const override;
@@ -39,6 +39,10 @@ public:
 
 private:
     void LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;
+    // The two check digits as characters: CalcularDigitoNossoNumero's and
+    // DigitoCampoLivre's, which give them as text.
+    char16_t digitoNossoNumero(const TTitulo& titulo) const;
+    static char16_t digitoCampoLivre(QStringView campo);
 
     TLayoutRemessa748 m_cnab400{*this};
 };

@@ -23,10 +23,11 @@ QString nomeBanco()
     return QStringLiteral("BANCOOB");
 }
 
-// The carteira as the whole number it holds ("01" gives "1").
-QString carteiraNumerica(const TTitulo& t)
+// The carteira as the whole number it holds ("01" gives "1"), a part of the
+// title's own text.
+QStringView carteiraNumericaDe(const TTitulo& t)
 {
-    const QString carteira = t.Carteira.trimmed();
+    const QStringView carteira = QStringView(t.Carteira).trimmed();
     bool ok = !carteira.isEmpty();
     for (QChar c : carteira)
         ok = ok && c >= u'0' && c <= u'9';
@@ -37,7 +38,7 @@ QString carteiraNumerica(const TTitulo& t)
     QStringView n(carteira);
     while (n.size() > 1 && n.front() == u'0')
         n = n.mid(1);
-    return n.toString();
+    return n;
 }
 
 // ----- CNAB 400, Sicoob's own layout (Banco do Brasil's shape) -----
@@ -183,7 +184,11 @@ std::uint8_t TBanco756::GetImagem() const
     return 18;
 }
 
-QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
+namespace {
+
+// The nosso número's check digit (0 to 9), for the slip's text, the files and
+// the barcode alike.
+char16_t digitoNossoNumero(const TTitulo& titulo)
 {
     using namespace cnab::blocos;
     const TCedente& c = titulo.Cedente;
@@ -191,7 +196,14 @@ QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
                                     Num<1>(c.DigitoCodigoCedente) + Num<7>(titulo.NossoNumero);
     // Weights 3, 7, 9, 1, 3 ... from the rightmost digit.
     const int resto = Modulo11Resto(digitos.vista(), {3, 7, 9, 1});
-    return QString::number(resto <= 1 ? 0 : 11 - resto);
+    return char16_t(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
+} // namespace
+
+QString TBanco756::CalcularDigitoNossoNumero(const TTitulo& titulo) const
+{
+    return QString(QChar(digitoNossoNumero(titulo)));
 }
 
 // The nosso número as the bank registers it: seven digits and its check digit.
@@ -204,10 +216,10 @@ static QString nossoNumeroComDigito(const TBanco756& banco, const TTitulo& titul
 // Carteira (1), cooperative (4), modality "01" (2), client code with its digit
 // (7), nosso número with its digit (8), instalment "001" (3): the free field
 // the bank reads back to find the title, so both check digits are in it.
-QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+void TBanco756::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campoLivre) const
 {
     using namespace cnab::blocos;
-    const cnab::Bloco<1> carteira = Alfa<1>(carteiraNumerica(titulo));
+    const cnab::Bloco<1> carteira = Alfa<1>(carteiraNumericaDe(titulo));
     bancos::ConferirNossoNumeroNoBoleto(titulo, 7, Codigo(), GetNomeBanco());
     // The client code with its check digit, as the cooperative gives it
     // (seven digits): the code and its digit side by side.
@@ -219,8 +231,8 @@ QString TBanco756::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
     const cnab::Bloco<25> campo = carteira + Num<4>(titulo.Cedente.ContaBancaria.CodigoAgencia) + Lit("01") +
                                   Num<7>(QStringView(cliente.constData(), cliente.size())) +
                                   Num<7>(titulo.NossoNumero) +
-                                  Fixo<1>(CalcularDigitoNossoNumero(titulo), "dígito do nosso número") + Lit("001");
-    return campo.texto();
+                                  Caractere(QChar(digitoNossoNumero(titulo))) + Lit("001");
+    campoLivre << campo.vista();
 }
 
 void TBanco756::FormatarBoleto(TTitulo& titulo, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,

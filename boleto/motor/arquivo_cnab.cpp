@@ -13,6 +13,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cnab {
 
 namespace {
@@ -178,6 +182,35 @@ private:
     qsizetype m_proximoLF = -1;
 };
 
+// Copies n characters to n bytes, one byte per character, while looking for
+// anything beyond ASCII; true when there was none (bank lines nearly always
+// are plain ASCII; otherwise the caller encodes the line again through the
+// code page). Sixteen characters at a time where the processor allows.
+bool estreitarAscii(char* destino, const char16_t* origem, qsizetype n)
+{
+    qsizetype k = 0;
+    char16_t bits = 0;
+#if defined(__SSE2__)
+    __m128i acumulado = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + k + 8));
+        acumulado = _mm_or_si128(acumulado, _mm_or_si128(a, b));
+        // Characters above 255 are clamped here; the bits above tell of them.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + k), _mm_packus_epi16(a, b));
+    }
+    // Any character of 0x80 or more sets a bit among 0xFF80 of its lane.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(acumulado, _mm_set1_epi16(short(0xFF80))),
+                                          _mm_setzero_si128())) != 0xFFFF)
+        bits = 0x80;
+#endif
+    for (; k < n; ++k) {
+        destino[k] = char(origem[k]);
+        bits |= origem[k];
+    }
+    return bits < 0x80;
+}
+
 ErroBoleto erroGravar(const QString& caminho, const QFileDevice& f)
 {
     return ErroBoleto(
@@ -209,14 +242,7 @@ public:
         if (n + 2 <= Bloco) {
             if (m_out - inicio + n + 2 > Bloco)
                 esvaziar();
-            // Copied one byte per character while looking for anything beyond
-            // ASCII; bank lines nearly always are plain ASCII.
-            char16_t bits = 0;
-            for (qsizetype k = 0; k < n; ++k) {
-                m_out[k] = char(c[k]);
-                bits |= c[k];
-            }
-            if (bits < 0x80) {
+            if (estreitarAscii(m_out, c, n)) {
                 m_out += n;
             } else {
                 // The code page, one byte per character.

@@ -4,6 +4,7 @@
 #include "boleto/motor/mensagens_banco.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/remessa.h"
+#include "boleto/motor/rotinas.h"
 #include "boleto/motor/titulo.h"
 
 TBancoBase::TBancoBase(QString codigo) : m_codigo(std::move(codigo)) {}
@@ -20,10 +21,30 @@ std::uint8_t TBancoBase::GetImagem() const
     return 0;
 }
 
-QString TBancoBase::GetCampoLivreCodigoBarra(const TTitulo&) const
+void TCampoLivre::acrescentarAlem(QStringView parte)
 {
-    throw ErroBoleto(
-        QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(m_codigo));
+    if (!m_longo) {
+        m_texto = QString(m_c, m_tamanho);
+        m_longo = true;
+    }
+    m_texto.append(parte);
+}
+
+void TBancoBase::MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const
+{
+    // A bank with neither of the two answers: the string's default came here.
+    if (campo.m_pedidoComoTexto)
+        throw ErroBoleto(
+            QStringLiteral("A geração de código de barras para títulos do banco %1 não está disponível").arg(m_codigo));
+    campo << GetCampoLivreCodigoBarra(titulo);
+}
+
+QString TBancoBase::GetCampoLivreCodigoBarra(const TTitulo& titulo) const
+{
+    TCampoLivre campo;
+    campo.m_pedidoComoTexto = true;
+    MontarCampoLivre(titulo, campo);
+    return campo.texto();
 }
 
 QString TBancoBase::CalcularDigitoNossoNumero(const TTitulo&) const
@@ -73,15 +94,28 @@ QString TBancoBase::CodigoBancoDoTitulo(const TTitulo& titulo)
     return CodigoBancoFormatado(titulo.Cedente.ContaBancaria.Banco.Codigo());
 }
 
+namespace {
+
+// True when the title's bank code, formatted as CodigoBancoFormatado does, is
+// `codigo`; formatted on the stack, as it is asked for every title of a file.
+bool doBanco(const TTitulo& titulo, const QString& codigo)
+{
+    QChar c[3];
+    FormatarCampoEm(c, titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    return QStringView(c, 3) == codigo;
+}
+
+} // namespace
+
 void TBancoBase::ConferirTituloDoBanco400(const TTitulo& titulo) const
 {
-    if (CodigoBancoDoTitulo(titulo) != m_codigo)
+    if (!doBanco(titulo, m_codigo))
         throw mensagens::tituloNaoPertence400(m_codigo, GetNomeBanco());
 }
 
 void TBancoBase::ConferirTituloDoBanco240(const TTitulo& titulo) const
 {
-    if (CodigoBancoDoTitulo(titulo) != m_codigo)
+    if (!doBanco(titulo, m_codigo))
         throw mensagens::tituloNaoPertence240(titulo, m_codigo, GetNomeBanco());
 }
 

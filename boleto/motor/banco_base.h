@@ -14,7 +14,7 @@
 //       QString GetNomeBanco() const override;          // the printed name
 //       std::uint8_t GetImagem() const override;        // the logo index
 //       QString CalcularDigitoNossoNumero(const TTitulo&) const override;
-//       QString GetCampoLivreCodigoBarra(const TTitulo&) const override;  // 25 digits
+//       void MontarCampoLivre(const TTitulo&, TCampoLivre&) const override;  // 25 digits
 //       void FormatarBoleto(TTitulo&, QString&, QString&, QString&, QString&) const override;
 //       bool GerarRemessa(TRemessa&, cnab::LinhasRemessa) const override;
 //       bool LerRetorno(TRemessa&, const cnab::LinhasRetorno&) const override;
@@ -45,6 +45,56 @@
 
 class TTitulo;
 class TRemessa;
+class TBancoBase;
+
+// The free field of a barcode as a bank writes it: its parts appended in
+// order into room for the 25 characters, on the stack, with no string per
+// title. A bank whose parts add up to another length (a digit of two
+// characters) gets exactly what it appended, so the barcode refuses that
+// length as it would refuse a string of it.
+class TCampoLivre {
+public:
+    static constexpr int Largura = 25;
+
+    TCampoLivre& operator<<(QStringView parte)
+    {
+        if (!m_longo && m_tamanho + parte.size() <= Largura) {
+            for (qsizetype k = 0; k < parte.size(); ++k)
+                m_c[m_tamanho + k] = parte[k];
+            m_tamanho += parte.size();
+        } else {
+            acrescentarAlem(parte);
+        }
+        return *this;
+    }
+    TCampoLivre& operator<<(QChar c) { return *this << QStringView(&c, 1); }
+    TCampoLivre& operator<<(const QString& parte) { return *this << QStringView(parte); }
+
+    // Room for the next n characters, to be written by the caller; nullptr
+    // when they do not fit in the 25 (then append them instead).
+    QChar* reservar(qsizetype n)
+    {
+        if (m_longo || m_tamanho + n > Largura)
+            return nullptr;
+        QChar* p = m_c + m_tamanho;
+        m_tamanho += n;
+        return p;
+    }
+
+    // What was appended.
+    QStringView vista() const { return m_longo ? QStringView(m_texto) : QStringView(m_c, m_tamanho); }
+    QString texto() const { return vista().toString(); }
+
+private:
+    friend class TBancoBase;
+    void acrescentarAlem(QStringView parte);
+
+    QChar m_c[Largura];
+    qsizetype m_tamanho = 0;
+    bool m_longo = false;
+    bool m_pedidoComoTexto = false; // asked for through GetCampoLivreCodigoBarra
+    QString m_texto;
+};
 
 class TBancoBase {
 public:
@@ -60,8 +110,14 @@ public:
     virtual QString GetNomeBanco() const;
     // Index of the bank's logo in the slip layouts' image list.
     virtual std::uint8_t GetImagem() const;
-    // The 25-digit free field of the title's barcode. Missing: "A geração de
-    // código de barras para títulos do banco %s não está disponível".
+    // The 25-digit free field of the title's barcode, appended to `campo`
+    // (what the barcode is built from). Missing: "A geração de código de
+    // barras para títulos do banco %s não está disponível". A bank that
+    // answers through GetCampoLivreCodigoBarra instead keeps this default,
+    // which appends that answer.
+    virtual void MontarCampoLivre(const TTitulo& titulo, TCampoLivre& campo) const;
+    // The same free field as a string: MontarCampoLivre's, unless the bank
+    // overrides this one instead.
     virtual QString GetCampoLivreCodigoBarra(const TTitulo& titulo) const;
     // The check digit of the title's nosso número. Missing: "O cálculo do dígito
     // do nosso número para o banco %s não está disponível".

@@ -1,5 +1,6 @@
 #include "boleto/motor/cnab.h"
 
+#include "boleto/motor/cnab_bloco.h"
 #include "boleto/motor/cnab_escrita.h"
 
 namespace cnab {
@@ -71,6 +72,49 @@ void EscreverData(QChar* linha, int inicio, int largura, registro::Formato forma
         digitos(p + 6, 2, quint64(dia));
         break;
     }
+}
+
+void EscreverValor(QChar* linha, int inicio, int largura, registro::Formato formato, const char* literal,
+                   const registro::Valor& v)
+{
+    using registro::Formato;
+    using registro::Valor;
+    QChar* p = linha + (inicio - 1);
+    switch (formato) {
+    case Formato::N:
+        if (v.tipo() == Valor::Tipo::Texto) {
+            FormatarEm(p, v.texto(), largura, false, u'0');
+            return;
+        }
+        if (v.tipo() == Valor::Tipo::Inteiro && v.inteiro() >= 0) {
+            digitos(p, largura, quint64(v.inteiro())); // its last digits, as the toolkit keeps them
+            return;
+        }
+        break;
+    case Formato::A:
+        if (v.tipo() == Valor::Tipo::Texto) {
+            registro::FormatarCampoEm(p, v.texto(), largura, true, u' ');
+            return;
+        }
+        break;
+    case Formato::Centavos:
+        if (v.tipo() == Valor::Tipo::Dinheiro) {
+            const qint64 centavos = v.dinheiro().centavos();
+            quint64 resto = quint64(centavos);
+            for (int k = 0; k < largura; ++k)
+                resto /= 10;
+            if (centavos >= 0 && resto == 0) {
+                digitos(p, largura, quint64(centavos));
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    // Any other field, and every value the toolkit refuses (of another type,
+    // an amount negative or too large), with its own message.
+    registro::detalhe::EscreverCampo(linha, inicio, largura, formato, literal, v);
 }
 
 } // namespace detalhe

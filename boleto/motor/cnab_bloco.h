@@ -32,6 +32,31 @@ namespace cnab {
 namespace detalhe {
 // A block whose every position its maker writes (no blanks first).
 struct SemPreencher {};
+
+// FormatarCampoEm, with the usual case of a numeric field written here: a
+// text of digits alone that fits is the formatter's answer as it stands,
+// zero-filled on the left (nothing to trim or fold). Anything else goes to
+// the formatter. `C` is the type the destination holds (char16_t in a block,
+// QChar in a string's room): it is written as that type.
+template <class C>
+void FormatarEm(C* destino, QStringView texto, int largura, bool esquerda, QChar preenchimento)
+{
+    const qsizetype n = texto.size();
+    if (!esquerda && preenchimento == u'0' && n <= largura) {
+        for (int k = 0; k < largura; ++k)
+            destino[k] = C(u'0');
+        C* fim = destino + (largura - n);
+        unsigned foraDosDigitos = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = texto[k].unicode();
+            foraDosDigitos |= unsigned(c) - u'0' > 9 ? 1u : 0u;
+            fim[k] = C(c);
+        }
+        if (!foraDosDigitos)
+            return;
+    }
+    registro::FormatarCampoEm(reinterpret_cast<QChar*>(destino), texto, largura, esquerda, preenchimento);
+}
 } // namespace detalhe
 
 template <int N>
@@ -58,9 +83,37 @@ public:
     // N times `c`.
     static constexpr Bloco repetido(char16_t c)
     {
-        Bloco b;
+        Bloco b(detalhe::SemPreencher{});
         for (int k = 0; k < N; ++k)
             b.m_c[k] = c;
+        return b;
+    }
+
+    // `texto` formatted as the files' fields are (FormatarCampoEm), which
+    // writes every position: no blanks first.
+    static Bloco formatado(QStringView texto, bool esquerda, QChar preenchimento)
+    {
+        Bloco b(detalhe::SemPreencher{});
+        detalhe::FormatarEm(b.m_c, texto, N, esquerda, preenchimento);
+        return b;
+    }
+    // A non-negative number's last N digits, zero-filled.
+    static constexpr Bloco digitos(quint64 n)
+    {
+        Bloco b(detalhe::SemPreencher{});
+        for (int k = N - 1; k >= 0; --k) {
+            b.m_c[k] = char16_t(u'0' + n % 10);
+            n /= 10;
+        }
+        return b;
+    }
+
+    // The characters of `texto`, which has N of them (the caller's check).
+    static constexpr Bloco copia(QStringView texto)
+    {
+        Bloco b(detalhe::SemPreencher{});
+        for (int k = 0; k < N; ++k)
+            b.m_c[k] = texto[k].unicode();
         return b;
     }
 
@@ -123,9 +176,7 @@ constexpr Bloco<N> Zeros()
 template <int N>
 Bloco<N> Num(QStringView texto)
 {
-    Bloco<N> b;
-    registro::FormatarCampoEm(b.dados(), texto, N, false, u'0');
-    return b;
+    return Bloco<N>::formatado(texto, false, u'0');
 }
 
 // A whole number, zero-filled, its last N digits kept; a negative number is
@@ -135,30 +186,63 @@ Bloco<N> Num(qint64 n)
 {
     if (n < 0)
         return Num<N>(QString::number(n));
-    Bloco<N> b;
-    QChar* p = b.dados();
-    for (int k = N - 1; k >= 0; --k) {
-        p[k] = QChar(char16_t(u'0' + n % 10));
-        n /= 10;
-    }
-    return b;
+    return Bloco<N>::digitos(quint64(n));
 }
 
 // A: left-aligned, blank-filled, the first N characters kept.
 template <int N>
 Bloco<N> Alfa(QStringView texto)
 {
-    Bloco<N> b;
-    registro::FormatarCampoEm(b.dados(), texto, N, true, u' ');
-    return b;
+    return Bloco<N>::formatado(texto, true, u' ');
+}
+
+// A field of N positions formatted where it is written, not in a block of
+// its own: what EscreverFormatados takes (NumEm, AlfaEm). It refers to the
+// text it formats, so it is made in the call that writes it and cannot be
+// kept (it neither copies nor moves).
+template <int N>
+struct Formatado {
+    QStringView texto;
+    bool esquerda;
+    char16_t preenchimento;
+    Formatado(QStringView t, bool e, char16_t p) : texto(t), esquerda(e), preenchimento(p) {}
+    Formatado(const Formatado&) = delete;
+    Formatado& operator=(const Formatado&) = delete;
+};
+
+template <int N>
+Formatado<N> NumEm(QStringView texto)
+{
+    return Formatado<N>(texto, false, u'0');
+}
+
+template <int N>
+Formatado<N> AlfaEm(QStringView texto)
+{
+    return Formatado<N>(texto, true, u' ');
+}
+
+// Formats the fields side by side straight into `destino` (a barcode's free
+// field, TCampoLivre), whose room is exactly the sum of their widths (a sum of
+// other widths does not compile): the same characters as the sum of their
+// Num/Alfa blocks, without the blocks.
+template <class Destino, int... N>
+void EscreverFormatados(Destino& destino, Formatado<N>&&... campos)
+{
+    constexpr int total = (N + ...);
+    static_assert(total == Destino::Largura, "as larguras dos campos não somam a largura do destino");
+    QChar* p = destino.reservar(total);
+    QChar auxiliar[total];
+    QChar* q = p ? p : auxiliar;
+    ((detalhe::FormatarEm(q, campos.texto, N, campos.esquerda, QChar(campos.preenchimento)), q += N), ...);
+    if (!p)
+        destino << QStringView(auxiliar, total);
 }
 
 // One character.
 inline Bloco<1> Caractere(QChar c)
 {
-    Bloco<1> b;
-    b.dados()[0] = c;
-    return b;
+    return Bloco<1>::repetido(c.unicode());
 }
 
 // A code from a table whose codes have the block's width ("01", "99"),
@@ -170,11 +254,7 @@ Bloco<N> Fixo(QStringView codigo, const char* que)
     if (codigo.size() != N)
         throw std::logic_error(std::string(que) + ": código de largura " + std::to_string(codigo.size()) +
                                " num bloco de " + std::to_string(N));
-    Bloco<N> b;
-    QChar* p = b.dados();
-    for (int k = 0; k < N; ++k)
-        p[k] = codigo[k];
-    return b;
+    return Bloco<N>::copia(codigo);
 }
 
 } // namespace blocos

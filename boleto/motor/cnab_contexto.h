@@ -50,12 +50,19 @@ public:
         m_linhas.reserve(remessa.Titulos.Count() + 2);
     }
 
+    // Each line is made in the same buffer and handed over from there: the
+    // file writer copies it out, so no string is made per line.
     template <std::size_t N>
     void escrever(const Registro<ContextoRemessa, N>& registro, const TTitulo& titulo, int indice = 0)
     {
         const ContextoRemessa ctx{
             m_remessa, m_banco, titulo, indice, int(m_linhas.size()) + 1, m_remessa.Titulos.Count()};
-        m_linhas.append(EscreverLinha(registro, ctx));
+        if (registro.tamanho > LinhaMaxima) {
+            m_linhas.append(EscreverLinha(registro, ctx));
+            return;
+        }
+        EscreverLinhaEm(m_linha, registro, ctx);
+        m_linhas.append(QStringView(m_linha, registro.tamanho));
     }
 
     // Lines written so far.
@@ -65,6 +72,8 @@ private:
     const TRemessa& m_remessa;
     const TBancoBase& m_banco;
     cnab::LinhasRemessa m_linhas;
+    static constexpr int LinhaMaxima = 400;
+    QChar m_linha[LinhaMaxima];
 };
 
 } // namespace cnab

@@ -9,6 +9,11 @@
 #include <QtGui/QPainter>
 
 #include <array>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -29,14 +34,15 @@ constexpr qint64 LimiteCentavos = 10'000'000'000; // R$ 100.000.000,00
 
 // The weight of each barcode position in the general check digit: 2 to 9
 // from the rightmost position, repeated, skipping position 5 (the digit's own
-// place, weight 0).
-constexpr std::array<int, 44> PesosDigitoGeral = [] {
-    std::array<int, 44> pesos{};
+// place, weight 0); four places of weight 0 past the 44 round it up to runs
+// of eight.
+alignas(16) constexpr std::array<std::int16_t, 48> PesosDigitoGeral = [] {
+    std::array<std::int16_t, 48> pesos{};
     int peso = 2;
     for (int k = 43; k >= 0; --k) {
         if (k == 4)
             continue;
-        pesos[std::size_t(k)] = peso;
+        pesos[std::size_t(k)] = std::int16_t(peso);
         peso = peso == 9 ? 2 : peso + 1;
     }
     return pesos;
@@ -54,9 +60,14 @@ constexpr const char* PadraoDigito[10] = {"00110", "10001", "01001", "11000", "0
 TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& vencimento, Currency valor,
                                  QStringView campoLivre)
 {
-    // The bank code as three digits, formatted in place (no string per title).
+    // The bank code as three digits, formatted in place (no string per title);
+    // a registered bank's code already is three digits and is taken as it
+    // stands.
     QChar banco[3];
-    FormatarCampoEm(banco, codigoBanco, 3, false, u'0');
+    if (codigoBanco.size() == 3 && soDigitos(codigoBanco))
+        banco[0] = codigoBanco[0], banco[1] = codigoBanco[1], banco[2] = codigoBanco[2];
+    else
+        FormatarCampoEm(banco, codigoBanco, 3, false, u'0');
     const QStringView bancoV(banco, 3);
     if (!soDigitos(bancoV))
         recusar(QStringLiteral("o código do banco \"%1\" não é numérico.").arg(bancoV));
@@ -75,38 +86,61 @@ TCodigoBarras MontarCodigoBarras(QStringView codigoBanco, const QDate& venciment
                     .arg(campoLivre.size()));
 
     // bank(3) currency(1) check(1) factor(4) amount(10) free field(25)
-    // Built on the stack, then copied once into the title's string. The
-    // general check digit (modulus 11, weights 2 to 9, over the 43 other
-    // digits; 0, 10 and 11 become 1) is summed as the digits are placed.
-    QChar p[44];
-    int soma = 0;
-    auto poe = [&p, &soma](int k, char16_t c) {
-        p[k] = QChar(c);
-        soma += (c - u'0') * PesosDigitoGeral[std::size_t(k)];
-    };
+    // Built on the stack, then copied once into the title's string. The digits
+    // are placed first; then one pass of fixed length over the 44 checks the
+    // free field's digits and takes the general check digit's sum (modulus 11,
+    // weights 2 to 9, over the 43 other digits; 0, 10 and 11 become 1).
+    // Four more places past the 44, "0" with weight 0, make six runs of eight.
+    alignas(16) char16_t p[48];
     for (int k = 0; k < 3; ++k)
-        poe(k, banco[k].unicode());
-    poe(3, u'9');
+        p[k] = banco[k].unicode();
+    p[3] = u'9';
+    p[4] = u'0'; // its own place, weight 0
     int fator = FatorVencimentoNumero(vencimento);
     for (int k = 8; k >= 5; --k, fator /= 10)
-        poe(k, char16_t(u'0' + fator % 10));
+        p[k] = char16_t(u'0' + fator % 10);
     qint64 c = centavos;
     for (int k = 18; k >= 9; --k, c /= 10)
-        poe(k, char16_t(u'0' + c % 10));
-    // The free field is checked as its digits are placed.
-    unsigned foraDosDigitos = 0;
-    for (int k = 0; k < 25; ++k) {
-        const char16_t d = campoLivre[k].unicode();
-        foraDosDigitos |= unsigned(d) - u'0' > 9 ? 1u : 0u;
-        poe(19 + k, d);
+        p[k] = char16_t(u'0' + c % 10);
+    for (int k = 0; k < 25; ++k)
+        p[19 + k] = campoLivre[k].unicode();
+    for (int k = 44; k < 48; ++k)
+        p[k] = u'0';
+    // The positions before the free field are digits by construction (the
+    // bank's code was checked above): anything else is the free field's.
+    bool foraDosDigitos = false;
+    int soma = 0;
+#if defined(__SSE2__)
+    // Eight places at a time: each digit times its weight, added in pairs.
+    const __m128i zero = _mm_set1_epi16(short(u'0'));
+    const __m128i nove = _mm_set1_epi16(9);
+    __m128i fora = _mm_setzero_si128();
+    __m128i somas = _mm_setzero_si128();
+    for (int k = 0; k < 48; k += 8) {
+        const __m128i d = _mm_sub_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(p + k)), zero);
+        // Above 9 as an unsigned number (a character below "0" wraps around).
+        fora = _mm_or_si128(fora, _mm_subs_epu16(d, nove));
+        somas = _mm_add_epi32(
+            somas, _mm_madd_epi16(d, _mm_load_si128(reinterpret_cast<const __m128i*>(PesosDigitoGeral.data() + k))));
     }
+    foraDosDigitos = _mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF;
+    somas = _mm_add_epi32(somas, _mm_shuffle_epi32(somas, _MM_SHUFFLE(1, 0, 3, 2)));
+    somas = _mm_add_epi32(somas, _mm_shuffle_epi32(somas, _MM_SHUFFLE(2, 3, 0, 1)));
+    soma = _mm_cvtsi128_si32(somas);
+#else
+    for (int k = 0; k < 44; ++k) {
+        const unsigned d = unsigned(p[k]) - u'0';
+        foraDosDigitos |= d > 9;
+        soma += int(d) * PesosDigitoGeral[std::size_t(k)];
+    }
+#endif
     if (foraDosDigitos)
         recusar(QStringLiteral("o campo livre do banco %1 (\"%2\") contém caracteres que não são dígitos.")
                     .arg(bancoV, campoLivre));
     const int r = soma % 11;
     const int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
-    p[4] = QChar(u'0' + char16_t(dv));
-    return TCodigoBarras{QString(p, 44)};
+    p[4] = char16_t(u'0' + dv);
+    return TCodigoBarras{QString(reinterpret_cast<const QChar*>(p), 44)};
 }
 
 void ConferirCodigoBarras(const TCodigoBarras& codigo)
@@ -127,27 +161,40 @@ QString MontarLinhaDigitavel(const TCodigoBarras& codigo)
         ConferirCodigoBarras(codigo); // refuses it, with the reason
     const char16_t* b = reinterpret_cast<const char16_t*>(c.constData());
     // Every character must be a digit: one pass over the 44 (no branch per
-    // character), the refusal naming the code below.
-    unsigned foraDosDigitos = 0;
-    int d[44];
-    for (int k = 0; k < 44; ++k) {
-        d[k] = int(b[k]) - u'0';
-        foraDosDigitos |= unsigned(d[k]) > 9 ? 1u : 0u;
+    // character, eight at a time where the processor allows), the refusal
+    // naming the code below.
+    bool foraDosDigitos = false;
+#if defined(__SSE2__)
+    {
+        const __m128i zero = _mm_set1_epi16(short(u'0'));
+        const __m128i nove = _mm_set1_epi16(9);
+        __m128i fora = _mm_setzero_si128();
+        // Five runs of eight from the start and one ending at the 44th.
+        for (int k : {0, 8, 16, 24, 32, 36}) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+            fora = _mm_or_si128(fora, _mm_subs_epu16(_mm_sub_epi16(v, zero), nove));
+        }
+        foraDosDigitos = _mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF;
     }
+#else
+    for (int k = 0; k < 44; ++k)
+        foraDosDigitos |= unsigned(b[k]) - u'0' > 9;
+#endif
     if (foraDosDigitos)
         ConferirCodigoBarras(codigo);
+    auto d = [b](int k) { return int(b[k]) - u'0'; };
     // Field 1: bank, currency and free field 1-5 (9 digits); fields 2 and 3:
     // free field 6-15 and 16-25 (10 digits each); each followed by its
     // modulus-10 digit (weights 2, 1, 2 ... from the field's rightmost digit,
     // the digits of each product added) and written with a point after its
     // fifth character. Field 4: the general check digit; field 5: factor and
     // amount. The sums are taken over the digits where they lie in the code.
-    const int soma1 = DobroSomado[d[0]] + d[1] + DobroSomado[d[2]] + d[3] + DobroSomado[d[19]] + d[20] +
-                      DobroSomado[d[21]] + d[22] + DobroSomado[d[23]];
+    const int soma1 = DobroSomado[d(0)] + d(1) + DobroSomado[d(2)] + d(3) + DobroSomado[d(19)] + d(20) +
+                      DobroSomado[d(21)] + d(22) + DobroSomado[d(23)];
     auto somaDe10 = [&d](int i) {
         int soma = 0;
         for (int k = 0; k < 10; k += 2)
-            soma += d[i + k] + DobroSomado[d[i + k + 1]];
+            soma += d(i + k) + DobroSomado[d(i + k + 1)];
         return soma;
     };
     auto digito = [](int soma) { return char16_t(u'0' + (10 - soma % 10) % 10); };

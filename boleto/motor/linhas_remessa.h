@@ -45,6 +45,15 @@ public:
         else
             m_destino->linha(linha);
     }
+    // A line made in a buffer of the writer's: the file takes it as it stands,
+    // a list gets a string of it.
+    void append(QStringView linha)
+    {
+        if (m_lista)
+            m_lista->append(linha.toString());
+        else
+            m_destino->linha(linha);
+    }
     LinhasRemessa& operator<<(const QString& linha)
     {
         append(linha);

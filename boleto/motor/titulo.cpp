@@ -76,6 +76,8 @@ QString TTitulo::DigitoNossoNumero() const
 TCodigoBarras TTitulo::MontarCodigoBarras() const
 {
     const TBancoBase& banco = bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis");
-    const QString campoLivre = banco.GetCampoLivreCodigoBarra(*this);
-    return ::MontarCodigoBarras(banco.Codigo(), DataVencimento, ValorDocumento, campoLivre);
+    // The free field is written on the stack and read from there.
+    TCampoLivre campoLivre;
+    banco.MontarCampoLivre(*this, campoLivre);
+    return ::MontarCodigoBarras(banco.Codigo(), DataVencimento, ValorDocumento, campoLivre.vista());
 }

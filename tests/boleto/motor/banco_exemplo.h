@@ -128,15 +128,15 @@ public:
         return Modulo11(CampoN(t.Carteira, 2) + CampoN(t.NossoNumero, 11), 9);
     }
 
-    // carteira (2), nosso número (11), agency (4), account (8): built as one
-    // block of 25 on the stack (a sum of other widths does not compile).
-    QString GetCampoLivreCodigoBarra(const TTitulo& t) const override
+    // carteira (2), nosso número (11), agency (4), account (8): formatted
+    // straight into the barcode's free field (widths that do not add up to
+    // 25 do not compile).
+    void MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const override
     {
         using namespace cnab::blocos;
         const TContaBancaria& c = t.Cedente.ContaBancaria;
-        const cnab::Bloco<25> campo =
-            Num<2>(t.Carteira) + Num<11>(t.NossoNumero) + Num<4>(c.CodigoAgencia) + Num<8>(c.NumeroConta);
-        return campo.texto();
+        EscreverFormatados(campo, NumEm<2>(t.Carteira), NumEm<11>(t.NossoNumero), NumEm<4>(c.CodigoAgencia),
+                           NumEm<8>(c.NumeroConta));
     }
 
     void FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& nossoNumero, QString& carteira,

@@ -155,8 +155,40 @@ TEST(RegistroCnab, EscritaDasRemessasIgualAoEscritorDoToolkit)
     virada.nome = QString(80, u'x');
     virada.codigo = QStringLiteral("123456789012345");
     casos.push_back(virada);
+    // Numeric fields of text that is not digits alone (blanks around it,
+    // signs, letters, other scripts' digits), empty, longer than the field;
+    // whole numbers longer than the field; amounts at the edge of the field.
+    const QString codigos[] = {QStringLiteral(" 12 "), QStringLiteral("12-3"), QStringLiteral("a1"), QString(),
+                               QString::fromUtf16(u"\u0661\u0662"), QStringLiteral("00000000000000000001")};
+    for (const QString& codigo : codigos) {
+        Registro r = exemplo();
+        r.codigo = codigo;
+        r.cep = codigo;
+        r.numero = 123456789;
+        r.valor = Currency::fromRaw(999999999999999LL * 100 + 49);
+        casos.push_back(r);
+    }
+    Registro vazio;
+    casos.push_back(vazio);
     for (const Registro& r : casos)
         EXPECT_EQ(cnab::EscreverLinha(Tabela, r), cnab::Escrever(Tabela, r)) << r.d6.toString().toStdString();
+
+    // An amount the field refuses is refused with the toolkit's own message.
+    auto erroDe = [](auto&& f) -> QString {
+        try {
+            f();
+        } catch (const ErroBoleto& e) {
+            return e.mensagem();
+        }
+        return QString();
+    };
+    for (const Currency valor : {Currency::fromReais(10000000000000LL), Currency::fromCentavos(-1)}) {
+        Registro r = exemplo();
+        r.valor = valor;
+        const QString esperado = erroDe([&] { cnab::Escrever(Tabela, r); });
+        EXPECT_FALSE(esperado.isEmpty());
+        EXPECT_EQ(erroDe([&] { cnab::EscreverLinha(Tabela, r); }), esperado);
+    }
 
     constexpr auto ComLacunas = cnab::leitura<400>(F::ddmmaa(10, 6, [](const Registro& r) { return r.d6; }),
                                                    F::aaaammdd(100, 8, [](const Registro& r) { return r.momento; }),

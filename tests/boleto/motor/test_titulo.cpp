@@ -140,6 +140,71 @@ TEST(Banco, MensagensDeClasseOuOperacaoAusente)
     EXPECT_EQ(a + n + c + e, u"ance");
 }
 
+// Writes its free field in the parts it is given, into the barcode's room.
+class BancoCampoEmPartes : public TBancoBase {
+public:
+    BancoCampoEmPartes() : TBancoBase(QStringLiteral("903")) {}
+    QStringList partes;
+    void MontarCampoLivre(const TTitulo&, TCampoLivre& campo) const override
+    {
+        for (const QString& p : partes)
+            campo << p;
+    }
+};
+
+// A free field written in parts is what the parts add up to: the barcode
+// takes 25 digits, and refuses any other length or a non-digit exactly as it
+// refuses a string of it; the string entry gives the same text. A bank with
+// neither answer gives the missing operation's message through both entries.
+TEST(Banco, CampoLivreEscritoEmPartes)
+{
+    BancoCampoEmPartes banco;
+    RegistroTemporarioBanco reg(banco);
+    TTitulo t;
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"903");
+    t.DataVencimento = QDate(2010, 9, 23);
+    t.ValorDocumento = Currency::fromCentavos(12345);
+    const struct {
+        QStringList partes;
+        const char16_t* erro; // nullptr: the barcode is made
+    } casos[] = {
+        {{QStringLiteral("1234567890"), QStringLiteral("123456789012345")}, nullptr},
+        {{QStringLiteral("1234567890123456789012345")}, nullptr},
+        {{QStringLiteral("123456789012"), QStringLiteral("3456789012345"), QStringLiteral("6")},
+         u"Não é possível montar o código de barras: o campo livre do banco 903 tem 26 caracteres, e são exigidos 25 "
+         u"dígitos."},
+        {{QStringLiteral("12345678901234567890"), QStringLiteral("12345678")},
+         u"Não é possível montar o código de barras: o campo livre do banco 903 tem 28 caracteres, e são exigidos 25 "
+         u"dígitos."},
+        {{QStringLiteral("123456789012345678901234")},
+         u"Não é possível montar o código de barras: o campo livre do banco 903 tem 24 caracteres, e são exigidos 25 "
+         u"dígitos."},
+        {{QStringLiteral("1234567890"), QStringLiteral("12345678901234X")},
+         u"Não é possível montar o código de barras: o campo livre do banco 903 (\"123456789012345678901234X\") "
+         u"contém caracteres que não são dígitos."},
+        {{}, u"Não é possível montar o código de barras: o campo livre do banco 903 tem 0 caracteres, e são exigidos "
+             u"25 dígitos."},
+    };
+    for (const auto& c : casos) {
+        banco.partes = c.partes;
+        const QString juntas = c.partes.join(QString());
+        EXPECT_EQ(banco.GetCampoLivreCodigoBarra(t), juntas) << juntas.toStdString();
+        if (c.erro) {
+            EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), QString::fromUtf16(c.erro)) << juntas.toStdString();
+            EXPECT_EQ(erroDe([&] { MontarCodigoBarras(u"903", t.DataVencimento, t.ValorDocumento, juntas); }),
+                      QString::fromUtf16(c.erro));
+        } else {
+            EXPECT_EQ(t.MontarCodigoBarras().Codigo,
+                      MontarCodigoBarras(u"903", t.DataVencimento, t.ValorDocumento, juntas).Codigo);
+            EXPECT_EQ(t.MontarCodigoBarras().Codigo.mid(19), juntas);
+        }
+    }
+
+    BancoSemOperacoes semCampo;
+    EXPECT_EQ(erroDe([&] { semCampo.GetCampoLivreCodigoBarra(t); }),
+              u"A geração de código de barras para títulos do banco 901 não está disponível");
+}
+
 TEST(Titulo, CodigoDeBarrasPeloBancoDoCedente)
 {
     BancoCampoFixo banco;
