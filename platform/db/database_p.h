@@ -10,6 +10,7 @@
 #include <QtSql/QSqlQuery>
 #include <functional>
 #include <list>
+#include <optional>
 
 class QSqlError;
 
@@ -31,6 +32,9 @@ struct Database::Impl {
     std::function<void(const QString&)> rastreio;
     quint64 comandos = 0;
     QHash<QString, QStringList> colunasCache;
+    // PostgreSQL: whether the server has the insert function that keeps a
+    // refusal apart (insercao_servidor.h); asked once, when first needed.
+    std::optional<bool> insercaoServidor;
 
     // Prepared statements, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> cache;
@@ -61,6 +65,10 @@ struct Database::Impl {
     void esquecerPreparados();
 
     Erro erroDe(const QSqlError& e, const QString& sql, const QString& mensagem) const;
+    // The same from the server's code and text (a refusal a server function
+    // caught and handed back); `conexao` when the connection itself failed.
+    Erro erroDe(const QString& codigo, const QString& texto, bool conexao, const QString& sql,
+                const QString& mensagem) const;
     bool ehLeitura(const QString& sql) const;
     static QString tabelaEscrita(const QString& sql);
 };

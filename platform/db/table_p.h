@@ -125,7 +125,13 @@ struct Table::Impl final : public FonteCampos {
     std::vector<Linha> buscarAntes(const Linha& k, qint64 limite); // nearest first
     QVariant valorLookup(int indice) const;
     // Writes the record; `noFiltro` tells whether an edited row still passes the filter.
-    Linha gravar(bool inserindo, bool* noFiltro);
+    // `apartado`: a new row goes through the server's insert function, which
+    // keeps a refusal apart without a savepoint (see insercaoApartada).
+    Linha gravar(bool inserindo, bool* noFiltro, bool apartado = false);
+    // Whether a new row can be written apart by the server inside the open
+    // transaction (PostgreSQL with the insert function of insercao_servidor.h).
+    bool insercaoApartada();
+    Linha inserirApartado();
     void apagar(qint64 rid);
 
     // Cursor (table_cursor.cpp).
