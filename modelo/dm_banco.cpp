@@ -12,7 +12,6 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
-#include "platform/db/insercao_servidor.h"
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -104,10 +103,8 @@ bool criarSeVazio(db::Database& banco)
         banco.criarIndices(t);
     }
     inserirSementes(banco);
-    // PostgreSQL: the action log's rows go through its server function, and a
-    // table's new row inside a larger transaction through the insert function.
+    // PostgreSQL: the action log's rows go through its server function.
     logacoes::instalar(banco);
-    db::insercaoservidor::instalar(banco);
     // The reference lists the exports need (the IBGE municipality codes).
     esquema::instalarReferencias(banco);
     // PostgreSQL: the report generator's role reads what a report may show of

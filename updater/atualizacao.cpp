@@ -16,7 +16,6 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/estrutura.h"
-#include "platform/db/insercao_servidor.h"
 #include "platform/db/nomes.h"
 #include "platform/db/transacao.h"
 #include "platform/os/programa.h"
@@ -200,7 +199,6 @@ struct Execucao {
         std::optional<PassoSemente> especies;
         bool papelFora = false; // PostgreSQL: the reports role's privileges differ from the registry's list
         bool semFuncaoLog = false; // PostgreSQL: the action log's server function is missing
-        bool semFuncaoInsercao = false; // PostgreSQL: the tables' insert function is missing
         try {
             if (dmbanco::semTabelas(banco)) {
                 diga(QStringLiteral("O banco de dados ainda não tem as tabelas do Nivo: nada a atualizar (o Nivo as "
@@ -216,7 +214,6 @@ struct Execucao {
             especies = passoGrafiaEspecies(banco, atual);
             papelFora = banco.ehPostgres() && !papelrelatorios::emDia(banco);
             semFuncaoLog = banco.ehPostgres() && !logacoes::instalada(banco);
-            semFuncaoInsercao = banco.ehPostgres() && !db::insercaoservidor::instalada(banco);
         } catch (const db::Erro& e) {
             diga(QStringLiteral("Não foi possível ler a estrutura do banco de dados: %1").arg(textoErro(e)));
             diga(QStringLiteral("Nada foi alterado."));
@@ -240,12 +237,6 @@ struct Execucao {
             passos.append(PassoSemente{QStringLiteral("função do log de ações"), [](db::Database& b) {
                                            logacoes::instalar(b);
                                            return QStringLiteral("Log de ações: função de gravação das linhas "
-                                                                 "instalada no servidor.");
-                                       }});
-        if (semFuncaoInsercao)
-            passos.append(PassoSemente{QStringLiteral("função de inclusão de registros"), [](db::Database& b) {
-                                           db::insercaoservidor::instalar(b);
-                                           return QStringLiteral("Inclusão de registros: função de gravação "
                                                                  "instalada no servidor.");
                                        }});
         // A table made or changed here gets the reports role's privileges too.

@@ -44,6 +44,7 @@ void Database::Impl::esquecerPreparados()
 {
     indiceCache.clear();
     cache.clear();
+    insercoesPreparadas.clear();
 }
 
 QSqlQuery Database::Impl::novaConsulta() const

@@ -32,9 +32,10 @@ struct Database::Impl {
     std::function<void(const QString&)> rastreio;
     quint64 comandos = 0;
     QHash<QString, QStringList> colunasCache;
-    // PostgreSQL: whether the server has the insert function that keeps a
-    // refusal apart (insercao_servidor.h); asked once, when first needed.
-    std::optional<bool> insercaoServidor;
+    // PostgreSQL: the inserts a table sends apart in one round trip with their
+    // savepoint (table_insercao.cpp), prepared on this connection: SQL -> name.
+    QHash<QString, QByteArray> insercoesPreparadas;
+    quint64 insercoesNomeadas = 0; // names are never reused on a connection
 
     // Prepared statements, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> cache;

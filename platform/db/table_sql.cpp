@@ -1,15 +1,10 @@
 // Table: the SQL it runs (select, keyset pages, counts, writes).
 #include "platform/db/table_p.h"
 
-#include "platform/db/insercao_servidor.h"
 #include "platform/db/nomes.h"
 #include "platform/db/transacao.h"
 
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-#include <QtCore/QLocale>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace db {
@@ -347,77 +342,6 @@ private:
 };
 
 } // namespace
-
-bool Table::Impl::insercaoApartada()
-{
-    if (!banco || !dialeto().ehPostgres() || banco->nivelTransacao() == 0)
-        return false;
-    Database::Impl& b = bd();
-    if (!b.insercaoServidor)
-        b.insercaoServidor = insercaoservidor::instalada(*banco);
-    return *b.insercaoServidor;
-}
-
-namespace {
-
-// A value as the server function receives it: every column's value as the
-// text its input rules read (the same forms the driver binds), null as null.
-QJsonValue valorJson(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QJsonValue(QJsonValue::Null);
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isnan(d))
-            return QStringLiteral("NaN");
-        if (std::isinf(d))
-            return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QMetaType::QByteArray:
-        return QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex());
-    default:
-        return v.toString();
-    }
-}
-
-} // namespace
-
-Linha Table::Impl::inserirApartado()
-{
-    Database::Impl& b = bd();
-    QJsonObject valores;
-    for (int i = 0; i < def.campos.size(); ++i) {
-        const DefCampo& c = def.campos.at(i);
-        if (c.tipo == TipoCampo::Lookup || c.tipo == TipoCampo::AutoInc)
-            continue;
-        valores.insert(nomeFisico(c.nome), valorJson(dialeto().paraBanco(buffer.value(i))));
-    }
-    // The function's result stands under the table's own name, so the
-    // selected columns (look-ups included) read it as they read the table.
-    const QString sql = QStringLiteral("SELECT %1 FROM nivo_inserir(NULL::%2, ?, ?) AS %2").arg(colunas, tabelaSql);
-    QSqlQuery& q = b.preparado(sql);
-    b.executar(q, sql, {fisico, QString::fromUtf8(QJsonDocument(valores).toJson(QJsonDocument::Compact))}, false);
-    std::optional<Linha> nova;
-    if (q.next())
-        nova = lerLinha(q);
-    q.finish();
-    if (nova)
-        return *nova;
-    // Refused: the server kept the refusal apart (the transaction goes on)
-    // and left its code and message for this connection.
-    const QString recusa = banco->valor(QStringLiteral("SELECT current_setting('nivo.recusa', true)")).toString();
-    if (!recusa.isEmpty())
-        throw b.erroDe(recusa.left(5), recusa.mid(6), false, sql, QStringLiteral("Erro no banco de dados."));
-    throw Erro(TipoErro::Gravacao,
-               QStringLiteral("O registro gravado na tabela %1 não foi encontrado.").arg(def.tabela));
-}
 
 Linha Table::Impl::gravar(bool inserindo, bool* noFiltro, bool apartado)
 {

@@ -250,10 +250,11 @@ TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoPostRecusadoELogFalhoNaoDesfazemORest
     EXPECT_EQ(referencias, (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
 }
 
-// Inside a larger transaction a post sends its row and its log row as one
-// statement each on PostgreSQL (the server functions keep a refusal apart; the
-// test above shows both survived): no savepoint at all. SQLite keeps the
-// post's and the log row's savepoints, which cost it nothing.
+// Inside a larger transaction a post awaits two answers on PostgreSQL: its
+// row (savepoint, insert and release sent together) and its log row (the
+// server function keeps a refusal apart; the test above shows both survived):
+// no savepoint statement of its own. SQLite keeps the post's and the log
+// row's savepoints, which cost it nothing.
 TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoALinhaDoLogNaoPedePontoDeSalvamento)
 {
     nivotest::Roteiro r;

@@ -12,7 +12,6 @@
 #include "modelo/dm_banco.h"
 #include "modelo/log_acoes.h"
 #include "modelo/sementes.h"
-#include "platform/db/insercao_servidor.h"
 #include "platform/db/nomes.h"
 
 #include <QtCore/QDir>
@@ -105,9 +104,6 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
             EXPECT_TRUE(saida.contains(
                 QStringLiteral("Log de ações: função de gravação das linhas instalada no servidor.")))
                 << s(saida);
-            EXPECT_TRUE(saida.contains(
-                QStringLiteral("Inclusão de registros: função de gravação instalada no servidor.")))
-                << s(saida);
         }
         // Following the older steps' order would leave the blocks as Float here.
         EXPECT_TRUE(saida.contains(quadraReal ? QStringLiteral("Contrato: campo Quadra mudado de")
@@ -119,7 +115,6 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
         EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
         EXPECT_EQ(tipo(*b, "contrato", "quadra"), QStringLiteral("VARCHAR(255)"));
         EXPECT_EQ(logacoes::instalada(*b), TypeParam::pg);
-        EXPECT_EQ(db::insercaoservidor::instalada(*b), TypeParam::pg);
 
         // The data kept.
         EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis"), 2);

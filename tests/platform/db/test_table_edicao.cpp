@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
-#include "platform/db/insercao_servidor.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "tests/platform/db/banco_teste.h"
@@ -614,15 +613,13 @@ TYPED_TEST(EdicaoTeste, PostDevolveALinhaGravadaEOCommitDoAfterPostNaoRele)
 }
 
 // A post whose failure the caller survives (a failed-post handler, inside a
-// transaction): on PostgreSQL the new row goes through the server's insert
-// function, one statement and no savepoint; a refused row still reaches the
-// handler with its cause, keeps the clerk's record, and leaves the
-// transaction usable. A database without the function keeps the savepoint.
-TYPED_TEST(EdicaoTeste, PostComTratamentoDentroDaTransacaoRecusaApartadaSemPontoDeSalvamento)
+// transaction): on PostgreSQL the new row's savepoint, insert and release go
+// to the server in one round trip, not as three statements each awaited; a
+// refused row still reaches the handler with its cause, keeps the clerk's
+// record, and leaves the transaction usable.
+TYPED_TEST(EdicaoTeste, PostComTratamentoDentroDaTransacaoNumaSoIdaAoServidor)
 {
     db::Database& b = this->db();
-    db::insercaoservidor::instalar(b);
-    EXPECT_EQ(db::insercaoservidor::instalada(b), b.ehPostgres());
     b.executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Bruno Lima")});
     const int bruno = b.valor(QStringLiteral("SELECT codigo FROM corretores")).toInt();
 
@@ -656,6 +653,7 @@ TYPED_TEST(EdicaoTeste, PostComTratamentoDentroDaTransacaoRecusaApartadaSemPonto
         banco.setRastreio(nullptr);
         EXPECT_NO_THROW(tx.confirmar());
     };
+    // The savepoints of tentar(), each its own statement awaited apart.
     const auto pontos = [](const QStringList& comandos) {
         return std::count_if(comandos.begin(), comandos.end(),
                              [](const QString& s) { return s.startsWith(QLatin1String("SAVEPOINT nivo_tentativa")); });
@@ -670,33 +668,21 @@ TYPED_TEST(EdicaoTeste, PostComTratamentoDentroDaTransacaoRecusaApartadaSemPonto
     EXPECT_EQ(this->contar("imoveis"), 2);
     EXPECT_EQ(b.valor(QStringLiteral("SELECT endereco FROM imoveis WHERE codigo = 13")).toString(),
               QStringLiteral("Rua B, 2"));
-    // PostgreSQL: three posts, three statements, no savepoint.
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM imoveis WHERE codigo = 12")).toInt(), 1);
     if (b.ehPostgres()) {
         EXPECT_EQ(pontos(comandos), 0) << comandos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(comandos.count(QStringLiteral("SAVEPOINT nivo_insercao")), 3)
+            << comandos.join(QLatin1Char('\n')).toStdString();
     } else {
         EXPECT_EQ(pontos(comandos), 3) << comandos.join(QLatin1Char('\n')).toStdString();
     }
-
-    // A database the updater has not reached: the savepoint as before.
-    if (b.ehPostgres()) {
-        b.executar(QStringLiteral("DROP FUNCTION nivo_inserir(anyelement, text, json)"));
-        auto outra = this->banco->outraConexao();
-        comandos.clear();
-        erros.clear();
-        gravarImoveis(*outra, 20, comandos, erros);
-        ASSERT_EQ(erros.size(), 1);
-        EXPECT_EQ(erros.front().tipo(), db::TipoErro::ChaveDuplicada);
-        EXPECT_EQ(pontos(comandos), 3) << comandos.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(this->contar("imoveis"), 4);
-    }
 }
 
-// Every kind of value a new row carries is stored the same through the
-// server's insert function as through the plain insert.
+// Every kind of value a new row carries is stored and returned the same
+// whether it goes in one round trip with its savepoint or as a plain insert.
 TYPED_TEST(EdicaoTeste, InsercaoApartadaGuardaCadaTipoComoAInsercaoDireta)
 {
     db::Database& b = this->db();
-    db::insercaoservidor::instalar(b);
     db::Table t(b, clientes());
     t.eventos().onPostError = [](db::Table&, const db::Erro&) { return db::AcaoErro::Falhar; };
     t.open();
@@ -718,7 +704,7 @@ TYPED_TEST(EdicaoTeste, InsercaoApartadaGuardaCadaTipoComoAInsercaoDireta)
     ASSERT_TRUE(t.post());
     {
         db::Transacao tx(b);
-        preencher(2.5); // inside, with a handler: apart on PostgreSQL
+        preencher(2.5); // inside, with a handler: one round trip on PostgreSQL
         ASSERT_TRUE(t.post());
         // Empty fields stay null.
         ASSERT_TRUE(t.append());
