@@ -14,12 +14,22 @@
 #include "platform/db/transacao.h"
 #include "platform/ui/dialogos.h"
 
+#include <optional>
+
 namespace boletos {
 
 namespace {
 
 namespace B = campos::Boletos;
 namespace Cfg = campos::Cfgboleto;
+
+// The mark of numerarNoPontoDoBoleto, a property of the table object.
+constexpr char NoPontoDoBoleto[] = "nivo_numeracao_no_ponto_do_boleto";
+
+bool noPontoDoBoleto(const db::Table& t)
+{
+    return t.property(NoPontoDoBoleto).toBool() && t.banco().nivelTransacao() > 0;
+}
 
 // A new slip takes its account's numbers, and the account's counters go up by
 // one. The counters are raised first, in one transaction, so the account row
@@ -49,7 +59,11 @@ void numerarBoleto(TdmDados& dm, db::Table& t)
     const QString aumentar = QStringLiteral("UPDATE cfgboleto SET nossonumero = COALESCE(nossonumero, 0) + 1, "
                                             "numerodocumento = COALESCE(numerodocumento, 0) + 1 WHERE codigo = ?");
 
-    db::Transacao transacao(banco);
+    // Inside the caller's savepoint for the slip the raise needs none of its
+    // own: that savepoint takes back the raise with the slip.
+    std::optional<db::Transacao> transacao;
+    if (!noPontoDoBoleto(t))
+        transacao.emplace(banco);
     QVariantList linha;
     if (banco.ehPostgres()) {
         linha = banco.linha(aumentar + QStringLiteral(" RETURNING ") + lista, {conta});
@@ -68,7 +82,8 @@ void numerarBoleto(TdmDados& dm, db::Table& t)
 
     // The account row was saved: its log row, as for any save of an account.
     dm.Log(def->objeto, QStringLiteral("Salvar"), referencia, campo1, campo2);
-    transacao.confirmar();
+    if (transacao)
+        transacao->confirmar();
 
     t.campo(B::Nossonumero).setAsFloat(nossoNumero);
     t.campo(B::Documento).setAsFloat(documento);
@@ -90,11 +105,15 @@ void conferirNossoNumero(db::Table& t)
 
 void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
 {
-    // Nothing here stops the slip: a failure keeps the numbers it has.
+    // Nothing here stops a slip saved on its own: a failure keeps the numbers
+    // it has. A slip numbered inside the caller's savepoint is stopped instead
+    // (not saved without its numbers; the caller lists it with the cause).
     try {
         if (t.state() == db::Estado::Insercao)
             numerarBoleto(dm, t);
     } catch (const db::Erro& e) {
+        if (noPontoDoBoleto(t))
+            throw;
         // The screen carries on as it was; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());
     }
@@ -107,6 +126,11 @@ void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
 }
 
 } // namespace
+
+void numerarNoPontoDoBoleto(db::Table& tabela)
+{
+    tabela.setProperty(NoPontoDoBoleto, true);
+}
 
 void registrarRegras()
 {

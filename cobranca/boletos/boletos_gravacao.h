@@ -4,11 +4,23 @@
 // stations saving slips at the same moment never draw the same numbers; a
 // duplicate "nosso número" of the account warns ("CUIDADO!!!!  Nosso Número
 // duplicado.  Refaça a operação") without stopping the slip.
+//
+// A caller that writes each slip in a savepoint of its own (the bulk issuing)
+// marks its table object with numerarNoPontoDoBoleto: the numbers are then
+// drawn inside that savepoint without one of their own, and a raise of the
+// counters that fails stops the slip (the caller's savepoint takes back the
+// slip and everything of it) instead of saving it without its numbers.
 #pragma once
+
+namespace db {
+class Table;
+}
 
 namespace boletos {
 
 // Adds the rules above to the data-model registry (dm_regras.h).
 void registrarRegras();
+
+void numerarNoPontoDoBoleto(db::Table& tabela);
 
 } // namespace boletos

@@ -1,4 +1,5 @@
 #include "cobranca/boletos/emissao_regras.h"
+#include "cobranca/boletos/boletos_gravacao.h"
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -239,6 +240,9 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
     // and the summary lists it with the reason. The write then needs no
     // savepoint of its own inside the slip's.
     t->eventos().onPostError = nullptr;
+    // Each slip is written in a savepoint of its own (emitir): its numbers are
+    // drawn inside it, and a slip whose numbers cannot be drawn is not issued.
+    boletos::numerarNoPontoDoBoleto(*t);
     t->setReadOnly(dm.TblBoletos->readOnly());
     // A cursor over no row: the slips written are not read back among the
     // whole table (a table of 50,000 slips would be walked for each post).

@@ -44,6 +44,7 @@ void Database::Impl::esquecerPreparados()
 {
     indiceCache.clear();
     cache.clear();
+    insercoesPreparadas.clear();
 }
 
 QSqlQuery Database::Impl::novaConsulta() const
@@ -149,8 +150,13 @@ void Database::Impl::direto(const QString& sql)
 
 Erro Database::Impl::erroDe(const QSqlError& e, const QString& sql, const QString& mensagem) const
 {
-    const QString codigo = e.nativeErrorCode();
-    const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return erroDe(e.nativeErrorCode(), e.databaseText().isEmpty() ? e.text() : e.databaseText(),
+                  e.type() == QSqlError::ConnectionError, sql, mensagem);
+}
+
+Erro Database::Impl::erroDe(const QString& codigo, const QString& texto, bool conexao, const QString& sql,
+                            const QString& mensagem) const
+{
     const QString detalhe = QStringLiteral("%1 [%2] %3\nComando: %4").arg(descricao, codigo, texto.trimmed(), sql);
     const QString baixo = texto.toLower();
     if (codigo == QLatin1String("23505") || codigo == QLatin1String("2067") || codigo == QLatin1String("1555") ||
@@ -182,7 +188,7 @@ Erro Database::Impl::erroDe(const QSqlError& e, const QString& sql, const QStrin
                                    "Nada desta operação foi gravado.")
                         .arg(onde),
                     detalhe);
-    if (codigo.startsWith(QLatin1String("08")) || e.type() == QSqlError::ConnectionError)
+    if (codigo.startsWith(QLatin1String("08")) || conexao)
         return Erro(TipoErro::Conexao, QStringLiteral("A conexão com o banco de dados falhou."), detalhe);
     return Erro(TipoErro::Comando, mensagem, detalhe);
 }

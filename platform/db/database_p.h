@@ -10,6 +10,7 @@
 #include <QtSql/QSqlQuery>
 #include <functional>
 #include <list>
+#include <optional>
 
 class QSqlError;
 
@@ -31,6 +32,10 @@ struct Database::Impl {
     std::function<void(const QString&)> rastreio;
     quint64 comandos = 0;
     QHash<QString, QStringList> colunasCache;
+    // PostgreSQL: the inserts a table sends apart in one round trip with their
+    // savepoint (table_insercao.cpp), prepared on this connection: SQL -> name.
+    QHash<QString, QByteArray> insercoesPreparadas;
+    quint64 insercoesNomeadas = 0; // names are never reused on a connection
 
     // Prepared statements, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> cache;
@@ -61,6 +66,10 @@ struct Database::Impl {
     void esquecerPreparados();
 
     Erro erroDe(const QSqlError& e, const QString& sql, const QString& mensagem) const;
+    // The same from the server's code and text (a refusal a server function
+    // caught and handed back); `conexao` when the connection itself failed.
+    Erro erroDe(const QString& codigo, const QString& texto, bool conexao, const QString& sql,
+                const QString& mensagem) const;
     bool ehLeitura(const QString& sql) const;
     static QString tabelaEscrita(const QString& sql);
 };

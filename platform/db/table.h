@@ -145,6 +145,13 @@ public:
     // being edited shows its edited values. Null/"" past the end.
     QVariant valueAt(qint64 linha, int campo);
     QString displayTextAt(qint64 linha, int campo);
+    // The given fields (by index) of every row in the table's order and
+    // filter, read in one statement without moving the cursor, without events
+    // and without the rows a grid reads (a lookup list of thousands of rows
+    // needs two columns of each, not all of them). One list per field, the
+    // rows in order, values in the in-memory forms; the row being edited shows
+    // its edited values. Throws db::Erro (CampoInexistente) for a bad index.
+    QList<QVariantList> lerColunas(const QList<int>& campos);
 
     // Editing.
     Estado state() const;

@@ -557,4 +557,35 @@ QString Table::displayTextAt(qint64 linha, int campo)
     return textoExibicao(valueAt(linha, campo), d->def.campos.at(campo));
 }
 
+QList<QVariantList> Table::lerColunas(const QList<int>& indices)
+{
+    d->exigirAtiva();
+    QStringList cols{d->tabelaSql + QStringLiteral(".\"nivo_rid\"")};
+    for (int i : indices) {
+        if (i < 0 || i >= fieldCount())
+            throw Erro(TipoErro::CampoInexistente,
+                       QStringLiteral("A tabela %1 não tem o campo de número %2.").arg(d->def.tabela).arg(i));
+        const DefCampo& c = d->def.campos.at(i);
+        cols << (c.tipo == TipoCampo::Lookup ? d->expressaoCampo(c) : d->dialeto().selecao(c, d->expressaoCampo(c)));
+    }
+    // The table's own filter and order, as its pages read them.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                            .arg(cols.join(QStringLiteral(", ")), d->tabelaSql, d->onde(QString()), d->ordemAsc);
+    Database::Impl& b = d->bd();
+    QSqlQuery& c = b.preparado(sql);
+    b.executar(c, sql, d->filtroSql.valores, false);
+    const qint64 editado = d->estado == Estado::Edicao && d->atual ? d->atual->rid : 0;
+    QList<QVariantList> r(indices.size());
+    while (c.next()) {
+        const qint64 rid = editado ? c.value(0).toLongLong() : 0;
+        for (qsizetype k = 0; k < indices.size(); ++k) {
+            const int i = indices.at(k);
+            r[k] << (editado && rid == editado ? d->valorCampo(i)
+                                               : interno::deBanco(c.value(int(k) + 1), d->def.campos.at(i).tipo));
+        }
+    }
+    c.finish();
+    return r;
+}
+
 } // namespace db

@@ -123,11 +123,14 @@ bool Table::post()
     bool noFiltro = true;
     try {
         // A handler of failed posts may let the caller go on: the write then
-        // runs apart, so that its failure leaves the caller's transaction usable.
-        if (d->eventos.onPostError)
+        // runs apart, so that its failure leaves the caller's transaction
+        // usable. A new row on a server that keeps the refusal apart itself
+        // needs no savepoint around it (one statement instead of three).
+        const bool apartado = inserindo && d->eventos.onPostError && d->insercaoApartada();
+        if (d->eventos.onPostError && !apartado)
             d->banco->tentar([&] { gravada = d->gravar(inserindo, &noFiltro); });
         else
-            gravada = d->gravar(inserindo, &noFiltro);
+            gravada = d->gravar(inserindo, &noFiltro, apartado);
     } catch (const Erro& e) {
         if (d->eventos.onPostError) {
             const auto tratar = d->eventos.onPostError;

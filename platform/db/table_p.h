@@ -125,7 +125,13 @@ struct Table::Impl final : public FonteCampos {
     std::vector<Linha> buscarAntes(const Linha& k, qint64 limite); // nearest first
     QVariant valorLookup(int indice) const;
     // Writes the record; `noFiltro` tells whether an edited row still passes the filter.
-    Linha gravar(bool inserindo, bool* noFiltro);
+    // `apartado`: a new row goes with its own savepoint and release in one
+    // round trip (inserirApartado), its refusal leaving the transaction usable.
+    Linha gravar(bool inserindo, bool* noFiltro, bool apartado = false);
+    // Whether a new row can be sent that way inside the open transaction
+    // (PostgreSQL, libpq's pipeline on the connection; table_insercao.cpp).
+    bool insercaoApartada();
+    Linha inserirApartado();
     void apagar(qint64 rid);
 
     // Cursor (table_cursor.cpp).

@@ -343,9 +343,11 @@ private:
 
 } // namespace
 
-Linha Table::Impl::gravar(bool inserindo, bool* noFiltro)
+Linha Table::Impl::gravar(bool inserindo, bool* noFiltro, bool apartado)
 {
     *noFiltro = true;
+    if (inserindo && apartado)
+        return inserirApartado();
     Database::Impl& b = bd();
     QStringList cols;
     QVariantList valores;

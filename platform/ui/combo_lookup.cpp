@@ -2,6 +2,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/valores.h"
 #include "platform/ui/vinculo_campo.h"
 
 #include <QtCore/QSignalBlocker>
@@ -69,16 +70,18 @@ void ComboLookup::recarregarLista()
     const QSignalBlocker bloqueio(this);
     auto* modelo = new ModeloLista(this);
     if (m_lista && m_lista->active()) {
-        const qint64 n = m_lista->recordCount();
+        // The two columns the list shows and keeps, of the list table's rows in
+        // its order and filter, read at once (not each row whole).
+        const QList<QVariantList> colunas = m_lista->lerColunas({m_idxChave, m_idxLista});
+        const db::DefCampo& campoLista = m_lista->definicao().campos.at(m_idxLista);
+        modelo->chaves = colunas.at(0);
+        const QVariantList& textos = colunas.at(1);
         QList<QStandardItem*> itens;
-        itens.reserve(n);
-        modelo->chaves.reserve(n);
-        for (qint64 r = 0; r < n; ++r) {
-            auto* item = new QStandardItem(m_lista->displayTextAt(r, m_idxLista));
-            const QVariant chave = m_lista->valueAt(r, m_idxChave);
-            item->setData(chave, Qt::UserRole);
+        itens.reserve(textos.size());
+        for (qsizetype r = 0; r < textos.size(); ++r) {
+            auto* item = new QStandardItem(db::textoExibicao(textos.at(r), campoLista));
+            item->setData(modelo->chaves.at(r), Qt::UserRole);
             itens << item;
-            modelo->chaves << chave;
         }
         if (!itens.isEmpty())
             modelo->appendColumn(itens);

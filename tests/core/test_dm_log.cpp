@@ -250,10 +250,11 @@ TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoPostRecusadoELogFalhoNaoDesfazemORest
     EXPECT_EQ(referencias, (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
 }
 
-// Inside a larger transaction a post sends its log row as one statement on
-// PostgreSQL (the server function keeps a refusal apart; the test above shows
-// it survived): the only savepoint is the post's own. SQLite keeps the log
-// row's savepoint, which costs it nothing.
+// Inside a larger transaction a post awaits two answers on PostgreSQL: its
+// row (savepoint, insert and release sent together) and its log row (the
+// server function keeps a refusal apart; the test above shows both survived):
+// no savepoint statement of its own. SQLite keeps the post's and the log
+// row's savepoints, which cost it nothing.
 TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoALinhaDoLogNaoPedePontoDeSalvamento)
 {
     nivotest::Roteiro r;
@@ -269,7 +270,7 @@ TYPED_TEST(DmLogTeste, DentroDeUmaTransacaoALinhaDoLogNaoPedePontoDeSalvamento)
     const auto pontos = std::count_if(comandos.begin(), comandos.end(), [](const QString& s) {
         return s.startsWith(QLatin1String("SAVEPOINT nivo_tentativa"));
     });
-    EXPECT_EQ(pontos, b.ehPostgres() ? 1 : 2) << comandos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pontos, b.ehPostgres() ? 0 : 2) << comandos.join(QLatin1Char('\n')).toStdString();
     const auto log = this->log();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front().referencia, QStringLiteral("21"));

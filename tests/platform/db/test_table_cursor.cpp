@@ -452,3 +452,49 @@ TYPED_TEST(CursorTeste, BofEofEAtualizar)
 }
 
 } // namespace
+
+// The named columns of every row, in the table's order and filter, in one
+// statement that reads only those columns: the same values a grid gets through
+// valueAt, the cursor where it was, the row being edited with its edits.
+TYPED_TEST(CursorTeste, LerColunasDaOrdemEDoFiltroEmUmComando)
+{
+    this->povoarClientes();
+    db::Table t(this->db(), clientes());
+    t.setIndexName(QStringLiteral("IdxNome"));
+    t.open();
+    const int codigo = t.campo(QStringLiteral("Codigo")).indice(), nome = t.campo(QStringLiteral("Nome")).indice();
+    for (const QString& filtro : {QString(), QStringLiteral("Codigo > 500")}) {
+        SCOPED_TRACE(filtro.toStdString());
+        t.setFilter(filtro);
+        t.setFiltered(!filtro.isEmpty());
+        ASSERT_TRUE(t.moveTo(3));
+        QStringList comandos;
+        this->db().setRastreio([&comandos](const QString& sql) { comandos << sql; });
+        const QList<QVariantList> colunas = t.lerColunas({nome, codigo});
+        this->db().setRastreio(nullptr);
+        ASSERT_EQ(comandos.size(), 1);
+        EXPECT_FALSE(comandos.front().contains(QLatin1String("endereco"))) << comandos.front().toStdString();
+        ASSERT_EQ(colunas.size(), 2);
+        const qint64 n = t.recordCount();
+        EXPECT_EQ(n, filtro.isEmpty() ? 450 : this->db().valor(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE "
+                                                                              "codigo > 500")).toLongLong());
+        ASSERT_EQ(colunas.at(0).size(), n);
+        ASSERT_EQ(colunas.at(1).size(), n);
+        for (qint64 r = 0; r < n; ++r) {
+            EXPECT_EQ(colunas.at(0).at(r), t.valueAt(r, nome)) << r;
+            EXPECT_EQ(colunas.at(1).at(r), t.valueAt(r, codigo)) << r;
+        }
+        EXPECT_EQ(t.currentRow(), 3);
+    }
+    // The row being edited shows its edits; the others as stored.
+    ASSERT_TRUE(t.edit());
+    const double editado = t.campo(QStringLiteral("Codigo")).asFloat();
+    t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Nome em edição"));
+    const QList<QVariantList> colunas = t.lerColunas({codigo, nome});
+    const qsizetype i = colunas.at(0).indexOf(QVariant(editado));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(colunas.at(1).at(i), QVariant(QStringLiteral("Nome em edição")));
+    EXPECT_EQ(colunas.at(1).count(QVariant(QStringLiteral("Nome em edição"))), 1);
+    t.cancel();
+    EXPECT_THROW(t.lerColunas({99}), db::Erro);
+}

@@ -612,4 +612,127 @@ TYPED_TEST(EdicaoTeste, PostDevolveALinhaGravadaEOCommitDoAfterPostNaoRele)
     EXPECT_EQ(cliente.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Maria da Conceição"));
 }
 
+// A post whose failure the caller survives (a failed-post handler, inside a
+// transaction): on PostgreSQL the new row's savepoint, insert and release go
+// to the server in one round trip, not as three statements each awaited; a
+// refused row still reaches the handler with its cause, keeps the clerk's
+// record, and leaves the transaction usable.
+TYPED_TEST(EdicaoTeste, PostComTratamentoDentroDaTransacaoNumaSoIdaAoServidor)
+{
+    db::Database& b = this->db();
+    b.executar(QStringLiteral("INSERT INTO corretores (corretor) VALUES (?)"), {QStringLiteral("Bruno Lima")});
+    const int bruno = b.valor(QStringLiteral("SELECT codigo FROM corretores")).toInt();
+
+    const auto gravarImoveis = [bruno](db::Database& banco, int primeiro, QStringList& comandos,
+                                       QList<db::Erro>& erros) {
+        db::Table imovel(banco, imoveis());
+        imovel.eventos().onPostError = [&erros](db::Table&, const db::Erro& e) {
+            erros << e;
+            return db::AcaoErro::Silenciar;
+        };
+        imovel.open();
+        db::Transacao tx(banco);
+        banco.setRastreio([&comandos](const QString& sql) { comandos << sql; });
+        EXPECT_TRUE(imovel.append());
+        imovel.campo(QStringLiteral("Codigo")).setAsFloat(primeiro);
+        imovel.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua das Flores, 10"));
+        imovel.campo(QStringLiteral("Corretor")).setAsFloat(bruno);
+        EXPECT_TRUE(imovel.post());
+        EXPECT_EQ(imovel.campo(QStringLiteral("CorretorNome")).asString(), QStringLiteral("Bruno Lima"));
+        // The same code again: the key refuses it.
+        EXPECT_TRUE(imovel.append());
+        imovel.campo(QStringLiteral("Codigo")).setAsFloat(primeiro);
+        imovel.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua B, 2"));
+        EXPECT_FALSE(imovel.post());
+        EXPECT_EQ(imovel.state(), Estado::Insercao);
+        EXPECT_EQ(imovel.campo(QStringLiteral("Endereco")).asString(), QStringLiteral("Rua B, 2"));
+        // Corrected, it saves in the same transaction, which commits both.
+        imovel.campo(QStringLiteral("Codigo")).setAsFloat(primeiro + 1);
+        EXPECT_TRUE(imovel.post());
+        EXPECT_EQ(imovel.campo(QStringLiteral("Endereco")).asString(), QStringLiteral("Rua B, 2"));
+        banco.setRastreio(nullptr);
+        EXPECT_NO_THROW(tx.confirmar());
+    };
+    // The savepoints of tentar(), each its own statement awaited apart.
+    const auto pontos = [](const QStringList& comandos) {
+        return std::count_if(comandos.begin(), comandos.end(),
+                             [](const QString& s) { return s.startsWith(QLatin1String("SAVEPOINT nivo_tentativa")); });
+    };
+
+    QStringList comandos;
+    QList<db::Erro> erros;
+    gravarImoveis(b, 12, comandos, erros);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_EQ(erros.front().tipo(), db::TipoErro::ChaveDuplicada) << erros.front().textoCompleto().toStdString();
+    EXPECT_FALSE(erros.front().detalhe().isEmpty());
+    EXPECT_EQ(this->contar("imoveis"), 2);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT endereco FROM imoveis WHERE codigo = 13")).toString(),
+              QStringLiteral("Rua B, 2"));
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM imoveis WHERE codigo = 12")).toInt(), 1);
+    if (b.ehPostgres()) {
+        EXPECT_EQ(pontos(comandos), 0) << comandos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(comandos.count(QStringLiteral("SAVEPOINT nivo_insercao")), 3)
+            << comandos.join(QLatin1Char('\n')).toStdString();
+    } else {
+        EXPECT_EQ(pontos(comandos), 3) << comandos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every kind of value a new row carries is stored and returned the same
+// whether it goes in one round trip with its savepoint or as a plain insert.
+TYPED_TEST(EdicaoTeste, InsercaoApartadaGuardaCadaTipoComoAInsercaoDireta)
+{
+    db::Database& b = this->db();
+    db::Table t(b, clientes());
+    t.eventos().onPostError = [](db::Table&, const db::Erro&) { return db::AcaoErro::Falhar; };
+    t.open();
+    const auto preencher = [&t](double codigo) {
+        ASSERT_TRUE(t.append());
+        t.campo(QStringLiteral("Codigo")).setAsFloat(codigo);
+        t.campo(QStringLiteral("CPF_CNPJ")).setAsString(QStringLiteral("123.456.789-09"));
+        t.campo(QStringLiteral("Nome")).setAsString(QStringLiteral("Maria d'Ávila \\ \"Tia\" {x: 1}"));
+        t.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua São João, 1\nfundos"));
+        t.campo(QStringLiteral("DtNasc")).setAsDate(QDate(1961, 2, 28));
+        t.campo(QStringLiteral("Proprietário")).setAsBoolean(true);
+        t.campo(QStringLiteral("Hora")).setValue(QTime(9, 26, 53, 120));
+        t.campo(QStringLiteral("Cadastro")).setAsDateTime(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 59, 5)));
+        t.campo(QStringLiteral("Limite")).setAsCurrency(Currency::fromCentavos(-123456789));
+        t.campo(QStringLiteral("Corretor")).setAsInteger(-7);
+        t.campo(QStringLiteral("Foto")).setValue(QByteArray("\x00\xff\\x'\"", 6));
+    };
+    preencher(1.25); // outside a transaction: the plain insert
+    ASSERT_TRUE(t.post());
+    {
+        db::Transacao tx(b);
+        preencher(2.5); // inside, with a handler: one round trip on PostgreSQL
+        ASSERT_TRUE(t.post());
+        // Empty fields stay null.
+        ASSERT_TRUE(t.append());
+        t.campo(QStringLiteral("Codigo")).setAsFloat(3);
+        ASSERT_TRUE(t.post());
+        tx.confirmar();
+    }
+    const QString sql = QStringLiteral("SELECT * FROM clientes WHERE codigo = ?");
+    QVariantList direta = b.linha(sql, {1.25}), apartada = b.linha(sql, {2.5});
+    const QStringList nomes = b.colunas(QStringLiteral("clientes"));
+    ASSERT_EQ(direta.size(), nomes.size());
+    ASSERT_EQ(apartada.size(), nomes.size());
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        if (nomes.at(i) == QLatin1String("nivo_rid") || nomes.at(i) == QLatin1String("codigo"))
+            continue;
+        EXPECT_EQ(direta.at(i), apartada.at(i)) << nomes.at(i).toStdString();
+        EXPECT_TRUE(direta.at(i).isValid()) << nomes.at(i).toStdString();
+    }
+    const QVariantList vazia = b.linha(sql, {3});
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i) != QLatin1String("nivo_rid") && nomes.at(i) != QLatin1String("codigo")) {
+            EXPECT_FALSE(vazia.at(i).isValid()) << nomes.at(i).toStdString();
+        }
+    // The row the post returned reads as stored.
+    ASSERT_TRUE(t.locate(QStringLiteral("Codigo"), 2.5));
+    EXPECT_EQ(t.campo(QStringLiteral("Hora")).value().toTime(), QTime(9, 26, 53, 120));
+    EXPECT_EQ(t.campo(QStringLiteral("Limite")).asCurrency(), Currency::fromCentavos(-123456789));
+    EXPECT_EQ(t.campo(QStringLiteral("Foto")).value().toByteArray(), QByteArray("\x00\xff\\x'\"", 6));
+}
+
 } // namespace

@@ -298,6 +298,18 @@ TEST_F(ControlesTeste, ComboLookupGuardaOCodigoDoNomeEscolhido)
     EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(2), QStringLiteral("Carla Dias"));
     EXPECT_EQ(combo->currentIndex(), -1);
+    // The list reads the two columns it shows and keeps, in one statement,
+    // not the list table's rows whole.
+    QStringList comandos;
+    db().setRastreio([&comandos](const QString& sql) { comandos << sql; });
+    combo->recarregarLista();
+    db().setRastreio(nullptr);
+    ASSERT_EQ(comandos.size(), 1);
+    EXPECT_TRUE(comandos.front().startsWith(QLatin1String("SELECT \"corretores\".\"nivo_rid\", "
+                                                          "\"corretores\".\"codigo\", \"corretores\".\"corretor\" "
+                                                          "FROM \"corretores\"")))
+        << comandos.front().toStdString();
+    EXPECT_EQ(combo->count(), 3);
     // Typing a name's first letters picks it, as the clerk does.
     combo->setFocus();
     QTest::keyClicks(combo, QStringLiteral("Ca"));

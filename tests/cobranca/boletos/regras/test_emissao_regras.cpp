@@ -279,4 +279,42 @@ TYPED_TEST(EmissaoTeste, BoletoRecusadoPeloBancoFicaNoResumoEOsOutrosSaem)
     EXPECT_EQ(this->log(QStringLiteral("TblBoletos")).size(), 2);
 }
 
+// The account's counters refuse to go up in the middle of a run: the slips
+// that cannot draw their numbers are not issued (no slip saved without its
+// numbers, no tie), each is listed with its reason, and the run goes on.
+TYPED_TEST(EmissaoTeste, NumeracaoRecusadaNaoEmiteBoletoSemNumero)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 40, 5);
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 im = imovel(b, ana);
+    const qint64 primeiro = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 5), .pagar = 100});
+    const qint64 segundo = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 10), .pagar = 150});
+    const qint64 terceiro = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 15), .pagar = 200});
+    // The account's "nosso número" may not pass 41: the second raise is refused.
+    if (b.ehPostgres())
+        b.executar(QStringLiteral("ALTER TABLE cfgboleto ADD CONSTRAINT teste_ate_41 CHECK (nossonumero <= 41)"));
+    else
+        b.executar(QStringLiteral("CREATE TRIGGER teste_ate_41 BEFORE UPDATE ON cfgboleto WHEN NEW.nossonumero > 41 "
+                                  "BEGIN SELECT RAISE(ABORT, 'até 41'); END"));
+
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(res.ok()) << res.erro.toStdString();
+    EXPECT_EQ(res.boletos.size(), 1);
+    ASSERT_EQ(res.naoEmitidos.size(), 2);
+    EXPECT_TRUE(res.naoEmitidos[0].startsWith(QStringLiteral("Imóvel %1, vencimento 10/05/2024 (Ana Souza): ").arg(im)))
+        << res.naoEmitidos[0].toStdString();
+    EXPECT_TRUE(res.naoEmitidos[1].startsWith(QStringLiteral("Imóvel %1, vencimento 15/05/2024 (Ana Souza): ").arg(im)))
+        << res.naoEmitidos[1].toStdString();
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", primeiro), QStringLiteral("40"));
+    EXPECT_TRUE(this->nossoNumeroDe("alugueis", segundo).isEmpty());
+    EXPECT_TRUE(this->nossoNumeroDe("alugueis", terceiro).isEmpty());
+    EXPECT_DOUBLE_EQ(this->contador(c, "nossonumero"), 41);
+    EXPECT_EQ(this->boletos().size(), 1);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero IS NULL")).toInt(), 0);
+    EXPECT_EQ(this->log(QStringLiteral("TblBoletos")).size(), 1);
+}
+
 } // namespace
