@@ -239,6 +239,7 @@ QString RelatorioSobDemanda::falha() const
     } catch (const std::exception& e) {
         detalhe = QString::fromUtf8(e.what());
     } catch (...) {
+        // A failure of no known kind carries no text: the general message stands alone.
     }
     return QStringLiteral("Não foi possível preparar as páginas do relatório.") +
            (detalhe.isEmpty() ? QString() : QStringLiteral("\n\n") + detalhe);

@@ -310,6 +310,7 @@ void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
                 } catch (const ErroGerador& e) {
                     return e.mensagem();
                 } catch (...) {
+                    // No text of ours in it: the generator's general message below.
                 }
                 return mensagemErroGerar();
             };
