@@ -67,6 +67,8 @@ constexpr qreal ZoomMaximo = 4.0;
 constexpr qreal PassoZoom = 1.25;
 constexpr int MargemFolha = 12; // grey around the sheet, screen pixels
 constexpr int FatiaMs = 40;     // layout done between two turns of the event loop
+// The page number the clerk may type while the total is not known yet.
+constexpr int PaginaMaximaDigitada = 99999;
 } // namespace
 
 // The sheet on screen: paints only the page shown, scaled to the zoom.
@@ -270,8 +272,10 @@ void Visualizacao::atualizarContagem()
 {
     const int prontas = std::max(1, m_doc.paginasProntas());
     {
+        // While the pages are still being laid out the clerk may type any
+        // page: going there lays out the pages up to it (or to the last).
         const QSignalBlocker b(m_numero);
-        m_numero->setMaximum(prontas);
+        m_numero->setMaximum(m_doc.paginasConhecidas() ? prontas : PaginaMaximaDigitada);
     }
     m_total->setText(m_doc.paginasConhecidas() ? QStringLiteral(" de %1 ").arg(prontas)
                                                : QStringLiteral(" de %1... (preparando) ").arg(prontas));

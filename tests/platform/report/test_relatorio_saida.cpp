@@ -280,6 +280,35 @@ TEST_F(RelatorioSaida, ListagemLongaAbreNaPrimeiraPaginaEAsOutrasVemQuandoPedida
     EXPECT_LE(folha->height(), dlg.findChild<QScrollArea*>()->viewport()->height());
 }
 
+TEST_F(RelatorioSaida, PaginaDigitadaAntesDeTodasEstaremProntas)
+{
+    Relatorio pedido;
+    listaSimples(pedido, 3000);
+    RelatorioSobDemanda doc(pedido);
+    Visualizacao dlg(doc);
+    auto* numero = dlg.findChild<QSpinBox*>(QStringLiteral("numeroPagina"));
+    ASSERT_TRUE(numero);
+    dlg.show();
+    ASSERT_LE(doc.paginasProntas(), 2);
+
+    // The clerk types a page not laid out yet: the preview goes there.
+    numero->setFocus();
+    numero->selectAll();
+    QTest::keyClicks(numero, QStringLiteral("30"));
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_EQ(dlg.pagina(), 30);
+    EXPECT_GE(doc.paginasProntas(), 30);
+
+    // A number past the last page shows the last one, and the total is known.
+    numero->selectAll();
+    QTest::keyClicks(numero, QStringLiteral("9999"));
+    QTest::keyClick(numero, Qt::Key_Return);
+    ASSERT_TRUE(doc.paginasConhecidas());
+    EXPECT_EQ(dlg.pagina(), doc.paginas());
+    EXPECT_EQ(numero->value(), doc.paginas());
+    EXPECT_EQ(numero->maximum(), doc.paginas());
+}
+
 TEST_F(RelatorioSaida, VisualizacaoTerminaAsPaginasEnquantoOBalconistaLe)
 {
     Relatorio r;

@@ -14,6 +14,7 @@
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -302,7 +303,9 @@ TYPED_TEST(TelaGerador, ListagemLongaAbreNaPrimeiraPaginaDaVisualizacao)
         visto = true;
         paginaAoAbrir = v->pagina();
         rotuloAoAbrir = v->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text();
-        prontasAoAbrir = v->findChild<QSpinBox*>(QStringLiteral("numeroPagina"))->maximum();
+        // The pages laid out so far, as the label shows them ("de 2... (preparando)").
+        const auto m = QRegularExpression(QStringLiteral("de (\\d+)\\.\\.\\. \\(preparando\\)")).match(rotuloAoAbrir);
+        prontasAoAbrir = m.hasMatch() ? m.captured(1).toInt() : -1;
         v->findChild<QAction*>(QStringLiteral("ultima"))->trigger();
         ultima = v->pagina();
         rotuloNoFim = v->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text().trimmed();
@@ -315,6 +318,7 @@ TYPED_TEST(TelaGerador, ListagemLongaAbreNaPrimeiraPaginaDaVisualizacao)
     EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join('|').toStdString();
     EXPECT_EQ(paginaAoAbrir, 1);
     EXPECT_TRUE(rotuloAoAbrir.contains(QStringLiteral("preparando"))) << rotuloAoAbrir.toStdString();
+    EXPECT_GE(prontasAoAbrir, 1) << rotuloAoAbrir.toStdString();
     EXPECT_LE(prontasAoAbrir, 5);
     EXPECT_GT(ultima, 40);
     EXPECT_EQ(rotuloNoFim, QStringLiteral("de %1").arg(ultima));
