@@ -318,7 +318,7 @@ TEST(Retorno748, ValoresEDatas)
     // Amounts other than the document's that are not numbers count as zero,
     // but for the amount paid of a settled title.
     cnab::LinhaFixa d = detalheRetorno(u"02");
-    d.poe(189, u"ABCDEFGHIJKLM").poe(254, repetir(u' ', 13)).poe(280, u"  12 34      ");
+    d.poe(176, u"ABCDEFGHIJKLM").poe(254, repetir(u' ', 13)).poe(280, u"  12 34      ");
     const TTitulo& t = lerUm(r, d);
     EXPECT_EQ(t.ValorDespesaCobranca, Currency());
     EXPECT_EQ(t.ValorRecebido, Currency());
