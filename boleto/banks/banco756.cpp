@@ -92,8 +92,9 @@ constexpr auto Detalhe400 = cnab::juntar<400>(
         C::literal(96, 6, "000000"), C::brancos(102, 4),
         // "1": the cooperative prints the slip; "2": the beneficiary does.
         C::literal(106, 1, "2"), C::num(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
-        C::num(109, 2,
-               [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
+        C::num(
+            109, 2,
+            [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
         C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; })),
     bancos::VencimentoValor400,
     cnab::trecho(C::literal(140, 3, "756"), C::num(143, 4, agencia), C::num(147, 1, digitoAgencia),
