@@ -258,6 +258,24 @@ QString numeroDoBoleto(const QString& lido, const ContaBoleto& conta, QString& m
         titulo.DataDocumento = QDate(2000 + t.left(2).toInt(), 1, 1);
         return digitoConfere(titulo, sequencia, t.right(1)) ? sequencia : QString();
     }
+    if (codigo == u"756") {
+        // Sicoob returns the number's eleven digits followed by its check
+        // digit, which depends on the account's cooperative and on the
+        // beneficiary's code and its digit.
+        if (t.size() != 12) {
+            motivo = QStringLiteral("nosso número \"%1\" não tem os onze dígitos e o dígito do Sicoob").arg(t);
+            return {};
+        }
+        const QString numero = semZerosAEsquerda(t.left(11));
+        TTitulo titulo;
+        titulo.Cedente.ContaBancaria.Banco.setCodigo(codigo);
+        titulo.Cedente.ContaBancaria.CodigoAgencia = conta.agencia;
+        titulo.Cedente.CodigoCedente = conta.codigoCedente;
+        titulo.Cedente.DigitoCodigoCedente = conta.digitoCedente;
+        titulo.Carteira = conta.carteira;
+        titulo.NossoNumero = numero;
+        return digitoConfere(titulo, numero, t.right(1)) ? numero : QString();
+    }
     if (codigo == u"001" && digitos(conta.convenio).size() == 7 && t.size() >= 17) {
         const QString n = semZerosAEsquerda(t);
         const QString convenio = digitos(conta.convenio);

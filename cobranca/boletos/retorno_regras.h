@@ -20,7 +20,7 @@
 //                   file: listed with the amount left out, not settled twice
 //   NaoEncontrado   a liquidation whose number is no slip of the account
 //   Rejeitado       a liquidation that cannot be used (a wrong check digit of
-//                   Santander's or Sicredi's number, a Sicredi number this
+//                   Santander's, Sicredi's or Sicoob's number, a Sicredi number this
 //                   system did not issue, a number that is not a number, no
 //                   date, or an older rent or instalment holding the number
 //                   without a tie while the number is on more than one slip)
@@ -32,7 +32,11 @@
 // wrote, the nosso número followed by its check digit; the digit is checked
 // and the rest matched. Sicredi (748) returns nine digits, year, byte,
 // sequence and check digit: the sequence is matched, the digit checked with
-// the account's agency, post and account. Banco do Brasil with a 7-digit agreement may return the
+// the account's agency, post and account. Sicoob (756) returns the number's
+// eleven digits and its check digit: the digit is checked with the account's
+// cooperative, beneficiary code and code digit, the number matched; a title
+// whose digit does not agree is rejected, the rest of the file settles.
+// Banco do Brasil with a 7-digit agreement may return the
 // agreement followed by the 10-digit number: the slip holds the short number
 // (the counters count it; the slip and the remittance compose the agreement
 // in front), so such a number is matched by what follows the agreement.
