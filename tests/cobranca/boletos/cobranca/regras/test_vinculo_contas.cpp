@@ -149,8 +149,9 @@ TYPED_TEST(VinculoContas, SemRecibosSoAsLinhasDaContaDoArquivo)
     EXPECT_EQ(v[3], QStringLiteral("Nosso Número:5 - baixado"));
     EXPECT_FALSE(v.join(u'\n').contains(u"Bruno")) << v.join(u'\n').toStdString();
     EXPECT_TRUE(v.contains(QStringLiteral(
-        "Nosso Número:6 - rejeitado: o nosso número 6 está em boletos de 2 contas e o registro, anterior ao vínculo "
-        "com o boleto, não diz de qual é; registre o pagamento no controle de aluguéis ou de parcelas")))
+        "Nosso Número:6 - rejeitado: o nosso número 6 está em um aluguel sem vínculo com este boleto (registro "
+        "anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no controle de "
+        "aluguéis")))
         << v.join(u'\n').toStdString();
     EXPECT_EQ(naoBaixados(r), 1);
     EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Baixa incompleta: 2 título(s) baixado(s) e 1 título(s) não "
