@@ -136,6 +136,33 @@ public:
             .valor(QStringLiteral("SELECT COALESCE(SUM(CAST(valor AS DOUBLE PRECISION)), 0) FROM caixa"))
             .toDouble();
     }
+    // Presses "Boleto Pago" on the billing form for each number, the cash box
+    // chosen, answering Yes to the confirmation and to the cash entry when
+    // `confirmar`; gives the messages shown at each press.
+    QList<QStringList> pressionarBoletoPago(const QList<std::pair<QString, bool>>& passos)
+    {
+        db::Database& b = this->banco();
+        b.executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Principal")});
+        const int cx = b.valor(QStringLiteral("SELECT MAX(codigo) FROM caixas")).toInt();
+        auto form = std::make_unique<TFrmBoletos>();
+        form->show();
+        form->comboCaixa()->setValorChave(cx);
+        QList<QStringList> r;
+        for (const auto& [numero, confirmar] : passos) {
+            nivotest::Roteiro roteiro;
+            form->pesquisaNossoNumero()->setText(numero);
+            form->localizarNossoNumero();
+            EXPECT_EQ(this->dm->TblBoletos->campo(QString::fromLatin1(campos::Boletos::Nossonumero)).asLargeInt(),
+                      numero.toLongLong());
+            if (confirmar)
+                roteiro.sim(QStringLiteral("Confirma o pagamento do boleto"))
+                    .sim(QStringLiteral("Deseja lançar o valor no caixa"));
+            form->botaoBoletoPago()->click();
+            r << roteiro.mensagens();
+        }
+        form->close();
+        return r;
+    }
     // Reads a return through "Recepcionar Retorno" (without receipts) and
     // gives the "Vínculo" list it shows.
     QStringList lerRetorno(nivotest::Roteiro& r, const QString& agencia, const QStringList& detalhes)
@@ -252,31 +279,12 @@ TYPED_TEST(BancoAntigo, RetornoDeCadaContaEBoletoPagoSoPagamOProprioRegistro)
     EXPECT_EQ(this->pagamentos(), (QList<Pagamento>{{}, {credito, 4488.30}, {}, {}, {}, {}, {}, {credito, 2948.50}}));
     EXPECT_DOUBLE_EQ(this->totalDoCaixa(), 0);
 
-    // "Boleto Pago" on the billing form, the cash box chosen.
-    b.executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Principal")});
-    const int cx = b.valor(QStringLiteral("SELECT MAX(codigo) FROM caixas")).toInt();
-    auto form = std::make_unique<TFrmBoletos>();
-    form->show();
-    form->comboCaixa()->setValorChave(cx);
-    auto escolher = [&](const char* numero) {
-        form->pesquisaNossoNumero()->setText(QString::fromLatin1(numero));
-        form->localizarNossoNumero();
-    };
-    for (const auto& [numero, motivo] : {std::pair{"30", semVinculo30}, std::pair{"40", semVinculo40}}) {
-        nivotest::Roteiro r;
-        escolher(numero);
-        form->botaoBoletoPago()->click();
-        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Boleto rejeitado: ") + motivo + QStringLiteral(".")})
-            << r.textos().join(u'|').toStdString();
-    }
-    {
-        nivotest::Roteiro r;
-        escolher("32");
-        r.sim(QStringLiteral("Confirma o pagamento do boleto")).sim(QStringLiteral("Deseja lançar o valor no caixa"));
-        form->botaoBoletoPago()->click();
-        r.verificar();
-    }
-    form->close();
+    // "Boleto Pago" on the billing form: 30 and 40 are refused, 32 is Tiago's.
+    const QList<QStringList> mensagens = this->pressionarBoletoPago(
+        {{QStringLiteral("30"), false}, {QStringLiteral("40"), false}, {QStringLiteral("32"), true}});
+    EXPECT_EQ(mensagens, (QList<QStringList>{{QStringLiteral("Boleto rejeitado: ") + semVinculo30 + u'.'},
+                                             {QStringLiteral("Boleto rejeitado: ") + semVinculo40 + u'.'},
+                                             {}}));
     const QDate hoje = this->dm->agora().date();
     EXPECT_EQ(this->pagamentos(),
               (QList<Pagamento>{{}, {credito, 4488.30}, {hoje, 4488.30}, {}, {}, {}, {}, {credito, 2948.50}}));
@@ -287,6 +295,26 @@ TYPED_TEST(BancoAntigo, RetornoDeCadaContaEBoletoPagoSoPagamOProprioRegistro)
     EXPECT_DOUBLE_EQ(this->totalDoCaixa(), 4488.30);
     EXPECT_EQ(b.valor(QStringLiteral("SELECT descricao FROM caixa")).toString(),
               QStringLiteral("Compensação do Boleto Nº 3"));
+}
+
+// "Boleto Pago" before any return: the slips whose number sits on untied
+// rows pay nothing (before, slip 40 paid both rents holding "40" with its
+// full amount and slip 30 paid Helena's instalment), the tied one pays its
+// rent, and the cash book holds that one compensation.
+TYPED_TEST(BancoAntigo, BoletoPagoNaoPagaQuemSoTemONumero)
+{
+    db::Database& b = this->banco();
+    const QList<QStringList> mensagens = this->pressionarBoletoPago(
+        {{QStringLiteral("40"), false}, {QStringLiteral("30"), false}, {QStringLiteral("31"), true}});
+    EXPECT_EQ(mensagens, (QList<QStringList>{{QStringLiteral("Boleto rejeitado: ") + semVinculo40 + u'.'},
+                                             {QStringLiteral("Boleto rejeitado: ") + semVinculo30 + u'.'},
+                                             {}}));
+    const QDate hoje = this->dm->agora().date();
+    EXPECT_EQ(this->pagamentos(), (QList<Pagamento>{{}, {hoje, 4488.30}, {}, {}, {}, {}, {}, {}}));
+    EXPECT_FALSE(boletoPago(b, this->bol30));
+    EXPECT_FALSE(boletoPago(b, this->bol40));
+    EXPECT_TRUE(boletoPago(b, this->bol31));
+    EXPECT_DOUBLE_EQ(this->totalDoCaixa(), 4488.30);
 }
 
 } // namespace
