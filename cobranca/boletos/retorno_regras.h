@@ -19,11 +19,15 @@
 //   Duplicado       the same slip liquidated again further down the same
 //                   file: listed with the amount left out, not settled twice
 //   NaoEncontrado   a liquidation whose number is no slip of the account
-//   Rejeitado       a liquidation that cannot be used (a wrong check digit of
-//                   Santander's, Sicredi's or Sicoob's number, a Sicredi number this
-//                   system did not issue, a number that is not a number, no
-//                   date, or an older rent or instalment holding the number
-//                   without a tie while the number is on more than one slip)
+//   Rejeitado       a liquidation that cannot be used, settling nothing (a
+//                   wrong check digit of Santander's, Sicredi's or Sicoob's
+//                   number, a Sicredi number this system did not issue, a
+//                   number that is not a number, no date; a number on two open
+//                   slips of the account; a slip tied to more than one row; or
+//                   a slip tied to no row while untied rents or instalments
+//                   hold its number: those are never paid by their number, the
+//                   reason says to register the payment in the rent or
+//                   instalment ledger)
 //   OutraOcorrencia any other occurrence (confirmation, refusal, write-off ...)
 // The liquidations settled are toRetornoLiquidado, ...EmCartorio,
 // ...SemRegistro and ...PorConta.
