@@ -330,6 +330,49 @@ QDateTime momento()
     return QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
 }
 
+// The row's checks; a refusal of the bank's writer or reader fails the row.
+void conferirLinha(const Linha& l)
+{
+    const golden::Caso& c = casoDe(l.caso);
+    const TBancoBase* banco = ProcurarBanco(QString::fromUtf16(c.banco));
+    ASSERT_NE(banco, nullptr);
+    const QList<TTitulo> titulos = golden::titulos(c);
+    TTitulo t = titulos.at(1);
+
+    // The remittance registers the number at the bank's positions.
+    TRemessa remessa = apoio_bancos::remessaCom(titulos, c.layout);
+    QStringList linhasRemessa;
+    ASSERT_TRUE(banco->GerarRemessa(remessa, linhasRemessa));
+    ASSERT_LT(l.linha, linhasRemessa.size());
+    const QString registrado = apoio_bancos::pos(linhasRemessa[l.linha], l.posicoes.ini, l.posicoes.fim);
+    EXPECT_EQ(registrado, QString::fromUtf16(l.registrado));
+    const QString numero = QString::fromUtf16(l.numero);
+    EXPECT_EQ(semZeros(registrado), numero);
+
+    // The barcode's free field carries that number.
+    const QString campoLivre = banco->GetCampoLivreCodigoBarra(t);
+    QString noCodigo;
+    for (const Trecho& p : l.noCodigo)
+        noCodigo += apoio_bancos::pos(campoLivre, p.ini, p.fim);
+    EXPECT_EQ(semZeros(noCodigo), l.codigoSemDigito ? numero.chopped(1) : numero)
+        << "campo livre " << campoLivre.toStdString();
+
+    // The slip prints it.
+    QString agencia, impresso, carteira, especie;
+    banco->FormatarBoleto(t, agencia, impresso, carteira, especie);
+    EXPECT_EQ(impresso, QString::fromUtf16(l.impresso));
+    EXPECT_TRUE(semSeparadores(impresso).contains(numero)) << impresso.toStdString();
+
+    // The bank's return of it, read by the bank's reader, names the title.
+    TRemessa retorno;
+    retorno.NomeArquivo = QStringLiteral("RET.TXT");
+    ASSERT_TRUE(banco->LerRetorno(retorno, l.retorno()));
+    ASSERT_EQ(retorno.Titulos.Count(), 1);
+    const QString lido = retorno.Titulos.Titulo(0).NossoNumero;
+    EXPECT_EQ(lido, QString::fromUtf16(l.lido));
+    EXPECT_TRUE(semZeros(lido) == semZeros(t.NossoNumero) || semZeros(lido) == numero) << lido.toStdString();
+}
+
 } // namespace
 
 TEST(NumeroRegistrado, RemessaCodigoDeBarrasImpressoERetornoTrazemOMesmoNumero)
@@ -337,44 +380,11 @@ TEST(NumeroRegistrado, RemessaCodigoDeBarrasImpressoERetornoTrazemOMesmoNumero)
     const relogio::Fixo relogio(momento());
     for (const Linha& l : linhas()) {
         SCOPED_TRACE(l.caso);
-        const golden::Caso& c = casoDe(l.caso);
-        const TBancoBase* banco = ProcurarBanco(QString::fromUtf16(c.banco));
-        ASSERT_NE(banco, nullptr);
-        const QList<TTitulo> titulos = golden::titulos(c);
-        TTitulo t = titulos.at(1);
-
-        // The remittance registers the number at the bank's positions.
-        TRemessa remessa = apoio_bancos::remessaCom(titulos, c.layout);
-        QStringList linhasRemessa;
-        ASSERT_TRUE(banco->GerarRemessa(remessa, linhasRemessa));
-        ASSERT_LT(l.linha, linhasRemessa.size());
-        const QString registrado = apoio_bancos::pos(linhasRemessa[l.linha], l.posicoes.ini, l.posicoes.fim);
-        EXPECT_EQ(registrado, QString::fromUtf16(l.registrado));
-        const QString numero = QString::fromUtf16(l.numero);
-        EXPECT_EQ(semZeros(registrado), numero);
-
-        // The barcode's free field carries that number.
-        const QString campoLivre = banco->GetCampoLivreCodigoBarra(t);
-        QString noCodigo;
-        for (const Trecho& p : l.noCodigo)
-            noCodigo += apoio_bancos::pos(campoLivre, p.ini, p.fim);
-        EXPECT_EQ(semZeros(noCodigo), l.codigoSemDigito ? numero.chopped(1) : numero)
-            << "campo livre " << campoLivre.toStdString();
-
-        // The slip prints it.
-        QString agencia, impresso, carteira, especie;
-        banco->FormatarBoleto(t, agencia, impresso, carteira, especie);
-        EXPECT_EQ(impresso, QString::fromUtf16(l.impresso));
-        EXPECT_TRUE(semSeparadores(impresso).contains(numero)) << impresso.toStdString();
-
-        // The bank's return of it, read by the bank's reader, names the title.
-        TRemessa retorno;
-        retorno.NomeArquivo = QStringLiteral("RET.TXT");
-        ASSERT_TRUE(banco->LerRetorno(retorno, l.retorno()));
-        ASSERT_EQ(retorno.Titulos.Count(), 1);
-        const QString lido = retorno.Titulos.Titulo(0).NossoNumero;
-        EXPECT_EQ(lido, QString::fromUtf16(l.lido));
-        EXPECT_TRUE(semZeros(lido) == semZeros(t.NossoNumero) || semZeros(lido) == numero) << lido.toStdString();
+        try {
+            conferirLinha(l);
+        } catch (const ErroBoleto& e) {
+            ADD_FAILURE() << "recusado: " << e.mensagem().toStdString();
+        }
     }
 }
 
