@@ -154,18 +154,44 @@ QString TBanco001::NossoNumeroDoBloco(QStringView bloco, QStringView convenio, Q
     return bloco.toString();
 }
 
-// ----- CNAB 240 -----
+QString TBanco001::NossoNumeroRegistrado(const TTitulo& t)
+{
+    const QString& convenio = t.Cedente.ContaBancaria.Convenio;
+    if (convenio.trimmed().size() >= 7) {
+        bancos::ConferirDigitosNossoNumero(t, 10);
+        return CampoN(convenio, 7) + CampoN(t.NossoNumero, 10);
+    }
+    bancos::ConferirDigitosNossoNumero(t, LarguraNossoNumeroDoBloco(t));
+    const QString bloco = BlocoNossoNumero(t);
+    return bloco + Modulo11(bloco, 9);
+}
 
-// 33-50 beneficiary code N(18), two blanks, then the account block.
+// ----- CNAB 240 -----
+//
+// The headers name the collection by the agreement: at 33-52 the agreement
+// N(9), "0014" (collection), the carteira N(2), its variation (3) and two
+// blanks, where the frame has the beneficiary code. Segment P registers the
+// nosso número as the slip carries it (NossoNumeroRegistrado).
+
+// The variation is the one the CNAB 400 detail writes (92-94), "019": the
+// account keeps no variation of its own.
 cnab::Bloco<40> TBanco001::ContaHeaderArquivo240(const Ctx& c) const
 {
     using namespace cnab::blocos;
-    return Num<18>(c.cedente().CodigoCedente) + Brancos<2>() + ContaPadrao240(c.conta());
+    return Num<9>(c.conta().Convenio) + Lit("0014") + Num<2>(c.titulo.Carteira) + Lit("019") + Brancos<2>() +
+           ContaPadrao240(c.conta());
 }
 
 cnab::Bloco<74> TBanco001::ReservadoHeaderArquivo240(const Ctx&) const
 {
     return ReservadoComCsp240();
+}
+
+// 38-57: the number as the slip carries it, left-aligned, blanks after it.
+cnab::Bloco<40> TBanco001::ContaNossoNumeroP240(const Ctx& c) const
+{
+    using namespace cnab::blocos;
+    return ContaPadrao240(c.conta()) + Alfa<20>(NossoNumeroRegistrado(c.titulo));
 }
 
 // 63-72 SeuNumero N(10), 73-77 "00000".
@@ -175,15 +201,50 @@ cnab::Bloco<15> TBanco001::DocumentoP240(const Ctx& c) const
     return Num<10>(c.titulo.SeuNumero) + Zeros<5>();
 }
 
-// 224-227: no write-off instruction, blanks.
+// 224 "0" (no write-off instruction) and 225-227 "000" (no days).
 cnab::Bloco<4> TBanco001::BaixaP240(const Ctx&) const
 {
-    return cnab::blocos::Brancos<4>();
+    return cnab::blocos::Zeros<4>();
 }
 
+// 230-239 the contract of the credit operation, zeros (none); 240 blank.
+cnab::Bloco<11> TBanco001::ReservadoP240() const
+{
+    using namespace cnab::blocos;
+    return Zeros<10>() + Brancos<1>();
+}
+
+// 210-212 the clearing bank of the correspondent, "000" (none); then blanks.
+cnab::Bloco<31> TBanco001::ReservadoQ240() const
+{
+    using namespace cnab::blocos;
+    return Zeros<3>() + Brancos<28>();
+}
+
+// The beneficiary code as 33-48 hold it, and the agreement of 33-41 (the
+// header of a return names the collection as the remittance's does).
 void TBanco001::LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const
 {
     cedente.CodigoCedente = header.campo(33, 16).texto();
+    cedente.ContaBancaria.Convenio = bancos::SemZerosAEsquerda(header.trecho(33, 9));
+}
+
+void TBanco001::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const
+{
+    TBancoFebraban240::LerSegmentoT240(t, titulo);
+    titulo.NossoNumero = NossoNumeroDoRetorno240(titulo.NossoNumero, titulo.Cedente.ContaBancaria.Convenio);
+}
+
+QString TBanco001::NossoNumeroDoRetorno240(const QString& identificacao, QStringView convenio)
+{
+    if (identificacao.size() != 12 || !bancos::SoDigitos(identificacao))
+        return identificacao;
+    const QString bloco = identificacao.left(11);
+    const QStringView c = convenio.trimmed();
+    if (c.isEmpty() || c.size() > 6 || !bancos::SoDigitos(c) || c == u"0")
+        return bloco;
+    const QString frente = CampoN(c.toString(), c.size() <= 4 ? 4 : 6);
+    return bloco.startsWith(frente) ? bloco.mid(frente.size()) : bloco;
 }
 
 NIVO_REGISTRAR_BANCO(001, TBanco001)

@@ -30,13 +30,29 @@ public:
     // the number alone (11) otherwise; and the number's width in it.
     static QString BlocoNossoNumero(const TTitulo& titulo);
     static int LarguraNossoNumeroDoBloco(const TTitulo& titulo);
+    // The nosso número the bank registers, as the slip carries it: with an
+    // agreement of 7 digits the agreement and the number N(10), 17 digits
+    // and no check digit; otherwise the barcode's block (11) and its check
+    // digit, 12 digits. A number too long for its place is refused.
+    static QString NossoNumeroRegistrado(const TTitulo& titulo);
 
     // ----- CNAB 240: what this bank writes differently from the frame -----
     cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;
     cnab::Bloco<74> ReservadoHeaderArquivo240(const Ctx& c) const override;
+    cnab::Bloco<40> ContaNossoNumeroP240(const Ctx& c) const override;
     cnab::Bloco<15> DocumentoP240(const Ctx& c) const override;
     cnab::Bloco<4> BaixaP240(const Ctx& c) const override;
+    cnab::Bloco<11> ReservadoP240() const override;
+    cnab::Bloco<31> ReservadoQ240() const override;
     void LerCodigoCedenteRetorno240(const cnab::Linha& header, TCedente& cedente) const override;
+    void LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const override;
+
+    // The title's number of a CNAB 240 return's identification (38-57,
+    // trimmed) as segment P registered it: the 12 digits of a block and its
+    // check digit give the block without the digit and without the agreement
+    // (`convenio`, from the header's 33-41) in front of it; any other text
+    // (the 17 digits of a 7-digit agreement included) stays as it is.
+    static QString NossoNumeroDoRetorno240(const QString& identificacao, QStringView convenio);
 
 private:
     bool GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const;

@@ -16,19 +16,6 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
-// Carteira variation of the detail (89-91).
-QString variacao(const QString& carteira)
-{
-    bool ok = false;
-    const int n = carteira.trimmed().toInt(&ok);
-    const int numero = ok ? n : 0;
-    if (numero == 12)
-        return QStringLiteral("AIU");
-    if (numero == 31 || numero == 51)
-        return QStringLiteral("SD ");
-    return QStringLiteral("AI ");
-}
-
 constexpr auto Header = cnab::juntar<400>(
     bancos::InicioCabecalhoRemessa400,
     cnab::trecho(C::alfaDir(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
@@ -36,7 +23,7 @@ constexpr auto Header = cnab::juntar<400>(
                  C::num(32, 8, [](const Ctx& c) { return c.cedente().CodigoCedente; }),
                  C::num(40, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }),
                  C::literal(41, 6, "000000"), C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }),
-                 C::num(77, 3, cnab::CodigoBanco), C::alfa(80, 15, cnab::NomeBanco),
+                 C::num(77, 3, cnab::CodigoBanco), C::literal(80, 15, "BANCODOBRASIL  "),
                  C::ddmmaa(95, 6, cnab::DataArquivo), C::num(101, 7, cnab::NumeroArquivo), C::brancos(108, 22),
                  C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }), C::brancos(137, 258),
                  C::literal(395, 6, "000001")));
@@ -66,35 +53,40 @@ constexpr auto Protesto =
     cnab::trecho(C::num(157, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
                  C::texto(159, 2, [](const Ctx& c) { return bancos::TemProtesto(c.titulo) ? "01" : "00"; }));
 
-// 107-400, the same in both kinds of detail.
+// 235-274: the payer's name in 37 positions and 3 blanks.
+constexpr auto NomePagador = cnab::trecho(C::alfa(235, 37, [](const Ctx& c) { return c.sacado().Nome; }),
+                                          C::brancos(272, 3));
+
+// 107-400, the same in both kinds of detail: the payer's address in 40
+// positions at 275-314 and the district in 12 at 315-326.
 constexpr auto Cobranca = bancos::Emendar400(
     Movimento, bancos::VencimentoValor400, Especie, bancos::AceiteEmissao400, Protesto, bancos::JurosDataDesconto400,
-    bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400, bancos::NomeEnderecoCurtos400,
+    bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400, NomePagador, bancos::EnderecoBairro400,
     bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)), bancos::SequenciaRemessa400);
 
-// Type "7" (7-digit agreements): agreement 32-38 and 64-70, nosso número 71-80.
+// Type "7" (7-digit agreements): agreement 32-38 and 64-70, nosso número 71-80
+// (the slip's 17 digits at 64-80); the title's prefix (89-91) blank.
 constexpr auto Detalhe7 = cnab::juntar<400>(
     cnab::trecho(C::literal(1, 1, "7")), Beneficiario,
     cnab::trecho(C::num(32, 7, [](const Ctx& c) { return c.conta().Convenio; }),
                  C::alfa(39, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
                  C::num(64, 7, [](const Ctx& c) { return c.conta().Convenio; }),
                  C::num(71, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(81, 4, "0000"),
-                 C::brancos(85, 4), C::texto(89, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }),
-                 C::literal(92, 10, "0190000000"), C::brancos(102, 5)),
+                 C::brancos(85, 7), C::literal(92, 10, "0190000000"), C::brancos(102, 5)),
     Cobranca);
 
 // Type "1" (agreements of 4 or 6 digits), where the return reads it: the
 // agreement at 32-37, the barcode's nosso-número block at 63-73 and its check
 // digit at 74; then instalment and value group ("0000"), the prefix, the
-// variation, the deposit account and the batch number as type 7 has them.
+// variation, the deposit account and the batch number as type 7 has them
+// (the prefix, 83-85, blank).
 constexpr auto Detalhe1 = cnab::juntar<400>(
     cnab::trecho(C::literal(1, 1, "1")), Beneficiario,
     cnab::trecho(C::num(32, 6, [](const Ctx& c) { return c.conta().Convenio; }),
                  C::alfa(38, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
                  C::num(63, 11, [](const Ctx& c) { return TBanco001::BlocoNossoNumero(c.titulo); }),
                  C::num(74, 1, [](const Ctx& c) { return c.titulo.DigitoNossoNumero(); }), C::literal(75, 4, "0000"),
-                 C::brancos(79, 4), C::texto(83, 3, [](const Ctx& c) { return variacao(c.titulo.Carteira); }),
-                 C::literal(86, 10, "0190000000"), C::brancos(96, 11)),
+                 C::brancos(79, 7), C::literal(86, 10, "0190000000"), C::brancos(96, 11)),
     Cobranca);
 
 constexpr auto& Trailer = bancos::TrailerRemessa400;

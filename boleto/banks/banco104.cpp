@@ -128,12 +128,17 @@ Bloco<6> agencia(const TContaBancaria& conta)
 }
 
 // The beneficiary code of the file, six digits (refused when longer).
-Bloco<6> codigoNoArquivo(const TCedente& cedente, const TBancoBase& banco)
+Bloco<6> codigoNoArquivo(const TCedente& cedente, const TBanco104& banco)
 {
-    return Fixo<6>(codigoBeneficiario(cedente, banco, "o arquivo remessa"), "código do beneficiário");
+    return Fixo<6>(banco.CodigoNoArquivo(cedente), "código do beneficiário");
 }
 
 } // namespace
+
+QString TBanco104::CodigoNoArquivo(const TCedente& cedente) const
+{
+    return codigoBeneficiario(cedente, *this, "o arquivo remessa");
+}
 
 // 33-52 zeros, 53-57 agency, 58 its digit, 59-64 beneficiary code, 65-72 zeros.
 cnab::Bloco<40> TBanco104::ContaHeaderArquivo240(const Ctx& c) const

@@ -1,9 +1,10 @@
 // TBanco104: the rules of Caixa Econômica Federal. The nosso número has 17
 // digits on the slip and in the barcode: the prefix "14" (carteira "01" or
 // "1", registered) or "24" (any other carteira) and the title's number as 15
-// digits. Remittances in CNAB 240 (the FEBRABAN frame in Caixa's SIGCB
-// layout: six-digit beneficiary code, the nosso número registered with its
-// prefix as the slip carries it) and CNAB 400; return files of both layouts.
+// digits. Remittances in CNAB 240 (the FEBRABAN frame) and CNAB 400, both in
+// Caixa's SIGCB layouts: six-digit beneficiary code, the nosso número
+// registered with its prefix as the slip carries it; return files of both
+// layouts.
 #pragma once
 
 #include "boleto/banks/febraban240.h"
@@ -23,6 +24,9 @@ public:
 
     // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
     static QString Prefixo(const TTitulo& titulo);
+    // The beneficiary code N(6) the files carry; a longer code is refused
+    // ("... o arquivo remessa do banco 104 ... aceita no máximo 6 dígitos.").
+    QString CodigoNoArquivo(const TCedente& cedente) const;
 
     // ----- CNAB 240: what this bank writes and reads differently -----
     cnab::Bloco<40> ContaHeaderArquivo240(const Ctx& c) const override;

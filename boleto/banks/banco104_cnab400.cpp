@@ -1,4 +1,8 @@
-// Caixa Econômica Federal's CNAB 400 remittance and return.
+// Caixa Econômica Federal's CNAB 400 remittance and return, in the SIGCB
+// layout: the beneficiary is named by its six-digit code beside the agency
+// (no account), and the detail registers the nosso número as the slip and the
+// CNAB 240 files carry it, the modality (the prefix "14" or "24") and the
+// fifteen digits at 57-73.
 #include "boleto/banks/banco104.h"
 
 #include "boleto/banks/cnab400_comum.h"
@@ -16,11 +20,16 @@ using Ctx = cnab::ContextoRemessa;
 using C = cnab::Campo<Ctx>;
 using R = cnab::Campo<TTitulo>;
 
+// The beneficiary code N(6), refused when longer.
+QString codigo(const Ctx& c)
+{
+    return static_cast<const TBanco104&>(c.banco).CodigoNoArquivo(c.cedente());
+}
+
 constexpr auto Header = cnab::juntar<400>(
     bancos::InicioCabecalhoRemessa400,
     cnab::trecho(C::num(27, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-                 C::num(31, 11, [](const Ctx& c) { return c.conta().NumeroConta; }),
-                 C::alfa(42, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(43, 4),
+                 C::num(31, 6, [](const Ctx& c) { return codigo(c); }), C::brancos(37, 10),
                  C::alfa(47, 30, [](const Ctx& c) { return c.cedente().Nome; }), C::num(77, 3, cnab::CodigoBanco),
                  C::alfa(80, 15, [](const Ctx&) { return "C ECON FEDERAL"; }), C::ddmmaa(95, 6, cnab::DataArquivo),
                  C::brancos(101, 289), C::num(390, 5, cnab::NumeroArquivo), C::literal(395, 6, "000001")));
@@ -32,11 +41,12 @@ constexpr auto Detalhe = cnab::juntar<400>(
                [](const Ctx& c) { return bancos::CodigoInscricao(c.cedente().TipoInscricao, u"01", u"02", u"03"); }),
         C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
         C::num(18, 4, [](const Ctx& c) { return c.conta().CodigoAgencia; }),
-        C::num(22, 11, [](const Ctx& c) { return c.conta().NumeroConta; }),
-        C::alfa(33, 1, [](const Ctx& c) { return c.conta().DigitoConta; }), C::brancos(34, 2), C::literal(36, 2, "00"),
-        C::alfa(38, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
-        C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-        C::num(73, 1, [](const Ctx& c) { return c.titulo.DigitoNossoNumero(); }), C::brancos(74, 3),
+        C::num(22, 6, [](const Ctx& c) { return codigo(c); }),
+        // "2": the beneficiary issues the slip; "0": and delivers it; "00":
+        // no rate of permanence commission.
+        C::literal(28, 4, "2000"), C::alfa(32, 25, [](const Ctx& c) { return c.titulo.SeuNumero; }),
+        C::num(57, 2, [](const Ctx& c) { return TBanco104::Prefixo(c.titulo); }),
+        C::num(59, 15, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::brancos(74, 3),
         C::alfa(77, 30, [](const Ctx& c) { return c.titulo.Instrucoes.join(QStringLiteral("\r\n")); }),
         C::num(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }), C::literal(109, 2, "01"),
         C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; })),
@@ -58,11 +68,11 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
            }),
     R::num(4, 14, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.NumeroCPFCGC = v.texto(); }),
     R::num(18, 4, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.texto(); }),
-    R::num(22, 11, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.texto(); }),
-    R::alfa(33, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.texto(); }),
-    R::alfa(38, 25, [](TTitulo& t, const cnab::Lido& v) { t.NumeroDocumento = v.texto(); }),
-    // Where the remittance registered it: 63-72 (its digit follows at 73).
-    R::num(63, 10, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
+    R::num(22, 6, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.CodigoCedente = v.texto(); }),
+    R::alfa(32, 25, [](TTitulo& t, const cnab::Lido& v) { t.NumeroDocumento = v.texto(); }),
+    // Where the remittance registered it: the modality at 57-58, then the
+    // fifteen digits at 59-73, read as the CNAB 240 return reads them.
+    R::num(59, 15, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = v.texto(); }),
     R::alfa(107, 2, [](TTitulo& t, const cnab::Lido& v) { t.Carteira = v.texto(); }),
     R::num(109, 2,
            [](TTitulo& t, const cnab::Lido& v) {
@@ -91,7 +101,7 @@ bool TBanco104::GerarRemessaCnab400(const TRemessa& remessa, cnab::LinhasRemessa
     bancos::EscreverRemessa400(remessa, *this, linhas, Header, Detalhe, Trailer, [this](const TTitulo& t) {
         ConferirTituloRemessa400(
             t, t.TipoOcorrencia == toRemessaRegistrar ? std::optional<QString>(QStringLiteral("01")) : std::nullopt);
-        bancos::ConferirDigitosNossoNumero(t, 10);
+        bancos::ConferirDigitosNossoNumero(t, 15);
     });
     return true;
 }

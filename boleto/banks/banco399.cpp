@@ -97,10 +97,11 @@ constexpr auto Detalhe = cnab::juntar<400>(
         C::num(4, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }), C::literal(18, 1, "0"),
         C::num(19, 4, agencia), C::literal(23, 2, "55"), C::num(25, 4, agencia), C::num(29, 5, conta),
         C::num(34, 2, digitoConta), C::brancos(36, 27),
-        // The ten digits the bank registers (the return gives them back at the
-        // same positions) and the second check digit after them.
+        // The number the bank registers at 63-73: the slip's number in ten
+        // digits (the slip prints it in thirteen, the three in front zeros)
+        // and its check digit d1, the digit the slip prints right after it.
         C::num(63, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }),
-        C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).right(1); }), C::zeros(74, 34),
+        C::num(73, 1, [](const Ctx& c) { return digitosNossoNumero(c.titulo).left(1); }), C::zeros(74, 34),
         C::num(108, 1, [](const Ctx& c) { return c.titulo.Carteira; }),
         C::texto(109, 2, [](const Ctx& c) { return codigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
         C::alfa(111, 10, [](const Ctx& c) { return c.titulo.SeuNumero; })),
@@ -145,13 +146,12 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(18, 5, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.aparado(); }),
     R::alfa(25, 11, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
     R::alfa(38, 16, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
-    // 63-78: the nosso número as the bank returns it, sixteen characters:
-    // the number in thirteen digits (63-75, as the slip prints it) and its
-    // three check characters (76-78), which are not part of it. The zero fill
-    // is dropped so the title reads as it was issued.
-    R::alfa(63, 16,
+    // 63-73: the nosso número where the remittance registered it, ten digits
+    // (63-72) and its check digit (73), which is not part of it and is not
+    // checked. The zero fill is dropped so the title reads as it was issued.
+    R::alfa(63, 11,
             [](TTitulo& t, const cnab::Lido& v) {
-                const QStringView numero = v.bruto().left(13);
+                const QStringView numero = v.bruto().left(10);
                 if (!bancos::SoDigitos(numero))
                     v.recusar(QStringLiteral("o nosso número \"%1\" não é numérico").arg(numero.toString()));
                 t.NossoNumero = bancos::SemZerosAEsquerda(numero);

@@ -147,7 +147,8 @@ constexpr auto SegmentoP = cnab::juntar<240>(
         }),
         C::num(222, 2, [](const Ctx& c) { return bancos::DiasProtesto(c.titulo, 99); }),
         bloco<224>([](const Ctx& c) { return layout(c).BaixaP240(c); }),
-        bloco<228>([](const Ctx& c) { return layout(c).MoedaP240(); }), C::brancos(230, 11)));
+        bloco<228>([](const Ctx& c) { return layout(c).MoedaP240(); }),
+        bloco<230>([](const Ctx& c) { return layout(c).ReservadoP240(); })));
 
 constexpr auto SegmentoQ = cnab::juntar<240>(
     Controle("0001", "3"),
@@ -325,6 +326,11 @@ Bloco<4> TLayoutCnab240::BaixaP240(const Ctx& c) const
 Bloco<2> TLayoutCnab240::MoedaP240() const
 {
     return Lit("09");
+}
+
+Bloco<11> TLayoutCnab240::ReservadoP240() const
+{
+    return Brancos<11>();
 }
 
 Bloco<31> TLayoutCnab240::ReservadoQ240() const

@@ -101,6 +101,8 @@ public:
     virtual cnab::Bloco<4> BaixaP240(const Ctx& c) const;
     // Segment P 228-229: currency, "09".
     virtual cnab::Bloco<2> MoedaP240() const;
+    // Segment P 230-240 (11): blanks.
+    virtual cnab::Bloco<11> ReservadoP240() const;
     // Segment Q 210-240 (31): blanks.
     virtual cnab::Bloco<31> ReservadoQ240() const;
     // Batch trailer 24-240 (217): the FEBRABAN totals, zeros and blanks.

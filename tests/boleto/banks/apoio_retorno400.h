@@ -91,7 +91,8 @@ inline campos::Campos detalhe748()
             {347, u"JOSE DA SILVA ARAUJO"}};
 }
 
-// HSBC (399): a payment of title 1001, its 13-digit number at 63.
+// HSBC (399): a payment of title 1001, its number N(10) at 63-72 and its
+// check digit d1 at 73 (1*2+1*5 = 7, 11-7 = 4).
 inline campos::Campos cabecalho399()
 {
     return {{1, u"02RETORNO01COBRANCA"},
@@ -110,8 +111,8 @@ inline campos::Campos detalhe399()
             {18, u"00123"},
             {25, u"01239876500"},
             {38, u"ALUGUEL 1"},
-            {63, u"0000000001001"},
-            {76, u"847"},
+            {63, u"0000001001"},
+            {73, u"4"},
             {83, u"210324"},
             {108, u"1"},
             {109, u"06"},

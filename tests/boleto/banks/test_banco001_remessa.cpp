@@ -47,19 +47,18 @@ TEST(Banco001Remessa240, Recusas)
 
 // The CNAB 400 file of the two titles at its positions: test_posicoes_remessa400.cpp.
 
-TEST(Banco001Remessa400, VariacaoDaCarteiraCodigosERecusas)
+TEST(Banco001Remessa400, PrefixoEmBrancoCodigosERecusas)
 {
+    // Whatever the carteira, the title's prefix (89-91) is left blank and the
+    // carteira goes to 107-108 with the variation 019 at 92-94.
     apoio::Arquivos arq;
-    const struct {
-        const char* carteira;
-        const char16_t* variacao;
-    } carteiras[] = {{"12", u"AIU"}, {"51", u"SD "}, {"31", u"SD "}, {"17", u"AI "}, {"SR", u"AI "}};
-    for (const auto& c : carteiras) {
+    for (const char* carteira : {"12", "51", "31", "17"}) {
         TTitulo t = bbSegundo();
-        t.Carteira = QString::fromLatin1(c.carteira);
+        t.Carteira = QString::fromLatin1(carteira);
         const QStringList l = arq.remessa({t}, laCNAB400);
         ASSERT_EQ(l.size(), 3);
-        EXPECT_EQ(l[1].mid(88, 3), QString::fromUtf16(c.variacao)) << c.carteira;
+        EXPECT_EQ(l[1].mid(88, 6), u"   019") << carteira;
+        EXPECT_EQ(l[1].mid(106, 2), QString::fromLatin1(carteira));
     }
 
     TTitulo debito = bbSegundo();

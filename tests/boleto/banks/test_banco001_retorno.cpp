@@ -257,6 +257,8 @@ TEST(Banco001IdaEVolta, Cnab240)
         QString agencia, impresso, carteira, especie;
         ProcurarBanco(u"001")->FormatarBoleto(t, agencia, impresso, carteira, especie);
         const QString registrado = remessa[2 + 2 * int(i)].mid(37, 20);
+        // Segment P registers the number the slip prints: N(11) and its digit.
+        EXPECT_EQ(registrado, QString(impresso).remove(u'.').leftJustified(20));
         // The bank's return echoes the identification it registered.
         LinhaFixa seg = segmentoT(u"06", u"");
         seg.poe(38, registrado);
@@ -265,8 +267,9 @@ TEST(Banco001IdaEVolta, Cnab240)
         TRemessa r;
         arq.retorno(r, retorno240({seg, u}));
         ASSERT_EQ(r.Titulos.Count(), 1);
+        // The reader gives the number back without its digit.
         const QString lido = r.Titulos.Titulo(0).NossoNumero;
-        EXPECT_EQ(lido, t.NossoNumero);
+        EXPECT_EQ(lido, CampoN(t.NossoNumero, 11));
         EXPECT_EQ(apoio::comoNumero(impresso.section(u'.', 0, 0)), apoio::comoNumero(t.NossoNumero));
         EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i));
         EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
@@ -335,5 +338,35 @@ TEST(Banco001IdaEVolta, Cnab400Tipos7E1)
             EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i)) << c.convenio;
             EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
         }
+    }
+}
+
+// Segment T gives back the identification segment P registered: twelve digits
+// (the block and its check digit, agreements of 4 and 6 digits) read as the
+// title's number, the agreement of the header's 33-41 taken off its front and
+// the digit dropped; seventeen digits (agreements of 7) and short numbers stay
+// as they are.
+TEST(Banco001Retorno240, IdentificacaoComConvenioEDigito)
+{
+    const struct {
+        const char16_t* convenio; // header 33-41
+        const char16_t* identificacao;
+        const char16_t* nossoNumero;
+    } casos[] = {
+        {u"000123456", u"123456001234", u"00123"},       // carteira 17: agreement, number, digit
+        {u"000123456", u"000000010014", u"00000001001"}, // carteira 11: N(11) and digit
+        {u"000001234", u"123400123458", u"0012345"},     // agreement of 4
+        {u"001234567", u"12345670000012345", u"12345670000012345"},
+        {u"000000000", u"1001", u"1001"},
+    };
+    for (const auto& c : casos) {
+        QStringList l = retornos240::arquivo(u"001", retornos240::cabecalho001() + retornos240::Campos{{33, c.convenio}},
+                                             retornos240::lote001(),
+                                             QStringList{segmentoT(u"02", c.identificacao)});
+        TRemessa r;
+        ASSERT_TRUE(ProcurarBanco(u"001")->LerRetorno(r, l));
+        ASSERT_EQ(r.Titulos.Count(), 1);
+        EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QString::fromUtf16(c.nossoNumero))
+            << QString::fromUtf16(c.identificacao).toStdString();
     }
 }

@@ -42,16 +42,19 @@ QStringList retorno400(const QList<QString>& detalhes, QStringView data = u"0603
         detalhes);
 }
 
+// A SIGCB detail: agency 0123, the beneficiary's code 123456 at 22-27, the
+// company's reference at 32-56, modality 14 at 57-58 and the number N(15) at
+// 59-73.
 LinhaFixa detalhe400(QStringView ocorrencia, QStringView nossoNumero)
 {
     LinhaFixa d(400);
     d.poe(1, u"102")
         .poe(4, u"12345678000190")
         .poe(18, u"0123")
-        .poe(22, u"00000098765")
-        .poe(33, u"0")
-        .poe(38, u"ALUGUEL 1")
-        .campo(63, 10, Formato::N, nossoNumero.toString())
+        .poe(22, u"123456")
+        .poe(32, u"ALUGUEL 1")
+        .poe(57, u"14")
+        .campo(59, 15, Formato::N, nossoNumero.toString())
         .poe(107, u"01")
         .poe(109, ocorrencia)
         .poe(111, u"110324");
@@ -216,14 +219,15 @@ TEST(Banco104Retorno400, DetalhesEMotivos)
     ASSERT_EQ(r.Titulos.Count(), 3);
 
     // The payment's detail, field by field: a row of test_posicoes_retorno400.cpp.
-    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"0000001001");
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, u"000000000001001");
 
     EXPECT_EQ(r.Titulos.Titulo(1).TipoOcorrencia, toRetornoRegistroRecusado);
     EXPECT_EQ(r.Titulos.Titulo(1).MotivoRejeicaoComando, u"09 - Nosso Numero nao Pertence ao Cedente");
     EXPECT_FALSE(r.Titulos.Titulo(1).DataCredito.isValid());
     EXPECT_EQ(r.Titulos.Titulo(2).MotivoRejeicaoComando, u"123 - Outros motivos");
-    // The report prints the returned number with the digit of its prefix 14.
-    EXPECT_TRUE(r.MontarRelatorio().contains(QStringLiteral("Nosso número     : 0000001001-0")));
+    // The report prints the returned number with the digit of its prefix 14
+    // (over 14000000000001001: 1*2+1*5+4*9+1*2 = 45, remainder 1, digit 0).
+    EXPECT_TRUE(r.MontarRelatorio().contains(QStringLiteral("Nosso número     : 000000000001001-0")));
 
     QStringList dois = retorno400({});
     EXPECT_EQ(erroDe([&] { ProcurarBanco(u"104")->LerRetorno(r, dois); }),
@@ -232,54 +236,45 @@ TEST(Banco104Retorno400, DetalhesEMotivos)
 
 TEST(Banco104IdaEVolta, Cnab240ECnab400)
 {
-    std::vector<TTitulo> titulos{caixaPrimeiro(), caixaSegundo(), apoio::titulo104(3)};
+    // Both layouts register the slip's modality and fifteen digits: the
+    // CNAB 240 segment P at 41-57, the CNAB 400 detail at 57-73.
+    std::vector<TTitulo> titulos{caixaPrimeiro(), caixaSegundo(), apoio::titulo104(3), apoio::titulo104(4)};
     titulos[2].NossoNumero = QStringLiteral("12345678901");
+    titulos[3].NossoNumero = QStringLiteral("123456789012345");
     for (TLayoutArquivo layout : {laCNAB240, laCNAB400}) {
         apoio::Arquivos arq;
-        // The CNAB 400 detail holds ten digits: a longer number refuses the
-        // file instead of registering a cut number; the others go alone.
-        // CNAB 240 takes the full fifteen digits the slip carries.
-        std::vector<TTitulo> cnab240 = titulos;
-        cnab240.push_back(apoio::titulo104(4));
-        cnab240.back().NossoNumero = QStringLiteral("123456789012345");
-        const std::vector<TTitulo> aEnviar =
-            layout == laCNAB240 ? cnab240 : std::vector<TTitulo>(titulos.begin(), titulos.begin() + 2);
-        if (layout == laCNAB400) {
-            EXPECT_EQ(erroDe([&] { arq.remessa(titulos, layout); }),
-                      QStringLiteral("O nosso número do título (Nosso número: 12345678901) tem 11 dígitos; o arquivo "
-                                     "remessa aceita no máximo 10 dígitos."));
-        }
-        const QStringList remessa = arq.remessa(aEnviar, layout);
+        const QStringList remessa = arq.remessa(titulos, layout);
         ASSERT_TRUE(arq.gerou());
-        for (std::size_t i = 0; i < aEnviar.size(); ++i) {
-            TTitulo t = aEnviar[i];
+        for (std::size_t i = 0; i < titulos.size(); ++i) {
+            TTitulo t = titulos[i];
             QString agencia, impresso, carteira, especie;
             ProcurarBanco(u"104")->FormatarBoleto(t, agencia, impresso, carteira, especie);
+            const QString prefixoImpresso = impresso.section(u'/', 0, 0);
             const QString numeroImpresso = impresso.section(u'/', 1).section(u'-', 0, 0);
-            const QString digitoImpresso = impresso.section(u'-', 1);
             TRemessa r;
             if (layout == laCNAB240) {
                 // Segment P registers the slip's prefix and number (41-57);
                 // the return gives them back at 40-56.
                 const QString& p = remessa[2 + 2 * int(i)];
-                EXPECT_EQ(p.mid(40, 2), impresso.section(u'/', 0, 0));
-                const QString registrado = p.mid(42, 15);
-                EXPECT_EQ(registrado, numeroImpresso);
+                EXPECT_EQ(p.mid(40, 2), prefixoImpresso);
+                EXPECT_EQ(p.mid(42, 15), numeroImpresso);
                 LinhaFixa seg = retornos240::linha(retornos240::segmentoT104(u"06", u""));
                 seg.poe(40, p.mid(40, 17));
                 arq.retorno(r, retorno240({seg, segmentoU(t.ValorDocumento)}));
             } else {
+                // The detail registers them at 57-73; the return gives them
+                // back there.
                 const QString detalhe = remessa[1 + int(i)];
-                EXPECT_EQ(apoio::comoNumero(detalhe.mid(62, 10)), apoio::comoNumero(numeroImpresso));
-                EXPECT_EQ(detalhe.mid(72, 1), digitoImpresso); // the slip's digit, prefix and all
+                EXPECT_EQ(detalhe.mid(56, 2), prefixoImpresso);
+                EXPECT_EQ(detalhe.mid(58, 15), numeroImpresso);
                 LinhaFixa d = detalhe400(u"21", u"");
-                d.poe(63, detalhe.mid(62, 11)).campo(254, 13, Formato::Centavos, t.ValorDocumento);
+                d.poe(57, detalhe.mid(56, 17)).campo(254, 13, Formato::Centavos, t.ValorDocumento);
                 arq.retorno(r, retorno400({d}));
             }
             ASSERT_EQ(r.Titulos.Count(), 1);
             const QString lido = r.Titulos.Titulo(0).NossoNumero;
-            EXPECT_EQ(apoio::comoNumero(lido), apoio::comoNumero(t.NossoNumero));
-            EXPECT_EQ(apoio::tituloLiquidado(aEnviar, lido), int(i));
+            EXPECT_EQ(lido, numeroImpresso);
+            EXPECT_EQ(apoio::tituloLiquidado(titulos, lido), int(i));
             EXPECT_EQ(r.Titulos.Titulo(0).ValorRecebido, t.ValorDocumento);
         }
     }

@@ -320,19 +320,26 @@ TEST(Retorno399, CabecalhoSemDataNemNumero)
     EXPECT_EQ(r.NumeroArquivo, 0);
 }
 
-TEST(Retorno399, NossoNumeroInteiroDe63a78)
+TEST(Retorno399, NossoNumeroE63a73ComoARemessaRegistra)
 {
-    // The bank returns the number as the slip prints it: thirteen digits at
-    // 63-75 and its three check characters at 76-78. Numbers longer than ten
-    // digits come back whole; the check characters are not part of them.
-    const char* numeros[] = {"1001", "7", "12345678", "9876543210", "1234567890123"};
+    // The bank returns the number where the remittance registered it: ten
+    // digits at 63-72 and its check digit d1 at 73 (not part of it, not
+    // checked); 74-78 are not read. Digits d1 worked out by hand (modulus 11,
+    // weights 2 to 9 from the right): 1001 -> 1*2+1*5 = 7, 11-7 = 4; 7 -> 14,
+    // remainder 3, 8; 12345678 -> 8*2+7*3+6*4+5*5+4*6+3*7+2*8+1*9 = 156,
+    // remainder 2, 9; 9876543210 -> 0+1*3+2*4+3*5+4*6+5*7+6*8+7*9+8*2+9*3 = 239,
+    // remainder 8, 3.
+    const struct {
+        const char16_t* campo; // 63-73
+        const char16_t* numero;
+    } casos[] = {{u"00000010014", u"1001"},
+                 {u"00000000078", u"7"},
+                 {u"00123456789", u"12345678"},
+                 {u"98765432103", u"9876543210"}};
     QList<cnab::LinhaFixa> detalhes;
-    for (const char* n : numeros) {
-        TTitulo t = titulo399();
-        t.NossoNumero = QString::fromLatin1(n);
-        t.DataVencimento = QDate(2024, 3, 10);
+    for (const auto& c : casos) {
         cnab::LinhaFixa d = detalheRetorno();
-        d.campo(63, 13, cnab::Formato::N, t.NossoNumero).poe(76, banco().CalcularDigitoNossoNumero(t));
+        d.poe(63, c.campo).poe(74, u"99999");
         detalhes << d;
     }
     QTemporaryDir dir;
@@ -341,9 +348,9 @@ TEST(Retorno399, NossoNumeroInteiroDe63a78)
     retorno.NomeArquivo = dir.filePath(QStringLiteral("RET399.TXT"));
     linharetorno::gravar(retorno.NomeArquivo, arquivo(detalhes));
     ASSERT_TRUE(retorno.LerArquivoRetorno());
-    ASSERT_EQ(retorno.Titulos.Count(), qsizetype(std::size(numeros)));
+    ASSERT_EQ(retorno.Titulos.Count(), qsizetype(std::size(casos)));
     for (int i = 0; i < retorno.Titulos.Count(); ++i) {
-        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, QString::fromLatin1(numeros[i]));
+        EXPECT_EQ(retorno.Titulos.Titulo(i).NossoNumero, QString::fromUtf16(casos[i].numero));
         EXPECT_EQ(retorno.Titulos.Titulo(i).TipoOcorrencia, toRetornoLiquidado);
         EXPECT_EQ(retorno.Titulos.Titulo(i).ValorRecebido, Currency::fromCentavos(122710));
     }
@@ -351,8 +358,24 @@ TEST(Retorno399, NossoNumeroInteiroDe63a78)
     // A number that is not digits refuses the file at the field.
     TRemessa r;
     cnab::LinhaFixa d = detalheRetorno();
-    d.poe(63, u"00000000010X1");
+    d.poe(63, u"000000010X1");
     EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 63));
+}
+
+// A return that gives back, at 63-73, what the remittance registered there
+// names the titles the remittance sent.
+TEST(Retorno399, EcoDaRemessaDevolveOsTitulos)
+{
+    QList<TTitulo> titulos;
+    for (const char* n : {"1001", "7", "9876543210"}) {
+        TTitulo t = titulo399();
+        t.NossoNumero = QString::fromLatin1(n);
+        titulos << t;
+    }
+    const TRemessa eco = retornos400::ecoDaRemessa(banco(), titulos, cabecalhoRetorno(), detalheRetorno(), 63, 73);
+    ASSERT_EQ(eco.Titulos.Count(), titulos.size());
+    for (int i = 0; i < eco.Titulos.Count(); ++i)
+        EXPECT_EQ(eco.Titulos.Titulo(i).NossoNumero, titulos[i].NossoNumero);
 }
 
 // A settled title must carry the amount paid: blank or not a number refuses the

@@ -156,7 +156,7 @@ const CasoRemessa casos[] = {
          {1, 18, 35, txt(u"001235501239876500")},
          {1, 36, 62, repetir(u' ', 27)},
          {1, 63, 72, txt(u"0000001001")},
-         {1, 73, 73, txt(u"8")}, // d2 of "448"
+         {1, 73, 73, txt(u"4")}, // d1 of "448": the number's check digit
          {1, 74, 107, repetir(u'0', 34)},
          {1, 108, 108, txt(u"1")},
          {1, 109, 110, txt(u"01")},
@@ -182,7 +182,7 @@ const CasoRemessa casos[] = {
          {1, 352, 390, repetir(u' ', 39)},
          {1, 391, 394, txt(u"E  9")},
          // Second detail.
-         {2, 63, 73, txt(u"00000010020")}, // d2 of "240"
+         {2, 63, 73, txt(u"00000010022")}, // d1 of "240"
          {2, 109, 110, txt(u"09")},
          {2, 148, 150, txt(u"98A")},
          {2, 157, 160, txt(u"7700")}, // protest after the due date
@@ -702,7 +702,7 @@ const CasoRemessa casos[] = {
          {0, 41, 46, txt(u"000000")},
          {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
          {0, 77, 79, txt(u"001")},
-         {0, 80, 94, txt(u"BANCO DO BRASIL")},
+         {0, 80, 94, txt(u"BANCODOBRASIL  ")},
          {0, 95, 100, txt(u"050324")},
          {0, 101, 107, txt(u"0000007")},
          {0, 108, 129, txt(u"                      ")},
@@ -724,7 +724,7 @@ const CasoRemessa casos[] = {
          {1, 83, 84, txt(u"00")},
          {1, 85, 87, txt(u"   ")},
          {1, 88, 88, txt(u" ")},
-         {1, 89, 91, txt(u"AI ")},
+         {1, 89, 91, txt(u"   ")}, // the title's prefix: none
          {1, 92, 94, txt(u"019")},
          {1, 95, 95, txt(u"0")},
          {1, 96, 101, txt(u"000000")},
@@ -751,8 +751,8 @@ const CasoRemessa casos[] = {
          {1, 221, 234, txt(u"00012345678901")},
          {1, 235, 271, txt(u"JOSE DA SILVA ARAUJO                 ")},
          {1, 272, 274, txt(u"   ")},
-         {1, 275, 311, txt(u"RUA DAS ACACIAS 120 APTO 3           ")},
-         {1, 312, 326, txt(u"               ")},
+         {1, 275, 314, txt(u"RUA DAS ACACIAS 120 APTO 3              ")},
+         {1, 315, 326, txt(u"CENTRO      ")},
          {1, 327, 334, txt(u"01310100")},
          {1, 335, 349, txt(u"SAO PAULO      ")},
          {1, 350, 351, txt(u"SP")},
@@ -762,7 +762,7 @@ const CasoRemessa casos[] = {
          {1, 352, 394, repetir(u' ', 43)},
          {2, 1, 1, txt(u"7")}, // a 7-digit agreement: type 7, whatever the nosso número's layout
          {2, 71, 80, txt(u"0000001002")},
-         {2, 89, 91, txt(u"AIU")},
+         {2, 89, 91, txt(u"   ")},
          {2, 107, 108, txt(u"12")},
          {2, 148, 149, txt(u"01")},
          {2, 150, 150, txt(u"N")},
@@ -776,9 +776,9 @@ const CasoRemessa casos[] = {
          {3, 395, 400, txt(u"000004")},
          {3, 2, 394, repetir(u' ', 393)},
      }},
-    // Caixa (104), through the engine's file: code 123456-7, title 1 with
-    // interest from a date and instructions, title 2 carteira 02
-    // (apoio_remessa400.h).
+    // Caixa (104) in the SIGCB layout, through the engine's file: code
+    // 123456-7, title 1 with interest from a date and instructions, title 2
+    // carteira 02 (apoio_remessa400.h).
     {u"104",
      [] { return peloArquivo(laCNAB400, {remessas400::caixaPrimeiro(), remessas400::caixaSegundo()}); },
      4,
@@ -786,9 +786,8 @@ const CasoRemessa casos[] = {
          {0, 1, 11, txt(u"01REMESSA01")},
          {0, 12, 26, txt(u"COBRANCA       ")},
          {0, 27, 30, txt(u"0123")},
-         {0, 31, 41, txt(u"00000098765")},
-         {0, 42, 42, txt(u"0")},
-         {0, 43, 46, txt(u"    ")},
+         {0, 31, 36, txt(u"123456")},
+         {0, 37, 46, txt(u"          ")},
          {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
          {0, 77, 79, txt(u"104")},
          {0, 80, 94, txt(u"C ECON FEDERAL ")},
@@ -800,13 +799,12 @@ const CasoRemessa casos[] = {
          {1, 2, 3, txt(u"02")},
          {1, 4, 17, txt(u"12345678000190")},
          {1, 18, 21, txt(u"0123")},
-         {1, 22, 32, txt(u"00000098765")},
-         {1, 33, 33, txt(u"0")},
-         {1, 34, 35, txt(u"  ")},
-         {1, 36, 37, txt(u"00")},
-         {1, 38, 62, txt(u"ALUGUEL 1                ")},
-         {1, 63, 72, txt(u"0000001001")},
-         {1, 73, 73, txt(u"0")},
+         {1, 22, 27, txt(u"123456")},
+         {1, 28, 28, txt(u"2")}, // the beneficiary issues the slip
+         {1, 29, 29, txt(u"0")}, // and delivers it
+         {1, 30, 31, txt(u"00")},
+         {1, 32, 56, txt(u"ALUGUEL 1                ")},
+         {1, 57, 73, txt(u"14000000000001001")}, // modality 14 and N(15), as the slip
          {1, 74, 76, txt(u"   ")},
          {1, 77, 106, txt(u"NAO RECEBER APOS  O VENCIMENTO")},
          {1, 107, 108, txt(u"01")},
@@ -835,9 +833,8 @@ const CasoRemessa casos[] = {
          {1, 394, 394, txt(u"1")},
          {1, 395, 400, txt(u"000002")},
          {1, 161, 218, repetir(u'0', 58)},
-         // Carteira 02: prefix 24, and the digit of that number.
-         {2, 63, 72, txt(u"0000001002")},
-         {2, 73, 73, txt(u"6")},
+         // Carteira 02: modality 24.
+         {2, 57, 73, txt(u"24000000000001002")},
          {2, 107, 108, txt(u"02")},
          {2, 395, 400, txt(u"000003")},
          {3, 1, 1, txt(u"9")},

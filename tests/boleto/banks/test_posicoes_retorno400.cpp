@@ -66,7 +66,7 @@ const CasoRetorno casos[] = {
       .descricaoMotivo = u"",
       .sacado = u"JOSE DA SILVA ARAUJO          "}},
 
-    // HSBC (399): a payment of title 1001, its 13-digit number at 63.
+    // HSBC (399): a payment of title 1001, its number at 63-72 and digit at 73.
     {u"399",
      retornos400::cabecalho399(),
      retornos400::detalhe399(),
@@ -289,18 +289,19 @@ const CasoRetorno casos[] = {
       .descricaoMotivo = u"",
       .sacadoSemBrancos = u"JOSE DA SILVA ARAUJO"}},
 
-    // Caixa (104), its older CNAB 400: the header without a date ("000000")
-    // and the file's number at 390-394; a payment (occurrence 21) of number
-    // 1001 at 63-72, credited at 294.
+    // Caixa (104), CNAB 400 in the SIGCB layout: the header without a date
+    // ("000000") and the file's number at 390-394; a payment (occurrence 21)
+    // of number 1001, the beneficiary's code 123456 at 22-27, the company's
+    // reference at 32-56, modality 14 at 57-58 and the fifteen digits at
+    // 59-73, credited at 294.
     {u"104",
      {{1, u"02RETORNO01COBRANCA"}, {47, u"IMOBILIARIA CONCEICAO LTDA"}, {77, u"104"}, {95, u"000000"}, {390, u"00042"}},
      {{1, u"102"},
       {4, u"12345678000190"},
       {18, u"0123"},
-      {22, u"00000098765"},
-      {33, u"0"},
-      {38, u"ALUGUEL 1"},
-      {63, u"0000001001"},
+      {22, u"123456"},
+      {32, u"ALUGUEL 1"},
+      {57, u"14000000000001001"},
       {107, u"01"},
       {109, u"21"},
       {111, u"110324"},
@@ -316,10 +317,10 @@ const CasoRetorno casos[] = {
      {.dataArquivo = QDate(), .numeroArquivo = 42}, // "000000": no date
      {.cedente = u"IMOBILIARIA CONCEICAO LTDA",
       .tipoInscricao = tiPessoaJuridica,
+      .codigoCedente = u"123456",
       .agencia = u"0123",
-      .conta = u"00000098765",
-      .digitoConta = u"0",
-      .nossoNumero = u"0000001001",
+      .conta = u"",
+      .nossoNumero = u"000000000001001",
       .carteira = u"01",
       .documentoSemBrancos = u"ALUGUEL 1",
       .ocorrencia = u"21",

@@ -169,7 +169,8 @@ TEST(NossoNumeroNoCodigoDeBarras, MaiorQueOCampoERecusado)
 }
 
 // The same for the remittance's field where it is narrower than the barcode's,
-// and for Caixa's CNAB 240, whose segment P takes the slip's fifteen digits.
+// and for Caixa's files and Banco do Brasil's CNAB 240, which register the
+// slip's number: fifteen digits after the modality, ten after the agreement.
 TEST(NossoNumeroNaRemessa, MaiorQueOCampoERecusado)
 {
     const struct {
@@ -177,7 +178,8 @@ TEST(NossoNumeroNaRemessa, MaiorQueOCampoERecusado)
         int largura;
     } larguras[] = {
         {"001_cnab400_convenio7", 10},
-        {"104_cnab400", 10},
+        {"001_cnab240", 10},
+        {"104_cnab400", 15},
         {"104_cnab240", 15},
         {"399_cnab400", 10},
     };

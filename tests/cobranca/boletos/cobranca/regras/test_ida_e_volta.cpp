@@ -630,9 +630,10 @@ Banco itau()
 }
 
 // Banco do Brasil in CNAB 240, agreement of seven digits: the slips hold the
-// short number, the remittance keeps it where the bank reads it (segment P,
-// 38-57), and the bank's return may give the number with the agreement in
-// front or without: both settle the same slip, once.
+// short number, the remittance registers it as the barcode carries it, the
+// agreement in front (segment P, 38-57), and the bank's return may give the
+// number with the agreement in front or without: both settle the same slip,
+// once.
 Banco bancoDoBrasil240()
 {
     return {.nome = "001 CNAB 240",
@@ -644,7 +645,7 @@ Banco bancoDoBrasil240()
             .campoLivre = QStringLiteral("12345670000000101"),
             .linhasRemessa = 12,
             .remessa = {{2, 14, QStringLiteral("P")},
-                        {2, 38, QStringLiteral("101                 ")},
+                        {2, 38, QStringLiteral("12345670000000101   ")},
                         {11, 24, QStringLiteral("000012")}},
             .retorno = retorno001Cnab240,
             .semRecibos = {.pagos = {{QStringLiteral("12345670000000101"), "06", 100000, 100000, QDate(2025, 7, 10),

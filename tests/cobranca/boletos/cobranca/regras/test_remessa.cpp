@@ -183,8 +183,9 @@ TYPED_TEST(RemessaBanco, BancoDoBrasilDeDoisBoletosTemOitoLinhasEditadas)
     EXPECT_EQ(trecho(l[1], 34, 53), o.blocoConvenio001);
     EXPECT_EQ(trecho(l[1], 200, 207), u"00000000");
     for (int i : {2, 4}) {
-        // The nosso número stays where the bank reads it back.
-        EXPECT_EQ(trecho(l[i], 38, 57).trimmed(), i == 2 ? u"101" : u"102");
+        // The nosso número as the slip carries it (the agreement and N(10))
+        // stays where the bank reads it back.
+        EXPECT_EQ(trecho(l[i], 38, 57), i == 2 ? u"12345670000000101   " : u"12345670000000102   ");
         EXPECT_EQ(trecho(l[i], 61, 62), u"11");
         EXPECT_EQ(trecho(l[i], 118, 118), u"1");
         EXPECT_EQ(trecho(l[i], 224, 227), u"1090");

@@ -1,6 +1,5 @@
 // The remittance files the bank receives, for the banks whose written file is
-// edited before it goes out (001, 033 and 104 in CNAB 240; the golden titles of
-// 104 in CNAB 400 are refused by the bank writer, which its engine file shows):
+// edited before it goes out (001, 033 and 104 in CNAB 240):
 // the golden titles of each bank written by gravarRemessa under a fixed clock,
 // with and without Banco do Brasil's agreement block, compared byte for byte
 // with the files kept beside the engine's golden files ("<name>_banco.rem").
