@@ -10,6 +10,7 @@
 #include "cobranca/boletos/boletos_regras.h"
 #include "cobranca/boletos/retorno_regras.h"
 #include "platform/db/database.h"
+#include "platform/ui/grade_dados.h"
 #include "rentals/alugueis/alugueis.h"
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
