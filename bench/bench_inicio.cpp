@@ -3,15 +3,20 @@
 // by the generator): the data module with its database, every table opened in
 // the start-up order, the update check's forms, the main window shown with its
 // clean-up statements. Target under 1.5 s. On SQLite, and on PostgreSQL when
-// NIVO_PG_HOST names a server (the test cluster). The information panel is not
-// part of it yet.
+// NIVO_PG_HOST names a server (the test cluster). InicioComPainel adds the
+// information panel the clerk gets after the login (counts, late rents and
+// lots, anniversaries, lot notices): target under 0.5 s on SQLite, 0.8 s on
+// PostgreSQL. The clock stands at the agency's own date, so that the late rents
+// and instalments are those of the generated agency whatever the day of the run.
 #include "bench/apoio_imobiliaria.h"
 #include "core/atualiza.h"
 #include "modelo/dm_banco.h"
 #include "core/erros_registro.h"
 #include "core/inicializacao.h"
 #include "core/main_modulos.h"
+#include "core/painel.h"
 #include "core/principal.h"
+#include "platform/os/relogio.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -33,8 +38,9 @@ std::vector<std::unique_ptr<Ambiente>> ambientes;
 std::unique_ptr<db::Database> admin;
 QStringList bancosPg;
 
-// Start-up to the login panel, as core/main.cpp runs it.
-void BM_InicioAteOLogin(benchmark::State& estado, Ambiente* a)
+// Start-up to the login panel, as core/main.cpp runs it; with `comPainel`,
+// then the information panel's rebuild that follows the login.
+void BM_Inicio(benchmark::State& estado, Ambiente* a, bool comPainel)
 {
     for (auto _ : estado) {
         auto janela = std::make_unique<TFrmPrincipal>();
@@ -50,6 +56,11 @@ void BM_InicioAteOLogin(benchmark::State& estado, Ambiente* a)
         QCoreApplication::processEvents();
         if (!janela->painelSenha()->isVisible())
             estado.SkipWithError("o painel de login não apareceu");
+        if (comPainel) {
+            const painel::Painel p = painel::montar(dm->banco(), relogio::hoje());
+            estado.counters["lotes_atrasados"] = static_cast<double>(p.lotesAtrasados.size());
+            estado.counters["imoveis_atrasados"] = static_cast<double>(p.imoveisAtrasados.size());
+        }
         estado.PauseTiming(); // closing is not part of the start-up
         janela.reset();
         dm.reset();
@@ -96,6 +107,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoNivo app(argc, argv);
+    const relogio::Fixo relogioFixo(QDateTime(hoje, QTime(10, 0)));
     const apoiobench::AoSair fechar([] {
         ambientes.clear();
         admin.reset();
@@ -129,7 +141,11 @@ int main(int argc, char** argv)
     }
 
     for (auto& a : ambientes)
-        benchmark::RegisterBenchmark(("InicioAteOLogin/" + a->nome).c_str(), BM_InicioAteOLogin, a.get())
+        benchmark::RegisterBenchmark(("InicioAteOLogin/" + a->nome).c_str(), BM_Inicio, a.get(), false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    for (auto& a : ambientes)
+        benchmark::RegisterBenchmark(("InicioComPainel/" + a->nome).c_str(), BM_Inicio, a.get(), true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
     for (auto& a : ambientes)

@@ -211,7 +211,9 @@ void prepararSqlite()
 
 void prepararPg()
 {
-    auto a = std::make_unique<Ambiente>();
+    // Listed at once, so that the exit drops its databases however far this gets.
+    ambientes.push_back(std::make_unique<Ambiente>());
+    Ambiente* a = ambientes.back().get();
     a->nome = "PostgreSQL";
     a->pg = true;
     a->modelo = QStringLiteral("nivo_bench_migrel_antigo");
@@ -239,7 +241,6 @@ void prepararPg()
     QFile f(a->pasta.filePath(QStringLiteral("path.ali")));
     f.open(QIODevice::WriteOnly);
     f.write("Bench\n");
-    ambientes.push_back(std::move(a));
 }
 
 } // namespace
@@ -247,6 +248,23 @@ void prepararPg()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Connections and temporary folders end while the application still
+    // lives (a Qt SQL driver torn down after it crashes the exit), also when
+    // the preparation fails half-way.
+    const apoiobench::AoSair fechar([] {
+        try {
+            if (admin)
+                for (const auto& a : ambientes)
+                    if (a->pg) {
+                        apagarBancoPg(*admin, a->bancoPg);
+                        apagarBancoPg(*admin, a->modelo);
+                    }
+        } catch (const std::exception& e) {
+            std::cerr << "limpeza: " << e.what() << std::endl;
+        }
+        ambientes.clear();
+        admin.reset();
+    });
     benchmark::Initialize(&argc, argv);
     try {
         prepararSqlite();
@@ -264,13 +282,5 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    const int r = apoiobench::rodar();
-    if (admin) {
-        for (const auto& a : ambientes)
-            if (a->pg) {
-                apagarBancoPg(*admin, a->bancoPg);
-                apagarBancoPg(*admin, a->modelo);
-            }
-    }
-    return r;
+    return apoiobench::rodar();
 }

@@ -65,10 +65,13 @@ endfunction()
 
 # A program of the suite: installed flat into the program folder, because the
 # program folder (with its Banco data folder) is where the executable lives.
+# Every program installed is also a dependency of the target `programas`, the
+# one `make run` builds, so that what the install step copies has been built.
 function(nivo_add_program name)
   add_executable(${name} ${ARGN})
   nivo_setup_target(${name})
   install(TARGETS ${name} RUNTIME DESTINATION .)
+  set_property(GLOBAL APPEND PROPERTY NIVO_PROGRAMAS ${name})
 endfunction()
 
 # A business module's two halves. Its folder tree (concept folders such as

@@ -98,17 +98,20 @@ void alugueisAtrasados(db::Database& banco, const QDate& limite, Painel& p)
         p.imoveisAtrasados << inteiro(q->campo(campos::Alugueis::Imovel));
 }
 
-// Step 4: the lots with late instalments, one entry per lot.
+// Step 4: the lots with late instalments, one entry per lot. The lots are
+// made distinct first and the subdivision's name folded for the order after,
+// once a lot instead of once a late instalment.
 void lotesAtrasados(db::Database& banco, const QDate& limite, Painel& p)
 {
     auto q = selecionar(
         banco,
         QStringLiteral(
-            "SELECT DISTINCT t.loteamento AS %1, nivo_dobra(t.loteamento) AS ordem, "
-            "t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
+            "SELECT x.nome AS %1, nivo_dobra(x.nome) AS ordem, x.codigo AS codigo, x.quadra AS quadra, "
+            "x.lote AS lote FROM ("
+            "SELECT DISTINCT t.loteamento AS nome, t.codigo AS codigo, p.quadra AS quadra, p.lote AS lote "
             "FROM parcelamento p INNER JOIN loteamento t ON t.codigo = p.loteamento "
-            "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0 "
-            "ORDER BY ordem, %1, codigo, quadra, lote")
+            "WHERE COALESCE(p.vencimento, p.vencimento) < ? AND p.dt_pagamento IS NULL AND p.loteamento <> 0"
+            ") x ORDER BY ordem, %1, codigo, quadra, lote")
             .arg(QLatin1String(NomeLoteamento)),
         {limite});
     for (; !q->eof(); q->next()) {

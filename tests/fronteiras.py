@@ -16,6 +16,8 @@
                     reach it through the openers (core/aberturas.h).
 An argument @F stands for the lines of file F (long lists of objects).
 """
+import concurrent.futures
+import os
 import subprocess
 import sys
 
@@ -46,30 +48,68 @@ def bibliotecas(exe):
     return [linha.split()[0] for linha in r.stdout.splitlines() if linha.strip()]
 
 
-def simbolos_definidos(arquivo):
+def _nm(opcao, arquivos):
+    """nm over several files in one process, its lines split by file (each line
+    starts with the file's path and, inside an archive, the member's name)."""
+    r = subprocess.run(["nm", opcao, "--extern-only", "--print-file-name", *arquivos],
+                       capture_output=True, text=True, check=False)
+    saida = {a: [] for a in arquivos}
+    for linha in r.stdout.splitlines():
+        arquivo, _, resto = linha.partition(":")
+        if arquivo not in saida or not resto:
+            continue
+        if arquivo.endswith(".a"):
+            resto = resto.partition(":")[2]
+        saida[arquivo].append(resto)
+    return saida
+
+
+# One nm for many files (its start costs more than reading an object), a few
+# of them side by side: the lists hold hundreds of objects.
+_execucoes = concurrent.futures.ThreadPoolExecutor(max_workers=max(2, min(4, os.cpu_count() or 2)))
+
+
+def _nm_varios(opcao, arquivos):
+    arquivos = list(dict.fromkeys(arquivos))
+    partes = [arquivos[i::4] for i in range(4) if arquivos[i::4]]
+    saida = {}
+    for parcial in _execucoes.map(lambda p: _nm(opcao, p), partes):
+        saida.update(parcial)
+    return saida
+
+
+def _definidos(linhas):
     """Strong global definitions (code and data). Weak ones (inline functions,
     template instances) are emitted wherever they are used, so they say
     nothing about which library a program links."""
-    r = subprocess.run(["nm", "--defined-only", "--extern-only", arquivo],
-                       capture_output=True, text=True, check=False)
     saida = set()
-    for linha in r.stdout.splitlines():
+    for linha in linhas:
         partes = linha.split()
         if len(partes) == 3 and partes[1] in ("T", "D", "B", "R"):
             saida.add(partes[2])
     return saida
 
 
-def simbolos_usados(arquivo):
+def _usados(linhas):
     """The symbols a file needs from elsewhere (undefined in it)."""
-    r = subprocess.run(["nm", "--undefined-only", "--extern-only", arquivo],
-                       capture_output=True, text=True, check=False)
     saida = set()
-    for linha in r.stdout.splitlines():
+    for linha in linhas:
         partes = linha.split()
         if len(partes) == 2 and partes[0] == "U":
             saida.add(partes[1])
     return saida
+
+
+def simbolos_definidos(arquivo):
+    return _definidos(_nm("--defined-only", [arquivo])[arquivo])
+
+
+def definidos_de(arquivos):
+    return {a: _definidos(l) for a, l in _nm_varios("--defined-only", arquivos).items()}
+
+
+def usados_de(arquivos):
+    return {a: _usados(l) for a, l in _nm_varios("--undefined-only", arquivos).items()}
 
 
 def camada_abaixo(nome_de_baixo, de_baixo, nome_de_cima, de_cima, falhas):
@@ -78,13 +118,14 @@ def camada_abaixo(nome_de_baixo, de_baixo, nome_de_cima, de_cima, falhas):
         falhas.append(f"faltam arquivos para verificar se {nome_de_baixo} usa código {nome_de_cima}")
         return
     definidos = {}
-    for arquivo in de_cima:
-        for s in simbolos_definidos(arquivo):
+    for arquivo, simbolos in definidos_de(de_cima).items():
+        for s in simbolos:
             definidos[s] = arquivo
     if not definidos:
         falhas.append(f"nenhum símbolo lido dos arquivos {nome_de_cima}")
+    usados = usados_de(de_baixo)
     for arquivo in de_baixo:
-        comuns = sorted(simbolos_usados(arquivo) & definidos.keys())
+        comuns = sorted(usados[arquivo] & definidos.keys())
         if comuns:
             falhas.append(f"{arquivo} ({nome_de_baixo}) usa código {nome_de_cima}: "
                           + ", ".join(f"{s} ({definidos[s]})" for s in comuns[:5])
@@ -96,16 +137,16 @@ def main():
     falhas = []
     if not a["--sem-widgets"]:
         falhas.append("nenhum executável de armazenamento ou regras para verificar")
-    for exe in a["--sem-widgets"]:
-        proibidas = [b for b in bibliotecas(exe) if b.startswith(("libQt6Widgets", "libQt6PrintSupport"))]
+    for exe, libs in zip(a["--sem-widgets"], _execucoes.map(bibliotecas, a["--sem-widgets"])):
+        proibidas = [b for b in libs if b.startswith(("libQt6Widgets", "libQt6PrintSupport"))]
         if proibidas:
             falhas.append(f"{exe} precisa de {', '.join(proibidas)}")
     if a["--telas"]:
         telas = simbolos_definidos(a["--telas"][0])
         if not telas:
             falhas.append(f"nenhum símbolo lido de {a['--telas'][0]}")
-        for exe in a["--sem-telas"]:
-            comuns = sorted(simbolos_definidos(exe) & telas)
+        for exe, simbolos in definidos_de(a["--sem-telas"]).items():
+            comuns = sorted(simbolos & telas)
             if comuns:
                 falhas.append(f"{exe} contém código da biblioteca de telas: {', '.join(comuns[:5])}"
                               + (" …" if len(comuns) > 5 else ""))

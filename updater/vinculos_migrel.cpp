@@ -2,8 +2,11 @@
 
 #include "modelo/vinculo_boletos.h"
 #include "platform/db/database.h"
+#include "platform/db/estrutura.h"
 #include "platform/db/nomes.h"
 #include "platform/db/transacao.h"
+
+#include <QtCore/QStringList>
 
 namespace migrel {
 
@@ -17,20 +20,30 @@ bool temColuna(const Estrutura& atual, const QString& tabela, const QString& col
 
 QString vincular(db::Database& banco)
 {
+    // The table update adds the tie column first; when it could not (and said
+    // so), there is nothing to tie into.
+    const Estrutura agora = db::lerEstrutura(banco);
+    if (!temColuna(agora, QStringLiteral("alugueis"), QStringLiteral("boleto")) ||
+        !temColuna(agora, QStringLiteral("parcelamento"), QStringLiteral("boleto")))
+        return {};
     db::Transacao tx(banco);
     const vinculoboletos::Resolucao r = vinculoboletos::resolverVinculos(banco);
     tx.confirmar();
-    if (r.alugueis + r.parcelas + r.ambiguosAlugueis + r.ambiguosParcelas == 0)
+    if (r.alugueis + r.parcelas == 0 && r.semVinculo.isEmpty())
         return {};
-    QString linha = QStringLiteral("Boletos: %1 aluguel(éis) e %2 parcela(s) vinculados ao seu boleto.")
-                        .arg(r.alugueis)
-                        .arg(r.parcelas);
-    if (r.ambiguosAlugueis + r.ambiguosParcelas > 0)
-        linha += QStringLiteral(" %1 aluguel(éis) e %2 parcela(s) ficaram sem vínculo: o nosso número deles está em "
-                                "mais de um boleto (a baixa do retorno os lista como rejeitados).")
-                     .arg(r.ambiguosAlugueis)
-                     .arg(r.ambiguosParcelas);
-    return linha;
+    QStringList linhas{QStringLiteral("Boletos: %1 aluguel(éis) e %2 parcela(s) vinculados ao seu boleto.")
+                           .arg(r.alugueis)
+                           .arg(r.parcelas)};
+    if (!r.semVinculo.isEmpty()) {
+        linhas << QStringLiteral("Boletos: %1 registro(s) com nosso número ficaram sem vínculo: nem a baixa do retorno "
+                                 "nem o \"Boleto Pago\" os pagam; registre o pagamento deles no controle de aluguéis "
+                                 "ou no controle de parcelas.")
+                      .arg(r.semVinculo.size());
+        for (const vinculoboletos::SemVinculo& s : r.semVinculo)
+            linhas
+                << QStringLiteral("  %1 %2, nosso número %3: %4").arg(s.tabela).arg(s.codigo).arg(s.numero, s.motivo);
+    }
+    return linhas.join(QLatin1Char('\n'));
 }
 
 } // namespace

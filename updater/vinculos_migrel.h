@@ -1,8 +1,9 @@
 // The update's step that ties the rents and instalments of an older database
-// to their slips (modelo/vinculo_boletos.h): each row holding only a nosso
-// número gets the slip's Codigo when the number is unambiguous; an ambiguous
-// row is left untied and counted in the line told. Planned only while some
-// row can still be tied, so a second run has nothing to do.
+// to their slips (modelo/vinculo_boletos.h): a row holding only a nosso
+// número gets the slip's Codigo when the slip is provably its own; every other
+// row holding a number is left untied and listed (table, code, number, why)
+// after a line saying how many. Planned while the tie column is missing or
+// some row can still be tied, so a second run has nothing to do.
 #pragma once
 
 #include "updater/plano.h"

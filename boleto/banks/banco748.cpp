@@ -84,7 +84,8 @@ constexpr auto DetalheRetorno = cnab::leitura<400>(
                 t.SeuNumero = t.NumeroDocumento;
             }),
     R::centavos(153, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDocumento = v.valor(); }),
-    R::centavos(189, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = valorOuZero(v); }),
+    // The bank's fee (tarifa) at 176-188.
+    R::centavos(176, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDespesaCobranca = valorOuZero(v); }),
     R::centavos(215, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorIOF = valorOuZero(v); }),
     R::centavos(228, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorAbatimento = valorOuZero(v); }),
     R::centavos(241, 13, [](TTitulo& t, const cnab::Lido& v) { t.ValorDesconto = valorOuZero(v); }),

@@ -44,5 +44,6 @@ private:
     char16_t digitoNossoNumero(const TTitulo& titulo) const;
     static char16_t digitoCampoLivre(QStringView campo);
 
-    TLayoutRemessa748 m_cnab400{*this};
+    // The header names the bank "SICREDI" (80-94).
+    TLayoutRemessa748 m_cnab400{*this, QStringLiteral("SICREDI")};
 };

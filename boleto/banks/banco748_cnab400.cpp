@@ -12,6 +12,7 @@
 namespace {
 
 using C = cnab::Campo<cnab::ContextoRemessa>;
+using Ctx = cnab::ContextoRemessa;
 
 // The context the layout's records are written with: the remittance's, and the
 // layout (for the name of the header).
@@ -19,61 +20,94 @@ struct Contexto748 : cnab::ContextoRemessa {
     const TLayoutRemessa748& layout;
 };
 
-QString tipoInscricao(TTipoInscricao tipo)
-{
-    return bancos::CodigoInscricao(tipo, u"01", u"02", u"03");
-}
+constexpr auto codigoCedente = [](const Ctx& c) { return c.cedente().CodigoCedente; };
+constexpr auto bancoDoTitulo = [](const Ctx& c) { return c.conta().Banco.Codigo(); };
 
-constexpr auto agencia = [](const cnab::ContextoRemessa& c) { return c.conta().CodigoAgencia; };
-constexpr auto digitoAgencia = [](const cnab::ContextoRemessa& c) { return c.conta().DigitoAgencia; };
-constexpr auto codigoCedente = [](const cnab::ContextoRemessa& c) { return c.cedente().CodigoCedente; };
-constexpr auto bancoDoTitulo = [](const cnab::ContextoRemessa& c) { return c.conta().Banco.Codigo(); };
-
+// Header: "REMESSA", "COBRANCA", the beneficiary's code at the cooperative
+// (5 digits) and its CPF/CNPJ (14 digits), the bank, the file's date
+// (YYYYMMDD) and number, and the layout's version "2.00".
 constexpr auto Cabecalho = cnab::juntar<400>(
     bancos::InicioCabecalhoRemessa400,
     cnab::trecho(
-        C::alfaDir(27, 4, agencia), C::alfaDir(31, 1, digitoAgencia), C::alfa(32, 15, codigoCedente),
-        C::alfa(47, 30, [](const cnab::ContextoRemessa& c) { return c.cedente().Nome; }), C::num(77, 3, bancoDoTitulo),
+        C::num(27, 5, codigoCedente), C::num(32, 14, [](const Ctx& c) { return c.cedente().NumeroCPFCGC; }),
+        C::brancos(46, 31), C::num(77, 3, bancoDoTitulo),
         // Only TLayoutRemessa748::GerarRemessaCNAB400 writes this record, with its
         // own context.
-        C::alfa(80, 15,
-                [](const cnab::ContextoRemessa& c) {
-                    return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho();
-                }),
-        // The file's date (YYYYMMDD) and number where the bank's return header
-        // carries them too.
-        C::aaaammdd(95, 8, [](const cnab::ContextoRemessa& c) { return c.titulo.DataProcessamento; }),
-        C::brancos(103, 8), C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 277), C::literal(395, 6, "000001")));
-
-constexpr auto Detalhe = cnab::juntar<400>(
-    cnab::trecho(C::literal(1, 1, "1"),
-                 C::num(2, 2, [](const cnab::ContextoRemessa& c) { return tipoInscricao(c.cedente().TipoInscricao); }),
-                 C::num(4, 14, [](const cnab::ContextoRemessa& c) { return c.cedente().NumeroCPFCGC; }),
-                 C::num(18, 4, agencia), C::num(22, 1, digitoAgencia), C::alfa(23, 15, codigoCedente),
-                 C::alfa(38, 10, [](const cnab::ContextoRemessa& c) { return c.cedente().DigitoCodigoCedente; }),
-                 // The bank's nosso número, as the slip prints it and the return gives it
-                 // back at the same positions: year, byte, sequence and check digit.
-                 C::num(48, 9, [](const cnab::ContextoRemessa& c) { return TBanco748::NossoNumeroDoBanco(c.titulo); }),
-                 C::brancos(57, 6), C::aaaammdd(63, 8, cnab::DataArquivo), C::brancos(71, 8), C::literal(79, 4, "    "),
-                 C::literal(83, 3, "AI "), C::literal(86, 3, "019"), C::literal(89, 1, "0"), C::literal(90, 5, "00000"),
-                 C::literal(95, 1, "0"), C::literal(96, 6, "000000"), C::literal(102, 5, "     "),
-                 C::alfa(107, 2, [](const cnab::ContextoRemessa& c) { return c.titulo.Carteira; }),
-                 C::num(109, 2,
-                        [](const cnab::ContextoRemessa& c) {
-                            return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString());
-                        }),
-                 C::alfa(111, 10, [](const cnab::ContextoRemessa& c) { return c.titulo.NumeroDocumento; })),
-    bancos::VencimentoValor400,
-    cnab::trecho(
-        C::num(140, 3, bancoDoTitulo), C::literal(143, 4, "0000"), C::literal(147, 1, "0"),
-        C::num(148, 2,
-               [](const cnab::ContextoRemessa& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); })),
-    bancos::AceiteEmissao400, cnab::trecho(C::literal(157, 2, "00"), C::literal(159, 2, "00")),
-    bancos::JurosDataDesconto400, bancos::DescontoIOFAbatimento400, bancos::InscricaoPagador400,
-    bancos::NomeEnderecoCurtos400, bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)),
+        C::alfa(80, 15, [](const Ctx& c) { return static_cast<const Contexto748&>(c).layout.NomeNoCabecalho(); }),
+        C::aaaammdd(95, 8, [](const Ctx& c) { return c.titulo.DataProcessamento; }), C::brancos(103, 8),
+        C::num(111, 7, cnab::NumeroArquivo), C::brancos(118, 273), C::literal(391, 4, "2.00")),
     bancos::SequenciaRemessa400);
 
-constexpr auto& Trailer = bancos::TrailerRemessa400;
+// The detail. Of what the title holds, the beneficiary's name, agency and
+// inscription, the carteira, the IOF and the payer's district, city and state
+// have no field in this record and are not written.
+constexpr auto Detalhe = cnab::juntar<400>(
+    cnab::trecho(
+        C::literal(1, 1, "1"),
+        // "A": registered collection; "A": simple wallet; "A": the normal slip
+        // (not a booklet).
+        C::literal(2, 3, "AAA"), C::brancos(5, 12),
+        // "A": reais; "A": the discount is an amount; "A": the interest is an
+        // amount.
+        C::literal(17, 3, "AAA"), C::brancos(20, 28),
+        // The bank's nosso número, as the slip prints it and the return gives it
+        // back at the same positions: year, byte, sequence and check digit.
+        C::num(48, 9, [](const Ctx& c) { return TBanco748::NossoNumeroDoBanco(c.titulo); }), C::brancos(57, 6),
+        C::aaaammdd(63, 8, cnab::DataArquivo), C::brancos(71, 1),
+        // "N": the bank does not post the slip to the payer.
+        C::literal(72, 1, "N"), C::brancos(73, 1),
+        // Who prints the slip: "A" the bank, "B" the beneficiary.
+        C::alfa(74, 1,
+                [](const Ctx& c) {
+                    const TEmissaoBoleto e = c.titulo.EmissaoBoleto;
+                    return e == ebBancoEmite || e == ebBancoReemite ? QStringLiteral("A") : QStringLiteral("B");
+                }),
+        C::brancos(75, 8),
+        // No discount per day of early payment and no fine: the title holds
+        // neither.
+        C::zeros(83, 10), C::zeros(93, 4), C::brancos(97, 12),
+        C::num(109, 2,
+               [](const Ctx& c) { return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
+        C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; })),
+    bancos::VencimentoValor400,
+    cnab::trecho(C::brancos(140, 9),
+                 C::alfa(149, 1, [](const Ctx& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
+                 C::alfa(150, 1,
+                         [](const Ctx& c) {
+                             return c.titulo.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N");
+                         }),
+                 C::ddmmaa(151, 6, [](const Ctx& c) { return c.titulo.DataDocumento; }),
+                 // Protest: "06" and its days after the due date, or "00" and "00".
+                 C::alfa(157, 2,
+                         [](const Ctx& c) {
+                             return bancos::TemProtesto(c.titulo) ? QStringLiteral("06") : QStringLiteral("00");
+                         }),
+                 C::num(159, 2, [](const Ctx& c) { return QString::number(bancos::DiasProtesto(c.titulo, 99)); })),
+    bancos::JurosDataDesconto400,
+    cnab::trecho(C::centavos(180, 13, [](const Ctx& c) { return c.titulo.ValorDesconto; }), C::zeros(193, 13),
+                 C::centavos(206, 13, [](const Ctx& c) { return c.titulo.ValorAbatimento; }),
+                 // The payer: "1" a person, "2" a company.
+                 C::alfa(219, 1,
+                         [](const Ctx& c) {
+                             return c.sacado().TipoInscricao == tiPessoaJuridica ? QStringLiteral("2")
+                                                                                 : QStringLiteral("1");
+                         }),
+                 C::literal(220, 1, "0"), C::num(221, 14, [](const Ctx& c) { return c.sacado().NumeroCPFCGC; })),
+    bancos::NomePagador400,
+    cnab::trecho(C::alfa(275, 40, [](const Ctx& c) { return bancos::EnderecoSacado(c.sacado().Endereco); }),
+                 // The payer's code at the cooperative: none.
+                 C::zeros(315, 5), C::zeros(320, 6), C::brancos(326, 1),
+                 C::numEsq(327, 8, [](const Ctx& c) { return QString(c.sacado().Endereco.CEP); }),
+                 // The payer's code at the beneficiary: none.
+                 C::zeros(335, 5),
+                 // The guarantor: the name the slip prints; no CPF/CNPJ is held.
+                 C::brancos(340, 14), C::alfa(354, 41, [](const Ctx& c) { return c.sacado().SacadorAvalista; })),
+    bancos::SequenciaRemessa400);
+
+// Trailer: "9", "1", the bank and the beneficiary's code.
+constexpr auto Trailer = cnab::juntar<400>(
+    cnab::trecho(C::literal(1, 2, "91"), C::num(3, 3, bancoDoTitulo), C::num(6, 5, codigoCedente), C::brancos(11, 384)),
+    bancos::SequenciaRemessa400);
 
 } // namespace
 
@@ -97,6 +131,7 @@ void TLayoutRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, cnab::Linha
     for (int i = 0; i < titulos.Count(); ++i) {
         const TTitulo& t = titulos.Titulo(i);
         m_banco.ConferirTituloRemessa400(t, banco748::CodigoMovimento(t.TipoOcorrencia));
+        bancos::DiasProtesto(t, 99);
         escrever(Detalhe, t, i);
     }
     escrever(Trailer, titulos.Titulo(0), 0);
@@ -104,15 +139,60 @@ void TLayoutRemessa748::GerarRemessaCNAB400(const TRemessa& remessa, cnab::Linha
 
 namespace banco748 {
 
-// The codes written for Sicredi are Banco do Brasil's CNAB 400 rows.
+// Sicredi's movement table.
 std::optional<QString> CodigoMovimento(TTipoOcorrencia tipo)
 {
-    return tabelas001::CodigoMovimento400(tipo);
+    switch (tipo) {
+    case toRemessaRegistrar:
+        return QStringLiteral("01");
+    case toRemessaBaixar:
+        return QStringLiteral("02");
+    case toRemessaConcederAbatimento:
+        return QStringLiteral("04");
+    case toRemessaCancelarAbatimento:
+        return QStringLiteral("05");
+    case toRemessaAlterarVencimento:
+        return QStringLiteral("06");
+    case toRemessaProtestar:
+        return QStringLiteral("09");
+    // Stop the protest and keep the title in the wallet.
+    case toRemessaCancelarInstrucaoProtesto:
+        return QStringLiteral("19");
+    // Other data changed.
+    case toRemessaDispensarJuros:
+    case toRemessaAlterarNomeEnderecoSacado:
+        return QStringLiteral("31");
+    default:
+        return std::nullopt;
+    }
 }
 
 QString CodigoEspecie(TEspecieDocumento especie)
 {
-    return tabelas001::CodigoEspecie400(especie);
+    switch (especie) {
+    case edDuplicataMercantil:
+    case edDuplicataMercantilIndicacao:
+        return QStringLiteral("A");
+    case edDuplicataRural:
+        return QStringLiteral("B");
+    case edNotaPromissoria:
+        return QStringLiteral("C");
+    case edNotaPromissoriaRural:
+        return QStringLiteral("D");
+    case edNotaSeguro:
+        return QStringLiteral("E");
+    case edRecibo:
+        return QStringLiteral("G");
+    case edLetraCambio:
+        return QStringLiteral("H");
+    case edNotaDebito:
+        return QStringLiteral("I");
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao:
+        return QStringLiteral("J");
+    default:
+        return QStringLiteral("K");
+    }
 }
 
 // Banco do Brasil's table of the CNAB 400 return but for 28, a debit of fees.

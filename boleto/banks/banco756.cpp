@@ -92,12 +92,13 @@ constexpr auto Detalhe400 = cnab::juntar<400>(
         C::literal(96, 6, "000000"), C::brancos(102, 4),
         // "1": the cooperative prints the slip; "2": the beneficiary does.
         C::literal(106, 1, "2"), C::num(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
-        C::num(109, 2,
-               [](const Ctx& c) { return banco748::CodigoMovimento(c.titulo.TipoOcorrencia).value_or(QString()); }),
+        C::num(
+            109, 2,
+            [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
         C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; })),
     bancos::VencimentoValor400,
     cnab::trecho(C::literal(140, 3, "756"), C::num(143, 4, agencia), C::num(147, 1, digitoAgencia),
-                 C::num(148, 2, [](const Ctx& c) { return banco748::CodigoEspecie(c.titulo.EspecieDocumento); }),
+                 C::num(148, 2, [](const Ctx& c) { return tabelas001::CodigoEspecie400(c.titulo.EspecieDocumento); }),
                  // Acceptance: "1" accepted, "0" not.
                  C::num(150, 1,
                         [](const Ctx& c) {
@@ -131,8 +132,15 @@ constexpr auto LeituraDetalhe = cnab::leitura<400>(
     R::alfa(23, 8, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.NumeroConta = v.aparado(); }),
     R::alfa(31, 1, [](TTitulo& t, const cnab::Lido& v) { t.Cedente.ContaBancaria.DigitoConta = v.aparado(); }),
     R::alfa(38, 25, [](TTitulo& t, const cnab::Lido& v) { t.SeuNumero = v.texto(); }),
-    R::num(63, 11, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto()); }),
-    R::alfa(74, 1, [](TTitulo& t, const cnab::Lido& v) { TBanco756::ConferirDigitoRetorno(t, v); }),
+    R::num(63, 11,
+           [](TTitulo& t, const cnab::Lido& v) {
+               t.NossoNumero = bancos::SemZerosAEsquerda(v.bruto());
+               t.NossoNumeroRetorno = v.bruto().toString();
+           }),
+    // The number's check digit goes along for settlement, which checks it with
+    // the account's own cooperative and code, title by title: a digit that
+    // does not agree rejects that title, never the file.
+    R::alfa(74, 1, [](TTitulo& t, const cnab::Lido& v) { t.NossoNumeroRetorno += v.bruto(); }),
     R::alfa(81, 2,
             [](TTitulo& t, const cnab::Lido& v) {
                 t.MotivoRejeicaoComando = v.texto();
@@ -256,24 +264,11 @@ cnab::Bloco<74> TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) cons
     return ReservadoComCsp240();
 }
 
-void TBanco756::ConferirDigitoRetorno(TTitulo& titulo, const cnab::Lido& digito)
-{
-    // The header gave the cooperative and the beneficiary's code; without them
-    // there is nothing to check against.
-    if (titulo.Cedente.CodigoCedente.trimmed().isEmpty() || titulo.NossoNumero.size() > 7)
-        return;
-    static const TBanco756 banco;
-    const QString esperado = banco.CalcularDigitoNossoNumero(titulo);
-    if (digito.bruto() != esperado)
-        digito.recusar(QStringLiteral("o dígito do nosso número %1 não confere (%2 no arquivo, %3 calculado)")
-                           .arg(titulo.NossoNumero, digito.texto(), esperado));
-}
-
 void TBanco756::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho400, Detalhe400, bancos::TrailerRemessa400,
                                [this](const TTitulo& t) {
-                                   ConferirTituloRemessa400(t, banco748::CodigoMovimento(t.TipoOcorrencia));
+                                   ConferirTituloRemessa400(t, tabelas001::CodigoMovimento400(t.TipoOcorrencia));
                                    bancos::ConferirNossoNumeroNoBoleto(t, 7, Codigo(), GetNomeBanco());
                                });
 }
@@ -306,7 +301,8 @@ void TBanco756::LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& 
     bancos::ConferirCabecalhoRetorno400(remessa, cabecalho, *this, QStringLiteral(" com layout CNAB400"));
 
     // The cooperative (27-30, digit 31) and the beneficiary's code (32-39,
-    // digit 40) the check digit of every nosso número is computed with.
+    // digit 40): they tell the file's account from another of the same
+    // cooperative.
     TTitulo base = bancos::TituloBaseRetorno400(cabecalho, Codigo());
     base.Cedente.ContaBancaria.CodigoAgencia = cabecalho.trecho(27, 4).trimmed().toString();
     base.Cedente.CodigoCedente = cabecalho.trecho(32, 8).trimmed().toString();

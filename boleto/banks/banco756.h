@@ -1,14 +1,14 @@
 // TBanco756: the rules of bank 756 (BANCOOB). The nosso número's check digit
 // (weights 3, 7, 9, 1 from the right over agency, beneficiary code and its
 // digit, and the number), the barcode's free field, the slip texts, the
-// remittance in CNAB 400 (bank 748's layout, banco748_cnab400.h) or in CNAB
-// 240 (the FEBRABAN frame, febraban240.h), each a layout component this bank
-// holds and names itself in, and the reading of the CNAB 400 return, whose occurrences and reasons the
-// bank describes with Banco do Brasil's tables. A CNAB 240 return is refused
-// with a message saying so.
+// remittance in CNAB 400 (Sicoob's own layout, with Banco do Brasil's movement
+// and kind codes) or in CNAB 240 (the FEBRABAN frame, febraban240.h, a layout
+// component this bank holds and names itself in), and the reading of the CNAB
+// 400 return, whose occurrences and reasons the bank describes with Banco do
+// Brasil's tables. A CNAB 240 return is refused with a message saying so.
 #pragma once
 
-#include "boleto/banks/banco748_cnab400.h"
+#include "boleto/motor/banco_base.h"
 #include "boleto/banks/febraban240.h"
 #include "boleto/motor/cnab.h"
 
@@ -26,11 +26,6 @@ public:
     // laCNAB400: Sicoob's layout; laCNAB240: the FEBRABAN frame; laOutro:
     // nothing written, false.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
-
-    // The check digit a return detail gives (position 74) against the one
-    // computed from the header's cooperative and beneficiary code and the
-    // number read: a digit that does not match refuses the file at it.
-    static void ConferirDigitoRetorno(TTitulo& titulo, const cnab::Lido& digito);
 
 private:
     // The CNAB 400 remittance, Sicoob's own layout.

@@ -289,11 +289,20 @@ private:
 
 } // namespace
 
+qsizetype TamanhoSemFimDeArquivoDos(QByteArrayView bytes)
+{
+    qsizetype n = bytes.size();
+    while (n > 0 && bytes[n - 1] == FimDeArquivoDos)
+        --n;
+    return n;
+}
+
 QStringList SepararLinhas(const QByteArray& bytes)
 {
     QStringList linhas;
     ParaLista destino{linhas};
-    Separador<ParaLista>().bloco(bytes.constData(), bytes.size(), true, destino, bytes.size());
+    const qsizetype n = TamanhoSemFimDeArquivoDos(bytes);
+    Separador<ParaLista>().bloco(bytes.constData(), n, true, destino, n);
     return linhas;
 }
 
@@ -344,7 +353,11 @@ QByteArray lerRetorno(const QString& caminho, const std::function<Destino(const 
         throw grandeDemais();
     Destino destino = destinoDe(bytes);
     Separador<Destino> separador(LinhaMaximaRetorno);
-    separador.bloco(bytes.constData(), bytes.size(), true, destino, bytes.size());
+    // Bank software of older systems ends the file with the DOS end-of-file
+    // byte, after the last line's end or straight after its last character:
+    // the file ends there.
+    const qsizetype n = TamanhoSemFimDeArquivoDos(bytes);
+    separador.bloco(bytes.constData(), n, true, destino, n);
     if (separador.linhaLonga())
         throw ErroBoleto(QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: não é uma linha de "
                                         "arquivo de retorno (CNAB 240 ou 400).")

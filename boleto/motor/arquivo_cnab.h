@@ -20,8 +20,16 @@ inline constexpr qint64 TamanhoMaximoRetorno = 128LL * 1024 * 1024;
 // The longest line of a return file: the longer of the two layouts.
 inline constexpr qsizetype LinhaMaximaRetorno = 400;
 
-// Splits bytes into decoded lines; CR LF, LF and CR each end a line, and a final
-// line end adds no empty line.
+// The DOS end-of-file byte (Ctrl-Z) some bank software writes after a file's
+// last line, with or without a line end before it.
+inline constexpr char FimDeArquivoDos = '\x1A';
+// The size of `bytes` without the end-of-file bytes that close it: the file's
+// content ends at the first of them in the trailing run.
+qsizetype TamanhoSemFimDeArquivoDos(QByteArrayView bytes);
+
+// Splits bytes into decoded lines; CR LF, LF and CR each end a line, a final
+// line end adds no empty line, and trailing end-of-file bytes
+// (FimDeArquivoDos) are no line.
 QStringList SepararLinhas(const QByteArray& bytes);
 
 // Reads a text file of bank lines. Missing: ErroBoleto "O arquivo %s não foi
@@ -33,6 +41,8 @@ QStringList LerLinhasArquivo(const QString& caminho);
 // line longer than LinhaMaximaRetorno (no line after it is decoded). A first line that long ends the
 // reading too: the list then holds it alone, cut one character past the
 // longest layout, so that the layout check refuses the file by its length.
+// Trailing end-of-file bytes (FimDeArquivoDos) end the file, whether a line end
+// comes before them or not.
 QStringList LerLinhasRetorno(const QString& caminho);
 // The same file with the same checks and refusals, its lines kept as the
 // file's bytes (what TRemessa::LerArquivoRetorno hands the bank): no decoded

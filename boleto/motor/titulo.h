@@ -112,7 +112,8 @@ public:
     QString SeuNumero;
     QString NossoNumero; // without check digit
     // A return's nosso número as the bank wrote it, when the bank writes more
-    // than NossoNumero (Sicredi: year, byte, sequence and check digit), so
+    // than NossoNumero (Sicredi: year, byte, sequence and check digit;
+    // Sicoob: eleven digits and the check digit), so
     // that settlement can check the digit against the account; else empty.
     QString NossoNumeroRetorno;
     QString NumeroDocumento;

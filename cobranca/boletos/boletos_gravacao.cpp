@@ -89,24 +89,31 @@ void numerarBoleto(TdmDados& dm, db::Table& t)
     t.campo(B::Documento).setAsFloat(documento);
 }
 
-void conferirNossoNumero(db::Table& t)
+// Whether another slip of the account carries the number the slip is saved
+// with. Only a new slip, or one whose number or account changes, is checked:
+// a slip of an older database that shares its number keeps being editable
+// ("Boleto Pago" saves it too).
+bool nossoNumeroDuplicado(db::Table& t)
 {
     const QVariant nossoNumero = t.campo(B::Nossonumero).value();
     const QVariant conta = t.campo(B::Banco).value();
+    if (!nossoNumero.isValid() || nossoNumero.isNull() || !conta.isValid() || conta.isNull())
+        return false;
     QString sql = QStringLiteral("SELECT 1 FROM boletos WHERE nossonumero = ? AND banco = ?");
     QVariantList valores{nossoNumero, conta};
     if (t.state() == db::Estado::Edicao) {
+        if (t.campo(B::Nossonumero).oldValue() == nossoNumero && t.campo(B::Banco).oldValue() == conta)
+            return false;
         sql += QStringLiteral(" AND codigo <> ?");
         valores << t.campo(B::Codigo).value();
     }
-    if (t.banco().valor(sql, valores).isValid())
-        dialogos().erro(QStringLiteral("CUIDADO!!!!  Nosso Número duplicado.  Refaça a operação"));
+    return t.banco().valor(sql, valores).isValid();
 }
 
 void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
 {
-    // Nothing here stops a slip saved on its own: a failure keeps the numbers
-    // it has. A slip numbered inside the caller's savepoint is stopped instead
+    // A slip saved on its own keeps the numbers it has when the numbering
+    // fails. A slip numbered inside the caller's savepoint is stopped instead
     // (not saved without its numbers; the caller lists it with the cause).
     try {
         if (t.state() == db::Estado::Insercao)
@@ -117,11 +124,26 @@ void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
         // The screen carries on as it was; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());
     }
+    // Two slips of one account with one number: the bank's return could not
+    // tell them apart. The slip is not saved; the account's counters have
+    // moved on, so doing it again draws the next number.
+    bool duplicado = false;
     try {
-        conferirNossoNumero(t);
+        duplicado = nossoNumeroDuplicado(t);
     } catch (const db::Erro& e) {
-        // The screen carries on as it was; the failure goes to the error log.
+        if (noPontoDoBoleto(t))
+            throw;
+        // The write itself will tell; the failure goes to the error log.
         logerros::registrarErro(e.textoCompleto());
+    }
+    if (duplicado) {
+        const QString numero = QString::number(t.campo(B::Nossonumero).asLargeInt());
+        if (noPontoDoBoleto(t))
+            throw db::Erro(db::TipoErro::ChaveDuplicada,
+                           QStringLiteral("nosso número %1 duplicado na conta do boleto; confira o contador da conta")
+                               .arg(numero));
+        dialogos().erro(QStringLiteral("CUIDADO!!!!  Nosso Número duplicado.  Refaça a operação"));
+        db::abortar();
     }
 }
 

@@ -1,9 +1,12 @@
 // Save rules of the bank slips (Boletos): a new slip takes the next numbers of
 // its bank account (Cfgboleto's NossoNumero and NumeroDocumento, whatever the
 // caller typed), drawn in one transaction with the account row locked, so two
-// stations saving slips at the same moment never draw the same numbers; a
-// duplicate "nosso número" of the account warns ("CUIDADO!!!!  Nosso Número
-// duplicado.  Refaça a operação") without stopping the slip.
+// stations saving slips at the same moment never draw the same numbers. A
+// slip whose "nosso número" another slip of its account already carries (a
+// counter set back by hand, a number typed over an old slip's) is refused:
+// "CUIDADO!!!!  Nosso Número duplicado.  Refaça a operação", nothing saved.
+// Only a new slip or a change of number or account is checked, so an older
+// database's duplicates stay editable.
 //
 // A caller that writes each slip in a savepoint of its own (the bulk issuing)
 // marks its table object with numerarNoPontoDoBoleto: the numbers are then

@@ -147,6 +147,11 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         // The rows the slip bills, and those of them already paid at the counter:
         // these keep their payment, and the money is not posted again.
         vinculo = vinculadosAoBoleto(banco, codigoBoleto);
+        if (!vinculo.recusa.isEmpty()) {
+            r.recusa = vinculo.recusa;
+            dialogos().aviso(QStringLiteral("Boleto rejeitado: ") + vinculo.recusa + QStringLiteral("."));
+            return r;
+        }
         for (const qint64 a : vinculo.alugueis)
             if (const QDate d = pagoEm(banco, campos::Alugueis::TABELA, a); d.isValid())
                 jaPagos << QStringLiteral("o aluguel já estava pago em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
@@ -171,6 +176,15 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
             dialogos().informacao(QStringLiteral("Boleto já pago"));
             return ResultadoPagamento{};
         }
+        // The rows it pays, decided above: the same now, under the slip's lock
+        // (another station may have issued, tied or untied meanwhile).
+        const Vinculados agora = vinculadosAoBoleto(banco, codigoBoleto);
+        if (agora.alugueis != vinculo.alugueis || agora.parcelas != vinculo.parcelas || !agora.recusa.isEmpty()) {
+            transacao.desfazer();
+            dialogos().aviso(QStringLiteral("O aluguel ou a parcela deste boleto foi alterado em outra estação "
+                                            "enquanto isso: nada foi pago. Refaça a operação."));
+            return ResultadoPagamento{};
+        }
         t->edit();
         t->campo(nome(B::Pago)).setAsBoolean(true);
         if (!t->post()) {
@@ -178,7 +192,6 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
                 t->cancel();
             return ResultadoPagamento{};
         }
-        r.vinculoAmbiguo = !vinculo.ambiguo.isEmpty();
         const QVariantList valores{valor.toDouble(), hoje};
         for (const qint64 p : vinculo.parcelas)
             r.parcelas += banco.executar(QStringLiteral("UPDATE parcelamento SET pago = ?, dt_pagamento = ? WHERE "
@@ -228,10 +241,6 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
                                              "nada foi lançado no caixa por ele.")
                                   .arg(quais));
     }
-    if (r.vinculoAmbiguo)
-        dialogos().aviso(QStringLiteral("O boleto foi marcado como pago, mas nenhum aluguel ou parcela foi baixado "
-                                        "com ele: ") +
-                         vinculo.ambiguo + QStringLiteral("."));
     return r;
 }
 

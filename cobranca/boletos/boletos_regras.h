@@ -28,9 +28,13 @@
 //   "Boleto Pago" naming the compensation entry, so that the rent ledger's
 //   reversal posts its counter-entry and reopens the slip.
 //   A tied row already paid at the counter keeps its payment: only the slip is
-//   marked, no cash entry is posted for it, and the clerk is told. Rows of an
-//   older database holding the number without a tie, when the number is on
-//   more than one slip, are left as they are and the clerk is told why.
+//   marked, no cash entry is posted for it, and the clerk is told.
+//   A slip tied to no row while untied rows hold its number (rows of an older
+//   database, a number left behind by a deleted slip or typed into a ledger
+//   cell), or tied to more than one row, is refused before any question:
+//   "Boleto rejeitado: " + the reason, which says where to register the
+//   payment; nothing is written. The rows are read again under the slip's
+//   lock: when another station changed them meanwhile nothing is written.
 //
 // Removing a slip (excluirBoleto) unties, in the same transaction, the rents
 // and instalments tied to it (their Boleto and NossoNumero cleared), so a
@@ -64,12 +68,12 @@ std::optional<QDate> lerData(const QString& texto);
 std::optional<qint64> lerNumero(const QString& texto);
 
 struct ResultadoPagamento {
-    bool pago = false;           // the slip is now paid
-    bool lancado = false;        // the cash entry was written
-    int alugueis = 0;            // rents settled with it
-    int parcelas = 0;            // instalments settled with it
-    int jaPagos = 0;             // tied rows already paid at the counter, kept as they were
-    bool vinculoAmbiguo = false; // untied rows hold the number, which is on more than one slip
+    bool pago = false;    // the slip is now paid
+    bool lancado = false; // the cash entry was written
+    int alugueis = 0;     // rents settled with it
+    int parcelas = 0;     // instalments settled with it
+    int jaPagos = 0;      // tied rows already paid at the counter, kept as they were
+    QString recusa;       // not empty: refused, nothing paid, and why (vinculo_boleto_regras.h)
 };
 
 // Settles the slip of that Codigo (see above); caixa: the box chosen on the

@@ -254,42 +254,61 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
 // Slips per commit (two savepoints each: the slip's and its numbering's).
 constexpr int BoletosPorGrupo = 25;
 
+// The slips carrying each number (by the number's key): how many, and how
+// many of them are open.
+struct BoletosDoNumero {
+    int total = 0;
+    int abertos = 0;
+};
+QHash<QString, BoletosDoNumero> boletosPorNumero(db::Database& banco)
+{
+    QHash<QString, BoletosDoNumero> r;
+    db::Query q(banco, QStringLiteral("SELECT nossonumero, pago FROM boletos WHERE nossonumero IS NOT NULL"));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        BoletosDoNumero& n = r[vinculoboletos::chaveNumero(q.field(0).asFloat())];
+        ++n.total;
+        if (!q.field(1).asBoolean())
+            ++n.abertos;
+    }
+    return r;
+}
+
 // Whether a row may get a new slip: not when the slip it is tied to is still
-// open. A row of an older database holding only a number counts as tied to
-// the number's slip when that is unambiguous; when it is not and one of the
-// slips carrying the number is open, it is not billed (`motivo` says why).
+// open. A row without a tie that holds a number (an older row, a number left
+// behind or typed into a ledger cell) is not tied by it, and never paid by
+// it, but it is not billed twice either: while the one slip carrying its
+// number is open it counts as billed; when several slips carry it and one of
+// them is open it is not billed (`motivo` says why).
 enum class Decisao { Emitir, ComBoletoAberto, Ambiguo };
-Decisao decidir(const Candidato& c, const QHash<QString, QList<vinculoboletos::BoletoDoNumero>>& porNumero,
-                QString& motivo)
+Decisao decidir(const Candidato& c, const QHash<QString, BoletosDoNumero>& porNumero, QString& motivo)
 {
     if (c.boleto)
         return c.boletoAberto ? Decisao::ComBoletoAberto : Decisao::Emitir;
     if (c.nossoNumero.isEmpty())
         return Decisao::Emitir;
     const QString chave = vinculoboletos::chaveNumero(c.nossoNumero);
-    const QList<vinculoboletos::BoletoDoNumero> carregam = porNumero.value(chave);
-    if (const auto dono = vinculoboletos::boletoDoNumero(carregam)) {
-        for (const auto& b : carregam)
-            if (b.codigo == *dono)
-                return b.pago ? Decisao::Emitir : Decisao::ComBoletoAberto;
-        return Decisao::Emitir;
-    }
-    for (const auto& b : carregam)
-        if (!b.pago) {
-            motivo = vinculoboletos::motivoAmbiguo(chave, carregam);
-            return Decisao::Ambiguo;
-        }
-    return Decisao::Emitir; // every slip carrying it is paid
+    const BoletosDoNumero n = porNumero.value(chave);
+    if (n.abertos == 0)
+        return Decisao::Emitir; // no slip, or every slip carrying it is paid
+    if (n.total == 1)
+        return Decisao::ComBoletoAberto;
+    motivo = QStringLiteral("o nosso número %1, sem vínculo com um boleto, está em %2 boletos (%3 em aberto); confira "
+                            "qual é o deste registro antes de gerar outro")
+                 .arg(chave)
+                 .arg(n.total)
+                 .arg(n.abertos);
+    return Decisao::Ambiguo;
 }
 
 ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candidatos, const char* tabelaVinculo)
 {
     ResultadoEmissao r;
     const QDate hoje = dm.agora().date();
-    QHash<QString, QList<vinculoboletos::BoletoDoNumero>> porNumero;
+    QHash<QString, BoletosDoNumero> porNumero;
     for (const Candidato& c : candidatos)
         if (!c.boleto && !c.nossoNumero.isEmpty()) {
-            porNumero = vinculoboletos::boletosPorNumero(dm.banco());
+            porNumero = boletosPorNumero(dm.banco());
             break;
         }
     // The tie is written on the condition that the row is still unpaid and

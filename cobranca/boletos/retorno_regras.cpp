@@ -1,5 +1,7 @@
 #include "cobranca/boletos/retorno_regras.h"
 
+#include "cobranca/boletos/vinculo_boleto_regras.h"
+
 #include "boleto/motor/arquivo_cnab.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
@@ -123,29 +125,36 @@ struct Boleto {
     qint64 codigo = 0;
     bool pago = false;
     Currency valor;
+    int abertos = 0; // open slips of the account carrying the number
 };
 
 QHash<QString, Boleto> boletosDaConta(db::Database& banco, qint64 conta)
 {
     QHash<QString, Boleto> r;
-    db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, pago, valor FROM boletos WHERE banco = ?"));
+    db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, pago, valor FROM boletos WHERE banco = ? "
+                                      "ORDER BY codigo"));
     q.addBindValue(double(conta));
     q.open();
     for (; !q.eof(); q.next()) {
         Boleto b{q.field(0).asLargeInt(), q.field(2).asBoolean(),
-                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency())};
+                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency()), 0};
         const QString k = QString::number(std::llround(q.field(1).asFloat()));
-        // Two slips with one number in one account: the unpaid one is the one the bank paid.
-        if (auto it = r.find(k); it != r.end() && !it->pago)
+        auto it = r.find(k);
+        const int abertos = (it != r.end() ? it->abertos : 0) + (b.pago ? 0 : 1);
+        // One open slip and paid ones with its number: the open one is the one the bank paid.
+        if (it != r.end() && !it->pago && b.pago) {
+            it->abertos = abertos;
             continue;
+        }
+        b.abertos = abertos;
         r.insert(k, b);
     }
     return r;
 }
 
 // Rents or instalments with the tenant's or buyer's name: the query's columns
-// are the row's code, its tie (Boleto) or number (NossoNumero), its payment
-// date, the name and, for rents, the property.
+// are the row's code, its tie (Boleto), its payment date, the name and, for
+// rents, the property.
 Vinculado vinculado(db::Query& q)
 {
     return Vinculado{q.field(0).asLargeInt(), !q.field(2).isNull() && !q.field(2).asString().trimmed().isEmpty(),
@@ -153,38 +162,29 @@ Vinculado vinculado(db::Query& q)
 }
 
 // The rows tied to the slips of one account, by the slip's Codigo.
-QHash<qint64, Vinculado> porBoleto(db::Database& banco, const QString& sql, qint64 conta)
+QHash<qint64, QList<Vinculado>> porBoleto(db::Database& banco, const QString& sql, qint64 conta)
 {
-    QHash<qint64, Vinculado> r;
+    QHash<qint64, QList<Vinculado>> r;
     db::Query q(banco, sql);
     q.addBindValue(double(conta));
     q.open();
-    for (; !q.eof(); q.next()) {
-        const qint64 boleto = q.field(1).asLargeInt();
-        const Vinculado v = vinculado(q);
-        // An unpaid one wins over a paid one tied to the same slip.
-        if (auto it = r.find(boleto); it != r.end() && !it->pago)
-            continue;
-        r.insert(boleto, v);
-    }
+    for (; !q.eof(); q.next())
+        r[q.field(1).asLargeInt()].append(vinculado(q));
     return r;
 }
 
-// Rows of an older database holding only a number, by the number's key.
-QHash<QString, Vinculado> semVinculo(db::Database& banco, const QString& sql)
+// How many untied rows hold each number (by the number's key): they are
+// never paid by a slip, and a slip of their number is refused.
+QHash<QString, int> semVinculo(db::Database& banco, const QString& tabela)
 {
-    QHash<QString, Vinculado> r;
-    db::Query q(banco, sql);
+    QHash<QString, int> r;
+    db::Query q(banco, QStringLiteral("SELECT nossonumero FROM %1 WHERE boleto IS NULL AND nossonumero IS NOT NULL "
+                                      "AND nossonumero <> ''")
+                           .arg(tabela));
     q.open();
-    for (; !q.eof(); q.next()) {
-        const QString k = chave(q.field(1).asString());
-        if (k.isEmpty())
-            continue;
-        const Vinculado v = vinculado(q);
-        if (auto it = r.find(k); it != r.end() && !it->pago)
-            continue;
-        r.insert(k, v);
-    }
+    for (; !q.eof(); q.next())
+        if (const QString k = chave(q.field(0).asString()); !k.isEmpty())
+            ++r[k];
     return r;
 }
 
@@ -258,6 +258,24 @@ QString numeroDoBoleto(const QString& lido, const ContaBoleto& conta, QString& m
         titulo.DataDocumento = QDate(2000 + t.left(2).toInt(), 1, 1);
         return digitoConfere(titulo, sequencia, t.right(1)) ? sequencia : QString();
     }
+    if (codigo == u"756") {
+        // Sicoob returns the number's eleven digits followed by its check
+        // digit, which depends on the account's cooperative and on the
+        // beneficiary's code and its digit.
+        if (t.size() != 12) {
+            motivo = QStringLiteral("nosso número \"%1\" não tem os onze dígitos e o dígito do Sicoob").arg(t);
+            return {};
+        }
+        const QString numero = semZerosAEsquerda(t.left(11));
+        TTitulo titulo;
+        titulo.Cedente.ContaBancaria.Banco.setCodigo(codigo);
+        titulo.Cedente.ContaBancaria.CodigoAgencia = conta.agencia;
+        titulo.Cedente.CodigoCedente = conta.codigoCedente;
+        titulo.Cedente.DigitoCodigoCedente = conta.digitoCedente;
+        titulo.Carteira = conta.carteira;
+        titulo.NossoNumero = numero;
+        return digitoConfere(titulo, numero, t.right(1)) ? numero : QString();
+    }
     if (codigo == u"001" && digitos(conta.convenio).size() == 7 && t.size() >= 17) {
         const QString n = semZerosAEsquerda(t);
         const QString convenio = digitos(conta.convenio);
@@ -312,56 +330,28 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
     r.conta = contaDoArquivo(banco, remessa.Titulos.Titulo(0).Cedente, erroConta);
     r.erro = erroConta;
     QHash<QString, Boleto> boletos;
-    QHash<qint64, Vinculado> alugueis, parcelas;
-    QHash<QString, Vinculado> alugueisSemVinculo, parcelasSemVinculo;
-    QHash<QString, QList<vinculoboletos::BoletoDoNumero>> porNumero;
+    QHash<qint64, QList<Vinculado>> alugueis, parcelas;
+    QHash<QString, int> alugueisSemVinculo, parcelasSemVinculo;
     if (r.conta) {
         boletos = boletosDaConta(banco, r.conta->codigo);
         alugueis = porBoleto(banco,
                              QStringLiteral("SELECT a.codigo, a.boleto, a.dt_pagamento, c.nome, a.imovel "
                                             "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
                                             "LEFT JOIN clientes c ON c.codigo = i.cliente "
-                                            "WHERE a.boleto IN (SELECT codigo FROM boletos WHERE banco = ?)"),
+                                            "WHERE a.boleto IN (SELECT codigo FROM boletos WHERE banco = ?) "
+                                            "ORDER BY a.codigo"),
                              r.conta->codigo);
         parcelas = porBoleto(banco,
                              QStringLiteral("SELECT p.codigo, p.boleto, p.dt_pagamento, c.nome "
                                             "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
                                             "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
                                             "LEFT JOIN clientes c ON c.codigo = l.cliente "
-                                            "WHERE p.boleto IN (SELECT codigo FROM boletos WHERE banco = ?)"),
+                                            "WHERE p.boleto IN (SELECT codigo FROM boletos WHERE banco = ?) "
+                                            "ORDER BY p.codigo"),
                              r.conta->codigo);
-        alugueisSemVinculo = semVinculo(
-            banco, QStringLiteral("SELECT a.codigo, a.nossonumero, a.dt_pagamento, c.nome, a.imovel "
-                                  "FROM alugueis a LEFT JOIN imoveis i ON i.codigo = a.imovel "
-                                  "LEFT JOIN clientes c ON c.codigo = i.cliente "
-                                  "WHERE a.boleto IS NULL AND a.nossonumero IS NOT NULL AND a.nossonumero <> ''"));
-        parcelasSemVinculo = semVinculo(
-            banco, QStringLiteral("SELECT p.codigo, p.nossonumero, p.dt_pagamento, c.nome "
-                                  "FROM parcelamento p LEFT JOIN lotes_ l ON l.loteamento = "
-                                  "p.loteamento AND l.quadra = p.quadra AND l.lote = p.lote "
-                                  "LEFT JOIN clientes c ON c.codigo = l.cliente "
-                                  "WHERE p.boleto IS NULL AND p.nossonumero IS NOT NULL AND p.nossonumero <> ''"));
-        if (!alugueisSemVinculo.isEmpty() || !parcelasSemVinculo.isEmpty())
-            porNumero = vinculoboletos::boletosPorNumero(banco);
+        alugueisSemVinculo = semVinculo(banco, QStringLiteral("alugueis"));
+        parcelasSemVinculo = semVinculo(banco, QStringLiteral("parcelamento"));
     }
-
-    // The row tied to slip `boleto`: by its tie, else an older row holding the
-    // number when the number is unambiguous; `ambiguo` gets why not.
-    auto vinculadoA = [&](const QHash<qint64, Vinculado>& porVinculo, const QHash<QString, Vinculado>& semVinc,
-                          qint64 boleto, const QString& numero, QString& ambiguo) -> std::optional<Vinculado> {
-        if (auto it = porVinculo.constFind(boleto); it != porVinculo.constEnd())
-            return *it;
-        const auto it = semVinc.constFind(numero);
-        if (it == semVinc.constEnd())
-            return std::nullopt;
-        const QList<vinculoboletos::BoletoDoNumero> carregam = porNumero.value(numero);
-        const auto dono = vinculoboletos::boletoDoNumero(carregam);
-        if (!dono) {
-            ambiguo = vinculoboletos::motivoAmbiguo(numero, carregam);
-            return std::nullopt;
-        }
-        return *dono == boleto ? std::optional<Vinculado>(*it) : std::nullopt;
-    };
 
     QHash<qint64, int> liquidados; // slip -> index of its first liquidation in the file
     for (const TTitulo& t : remessa.Titulos) {
@@ -400,15 +390,30 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
             continue;
         }
         tr.boleto = b->codigo;
-        QString ambiguo;
-        if (const auto v = vinculadoA(alugueis, alugueisSemVinculo, b->codigo, tr.nossoNumero, ambiguo)) {
-            tr.aluguel = v->codigo;
-            tr.cliente = v->cliente;
-            tr.imovel = v->imovel;
-        }
-        if (const auto v = vinculadoA(parcelas, parcelasSemVinculo, b->codigo, tr.nossoNumero, ambiguo)) {
-            tr.parcela = v->codigo;
-            tr.cliente = v->cliente;
+        // The rows tied to the slip; one slip pays at most one row.
+        const QList<Vinculado> doAluguel = alugueis.value(b->codigo);
+        const QList<Vinculado> daParcela = parcelas.value(b->codigo);
+        QString recusa;
+        if (b->abertos > 1) {
+            recusa = QStringLiteral("o nosso número %1 está em %2 boletos em aberto desta conta e o arquivo não diz "
+                                    "qual deles foi pago; confira com o banco e baixe o boleto certo pelo \"Boleto "
+                                    "Pago\"")
+                         .arg(tr.nossoNumero)
+                         .arg(b->abertos);
+        } else if (doAluguel.size() + daParcela.size() > 1) {
+            recusa = motivoVariosVinculos(tr.nossoNumero, int(doAluguel.size()), int(daParcela.size()));
+        } else if (doAluguel.isEmpty() && daParcela.isEmpty()) {
+            const int a = alugueisSemVinculo.value(tr.nossoNumero);
+            const int p = parcelasSemVinculo.value(tr.nossoNumero);
+            if (a + p > 0)
+                recusa = vinculoboletos::motivoSemVinculo(tr.nossoNumero, a, p);
+        } else if (!doAluguel.isEmpty()) {
+            tr.aluguel = doAluguel.first().codigo;
+            tr.cliente = doAluguel.first().cliente;
+            tr.imovel = doAluguel.first().imovel;
+        } else {
+            tr.parcela = daParcela.first().codigo;
+            tr.cliente = daParcela.first().cliente;
         }
         if (const auto primeiro = liquidados.constFind(b->codigo); primeiro != liquidados.constEnd()) {
             // The bank cannot pay one slip twice: the second line is listed, its amount left out.
@@ -422,9 +427,9 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
         liquidados.insert(b->codigo, int(r.titulos.size()));
         if (b->pago) {
             tr.desfecho = Desfecho::JaBaixado;
-        } else if (!tr.aluguel && !tr.parcela && !ambiguo.isEmpty()) {
+        } else if (!recusa.isEmpty()) {
             tr.desfecho = Desfecho::Rejeitado;
-            tr.motivo = ambiguo;
+            tr.motivo = recusa;
         } else if (!tr.data.isValid()) {
             tr.desfecho = Desfecho::Rejeitado;
             tr.motivo = QStringLiteral("o arquivo não traz a data do pagamento");

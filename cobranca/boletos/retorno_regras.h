@@ -19,11 +19,15 @@
 //   Duplicado       the same slip liquidated again further down the same
 //                   file: listed with the amount left out, not settled twice
 //   NaoEncontrado   a liquidation whose number is no slip of the account
-//   Rejeitado       a liquidation that cannot be used (a wrong check digit of
-//                   Santander's or Sicredi's number, a Sicredi number this
-//                   system did not issue, a number that is not a number, no
-//                   date, or an older rent or instalment holding the number
-//                   without a tie while the number is on more than one slip)
+//   Rejeitado       a liquidation that cannot be used, settling nothing (a
+//                   wrong check digit of Santander's, Sicredi's or Sicoob's
+//                   number, a Sicredi number this system did not issue, a
+//                   number that is not a number, no date; a number on two open
+//                   slips of the account; a slip tied to more than one row; or
+//                   a slip tied to no row while untied rents or instalments
+//                   hold its number: those are never paid by their number, the
+//                   reason says to register the payment in the rent or
+//                   instalment ledger)
 //   OutraOcorrencia any other occurrence (confirmation, refusal, write-off ...)
 // The liquidations settled are toRetornoLiquidado, ...EmCartorio,
 // ...SemRegistro and ...PorConta.
@@ -32,7 +36,11 @@
 // wrote, the nosso número followed by its check digit; the digit is checked
 // and the rest matched. Sicredi (748) returns nine digits, year, byte,
 // sequence and check digit: the sequence is matched, the digit checked with
-// the account's agency, post and account. Banco do Brasil with a 7-digit agreement may return the
+// the account's agency, post and account. Sicoob (756) returns the number's
+// eleven digits and its check digit: the digit is checked with the account's
+// cooperative, beneficiary code and code digit, the number matched; a title
+// whose digit does not agree is rejected, the rest of the file settles.
+// Banco do Brasil with a 7-digit agreement may return the
 // agreement followed by the 10-digit number: the slip holds the short number
 // (the counters count it; the slip and the remittance compose the agreement
 // in front), so such a number is matched by what follows the agreement.

@@ -4,13 +4,11 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
-#include <QtCore/QHash>
+#include <QtCore/QStringList>
 
 namespace boletos {
 
 namespace {
-
-using vinculoboletos::BoletoDoNumero;
 
 QList<qint64> codigos(db::Database& banco, const QString& sql, const QVariantList& valores)
 {
@@ -24,52 +22,56 @@ QList<qint64> codigos(db::Database& banco, const QString& sql, const QVariantLis
     return r;
 }
 
-QList<BoletoDoNumero> carregam(db::Database& banco, double numero)
+// How many untied rows of `tabela` hold the number of key `chave`.
+int semVinculo(db::Database& banco, const QString& tabela, const QString& chave)
 {
-    QList<BoletoDoNumero> r;
-    db::Query q(banco, QStringLiteral("SELECT codigo, banco, pago FROM boletos WHERE nossonumero = ?"));
-    q.addBindValue(numero);
+    int n = 0;
+    db::Query q(banco, QStringLiteral("SELECT nossonumero FROM %1 WHERE boleto IS NULL AND nossonumero IS NOT NULL "
+                                      "AND nossonumero LIKE ?")
+                           .arg(tabela));
+    // Leading zeros and blanks aside, the text ends with the number's digits.
+    q.addBindValue(QStringLiteral("%") + chave + QStringLiteral("%"));
     q.open();
     for (; !q.eof(); q.next())
-        r.append({q.field(0).asLargeInt(), q.field(1).isNull() ? 0 : q.field(1).asLargeInt(), q.field(2).asBoolean()});
-    return r;
-}
-
-// The untied rows of `tabela` holding the slip's number, when they are the
-// slip's; `ambiguo` gets the reason when they cannot be told apart.
-QList<qint64> semVinculo(db::Database& banco, const QString& tabela, qint64 codigo, double numero,
-                         QString& ambiguo)
-{
-    const QString texto = vinculoboletos::chaveNumero(numero);
-    const QList<qint64> linhas =
-        codigos(banco,
-                QStringLiteral("SELECT codigo FROM %1 WHERE boleto IS NULL AND nossonumero = ?").arg(tabela),
-                {texto});
-    if (linhas.isEmpty())
-        return {};
-    const QList<BoletoDoNumero> c = carregam(banco, numero);
-    const auto dono = vinculoboletos::boletoDoNumero(c);
-    if (!dono) {
-        ambiguo = vinculoboletos::motivoAmbiguo(texto, c);
-        return {};
-    }
-    return *dono == codigo ? linhas : QList<qint64>{};
+        if (vinculoboletos::chaveNumero(q.field(0).asString()) == chave)
+            ++n;
+    return n;
 }
 
 } // namespace
 
+QString motivoVariosVinculos(const QString& numero, int alugueis, int parcelas)
+{
+    QStringList onde;
+    if (alugueis > 0)
+        onde << QStringLiteral("no controle de aluguéis");
+    if (parcelas > 0)
+        onde << QStringLiteral("no controle de parcelas");
+    return QStringLiteral("o boleto de nosso número %1 está vinculado a %2 aluguéis e parcelas, e um boleto paga um "
+                          "só; nada foi pago com ele: registre o pagamento %3")
+        .arg(numero)
+        .arg(alugueis + parcelas)
+        .arg(onde.join(QStringLiteral(" ou ")));
+}
+
 Vinculados vinculadosAoBoleto(db::Database& banco, qint64 codigo)
 {
     Vinculados r;
+    r.alugueis = codigos(banco, QStringLiteral("SELECT codigo FROM alugueis WHERE boleto = ? ORDER BY codigo"),
+                         {double(codigo)});
+    r.parcelas = codigos(banco, QStringLiteral("SELECT codigo FROM parcelamento WHERE boleto = ? ORDER BY codigo"),
+                         {double(codigo)});
     const QVariant numero =
         banco.valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {double(codigo)});
-    r.alugueis = codigos(banco, QStringLiteral("SELECT codigo FROM alugueis WHERE boleto = ?"), {double(codigo)});
-    r.parcelas = codigos(banco, QStringLiteral("SELECT codigo FROM parcelamento WHERE boleto = ?"), {double(codigo)});
-    if (r.vazio() && numero.isValid() && !numero.isNull()) {
-        r.alugueis = semVinculo(banco, QStringLiteral("alugueis"), codigo, numero.toDouble(), r.ambiguo);
-        r.parcelas = semVinculo(banco, QStringLiteral("parcelamento"), codigo, numero.toDouble(), r.ambiguo);
-        if (!r.vazio())
-            r.ambiguo.clear();
+    const QString chave =
+        numero.isValid() && !numero.isNull() ? vinculoboletos::chaveNumero(numero.toDouble()) : QString();
+    if (r.alugueis.size() + r.parcelas.size() > 1) {
+        r.recusa = motivoVariosVinculos(chave, int(r.alugueis.size()), int(r.parcelas.size()));
+    } else if (r.vazio() && !chave.isEmpty()) {
+        const int alugueis = semVinculo(banco, QStringLiteral("alugueis"), chave);
+        const int parcelas = semVinculo(banco, QStringLiteral("parcelamento"), chave);
+        if (alugueis + parcelas > 0)
+            r.recusa = vinculoboletos::motivoSemVinculo(chave, alugueis, parcelas);
     }
     return r;
 }

@@ -1,6 +1,6 @@
 // Slip numbering: a new slip takes the next numbers of its bank account
 // whatever the caller typed, also with two stations saving at once; a
-// duplicate number warns and saves.
+// duplicate number of the account is refused with its warning.
 #include "modelo/dm_regras.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -89,13 +89,18 @@ TYPED_TEST(DmBoletosTeste, ContaInexistenteMantemOsNumerosDigitados)
     EXPECT_DOUBLE_EQ(b.campo(QStringLiteral("Nossonumero")).asFloat(), 1234);
     EXPECT_DOUBLE_EQ(b.campo(QStringLiteral("Documento")).asFloat(), 56);
     EXPECT_TRUE(this->log(QStringLiteral("TblCfgBoletos")).isEmpty());
-    // The same number again in that account warns, and saves.
-    boleto(b, 42, 1234, 57);
+    // The same number again in that account warns, and is not saved.
+    ASSERT_TRUE(b.append());
+    b.campo(QStringLiteral("Banco")).setAsFloat(42);
+    b.campo(QStringLiteral("Nossonumero")).setAsFloat(1234);
+    b.campo(QStringLiteral("Documento")).setAsFloat(57);
+    EXPECT_FALSE(b.post());
     EXPECT_EQ(r.mensagens(), QStringList{duplicado});
-    EXPECT_EQ(contar(this->banco(), QStringLiteral("boletos")), 2);
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("boletos")), 1);
+    b.cancel();
 }
 
-TYPED_TEST(DmBoletosTeste, EdicaoParaNumeroDeOutroBoletoAvisaEGrava)
+TYPED_TEST(DmBoletosTeste, EdicaoParaNumeroDeOutroBoletoAvisaENaoGrava)
 {
     nivotest::Roteiro r;
     const int c = this->conta(10.0, 1.0);
@@ -112,13 +117,14 @@ TYPED_TEST(DmBoletosTeste, EdicaoParaNumeroDeOutroBoletoAvisaEGrava)
     EXPECT_TRUE(r.mensagens().isEmpty());
     ASSERT_TRUE(b.edit());
     b.campo(QStringLiteral("Nossonumero")).setAsFloat(10);
-    EXPECT_TRUE(b.post());
+    EXPECT_FALSE(b.post());
     EXPECT_EQ(r.mensagens(), QStringList{duplicado});
     EXPECT_EQ(this->banco()
                   .valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero = ? AND banco = ?"),
                          {10.0, double(c)})
                   .toInt(),
-              2);
+              1);
+    b.cancel();
     // An edit draws no numbers.
     EXPECT_EQ(this->contadores(c), (std::pair{12.0, 3.0}));
 }

@@ -229,11 +229,12 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
     EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
 }
 
-// A database from before rents and instalments were tied to their slip: the
-// tie is added and filled where the number is on one slip only; a number on
-// slips of two accounts stays untied and is counted; a second run has nothing
-// to do.
-TYPED_TEST(Migrel, VinculaAlugueisEParcelasAoBoletoQuandoONumeroNaoEhAmbiguo)
+// A database from before rents and instalments were tied to their slip: a
+// row is tied only to a slip provably its own (the one slip with the number,
+// the one untied row with it, the slip's payer the row's tenant or buyer);
+// every other row holding a number stays untied and is listed with its
+// table, code, number and reason; a second run has nothing to do.
+TYPED_TEST(Migrel, VinculaSoOBoletoComprovadamenteDoRegistroEListaOsOutros)
 {
     Ambiente amb(TypeParam::pg);
     {
@@ -243,28 +244,61 @@ TYPED_TEST(Migrel, VinculaAlugueisEParcelasAoBoletoQuandoONumeroNaoEhAmbiguo)
             b->executar(QStringLiteral("DROP INDEX %1__porboleto").arg(QLatin1String(t)));
             b->executar(QStringLiteral("ALTER TABLE %1 DROP COLUMN boleto").arg(QLatin1String(t)));
         }
-        const char* boleto = "INSERT INTO boletos (banco, nossonumero, pago) VALUES (?, ?, ?)";
-        b->executar(boleto, {1.0, 7.0, false});
-        b->executar(boleto, {1.0, 8.0, false});
-        b->executar(boleto, {2.0, 8.0, false});
-        const char* aluguel = "INSERT INTO alugueis (imovel, nossonumero) VALUES (?, ?)";
-        b->executar(aluguel, {1.0, QStringLiteral("7")});
-        b->executar(aluguel, {2.0, QStringLiteral("8")});
-        b->executar(aluguel, {3.0, QStringLiteral("9")});
-        b->executar("INSERT INTO parcelamento (lote, nossonumero) VALUES (?, ?)", {1.0, QStringLiteral("007")});
+        const char* pessoa = "INSERT INTO clientes (codigo, nome) VALUES (?, ?)";
+        b->executar(pessoa, {1.0, QStringLiteral("Tiago Inquilino")});
+        b->executar(pessoa, {2.0, QStringLiteral("Helena Compradora")});
+        b->executar(pessoa, {3.0, QStringLiteral("Rita Inquilina")});
+        const char* imovel = "INSERT INTO imoveis (codigo, cliente) VALUES (?, ?)";
+        b->executar(imovel, {71.0, 1.0});
+        b->executar(imovel, {72.0, 3.0});
+        b->executar("INSERT INTO lotes_ (loteamento, quadra, lote, cliente) VALUES (?, ?, ?, ?)",
+                    {3.0, QStringLiteral("B"), 12.0, 2.0});
+        const char* boleto = "INSERT INTO boletos (banco, nossonumero, pago, sacado) VALUES (?, ?, ?, ?)";
+        b->executar(boleto, {1.0, 7.0, false, 1.0});  // Tiago's; Helena's instalment holds 007 too
+        b->executar(boleto, {1.0, 8.0, false, 1.0});  // 8 is on slips of two accounts
+        b->executar(boleto, {2.0, 8.0, false, 1.0});
+        b->executar(boleto, {1.0, 10.0, false, 1.0}); // Tiago's, his rent alone holds it: tied
+        b->executar(boleto, {1.0, 11.0, false, 1.0}); // Tiago's, held by Rita's rent
+        b->executar(boleto, {2.0, 12.0, false, 2.0}); // Helena's, her instalment alone holds it: tied
+        const char* aluguel = "INSERT INTO alugueis (codigo, imovel, nossonumero) VALUES (?, ?, ?)";
+        b->executar(aluguel, {1.0, 71.0, QStringLiteral("7")});
+        b->executar(aluguel, {2.0, 71.0, QStringLiteral("8")});
+        b->executar(aluguel, {3.0, 71.0, QStringLiteral("9")});
+        b->executar(aluguel, {4.0, 71.0, QStringLiteral("10")});
+        b->executar(aluguel, {5.0, 72.0, QStringLiteral("11")});
+        const char* parcela =
+            "INSERT INTO parcelamento (codigo, loteamento, quadra, lote, nossonumero) VALUES (?, ?, ?, ?, ?)";
+        b->executar(parcela, {1.0, 3.0, QStringLiteral("B"), 12.0, QStringLiteral("007")});
+        b->executar(parcela, {2.0, 3.0, QStringLiteral("B"), 12.0, QStringLiteral("0012")});
     }
     int codigo = -1;
     const QString saida = amb.rodarMigrel(&codigo);
     EXPECT_EQ(codigo, 0) << s(saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral(
-        "Boletos: 1 aluguel(éis) e 1 parcela(s) vinculados ao seu boleto. 1 aluguel(éis) e 0 parcela(s) ficaram sem "
-        "vínculo: o nosso número deles está em mais de um boleto (a baixa do retorno os lista como rejeitados).")))
-        << s(saida);
+    const QStringList esperadas{
+        QStringLiteral("Boletos: 1 aluguel(éis) e 1 parcela(s) vinculados ao seu boleto."),
+        QStringLiteral("Boletos: 5 registro(s) com nosso número ficaram sem vínculo: nem a baixa do retorno nem o "
+                       "\"Boleto Pago\" os pagam; registre o pagamento deles no controle de aluguéis ou no controle "
+                       "de parcelas."),
+        QStringLiteral("  Alugueis 1, nosso número 7: o nosso número está em 2 aluguéis e parcelas sem vínculo e o "
+                       "boleto não diz de qual é"),
+        QStringLiteral("  Alugueis 2, nosso número 8: o nosso número está em 2 boletos e o registro não diz de qual é"),
+        QStringLiteral("  Alugueis 3, nosso número 9: nenhum boleto tem este nosso número"),
+        QStringLiteral("  Alugueis 5, nosso número 11: o sacado do boleto não é o locatário do imóvel deste aluguel"),
+        QStringLiteral("  Parcelamento 1, nosso número 007: o nosso número está em 2 aluguéis e parcelas sem vínculo e "
+                       "o boleto não diz de qual é"),
+    };
+    for (const QString& l : esperadas)
+        EXPECT_TRUE(saida.contains(l)) << l.toStdString() << "\n" << s(saida);
     auto b = amb.conectar();
-    const qint64 sete = numero(*b, "SELECT codigo FROM boletos WHERE nossonumero = 7");
-    EXPECT_EQ(numero(*b, "SELECT boleto FROM alugueis WHERE imovel = 1"), sete);
-    EXPECT_EQ(numero(*b, "SELECT boleto FROM parcelamento WHERE lote = 1"), sete);
-    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis WHERE boleto IS NULL"), 2);
+    // Before, slip 7 was taken as both the rent's "7" and the instalment's "007": one slip, two rows.
+    EXPECT_EQ(numero(*b, "SELECT boleto FROM alugueis WHERE codigo = 4"),
+              numero(*b, "SELECT codigo FROM boletos WHERE nossonumero = 10"));
+    EXPECT_EQ(numero(*b, "SELECT boleto FROM parcelamento WHERE codigo = 2"),
+              numero(*b, "SELECT codigo FROM boletos WHERE nossonumero = 12"));
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis WHERE boleto IS NULL"), 4);
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM parcelamento WHERE boleto IS NULL"), 1);
+    // The numbers stay as the rows had them.
+    EXPECT_EQ(texto(*b, "SELECT nossonumero FROM parcelamento WHERE codigo = 1"), QStringLiteral("007"));
     EXPECT_TRUE(this->comparar(*b).isEmpty());
     b.reset();
     const QString saida2 = amb.rodarMigrel(&codigo);

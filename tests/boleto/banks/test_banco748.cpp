@@ -125,39 +125,98 @@ TEST(Banco748, DigitoDoCampoLivre)
 
 // Header, details and trailer at their positions: test_posicoes_remessa400.cpp.
 
-TEST(Remessa748Regras, AgenciaCurtaNoCabecalhoENoDetalhe)
+TEST(Remessa748Regras, CodigoDoBeneficiarioNoCabecalhoENoTrailer)
 {
+    // The beneficiary's code at the cooperative, five digits, in the header
+    // (27-31) and the trailer (6-10); the agency has no field in the file.
     TTitulo t = titulo748();
+    t.Cedente.CodigoCedente = QStringLiteral("678");
     t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
     TRemessa r = apoio_bancos::remessaCom({t});
     QStringList linhas;
     ASSERT_TRUE(banco().GerarRemessa(r, linhas));
-    EXPECT_EQ(pos(linhas[0], 27, 30), QStringLiteral(" 123")); // A right in the header
-    EXPECT_EQ(pos(linhas[1], 18, 21), QStringLiteral("0123")); // N in the detail
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(pos(linhas[0], 27, 31), QStringLiteral("00678"));
+    EXPECT_EQ(pos(linhas[2], 1, 10), QStringLiteral("9174800678"));
 }
 
+// Sicredi's movement table (positions 109-110), every instruction: one
+// without a code is refused.
 TEST(Remessa748Regras, CodigoDeMovimentoNaPosicao)
 {
     const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
         {toRemessaRegistrar, "01"},
         {toRemessaBaixar, "02"},
-        {toRemessaDebitarEmConta, "03"},
+        {toRemessaDebitarEmConta, nullptr},
         {toRemessaConcederAbatimento, "04"},
         {toRemessaCancelarAbatimento, "05"},
+        {toRemessaConcederDesconto, nullptr},
+        {toRemessaCancelarDesconto, nullptr},
         {toRemessaAlterarVencimento, "06"},
-        {toRemessaAlterarNumeroControle, "07"},
         {toRemessaProtestar, "09"},
-        {toRemessaCancelarInstrucaoProtesto, "10"},
-        {toRemessaDispensarJuros, "11"},
-        {toRemessaAlterarNomeEnderecoSacado, "12"},
+        {toRemessaCancelarInstrucaoProtesto, "19"}, // stop the protest, keep the title
+        {toRemessaDispensarJuros, "31"},            // other data
+        {toRemessaAlterarNomeEnderecoSacado, "31"},
+        {toRemessaAlterarNumeroControle, nullptr},
+        {toRemessaOutrasOcorrencias, nullptr},
     };
     for (const auto& [tipo, codigo] : movimentos) {
         TTitulo t = titulo748();
         t.TipoOcorrencia = tipo;
         TRemessa r = apoio_bancos::remessaCom({t});
         QStringList linhas;
+        if (codigo) {
+            ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+            EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
+        } else {
+            EXPECT_EQ(erroDe([&] { banco().GerarRemessa(r, linhas); }),
+                      QStringLiteral("Ocorrência inválida em remessa - Nosso número: 1001 / Seu número: ALUGUEL 1"))
+                << int(tipo);
+        }
+    }
+}
+
+// The kind as Sicredi's letter (position 149); a kind without one is "K".
+TEST(Remessa748Regras, EspecieComoLetra)
+{
+    const std::pair<TEspecieDocumento, const char*> especies[] = {
+        {edDuplicataMercantil, "A"},
+        {edDuplicataMercantilIndicacao, "A"},
+        {edDuplicataRural, "B"},
+        {edNotaPromissoria, "C"},
+        {edNotaPromissoriaRural, "D"},
+        {edNotaSeguro, "E"},
+        {edRecibo, "G"},
+        {edLetraCambio, "H"},
+        {edNotaDebito, "I"},
+        {edDuplicataServico, "J"},
+        {edDuplicataServicoIndicacao, "J"},
+        {edCheque, "K"},
+        {edWarrant, "K"},
+        {edOutros, "K"},
+    };
+    for (const auto& [especie, letra] : especies) {
+        TTitulo t = titulo748();
+        t.EspecieDocumento = especie;
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
         ASSERT_TRUE(banco().GerarRemessa(r, linhas));
-        EXPECT_EQ(pos(linhas[1], 109, 110), QString::fromLatin1(codigo)) << int(tipo);
+        EXPECT_EQ(pos(linhas[1], 149, 149), QString::fromLatin1(letra)) << int(especie);
+    }
+}
+
+// Who prints the slip (74): "A" the bank, "B" the beneficiary.
+TEST(Remessa748Regras, QuemImprimeOBoleto)
+{
+    const std::pair<TEmissaoBoleto, const char*> casos[] = {
+        {ebBancoEmite, "A"}, {ebBancoReemite, "A"}, {ebClienteEmite, "B"}, {ebBancoNaoReemite, "B"}};
+    for (const auto& [emissao, letra] : casos) {
+        TTitulo t = titulo748();
+        t.EmissaoBoleto = emissao;
+        TRemessa r = apoio_bancos::remessaCom({t});
+        QStringList linhas;
+        ASSERT_TRUE(banco().GerarRemessa(r, linhas));
+        EXPECT_EQ(pos(linhas[1], 72, 74), QStringLiteral("N ") + QString::fromLatin1(letra)) << int(emissao);
     }
 }
 
@@ -318,7 +377,7 @@ TEST(Retorno748, ValoresEDatas)
     // Amounts other than the document's that are not numbers count as zero,
     // but for the amount paid of a settled title.
     cnab::LinhaFixa d = detalheRetorno(u"02");
-    d.poe(189, u"ABCDEFGHIJKLM").poe(254, repetir(u' ', 13)).poe(280, u"  12 34      ");
+    d.poe(176, u"ABCDEFGHIJKLM").poe(254, repetir(u' ', 13)).poe(280, u"  12 34      ");
     const TTitulo& t = lerUm(r, d);
     EXPECT_EQ(t.ValorDespesaCobranca, Currency());
     EXPECT_EQ(t.ValorRecebido, Currency());

@@ -3,7 +3,7 @@
 // CNAB 400 file, bank 748's layout under this bank's code and header name, at
 // its positions: test_posicoes_remessa400.cpp; the CNAB 240 file, the
 // FEBRABAN frame: test_posicoes_remessa240.cpp), the CNAB 400 return's credit
-// date and digit check with Banco do Brasil's occurrence map and texts, and
+// date and the number's digit handed to settlement, Banco do Brasil's occurrence map and texts, and
 // the nosso número's round trip.
 #include "boleto/banks/banco756.h"
 #include "boleto/banks/cabecalho_retorno400.h"
@@ -245,19 +245,26 @@ TEST(Retorno756, DataDoCreditoEmBrancoOuZeradaEhADaOcorrencia)
     }
 }
 
-TEST(Retorno756, DigitoDoNossoNumeroConferido)
+TEST(Retorno756, DigitoDoNossoNumeroVaiParaABaixa)
 {
-    // A digit that does not match the header's cooperative and code refuses
-    // the file at 74; a header without the code checks nothing.
-    cnab::LinhaFixa d = detalheRetorno();
-    const QString certo = digitoDoCabecalho(QStringLiteral("1001"));
-    d.poe(74, certo == u"0" ? u"1" : u"0");
+    // The reader never refuses the file for the number's digit: it hands the
+    // eleven digits (63-73) and the digit (74) to settlement, which checks it
+    // with the account's own cooperative and code, title by title.
+    cnab::LinhaFixa certo = detalheRetorno();
+    cnab::LinhaFixa errado = detalheRetorno();
+    const QString digito = digitoDoCabecalho(QStringLiteral("1001"));
+    ASSERT_EQ(digito, QStringLiteral("7"));
+    // 1002 with a digit that is not its own.
+    const QString outro = digitoDoCabecalho(QStringLiteral("1002")) == u"0" ? QStringLiteral("1") : QStringLiteral("0");
+    errado.poe(63, u"00000001002").poe(74, outro);
     TRemessa r;
-    EXPECT_EQ(erroLeituraDe([&] { banco().LerRetorno(r, arquivo({d})); }), std::make_pair(2, 74));
-    QStringList l = arquivo({d});
-    l[0].replace(31, 9, QString(9, u' '));
-    ASSERT_TRUE(banco().LerRetorno(r, l));
+    ASSERT_TRUE(banco().LerRetorno(r, arquivo({certo, errado})));
+    ASSERT_EQ(r.Titulos.Count(), 2);
     EXPECT_EQ(r.Titulos.Titulo(0).NossoNumero, QStringLiteral("1001"));
+    EXPECT_EQ(r.Titulos.Titulo(0).NossoNumeroRetorno, QStringLiteral("000000010017"));
+    EXPECT_EQ(r.Titulos.Titulo(1).NossoNumero, QStringLiteral("1002"));
+    EXPECT_EQ(r.Titulos.Titulo(1).NossoNumeroRetorno, QStringLiteral("00000001002") + outro);
+    EXPECT_EQ(r.Titulos.Titulo(1).ValorRecebido, Currency::fromCentavos(122710));
 }
 
 TEST(Retorno756, MapaDeOcorrenciasDoBancoDoBrasil)

@@ -24,7 +24,7 @@ struct TabelaMovimentos {
     std::map<TTipoOcorrencia, const char*> linhas;
 };
 
-// Banco do Brasil's CNAB 400 rows, which Sicredi's (and Sicoob's) file takes too.
+// Banco do Brasil's CNAB 400 rows, which Sicoob's CNAB 400 file takes too.
 const std::map<TTipoOcorrencia, const char*> movimentos001 = {
     {toRemessaRegistrar, "01"},
     {toRemessaBaixar, "02"},
@@ -78,10 +78,24 @@ const TabelaMovimentos movimentos[] = {
          {toRemessaAlterarVencimento, "06"},
          {toRemessaProtestar, "09"},
      }},
-    // Banco do Brasil, CNAB 400: a debit to the account 03, name and address 12.
-    {"001 CNAB 400", &tabelas001::CodigoMovimento400, movimentos001},
-    // Sicredi (and Sicoob), CNAB 400.
-    {"748/756", &banco748::CodigoMovimento, movimentos001},
+    // Banco do Brasil (and Sicoob), CNAB 400: a debit to the account 03, name and address 12.
+    {"001/756 CNAB 400", &tabelas001::CodigoMovimento400, movimentos001},
+    // Sicredi, CNAB 400: its own table; stopping a protest keeps the title
+    // (19), the interest waived and the payer's name and address are other
+    // data (31).
+    {"748",
+     &banco748::CodigoMovimento,
+     {
+         {toRemessaRegistrar, "01"},
+         {toRemessaBaixar, "02"},
+         {toRemessaConcederAbatimento, "04"},
+         {toRemessaCancelarAbatimento, "05"},
+         {toRemessaAlterarVencimento, "06"},
+         {toRemessaProtestar, "09"},
+         {toRemessaCancelarInstrucaoProtesto, "19"},
+         {toRemessaDispensarJuros, "31"},
+         {toRemessaAlterarNomeEnderecoSacado, "31"},
+     }},
     // FEBRABAN's segment P (001, 033, 104, 756): juros and name/address both 31.
     {"CNAB 240",
      &febraban::CodigoMovimentoCnab240,
@@ -154,10 +168,25 @@ const TabelaEspecies especies[] = {
          {edLetraCambio, "10"},
          {edDuplicataServico, "11"},
      }},
-    // Banco do Brasil, CNAB 400.
-    {"001 CNAB 400", &tabelas001::CodigoEspecie400, "99", especies001},
-    // Sicredi (and Sicoob), CNAB 400.
-    {"748/756", &banco748::CodigoEspecie, "99", especies001},
+    // Banco do Brasil (and Sicoob), CNAB 400.
+    {"001/756 CNAB 400", &tabelas001::CodigoEspecie400, "99", especies001},
+    // Sicredi, CNAB 400: a letter.
+    {"748",
+     &banco748::CodigoEspecie,
+     "K",
+     {
+         {edDuplicataMercantil, "A"},
+         {edDuplicataMercantilIndicacao, "A"},
+         {edDuplicataRural, "B"},
+         {edNotaPromissoria, "C"},
+         {edNotaPromissoriaRural, "D"},
+         {edNotaSeguro, "E"},
+         {edRecibo, "G"},
+         {edLetraCambio, "H"},
+         {edNotaDebito, "I"},
+         {edDuplicataServico, "J"},
+         {edDuplicataServicoIndicacao, "J"},
+     }},
     // The abbreviation printed on the slip; none for the other kinds.
     {"sigla no boleto",
      &febraban::SiglaEspecieDocumento,

@@ -79,9 +79,11 @@ TRemessa remessa409()
     return r;
 }
 
-// Sicredi (748): title 1 plain; title 2 a protest of a cheque with its own
-// number, carteira "A", discount date and values, and a payer of another
-// kind with a long name.
+// Sicredi (748), Sicredi's own CNAB 400 record: title 1 plain (the
+// beneficiary prints it); title 2 a protest 10 days after the due date of a
+// cheque (a kind without a letter of its own) with its own number, printed by
+// the bank, accepted, with interest, a discount date and amount, IOF (no field
+// for it), a rebate, a company payer with a long name and a guarantor.
 TRemessa remessa748()
 {
     auto titulo = [](int n) {
@@ -92,17 +94,20 @@ TRemessa remessa748()
     TTitulo a = titulo(1);
     TTitulo b = titulo(2);
     b.TipoOcorrencia = toRemessaProtestar;
+    b.DataProtesto = QDate(2024, 3, 20);
     b.EspecieDocumento = edCheque;
+    b.EmissaoBoleto = ebBancoEmite;
     b.AceiteDocumento = adSim;
     b.NossoNumero = QStringLiteral("12340");
-    b.Carteira = QStringLiteral("A");
     b.DataDesconto = QDate(2024, 3, 8);
     b.ValorDesconto = Currency::fromCentavos(150);
     b.ValorMoraJuros = Currency::fromCentavos(33);
     b.ValorIOF = Currency::fromCentavos(7);
     b.ValorAbatimento = Currency::fromCentavos(1000);
-    b.Sacado.TipoInscricao = tiOutro;
+    b.Sacado.TipoInscricao = tiPessoaJuridica;
+    b.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181");
     b.Sacado.Nome = QStringLiteral("Condomínio Edifício Solar das Palmeiras do Vale Verde");
+    b.Sacado.SacadorAvalista = QStringLiteral("Imobiliária Garantia Ltda");
     return apoio_bancos::remessaCom({a, b});
 }
 
@@ -272,86 +277,130 @@ const CasoRemessa casos[] = {
          {3, 2, 391, repetir(u'0', 390)},
          {3, 392, 394, txt(u"234")}, // the file number's last 3 digits
      }},
+    // Sicredi's layout, every position of every line pinned in order.
     {u"748",
      [] { return peloBanco(u"748", remessa748()); },
      4,
      {
-         {0, 395, 400, txt(u"000001")},
-         {1, 395, 400, txt(u"000002")},
-         {2, 395, 400, txt(u"000003")},
-         {3, 395, 400, txt(u"000004")},
          // Header.
-         {0, 1, 19, txt(u"01REMESSA01COBRANCA")},
-         {0, 20, 26, repetir(u' ', 7)},
-         {0, 27, 30, txt(u"0123")},
-         {0, 31, 31, txt(u"4")},
-         {0, 32, 46, txt(u"4567") + repetir(u' ', 11)},
-         {0, 47, 76, txt(u"IMOBILIARIA CONCEICAO LTDA    ")},
+         {0, 1, 1, txt(u"0")},
+         {0, 2, 2, txt(u"1")},
+         {0, 3, 9, txt(u"REMESSA")},
+         {0, 10, 11, txt(u"01")},
+         {0, 12, 26, txt(u"COBRANCA") + repetir(u' ', 7)},
+         {0, 27, 31, txt(u"04567")},          // the beneficiary's code at the cooperative
+         {0, 32, 45, txt(u"12345678000190")}, // the beneficiary's CPF/CNPJ
+         {0, 46, 76, repetir(u' ', 31)},
          {0, 77, 79, txt(u"748")},
-         {0, 80, 94, txt(u"BANSICREDI     ")},
-         // The date as YYYYMMDD, 103-110 blank and the file's number at 111-117,
-         // where the bank's return header carries them.
+         {0, 80, 94, txt(u"SICREDI") + repetir(u' ', 8)},
          {0, 95, 102, txt(u"20240305")},
          {0, 103, 110, repetir(u' ', 8)},
          {0, 111, 117, txt(u"0000042")},
-         {0, 118, 394, repetir(u' ', 277)},
+         {0, 118, 390, repetir(u' ', 273)},
+         {0, 391, 394, txt(u"2.00")},
+         {0, 395, 400, txt(u"000001")},
          // First detail.
-         {1, 1, 3, txt(u"102")},
-         {1, 4, 17, txt(u"12345678000190")},
-         {1, 18, 21, txt(u"0123")},
-         {1, 22, 22, txt(u"4")},
-         {1, 23, 37, txt(u"4567") + repetir(u' ', 11)},
-         {1, 38, 47, txt(u"8") + repetir(u' ', 9)},
+         {1, 1, 1, txt(u"1")},
+         {1, 2, 2, txt(u"A")}, // registered
+         {1, 3, 3, txt(u"A")}, // simple wallet
+         {1, 4, 4, txt(u"A")}, // normal slip
+         {1, 5, 16, repetir(u' ', 12)},
+         {1, 17, 17, txt(u"A")}, // reais
+         {1, 18, 18, txt(u"A")}, // discount as an amount
+         {1, 19, 19, txt(u"A")}, // interest as an amount
+         {1, 20, 47, repetir(u' ', 28)},
          // The bank's nosso número: year of the slip (24), byte 2, sequence
          // 01001 and its check digit 3 (modulus 11, weights 2-9 from the
          // right, of agency 0123, post 04, account 98765, 24, 2, 01001: sum
          // 283, remainder 8, 11 - 8); then the file's date as YYYYMMDD.
-         {1, 48, 55, txt(u"24201001")},
-         {1, 56, 56, txt(u"3")},
+         {1, 48, 56, txt(u"242010013")},
          {1, 57, 62, repetir(u' ', 6)},
          {1, 63, 70, txt(u"20240305")},
-         {1, 71, 78, repetir(u' ', 8)},
-         {1, 79, 82, repetir(u' ', 4)},
-         {1, 83, 101, txt(u"AI 0190000000000000")},
-         {1, 102, 106, repetir(u' ', 5)},
-         {1, 107, 108, txt(u"17")},
+         {1, 71, 71, txt(u" ")},
+         {1, 72, 72, txt(u"N")}, // no posting
+         {1, 73, 73, txt(u" ")},
+         {1, 74, 74, txt(u"B")}, // the beneficiary prints
+         {1, 75, 82, repetir(u' ', 8)},
+         {1, 83, 92, repetir(u'0', 10)}, // discount per day of early payment
+         {1, 93, 96, txt(u"0000")},      // fine
+         {1, 97, 108, repetir(u' ', 12)},
          {1, 109, 110, txt(u"01")},
          {1, 111, 120, txt(u"501       ")},
          {1, 121, 126, txt(u"100324")},
          {1, 127, 139, txt(u"0000000123457")},
-         {1, 140, 142, txt(u"748")},
-         {1, 143, 147, txt(u"00000")},
-         {1, 148, 149, txt(u"01")},
+         {1, 140, 148, repetir(u' ', 9)},
+         {1, 149, 149, txt(u"A")}, // duplicata mercantil
          {1, 150, 150, txt(u"N")},
          {1, 151, 156, txt(u"010324")},
-         {1, 157, 160, txt(u"0000")},
-         {1, 161, 218, repetir(u'0', 58)}, // no interest, no discount date or amounts
-         {1, 219, 220, txt(u"01")},
+         {1, 157, 158, txt(u"00")}, // no protest
+         {1, 159, 160, txt(u"00")},
+         {1, 161, 173, repetir(u'0', 13)},
+         {1, 174, 179, txt(u"000000")},
+         {1, 180, 192, repetir(u'0', 13)},
+         {1, 193, 205, repetir(u'0', 13)},
+         {1, 206, 218, repetir(u'0', 13)},
+         {1, 219, 219, txt(u"1")}, // a person
+         {1, 220, 220, txt(u"0")},
          {1, 221, 234, txt(u"00012345678901")},
-         {1, 235, 271, txt(u"JOSE DA SILVA ARAUJO") + repetir(u' ', 17)},
-         {1, 272, 274, repetir(u' ', 3)},
-         {1, 275, 311, txt(u"RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 11)},
-         {1, 312, 326, repetir(u' ', 15)},
+         {1, 235, 274, txt(u"JOSE DA SILVA ARAUJO") + repetir(u' ', 20)},
+         {1, 275, 314, txt(u"RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 14)},
+         {1, 315, 319, txt(u"00000")},
+         {1, 320, 325, txt(u"000000")},
+         {1, 326, 326, txt(u" ")},
          {1, 327, 334, txt(u"01310100")},
-         {1, 335, 349, txt(u"SAO PAULO      ")},
-         {1, 350, 351, txt(u"SP")},
-         {1, 352, 394, repetir(u' ', 43)},
+         {1, 335, 339, txt(u"00000")},
+         {1, 340, 353, repetir(u' ', 14)},
+         {1, 354, 394, repetir(u' ', 41)},
+         {1, 395, 400, txt(u"000002")},
          // Second detail: number 12340, digit 3 (sum 316, remainder 8).
+         {2, 1, 1, txt(u"1")},
+         {2, 2, 4, txt(u"AAA")},
+         {2, 5, 16, repetir(u' ', 12)},
+         {2, 17, 19, txt(u"AAA")},
+         {2, 20, 47, repetir(u' ', 28)},
          {2, 48, 56, txt(u"242123403")},
-         {2, 107, 108, txt(u"A ")},
+         {2, 57, 62, repetir(u' ', 6)},
+         {2, 63, 70, txt(u"20240305")},
+         {2, 71, 73, txt(u" N ")},
+         {2, 74, 74, txt(u"A")}, // the bank prints
+         {2, 75, 82, repetir(u' ', 8)},
+         {2, 83, 96, repetir(u'0', 14)},
+         {2, 97, 108, repetir(u' ', 12)},
          {2, 109, 110, txt(u"09")},
-         {2, 148, 149, txt(u"10")},
-         {2, 150, 150, txt(u"A")},
+         {2, 111, 120, txt(u"502       ")},
+         {2, 121, 126, txt(u"100324")},
+         {2, 127, 139, txt(u"0000000123458")},
+         {2, 140, 148, repetir(u' ', 9)},
+         {2, 149, 149, txt(u"K")}, // a cheque: other kinds
+         {2, 150, 150, txt(u"S")},
+         {2, 151, 156, txt(u"010324")},
+         {2, 157, 158, txt(u"06")}, // protest, 10 days after the due date
+         {2, 159, 160, txt(u"10")},
          {2, 161, 173, txt(u"0000000000033")},
          {2, 174, 179, txt(u"080324")},
          {2, 180, 192, txt(u"0000000000150")},
-         {2, 193, 205, txt(u"0000000000007")},
+         {2, 193, 205, repetir(u'0', 13)}, // no field for the IOF
          {2, 206, 218, txt(u"0000000001000")},
-         {2, 219, 220, txt(u"03")},
-         {2, 235, 271, txt(u"CONDOMINIO EDIFICIO SOLAR DAS PALMEIR")},
+         {2, 219, 219, txt(u"2")}, // a company
+         {2, 220, 220, txt(u"0")},
+         {2, 221, 234, txt(u"11222333000181")},
+         {2, 235, 274, txt(u"CONDOMINIO EDIFICIO SOLAR DAS PALMEIRAS ")},
+         {2, 275, 314, txt(u"RUA DAS ACACIAS 120 APTO 3") + repetir(u' ', 14)},
+         {2, 315, 326, txt(u"00000000000 ")},
+         {2, 327, 334, txt(u"01310100")},
+         {2, 335, 339, txt(u"00000")},
+         {2, 340, 353, repetir(u' ', 14)},
+         {2, 354, 394, txt(u"IMOBILIARIA GARANTIA LTDA") + repetir(u' ', 16)},
+         {2, 395, 400, txt(u"000003")},
          // Trailer.
-         {3, 1, 394, txt(u"9") + repetir(u' ', 393)},
-     }},
+         {3, 1, 1, txt(u"9")},
+         {3, 2, 2, txt(u"1")},
+         {3, 3, 5, txt(u"748")},
+         {3, 6, 10, txt(u"04567")},
+         {3, 11, 394, repetir(u' ', 384)},
+         {3, 395, 400, txt(u"000004")},
+     },
+     {0, 1, 2, 3}},
     {u"756",
      [] { return peloBanco(u"756", remessa756()); },
      4,

@@ -115,6 +115,7 @@ const CasoRetorno casos[] = {
       .digitoConta = u"7",
       .seuNumero = u"ALUGUEL 1                ",
       .nossoNumero = u"1001",
+      .nossoNumeroRetorno = u"000000010017", // 63-74: settlement checks the digit with the account
       .carteira = u"01",
       .numeroDocumento = u"501",
       .ocorrencia = u"06",

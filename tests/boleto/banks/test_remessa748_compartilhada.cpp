@@ -1,5 +1,5 @@
 // The CNAB 400 remittance of bank 748 written by another bank that holds the
-// layout as a component: that bank's code in the bank fields and in the title
+// layout as a component: that bank's code in the header and the trailer and in the title
 // check, its own name in the header, and bank 748's nine-digit nosso número
 // where the return reads it.
 #include "boleto/banks/banco748.h"
@@ -60,7 +60,7 @@ TEST(Remessa748Compartilhada, CodigoENomeDoBancoQueGrava)
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(pos(linhas[0], 77, 79), QStringLiteral("901"));
     EXPECT_EQ(pos(linhas[0], 80, 94), QStringLiteral("OUTRO NOME NO C"));
-    EXPECT_EQ(pos(linhas[1], 140, 142), QStringLiteral("901"));
+    EXPECT_EQ(pos(linhas[3], 3, 5), QStringLiteral("901"));
     EXPECT_EQ(pos(linhas[1], 48, 56), TBanco748::NossoNumeroDoBanco(t));
     EXPECT_EQ(pos(linhas[1], 50, 55), QStringLiteral("212345"));
     EXPECT_EQ(pos(linhas[3], 395, 400), QStringLiteral("000004"));

@@ -349,6 +349,54 @@ TEST_F(Remessa, RetornoLidoPeloBancoComQualquerFimDeLinha)
     }
 }
 
+// Bank software of older systems ends a file with the DOS end-of-file byte
+// (0x1A), after the last line's end or straight after its last character: the
+// file ends there, in CNAB 400 and in CNAB 240 alike.
+TEST_F(Remessa, RetornoTerminadoPeloFimDeArquivoDos)
+{
+    auto gravarComFim = [&](const QStringList& linhas, const QByteArray& depoisDaUltima) {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            bytes += linhas[i].toLatin1() + (i + 1 < linhas.size() ? QByteArray("\r\n") : depoisDaUltima);
+        QFile f(r.NomeArquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const QByteArray finais[] = {QByteArray("\x1A"), QByteArray("\r\n\x1A"), QByteArray("\n\x1A"),
+                                 QByteArray("\r\n\x1A\x1A")};
+
+    const QStringList linhas400 = arquivoExemplo({liquidado(1), liquidado(2)});
+    for (const QByteArray& fim : finais) {
+        SCOPED_TRACE(fim.toHex().toStdString());
+        gravarComFim(linhas400, fim);
+        ASSERT_TRUE(r.LerArquivoRetorno());
+        EXPECT_EQ(r.LayoutArquivo, laCNAB400);
+        ASSERT_EQ(r.Titulos.Count(), 2);
+        EXPECT_EQ(r.Titulos.Titulo(1).NossoNumero, u"00000000002");
+        EXPECT_EQ(r.Titulos.Titulo(1).ValorRecebido, Currency::fromCentavos(151002));
+        EXPECT_EQ(cnab::LerLinhasRetorno(r.NomeArquivo), linhas400);
+        EXPECT_EQ(cnab::LerLinhasArquivo(r.NomeArquivo), linhas400);
+    }
+
+    BancoEspiao espiao("902");
+    RegistroTemporarioBanco reg(espiao);
+    const QStringList linhas240{linharetorno::cabecalho240(u"902"), QString(240, u'T'), QString(240, u'9')};
+    for (const QByteArray& fim : finais) {
+        SCOPED_TRACE(fim.toHex().toStdString());
+        gravarComFim(linhas240, fim);
+        espiao.linhasLidas.clear();
+        ASSERT_TRUE(r.LerArquivoRetorno());
+        EXPECT_EQ(espiao.layoutVisto, laCNAB240);
+        EXPECT_EQ(espiao.linhasLidas, linhas240);
+    }
+
+    // The byte inside a line is the line's: only the end of the file is read so.
+    QStringList comByte = linhas400;
+    comByte[1][399] = QChar(0x1A);
+    gravarComFim(comByte, "\r\n");
+    EXPECT_EQ(cnab::LerLinhasRetorno(r.NomeArquivo), comByte);
+}
+
 TEST_F(Remessa, DataDeZerosOuBrancosESemData)
 {
     TTitulo semCredito = liquidado(1);

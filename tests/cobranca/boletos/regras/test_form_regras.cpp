@@ -123,19 +123,19 @@ TYPED_TEST(FormRegrasTeste, BoletoPagoQuitaVinculadosELancaNoCaixaJuntos)
     const auto [a, p] = this->vinculados(QStringLiteral("777"));
     const qint64 bol = boleto(b, c, 777, QDate(2025, 6, 10), false, 123.45);
     b.executar(QStringLiteral("UPDATE boletos SET documento = 31 WHERE codigo = ?"), {bol});
+    // The slip bills the rent; the instalment only holds the same number as text.
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {bol, a});
     r.sim(QStringLiteral("Confirma o pagamento do boleto")).sim(QStringLiteral("Deseja lançar o valor no caixa"));
     const auto res = boletos::pagarBoleto(*this->dm, bol, cx);
     EXPECT_TRUE(res.pago);
     EXPECT_TRUE(res.lancado);
     EXPECT_EQ(res.alugueis, 1);
-    EXPECT_EQ(res.parcelas, 1);
+    EXPECT_EQ(res.parcelas, 0);
     EXPECT_TRUE(this->boletoPago(bol));
     const auto la = this->aluguel(a);
     EXPECT_DOUBLE_EQ(la[0].toDouble(), 123.45);
     EXPECT_EQ(la[1].toDate(), agoraDoTeste.date());
-    const auto lp = this->parcela(p);
-    EXPECT_DOUBLE_EQ(lp[0].toDouble(), 123.45);
-    EXPECT_EQ(lp[1].toDate(), agoraDoTeste.date());
+    EXPECT_TRUE(this->parcela(p)[1].isNull());
     const auto cxs =
         linhas(b, QStringLiteral("SELECT descricao, CAST(valor AS DOUBLE PRECISION), entrada, caixa, data FROM caixa"));
     ASSERT_EQ(cxs.size(), 1);
@@ -189,8 +189,9 @@ TYPED_TEST(FormRegrasTeste, CaixaQueFalhaNaoDeixaNadaGravado)
     const int c = conta(b, 1, 1);
     const auto [a, p] = this->vinculados(QStringLiteral("55"));
     const int cx = this->caixaBox();
-    // An amount the cash book refuses: the posting fails after the slip and its ties were written.
+    // An amount the cash book refuses: the posting fails after the slip and its tie were written.
     const qint64 bol = boleto(b, c, 55, QDate(2025, 6, 10), false, -5);
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {bol, a});
     r.sim().sim();
     const auto res = boletos::pagarBoleto(*this->dm, bol, cx);
     EXPECT_FALSE(res.pago);
@@ -201,28 +202,52 @@ TYPED_TEST(FormRegrasTeste, CaixaQueFalhaNaoDeixaNadaGravado)
     EXPECT_EQ(contar(b, QStringLiteral("caixa")), 0);
 }
 
-TYPED_TEST(FormRegrasTeste, NumeroDeOutroBoletoAbertoNaoQuitaOVinculado)
+// Rows holding a slip's number without a tie (an older database, a number
+// left behind by a deleted slip, a number typed into a ledger cell) are never
+// paid by it: "Boleto Pago" refuses the slip with the reason and writes
+// nothing, neither the slip, nor the rows, nor the cash book. A slip tied to
+// two rows is refused too: one slip pays at most one row.
+TYPED_TEST(FormRegrasTeste, BoletoPagoRecusaRegistrosSemVinculoEBoletoDeDoisRegistros)
 {
-    nivotest::Roteiro r;
     db::Database& b = this->banco();
     const int c1 = conta(b, 1, 1);
     const int c2 = conta(b, 1, 1);
     const int cx = this->caixaBox();
     const auto [a, p] = this->vinculados(QStringLiteral("88"));
-    const qint64 bol = boleto(b, c1, 88, QDate(2025, 6, 10), false);
-    boleto(b, c2, 88, QDate(2025, 6, 10), false);
-    r.sim().nao();
-    const auto res = boletos::pagarBoleto(*this->dm, bol, cx);
-    EXPECT_TRUE(res.pago);
-    EXPECT_TRUE(res.vinculoAmbiguo);
-    EXPECT_TRUE(this->aluguel(a)[1].isNull());
-    EXPECT_TRUE(this->parcela(p)[1].isNull());
-    // Not silently: the clerk is told which rows were left and why.
-    EXPECT_TRUE(r.mostrou(QStringLiteral(
-        "O boleto foi marcado como pago, mas nenhum aluguel ou parcela foi baixado com ele: o nosso número 88 está em "
-        "boletos de 2 contas e o registro, anterior ao vínculo com o boleto, não diz de qual é; registre o pagamento "
-        "no controle de aluguéis ou de parcelas.")))
-        << r.textos().join(u'\n').toStdString();
+    const qint64 so = boleto(b, c1, 88, QDate(2025, 6, 10), false);
+    const qint64 outra = boleto(b, c2, 88, QDate(2025, 6, 10), false);
+    const qint64 dois = boleto(b, c1, 89, QDate(2025, 6, 10), false);
+    const auto [a2, p2] = this->vinculados(QStringLiteral("89"));
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {dois, a2});
+    b.executar(QStringLiteral("UPDATE parcelamento SET boleto = ? WHERE codigo = ?"), {dois, p2});
+    const struct {
+        qint64 boleto;
+        const char* aviso;
+    } casos[] = {
+        {so, "Boleto rejeitado: o nosso número 88 está em um aluguel e uma parcela sem vínculo com este boleto "
+             "(registro anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no "
+             "controle de aluguéis ou no controle de parcelas."},
+        {outra, "Boleto rejeitado: o nosso número 88 está em um aluguel e uma parcela sem vínculo com este boleto "
+                "(registro anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no "
+                "controle de aluguéis ou no controle de parcelas."},
+        {dois, "Boleto rejeitado: o boleto de nosso número 89 está vinculado a 2 aluguéis e parcelas, e um boleto "
+               "paga um só; nada foi pago com ele: registre o pagamento no controle de aluguéis ou no controle de "
+               "parcelas."},
+    };
+    for (const auto& caso : casos) {
+        nivotest::Roteiro r;
+        const auto res = boletos::pagarBoleto(*this->dm, caso.boleto, cx);
+        EXPECT_FALSE(res.pago);
+        EXPECT_FALSE(res.recusa.isEmpty());
+        // Refused before any question.
+        EXPECT_EQ(r.mensagens(), QStringList{QString::fromUtf8(caso.aviso)}) << r.textos().join(u'\n').toStdString();
+        EXPECT_FALSE(this->boletoPago(caso.boleto));
+    }
+    for (const qint64 x : {a, a2})
+        EXPECT_TRUE(this->aluguel(x)[1].isNull());
+    for (const qint64 x : {p, p2})
+        EXPECT_TRUE(this->parcela(x)[1].isNull());
+    EXPECT_EQ(contar(b, QStringLiteral("caixa")), 0);
 }
 
 // Two accounts with slip 88 each, each slip tied to its own row: "Boleto Pago"
@@ -243,7 +268,7 @@ TYPED_TEST(FormRegrasTeste, BoletoPagoComNumeroDeOutraContaPagaSoOVinculado)
         r.sim(QStringLiteral("Confirma o pagamento do boleto")).nao(QStringLiteral("Deseja lançar o valor no caixa"));
         const auto res = boletos::pagarBoleto(*this->dm, doAluguel, cx);
         EXPECT_TRUE(res.pago);
-        EXPECT_FALSE(res.vinculoAmbiguo);
+        EXPECT_TRUE(res.recusa.isEmpty());
         EXPECT_EQ(res.alugueis, 1);
         EXPECT_EQ(res.parcelas, 0);
         EXPECT_EQ(this->aluguel(a)[1].toDate(), agoraDoTeste.date());
@@ -316,7 +341,9 @@ TYPED_TEST(FormRegrasTeste, ExcluirBoletoComNumeroDeOutraContaDesfazSoOProprioVi
     EXPECT_EQ(emissao.jaEmitidos, 0);
 }
 
-TYPED_TEST(FormRegrasTeste, ExcluirBoletoDesfazOVinculoSoSeNinguemMaisTemONumero)
+// Deleting a slip touches only the rows tied to it: a row that merely holds
+// its number keeps it as text.
+TYPED_TEST(FormRegrasTeste, ExcluirBoletoNaoMexeEmRegistroSemVinculo)
 {
     nivotest::Roteiro r;
     db::Database& b = this->banco();
@@ -326,10 +353,10 @@ TYPED_TEST(FormRegrasTeste, ExcluirBoletoDesfazOVinculoSoSeNinguemMaisTemONumero
     const qint64 b1 = boleto(b, c1, 12, QDate(2025, 6, 10), false);
     const qint64 b2 = boleto(b, c2, 12, QDate(2025, 6, 10), true);
     EXPECT_TRUE(boletos::excluirBoleto(*this->dm, b1));
-    EXPECT_EQ(this->aluguel(a)[2].toString(), QStringLiteral("12")); // b2 still carries it
+    EXPECT_EQ(this->aluguel(a)[2].toString(), QStringLiteral("12"));
     EXPECT_TRUE(boletos::excluirBoleto(*this->dm, b2));
-    EXPECT_TRUE(this->aluguel(a)[2].toString().isEmpty());
-    EXPECT_TRUE(this->parcela(p)[2].toString().isEmpty());
+    EXPECT_EQ(this->aluguel(a)[2].toString(), QStringLiteral("12"));
+    EXPECT_EQ(this->parcela(p)[2].toString(), QStringLiteral("12"));
     EXPECT_EQ(contar(b, QStringLiteral("boletos")), 0);
     EXPECT_EQ(this->log(QStringLiteral("TblBoletos")).size(), 2);
 }

@@ -125,7 +125,8 @@ TYPED_TEST(FormBoletos, ExcluirPeloNavegadorPerguntaEDesvinculaOAluguel)
     const qint64 im = imovel(b, pessoa(b, QStringLiteral("Ana")));
     const qint64 a =
         aluguel(b, {.imovel = im, .vencimento = QDate(2025, 6, 10), .pagar = 100, .nossoNumero = QStringLiteral("40")});
-    boleto(b, c, 40, QDate(2025, 6, 10), false);
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"),
+               {boleto(b, c, 40, QDate(2025, 6, 10), false), a});
     TFrmBoletos& f = this->mostrar(new TFrmBoletos);
     r.nao(QStringLiteral("Confirma a exclusão do registro"));
     f.navegador()->clicar(ui::BotaoNavegador::Excluir);
@@ -169,6 +170,56 @@ TYPED_TEST(FormBoletos, InserirComecaNaoPagoEContaPreencheNumeros)
     EXPECT_EQ(t.state(), db::Estado::Navegacao);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM boletos")).toInt(), 1);
     r.verificar();
+}
+
+// Two open slips of one account with one number could not be told apart by
+// the bank's return: the form refuses to save the second one (its message
+// said to do it again, and the slip used to be saved anyway). Saving again
+// draws the next number. A slip of an older database that already shares its
+// number stays editable; changing a slip's number to another slip's is refused.
+TYPED_TEST(FormBoletos, NossoNumeroDuplicadoNaContaNaoEGravado)
+{
+    const QString cuidado = QStringLiteral("CUIDADO!!!!  Nosso Número duplicado.  Refaça a operação");
+    const QString nn = QString::fromLatin1(campos::Boletos::Nossonumero);
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    // The account's counter was set back to 300 while slip 300 is still open.
+    const int c = conta(b, 300, 20);
+    const qint64 antigo = boleto(b, c, 300, QDate(2025, 6, 10), false, 50);
+    const qint64 gemeo = boleto(b, c, 305, QDate(2025, 6, 10), false, 60);
+    boleto(b, c, 305, QDate(2025, 6, 11), false, 61); // an older database's duplicate
+    TFrmBoletos& f = this->mostrar(new TFrmBoletos);
+    db::Table& t = *this->dm->TblBoletos;
+    f.navegador()->clicar(ui::BotaoNavegador::Inserir);
+    t.campo(QString::fromLatin1(campos::Boletos::Banco)).setAsFloat(c);
+    f.escolherBanco();
+    t.campo(QString::fromLatin1(campos::Boletos::Valor)).setAsFloat(10);
+    f.navegador()->clicar(ui::BotaoNavegador::Salvar);
+    EXPECT_EQ(r.mensagens(), QStringList{cuidado}) << r.textos().join(u'|').toStdString();
+    EXPECT_EQ(t.state(), db::Estado::Insercao);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero = 300")).toInt(), 1);
+    // Again: the counter moved on, the slip gets 301.
+    f.navegador()->clicar(ui::BotaoNavegador::Salvar);
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero = 301 AND valor = 10")).toInt(), 1);
+    EXPECT_EQ(r.mensagens().size(), 1) << r.textos().join(u'|').toStdString();
+    // The older duplicate's amount can still be changed.
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Codigo), gemeo));
+    f.navegador()->clicar(ui::BotaoNavegador::Editar);
+    t.campo(QString::fromLatin1(campos::Boletos::Valor)).setAsFloat(65);
+    f.navegador()->clicar(ui::BotaoNavegador::Salvar);
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT valor FROM boletos WHERE codigo = ?"), {gemeo}).toDouble(), 65);
+    // A number typed over another slip's is refused.
+    f.navegador()->clicar(ui::BotaoNavegador::Editar);
+    t.campo(nn).setAsFloat(300);
+    f.navegador()->clicar(ui::BotaoNavegador::Salvar);
+    EXPECT_EQ(r.mensagens(), (QStringList{cuidado, cuidado})) << r.textos().join(u'|').toStdString();
+    EXPECT_EQ(t.state(), db::Estado::Edicao);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {gemeo}).toInt(), 305);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {antigo}).toInt(), 300);
+    t.cancel();
 }
 
 TYPED_TEST(FormBoletos, BoletoPagoPeloBotaoComCaixaEscolhido)

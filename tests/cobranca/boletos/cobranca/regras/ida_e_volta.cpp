@@ -60,6 +60,13 @@ Mes faturarMes(db::Database& banco, const boletos::ContaBoleto& conta, double pr
     m.boleto[1] = gravarBoleto(banco, m.conta, ana, primeiro + 1, 2, Currency::fromReais(1000), QDate(2025, 8, 10));
     m.boleto[2] = gravarBoleto(banco, m.conta, bruno, primeiro + 2, 3, Currency::fromReais(500), QDate(2025, 7, 15));
     m.boleto[3] = gravarBoleto(banco, m.conta, ana, primeiro + 3, 4, Currency::fromReais(80), QDate(2025, 7, 20));
+    // Each row tied to its slip, as the issuing ties it: a payment follows
+    // the tie, never the number alone.
+    const QString vincularAluguel = QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?");
+    banco.executar(vincularAluguel, {double(m.boleto[0]), double(m.aluguel1)});
+    banco.executar(vincularAluguel, {double(m.boleto[1]), double(m.aluguel2)});
+    banco.executar(QStringLiteral("UPDATE parcelamento SET boleto = ? WHERE codigo = ?"),
+                   {double(m.boleto[2]), double(m.parcela)});
     return m;
 }
 

@@ -1,6 +1,6 @@
 // A month of rents and instalments billed through one bank account, for the
-// round trips: slips written with their rents and instalments tied by nosso
-// número, the remittance written, and the bank's return built field by field
+// round trips: slips written with their rents and instalments tied to them
+// (Boleto, the number kept as text), the remittance written, and the bank's return built field by field
 // from the bank's return layout.
 #pragma once
 

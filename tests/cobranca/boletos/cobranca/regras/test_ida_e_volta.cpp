@@ -964,21 +964,62 @@ TYPED_TEST(IdaEVolta, ComRecibosBradesco237)
     this->comRecibos(bradesco());
 }
 
-// Sicoob checks the number's digit while reading: a digit that does not match
-// refuses the whole file, and nothing is settled.
-TYPED_TEST(IdaEVolta, Sicoob756DigitoErradoRecusaOArquivo)
+// Sicoob's number digit is checked in settlement, title by title, with the
+// account's own cooperative and code: a title whose digit does not agree is
+// listed as rejected with the reason and settles nothing; the rest of the file
+// settles. The file itself is never refused for a digit.
+TYPED_TEST(IdaEVolta, Sicoob756DigitoErradoRejeitaSoOTitulo)
 {
     const Banco b = sicoob();
-    this->mes = faturarMes(this->banco(), b.conta, b.primeiro);
-    // 6001's digit is 6; the bank's file says 7.
-    const QString arquivo = this->pasta.filePath(QStringLiteral("756-ruim.ret"));
-    gravarRetorno(arquivo, b.retorno({{QStringLiteral("000000060017"), "06", 100000, 100000, QDate(2025, 7, 9),
-                                       QDate(2025, 7, 11), 250}}));
-    LeituraRetorno ruim = lerRetorno(this->banco(), arquivo);
-    EXPECT_FALSE(ruim.valido);
-    EXPECT_TRUE(ruim.erro.contains(u"posição 74")) << ruim.erro.toStdString();
-    EXPECT_TRUE(ruim.titulos.isEmpty());
-    EXPECT_FALSE(boletoPago(this->banco(), this->mes.boleto[0]));
+    db::Database& banco = this->banco();
+    this->mes = faturarMes(banco, b.conta, b.primeiro);
+    // 6001 (digit 6) and 6003 (digit 0) as the bank writes them; 6002 with
+    // digit 4 where its digit is 3.
+    const QString arquivo = this->pasta.filePath(QStringLiteral("756-digito.ret"));
+    gravarRetorno(arquivo,
+                  b.retorno({{QStringLiteral("000000060016"), "06", 100000, 100000, QDate(2025, 7, 9),
+                              QDate(2025, 7, 11), 250},
+                             {QStringLiteral("000000060024"), "06", 100000, 101700, QDate(2025, 8, 12),
+                              QDate(2025, 8, 14), 250},
+                             {QStringLiteral("000000060030"), "06", 50000, 50000, QDate(2025, 7, 15),
+                              QDate(2025, 7, 17), 250}}));
+    LeituraRetorno r = lerRetorno(banco, arquivo);
+    ASSERT_TRUE(r.valido) << r.erro.toStdString();
+    ASSERT_EQ(r.titulos.size(), 3);
+    EXPECT_EQ(r.titulos[0].desfecho, Desfecho::Baixar);
+    EXPECT_EQ(r.titulos[0].nossoNumero.toStdString(), "6001");
+    EXPECT_EQ(r.titulos[1].desfecho, Desfecho::Rejeitado);
+    EXPECT_EQ(r.titulos[1].motivo.toStdString(), "dígito do nosso número 6002 não confere (4 no arquivo, 3 calculado)");
+    EXPECT_EQ(r.titulos[2].desfecho, Desfecho::Baixar);
+    const QStringList vinculo = linhasVinculo(r);
+    EXPECT_TRUE(vinculo.contains(QStringLiteral("Nosso Número:000000060024 - rejeitado: dígito do nosso número 6002 "
+                                                "não confere (4 no arquivo, 3 calculado)")))
+        << vinculo.join(u'\n').toStdString();
+
+    const ResultadoBaixa baixa = baixarSemRecibos(*this->dm, r);
+    ASSERT_TRUE(baixa.ok) << baixa.erro.toStdString();
+    EXPECT_EQ(baixa.baixados, 2);
+    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel1), (Pagamento{QDate(2025, 7, 11), 1000.0}));
+    EXPECT_TRUE(boletoPago(banco, this->mes.boleto[0]));
+    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel2), Pagamento{});
+    EXPECT_FALSE(boletoPago(banco, this->mes.boleto[1]));
+    EXPECT_EQ(pagamentoParcela(banco, this->mes.parcela), (Pagamento{QDate(2025, 7, 17), 500.0}));
+    EXPECT_TRUE(boletoPago(banco, this->mes.boleto[2]));
+
+    // The digit is the account's, not the header's: a header whose
+    // beneficiary code is not the account's (so every digit computed from it
+    // would differ) still settles 6002 by its own digit 3.
+    QStringList linhas = b.retorno({{QStringLiteral("000000060023"), "06", 100000, 101700, QDate(2025, 8, 12),
+                                     QDate(2025, 8, 14), 250}});
+    linhas[0].replace(31, 9, QStringLiteral("009876543"));
+    const QString outro = this->pasta.filePath(QStringLiteral("756-cabecalho.ret"));
+    gravarRetorno(outro, linhas);
+    LeituraRetorno r2 = lerRetorno(banco, outro);
+    ASSERT_TRUE(r2.valido) << r2.erro.toStdString();
+    ASSERT_EQ(r2.titulos.size(), 1);
+    EXPECT_EQ(r2.titulos[0].desfecho, Desfecho::Baixar) << r2.titulos[0].motivo.toStdString();
+    ASSERT_TRUE(baixarSemRecibos(*this->dm, r2).ok);
+    EXPECT_EQ(pagamentoAluguel(banco, this->mes.aluguel2), (Pagamento{QDate(2025, 8, 14), 1017.0}));
 }
 
 // Sicredi's own check in settlement: a number whose check digit is not the

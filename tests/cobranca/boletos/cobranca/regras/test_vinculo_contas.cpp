@@ -149,8 +149,9 @@ TYPED_TEST(VinculoContas, SemRecibosSoAsLinhasDaContaDoArquivo)
     EXPECT_EQ(v[3], QStringLiteral("Nosso Número:5 - baixado"));
     EXPECT_FALSE(v.join(u'\n').contains(u"Bruno")) << v.join(u'\n').toStdString();
     EXPECT_TRUE(v.contains(QStringLiteral(
-        "Nosso Número:6 - rejeitado: o nosso número 6 está em boletos de 2 contas e o registro, anterior ao vínculo "
-        "com o boleto, não diz de qual é; registre o pagamento no controle de aluguéis ou de parcelas")))
+        "Nosso Número:6 - rejeitado: o nosso número 6 está em um aluguel sem vínculo com este boleto (registro "
+        "anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no controle de "
+        "aluguéis")))
         << v.join(u'\n').toStdString();
     EXPECT_EQ(naoBaixados(r), 1);
     EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Baixa incompleta: 2 título(s) baixado(s) e 1 título(s) não "
@@ -238,6 +239,39 @@ TYPED_TEST(VinculoContas, ContaQueNaoConfereNaoEhSucesso)
     EXPECT_EQ(
         mensagemBaixa(r),
         QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o motivo de cada um."));
+}
+
+// Two open slips of one account with one number (an older database's, or a
+// counter set back): the return cannot tell which one the bank paid, so the
+// title is rejected with the reason and nothing is paid; before, the first
+// slip read was settled with its rent.
+TYPED_TEST(VinculoContas, NumeroEmDoisBoletosAbertosDaContaERejeitado)
+{
+    db::Database& b = this->banco();
+    const qint64 primeiro =
+        gravarBoleto(b, this->itau, this->ana, 9, 7, Currency::fromReais(1000), QDate(2025, 10, 10));
+    const qint64 segundo = gravarBoleto(b, this->itau, this->ana, 9, 8, Currency::fromReais(1000), QDate(2025, 11, 10));
+    const qint64 outubro = this->aluguel(QDate(2025, 10, 10), QStringLiteral("9"), primeiro);
+    const qint64 novembro = this->aluguel(QDate(2025, 11, 10), QStringLiteral("9"), segundo);
+    LeituraRetorno r = lerRetorno(
+        b, this->retorno({detalhe341(QStringLiteral("9"), "06", QDate(2025, 10, 9), 100000, QDate(2025, 10, 10))}));
+    ASSERT_EQ(r.titulos.size(), 1);
+    EXPECT_EQ(r.titulos[0].desfecho, Desfecho::Rejeitado);
+    const ResultadoBaixa baixa = baixarSemRecibos(*this->dm, r);
+    ASSERT_TRUE(baixa.ok) << baixa.erro.toStdString();
+    EXPECT_EQ(baixa.baixados, 0);
+    EXPECT_FALSE(boletoPago(b, primeiro));
+    EXPECT_FALSE(boletoPago(b, segundo));
+    EXPECT_EQ(pagamentoAluguel(b, outubro), Pagamento{});
+    EXPECT_EQ(pagamentoAluguel(b, novembro), Pagamento{});
+    EXPECT_EQ(linhasVinculo(r),
+              (QStringList{QStringLiteral("Nosso Número:9 - rejeitado: o nosso número 9 está em 2 boletos em aberto "
+                                          "desta conta e o arquivo não diz qual deles foi pago; confira com o banco e "
+                                          "baixe o boleto certo pelo \"Boleto Pago\""),
+                           QString()}))
+        << linhasVinculo(r).join(u'\n').toStdString();
+    EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o "
+                                               "motivo de cada um."));
 }
 
 } // namespace
