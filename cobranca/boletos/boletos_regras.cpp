@@ -221,8 +221,7 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         }
         // The rent the slip settled remembers it (and its compensation entry),
         // so that the ledger's reversal takes the money back and reopens the
-        // slip. A slip that settled more than one row records nothing: its
-        // entry is not one rent's.
+        // slip.
         if (r.alugueis == 1 && r.parcelas == 0 && vinculo.alugueis.size() == 1 && vinculo.parcelas.isEmpty())
             alugueis::gravarMovimento(dm, vinculo.alugueis.first(),
                                       {.operacao = alugueis::OperacaoBoleto, .lancamento = compensacao});
