@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/dialogos.h"
+#include "rentals/alugueis/movimentos_regras.h"
 #include "rentals/caixa/lancamento_regras.h"
 
 #include <QtCore/QStringList>
@@ -202,6 +203,7 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
                                          valores + QVariantList{double(a)});
         // Rows paid at the counter meanwhile (another station) keep that payment, and no money is posted twice.
         r.jaPagos = int(vinculo.alugueis.size() + vinculo.parcelas.size()) - r.alugueis - r.parcelas;
+        std::optional<qint64> compensacao;
         if (lancar && (vinculo.vazio() || r.alugueis + r.parcelas > 0)) {
             caixa::Lancamento lancamento;
             lancamento.data = hoje;
@@ -215,7 +217,14 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
                 return ResultadoPagamento{};
             }
             r.lancado = true;
+            compensacao = l.codigo;
         }
+        // The rent the slip settled remembers it (and its compensation entry),
+        // so that the ledger's reversal takes the money back and reopens the
+        // slip.
+        if (r.alugueis == 1 && r.parcelas == 0 && vinculo.alugueis.size() == 1 && vinculo.parcelas.isEmpty())
+            alugueis::gravarMovimento(dm, vinculo.alugueis.first(),
+                                      {.operacao = alugueis::OperacaoBoleto, .lancamento = compensacao});
         transacao.confirmar();
         r.pago = true;
     } catch (const db::Erro& e) {

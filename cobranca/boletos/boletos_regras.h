@@ -24,6 +24,9 @@
 //      "Compensação do Boleto Nº " + Documento on the chosen box
 //      (caixa::lancar). A failed cash entry shows "Houve erro ao gerar no
 //      caixa" and writes nothing.
+//   The rent settled (when the slip settles that one row) gets a movement row
+//   "Boleto Pago" naming the compensation entry, so that the rent ledger's
+//   reversal posts its counter-entry and reopens the slip.
 //   A tied row already paid at the counter keeps its payment: only the slip is
 //   marked, no cash entry is posted for it, and the clerk is told.
 //   A slip tied to no row while untied rows hold its number (rows of an older

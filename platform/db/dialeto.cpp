@@ -7,6 +7,26 @@
 
 namespace db::interno {
 
+bool valorNulo(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 // The class of the advisory locks that serialise pushes of an AutoInc
@@ -88,7 +108,7 @@ public:
     bool ridNoIndice() const override { return false; }
     QVariant paraBanco(const QVariant& v) const override
     {
-        if (!v.isValid() || v.isNull())
+        if (valorNulo(v))
             return {};
         if (auto t = dataComoTexto(v))
             return *t;
@@ -182,7 +202,7 @@ public:
     }
     QVariant paraBanco(const QVariant& v) const override
     {
-        if (!v.isValid() || v.isNull())
+        if (valorNulo(v))
             return {};
         if (auto t = dataComoTexto(v))
             return *t;

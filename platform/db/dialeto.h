@@ -11,6 +11,12 @@
 
 namespace db::interno {
 
+// Whether a bound value goes to the database as NULL: an invalid or null
+// variant, and also a null text, byte array, date or time held in a variant
+// (Qt 6's QVariant::isNull() answers false for those; Qt's drivers bind them
+// as NULL, and so does every path of ours).
+bool valorNulo(const QVariant& valor);
+
 class Dialeto {
 public:
     virtual ~Dialeto() = default;

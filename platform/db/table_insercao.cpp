@@ -26,10 +26,11 @@ PGconn* conexaoPostgres(Database& banco)
 }
 
 // A bound value as text, as the server's input rules read it for the column
-// (the forms the driver binds: ISO dates, plain decimals, bytea in hex).
+// (the forms the driver binds: ISO dates, plain decimals, bytea in hex); a
+// null one, a null text or byte array included, as NULL.
 std::optional<std::string> textoParametro(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
+    if (interno::valorNulo(v))
         return std::nullopt;
     switch (v.typeId()) {
     case QMetaType::Bool:

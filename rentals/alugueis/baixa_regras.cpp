@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/alugueis/movimentos_regras.h"
@@ -25,6 +26,19 @@ namespace A = campos::Alugueis;
 QString n(const char* campo)
 {
     return QString::fromLatin1(campo);
+}
+
+// What the multiple payment decides on: a rent still without its payment
+// and transfer, as it was read.
+struct EstadoPagamento {
+    QVariant pago, dtPagamento, repasse, dtRepasse;
+    bool operator==(const EstadoPagamento&) const = default;
+};
+
+EstadoPagamento estadoPagamento(db::Table& t)
+{
+    return {t.campo(n(A::Pago)).value(), t.campo(n(A::Dt_pagamento)).value(), t.campo(n(A::Repasse)).value(),
+            t.campo(n(A::DtRepasse)).value()};
 }
 
 } // namespace
@@ -118,8 +132,23 @@ ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel)
                 ++r.ignorados;
                 continue;
             }
+            // Another station may be paying, transferring or reversing this
+            // rent right now: hold it, then edit it as it now stands (the edit
+            // reads the row again), and leave it alone when it changed.
+            const EstadoPagamento lido = estadoPagamento(*t);
+            db::travarLinhas(dm.banco(), n(A::TABELA), n(A::Codigo), t->campo(n(A::Codigo)).asFloat());
             if (!t->edit())
                 throw db::Erro(db::TipoErro::Estado, QStringLiteral("O aluguel não pôde ser alterado."));
+            if (!(estadoPagamento(*t) == lido)) {
+                t->cancel();
+                r.alterados << QStringLiteral("vencimento %1%2")
+                                   .arg(formato::data(t->campo(n(A::Vencimento)).asDate()),
+                                        t->campo(n(A::Parcela)).asString().trimmed().isEmpty()
+                                            ? QString()
+                                            : QStringLiteral(" (parcela %1)")
+                                                  .arg(t->campo(n(A::Parcela)).asString().trimmed()));
+                continue;
+            }
             const db::Field& pagar = t->campo(n(A::Pagar));
             t->campo(n(A::Pago)).setAsCurrency(pagar.isNull() ? Currency() : pagar.asCurrency());
             t->campo(n(A::Dt_pagamento)).setAsDate(hoje);
@@ -136,9 +165,15 @@ ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel)
         return ResultadoMultiplo{};
     }
     r.feito = true;
-    d.informacao(QStringLiteral("%1 aluguel(éis) marcado(s) como pago(s).").arg(r.marcados) +
-                 (r.ignorados ? QStringLiteral(" %1 já estava(m) pago(s) e não foi(ram) alterado(s).").arg(r.ignorados)
-                              : QString()));
+    d.informacao(
+        QStringLiteral("%1 aluguel(éis) marcado(s) como pago(s).").arg(r.marcados) +
+        (r.ignorados ? QStringLiteral(" %1 já estava(m) pago(s) e não foi(ram) alterado(s).").arg(r.ignorados)
+                     : QString()) +
+        (r.alterados.isEmpty()
+             ? QString()
+             : QStringLiteral("\nAlterado(s) em outra estação durante a baixa e não marcado(s): %1. Confira esse(s) "
+                              "aluguel(éis).")
+                   .arg(r.alterados.join(QStringLiteral("; ")))));
     return r;
 }
 

@@ -13,12 +13,16 @@
 // Dt_pagamento := today, Repasse := true; no fine, cash entry or receipt).
 // Rents that already have a payment date are left as they are. One
 // transaction through the dataset layer, one action-log row per rent marked;
-// the clerk is told how many rents were marked.
+// each rent is held against the other stations and read again before it is
+// marked: one that another station paid, transferred or reversed meanwhile is
+// left as that station wrote it. The clerk is told how many rents were
+// marked, and which were left because another station changed them.
 #pragma once
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 class TdmDados;
@@ -45,6 +49,7 @@ struct ResultadoMultiplo {
     bool feito = false;
     int marcados = 0;  // rents marked paid
     int ignorados = 0; // rents of the range that already had a payment date
+    QStringList alterados; // rents changed by another station meanwhile, left alone ("vencimento 10/07/2025 (parcela 3)")
 };
 
 ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel);

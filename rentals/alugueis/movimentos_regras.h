@@ -112,6 +112,9 @@ QString textoNumero(double v);
 // The movement rows.
 inline const QString OperacaoPagamento = QStringLiteral("Pagamento");
 inline const QString OperacaoRepasse = QStringLiteral("Repasse");
+// A rent settled by "Boleto Pago" on the billing form (the slip it is tied
+// to), with the compensation entry when one was posted.
+inline const QString OperacaoBoleto = QStringLiteral("Boleto Pago");
 struct Movimento {
     QString operacao;
     std::optional<qint64> lancamento; // cash entry (Caixa.Codigo)

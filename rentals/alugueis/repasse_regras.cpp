@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/caixa/lancamento_regras.h"
@@ -77,6 +78,28 @@ std::optional<int> escolherCaixa(TdmDados& dm, const ContextoLedger& ledger)
     } catch (const std::logic_error&) {
         return std::nullopt;
     }
+}
+
+// The slip the rent is tied to (its Boleto), as it stands.
+struct BoletoDoAluguel {
+    qint64 codigo = 0;
+    bool pago = false;
+    QString numero; // its nosso número
+};
+
+std::optional<BoletoDoAluguel> boletoDoAluguel(TdmDados& dm, qint64 aluguel)
+{
+    namespace B = campos::Boletos;
+    db::Query q(dm.banco(), QStringLiteral("SELECT b.codigo, b.pago, b.nossonumero FROM alugueis a INNER JOIN boletos "
+                                           "b ON b.codigo = a.boleto WHERE a.codigo = :c"));
+    q.setTipos(*esquema::porTabela(n(B::TABELA)));
+    q.bind(QStringLiteral("c"), double(aluguel));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    const db::Field& numero = q.campo(B::Nossonumero);
+    return BoletoDoAluguel{q.campo(B::Codigo).asLargeInt(), q.campo(B::Pago).asBoolean(),
+                           numero.isNull() ? QString() : QString::number(numero.asLargeInt())};
 }
 
 bool mesmosMovimentos(const QList<Movimento>& x, const QList<Movimento>& y)
@@ -463,6 +486,8 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
     for (const Movimento& m : movimentos)
         temLancamento = temLancamento || m.lancamento.has_value();
     QDate dataCaixa;
+    std::optional<BoletoDoAluguel> boleto;
+    bool boletoReaberto = false;
     if (temLancamento) {
         const auto data = perguntarDataCaixa(dm, ledger, QStringLiteral("O estorno não foi feito."));
         if (!data) {
@@ -491,6 +516,21 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
             return r;
         }
         std::optional<Movimento> pagamento;
+        bool pagoPorBoleto = false;
+        for (const Movimento& m : movimentos)
+            pagoPorBoleto = pagoPorBoleto || m.operacao == OperacaoBoleto;
+        // The slip the rent is tied to. Settled by "Boleto Pago" (the clerk
+        // marked it on the billing form): it opens again with the rent, and
+        // its compensation entry gets its counter-entry below. Settled by the
+        // bank's return: the bank did receive the money, so it stays paid and
+        // the clerk is told.
+        boleto = boletoDoAluguel(dm, codigo);
+        if (boleto && pagoPorBoleto) {
+            db::travarLinhas(dm.banco(), n(campos::Boletos::TABELA), n(campos::Boletos::Codigo),
+                             double(boleto->codigo));
+            dm.banco().executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ?"),
+                                {false, double(boleto->codigo)});
+        }
         for (const Movimento& m : movimentos) {
             if (m.anterior)
                 pagamento = m;
@@ -560,6 +600,7 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
         }
         if (!alug->post())
             return r;
+        boletoReaberto = boleto && pagoPorBoleto;
         apagarMovimentos(dm, codigo);
         transacao.confirmar();
     } catch (const db::Erro& e) {
@@ -568,7 +609,15 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
         return r;
     }
     r.situacao = SituacaoEstorno::Estornado;
-    d.informacao(QStringLiteral("Estorno realizado com sucesso"));
+    r.boletoReaberto = boletoReaberto;
+    QString texto = QStringLiteral("Estorno realizado com sucesso");
+    if (boletoReaberto)
+        texto += QStringLiteral("\nO boleto de nosso número %1 voltou a ficar em aberto.").arg(boleto->numero);
+    else if (boleto && boleto->pago)
+        texto += QStringLiteral("\nO boleto de nosso número %1 continua pago no banco: o estorno reabriu somente o "
+                                "aluguel.")
+                     .arg(boleto->numero);
+    d.informacao(texto);
     return r;
 }
 

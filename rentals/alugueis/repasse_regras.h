@@ -22,7 +22,11 @@
 // the opposite direction, the same box, the ledger's cash date) — the cash book
 // never loses an entry; every receipt is marked reversed in its description
 // (receipts already handed over are kept); the rent's Credito and Descricao
-// return to what they were before the payment. One transaction.
+// return to what they were before the payment. A rent settled by "Boleto
+// Pago" on the billing form: its compensation entry gets its counter-entry
+// like any other, and the slip the rent is tied to opens again. A rent whose
+// slip the bank's return settled: the slip stays paid (the bank has the
+// money) and the clerk is told so. One transaction.
 #pragma once
 
 #include "rentals/alugueis/movimentos_regras.h"
@@ -64,6 +68,7 @@ enum class SituacaoEstorno {
 struct ResultadoEstorno {
     SituacaoEstorno situacao = SituacaoEstorno::Falhou;
     QList<qint64> contraLancamentos; // the counter-entries written
+    bool boletoReaberto = false;     // the rent's slip, marked paid by "Boleto Pago", is open again
 };
 
 ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);

@@ -8,7 +8,14 @@
 //   first holds its transaction open until the second has answered every
 //   question and is about to write (on PostgreSQL, until the second is seen
 //   waiting for the row). Exactly one payment is written.
+// - The multiple payment against a counter payment of one of its rents: the
+//   counter clerk pausing at a question while the other station marks the
+//   range; the clerk of the multiple payment pausing while the counter pays;
+//   and the two at once in two threads, the counter payment holding its rent
+//   until the multiple payment waits for it. The multiple payment never
+//   overwrites the counter payment and names the rent it left.
 // In every case the cash book, the receipts and the movement rows count once.
+#include "rentals/alugueis/baixa_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
@@ -40,6 +47,17 @@ const QString kConfirmaEstorno = QStringLiteral("Confirma o estorno desta parcel
 const QString kJaRecebido = QStringLiteral("Aluguel já recebido");
 const QString kJaRepassado = QStringLiteral("O repasse deste aluguel já foi realizado em outra estação. Nada foi gravado.");
 const QString kNaoPago = QStringLiteral("Pagamento ainda não realizado.  Não é possível estornar!");
+const QString kConfirmaMultiplo = QStringLiteral("Confirma o pagamento múltiplo de parcelas?");
+const QString kVencInicial = QStringLiteral("Informe o vencimento inicial para a baixa");
+const QString kVencFinal = QStringLiteral("Informe o vencimento final para a baixa");
+
+// The multiple payment of July and August 2025 (property 15), answered on `r`.
+template <typename R>
+void roteiroMultiplo(R& r)
+{
+    r.sim(kConfirmaMultiplo).digitar(QStringLiteral("01/07/2025"), kVencInicial).digitar(QStringLiteral("31/08/2025"),
+                                                                                          kVencFinal);
+}
 
 // The first station's clerk: before answering the first question, the other
 // station runs (`naPrimeiraPergunta`).
@@ -311,6 +329,166 @@ TYPED_TEST(DuasEstacoes, PagamentoSimultaneoEmDuasThreads)
     EXPECT_EQ(this->recibos().size(), 1);
     EXPECT_EQ(this->movimentos(), 1);
     EXPECT_EQ(this->lerAluguel(a).pago, reais("1.000,00"));
+}
+
+// The counter clerk pauses at the first question while the other station runs
+// the multiple payment over the rent; the counter payment then writes nothing.
+TYPED_TEST(DuasEstacoes, PagamentoMultiploDaOutraEstacaoDuranteAsPerguntasDoBalcao)
+{
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    auto outra = this->estacao();
+    RoteiroComPausa r;
+    r.naPrimeiraPergunta = [&] {
+        Roteiro r2;
+        roteiroMultiplo(r2);
+        const auto m = alugueis::pagamentoMultiplo(*outra, 15);
+        EXPECT_EQ(m.marcados, 1);
+        EXPECT_EQ(r2.mensagens(), QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s).")});
+    };
+    r.digitar(QStringLiteral("5"), kDesconto).sim(kCaixaPagamento);
+    EXPECT_EQ(alugueis::registrarPagamento(*this->dm, a, this->semImpressao()).situacao,
+              SituacaoPagamento::JaRecebido);
+    EXPECT_EQ(r.mensagens(), QStringList{kJaRecebido});
+    const LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_EQ(l.pago, reais("1.000,00"));
+    EXPECT_TRUE(l.repasse);
+    EXPECT_EQ(this->caixa().size(), 0);
+    EXPECT_EQ(this->movimentos(), 0);
+}
+
+// The clerk of the multiple payment pauses at its first question while the
+// counter pays one of its rents: that rent keeps the counter payment.
+TYPED_TEST(DuasEstacoes, PagamentoNoBalcaoDuranteAsPerguntasDoPagamentoMultiplo)
+{
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    const qint64 b = this->aluguel(QDate(2025, 8, 10));
+    auto outra = this->estacao();
+    RoteiroComPausa r;
+    r.naPrimeiraPergunta = [&] {
+        Roteiro r2;
+        r2.digitar(QStringLiteral("5"), kDesconto).sim(kCaixaPagamento).nao(kImprimir);
+        EXPECT_EQ(alugueis::registrarPagamento(*outra, a, this->semImpressao()).situacao, SituacaoPagamento::Pago);
+    };
+    roteiroMultiplo(r);
+    const auto m = alugueis::pagamentoMultiplo(*this->dm, 15);
+    EXPECT_EQ(m.marcados, 1);
+    EXPECT_EQ(m.ignorados, 1);
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s). 1 já estava(m) "
+                                                        "pago(s) e não foi(ram) alterado(s).")});
+    EXPECT_EQ(this->lerAluguel(a).pago, reais("950,00"));
+    EXPECT_FALSE(this->lerAluguel(a).repasse);
+    EXPECT_EQ(this->lerAluguel(b).pago, reais("1.000,00"));
+    EXPECT_EQ(this->saldoCaixa(), reais("950,00"));
+}
+
+// The script of the multiple payment's clerk, saying when the last question
+// (the final due date) was answered: the writes come right after it.
+class RoteiroQueAvisa : public Roteiro {
+public:
+    explicit RoteiroQueAvisa(std::atomic<bool>& aviso) : m_aviso(aviso) {}
+    std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) override
+    {
+        auto r = Roteiro::entrada(titulo, prompt, padrao);
+        if (prompt == kVencFinal)
+            m_aviso = true;
+        return r;
+    }
+
+private:
+    std::atomic<bool>& m_aviso;
+};
+
+// A counter payment and the multiple payment at once, each a station in its
+// own thread: the counter payment has written its rent and holds it (not yet
+// committed) until the multiple payment reaches it (on PostgreSQL, until the
+// multiple payment is seen waiting for the row). The multiple payment then
+// leaves that rent as the counter wrote it, marks the other, and names the
+// one it left (on SQLite the multiple payment's own transaction waits for the
+// counter's and finds the rent already paid).
+TYPED_TEST(DuasEstacoes, PagamentoMultiploEPagamentoNoBalcaoAoMesmoTempo)
+{
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    const qint64 b = this->aluguel(QDate(2025, 8, 10));
+    std::atomic<bool> balcaoNaTransacao = false;
+    std::atomic<bool> multiploVaiGravar = false;
+    std::atomic<bool> multiploTerminou = false;
+    std::atomic<bool> multiploFoiVistoEsperando = false;
+    SituacaoPagamento balcao = SituacaoPagamento::Falhou;
+    alugueis::ResultadoMultiplo multiplo;
+    Roteiro r1;
+    RoteiroQueAvisa r2(multiploVaiGravar);
+    r1.digitar(QStringLiteral("5"), kDesconto).sim(kCaixaPagamento).nao(kImprimir);
+    roteiroMultiplo(r2);
+    DialogosPorThread porThread;
+    Dialogos* anterior = instalarDialogos(&porThread);
+    const bool pg = this->pg();
+    auto esperar = [](const std::atomic<bool>& sinal, const std::atomic<bool>& ou) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!sinal && !ou && relogio.elapsed() < 20000)
+            QThread::msleep(5);
+    };
+
+    std::thread t1([&] {
+        porThread.usar(std::this_thread::get_id(), &r1);
+        auto dm = this->estacao();
+        auto observador = this->amb->conectar();
+        alugueis::ContextoLedger l = this->semImpressao();
+        l.dentroDaTransacao = [&] {
+            balcaoNaTransacao = true;
+            esperar(multiploVaiGravar, multiploTerminou);
+            QElapsedTimer relogio;
+            relogio.start();
+            while (pg && !multiploTerminou && relogio.elapsed() < 20000) {
+                const QVariant n = observador->valor(
+                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                   "wait_event_type = 'Lock'"));
+                if (n.toInt() > 0) {
+                    multiploFoiVistoEsperando = true;
+                    return;
+                }
+                QThread::msleep(5);
+            }
+        };
+        balcao = alugueis::registrarPagamento(*dm, a, l).situacao;
+        balcaoNaTransacao = true; // never leave the other waiting
+    });
+    std::thread t2([&] {
+        porThread.usar(std::this_thread::get_id(), &r2);
+        auto dm = this->estacao();
+        const std::atomic<bool> nunca = false;
+        esperar(balcaoNaTransacao, nunca);
+        multiplo = alugueis::pagamentoMultiplo(*dm, 15);
+        multiploTerminou = true;
+    });
+    t1.join();
+    t2.join();
+    instalarDialogos(anterior);
+
+    EXPECT_EQ(balcao, SituacaoPagamento::Pago);
+    EXPECT_TRUE(r1.mensagens().isEmpty()) << r1.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(multiplo.feito);
+    EXPECT_EQ(multiplo.marcados, 1);
+    if (pg) {
+        EXPECT_TRUE(multiploFoiVistoEsperando);
+        EXPECT_EQ(multiplo.alterados, QStringList{QStringLiteral("vencimento 10/07/2025 (parcela 7/12)")});
+        EXPECT_EQ(r2.mensagens(),
+                  QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s).\nAlterado(s) em outra estação "
+                                             "durante a baixa e não marcado(s): vencimento 10/07/2025 (parcela "
+                                             "7/12). Confira esse(s) aluguel(éis).")});
+    } else {
+        EXPECT_EQ(multiplo.ignorados, 1);
+        EXPECT_EQ(r2.mensagens(), QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s). 1 já "
+                                                             "estava(m) pago(s) e não foi(ram) alterado(s).")});
+    }
+    // The counter payment stands: its discount, not transferred; one entry in the cash book.
+    const LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_EQ(l.pago, reais("950,00"));
+    EXPECT_FALSE(l.repasse);
+    EXPECT_EQ(this->saldoCaixa(), reais("950,00"));
+    EXPECT_EQ(this->movimentos(), 1);
+    EXPECT_EQ(this->lerAluguel(b).pago, reais("1.000,00"));
+    EXPECT_TRUE(this->lerAluguel(b).repasse);
 }
 
 } // namespace
