@@ -15,6 +15,7 @@
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QRegularExpression>
+#include <functional>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -294,11 +295,21 @@ TYPED_TEST(TelaGerador, ListagemLongaAbreNaPrimeiraPaginaDaVisualizacao)
     bool visto = false;
     QString rotuloAoAbrir, rotuloNoFim;
     int prontasAoAbrir = -1, paginaAoAbrir = -1, ultima = -1;
-    QTimer vigia;
-    vigia.setInterval(5);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        auto* v = dynamic_cast<relatorio::Visualizacao*>(QApplication::activeModalWidget());
-        if (!v || visto)
+    // What the window shows is read when it opens (its show event), not by a
+    // timer that a busy machine may fire after every page is laid out; the
+    // clerk's clicks on "last page" and "close" follow from the event loop.
+    struct AoMostrar : QObject {
+        std::function<void(relatorio::Visualizacao*)> f;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                if (auto* v = qobject_cast<relatorio::Visualizacao*>(o))
+                    f(v);
+            return false;
+        }
+    } aoMostrar;
+    aoMostrar.f = [&](relatorio::Visualizacao* v) {
+        if (visto)
             return;
         visto = true;
         paginaAoAbrir = v->pagina();
@@ -306,14 +317,16 @@ TYPED_TEST(TelaGerador, ListagemLongaAbreNaPrimeiraPaginaDaVisualizacao)
         // The pages laid out so far, as the label shows them ("de 2... (preparando)").
         const auto m = QRegularExpression(QStringLiteral("de (\\d+)\\.\\.\\. \\(preparando\\)")).match(rotuloAoAbrir);
         prontasAoAbrir = m.hasMatch() ? m.captured(1).toInt() : -1;
-        v->findChild<QAction*>(QStringLiteral("ultima"))->trigger();
-        ultima = v->pagina();
-        rotuloNoFim = v->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text().trimmed();
-        v->findChild<QAction*>(QStringLiteral("fechar"))->trigger();
-    });
-    vigia.start();
+        QTimer::singleShot(0, v, [&, v] {
+            v->findChild<QAction*>(QStringLiteral("ultima"))->trigger();
+            ultima = v->pagina();
+            rotuloNoFim = v->findChild<QLabel*>(QStringLiteral("totalPaginas"))->text().trimmed();
+            v->findChild<QAction*>(QStringLiteral("fechar"))->trigger();
+        });
+    };
+    qApp->installEventFilter(&aoMostrar);
     form.preVisualizar();
-    vigia.stop();
+    qApp->removeEventFilter(&aoMostrar);
     ASSERT_TRUE(visto) << roteiro.mensagens().join('|').toStdString();
     EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join('|').toStdString();
     EXPECT_EQ(paginaAoAbrir, 1);
