@@ -167,6 +167,7 @@ TYPED_TEST(TelaAlugueis, CaixaCriadoNasConfiguracoesEscolhidoSemReabrir)
         Roteiro r;
         r.nao(QStringLiteral("Aluguel pago com atraso.\nDeseja aplicar a multa moratória?"))
             .nao(QStringLiteral("Deseja aplicar os juros mensais?"))
+            .nao(QStringLiteral("Deseja aplicar os juros diários"))
             .digitar(QStringLiteral("0"))
             .sim(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
             .nao(QStringLiteral("Deseja imprimir o recibo ?"));
