@@ -170,7 +170,12 @@ TEST_F(AberturasTeste, NenhumTextoCortadoEmCadaJanela)
             for (QGroupBox* painel : paineisFechados(janela)) {
                 painel->show();
                 QCoreApplication::processEvents();
-                cortados << textosCortados(janela);
+                for (const QString& c : textosCortados(janela))
+                    cortados << QStringLiteral("%1 \"%2\" aberto (janela %3 x %4): %5")
+                                    .arg(painel->title(), painel->objectName())
+                                    .arg(janela->width())
+                                    .arg(janela->height())
+                                    .arg(c);
                 painel->hide();
                 QCoreApplication::processEvents();
             }
