@@ -50,6 +50,12 @@ private:
         throw ErroLeitura(m_linha, motivo);
     }
 
+    static bool controle(QChar c)
+    {
+        return c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\r') &&
+               c != QLatin1Char('\t');
+    }
+
     static bool letraDeNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
     // A name or a keyword.
@@ -115,6 +121,13 @@ private:
                     }
                     break;
                 }
+                // A name or an address never holds a control character: one
+                // (a NUL, an escape) would travel on to slips, remittances
+                // and tax files. Line breaks and tabs are a memo's own.
+                if (controle(atual()))
+                    throw ErroLeitura(m_linha, QStringLiteral("o texto entre aspas traz um caractere de controle "
+                                                              "(código %1), que não pode ser importado")
+                                                   .arg(atual().unicode()));
                 l.texto += atual();
                 avancar();
             }

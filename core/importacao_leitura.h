@@ -5,7 +5,7 @@
 //   UPDATE tabela SET Col1 = valor1,Col2=valor2,... WHERE Coluna = texto;
 //
 // A value is a quoted text ('O''Brien', spanning lines when a memo held line
-// breaks), a number (1234.5, -3, 1E20) or a word (null, True, False). The
+// breaks; no control character but line breaks and tabs), a number (1234.5, -3, 1E20) or a word (null, True, False). The
 // UPDATE's condition is kept as its raw text up to the ";" that ends its line.
 // Keywords ignore letter case; spaces and line breaks between the parts are
 // free; empty lines are skipped.

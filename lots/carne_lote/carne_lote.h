@@ -16,6 +16,8 @@ class TFrmCarneLote : public QDialog {
 public:
     TFrmCarneLote(qint64 codigoLote, QWidget* pai = nullptr);
 
+    // The lot whose booklet this prints (Lotes_.Codigo).
+    qint64 lote() const { return m_lote; }
     QLineEdit* vencimentoDe() const { return m_de; }
     QLineEdit* vencimentoAte() const { return m_ate; }
     QPushButton* botaoImprimir() const { return m_imprimir; }

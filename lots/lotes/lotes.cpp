@@ -830,17 +830,21 @@ void TFrmLotes::imprimirCarne()
     if (!m_codigoLoteamento)
         return;
     // The booklet reads the stored lot: a lot being edited is saved (through
-    // the toolbar's save) or its changes dropped, as the clerk answers.
+    // the toolbar's save) or its changes dropped, as the clerk answers. The
+    // booklet is the lot on screen's: a new lot dropped leaves no booklet to
+    // print (the lot shown after it is another one).
     if (m_ds->editando()) {
         switch (dialogos().simNaoCancelar(QStringLiteral("Deseja salvar o registro atual?"))) {
         case Resposta::Sim:
             if (!m_barra->salvar())
                 return;
             break;
-        case Resposta::Nao:
-            if (!ui::executarAcao([&] { return t.cancel(); }))
+        case Resposta::Nao: {
+            const bool novo = t.state() == db::Estado::Insercao || t.campo(L::Codigo).isNull();
+            if (!ui::executarAcao([&] { return t.cancel(); }) || novo)
                 return;
             break;
+        }
         case Resposta::Cancelar:
             return;
         }

@@ -33,19 +33,36 @@ void JanelaModulo::ajustarAoConteudo()
     ui::ajustarAoConteudo(*this);
 }
 
-void ajustarAoConteudo(QWidget& janela)
+bool ajustarAoConteudo(QWidget& janela)
 {
     // The fixed size was chosen on one font; on a desktop whose font is wider
     // the layout would squeeze captions and buttons below their text. The
     // window grows to what its layout needs, never past the screen.
     if (janela.minimumSize() != janela.maximumSize() || !janela.layout())
-        return;
+        return false;
     QSize precisa = janela.layout()->totalMinimumSize();
     if (const QScreen* tela = janela.screen())
         precisa = precisa.boundedTo(tela->availableGeometry().size());
     const QSize alvo = janela.size().expandedTo(precisa);
-    if (alvo != janela.size())
-        janela.setFixedSize(alvo);
+    if (alvo == janela.size())
+        return false;
+    janela.setFixedSize(alvo);
+    return true;
+}
+
+void manterNaTela(QWidget& janela)
+{
+    const QScreen* tela = janela.screen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect r = janela.frameGeometry();
+    if (area.contains(r))
+        return;
+    QPoint pos = janela.pos();
+    pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - r.width())));
+    pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - r.height())));
+    janela.move(pos);
 }
 
 void JanelaModulo::showEvent(QShowEvent* evento)
@@ -56,6 +73,16 @@ void JanelaModulo::showEvent(QShowEvent* evento)
         centrar();
     }
     QWidget::showEvent(evento);
+}
+
+bool JanelaModulo::event(QEvent* evento)
+{
+    const bool r = QWidget::event(evento);
+    // The layout has taken the change in by now (it handles the request
+    // before the window does).
+    if (evento->type() == QEvent::LayoutRequest && m_centrada && isVisible() && ui::ajustarAoConteudo(*this))
+        manterNaTela(*this);
+    return r;
 }
 
 void centrarEm(QWidget* janela, const QWidget* referencia)

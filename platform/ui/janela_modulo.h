@@ -44,6 +44,10 @@ protected:
     // The first show (not one the window system sends) fits the window to its
     // content and centres it.
     void showEvent(QShowEvent* evento) override;
+    // Once shown, a panel that opens (or any change that makes the layout ask
+    // for more room) fits the window again, as the first show did, and keeps
+    // it on its screen.
+    bool event(QEvent* evento) override;
 
 private:
     bool m_centrada = false;
@@ -51,8 +55,12 @@ private:
 
 // A window of fixed size grows to its layout's minimum size (its captions and
 // buttons at their text's width on the desktop's font), at most the screen's
-// available area; never smaller than it was.
-void ajustarAoConteudo(QWidget& janela);
+// available area; never smaller than it was. True when it grew.
+bool ajustarAoConteudo(QWidget& janela);
+
+// Moves a window that reaches past its screen's available area back inside
+// it (its top left corner first, when it is larger); nothing otherwise.
+void manterNaTela(QWidget& janela);
 
 // Moves `janela` so that its centre is the centre of the window holding
 // `referencia`; nothing when either is null. While that window lies on its

@@ -5,6 +5,7 @@
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
 #include "modelo/sessao.h"
+#include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
@@ -48,6 +49,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 TFrmAlugueis* FrmAlugueis = nullptr;
 
@@ -55,6 +57,31 @@ namespace {
 
 namespace A = campos::Alugueis;
 namespace D = campos::C_Debitos;
+
+// The box combo reads the boxes again whenever the clerk drops its list down
+// or enters it: a box added meanwhile (in the settings, or on another station
+// of the same database) can be chosen at once.
+class ComboCaixas : public QComboBox {
+public:
+    ComboCaixas(std::function<void()> recarregar, QWidget* pai)
+        : QComboBox(pai), m_recarregar(std::move(recarregar))
+    {}
+    void showPopup() override
+    {
+        m_recarregar();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* evento) override
+    {
+        m_recarregar();
+        QComboBox::focusInEvent(evento);
+    }
+
+private:
+    std::function<void()> m_recarregar;
+};
 
 QString txt(const char* s)
 {
@@ -403,17 +430,18 @@ QWidget* TFrmAlugueis::montarRodape()
     m_dataCaixa->setMaximumWidth(100);
     cg->addWidget(m_dataCaixa, 0, 1);
     cg->addWidget(new QLabel(QStringLiteral("Caixa para lançamento"), caixaGrupo), 1, 0);
-    // The boxes by name (the code as data); box 1 when the screen opens.
-    m_caixa = new QComboBox(caixaGrupo);
+    // The boxes by name (the code as data); box 1 when the screen opens. The
+    // list follows the boxes table: read again when a box is written here,
+    // and when the clerk drops the list down or enters it.
+    m_caixa = new ComboCaixas([this] { recarregarCaixas(); }, caixaGrupo);
     m_caixa->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    try {
-        db::Query q(dmDados->banco(), QStringLiteral("SELECT codigo, nome FROM caixas ORDER BY codigo"));
-        for (q.open(); !q.eof(); q.next())
-            m_caixa->addItem(q.field(1).asString(), static_cast<int>(q.field(0).asLargeInt()));
-    } catch (const db::Erro& e) {
-        logerros::registrarErro(e.textoCompleto());
-    }
+    recarregarCaixas();
     m_caixa->setCurrentIndex(std::max(0, m_caixa->findData(1)));
+    // Read once control is back with the clerk, not inside the write.
+    connect(&dmDados->banco(), &db::Database::tabelaAlterada, m_caixa, [this](const QString& tabela) {
+        if (tabela.compare(QString::fromLatin1(campos::Caixas::TABELA), Qt::CaseInsensitive) == 0)
+            QTimer::singleShot(0, m_caixa, [this] { recarregarCaixas(); });
+    });
     cg->addWidget(m_caixa, 1, 1);
     baixo->addWidget(caixaGrupo);
 
@@ -714,6 +742,33 @@ bool TFrmAlugueis::irPara(qint64 codigo)
         logerros::registrarErro(e.textoCompleto());
         return false;
     }
+}
+
+void TFrmAlugueis::recarregarCaixas()
+{
+    QList<QPair<QString, int>> caixas;
+    try {
+        db::Query q(dmDados->banco(), QStringLiteral("SELECT codigo, nome FROM caixas ORDER BY codigo"));
+        for (q.open(); !q.eof(); q.next())
+            caixas.append({q.field(1).asString(), static_cast<int>(q.field(0).asLargeInt())});
+    } catch (const db::Erro& e) {
+        // The list stays as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
+        return;
+    }
+    bool iguais = caixas.size() == m_caixa->count();
+    for (int i = 0; iguais && i < caixas.size(); ++i)
+        iguais = m_caixa->itemText(i) == caixas.at(i).first && m_caixa->itemData(i).toInt() == caixas.at(i).second;
+    if (iguais)
+        return;
+    // The box chosen stays chosen while it exists.
+    const QVariant escolhido = m_caixa->currentData();
+    const QSignalBlocker bloqueio(m_caixa);
+    m_caixa->clear();
+    for (const auto& [nome, codigo] : caixas)
+        m_caixa->addItem(nome, codigo);
+    const int i = escolhido.isValid() ? m_caixa->findData(escolhido) : -1;
+    m_caixa->setCurrentIndex(i >= 0 ? i : std::max(0, m_caixa->findData(1)));
 }
 
 alugueis::ContextoLedger TFrmAlugueis::contexto()

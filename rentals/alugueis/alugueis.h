@@ -124,6 +124,8 @@ private:
     // Re-reads both tables after an operation and goes back to the rent.
     void reler(std::optional<qint64> aluguel);
     alugueis::ContextoLedger contexto();
+    // Reads the boxes into the box combo again (DBLookupComboBox2).
+    void recarregarCaixas();
 
     std::unique_ptr<ui::FonteDados> m_dsAlugueis;
     std::unique_ptr<ui::FonteDados> m_dsDebitos;

@@ -205,12 +205,18 @@ void TFrmCaixa::montar()
     botao("Imprimir", "Image2", 1, 8, &TFrmCaixa::imprimirMovimentacao);
     v->addWidget(grupo);
 
-    // An entry typed and not yet saved belongs to the day it was typed on:
-    // it is saved with the day shown before the picker moved (the picker has
-    // already changed when this runs), then the new day is shown.
+    // An entry typed and not yet saved belongs to the day and box it was
+    // typed on: it is saved with the day and box shown before the picker or
+    // the combo moved (both have already changed when this runs), then the
+    // new day or box is shown. An entry that cannot be saved (its message
+    // shown once, by the save) keeps the screen on its day and box.
     m_diaMostrado = m_data->date();
     connect(m_data, &QDateEdit::dateChanged, this, [this](const QDate& novo) {
-        salvarPendente(); // DateTimePicker1Enter: data() still gives the day shown
+        if (!salvarPendente()) { // DateTimePicker1Enter: data() still gives the day shown
+            const QSignalBlocker bloqueio(m_data);
+            m_data->setDate(m_diaMostrado);
+            return;
+        }
         m_diaMostrado = novo;
         mudarData();
     });
@@ -250,6 +256,11 @@ const db::Table* TFrmCaixa::tabela() const
 }
 
 std::optional<int> TFrmCaixa::caixa() const
+{
+    return m_caixaMostrado;
+}
+
+std::optional<int> TFrmCaixa::caixaDoCombo() const
 {
     const QVariant chave = m_caixa->valorChave();
     bool ok = false;
@@ -313,7 +324,8 @@ void TFrmCaixa::showEvent(QShowEvent* evento)
     m_data->setDate(dmDados->agora().date());
     carregaplano();
     m_caixa->setValorChave(1);
-    escolherCaixa();
+    m_caixaMostrado = caixaDoCombo();
+    mudarData();
     // The help shown for this screen.
     try {
         db::Table& ajuda = *dmDados->TblAjuda;
@@ -373,21 +385,37 @@ void TFrmCaixa::atualizarSaldos()
 
 void TFrmCaixa::escolherCaixa()
 {
+    const std::optional<int> escolhida = caixaDoCombo();
+    if (escolhida != m_caixaMostrado) {
+        // The pending entry goes to the box it was typed in, before the
+        // screen shows the new one; when it cannot be saved the combo shows
+        // its box again.
+        if (!salvarPendente()) {
+            if (m_caixaMostrado)
+                m_caixa->setValorChave(*m_caixaMostrado);
+            else
+                m_caixa->setValorChave(QVariant());
+            return;
+        }
+        m_caixaMostrado = escolhida;
+    }
     mudarData();
 }
 
-void TFrmCaixa::salvarPendente()
+bool TFrmCaixa::salvarPendente()
 {
     db::Table& t = m_ds->tabela();
-    if (t.state() == db::Estado::Insercao || t.state() == db::Estado::Edicao) {
-        try {
-            m_grade->confirmarCelula();
-            t.post();
-        } catch (const db::Erro& e) {
-            // The screen carries on as it was; the failure goes to the error log.
-            logerros::registrarErro(e.textoCompleto());
-        }
+    auto pendente = [&] { return t.state() == db::Estado::Insercao || t.state() == db::Estado::Edicao; };
+    if (!pendente())
+        return true;
+    try {
+        m_grade->confirmarCelula();
+        t.post();
+    } catch (const db::Erro& e) {
+        // The screen carries on as it was; the failure goes to the error log.
+        logerros::registrarErro(e.textoCompleto());
     }
+    return !pendente();
 }
 
 void TFrmCaixa::inserir()

@@ -5,8 +5,9 @@
 //
 // The form is the cash screen of the save rules (ICaixaTela) while it is
 // open: an entry typed here takes the picked date and the chosen box; an
-// entry still pending when the picker moves is saved with the day it was
-// typed on. The main window's "Caixa" brings the open screen to the front
+// entry still pending when the picker or the box moves is saved with the day
+// and box it was typed on, and one that cannot be saved keeps the screen on
+// them. The main window's "Caixa" brings the open screen to the front
 // rather than opening a second one over the same cash cursor. Its
 // computations (balances, pick lists, the chart's type and category, the
 // reports) live in caixa_regras.h and caixa_relatorios.h. Money posted by
@@ -101,7 +102,11 @@ private:
     void filtrarGrade();
     void atualizarSaldos();
     void agendarSaldos();
-    void salvarPendente();
+    // Saves the entry being typed, if any; false when it stays pending.
+    bool salvarPendente();
+    // The box the combo shows now (the screen's box changes only once a
+    // pending entry is saved in the box it was typed in).
+    std::optional<int> caixaDoCombo() const;
     void detalhamento(bool visualizar);
     void movimentacao(bool visualizar);
 
@@ -122,6 +127,8 @@ private:
     QStringList m_listaContas, m_listaCategorias;
     // The day the grid shows and entries typed here are saved with.
     QDate m_diaMostrado;
+    // The box the grid shows and entries typed here are saved in.
+    std::optional<int> m_caixaMostrado;
     bool m_mostrada = false;
     bool m_saldosAgendados = false;
     telas::Registro<ICaixaTela> m_registro{this};

@@ -135,8 +135,9 @@ TPesquisaImoveis::TPesquisaImoveis(TFrmImoveis* tela) : QGroupBox(QStringLiteral
                                    QStringLiteral("Sala(s)"),
                                    QStringLiteral("Suíte(s)"),
                                    QStringLiteral("Garagem(ns)")}) {
-        g->addWidget(m_marcas.value(legenda), i / 4, (i % 4) * 2);
-        g->addWidget(m_valores.value(legenda), i / 4, (i % 4) * 2 + 1);
+        // Three criteria a row: four do not fit the window on a wide font.
+        g->addWidget(m_marcas.value(legenda), i / 3, (i % 3) * 2);
+        g->addWidget(m_valores.value(legenda), i / 3, (i % 3) * 2 + 1);
         ++i;
     }
     auto* h = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include "tests/support/util.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QListWidget>
@@ -240,6 +241,20 @@ TYPED_TEST(Exportacao, ArquivoRecusadoInteiroComALinha)
          QStringLiteral("aspas")},
         {"update solto", boa + QStringLiteral("UPDATE caixa SET Descricao = 'x' WHERE Codigo = 1;\r\n"), 3,
          QStringLiteral("UPDATE sem o INSERT")},
+        // Control characters inside a quoted value, at the line that holds them.
+        {"NUL no nome", boa + QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('Jo%1o');\r\n").arg(QChar(0)),
+         3, QStringLiteral("caractere de controle (código 0)")},
+        {"ESC no memo, segunda linha",
+         boa + QStringLiteral("INSERT INTO caixa (Descricao,Descreve) VALUES ('x','linha um\r\nlinha %1dois');\r\n")
+                   .arg(QChar(0x1b)),
+         4, QStringLiteral("caractere de controle (código 27)")},
+        {"DEL", boa + QStringLiteral("INSERT INTO caixa (Descricao) VALUES ('a%1b');\r\n").arg(QChar(0x7f)), 3,
+         QStringLiteral("caractere de controle (código 127)")},
+        {"controle no UPDATE",
+         boa + QStringLiteral("INSERT INTO caixa (Descricao) VALUES ('x');\r\n"
+                              "UPDATE caixa SET Descricao = 'x%1' WHERE Codigo = 1;\r\n")
+                   .arg(QChar(0x01)),
+         4, QStringLiteral("caractere de controle (código 1)")},
     };
     for (const Caso& c : casos) {
         const importacao::Resultado r = this->importar(win1252::codificar(c.texto));
@@ -378,6 +393,36 @@ TYPED_TEST(Exportacao, UsuariosENiveisSoParaONivel10EOSomenteLeituraNaoImporta)
 
 // Through the form: the read-only user exports but cannot import; an import
 // writes one action-log row.
+// A file whose third line holds a NUL inside a supplier's name, imported by
+// the clerk through the form: refused with its line, nothing imported.
+TYPED_TEST(Exportacao, ArquivoComNulRecusadoPeloFormulario)
+{
+    this->dm->abrirTabelas();
+    sessao::entrar({1, QStringLiteral("gerente"), 10, false});
+    this->dm->Leitura();
+    const QString arquivo = this->pasta.filePath(QStringLiteral("com nul.cli"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray conteudo("INSERT INTO fornecedores (Fornecedor) VALUES ('Luz');\r\n"
+                            "UPDATE fornecedores SET Fornecedor = 'Luz' WHERE Codigo = 1;\r\n"
+                            "INSERT INTO fornecedores (Fornecedor) VALUES ('Jo");
+        conteudo.append('\0');
+        conteudo.append("o');\r\n");
+        ASSERT_EQ(f.write(conteudo), conteudo.size());
+    }
+    nivotest::Roteiro roteiro;
+    TFrmImportacao f;
+    f.show();
+    roteiro.arquivo(arquivo);
+    f.importar();
+    ASSERT_EQ(roteiro.mensagens().size(), 1);
+    EXPECT_TRUE(roteiro.mensagens().first().startsWith(QStringLiteral("Nada foi importado. Linha 3 do arquivo: ")))
+        << roteiro.mensagens().first().toStdString();
+    EXPECT_TRUE(roteiro.mensagens().first().contains(QStringLiteral("caractere de controle")));
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 0);
+}
+
 TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
 {
     gravarFixture(this->banco());

@@ -16,6 +16,8 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <functional>
 
@@ -62,6 +64,22 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+
+// The panels of a window that are closed while it shows: group boxes hidden
+// in a part of the window that shows (not a tab page that is not the current
+// one, nor a window of their own).
+QList<QGroupBox*> paineisFechados(QWidget* janela)
+{
+    QList<QGroupBox*> r;
+    for (QGroupBox* g : janela->findChildren<QGroupBox*>()) {
+        QWidget* pai = g->parentWidget();
+        if (g->isWindow() || g->window() != janela || !g->isHidden() || !pai || qobject_cast<QStackedWidget*>(pai))
+            continue;
+        if (pai == janela || pai->isVisibleTo(janela))
+            r << g;
+    }
+    return r;
+}
 
 struct Caso {
     QString nome;
@@ -117,7 +135,8 @@ TEST_F(AberturasTeste, CadaAberturaRecusaSemONivelAntesDeMontarOFormulario)
 
 // Every window a clerk opens from the main window, on a font wider than the
 // one the windows were laid out on (a desktop's font may well be): no text is
-// cut, on any page of its tabs, and the window still fits a 1366 x 768 screen.
+// cut, on any page of its tabs nor in any panel it opens later, and the window
+// still fits a 1366 x 768 screen.
 TEST_F(AberturasTeste, NenhumTextoCortadoEmCadaJanela)
 {
     const QFont antiga = QApplication::font();
@@ -146,6 +165,20 @@ TEST_F(AberturasTeste, NenhumTextoCortadoEmCadaJanela)
                     QCoreApplication::processEvents();
                     cortados << textosCortados(janela);
                 }
+            // Each panel the window opens later ("Localizar", a lot's plan,
+            // a property's photos ...), opened in turn as its button does.
+            for (QGroupBox* painel : paineisFechados(janela)) {
+                painel->show();
+                QCoreApplication::processEvents();
+                for (const QString& c : textosCortados(janela))
+                    cortados << QStringLiteral("%1 \"%2\" aberto (janela %3 x %4): %5")
+                                    .arg(painel->title(), painel->objectName())
+                                    .arg(janela->width())
+                                    .arg(janela->height())
+                                    .arg(c);
+                painel->hide();
+                QCoreApplication::processEvents();
+            }
             cortados.removeDuplicates();
             EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
             janela->close();

@@ -4,6 +4,7 @@
 // made in bulk twice; the map of a subdivision with and without lots.
 #include "core/aberturas.h"
 #include "core/cep_maiusculas.h"
+#include "lots/carne_lote/carne_lote.h"
 #include "lots/loteamentos/loteamentos.h"
 #include "lots/loteamentos/loteamentos_regras.h"
 #include "lots/loteamentos/mapeamento.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <optional>
 
 using namespace configteste;
 using namespace lotesteste;
@@ -383,6 +385,49 @@ TYPED_TEST(TelaLotes, CarneSoComLoteEDepoisDeSalvar)
     EXPECT_EQ(titulo, QStringLiteral("Imprimir Carnê"));
     EXPECT_EQ(this->banco().valor(QStringLiteral("SELECT endereco FROM lotes_ WHERE codigo = 45")).toString(),
               QStringLiteral("Rua Nova, 5"));
+}
+
+// "Imprimir Carnê" answered "Não" drops what is being typed and prints the
+// lot on screen: an existing lot's booklet with its stored data; a new lot,
+// dropped, leaves no booklet (never the lot shown before it).
+TYPED_TEST(TelaLotes, CarneRespondidoNaoImprimeOLoteDaTelaOuNada)
+{
+    struct Caso {
+        const char* nome;
+        bool novo;
+        std::optional<qint64> carne; // the booklet's lot, none when no booklet opens
+    };
+    const Caso casos[] = {{"lote novo", true, std::nullopt}, {"lote 45 alterado", false, 45}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmLotes& f = this->abrirLotes();
+        f.escolherLoteamento(3);
+        ASSERT_TRUE(this->dm->TblLotes->locate(QStringLiteral("Codigo"), 45));
+        if (c.novo) {
+            clicar(f.barra()->botao(ui::BotaoBarra::Novo));
+            digitar(f.controle(QStringLiteral("Quadra")), QStringLiteral("Z"));
+            digitar(f.controle(QStringLiteral("Lote")), QStringLiteral("9"));
+        }
+        digitar(f.controle(QStringLiteral("Endereco")), QStringLiteral("Rua Digitada, 1"));
+        nivotest::Roteiro r;
+        r.nao(QStringLiteral("Deseja salvar o registro atual?"));
+        std::optional<qint64> carne;
+        QTimer::singleShot(0, [&carne] {
+            if (auto* d = qobject_cast<TFrmCarneLote*>(QApplication::activeModalWidget())) {
+                carne = d->lote();
+                d->close();
+            }
+        });
+        clicar(f.botaoCarne());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(carne, c.carne);
+        EXPECT_EQ(this->dm->TblLotes->state(), db::Estado::Navegacao);
+        EXPECT_EQ(this->contar(QStringLiteral("lotes_")), 4);
+        EXPECT_EQ(
+            this->banco().valor(QStringLiteral("SELECT COUNT(*) FROM lotes_ WHERE endereco = 'Rua Digitada, 1'")).toInt(),
+            0);
+        this->telaLotes.reset();
+    }
 }
 
 TYPED_TEST(TelaLotes, FotosEConjugadosPelaTela)

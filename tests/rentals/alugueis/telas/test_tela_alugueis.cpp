@@ -4,6 +4,9 @@
 // waiting for the billing form, and the openers. The grid's editing, keys,
 // menu, legend, deletes, print and finder are in test_grade_alugueis.cpp.
 #include "core/aberturas.h"
+#include "core/configuracoes.h"
+#include "core/configuracoes_caixas.h"
+#include "platform/ui/edit_dados.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
 #include "rentals/alugueis/alugueis.h"
@@ -125,6 +128,57 @@ TYPED_TEST(TelaAlugueis, PagaRepassaEEstornaPelaTela)
     }
     EXPECT_EQ(this->fundo(0), QStringLiteral("#ff0000"));
     EXPECT_EQ(this->saldoCaixa(), Currency());
+}
+
+// A box added in the settings while the ledger is open can be chosen in the
+// ledger's box combo at once, and the payment offers it to the box chooser.
+TYPED_TEST(TelaAlugueis, CaixaCriadoNasConfiguracoesEscolhidoSemReabrir)
+{
+    const qint64 a = this->aluguel(QDate(2025, 4, 20));
+    TFrmAlugueis& f = this->abrir(15);
+    QComboBox* combo = f.caixaEscolhido();
+    ASSERT_EQ(combo->findText(QStringLiteral("Cofre")), -1);
+    int cofre = 0;
+    {
+        Roteiro r;
+        TFrmConfiguracoes config;
+        config.show();
+        configuracoes::AbaCaixas& aba = *config.abaCaixas();
+        QTest::mouseClick(aba.botaoNovo(), Qt::LeftButton);
+        QTest::keyClicks(aba.nome(), QStringLiteral("Cofre"));
+        QTest::mouseClick(aba.botaoSalvar(), Qt::LeftButton);
+        cofre = this->banco().valor(QStringLiteral("SELECT codigo FROM caixas WHERE nome = 'Cofre'")).toInt();
+        ASSERT_GT(cofre, 1);
+        config.close();
+    }
+    QCoreApplication::processEvents();
+    // The clerk drops the list down and picks "Cofre".
+    combo->showPopup();
+    const int i = combo->findText(QStringLiteral("Cofre"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(combo->itemData(i).toInt(), cofre);
+    combo->hidePopup();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+
+    this->seletor(cofre);
+    ASSERT_TRUE(f.irPara(a));
+    {
+        Roteiro r;
+        r.nao(QStringLiteral("Aluguel pago com atraso.\nDeseja aplicar a multa moratória?"))
+            .nao(QStringLiteral("Deseja aplicar os juros mensais?"))
+            .nao(QStringLiteral("Deseja aplicar os juros diários"))
+            .digitar(QStringLiteral("0"))
+            .sim(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+            .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+        QTest::keyClick(f.grade(), Qt::Key_F3);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_NE(this->seletorAtual, nullptr);
+    EXPECT_EQ(this->seletorAtual->ofertas, (QList<std::optional<int>>{cofre}));
+    ASSERT_EQ(this->caixa().size(), 1);
+    EXPECT_EQ(this->caixa().first().caixa, cofre);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Cofre"));
 }
 
 TYPED_TEST(TelaAlugueis, ImovelQueNaoENumeroERecusado)

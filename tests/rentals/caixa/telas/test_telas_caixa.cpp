@@ -25,6 +25,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <functional>
 
 using namespace telasteste;
 using regrasteste::agoraDoTeste;
@@ -167,6 +168,99 @@ TYPED_TEST(TelaCaixa, LancamentoPendenteFicaNoDiaEmQueFoiDigitado)
     EXPECT_EQ(t.recordCount(), 1);
     EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
     EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+// The clerk types an entry in box "Padrão" and, before saving it, picks
+// "Banco" in the box combo: the entry is saved in "Padrão", where it was
+// typed, and the screen then shows "Banco".
+TYPED_TEST(TelaCaixa, LancamentoPendenteFicaNoCaixaEmQueFoiDigitado)
+{
+    nivotest::Roteiro r;
+    this->banco().executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Banco")});
+    TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+    f.seletorData()->setDate(QDate(2025, 6, 3));
+    ASSERT_EQ(f.comboCaixa()->currentText(), QStringLiteral("Padrão"));
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Inserir));
+    db::Table& t = *this->dm->TblCaixa;
+    t.campo(campos::Caixa::Descricao).setAsString(QStringLiteral("Luz"));
+    t.campo(campos::Caixa::Entrada).setAsBoolean(false);
+    t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromReais(40));
+
+    // The clerk steps the box combo down to "Banco" with the keyboard.
+    f.comboCaixa()->setFocus();
+    QTest::keyClick(f.comboCaixa(), Qt::Key_Down);
+    ASSERT_EQ(f.comboCaixa()->currentText(), QStringLiteral("Banco"));
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT caixa FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toInt(), 1);
+    EXPECT_EQ(
+        this->valor(QStringLiteral("SELECT data FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toDate(),
+        QDate(2025, 6, 3));
+    EXPECT_EQ(f.caixa(), 2);
+    EXPECT_EQ(t.recordCount(), 0); // "Banco" has no entries that day
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+
+    // Back in "Padrão" the entry is there.
+    QTest::keyClick(f.comboCaixa(), Qt::Key_Up);
+    EXPECT_EQ(f.caixa(), 1);
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+}
+
+// An entry left without "Entrada" or "Saída" cannot be saved: moving the
+// picker or the box combo shows the message once and keeps the screen on the
+// entry's day and box, the entry still pending there; once its type is given
+// it is saved on that day, in that box.
+TYPED_TEST(TelaCaixa, LancamentoSemTipoFicaPendenteNoSeuDiaECaixa)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO caixas (nome) VALUES (?)"), {QStringLiteral("Banco")});
+    const QString semTipo = QStringLiteral("Informe Entrada ou Saída no campo Tipo");
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrmCaixa&)> mover;
+    };
+    const Caso casos[] = {{"picker",
+                           [](TFrmCaixa& f) {
+                               QDateEdit* picker = f.seletorData();
+                               picker->setFocus();
+                               picker->setCurrentSection(QDateTimeEdit::DaySection);
+                               QTest::keyClick(picker, Qt::Key_Up);
+                           }},
+                          {"caixa", [](TFrmCaixa& f) {
+                               f.comboCaixa()->setFocus();
+                               QTest::keyClick(f.comboCaixa(), Qt::Key_Down);
+                           }}};
+    db::Table& t = *this->dm->TblCaixa;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nivotest::Roteiro r;
+        TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+        f.seletorData()->setDate(QDate(2025, 6, 3));
+        ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Inserir));
+        const QString conta = QStringLiteral("Sem tipo ") + QString::fromLatin1(c.nome);
+        t.campo(campos::Caixa::Descricao).setAsString(conta);
+        t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromReais(15));
+
+        c.mover(f);
+        EXPECT_EQ(r.mensagens(), QStringList{semTipo});
+        EXPECT_EQ(t.state(), db::Estado::Insercao);
+        EXPECT_EQ(f.seletorData()->date(), QDate(2025, 6, 3));
+        EXPECT_EQ(f.data(), QDate(2025, 6, 3));
+        EXPECT_EQ(f.comboCaixa()->currentText(), QStringLiteral("Padrão"));
+        EXPECT_EQ(f.caixa(), 1);
+        EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE descricao = ?"), {conta}).toInt(), 0);
+
+        // The clerk gives the type and saves with F3.
+        t.campo(campos::Caixa::Entrada).setAsBoolean(true);
+        ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::PagarOuSalvar));
+        EXPECT_EQ(t.state(), db::Estado::Navegacao);
+        EXPECT_EQ(this->valor(QStringLiteral("SELECT data FROM caixa WHERE descricao = ?"), {conta}).toDate(),
+                  QDate(2025, 6, 3));
+        EXPECT_EQ(this->valor(QStringLiteral("SELECT caixa FROM caixa WHERE descricao = ?"), {conta}).toInt(), 1);
+        EXPECT_EQ(r.mensagens(), QStringList{semTipo});
+        this->fechar();
+    }
 }
 
 // A second click on "Caixa" brings the open cash screen to the front: there
