@@ -107,11 +107,11 @@ bool ArquivoSalvo::abrir()
 {
     Estado& e = *m_estado;
     if (e.caminho.trimmed().isEmpty())
-        return e.recusar("criar", QStringLiteral("nome do arquivo vazio"));
+        return e.recusar("gravar", QStringLiteral("nome do arquivo vazio"));
     if (QFileInfo(e.caminho).isDir())
-        return e.recusar("criar", QStringLiteral("o caminho é uma pasta, não um arquivo"));
+        return e.recusar("gravar", QStringLiteral("o caminho é uma pasta, não um arquivo"));
     if (!e.f.open(QIODevice::WriteOnly))
-        return e.recusar("criar", motivoFalha(e.f));
+        return e.recusar("gravar", motivoFalha(e.f));
     e.aberto = true;
     // Before any byte is written: the folder's private mode and group.
     const privado::Modo m = privado::modoEm(QFileInfo(e.caminho).absolutePath());
@@ -120,7 +120,7 @@ bool ArquivoSalvo::abrir()
     if (ok && m.grupo >= 0)
         ok = ::fchown(fd, uid_t(-1), gid_t(m.grupo)) == 0;
     if (!ok)
-        return e.recusar("criar", QStringLiteral("o arquivo não pôde ser protegido (permissões da pasta)"));
+        return e.recusar("gravar", QStringLiteral("o arquivo não pôde ser protegido (permissões da pasta)"));
     e.contador.open(QIODevice::WriteOnly);
     return true;
 }

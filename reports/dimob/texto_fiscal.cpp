@@ -3,6 +3,7 @@
 #include "platform/os/arquivo_salvo.h"
 #include "platform/text/win1252.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 namespace fiscal {
@@ -171,7 +172,8 @@ QString gravarArquivo(const QString& caminho, const QStringList& linhas)
 {
     arquivos::ArquivoSalvo f(caminho);
     if (!f.abrir())
-        return f.erro();
+        return QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(caminho), f.motivo());
     for (const QString& l : linhas) {
         QByteArray b = win1252::codificar(l);
         b.append("\r\n");

@@ -153,7 +153,7 @@ TEST(ArquivoSalvo, CaminhoRuimExplicadoEmPortugues)
     for (const auto& c : casos) {
         const QString erro = arquivos::gravarArquivo(c.caminho, "x");
         EXPECT_TRUE(erro.startsWith(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\"").arg(QDir::toNativeSeparators(c.caminho))))
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(QDir::toNativeSeparators(c.caminho))))
             << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
         semIngles(erro);

@@ -81,13 +81,16 @@ TYPED_TEST(GeradorBanco, CondicaoDeTextoLigadaComAspasEValoresHostis)
     EXPECT_EQ(this->banco->contar(QStringLiteral("clientes")), 3);
 }
 
-// The database's own count of the statement's markers decides before any value
-// is bound: a statement with fewer markers than values (a marker the text
-// check missed, or one taken in by a comment) or with a named one is refused
-// with a message, never run (Qt's SQLite driver binds the extra values through
-// a null pointer). With as many bare markers as values it runs.
+// SQLite: the database's own count of the statement's markers decides before
+// any value is bound: a statement with fewer markers than values (a marker
+// the text check missed, or one taken in by a comment) or with a named one is
+// refused with a message, never run (Qt's SQLite driver binds the extra values
+// through a null pointer). With as many bare markers as values it runs.
 TYPED_TEST(GeradorBanco, MarcadoresContadosPeloBancoAntesDeLigarValores)
 {
+    if (TypeParam::pg)
+        GTEST_SKIP() << "PostgreSQL: the values go with their types and the server takes one the statement does "
+                        "not use; the check of the text by PostgreSQL's rules guards it";
     struct Caso {
         const char* sql;
         const char* numerado;

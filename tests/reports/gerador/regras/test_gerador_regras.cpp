@@ -332,8 +332,9 @@ TEST(GeradorConsulta, AspasEComentariosPelasRegrasDeCadaBanco)
             EXPECT_TRUE(e.mensagem().startsWith(mensagemErroGerar()));
             EXPECT_TRUE(e.mensagem().contains(caso.onde)) << e.mensagem().toStdString();
             if (caso.onde != QStringLiteral("(@x)") && caso.onde != QStringLiteral("($1)") &&
-                caso.onde != QStringLiteral("(--)"))
+                caso.onde != QStringLiteral("(--)")) {
                 EXPECT_TRUE(e.mensagem().contains(aberto)) << e.mensagem().toStdString();
+            }
         }
     }
 }
