@@ -5,6 +5,8 @@
 #include "platform/net/ftp.h"
 #include "platform/net/http.h"
 #include "platform/os/arquivo_privado.h"
+#include "platform/os/arquivo_salvo.h"
+#include "platform/os/erro_arquivo.h"
 #include "platform/os/relogio.h"
 #include "platform/os/segredos.h"
 
@@ -33,26 +35,52 @@ ResultadoBackup falha(const QString& texto)
     return r;
 }
 
-// Copies the tree `origem` into the new folder `destino` (which must not exist).
+// Copies one file as a saved file (whole or refused, private); the reason of a
+// failure in Portuguese, empty when copied.
+QString copiarArquivo(const QString& origem, const QString& destino)
+{
+    QFile de(origem);
+    if (!de.open(QIODevice::ReadOnly))
+        return QStringLiteral("não foi possível ler o arquivo: %1").arg(arquivos::motivoFalhaLeitura(de));
+    arquivos::ArquivoSalvo para(destino);
+    if (!para.abrir())
+        return para.motivo();
+    QByteArray bloco;
+    for (;;) {
+        bloco = de.read(1 << 20);
+        if (bloco.isEmpty())
+            break;
+        if (!para.escrever(bloco))
+            break; // refused by concluir(), with the reason
+    }
+    if (de.error() != QFileDevice::NoError) {
+        para.cancelar(arquivos::motivoFalhaLeitura(de));
+        return QStringLiteral("não foi possível ler o arquivo: %1").arg(para.motivo());
+    }
+    return para.concluir() ? QString() : para.motivo();
+}
+
+// Copies the tree `origem` into the new folder `destino` (which must not
+// exist). A failure is told by the file's place in the tree, the folder being
+// written a hidden temporary one.
 QString copiarArvore(const QString& origem, const QString& destino)
 {
     if (!privado::criarPasta(destino))
-        return QStringLiteral("não foi possível criar a pasta %1.").arg(nativo(destino));
+        return QStringLiteral("não foi possível criar a pasta da cópia");
     const QDir raiz(origem);
     QDirIterator it(origem, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo f(it.next());
-        const QString alvo = QDir(destino).filePath(raiz.relativeFilePath(f.absoluteFilePath()));
+        const QString relativo = raiz.relativeFilePath(f.absoluteFilePath());
+        const QString alvo = QDir(destino).filePath(relativo);
         if (f.isDir() && !f.isSymLink()) {
-            if (!QDir().mkpath(alvo))
-                return QStringLiteral("não foi possível criar a pasta %1.").arg(nativo(alvo));
+            if (!privado::criarPasta(alvo))
+                return QStringLiteral("não foi possível criar a pasta %1").arg(nativo(relativo));
             continue;
         }
-        QFile de(f.absoluteFilePath());
-        if (!de.copy(alvo))
-            return QStringLiteral("não foi possível copiar %1 para %2: %3")
-                .arg(nativo(f.absoluteFilePath()), nativo(alvo), de.errorString());
+        if (const QString motivo = copiarArquivo(f.absoluteFilePath(), alvo); !motivo.isEmpty())
+            return QStringLiteral("%1 (ao copiar %2)").arg(motivo, nativo(relativo));
     }
     return {};
 }
@@ -166,13 +194,15 @@ ResultadoCopia CopiaDir(const QString& origem, const QString& destino)
     }
     QTemporaryDir temporaria(QDir(pai).filePath(QStringLiteral(".salvex-XXXXXX")));
     if (!temporaria.isValid()) {
-        r.erro = QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(nativo(pai), temporaria.errorString());
+        r.erro = QStringLiteral("Não foi possível gravar na pasta %1: a pasta não permite gravação ou o disco "
+                                "está cheio.")
+                     .arg(nativo(pai));
         return r;
     }
     const QString parcial = QDir(temporaria.path()).filePath(QStringLiteral("copia"));
     const QString erro = copiarArvore(fo.absoluteFilePath(), parcial);
     if (!erro.isEmpty()) {
-        r.erro = QStringLiteral("Não foi possível copiar a pasta: %1").arg(erro);
+        r.erro = QStringLiteral("Não foi possível gravar a cópia na pasta %1: %2.").arg(nativo(fd.absoluteFilePath()), erro);
         return r;
     }
     if (!QDir().rename(parcial, final)) {

@@ -9,6 +9,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace logerros {
 
 namespace {
@@ -124,13 +130,50 @@ bool registrarEm(const QString& caminho, const Linha& linha)
     // moment simply finds it there.
     if (!QFileInfo::exists(caminho))
         privado::criarArquivo(caminho);
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    const QByteArray nome = QFile::encodeName(caminho);
+    // Read too, to see how the file ends; a log this account may only write
+    // to is appended to all the same.
+    int fd = ::open(nome.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::open(nome.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    // One write per row, so that two programs appending at once never mix
-    // the halves of their rows.
-    const QByteArray bytes = (formatar(linha) + QLatin1Char('\n')).toUtf8();
-    return f.write(bytes) == bytes.size() && f.flush();
+    // Two programs appending at once take turns, so that each one knows where
+    // its row starts and never mixes the halves of rows.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    const bool ok = [&] {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            return false;
+        const off_t inicio = st.st_size;
+        QByteArray bytes = (formatar(linha) + QLatin1Char('\n')).toUtf8();
+        // A fragment left by a program that stopped mid-row is ended first: the
+        // new row starts a line of its own.
+        char ultimo = '\n';
+        if (inicio > 0 && ::pread(fd, &ultimo, 1, inicio - 1) == 1 && ultimo != '\n')
+            bytes.prepend('\n');
+        qsizetype escrito = 0;
+        while (escrito < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + escrito, size_t(bytes.size() - escrito));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // A full disk: the part written is taken back, so that the file
+                // still ends on a whole row and the next one is not glued to it.
+                if (::ftruncate(fd, inicio) != 0) {
+                    // Nothing more can be done: the next append starts a line
+                    // of its own (above).
+                }
+                return false;
+            }
+            escrito += n;
+        }
+        return true;
+    }();
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return ok;
 }
 
 bool registrar(const QString& form, const QString& controle, const QString& mensagem, const QDateTime& quando)

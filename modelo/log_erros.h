@@ -43,7 +43,10 @@ void definirPastas(const QString& pastaPrograma, const QString& pastaDados);
 QString arquivo();
 
 // Appends one row (each field cut to its width). False, silently, when the
-// file cannot be written: the log never stops anything.
+// file cannot be written: the log never stops anything. A row that does not
+// fit (a full disk) is taken back whole, so that the file keeps ending on a
+// whole row; a fragment left by a program that stopped mid-row is ended before
+// the next row. Programs appending at once take turns (a lock on the file).
 bool registrar(const QString& form, const QString& controle, const QString& mensagem,
                const QDateTime& quando = relogio::agora());
 bool registrarEm(const QString& arquivo, const Linha& linha);

@@ -5,9 +5,9 @@
 #include "boleto/layout/preencher_layout.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/titulo.h"
+#include "platform/os/arquivo_salvo.h"
 #include "platform/report/saida.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QXmlStreamWriter>
 #include <QtGui/QPdfWriter>
 
@@ -55,28 +55,26 @@ QByteArray metadadosXmp(const QString& titulo, const QString& autor)
 
 bool EscreverPdfBoleto(const TLayoutBoleto& layout, const QString& caminho, const QString& autor, QString* erro)
 {
-    auto falha = [&](const QString& motivo) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(caminho, motivo);
-        return false;
-    };
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return falha(arquivo.errorString());
-    {
-        QPdfWriter pdf(&arquivo);
-        pdf.setTitle(layout.titulo());
-        pdf.setCreator(QStringLiteral("Nivo"));
-        if (!autor.isEmpty())
-            pdf.setDocumentXmpMetadata(metadadosXmp(layout.titulo(), autor));
-        if (!relatorio::pintar(layout, pdf)) {
-            arquivo.cancelWriting();
-            return falha(QStringLiteral("falha ao desenhar a página"));
-        }
-    }
-    if (!arquivo.commit())
-        return falha(arquivo.errorString());
-    return true;
+    arquivos::ArquivoSalvo arquivo(caminho, QStringLiteral("o arquivo PDF"));
+    const bool ok = [&] {
+        if (!arquivo.abrir())
+            return false;
+        {
+            QPdfWriter pdf(&arquivo.dispositivo());
+            pdf.setTitle(layout.titulo());
+            pdf.setCreator(QStringLiteral("Nivo"));
+            if (!autor.isEmpty())
+                pdf.setDocumentXmpMetadata(metadadosXmp(layout.titulo(), autor));
+            if (!relatorio::pintar(layout, pdf)) {
+                arquivo.cancelar(QStringLiteral("falha ao desenhar a página"));
+                return false;
+            }
+        } // the writer puts the PDF's trailer out when it ends
+        return arquivo.concluir();
+    }();
+    if (!ok && erro)
+        *erro = arquivo.erro();
+    return ok;
 }
 
 void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor)

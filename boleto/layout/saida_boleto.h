@@ -19,7 +19,7 @@ class TLayoutBoleto;
 // `autor` goes into the document's metadata (nothing when empty).
 void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor);
 
-// Writes a filled slip page as PDF through a temporary file renamed at the end;
-// false with the reason in `erro` when it cannot.
+// Writes a filled slip page as PDF, a saved file (platform/os/arquivo_salvo.h):
+// whole and private, or false with the reason in `erro`, naming the file.
 bool EscreverPdfBoleto(const TLayoutBoleto& layout, const QString& caminho, const QString& autor,
                        QString* erro = nullptr);

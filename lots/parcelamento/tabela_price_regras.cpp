@@ -4,11 +4,11 @@
 #include "modelo/dm.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/os/arquivo_salvo.h"
 #include "platform/text/win1252.h"
 #include "rentals/datas_dinheiro.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <cmath>
 #include <stdexcept>
@@ -102,19 +102,10 @@ QByteArray csvEvolucao(const QList<LinhaPrice>& linhas)
 
 bool gravarEvolucao(const QString& caminho, const QList<LinhaPrice>& linhas, QString* erro)
 {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, f.errorString());
-        return false;
-    }
-    const QByteArray dados = csvEvolucao(linhas);
-    if (f.write(dados) != dados.size() || !f.commit()) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString());
-        return false;
-    }
-    return true;
+    const QString recusa = arquivos::gravarArquivo(caminho, csvEvolucao(linhas), QStringLiteral("o arquivo CSV"));
+    if (!recusa.isEmpty() && erro)
+        *erro = recusa;
+    return recusa.isEmpty();
 }
 
 QString caminhoPadraoEvolucao()

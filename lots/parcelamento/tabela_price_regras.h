@@ -50,7 +50,8 @@ QStringList textosLinha(const LinhaPrice& l);
 // cells joined by ";" (a cell holding ";" in double quotes, its quotes
 // doubled), CRLF, Windows code page.
 QByteArray csvEvolucao(const QList<LinhaPrice>& linhas);
-// Writes it to `caminho` through a temporary file; false with `erro` set.
+// Writes it to `caminho`, a saved file (platform/os/arquivo_salvo.h): whole and
+// private, or false with `erro` naming the file and saying why.
 bool gravarEvolucao(const QString& caminho, const QList<LinhaPrice>& linhas, QString* erro);
 // The default place: the user's documents folder.
 QString caminhoPadraoEvolucao();

@@ -202,6 +202,31 @@ bool GuardaLeitura::maisDeUmComando(const QString& sql)
     return comandos > 1;
 }
 
+std::optional<QStringList> GuardaLeitura::parametros(const QString& sql)
+{
+    if (!m_banco || m_banco->backend() != Backend::SQLite)
+        return std::nullopt;
+    sqlite3* h = handleSqlite(*m_banco);
+    if (!h)
+        return std::nullopt;
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr);
+    limpar();
+    if (rc != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    QStringList nomes;
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const char* nome = sqlite3_bind_parameter_name(st, i);
+        nomes << (nome ? QString::fromUtf8(nome) : QString());
+    }
+    sqlite3_finalize(st);
+    return nomes;
+}
+
 namespace {
 
 // One row of the catalogue as the compiled program names it: a table or index

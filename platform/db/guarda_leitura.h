@@ -26,9 +26,11 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -65,6 +67,13 @@ public:
     // column counts as the table. Empty when nothing protected is read, or the
     // statement does not compile (the run says why). Always empty on PostgreSQL.
     QString programaLeProtegido(const QString& sql);
+    // SQLite: the parameters the statement takes, as the database itself
+    // counts them (sqlite3_bind_parameter_count), each by its name ("" for a
+    // bare ?); a caller binding values checks them first, as Qt's driver binds
+    // more values than markers unsafely. Nothing when the statement does not
+    // compile (the run says why); always nothing on PostgreSQL, whose server
+    // refuses a mismatch itself.
+    std::optional<QStringList> parametros(const QString& sql);
 
     struct Estado;
 

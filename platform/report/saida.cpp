@@ -1,7 +1,7 @@
 #include "platform/report/saida.h"
 #include "platform/report/documento.h"
+#include "platform/os/arquivo_salvo.h"
 
-#include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <algorithm>
@@ -47,28 +47,24 @@ bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de
 
 bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro)
 {
-    auto falha = [&](const QString& motivo) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(caminho, motivo);
-        return false;
-    };
-    if (caminho.trimmed().isEmpty())
-        return falha(QStringLiteral("nome do arquivo vazio"));
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return falha(arquivo.errorString());
-    {
-        QPdfWriter pdf(&arquivo);
-        pdf.setTitle(doc.titulo());
-        pdf.setCreator(QStringLiteral("Nivo"));
-        if (!pintar(doc, pdf)) {
-            arquivo.cancelWriting();
-            return falha(doc.falha().isEmpty() ? QStringLiteral("falha ao desenhar as páginas") : doc.falha());
-        }
-    }
-    if (!arquivo.commit())
-        return falha(arquivo.errorString());
-    return true;
+    arquivos::ArquivoSalvo arquivo(caminho, QStringLiteral("o arquivo PDF"));
+    const bool ok = [&] {
+        if (!arquivo.abrir())
+            return false;
+        {
+            QPdfWriter pdf(&arquivo.dispositivo());
+            pdf.setTitle(doc.titulo());
+            pdf.setCreator(QStringLiteral("Nivo"));
+            if (!pintar(doc, pdf)) {
+                arquivo.cancelar(doc.falha().isEmpty() ? QStringLiteral("falha ao desenhar as páginas") : doc.falha());
+                return false;
+            }
+        } // the writer puts the PDF's trailer out when it ends
+        return arquivo.concluir();
+    }();
+    if (!ok && erro)
+        *erro = arquivo.erro();
+    return ok;
 }
 
 } // namespace relatorio

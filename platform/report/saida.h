@@ -14,8 +14,9 @@ class DocumentoPaginado;
 // (no printer, an output file that cannot be written).
 bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de = 1, int ate = 0);
 
-// Writes a PDF through a temporary file renamed at the end: on failure the file
-// is untouched, false is returned and `erro` says why, in Portuguese.
+// Writes a PDF as a saved file (platform/os/arquivo_salvo.h): whole and
+// private, or refused with the file untouched, false returned and `erro`
+// saying why in Portuguese, naming the file.
 bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro = nullptr);
 
 // Printing, preview and the clerk's choice of destination are on the widgets

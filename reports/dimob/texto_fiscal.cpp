@@ -1,13 +1,10 @@
 #include "reports/dimob/texto_fiscal.h"
 
-#include "platform/os/arquivo_privado.h"
-#include "platform/os/erro_arquivo.h"
+#include "platform/os/arquivo_salvo.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 namespace fiscal {
 
@@ -173,44 +170,18 @@ QString comExtensaoTxt(const QString& caminho)
 
 QString gravarArquivo(const QString& caminho, const QStringList& linhas)
 {
-    const QString nativo = QDir::toNativeSeparators(caminho);
-    auto falha = [&](const QString& motivo) {
-        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(nativo, motivo);
-    };
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.").arg(nativo, arquivos::motivoFalha(f));
-    // Before any byte is written: the file names people, documents and amounts.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qint64 total = 0;
+    arquivos::ArquivoSalvo f(caminho);
+    if (!f.abrir())
+        return QStringLiteral("Não foi possível criar o arquivo \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(caminho), f.motivo());
     for (const QString& l : linhas) {
         QByteArray b = win1252::codificar(l);
         b.append("\r\n");
-        if (f.write(b) != b.size()) {
-            const QString motivo = arquivos::motivoFalha(f);
-            f.cancelWriting();
-            return falha(motivo);
-        }
-        total += b.size();
+        if (!f.escrever(b))
+            break; // refused by concluir(), with the reason
     }
-    // The last buffered bytes go out here: commit() would not report a short
-    // write of them.
-    if (!f.flush()) {
-        const QString motivo = arquivos::motivoFalha(f);
-        f.cancelWriting();
-        return falha(motivo);
-    }
-    if (!f.commit())
-        return falha(arquivos::motivoFalha(f));
-    privado::proteger(caminho); // a folder shared by a group gives it its group
-    const qint64 gravado = QFileInfo(caminho).size();
-    if (gravado != total) {
-        QFile::remove(caminho);
-        return falha(QStringLiteral("o arquivo ficou com %1 de %2 bytes (disco cheio?) e foi apagado")
-                         .arg(gravado)
-                         .arg(total));
-    }
-    return {};
+    f.concluir();
+    return f.erro();
 }
 
 } // namespace fiscal

@@ -53,14 +53,10 @@ QString chaveMunicipio(const QString& nome);
 // "arquivo" -> "arquivo.txt"; a name that has an extension is kept.
 QString comExtensaoTxt(const QString& caminho);
 
-// Writes the lines, each ended by CR LF, in Windows-1252, to a temporary file
-// beside `caminho` created private (0600, or the group mode of a folder shared
-// by a group, whatever the umask), renamed over it only when every byte
-// reached the file: the buffered rest is flushed and checked before the
-// rename, and the size of the file renamed is checked against the bytes
-// written. Returns an empty text, or the reason in Portuguese naming the path
-// ("não há espaço em disco" for a full disk); on failure nothing is left at
-// `caminho` that was not there (a file renamed but found short is removed).
+// Writes the lines, each ended by CR LF, in Windows-1252, as a saved file
+// (platform/os/arquivo_salvo.h): whole and private, or refused with nothing
+// left at `caminho` that was not there. Returns an empty text, or the reason
+// in Portuguese naming the path ("não há espaço em disco" for a full disk).
 QString gravarArquivo(const QString& caminho, const QStringList& linhas);
 
 } // namespace fiscal

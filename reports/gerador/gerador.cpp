@@ -261,8 +261,8 @@ void TFrmRelatorios::aplicarConector(int linha, bool ou)
 void TFrmRelatorios::rodar(const Definicao& d, const QStringList& valores)
 {
     try {
-        Consulta c = montarConsulta(d, valores);
         auto leitura = m_abrirLeitura();
+        Consulta c = montarConsulta(d, valores, leitura->ehPostgres() ? Banco::PostgreSQL : Banco::SQLite);
         protegerLeitura(*leitura);
         // From the query's start to the last page laid out (to the first one for
         // the preview) the form waits with "Cancelar" live: it stops the

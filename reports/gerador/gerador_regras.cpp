@@ -102,35 +102,133 @@ bool letraDeNome(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// A parameter marker of either database (?, ?1, :nome, @nome, $1, $nome)
-// outside strings, quoted names and comments: the values travel only through
-// the conditions. A cast (::text) is no marker.
-void exigirSemMarcadores(const QString& texto, const QString& legenda)
+[[noreturn]] void recusarAberto(const QString& legenda, const QString& oque, qsizetype posicao)
 {
+    recusar(QStringLiteral("No texto de \"%1\", %2 aberto na posição %3 não foi fechado.")
+                .arg(legenda, oque)
+                .arg(posicao + 1));
+}
+
+// The end of the quoted text that opens at `i` with `aspa` (the closing one's
+// index), a doubled quote standing for one inside it; with `barra` (a
+// PostgreSQL E'...' string) a backslash escapes the next character.
+qsizetype fimDasAspas(const QString& texto, qsizetype i, QChar aspa, bool barra)
+{
+    const qsizetype n = texto.size();
+    for (qsizetype j = i + 1; j < n; ++j) {
+        const QChar c = texto.at(j);
+        if (barra && c == QLatin1Char('\\')) {
+            ++j;
+            continue;
+        }
+        if (c != aspa)
+            continue;
+        if (j + 1 < n && texto.at(j + 1) == aspa) {
+            ++j;
+            continue;
+        }
+        return j;
+    }
+    return -1;
+}
+
+// PostgreSQL's dollar quote opening at `i` ($$ or $etiqueta$): its delimiter,
+// empty when there is none.
+QString delimitadorCifrao(const QString& texto, qsizetype i)
+{
+    if (i > 0 && (letraDeNome(texto.at(i - 1)) || texto.at(i - 1) == QLatin1Char('$')))
+        return {}; // inside a name (a$b) or right after another dollar
+    qsizetype j = i + 1;
+    if (j < texto.size() && (texto.at(j).isLetter() || texto.at(j) == QLatin1Char('_')))
+        while (j < texto.size() && letraDeNome(texto.at(j)))
+            ++j;
+    if (j < texto.size() && texto.at(j) == QLatin1Char('$'))
+        return texto.mid(i, j - i + 1);
+    return {};
+}
+
+// A parameter marker (?, ?1, :nome, @nome, $1, $nome) outside strings, quoted
+// names and comments, by the quoting rules of the database the command runs
+// on: both quote texts with '...' and names with "..." (the quote doubled
+// inside) and have -- and /* */ comments; SQLite also quotes names with [...]
+// and `...`; PostgreSQL has E'...' texts with backslash escapes, $$...$$ or
+// $etiqueta$...$etiqueta$ texts and nested /* */ comments. The values travel
+// only through the conditions, and a quote or comment left open would take in
+// the condition's marker that follows it: both are refused with a message
+// saying where. A cast (::text) is no marker. In a condition (one line, its
+// marker right after it) a -- comment is refused too.
+void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco banco, bool condicao)
+{
+    const bool pg = banco == Banco::PostgreSQL;
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
         const QChar seguinte = i + 1 < n ? texto.at(i + 1) : QChar();
         const QChar anterior = i > 0 ? texto.at(i - 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const qsizetype fim = texto.indexOf(c, i + 1);
+        if (c == QLatin1Char('\'')) {
+            // E'...' (not the end of a name such as "nome'")
+            const bool barra = pg && (anterior == QLatin1Char('E') || anterior == QLatin1Char('e')) &&
+                               (i < 2 || !letraDeNome(texto.at(i - 2)));
+            const qsizetype fim = fimDasAspas(texto, i, c, barra);
             if (fim < 0)
-                return; // an open quote: the database refuses it
+                recusarAberto(legenda, QStringLiteral("o texto entre aspas simples ('...')"), i);
             i = fim;
             continue;
         }
+        if (c == QLatin1Char('"')) {
+            const qsizetype fim = fimDasAspas(texto, i, c, false);
+            if (fim < 0)
+                recusarAberto(legenda, QStringLiteral("o nome entre aspas duplas (\"...\")"), i);
+            i = fim;
+            continue;
+        }
+        if (!pg && (c == QLatin1Char('[') || c == QLatin1Char('`'))) {
+            const QChar fecha = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const qsizetype fim = c == QLatin1Char('[') ? texto.indexOf(fecha, i + 1) : fimDasAspas(texto, i, c, false);
+            if (fim < 0)
+                recusarAberto(legenda,
+                              c == QLatin1Char('[') ? QStringLiteral("o nome entre colchetes ([...])")
+                                                    : QStringLiteral("o nome entre acentos graves (`...`)"),
+                              i);
+            i = fim;
+            continue;
+        }
+        if (pg && c == QLatin1Char('$')) {
+            if (const QString delimitador = delimitadorCifrao(texto, i); !delimitador.isEmpty()) {
+                const qsizetype fim = texto.indexOf(delimitador, i + delimitador.size());
+                if (fim < 0)
+                    recusarAberto(legenda, QStringLiteral("o texto entre cifrões (%1...%1)").arg(delimitador), i);
+                i = fim + delimitador.size() - 1;
+                continue;
+            }
+        }
         if (c == QLatin1Char('-') && seguinte == QLatin1Char('-')) {
+            if (condicao)
+                recusar(QStringLiteral("O texto de \"%1\" tem um comentário (--), que esconderia o valor da "
+                                       "condição: apague-o.")
+                            .arg(legenda));
             const qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
             if (fim < 0)
-                return;
+                return; // to the end of the text: what is added after it starts on a new line
             i = fim;
             continue;
         }
         if (c == QLatin1Char('/') && seguinte == QLatin1Char('*')) {
-            const qsizetype fim = texto.indexOf(QStringLiteral("*/"), i + 2);
-            if (fim < 0)
-                return;
-            i = fim + 1;
+            // PostgreSQL nests them; SQLite ends at the first */.
+            int nivel = 1;
+            qsizetype j = i + 2;
+            for (; j < n && nivel > 0; ++j) {
+                if (texto.at(j) == QLatin1Char('*') && j + 1 < n && texto.at(j + 1) == QLatin1Char('/')) {
+                    --nivel;
+                    ++j;
+                } else if (pg && texto.at(j) == QLatin1Char('/') && j + 1 < n && texto.at(j + 1) == QLatin1Char('*')) {
+                    ++nivel;
+                    ++j;
+                }
+            }
+            if (nivel > 0)
+                recusarAberto(legenda, QStringLiteral("o comentário /* ... */"), i);
+            i = j - 1;
             continue;
         }
         bool marcador = c == QLatin1Char('?');
@@ -328,22 +426,22 @@ QStringList textoComposto(const Definicao& d, const QStringList& valores)
     return l;
 }
 
-Consulta montarConsulta(const Definicao& d, const QStringList& valores)
+Consulta montarConsulta(const Definicao& d, const QStringList& valores, Banco banco)
 {
     static const QRegularExpression fim(QStringLiteral("[\\s;]+$"));
     static const QRegularExpression inicio(QStringLiteral("^\\s*\\(*\\s*(\\w+)"));
     static const QRegularExpression extensao(QStringLiteral("\\b(FROM|JOIN)(\\s+[\\p{L}_][\\p{L}\\p{N}_]*)\\.db\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     exigirSemControle(d.sql, QStringLiteral("Comando Final"), true);
-    exigirSemMarcadores(d.sql, QStringLiteral("Comando Final"));
+    exigirSemMarcadores(d.sql, QStringLiteral("Comando Final"), banco, false);
     for (int i = 0; i < 4; ++i) {
         const QString legenda = QStringLiteral("Condição %1").arg(i + 1);
         exigirSemControle(d.condicoes[i], legenda, false);
-        exigirSemMarcadores(d.condicoes[i], legenda);
+        exigirSemMarcadores(d.condicoes[i], legenda, banco, true);
         exigirSemControle(valores.value(i), QStringLiteral("valor da ") + legenda, false);
     }
     exigirSemControle(d.ordenacao, QStringLiteral("Ordenar"), false);
-    exigirSemMarcadores(d.ordenacao, QStringLiteral("Ordenar"));
+    exigirSemMarcadores(d.ordenacao, QStringLiteral("Ordenar"), banco, false);
     QString sql = d.sql;
     sql.remove(fim);
     sql.replace(extensao, QStringLiteral("\\1\\2"));
@@ -355,7 +453,10 @@ Consulta montarConsulta(const Definicao& d, const QStringList& valores)
     const db::DefTabela* t = tabelaDoComando(sql);
     if (t)
         c.tabela = t->tabela;
-    QString numerado = sql;
+    // What is added to the command starts on a line of its own: a -- comment
+    // ending the command cannot take it in.
+    QString resto;
+    QString restoNumerado;
     bool primeiraCondicao = true;
     for (int i = 0; i < 4; ++i) {
         const QString valor = valores.value(i);
@@ -370,16 +471,16 @@ Consulta montarConsulta(const Definicao& d, const QStringList& valores)
         primeiraCondicao = false;
         const db::DefCampo* campo = t ? t->campo(campoDaCondicao(cond)) : nullptr;
         c.valores << (campo ? valorTipado(*campo, valor) : QVariant(valor));
-        sql += cond + QStringLiteral(" ?");
-        numerado += cond + QStringLiteral(" $") + QString::number(c.valores.size());
+        resto += cond + QStringLiteral(" ?");
+        restoNumerado += cond + QStringLiteral(" $") + QString::number(c.valores.size());
     }
     if (!d.ordenacao.trimmed().isEmpty()) {
         const QString ordem = QStringLiteral(" ORDER BY ") + d.ordenacao.trimmed();
-        sql += ordem;
-        numerado += ordem;
+        resto += ordem;
+        restoNumerado += ordem;
     }
-    c.sql = sql;
-    c.sqlNumerado = numerado;
+    c.sql = resto.isEmpty() ? sql : sql + QLatin1Char('\n') + resto;
+    c.sqlNumerado = restoNumerado.isEmpty() ? sql : sql + QLatin1Char('\n') + restoNumerado;
     return c;
 }
 

@@ -4,8 +4,8 @@
 // A definition holds the command text of the memo ("SELECT ", Nome, ",",
 // Cidade, " FROM Clientes"), up to four conditions ("Cidade =", " AND Valor >=")
 // and an order ("Nome, Cidade DESC"). montarConsulta() runs the command as
-// written: the conditions present are appended to it, each followed by a `?`
-// whose value is bound, then " ORDER BY " and the order:
+// written: the conditions present are appended to it on a new line, each
+// followed by a `?` whose value is bound, then " ORDER BY " and the order:
 // - the WHERE starts at the first condition present (one with a value); a
 //   later condition without "AND"/"OR" is joined with AND;
 // - a condition's value is bound in the type of the field before its operator,
@@ -107,12 +107,19 @@ struct Consulta {
     QList<Coluna> colunas; // filled when the query opens (abrirConsulta)
 };
 
+// The database the command runs on: its quoting rules are the ones the
+// command is read with.
+enum class Banco { SQLite, PostgreSQL };
+
 // Throws ErroGerador. `valores` are the values of conditions 1 to 4 (missing
-// ones empty); a condition runs only with a non-empty value. A control
-// character (NUL included; the command may hold line breaks and tabs) or a
-// parameter marker of either database (?, :nome, @nome, $1) outside strings,
-// quoted names and comments is refused with a message saying where.
-Consulta montarConsulta(const Definicao& d, const QStringList& valores = {});
+// ones empty); a condition runs only with a non-empty value. What is added to
+// the command (conditions, order) starts on a new line. Refused with a message
+// saying where: a control character (NUL included; the command may hold line
+// breaks and tabs); a parameter marker (?, :nome, @nome, $1) outside strings,
+// quoted names and comments, read by the quoting rules of `banco` (SQLite's
+// [...] and `...` names, PostgreSQL's E'...' and $$...$$ texts); a quote,
+// quoted name or /* comment left open; a -- comment in a condition.
+Consulta montarConsulta(const Definicao& d, const QStringList& valores = {}, Banco banco = Banco::SQLite);
 
 // The listing's columns for the result's column names: a registry field of
 // `tabela` keeps its declaration (type, size, declared spelling); any other

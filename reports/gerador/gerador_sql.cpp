@@ -16,6 +16,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 namespace gerador {
 
 namespace R = campos::Relatorios;
@@ -328,6 +330,19 @@ std::unique_ptr<db::Query> abrirConsulta(db::Database& leitura, Consulta& c)
         if (lido == QLatin1String("sqlite_schema"))
             recusarComando(QStringLiteral("Somente consultas às tabelas do sistema podem ser executadas."));
         recusarLeitura(lido);
+    }
+    // The values go only where the conditions put their markers: the
+    // database's own count of the statement's parameters must be the values',
+    // each a bare ?. (SQLite; PostgreSQL's server refuses a mismatch itself.)
+    if (const auto marcadores = guarda->parametros(c.sql); marcadores) {
+        const bool soAnonimos =
+            std::all_of(marcadores->begin(), marcadores->end(), [](const QString& n) { return n.isEmpty(); });
+        if (marcadores->size() != c.valores.size() || !soAnonimos)
+            recusarComando(QStringLiteral("O banco de dados encontrou no comando %1 lugar(es) para valores, e as "
+                                          "condições preenchidas têm %2 valor(es): confira as aspas, os colchetes "
+                                          "e os comentários do \"Comando Final\" e das condições.")
+                               .arg(marcadores->size())
+                               .arg(c.valores.size()));
     }
     auto q = std::make_unique<db::Query>(leitura, c.sql);
     // PostgreSQL sends the rows as the listing reads them, not the whole result first.

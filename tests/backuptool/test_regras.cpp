@@ -2,6 +2,7 @@
 // collision names, the remote name, the host line, when the daily backup is
 // due, and the start at logon.
 #include "backuptool/backup_regras.h"
+#include "tests/support/disco_cheio.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -100,6 +101,42 @@ TEST_F(Copia, FalhasSaoInformadas)
     EXPECT_TRUE(r.erro.contains(QDir::toNativeSeparators(somenteLeitura))) << s(r.erro);
     QFile::setPermissions(QDir(raiz.path()).filePath(QStringLiteral("trancada")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The copy to the folder the clerk chose, on a disk that fills at every size
+// around the largest file's length: whole, or refused with a Portuguese
+// reason naming that folder (not the hidden folder the copy is made in, nor
+// the system's English) and nothing left in it.
+TEST_F(Copia, DiscoCheioRecusaNomeandoAPastaEscolhida)
+{
+    QByteArray grande(70000, Qt::Uninitialized);
+    for (int i = 0; i < grande.size(); ++i)
+        grande[i] = char(i * 31);
+    escrever(origem + QStringLiteral("/sub/nivo-grande.sqlite3"), grande);
+    const QString escolhida = QDir(raiz.path()).filePath(QStringLiteral("Pendrive"));
+    ASSERT_TRUE(QDir().mkpath(escolhida));
+    for (const rlim_t limite : nivotest::limitesEmVolta(rlim_t(grande.size()))) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite);
+        QDir(QDir(escolhida).filePath(QStringLiteral("Banco"))).removeRecursively();
+        ResultadoCopia r;
+        {
+            nivotest::LimiteDeTamanho disco{limite};
+            r = CopiaDir(origem, escolhida);
+        }
+        EXPECT_EQ(r.ok, limite >= rlim_t(grande.size())) << s(r.erro);
+        if (r.ok) {
+            confereCopia(r.destino);
+            EXPECT_EQ(ler(r.destino + QStringLiteral("/sub/nivo-grande.sqlite3")), grande);
+            continue;
+        }
+        EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível gravar a cópia na pasta %1: ")
+                                          .arg(QDir::toNativeSeparators(escolhida))))
+            << s(r.erro);
+        for (const char* nao : {".salvex", "Failure", "Unknown error", "No space", "File too large"})
+            EXPECT_FALSE(r.erro.contains(QLatin1String(nao))) << s(r.erro);
+        EXPECT_TRUE(QDir(escolhida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << "nothing left behind";
+    }
 }
 
 TEST(NomeRemoto, UsuarioReduzidoMaisDataEBkp)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <vector>
 
 namespace nivotest {
 
@@ -20,5 +21,10 @@ private:
     rlimit m_anterior{};
     void (*m_sinal)(int) = nullptr;
 };
+
+// Limits to try a writer under for a file of `tamanho` bytes: none of the
+// file fits, part of it (the last block of Qt's buffer or of the writer's
+// own, the last bytes), all of it, with room to spare. Ascending, no repeats.
+std::vector<rlim_t> limitesEmVolta(rlim_t tamanho);
 
 } // namespace nivotest

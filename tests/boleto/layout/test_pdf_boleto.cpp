@@ -10,12 +10,16 @@
 #include "boleto/motor/registro_bancos.h"
 #include "platform/os/programa.h"
 #include "tests/boleto/layout/apoio_boleto.h"
+#include "tests/support/disco_cheio.h"
 #include "tests/support/util.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <sys/stat.h>
 
 namespace {
 
@@ -306,6 +310,43 @@ TEST_F(BoletoTeste, NomeDoArquivo)
     ASSERT_EQ(gerar(t, antigo), QString());
     EXPECT_TRUE(nivotest::lerArquivo(antigo).startsWith("%PDF-"));
     EXPECT_TRUE(textoPdf(antigo).contains(QStringLiteral("Recibo do Pagador")));
+}
+
+// The slip's PDF (the file the mail attaches too) on a disk that fills at
+// every size around its length: whole (ends with %%EOF, read back) and
+// private, or refused naming the file in Portuguese with nothing left behind.
+TEST_F(BoletoTeste, PdfInteiroOuRecusadoComODiscoCheio)
+{
+    TTitulo t = tituloCompleto(QStringLiteral("900"));
+    const QString pdf = arq(QStringLiteral("Boleto.PDF"));
+    ASSERT_EQ(gerar(t, pdf), QString());
+    const qint64 tamanho = QFileInfo(pdf).size();
+    const mode_t umask = ::umask(022);
+    for (const rlim_t limite : nivotest::limitesEmVolta(rlim_t(tamanho))) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite << " de " << tamanho);
+        QFile::remove(pdf);
+        QString erro;
+        {
+            nivotest::LimiteDeTamanho disco{limite};
+            erro = gerar(t, pdf);
+        }
+        if (limite >= rlim_t(tamanho)) {
+            ASSERT_EQ(erro, QString());
+            EXPECT_TRUE(nivotest::lerArquivo(pdf).trimmed().endsWith("%%EOF"));
+            EXPECT_TRUE(textoPdf(pdf).contains(QStringLiteral("Recibo do Pagador")));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            continue;
+        }
+        EXPECT_TRUE(erro.startsWith(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": ").arg(QDir::toNativeSeparators(pdf))))
+            << erro.toStdString();
+        for (const char* ingles : {"No space", "File too large", "Unknown error"})
+            EXPECT_FALSE(erro.contains(QLatin1String(ingles))) << erro.toStdString();
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+    ::umask(umask);
 }
 
 TEST_F(BoletoTeste, TituloEAutorDoDocumento)

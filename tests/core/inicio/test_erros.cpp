@@ -5,6 +5,7 @@
 #include "modelo/log_erros.h"
 #include "platform/db/erro.h"
 #include "tests/core/inicio/apoio.h"
+#include "tests/support/disco_cheio.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
 
@@ -162,6 +163,52 @@ TEST_F(ErrosTeste, ArquivoDoProgramaSemEscritaUsaAPastaDeDados)
         GTEST_SKIP() << "como root todo arquivo aceita escrita";
     ASSERT_TRUE(QFile::setPermissions(arquivoPrograma(), QFile::ReadOwner));
     EXPECT_EQ(logerros::arquivo(), arquivoDados());
+}
+
+// A row that does not fit on a full disk is taken back: once space returns,
+// the next row is stored whole and read back, not glued to a fragment, at
+// every size around the row's end. A fragment left by a program that stopped
+// mid-row does not swallow the next row either.
+TEST_F(ErrosTeste, LinhaRecusadaPeloDiscoCheioNaoDeixaPedaco)
+{
+    const QString log = arquivoPrograma();
+    const logerros::Linha primeira{QStringLiteral("17/12/2026 08:00:00"), QStringLiteral("FrmCaixa"),
+                                   QStringLiteral("Edit1"), QStringLiteral("primeira")};
+    const logerros::Linha recusada{QStringLiteral("17/12/2026 08:00:01"), QStringLiteral("FrmLotes"),
+                                   QStringLiteral("DBGrid1"), QString(200, QLatin1Char('r'))};
+    const logerros::Linha depois{QStringLiteral("17/12/2026 08:00:02"), QStringLiteral("FrmAlugueis"),
+                                 QStringLiteral("Edit2"), QStringLiteral("depois do disco cheio")};
+    const qint64 tamanhoRecusada = (logerros::formatar(recusada) + QLatin1Char('\n')).toUtf8().size();
+    for (const qint64 falta : {tamanhoRecusada, tamanhoRecusada - 1, qint64(100), qint64(2), qint64(1)}) {
+        SCOPED_TRACE(testing::Message() << "faltam " << falta << " bytes");
+        QFile::remove(log);
+        ASSERT_TRUE(logerros::registrarEm(log, primeira));
+        const QByteArray antes = nivotest::lerArquivo(log);
+        {
+            nivotest::LimiteDeTamanho disco{rlim_t(antes.size() + tamanhoRecusada - falta)};
+            EXPECT_FALSE(logerros::registrarEm(log, recusada));
+        }
+        EXPECT_EQ(nivotest::lerArquivo(log), antes) << "the fragment is taken back";
+        ASSERT_TRUE(logerros::registrarEm(log, depois));
+        const auto linhas = logerros::ler(log);
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_EQ(linhas.at(0).mensagem, QStringLiteral("primeira"));
+        EXPECT_EQ(linhas.at(1).mensagem, QStringLiteral("depois do disco cheio"));
+        EXPECT_EQ(linhas.at(1).form, QStringLiteral("FrmAlugueis"));
+    }
+
+    // A row cut short by a program that stopped while writing it.
+    QFile::remove(log);
+    ASSERT_TRUE(logerros::registrarEm(log, primeira));
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\"17/12/2026 08:00:01\",\"FrmLo");
+    }
+    ASSERT_TRUE(logerros::registrarEm(log, depois));
+    const auto linhas = logerros::ler(log);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(1).mensagem, QStringLiteral("depois do disco cheio"));
 }
 
 TEST(LinhaDoLog, IdaEVolta)

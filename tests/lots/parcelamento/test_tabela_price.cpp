@@ -4,9 +4,12 @@
 #include "lots/parcelamento/tabela_price_regras.h"
 #include "modelo/dm.h"
 #include "tests/lots/parcelamento/parcelamento_teste.h"
+#include "tests/support/disco_cheio.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace parcelasteste;
 
@@ -68,6 +71,46 @@ TEST(TabelaPrice, ArquivoEvolucao)
     EXPECT_FALSE(parcelamento::gravarEvolucao(dir.filePath(QStringLiteral("nao/existe/evolucao.csv")), linhas, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("evolucao.csv")));
     EXPECT_TRUE(parcelamento::caminhoPadraoEvolucao().endsWith(QStringLiteral("/evolucao.csv")));
+}
+
+// "evolucao.csv" of a long plan on a disk that fills at every size around its
+// length: whole and private (it lists the instalments of a buyer), or refused
+// naming the file in Portuguese with nothing left behind.
+TEST(TabelaPrice, ArquivoEvolucaoInteiroOuRecusadoComODiscoCheio)
+{
+    const auto linhas = parcelamento::tabelaPrice(reais("100.000,00"), 0.5, 360);
+    const QByteArray csv = parcelamento::csvEvolucao(linhas);
+    ASSERT_GT(csv.size(), 16 * 1024);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("evolucao.csv"));
+    const mode_t umask = ::umask(022);
+    for (const rlim_t limite : nivotest::limitesEmVolta(rlim_t(csv.size()))) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite << " de " << csv.size());
+        QFile::remove(caminho);
+        QString erro;
+        bool gravado = false;
+        {
+            nivotest::LimiteDeTamanho disco{limite};
+            gravado = parcelamento::gravarEvolucao(caminho, linhas, &erro);
+        }
+        EXPECT_EQ(gravado, limite >= rlim_t(csv.size())) << erro.toStdString();
+        if (gravado) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), csv);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            continue;
+        }
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo CSV \"%1\": ")
+                                        .arg(QDir::toNativeSeparators(caminho))))
+            << erro.toStdString();
+        for (const char* ingles : {"No space", "File too large", "Unknown error"})
+            EXPECT_FALSE(erro.contains(QLatin1String(ingles))) << erro.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+    ::umask(umask);
 }
 
 template <typename B>

@@ -7,8 +7,11 @@
 #include "platform/ui/impressao.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "tests/support/apoio_pdf.h"
+#include "tests/support/disco_cheio.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtGui/QAction>
@@ -22,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 using namespace relatorio;
 
@@ -530,3 +534,59 @@ TEST(CodigoBarras, SimbolosECasosQueNaoCodificam)
     EXPECT_DOUBLE_EQ(c.barras.front().first, 0);
     EXPECT_LE(c.barras.back().first + c.barras.back().second, c.largura);
 }
+
+namespace {
+
+// A report exported to PDF by the clerk on a disk that fills at every size
+// around the file's length: the PDF is whole (it ends with %%EOF and
+// pdftotext reads it) and private, or the clerk is told why in Portuguese,
+// naming the file, and nothing is left in the folder.
+TEST_F(RelatorioSaida, PdfInteiroOuRecusadoComODiscoCheio)
+{
+    Relatorio r;
+    listaSimples(r, 400);
+    const QString caminho = arq(QStringLiteral("clientes.pdf"));
+    {
+        DialogosRoteiro roteiro([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+        roteiro.arquivo(caminho);
+        ASSERT_TRUE(r.enviar(DestinoImpressao::Pdf));
+    }
+    const qint64 tamanho = QFileInfo(caminho).size();
+    ASSERT_GT(tamanho, 16 * 1024) << "more than Qt's write buffer";
+    const mode_t umask = ::umask(022);
+    for (const rlim_t limite : nivotest::limitesEmVolta(rlim_t(tamanho))) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite << " de " << tamanho);
+        QFile::remove(caminho);
+        DialogosRoteiro roteiro([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+        roteiro.arquivo(caminho);
+        bool gravado = false;
+        {
+            nivotest::LimiteDeTamanho disco{limite};
+            gravado = r.enviar(DestinoImpressao::Pdf);
+        }
+        if (gravado) {
+            EXPECT_TRUE(roteiro.mensagens().isEmpty());
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().trimmed().endsWith("%%EOF"));
+            EXPECT_TRUE(apoio::compactar(apoio::paginasPdf(caminho).join(' ')).contains(QStringLiteral("Cliente 400")));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_LT(limite, rlim_t(tamanho)) << "room for the whole file, yet refused";
+            ASSERT_EQ(roteiro.mensagens().size(), 1);
+            const QString m = roteiro.mensagens()[0];
+            EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": ")
+                                         .arg(QDir::toNativeSeparators(caminho))))
+                << m.toStdString();
+            for (const char* ingles : {"No space", "File too large", "Unknown error"})
+                EXPECT_FALSE(m.contains(QLatin1String(ingles))) << m.toStdString();
+            EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        }
+        EXPECT_EQ(gravado, limite >= rlim_t(tamanho));
+    }
+    ::umask(umask);
+}
+
+} // namespace

@@ -81,6 +81,54 @@ TYPED_TEST(GeradorBanco, CondicaoDeTextoLigadaComAspasEValoresHostis)
     EXPECT_EQ(this->banco->contar(QStringLiteral("clientes")), 3);
 }
 
+// SQLite: the database's own count of the statement's markers decides before
+// any value is bound: a statement with fewer markers than values (a marker
+// the text check missed, or one taken in by a comment) or with a named one is
+// refused with a message, never run (Qt's SQLite driver binds the extra values
+// through a null pointer). With as many bare markers as values it runs.
+TYPED_TEST(GeradorBanco, MarcadoresContadosPeloBancoAntesDeLigarValores)
+{
+    if (TypeParam::pg)
+        GTEST_SKIP() << "PostgreSQL: the values go with their types and the server takes one the statement does "
+                        "not use; the check of the text by PostgreSQL's rules guards it";
+    struct Caso {
+        const char* sql;
+        const char* numerado;
+        int valores;
+        bool roda;
+    };
+    const Caso casos[] = {
+        {"SELECT nome FROM clientes WHERE @x IS NULL -- AND codigo > ? AND codigo > ?",
+         "SELECT nome FROM clientes WHERE $1::text IS NULL -- AND codigo > $2 AND codigo > $3", 2, false},
+        {"SELECT nome FROM clientes /* WHERE codigo > ? */", "SELECT nome FROM clientes /* WHERE codigo > $1 */", 1,
+         false},
+        {"SELECT nome FROM clientes WHERE codigo > ? AND codigo < ?",
+         "SELECT nome FROM clientes WHERE codigo > $1 AND codigo < $2", 2, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        Consulta c;
+        c.sql = QString::fromUtf8(caso.sql);
+        c.sqlNumerado = QString::fromUtf8(caso.numerado);
+        for (int i = 0; i < caso.valores; ++i)
+            c.valores << (i == 0 ? 0 : 100);
+        if (caso.roda) {
+            auto q = abrirConsulta(*this->leitura, c);
+            int linhas = 0;
+            for (; !q->eof(); q->next())
+                ++linhas;
+            EXPECT_EQ(linhas, 3);
+            continue;
+        }
+        try {
+            abrirConsulta(*this->leitura, c);
+            ADD_FAILURE() << "aceito";
+        } catch (const ErroGerador& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(mensagemErroGerar())) << e.mensagem().toStdString();
+        }
+    }
+}
+
 TYPED_TEST(GeradorBanco, ComparacaoNumericaEhNumerica)
 {
     // As text "200" > "1000" and "10000" < "1500": a numeric comparison gives 1500 and 10000.

@@ -118,10 +118,10 @@ TEST(GeradorConsulta, ComandoRodaComoEscritoComCondicoesLigadasNoTipoDoCampo)
                                   QStringLiteral("Cidade DESC, Nome"));
     const Consulta c = montarConsulta(d, {QStringLiteral("Campinas"), QStringLiteral("1.234,5"),
                                           QStringLiteral("x' OR '1'='1"), QStringLiteral("31/12/2000")});
-    EXPECT_EQ(c.sql, QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes WHERE Cidade = ? "
+    EXPECT_EQ(c.sql, QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes\n WHERE Cidade = ? "
                                     "AND Codigo >= ? OR Nome <> ? AND DtNasc < ? ORDER BY Cidade DESC, Nome"));
     EXPECT_EQ(c.sqlNumerado,
-              QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes WHERE Cidade = $1 "
+              QStringLiteral("SELECT \r\nNome\r\n,\r\nCidade\r\n FROM Clientes\n WHERE Cidade = $1 "
                              "AND Codigo >= $2 OR Nome <> $3 AND DtNasc < $4 ORDER BY Cidade DESC, Nome"));
     EXPECT_EQ(c.tabela, QStringLiteral("Clientes"));
     ASSERT_EQ(c.valores.size(), 4);
@@ -148,16 +148,16 @@ TEST(GeradorConsulta, CondicoesSemValorFicamDeForaEOWhereComecaNaPrimeiraPresent
         {"SELECT Nome FROM Clientes",
          {"Cidade =", " AND Codigo >", "", ""},
          {"", "5", "", ""},
-         "SELECT Nome FROM Clientes WHERE Codigo > ?"},
+         "SELECT Nome FROM Clientes\n WHERE Codigo > ?"},
         // A later condition without a connector is joined with AND.
         {"SELECT Nome FROM Clientes",
          {"Cidade =", "Codigo >", "", ""},
          {"a", "5", "", ""},
-         "SELECT Nome FROM Clientes WHERE Cidade = ? AND Codigo > ?"},
+         "SELECT Nome FROM Clientes\n WHERE Cidade = ? AND Codigo > ?"},
         {"SELECT Nome FROM Clientes",
          {"Cidade LIKE", "", "", ""},
          {"Camp%", "", "", ""},
-         "SELECT Nome FROM Clientes WHERE Cidade LIKE ?"},
+         "SELECT Nome FROM Clientes\n WHERE Cidade LIKE ?"},
         {"WITH c AS (SELECT Nome FROM Clientes) SELECT * FROM c",
          {},
          {},
@@ -275,6 +275,83 @@ TEST(GeradorConsulta, CaracteresDeControleEMarcadoresDeParametroRecusados)
             EXPECT_TRUE(e.mensagem().startsWith(mensagemErroGerar()));
         }
     }
+}
+
+// Quotes and comments are read by the rules of the database the command runs
+// on: SQLite's [...] and `...` names (a ' inside is no quote), PostgreSQL's
+// E'...' texts with backslash escapes, $$...$$ texts and nested comments. A
+// marker outside them is refused, one inside is not; a quote or comment left
+// open is refused (it would take in the conditions' markers), and so is a --
+// comment in a condition.
+TEST(GeradorConsulta, AspasEComentariosPelasRegrasDeCadaBanco)
+{
+    const Banco L = Banco::SQLite;
+    const Banco P = Banco::PostgreSQL;
+    struct Caso {
+        Banco banco;
+        QString sql;
+        QString condicao; // Condição 1, with the value "x"
+        QString onde;     // in the message; empty: accepted
+    };
+    const QString aberto = QStringLiteral("não foi fechado");
+    const Caso casos[] = {
+        {L, QStringLiteral("SELECT Nome AS [a'b] FROM Clientes WHERE @x IS NULL --"), {}, QStringLiteral("(@x)")},
+        {L, QStringLiteral("SELECT Nome AS `a'b` FROM Clientes WHERE @x IS NULL --"), {}, QStringLiteral("(@x)")},
+        {L, QStringLiteral("SELECT Nome AS [a'b] FROM Clientes --"), QStringLiteral("Cidade ="), {}},
+        {L, QStringLiteral("SELECT Nome AS [a?b], Nome AS \"c\"\"?\", Nome AS `d``?` FROM Clientes"), {}, {}},
+        {L, QStringLiteral("SELECT Nome FROM Clientes /* aberto"), {}, QStringLiteral("/* ... */")},
+        {L, QStringLiteral("SELECT 'aberto FROM Clientes"), {}, QStringLiteral("aspas simples")},
+        {L, QStringLiteral("SELECT Nome AS [aberto FROM Clientes"), {}, QStringLiteral("colchetes")},
+        {L, QStringLiteral("SELECT Nome AS `aberto FROM Clientes"), {}, QStringLiteral("acentos graves")},
+        {L, QStringLiteral("SELECT Nome AS \"aberto FROM Clientes"), {}, QStringLiteral("aspas duplas")},
+        {L, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> E'\\'' AND @x IS NULL"), {},
+         QStringLiteral("aspas simples")},
+        {L, QStringLiteral("SELECT Nome /* a /* b */ $1 */ FROM Clientes"), {}, QStringLiteral("($1)")},
+        {L, QStringLiteral("SELECT Nome /* a /* b */ FROM Clientes"), {}, {}},
+        {L, QStringLiteral("SELECT Nome FROM Clientes"), QStringLiteral("Nome = -- x"), QStringLiteral("(--)")},
+        {L, QStringLiteral("SELECT Nome FROM Clientes"), QStringLiteral("Nome = 'x"), QStringLiteral("\"Condição 1\"")},
+        {L, QStringLiteral("SELECT Nome FROM Clientes"), QStringLiteral("Nome = /* x"), QStringLiteral("\"Condição 1\"")},
+        {P, QStringLiteral("SELECT Nome AS [a'b] FROM Clientes WHERE @x IS NULL --"), {}, QStringLiteral("aspas simples")},
+        {P, QStringLiteral("SELECT Nome AS `a'b` FROM Clientes --"), {}, QStringLiteral("aspas simples")},
+        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> E'\\'' AND @x IS NULL"), {}, QStringLiteral("(@x)")},
+        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> e'it\\'s?' --"), QStringLiteral("Cidade ="), {}},
+        {P, QStringLiteral("SELECT $$a'?$$ AS x, $t$ $1 ' $t$ AS y FROM Clientes"), {}, {}},
+        {P, QStringLiteral("SELECT $t$ aberto $1 FROM Clientes"), {}, QStringLiteral("cifrões")},
+        {P, QStringLiteral("SELECT Nome /* a /* b */ $1 */ FROM Clientes"), {}, {}},
+        {P, QStringLiteral("SELECT Nome /* a /* b */ FROM Clientes"), {}, QStringLiteral("/* ... */")},
+        {P, QStringLiteral("SELECT Nome FROM Clientes"), QStringLiteral("Nome = -- x"), QStringLiteral("(--)")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.sql.toStdString() + (caso.banco == P ? " (PostgreSQL)" : " (SQLite)"));
+        const Definicao d = definicao(caso.sql, {caso.condicao});
+        try {
+            const Consulta c = montarConsulta(d, {QStringLiteral("x")}, caso.banco);
+            EXPECT_TRUE(caso.onde.isEmpty()) << "aceito: " << c.sql.toStdString();
+        } catch (const ErroGerador& e) {
+            EXPECT_FALSE(caso.onde.isEmpty()) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith(mensagemErroGerar()));
+            EXPECT_TRUE(e.mensagem().contains(caso.onde)) << e.mensagem().toStdString();
+            if (caso.onde != QStringLiteral("(@x)") && caso.onde != QStringLiteral("($1)") &&
+                caso.onde != QStringLiteral("(--)")) {
+                EXPECT_TRUE(e.mensagem().contains(aberto)) << e.mensagem().toStdString();
+            }
+        }
+    }
+}
+
+// The conditions and the order start on a line of their own: a -- comment
+// ending the command does not take them in.
+TEST(GeradorConsulta, CondicoesEOrdemNumaLinhaPropria)
+{
+    const Definicao d = definicao(QStringLiteral("SELECT Nome AS [a'b] FROM Clientes --  fim"),
+                                  {QStringLiteral("Cidade ="), QStringLiteral(" AND Nome <>")}, QStringLiteral("1"));
+    const Consulta c = montarConsulta(d, {QStringLiteral("Campinas"), QStringLiteral("Ana")});
+    EXPECT_EQ(c.sql, QStringLiteral("SELECT Nome AS [a'b] FROM Clientes --  fim\n WHERE Cidade = ? AND Nome <> ? "
+                                    "ORDER BY 1"));
+    EXPECT_EQ(c.sqlNumerado, QStringLiteral("SELECT Nome AS [a'b] FROM Clientes --  fim\n WHERE Cidade = $1 AND "
+                                            "Nome <> $2 ORDER BY 1"));
+    const Consulta so = montarConsulta(definicao(QStringLiteral("SELECT Nome FROM Clientes -- x"), {}, QStringLiteral("1")));
+    EXPECT_EQ(so.sql, QStringLiteral("SELECT Nome FROM Clientes -- x\n ORDER BY 1"));
 }
 
 TEST(GeradorConsulta, ColunasDoResultadoTomamADeclaracaoDoRegistro)

@@ -203,6 +203,63 @@ TYPED_TEST(TelaGerador, CampoDesconhecidoExplicadoEmPortugues)
     }
 }
 
+// Commands typed with quoted names and comments, saved and run from "Relatórios
+// salvos" with two conditions filled: the program stays up and the clerk is
+// told why, or the listing comes. SQLite reads [a'b] and `a'b` as names (the
+// ' inside is no quote) and a -- ending the command does not take in the
+// conditions; on PostgreSQL the same ' opens a text never closed.
+TYPED_TEST(TelaGerador, ComandoComAspasEComentariosNaoDerrubaOPrograma)
+{
+    nivotest::Roteiro roteiro;
+    TFrmRelatorios form;
+    this->preparar(form);
+    form.show();
+    const struct {
+        const char* nome;
+        const char* sql;
+        bool rodaNoSqlite;
+    } casos[] = {
+        {"colchetes", "SELECT Nome AS [a'b] FROM Clientes WHERE @x IS NULL --", false},
+        {"crase", "SELECT Nome AS `a'b` FROM Clientes WHERE @x IS NULL --", false},
+        {"comentario aberto", "SELECT Nome FROM Clientes /*", false},
+        {"texto aberto", "SELECT Nome, 'x FROM Clientes", false},
+        {"nome com aspas", "SELECT Nome AS [a'b] FROM Clientes --", true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        form.comando()->setPlainText(QString::fromUtf8(caso.sql));
+        form.condicao(0)->setText(QStringLiteral("Cidade ="));
+        form.condicao(1)->setText(QStringLiteral(" AND Nome <>"));
+        roteiro.sim(QStringLiteral("Deseja realmente salvar este relatório?"))
+            .digitar(QString::fromUtf8(caso.nome), QStringLiteral("Informe o nome do relatório"));
+        form.salvar();
+        const int i = form.salvos()->findText(QString::fromUtf8(caso.nome));
+        ASSERT_GE(i, 0);
+        form.salvos()->setCurrentIndex(i);
+        form.escolherSalvo();
+        form.valor(0)->setText(QStringLiteral("Campinas"));
+        form.valor(1)->setText(QStringLiteral("Ana"));
+        roteiro.limparRegistro();
+        const bool roda = caso.rodaNoSqlite && !this->pg();
+        const QString pdf = this->pasta.filePath(QString::fromUtf8(caso.nome) + QStringLiteral(".pdf"));
+        if (roda)
+            roteiro.destino(DestinoImpressao::Pdf).arquivo(pdf);
+        form.visualizar();
+        if (roda) {
+            EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join('|').toStdString();
+            const QString t = apoio::compactar(apoio::paginasPdf(pdf).join(' '));
+            EXPECT_TRUE(t.contains(QStringLiteral("a'b: Carla"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("a'b: Ana"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("a'b: Bruno"))) << t.toStdString();
+            continue;
+        }
+        ASSERT_EQ(roteiro.mensagens().size(), 1) << roteiro.mensagens().join('|').toStdString();
+        EXPECT_TRUE(roteiro.mensagens().front().startsWith(QStringLiteral("Erro ao gerar.  Reveja os parâmetros")))
+            << roteiro.mensagens().front().toStdString();
+    }
+    EXPECT_EQ(this->contar("clientes"), 3);
+}
+
 TYPED_TEST(TelaGerador, ConsultaLongaCanceladaPeloBotao)
 {
     nivotest::Roteiro roteiro;
