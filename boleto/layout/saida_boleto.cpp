@@ -87,6 +87,6 @@ void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor)
     PreencherLayout(titulo, layout);
     QString erro;
     if (!EscreverPdfBoleto(layout, nomeArquivo, autor, &erro))
-        throw ErroBoleto(erro);
+        throw ErroArquivoBoleto(erro);
 }
 

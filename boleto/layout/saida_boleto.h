@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+#include "boleto/motor/erro_boleto.h"
+
 class QWidget;
 class TTitulo;
 class TLayoutBoleto;
@@ -16,7 +18,13 @@ class TLayoutBoleto;
 // that cannot be written: ErroBoleto saying why; an existing file stays as it was.
 // A title whose beneficiary has no bank (code 000): ErroBoleto "Banco não
 // informado" and nothing is written.
-// `autor` goes into the document's metadata (nothing when empty).
+// `autor` goes into the document's metadata (nothing when empty). The
+// refusal of the file itself (a full disk, a folder that cannot be written)
+// is an ErroArquivoBoleto, so that a caller tells it apart from a title that
+// cannot be filled.
+struct ErroArquivoBoleto : ErroBoleto {
+    using ErroBoleto::ErroBoleto;
+};
 void GerarPDF(TTitulo& titulo, const QString& nomeArquivo, const QString& autor);
 
 // Writes a filled slip page as PDF, a saved file (platform/os/arquivo_salvo.h):

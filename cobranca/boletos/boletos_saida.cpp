@@ -55,6 +55,11 @@ QString TFrmBoletos::gerarPdfParaEmail(const QString& pasta)
     const QString caminho = pasta + QStringLiteral("/Boleto.PDF");
     try {
         GerarPDF(m_titulo, caminho, QString());
+    } catch (const ErroArquivoBoleto& e) {
+        // The slip is right; its file could not be written (a full disk).
+        logerros::registrarErro(QStringLiteral("PDF do boleto: ") + e.mensagem());
+        dialogos().erro(QStringLiteral("O boleto não pôde ser anexado ao e-mail. ") + e.mensagem());
+        return {};
     } catch (const ErroBoleto& e) {
         logerros::registrarErro(QStringLiteral("PDF do boleto: ") + e.mensagem());
         dialogos().erro(boletos::mensagemDadosIncompativeis());

@@ -9,6 +9,7 @@
 #include "tests/cobranca/boletos/regras/test_emissao_dados.h"
 #include "tests/support/regras_teste.h"
 #include "tests/support/apoio_pdf.h"
+#include "tests/support/disco_cheio.h"
 #include "platform/db/table.h"
 #include "platform/ui/navegador.h"
 
@@ -88,6 +89,35 @@ TYPED_TEST(FormSaida, PdfDoEmailComOsDadosDoBoletoEDoSacado)
     EXPECT_TRUE(r.mensagens().isEmpty());
     // The title keeps what the fill set.
     EXPECT_EQ(f.titulo().Sacado.Nome, QStringLiteral("Ana Souza"));
+}
+
+// A disk that fills while the slip for the mail is written: the clerk reads
+// why (the disk, not the slip's data) and nothing is attached or left behind.
+TYPED_TEST(FormSaida, DiscoCheioNoPdfDoEmailDizOMotivo)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = this->itau();
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? "
+                              "WHERE codigo = ?"),
+               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
+    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+    TFrmBoletos& f = this->form();
+    QTemporaryDir pasta;
+    QString pdf;
+    {
+        const nivotest::LimiteDeTamanho disco(4096);
+        pdf = f.gerarPdfParaEmail(pasta.path());
+    }
+    EXPECT_TRUE(pdf.isEmpty());
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(r.mensagens().size(), 1);
+    EXPECT_TRUE(r.mensagens().first().startsWith(QStringLiteral("O boleto não pôde ser anexado ao e-mail. ")))
+        << r.mensagens().first().toStdString();
+    EXPECT_TRUE(r.mensagens().first().contains(QStringLiteral("espaço"))) << r.mensagens().first().toStdString();
+    EXPECT_NE(r.mensagens().first(), boletos::mensagemDadosIncompativeis());
 }
 
 TYPED_TEST(FormSaida, ContaInutilizavelAvisaENadaEscreve)
