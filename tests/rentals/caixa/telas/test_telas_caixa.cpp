@@ -58,24 +58,24 @@ TYPED_TEST(TelaCaixa, MostraODiaDoCaixaUmComSaldos)
     EXPECT_EQ(FrmCaixa, &f);
     EXPECT_EQ(f.data(), hoje);
     EXPECT_EQ(f.caixa(), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 300,5"));
-    EXPECT_EQ(f.rotuloSaldo(1)->text(), QStringLiteral("Caixa Mensal: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 300,50"));
+    EXPECT_EQ(f.rotuloSaldo(1)->text(), QStringLiteral("Caixa Mensal: R$ 310,50"));
     EXPECT_EQ(f.rotuloSaldo(2)->text(), QStringLiteral("Somatório dos Caixas (mensal): R$ 318,27"));
-    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 310,50"));
     EXPECT_EQ(this->dm->TblCaixa->recordCount(), 3);
     EXPECT_EQ(f.relatorioDe()->text(), hoje.toString(QStringLiteral("dd.MM.yyyy")));
     // A posting by another screen shows in the balances and the grid.
     this->lancar(hoje, 1, 1000, true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 310,50"));
     EXPECT_EQ(this->dm->TblCaixa->recordCount(), 4);
     EXPECT_EQ(f.data(), hoje);
     EXPECT_EQ(f.caixa(), 1);
 
     // Another day: the grid and the balances follow.
     f.seletorData()->setDate(hoje.addDays(-1));
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 10"));
-    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 320,5"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 10,00"));
+    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 320,50"));
     EXPECT_EQ(this->dm->TblCaixa->recordCount(), 1);
     // Closing takes the filter off the shared table.
     this->fechar();
