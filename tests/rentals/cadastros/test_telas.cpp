@@ -340,7 +340,8 @@ TYPED_TEST(Telas, UfDoImovelGravadaEmMaiusculas)
     digitar(uf, QStringLiteral("rs"));
     EXPECT_EQ(uf->text(), QStringLiteral("RS"));
     sair(uf);
+    nivotest::Roteiro r;
     clicar(f.barra()->botao(BotaoBarra::Salvar));
-    EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Navegacao);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT uf FROM imoveis WHERE codigo = 1")).toString(), QStringLiteral("RS"));
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/janela_modulo.h"
 #include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
+#include "tests/support/roteiro.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -16,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace boletoteste;
 
@@ -30,6 +32,20 @@ public:
         m_anterior = instalarDialogos(this);
     }
     ~DialogosComJanelas() override { instalarDialogos(m_anterior); }
+
+    // Answers as the script says, then hands the front to the other window.
+    template <typename F>
+    auto depois(F&& f)
+    {
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            entregarAFrente();
+        } else {
+            auto r = f();
+            entregarAFrente();
+            return r;
+        }
+    }
 
     void informacao(const QString& t, const QString& c) override { depois([&] { m_r.informacao(t, c); }); }
     void aviso(const QString& t, const QString& c) override { depois([&] { m_r.aviso(t, c); }); }
@@ -82,23 +98,11 @@ public:
             return;
         m_outra->raise();
         m_outra->activateWindow();
-        QTest::qWaitFor([this] { return QApplication::activeWindow() == m_outra; }, 1000);
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == m_outra; }, 1000))
+            ADD_FAILURE() << "a outra janela não veio para a frente";
     }
 
 private:
-    template <typename F>
-    auto depois(F&& f)
-    {
-        if constexpr (std::is_void_v<decltype(f())>) {
-            f();
-            entregarAFrente();
-        } else {
-            auto r = f();
-            entregarAFrente();
-            return r;
-        }
-    }
-
     nivotest::Roteiro& m_r;
     QPointer<QWidget> m_outra;
     Dialogos* m_anterior = nullptr;
