@@ -120,7 +120,7 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
         QDate(2025, 6, 3));
     EXPECT_EQ(
         this->valor(QStringLiteral("SELECT caixa FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toInt(), 2);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40,00"));
     EXPECT_FALSE(f.comboFornecedor()->isEnabled());
     f.trocarFornecedor();
     EXPECT_TRUE(f.comboFornecedor()->isEnabled());
@@ -129,7 +129,7 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
     r.sim(QStringLiteral("Confirma a exclusão do registro?"));
     ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Excluir));
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0,00"));
 }
 
 // "Luz 40,00" typed on 03/06 and not yet saved when the clerk moves the
@@ -160,12 +160,12 @@ TYPED_TEST(TelaCaixa, LancamentoPendenteFicaNoDiaEmQueFoiDigitado)
         QDate(2025, 6, 3));
     EXPECT_EQ(f.data(), QDate(2025, 6, 4));
     EXPECT_EQ(t.recordCount(), 0); // 04/06 has no entries
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0,00"));
 
     // Back on 03/06 the entry is there.
     QTest::keyClick(picker, Qt::Key_Down);
     EXPECT_EQ(t.recordCount(), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40,00"));
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 
