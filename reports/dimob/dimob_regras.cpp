@@ -118,8 +118,7 @@ private:
 // The lot's sale contract: the latest one made out to the lot's buyer, else
 // the latest one that names no buyer; none otherwise (a contract of an
 // earlier buyer is not this sale's).
-std::optional<dimobsql::ContratoLote> contratoDaVenda(const QList<dimobsql::ContratoLote>& contratos,
-                                                     qint64 comprador)
+std::optional<dimobsql::ContratoLote> contratoDaVenda(const QList<dimobsql::ContratoLote>& contratos, qint64 comprador)
 {
     for (const dimobsql::ContratoLote& c : contratos)
         if (comprador && c.comprador == comprador)

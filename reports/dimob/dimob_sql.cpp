@@ -179,8 +179,8 @@ QList<Lote> lotes(db::Database& banco, double status, std::optional<double> lote
     namespace L = campos::Lotes_;
     db::Query q(banco, QStringLiteral("SELECT %1 FROM lotes_ "
                                       "WHERE status = ? AND loteamento %2 ? ORDER BY quadra, lote, loteamento, codigo")
-                           .arg(colunas({L::Loteamento, L::Quadra, L::Lote, L::Cliente, L::Valor, L::Endereco,
-                                         L::Cep, L::Inicio}),
+                           .arg(colunas({L::Loteamento, L::Quadra, L::Lote, L::Cliente, L::Valor, L::Endereco, L::Cep,
+                                         L::Inicio}),
                                 loteamento ? QStringLiteral("=") : QStringLiteral(">=")));
     q.setTipos(def(L::TABELA));
     q.addBindValue(status);

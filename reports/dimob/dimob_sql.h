@@ -62,8 +62,8 @@ struct Lote {
     qint64 cliente = 0;
     Currency valor;
     QString endereco;
-    QString cep;   // the lot's own postal code
-    QDate inicio;  // the start of its sale (first instalment); invalid: none
+    QString cep;  // the lot's own postal code
+    QDate inicio; // the start of its sale (first instalment); invalid: none
 };
 
 // The lots of a status, of one subdivision or of every one (code >= 1), in

@@ -78,8 +78,8 @@ void Banco::lote(const Lote& l)
                    dataOuNula(l.inicio)});
 }
 
-void Banco::contratoLote(qint64 codigo, double loteamento, const QString& quadra, const QString& lote,
-                         qint64 comprador, const QDate& data)
+void Banco::contratoLote(qint64 codigo, double loteamento, const QString& quadra, const QString& lote, qint64 comprador,
+                         const QDate& data)
 {
     db().executar(QStringLiteral("INSERT INTO contrato (codigo, tipo, loteamento, quadra, lote, comprador, data) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),

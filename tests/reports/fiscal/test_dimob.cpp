@@ -466,8 +466,7 @@ TYPED_TEST(Dimob, LotesDeclaramOPagoNoPeriodoEmSequencia)
 TYPED_TEST(Dimob, LoteDeclaradoOndeFicaEComoFoiVendido)
 {
     auto& b = *this->banco;
-    b.loteamento(1, QStringLiteral("Jardim das Flores"), QStringLiteral("Santa Bárbara d'Oeste"),
-                 QStringLiteral("sp"));
+    b.loteamento(1, QStringLiteral("Jardim das Flores"), QStringLiteral("Santa Bárbara d'Oeste"), QStringLiteral("sp"));
     b.loteamento(2, QStringLiteral("Recanto sem cidade"));
     Banco::Lote vendido;
     vendido.quadra = QStringLiteral("B");

@@ -47,9 +47,18 @@ public:
         }
     }
 
-    void informacao(const QString& t, const QString& c) override { depois([&] { m_r.informacao(t, c); }); }
-    void aviso(const QString& t, const QString& c) override { depois([&] { m_r.aviso(t, c); }); }
-    void erro(const QString& t, const QString& c) override { depois([&] { m_r.erro(t, c); }); }
+    void informacao(const QString& t, const QString& c) override
+    {
+        depois([&] { m_r.informacao(t, c); });
+    }
+    void aviso(const QString& t, const QString& c) override
+    {
+        depois([&] { m_r.aviso(t, c); });
+    }
+    void erro(const QString& t, const QString& c) override
+    {
+        depois([&] { m_r.erro(t, c); });
+    }
     void erroComDetalhes(const QString& t, const QString& d, const QString& c) override
     {
         depois([&] { m_r.erroComDetalhes(t, d, c); });
