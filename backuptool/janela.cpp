@@ -25,6 +25,8 @@
 #include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QVBoxLayout>
 
+#include <optional>
+
 TFrmBackup* FrmBackup = nullptr;
 
 namespace {
@@ -65,7 +67,7 @@ TFrmBackup::TFrmBackup(ContextoBackup contexto, QWidget* parent) : QDialog(paren
         if (m_ctx.banco)
             m_cfg = salvex::ler(*m_ctx.banco);
     } catch (const db::Erro& e) {
-        dialogos().erro(e.textoCompleto());
+        dialogos().erro(e.textoCompleto(), titulo());
     }
     mostrarConfiguracao();
 
@@ -211,7 +213,7 @@ bool TFrmBackup::salvar()
             c.senhaArmazenada = segredos::cifrar(m_senha->text(), segredos::CriarChave::SeAusente);
             // The column holds the encrypted form of about 100 characters.
             if (c.senhaArmazenada.size() > 200) {
-                dialogos().erro(QStringLiteral("A senha é longa demais para ser guardada."));
+                dialogos().erro(QStringLiteral("A senha é longa demais para ser guardada."), titulo());
                 return false;
             }
         } else if (!c.senhaArmazenada.isEmpty() && !segredos::ehCifrado(c.senhaArmazenada))
@@ -220,15 +222,22 @@ bool TFrmBackup::salvar()
         if (m_ctx.banco)
             salvex::gravar(*m_ctx.banco, c);
     } catch (const segredos::ErroSegredo& e) {
-        dialogos().erro(e.mensagem());
+        dialogos().erro(e.mensagem(), titulo());
         return false;
     } catch (const db::Erro& e) {
-        dialogos().erro(e.textoCompleto());
+        dialogos().erro(e.textoCompleto(), titulo());
         return false;
     }
     m_cfg = c;
     mostrarConfiguracao();
     return true;
+}
+
+QString TFrmBackup::titulo() const
+{
+    // The boxes carry the window's own short title: the program's long name
+    // ("Backup Nivo Profissional") was cut in the middle on a small box.
+    return windowTitle();
 }
 
 QDateTime TFrmBackup::agora() const
@@ -248,7 +257,7 @@ void TFrmBackup::escolherDiretorio()
 void TFrmBackup::ativarAgendamento()
 {
     if (salvex::lerHorario(m_horario->text()).isValid() == false) {
-        dialogos().erro(salvex::MensagemHorarioInvalido);
+        dialogos().erro(salvex::MensagemHorarioInvalido, titulo());
         return;
     }
     const bool antes = m_cfg.agendado;
@@ -260,7 +269,8 @@ void TFrmBackup::ativarAgendamento()
     const QString programa = m_ctx.programa.isEmpty() ? QCoreApplication::applicationFilePath() : m_ctx.programa;
     const QString erro = salvex::gravarInicioAutomatico(programa, m_ctx.pastaAutostart);
     if (!erro.isEmpty())
-        dialogos().aviso(QStringLiteral("O início automático com a sessão não pôde ser registrado: %1").arg(erro));
+        dialogos().aviso(QStringLiteral("O início automático com a sessão não pôde ser registrado: %1").arg(erro),
+                         titulo());
 }
 
 void TFrmBackup::desativarAgendamento()
@@ -273,14 +283,14 @@ void TFrmBackup::desativarAgendamento()
     }
     const QString erro = salvex::removerInicioAutomatico(m_ctx.pastaAutostart);
     if (!erro.isEmpty())
-        dialogos().aviso(QStringLiteral("O início automático com a sessão não pôde ser removido: %1").arg(erro));
+        dialogos().aviso(QStringLiteral("O início automático com a sessão não pôde ser removido: %1").arg(erro),
+                         titulo());
 }
 
 void TFrmBackup::realizarBackupAgora()
 {
     if (m_executando)
         return;
-    Alerta alerta;
     if (!salvar())
         return;
     executar(true);
@@ -301,7 +311,7 @@ void TFrmBackup::verificarAgendamento()
         if (m_ctx.banco)
             salvex::gravar(*m_ctx.banco, c);
     } catch (const db::Erro& e) {
-        dialogos().erro(e.textoCompleto());
+        dialogos().erro(e.textoCompleto(), titulo());
         return;
     }
     m_cfg = c;
@@ -314,24 +324,31 @@ void TFrmBackup::executar(bool manual)
     salvex::Ambiente a = m_ctx.ambiente;
     if (!a.hoje.isValid())
         a.hoje = agora().date();
-    m_ultimo = salvex::executarBackup(m_cfg, a);
+    {
+        // "Salvando.. Aguarde" while a backup made by hand runs, gone before
+        // its outcome is said.
+        std::optional<Alerta> alerta;
+        if (manual)
+            alerta.emplace();
+        m_ultimo = salvex::executarBackup(m_cfg, a);
+    }
     m_executando = false;
     if (!m_ultimo.ok) {
         const QString texto = m_cfg.destino == salvex::Destino::Servidores
                                   ? salvex::MensagemErroEnvio + QStringLiteral("\n\n") + m_ultimo.mensagem
                                   : QStringLiteral("O backup não foi feito.\n\n") + m_ultimo.mensagem;
-        dialogos().erro(texto);
+        dialogos().erro(texto, titulo());
         return;
     }
     if (m_ultimo.mensagem != salvex::MensagemSucesso)
-        dialogos().aviso(m_ultimo.mensagem); // packed and kept, but not uploaded
+        dialogos().aviso(m_ultimo.mensagem, titulo()); // packed and kept, but not uploaded
     else if (manual)
-        dialogos().informacao(salvex::MensagemSucesso);
+        dialogos().informacao(salvex::MensagemSucesso, titulo());
 }
 
 void TFrmBackup::encerrar()
 {
-    if (!dialogos().simNao(QStringLiteral("Confirma o encerramento?")))
+    if (!dialogos().simNao(QStringLiteral("Confirma o encerramento?"), titulo()))
         return;
     m_encerrando = true;
     if (isVisible())

@@ -78,6 +78,8 @@ private:
     // shown) when that failed.
     bool salvar();
     void executar(bool manual);
+    // The caption of the window's message boxes: its own title.
+    QString titulo() const;
     QDateTime agora() const;
     bool ficaNaBandeja() const;
     void esconder();

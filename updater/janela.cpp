@@ -61,9 +61,14 @@ void TForm1::concluir(bool sucesso)
 {
     m_titulo->setText(sucesso ? QStringLiteral("Migrel — atualização concluída.")
                               : QStringLiteral("Migrel — a atualização não foi concluída: veja as mensagens."));
-    if (m_progresso->maximum() == 0)
+    // The bar fills only when the update is done; a refusal or failure leaves
+    // it at the steps that were run (empty when none was).
+    if (m_progresso->maximum() == 0) {
         m_progresso->setRange(0, 1);
-    m_progresso->setValue(m_progresso->maximum());
+        m_progresso->setValue(0);
+    }
+    if (sucesso)
+        m_progresso->setValue(m_progresso->maximum());
     m_fechar->setEnabled(true);
     m_fechar->setFocus();
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/montagem_tela.h"
 #include "platform/ui/navegador.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -365,8 +366,19 @@ void TFrmBoletos::depoisDaAcao(int botao)
         t.campo(nome(B::Pago)).setAsBoolean(false);
 }
 
+void TFrmBoletos::voltarAFrente()
+{
+    if (!isVisible())
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
 void TFrmBoletos::pagar()
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     db::Table& t = m_ds->tabela();
     if (t.isEmpty())
         return;
@@ -399,6 +411,7 @@ std::optional<QDate> perguntarData(const QString& prompt, const QDate& hoje)
 
 void TFrmBoletos::gerarDoPeriodo(bool lotes)
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     // A slip being typed is saved or dropped by the clerk first, as on closing.
     if (!resolverEdicao())
         return;

@@ -8,6 +8,8 @@
 // period (after "Escolha o Cedente"), the dot-matrix print, and the bank
 // remittance and return.
 //
+// Each command ends with the form in front, whatever it showed on the way.
+//
 // Its decisions live in boletos_regras.h (filters, settlement, removal),
 // emissao_regras.h (issuing) and matricial_relatorios.h (dot-matrix page).
 #pragma once
@@ -93,6 +95,11 @@ private:
     void depoisDaAcao(int botao);
     void gerarDoPeriodo(bool lotes);
     bool preencherTituloAtual();
+    // The form back in front, raised and active, while it is shown. Every
+    // command ends with it: the window system may hand the front to another
+    // window of the program (the rent ledger, the main window) when a box,
+    // the account chooser or a preview the command showed closes.
+    void voltarAFrente();
 
     std::unique_ptr<ui::FonteDados> m_ds;
     ui::GradeDados* m_grade = nullptr;

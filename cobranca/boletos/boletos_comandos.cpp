@@ -15,11 +15,13 @@
 #include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
 void TFrmBoletos::imprimirMatricial()
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     db::Table& t = *dmDados->TblBoletos;
     QString atual;
     try {
@@ -56,6 +58,7 @@ void TFrmBoletos::imprimirMatricial()
 
 void TFrmBoletos::gerarRemessa()
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     // A slip being typed is saved or dropped by the clerk first.
     if (!resolverEdicao())
         return;
@@ -80,6 +83,7 @@ void TFrmBoletos::gerarRemessa()
 
 void TFrmBoletos::recepcionarRetorno()
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     boletos::comandoRecepcionarRetorno(this, *dmDados);
     try {
         dmDados->TblBoletos->refresh();

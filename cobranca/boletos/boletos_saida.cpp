@@ -14,6 +14,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fonte_dados.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 
 bool TFrmBoletos::preencherTituloAtual()
@@ -38,6 +39,7 @@ bool TFrmBoletos::preencherTituloAtual()
 
 void TFrmBoletos::visualizar()
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     if (!preencherTituloAtual())
         return;
     try {
@@ -70,6 +72,7 @@ QString TFrmBoletos::gerarPdfParaEmail(const QString& pasta)
 
 void TFrmBoletos::enviarEmail()
 {
+    const auto frente = qScopeGuard([this] { voltarAFrente(); });
     // A private folder, removed with the file once the mail form closes.
     QTemporaryDir pasta;
     if (!pasta.isValid()) {

@@ -24,6 +24,19 @@ QString erroGerar()
     return QStringLiteral("Erro ao gerar.  Reveja os parâmetros");
 }
 
+// What is wrong with the file number typed: said by name, so that the clerk
+// knows what to type (the bank needs the file's own number, in digits).
+QString recusaNumeroArquivo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("O número do arquivo de remessa não foi informado.  Informe o número desta remessa "
+                              "(somente algarismos, por exemplo 1 para a primeira) e gere de novo.");
+    return QStringLiteral("O número do arquivo de remessa \"%1\" não é válido: use somente algarismos, por "
+                          "exemplo 12.  Gere de novo.")
+        .arg(t);
+}
+
 QString blocoConvenioConfigurado()
 {
     QSettings ini(atualizacao::arquivoConfiguracao(), QSettings::IniFormat);
@@ -54,7 +67,7 @@ void gerarRemessa(QWidget* pai, TdmDados& dm, const QString& nossoNumeroAtual, c
         return;
     const auto numeroArquivo = lerNumeroArquivo(*numero);
     if (!numeroArquivo) {
-        d.erro(erroGerar());
+        d.erro(recusaNumeroArquivo(*numero));
         return;
     }
     const auto inicialTexto =

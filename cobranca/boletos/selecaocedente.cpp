@@ -4,7 +4,10 @@
 #include "modelo/dm.h"
 #include "platform/ui/combo_lookup.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 TFrmSelecaoCedente::TFrmSelecaoCedente(QWidget* pai) : QDialog(pai)
@@ -19,6 +22,16 @@ TFrmSelecaoCedente::TFrmSelecaoCedente(QWidget* pai) : QDialog(pai)
     m_contas->setLista(*dmDados->TblCfgBoletos, campos::Cfgboleto::Codigo, campos::Cfgboleto::BancoNome);
     m_contas->setMinimumWidth(320);
     v->addWidget(m_contas);
+    // "OK" takes Enter (from the list too), "Cancelar" Esc; the close box cancels.
+    auto* botoes = new QDialogButtonBox(this);
+    m_ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_cancelar = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    m_ok->setDefault(true);
+    v->addWidget(botoes);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Wide enough for the title bar to show "Escolha o Cedente" whole.
+    setMinimumWidth(qMax(342, fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120));
 }
 
 std::optional<int> TFrmSelecaoCedente::contaEscolhida() const
@@ -45,9 +58,20 @@ std::optional<int> escolherCedente(QWidget* pai)
 {
     if (escolhaAtual())
         return escolhaAtual()(pai);
-    TFrmSelecaoCedente f(pai);
-    f.exec();
-    return f.contaEscolhida();
+    const QPointer<QWidget> volta = pai ? pai->window() : nullptr;
+    std::optional<int> conta;
+    {
+        TFrmSelecaoCedente f(pai);
+        if (f.exec() == QDialog::Accepted)
+            conta = f.contaEscolhida();
+    }
+    // The window system may give the front to another window of the program
+    // when the chooser closes: the window it was opened over comes back.
+    if (volta && volta->isVisible()) {
+        volta->raise();
+        volta->activateWindow();
+    }
+    return conta;
 }
 
 void definirEscolhaCedente(EscolhaCedente escolha)

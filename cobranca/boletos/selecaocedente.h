@@ -1,17 +1,21 @@
 // "Escolha o Cedente" (TFrmSelecaoCedente): the bank account the issuing of
-// slips uses. It holds only the caption "Escolha o cedente para a geração dos
-// boletos" and the list of accounts (Cfgboleto, shown by BancoNome); it has no
-// buttons and is closed with the window's close box, the caller reading the
-// chosen account afterwards.
+// slips uses. The caption "Escolha o cedente para a geração dos boletos", the
+// list of accounts (Cfgboleto, shown by BancoNome) and the buttons "OK"
+// (Enter) and "Cancelar" (Esc, and the window's close box); the caller reads
+// the chosen account once it was confirmed. The window is wide enough for its
+// title to show whole.
 //
 // escolherCedente() shows it modally and gives the account's Codigo, or
-// nullopt when none was chosen. Tests put their own answer in its place with
-// definirEscolhaCedente().
+// nullopt when the clerk cancelled or confirmed no account; the window it
+// was opened over comes back to the front when it closes. Tests put their
+// own answer in its place with definirEscolhaCedente().
 #pragma once
 
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <optional>
+
+class QPushButton;
 
 namespace ui {
 class ComboLookup;
@@ -23,11 +27,15 @@ public:
     explicit TFrmSelecaoCedente(QWidget* pai = nullptr);
 
     ui::ComboLookup* comboContas() const { return m_contas; }
+    QPushButton* botaoOk() const { return m_ok; }
+    QPushButton* botaoCancelar() const { return m_cancelar; }
     // The account chosen; nullopt while none is.
     std::optional<int> contaEscolhida() const;
 
 private:
     ui::ComboLookup* m_contas = nullptr; // DBLookupComboBox1
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancelar = nullptr;
 };
 
 namespace boletos {

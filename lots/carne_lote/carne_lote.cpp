@@ -35,6 +35,9 @@ TFrmCarneLote::TFrmCarneLote(qint64 codigoLote, QWidget* pai) : QDialog(pai), m_
     g->addWidget(m_cancelar, 2, 1);
     connect(m_imprimir, &QPushButton::clicked, this, &TFrmCarneLote::imprimir);
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for the title bar to show "Imprimir Carnê" whole (a window
+    // as narrow as its two dates cut it to "Imprimir C...nê").
+    setMinimumWidth(qMax(340, fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120));
     m_de->setFocus();
 }
 

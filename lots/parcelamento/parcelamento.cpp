@@ -25,6 +25,7 @@
 #include "platform/ui/montagem_tela.h"
 #include "rentals/recibos/recibos_regras.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QColor>
@@ -412,6 +413,21 @@ void TFrmParcelamento::escolherLoteamento(int codigo)
     m_loteamento->setCurrentIndex(std::max(0, m_loteamento->findData(static_cast<qlonglong>(codigo))));
 }
 
+void TFrmParcelamento::mostrarLote(const parcelamento::ChaveLote& l)
+{
+    // The inputs change together: no load halfway through.
+    const QSignalBlocker b1(m_loteamento), b2(m_quadra), b3(m_lote);
+    escolherLoteamento(l.loteamento);
+    m_quadra->setText(l.quadra);
+    m_lote->setText(QString::number(l.lote));
+    try {
+        m_cliente->setText(parcelamento::compradorDoLote(dmDados->banco(), l).nome);
+    } catch (const db::Erro& e) {
+        m_cliente->clear();
+        logerros::registrarErro(e.textoCompleto());
+    }
+}
+
 void TFrmParcelamento::carregar()
 {
     if (m_carregando || !loteCompleto())
@@ -527,14 +543,14 @@ void TFrmParcelamento::imprimirRecibo(qint64 recibo)
         return;
     QString cheque;
     if (dialogos().simNao(QStringLiteral("O pagamento foi realizado em CHEQUE"), {}, Icone::Nenhum)) {
-        const QString numero =
-            dialogos()
-                .entrada(QStringLiteral("Cheque"), QStringLiteral("Número do cheque"), QStringLiteral("0"))
-                .value_or(QString());
+        // Cancelled at the cheque's number: no receipt, as for rents.
+        const auto numero = recibos::perguntarNumeroCheque(dialogos());
+        if (!numero)
+            return;
         const QString banco = dialogos()
                                   .entrada(QStringLiteral("Cheque"), QStringLiteral("Nome do Banco"), QString())
                                   .value_or(QString());
-        cheque = recibos::textoCheque(numero, banco);
+        cheque = recibos::textoCheque(*numero, banco);
     }
     aberturas::imprimirRecibo(this, recibo, cheque);
 }
@@ -552,6 +568,14 @@ void TFrmParcelamento::pagarPorChave()
         const std::optional<qint64> codigo = parcelamento::parcelaAPagar(dmDados->banco(), achadas, m_escolherLote);
         if (!codigo)
             return;
+        // The header names the lot being paid (subdivision, block, lot and
+        // buyer) before any question of the payment, and the lot's
+        // instalments are the ones shown after it.
+        for (const parcelamento::ParcelaDaChave& p : achadas)
+            if (p.codigo == *codigo) {
+                mostrarLote(p.lote);
+                break;
+            }
         db::Table& t = *dmDados->TblParcelamento;
         if (t.state() != db::Estado::Navegacao)
             t.cancel();

@@ -109,6 +109,8 @@ private:
     void mostrarPrice(); // the table of the inputs shown, nothing written
     void imprimirRecibo(qint64 recibo);
     bool loteCompleto() const;
+    // The header set to a lot (subdivision, block, lot and buyer), without loading it.
+    void mostrarLote(const parcelamento::ChaveLote& lote);
 
     std::unique_ptr<ui::FonteDados> m_ds;
     QComboBox* m_loteamento = nullptr;

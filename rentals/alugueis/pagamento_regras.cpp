@@ -324,8 +324,7 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
         QString cheque;
         bool imprimir = true;
         if (d.simNao(QStringLiteral("O pagamento foi realizado em CHEQUE"), {}, Icone::Nenhum)) {
-            const auto numero =
-                d.entrada(QStringLiteral("Cheque"), QStringLiteral("Número do cheque"), QStringLiteral("0"));
+            const auto numero = recibos::perguntarNumeroCheque(d);
             const auto banco =
                 numero ? d.entrada(QStringLiteral("Cheque"), QStringLiteral("Nome do Banco"), {}) : std::nullopt;
             if (numero && banco)

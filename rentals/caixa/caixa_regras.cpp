@@ -1,4 +1,5 @@
 #include "rentals/caixa/caixa_regras.h"
+
 #include "modelo/log_erros.h"
 
 #include "modelo/campos.h"
@@ -7,6 +8,7 @@
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/text/formato.h"
 #include "rentals/datas_dinheiro.h"
 
 #include <array>
@@ -136,9 +138,11 @@ Saldos calcularSaldos(db::Database& banco, const QDate& dia, std::optional<int> 
 }
 
 namespace {
+// Money on the cash screen always with its cents and the thousands marked:
+// "R$ 2.756,00", "R$ 300,50".
 QString rotulo(const QString& prefixo, Currency v)
 {
-    return prefixo + textoCurto(imoveis::Arredondar(v.toDouble(), 2));
+    return prefixo + formato::moeda(imoveis::Arredondar(v.toDouble(), 2));
 }
 } // namespace
 

@@ -138,7 +138,7 @@ Detalhamento detalhamento(db::Database& banco, const FiltroRelatorio& f)
         if (d.linhas.isEmpty())
             anterior = l.data;
         if (l.data != anterior)
-            l.subtotal = QStringLiteral("Subtotal: R$ ") + textoCurto(d.periodo.geral());
+            l.subtotal = QStringLiteral("Subtotal: R$ ") + formato::moeda(d.periodo.geral());
         anterior = l.data;
         (l.entrada ? d.periodo.entradas : d.periodo.saidas) += l.valor;
         d.linhas << l;

@@ -37,6 +37,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QImageReader>
 #include <QtGui/QShowEvent>
+#include <QtGui/QValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -65,6 +66,18 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai)
     b->setAutoDefault(false);
     return b;
 }
+
+// A state's letters as typed become the tax authority's code: upper case
+// ("rs" is stored "RS").
+class Maiusculas final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -261,7 +274,8 @@ QWidget* TFrmImoveis::montarGeral()
     cep->setObjectName(QStringLiteral("DBEdit3")); // DBEdit3Exit: buscarCep()
     connect(cep, &QLineEdit::editingFinished, this, &TFrmImoveis::buscarCep);
     texto("Cidade", I::Cidade);
-    texto("Uf", I::Uf);
+    auto* uf = texto("Uf", I::Uf);
+    uf->setValidator(new Maiusculas(uf));
     mascara("Telefone", I::Telefone);
     mascara("Celular", I::Celular);
     lookup(p, QStringLiteral("Tipo"), I::Tipo, *dmDados->TblClassificacao, "Codigo", "Tipo");

@@ -117,8 +117,8 @@ QString rotuloRg(const QString& pessoa)
 {
     if (ehJuridica(pessoa))
         return QStringLiteral("C. Social");
-    if (ehFisica(pessoa))
-        return QStringLiteral("Rg");
+    // A person's identity card reads "R.G." whatever the type, before and
+    // after a save (it was shortened to "Rg" once the type was known).
     return QStringLiteral("R.G.");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/text/formato.h"
+#include "platform/ui/dialogos.h"
 #include "rentals/recibos/recibos_sql.h"
 
 #include <cmath>
@@ -138,6 +139,32 @@ QString textoCheque(const QString& numero, const QString& banco)
     return QStringLiteral("Pagamento realizado com cheque Nº ") + numero.trimmed() +
            (b.isEmpty() ? QString() : QStringLiteral(", ") + b) +
            QStringLiteral(".  Este recibo somente terá validade após a compensação do cheque mencionado.");
+}
+
+bool numeroChequeValido(const QString& texto)
+{
+    bool algarismo = false;
+    for (const QChar c : texto) {
+        if (c.isDigit() && c.unicode() < 128) {
+            algarismo = algarismo || c != u'0';
+            continue;
+        }
+        if (c != u' ' && c != u'.' && c != u'-' && c != u'/')
+            return false;
+    }
+    return algarismo;
+}
+
+std::optional<QString> perguntarNumeroCheque(Dialogos& d)
+{
+    for (;;) {
+        const auto numero = d.entrada(QStringLiteral("Cheque"), QStringLiteral("Número do cheque"), QString());
+        if (!numero)
+            return std::nullopt;
+        if (numeroChequeValido(*numero))
+            return numero->trimmed();
+        d.erro(MsgNumeroChequeInvalido);
+    }
 }
 
 QString referente(int copia, const QString& periodo)

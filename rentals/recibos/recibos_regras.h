@@ -23,6 +23,8 @@
 #include <QtCore/QString>
 #include <optional>
 
+class Dialogos;
+
 namespace db {
 class Database;
 class Table;
@@ -100,6 +102,16 @@ QString cpfDoPagador(db::Database& banco, qint64 codigo);
 // compensação do cheque mencionado."; without a bank's name the number ends
 // the first sentence ("... cheque Nº 123456.  Este recibo ...").
 QString textoCheque(const QString& numero, const QString& banco);
+
+// The cheque's number for the receipt, asked in the box "Cheque" / "Número do
+// cheque", which starts empty: a text that is no cheque number (empty, only
+// zeros, or with anything but digits, blanks, ".", "-" and "/") is refused
+// with MsgNumeroChequeInvalido and asked again. nullopt: the clerk cancelled.
+inline const QString MsgNumeroChequeInvalido =
+    QStringLiteral("Informe o número do cheque como está impresso nele (somente algarismos, por exemplo 004512).");
+std::optional<QString> perguntarNumeroCheque(Dialogos& d);
+// Whether a typed text is a cheque number (as above).
+bool numeroChequeValido(const QString& texto);
 
 // What follows "referente" on a receipt: copy 1 " referente a(o) " + the
 // period; copy 2 " referente ao período " + the period, or " referente ao " +

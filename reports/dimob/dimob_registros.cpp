@@ -24,6 +24,11 @@ QString T(const QString& s)
 {
     return fiscal::textoAscii(s);
 }
+// A state: the tax authority's codes are upper case, whatever was typed.
+QString UF(const QString& s)
+{
+    return fiscal::textoAscii(s).trimmed().toUpper();
+}
 
 template <class Ctx>
 struct Com {
@@ -46,7 +51,7 @@ constexpr auto R01 = registro::registro<TamanhoR01>(
     CH::texto(44, 60, [](const Declarante& d) { return T(d.nome); }),
     CH::texto(104, 11, [](const Declarante& d) { return A(d.cpfResponsavel); }),
     CH::texto(115, 120, [](const Declarante& d) { return T(d.endereco); }),
-    CH::texto(235, 2, [](const Declarante& d) { return T(d.uf); }),
+    CH::texto(235, 2, [](const Declarante& d) { return UF(d.uf); }),
     CH::num(237, 4, [](const Declarante& d) { return N<4>(d.municipio); }), CH::brancos(241, 30));
 
 // The first 28 positions of R02, R03 and R04: type, declarant, year and the
@@ -89,7 +94,7 @@ constexpr auto R02 = registro::juntar<TamanhoR02>(
                      CL::texto(696, 60, [](const Com<Locacao>& c) { return T(c.x.endereco); }),
                      CL::num(756, 8, [](const Com<Locacao>& c) { return N<8>(c.x.cep); }),
                      CL::num(764, 4, [](const Com<Locacao>& c) { return c.x.municipio; }), CL::brancos(768, 20),
-                     CL::texto(788, 2, [](const Com<Locacao>& c) { return T(c.x.uf); }), CL::brancos(790, 10)));
+                     CL::texto(788, 2, [](const Com<Locacao>& c) { return UF(c.x.uf); }), CL::brancos(790, 10)));
 
 using CV = registro::Campo<Com<VendaLote>>;
 
@@ -104,15 +109,16 @@ constexpr auto R03 = registro::juntar<TamanhoR03>(
     Inicio<VendaLote>("R03"),
     registro::trecho(CV::texto(29, 14, [](const Com<VendaLote>& c) { return A(c.x.comprador.documento); }),
                      CV::texto(43, 60, [](const Com<VendaLote>& c) { return T(c.x.comprador.nome); }),
-                     CV::brancos(103, 6),
+                     // The sale's own contract number and date (alphanumeric, as in R02).
+                     CV::texto(103, 6, [](const Com<VendaLote>& c) { return T(c.x.contrato).trimmed(); }),
                      CV::ddmmaaaa(109, 8, [](const Com<VendaLote>& c) { return c.x.dataContrato; }),
                      CV::centavos(117, 14, [](const Com<VendaLote>& c) { return c.x.valor; }),
                      CV::centavos(131, 14, [](const Com<VendaLote>& c) { return c.x.pago; }), CV::literal(145, 1, "U"),
                      CV::texto(146, 60, [](const Com<VendaLote>& c) { return enderecoLote(c.x.endereco); }),
-                     CV::num(206, 8, [](const Com<VendaLote>& c) { return N<8>(c.d.cep); }),
-                     CV::num(214, 4, [](const Com<VendaLote>& c) { return N<4>(c.d.municipio); }), CV::brancos(218, 20),
-                     // The declarant's state typed on the form, as its postal code and municipality.
-                     CV::texto(238, 2, [](const Com<VendaLote>& c) { return T(c.d.uf); }), CV::brancos(240, 10)));
+                     // Where the lot lies: its postal code, municipality and state.
+                     CV::num(206, 8, [](const Com<VendaLote>& c) { return N<8>(c.x.cep); }),
+                     CV::num(214, 4, [](const Com<VendaLote>& c) { return c.x.municipio; }), CV::brancos(218, 20),
+                     CV::texto(238, 2, [](const Com<VendaLote>& c) { return UF(c.x.uf); }), CV::brancos(240, 10)));
 
 using CI = registro::Campo<Com<Intermediacao>>;
 
@@ -133,7 +139,7 @@ constexpr auto R04 = registro::juntar<TamanhoR04>(
                      CI::texto(220, 60, [](const Com<Intermediacao>& c) { return T(c.x.endereco); }),
                      CI::num(280, 8, [](const Com<Intermediacao>& c) { return N<8>(c.x.cep); }),
                      CI::num(288, 4, [](const Com<Intermediacao>& c) { return c.x.municipio; }), CI::brancos(292, 20),
-                     CI::texto(312, 2, [](const Com<Intermediacao>& c) { return T(c.x.uf); }), CI::brancos(314, 10)));
+                     CI::texto(312, 2, [](const Com<Intermediacao>& c) { return UF(c.x.uf); }), CI::brancos(314, 10)));
 
 constexpr auto Trailer = registro::registro<TamanhoTrailer>(CH::literal(1, 2, "T9"), CH::brancos(3, 100));
 

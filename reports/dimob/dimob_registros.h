@@ -13,6 +13,8 @@
 //   A(s, n)  the same, blanks on the right (documents);
 //   T(s, n)  the text as stored, folded to printable ASCII (accents dropped,
 //            case kept), its first n characters, blanks on the right;
+//   UF       a state's two letters in upper case ("rs" typed is "RS"), the
+//            form of the tax authority's codes;
 //   M(x, n)  the amount in whole cents, "0" on the left: 1.234,50 in 14
 //            positions is 00000000123450;
 //   I(k, n)  a whole number, "0" on the left;
@@ -64,13 +66,20 @@ struct Locacao {
     QString uf;
 };
 
+// A lot sold in instalments. Its contract, postal code, municipality and
+// state are the lot's own (the rules fill in the declarant's where the
+// database holds none; see dimob_regras.h).
 struct VendaLote {
     int sequencia = 0;
     Pessoa comprador;
-    QDate dataContrato; // the section's start date
+    QString contrato;   // the number of the lot's sale contract; blank when none
+    QDate dataContrato; // the date of that sale
     Currency valor;     // the lot's value
-    Currency pago;      // instalments due in the period
+    Currency pago;      // paid by the buyer in the period
     QString endereco;
+    QString cep;
+    int municipio = 0;
+    QString uf;
 };
 
 struct Intermediacao {

@@ -115,6 +115,20 @@ private:
     QHash<QString, std::optional<QString>> m_escolhidos;
 };
 
+// The lot's sale contract: the latest one made out to the lot's buyer, else
+// the latest one that names no buyer; none otherwise (a contract of an
+// earlier buyer is not this sale's).
+std::optional<dimobsql::ContratoLote> contratoDaVenda(const QList<dimobsql::ContratoLote>& contratos, qint64 comprador)
+{
+    for (const dimobsql::ContratoLote& c : contratos)
+        if (comprador && c.comprador == comprador)
+            return c;
+    for (const dimobsql::ContratoLote& c : contratos)
+        if (c.comprador == 0)
+            return c;
+    return std::nullopt;
+}
+
 Pessoa pessoa(const QHash<qint64, Pessoa>& pessoas, qint64 codigo)
 {
     return codigo ? pessoas.value(codigo) : Pessoa{};
@@ -225,6 +239,8 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
     // Lots: one R03 per lot of the status whose buyer paid in the period.
     if (p.loteamentos.exportar) {
         const auto parcelas = dimobsql::parcelasPagasPorLote(banco, p.loteamentos.de, p.loteamentos.ate);
+        const auto locais = dimobsql::locaisLoteamentos(banco);
+        const auto contratos = dimobsql::contratosLotes(banco);
         int sequencia = 0;
         for (const dimobsql::Lote& lote : dimobsql::lotes(banco, *p.loteamentos.status, p.loteamentos.loteamento)) {
             const QString chave = dimobsql::chaveLote(lote.loteamento, lote.quadra, lote.lote);
@@ -238,10 +254,26 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
             VendaLote v;
             v.sequencia = ++sequencia;
             v.comprador = pessoa(pessoas, lote.cliente);
-            v.dataContrato = p.loteamentos.de;
+            const auto contrato = contratoDaVenda(contratos.value(chave), lote.cliente);
+            if (contrato)
+                v.contrato = QString::number(contrato->codigo);
+            v.dataContrato = contrato && contrato->data.isValid() ? contrato->data
+                             : lote.inicio.isValid()              ? lote.inicio
+                                                                  : p.loteamentos.de;
             v.valor = lote.valor;
             v.pago = soma;
             v.endereco = lote.endereco;
+            // Where the lot lies: its postal code, its subdivision's city and
+            // state; the declarant's where the register holds none.
+            v.cep = fiscal::soDigitos(lote.cep).isEmpty() ? d.cep : lote.cep;
+            const dimobsql::Local local = locais.value(qint64(lote.loteamento));
+            if (local.cidade.trimmed().isEmpty()) {
+                v.municipio = d.municipio.toInt();
+                v.uf = d.uf;
+            } else {
+                v.uf = local.uf.trimmed().isEmpty() ? d.uf : local.uf;
+                v.municipio = municipios.codigo(local.cidade, v.uf, nomeLote(lote), r.erros);
+            }
             try {
                 r.linhas << r03(d, v);
                 ++r.lotes;

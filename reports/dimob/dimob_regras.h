@@ -14,6 +14,14 @@
 // that has none), and the screen shows the list instead of the success message.
 // The declarant's own municipality is looked up when the file is made; when
 // it is not in the table the file is refused (a line in the list, no lines).
+//
+// A lot sold in instalments (R03) is declared where it lies and as it was
+// sold: the lot's postal code, its subdivision's city (looked up in the
+// subdivision's state) and state, and the number and date of its sale
+// contract (the contract screen's "Venda de Lote" made out to the lot's
+// buyer). Where the register holds none of these, the record keeps the
+// declarant's postal code, municipality and state, the lot's first due date
+// (or the section's start) and a blank contract number.
 #pragma once
 
 #include "reports/dimob/dimob_registros.h"
@@ -58,7 +66,7 @@ struct Resultado {
     QStringList erros;      // one line each, naming the property or lot
     bool cancelado = false; // the clerk abandoned it (no file)
     bool recusado = false;  // the declarant's municipality is unknown (no file; said in `erros`)
-    QString municipioDeclarante; // the code looked up, written in R01 and R03
+    QString municipioDeclarante; // the code looked up, written in R01 (and R03 for a lot without a city)
     QString impedimento;    // why no file can be made (no lines then)
     int locacoes = 0, lotes = 0, vendas = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -178,7 +179,8 @@ QList<Lote> lotes(db::Database& banco, double status, std::optional<double> lote
     namespace L = campos::Lotes_;
     db::Query q(banco, QStringLiteral("SELECT %1 FROM lotes_ "
                                       "WHERE status = ? AND loteamento %2 ? ORDER BY quadra, lote, loteamento, codigo")
-                           .arg(colunas({L::Loteamento, L::Quadra, L::Lote, L::Cliente, L::Valor, L::Endereco}),
+                           .arg(colunas({L::Loteamento, L::Quadra, L::Lote, L::Cliente, L::Valor, L::Endereco, L::Cep,
+                                         L::Inicio}),
                                 loteamento ? QStringLiteral("=") : QStringLiteral(">=")));
     q.setTipos(def(L::TABELA));
     q.addBindValue(status);
@@ -193,8 +195,53 @@ QList<Lote> lotes(db::Database& banco, double status, std::optional<double> lote
         l.cliente = codigo(q.campo(L::Cliente));
         l.valor = q.campo(L::Valor).asCurrency();
         l.endereco = q.campo(L::Endereco).asString();
+        l.cep = q.campo(L::Cep).asString();
+        l.inicio = q.campo(L::Inicio).asDate();
         r.append(l);
     }
+    return r;
+}
+
+QHash<qint64, Local> locaisLoteamentos(db::Database& banco)
+{
+    namespace S = campos::Loteamento;
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM loteamento").arg(colunas({S::Codigo, S::Cidade, S::Estado})));
+    q.setTipos(def(S::TABELA));
+    q.open();
+    QHash<qint64, Local> r;
+    for (; !q.eof(); q.next())
+        r.insert(codigo(q.campo(S::Codigo)), {q.campo(S::Cidade).asString(), q.campo(S::Estado).asString()});
+    return r;
+}
+
+QHash<QString, QList<ContratoLote>> contratosLotes(db::Database& banco)
+{
+    namespace K = campos::Contrato;
+    // The kind as the contract screen stores it for a lot sale.
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM contrato WHERE tipo = ?")
+                           .arg(colunas({K::Codigo, K::Data, K::Comprador, K::Loteamento, K::Quadra, K::Lote})));
+    q.setTipos(def(K::TABELA));
+    q.addBindValue(QStringLiteral("Lote"));
+    q.open();
+    QHash<QString, QList<ContratoLote>> r;
+    for (; !q.eof(); q.next()) {
+        bool ok = false;
+        const double lote = q.campo(K::Lote).asString().trimmed().toDouble(&ok);
+        if (!ok || q.campo(K::Loteamento).isNull())
+            continue;
+        ContratoLote c;
+        c.codigo = codigo(q.campo(K::Codigo));
+        c.data = q.campo(K::Data).asDate();
+        c.comprador = codigo(q.campo(K::Comprador));
+        r[chaveLote(q.campo(K::Loteamento).asFloat(), q.campo(K::Quadra).asString(), lote)].append(c);
+    }
+    // The latest first, sorted here: the backends order a missing date differently.
+    for (QList<ContratoLote>& l : r)
+        std::sort(l.begin(), l.end(), [](const ContratoLote& a, const ContratoLote& b) {
+            if (a.data != b.data)
+                return a.data > b.data; // an invalid date is the earliest
+            return a.codigo > b.codigo;
+        });
     return r;
 }
 

@@ -62,11 +62,30 @@ struct Lote {
     qint64 cliente = 0;
     Currency valor;
     QString endereco;
+    QString cep;  // the lot's own postal code
+    QDate inicio; // the start of its sale (first instalment); invalid: none
 };
 
 // The lots of a status, of one subdivision or of every one (code >= 1), in
 // block and lot order.
 QList<Lote> lotes(db::Database& banco, double status, std::optional<double> loteamento);
+
+// Where a subdivision lies: `Loteamento`.`Cidade` and `Estado` by `Codigo`.
+struct Local {
+    QString cidade, uf;
+};
+QHash<qint64, Local> locaisLoteamentos(db::Database& banco);
+
+// A lot's sale contract (`Contrato` of the kind "Lote"): its number
+// (`Codigo`), date (`Data`) and buyer (`Comprador`).
+struct ContratoLote {
+    qint64 codigo = 0;
+    QDate data;
+    qint64 comprador = 0;
+};
+// Every lot sale contract by the lot's key (chaveLote), the latest first (by
+// date, then number). A contract whose lot is not a number names no lot.
+QHash<QString, QList<ContratoLote>> contratosLotes(db::Database& banco);
 
 // A lot's key among the instalments: subdivision, block (ignoring case and
 // outer blanks) and lot.

@@ -14,7 +14,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -222,6 +224,74 @@ TEST_F(Janela, BackupManualMostraSucessoOuACausa)
         EXPECT_TRUE(r.mensagens()[0].contains(QStringLiteral("não está configurado"))) << s(r.mensagens()[0]);
         EXPECT_TRUE(QFileInfo::exists(copia(QStringLiteral("17122026.bkp"))));
     }
+}
+
+// The backup by hand ends its notice "Salvando.. Aguarde" before it says the
+// outcome (the notice was left on the desktop behind "Sincronizado com
+// sucesso!"), and its boxes carry the window's short title, which no box
+// cuts ("Backup N...fissional").
+TEST_F(Janela, BackupManualFechaOAvisoAntesDaMensagem)
+{
+    nivotest::Roteiro r;
+    // The notices on the desktop when each box shows.
+    struct Olhar final : Dialogos {
+        nivotest::Roteiro& r;
+        QStringList avisosNaTela;
+        Dialogos* anterior;
+        explicit Olhar(nivotest::Roteiro& roteiro) : r(roteiro), anterior(instalarDialogos(this)) {}
+        ~Olhar() override { instalarDialogos(anterior); }
+        void olhar()
+        {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName() == QStringLiteral("JvDesktopAlert2"))
+                    if (auto* l = qobject_cast<QLabel*>(w))
+                        avisosNaTela << l->text().trimmed();
+        }
+        void informacao(const QString& t, const QString& c) override
+        {
+            olhar();
+            r.informacao(t, c);
+        }
+        void aviso(const QString& t, const QString& c) override
+        {
+            olhar();
+            r.aviso(t, c);
+        }
+        void erro(const QString& t, const QString& c) override
+        {
+            olhar();
+            r.erro(t, c);
+        }
+        bool simNao(const QString& t, const QString& c, Icone i, bool p) override { return r.simNao(t, c, i, p); }
+        Resposta simNaoCancelar(const QString& t, const QString& c, Icone i) override
+        {
+            return r.simNaoCancelar(t, c, i);
+        }
+        bool okCancelar(const QString& t, const QString& c, Icone i) override { return r.okCancelar(t, c, i); }
+        std::optional<QString> entrada(const QString& c, const QString& p, const QString& d) override
+        {
+            return r.entrada(c, p, d);
+        }
+        std::optional<QString> senha(const QString& c, const QString& p) override { return r.senha(c, p); }
+        QString abrirArquivo(const QString& c, const QString& f, const QString& p) override
+        {
+            return r.abrirArquivo(c, f, p);
+        }
+        QString salvarArquivo(const QString& c, const QString& f, const QString& s) override
+        {
+            return r.salvarArquivo(c, f, s);
+        }
+        QString escolherPasta(const QString& c, const QString& p) override { return r.escolherPasta(c, p); }
+        DestinoImpressao destinoImpressao(const QString& c) override { return r.destinoImpressao(c); }
+    } olhos(r);
+    auto j = abrir();
+    j->show();
+    j->escolherDestino(Destino::PastaBackup);
+    j->realizarBackupAgora();
+    EXPECT_EQ(r.mensagens(), QStringList{MensagemSucesso});
+    EXPECT_TRUE(olhos.avisosNaTela.isEmpty()) << s(olhos.avisosNaTela.join(u'|'));
+    ASSERT_FALSE(r.registro().isEmpty());
+    EXPECT_EQ(r.registro().back().titulo, QStringLiteral("Salvex"));
 }
 
 TEST_F(Janela, SenhaGuardadaCifradaENuncaMostrada)

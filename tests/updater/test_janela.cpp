@@ -14,9 +14,10 @@ TEST(JanelaMigrel, MostraLinhasProgressoEResultado)
     struct Caso {
         bool sucesso;
         const char* titulo;
+        int barraAoFim; // of 4 steps, one run: full only when the update is done
     };
-    for (const Caso c : {Caso{true, "Migrel — atualização concluída."},
-                         Caso{false, "Migrel — a atualização não foi concluída: veja as mensagens."}}) {
+    for (const Caso c : {Caso{true, "Migrel — atualização concluída.", 4},
+                         Caso{false, "Migrel — a atualização não foi concluída: veja as mensagens.", 1}}) {
         TForm1 janela;
         janela.show();
         EXPECT_EQ(janela.size(), QSize(688, 453));
@@ -36,11 +37,26 @@ TEST(JanelaMigrel, MostraLinhasProgressoEResultado)
         EXPECT_EQ(janela.textoRelato(), QStringLiteral("Banco de dados: pasta /x.\nAlugueis: campo Credito incluído."));
         janela.concluir(c.sucesso);
         EXPECT_EQ(janela.textoTitulo(), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(barra->value(), 4);
+        EXPECT_EQ(barra->value(), c.barraAoFim);
+        EXPECT_EQ(barra->maximum(), 4);
         EXPECT_TRUE(fechar->isEnabled());
         fechar->click();
         EXPECT_FALSE(janela.isVisible());
     }
+}
+
+// Refused before any step (another station holds the database, a newer
+// layout): the bar does not run full, it shows nothing done.
+TEST(JanelaMigrel, RecusaAntesDeQualquerPassoDeixaABarraVazia)
+{
+    TForm1 janela;
+    janela.show();
+    janela.acrescentarLinha(QStringLiteral("O banco de dados está em uso por outro programa."));
+    janela.concluir(false);
+    auto* barra = janela.findChild<QProgressBar*>();
+    ASSERT_TRUE(barra);
+    EXPECT_EQ(barra->value(), barra->minimum());
+    EXPECT_LT(barra->value(), barra->maximum());
 }
 
 } // namespace

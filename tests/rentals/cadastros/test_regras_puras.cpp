@@ -59,7 +59,8 @@ TEST(Documentos, MensagemMascaraERotuloPeloTipoDePessoa)
     EXPECT_EQ(clientes::mensagemDocumento(QString(), QStringLiteral("123.456.789-00")), QString());
     EXPECT_EQ(clientes::mascaraDocumento(clientes::PessoaFisica), QStringLiteral("999.999.999-99"));
     EXPECT_EQ(clientes::mascaraDocumento(clientes::PessoaJuridica), QStringLiteral("99.999.999/9999-99"));
-    EXPECT_EQ(clientes::rotuloRg(clientes::PessoaFisica), QStringLiteral("Rg"));
+    EXPECT_EQ(clientes::rotuloRg(clientes::PessoaFisica), QStringLiteral("R.G."));
+    EXPECT_EQ(clientes::rotuloRg(QString()), QStringLiteral("R.G."));
     EXPECT_EQ(clientes::rotuloRg(clientes::PessoaJuridica), QStringLiteral("C. Social"));
 }
 

@@ -25,6 +25,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -127,7 +128,8 @@ TYPED_TEST(Telas, TipoDePessoaTrocaMascaraRotuloEVerificaONumero)
         EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("CNPJ inválido")});
     }
     f.pessoaFisica()->click();
-    EXPECT_EQ(f.rotuloRg()->text(), QStringLiteral("Rg"));
+    // A person's card keeps its caption "R.G." (not "Rg").
+    EXPECT_EQ(f.rotuloRg()->text(), QStringLiteral("R.G."));
     EXPECT_EQ(f.documento()->mascara().texto(), QStringLiteral("999.999.999-99"));
 }
 
@@ -325,4 +327,21 @@ TYPED_TEST(Telas, ExclusaoRecusadaNaTelaDePessoas)
     r.limparRegistro();
     f.abrirRegistro();
     EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Selecione um imóvel")});
+}
+
+// A state typed in lower case on the property form is stored as the tax
+// authority's code, in upper case (the DIMOB writes it as stored).
+TYPED_TEST(Telas, UfDoImovelGravadaEmMaiusculas)
+{
+    this->imovel(1);
+    TFrmImoveis& f = this->abrirImoveis(1);
+    auto* uf = qobject_cast<QLineEdit*>(f.controle(QStringLiteral("Uf")));
+    ASSERT_NE(uf, nullptr);
+    digitar(uf, QStringLiteral("rs"));
+    EXPECT_EQ(uf->text(), QStringLiteral("RS"));
+    sair(uf);
+    nivotest::Roteiro r;
+    clicar(f.barra()->botao(BotaoBarra::Salvar));
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Navegacao);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT uf FROM imoveis WHERE codigo = 1")).toString(), QStringLiteral("RS"));
 }

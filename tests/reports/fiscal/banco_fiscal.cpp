@@ -72,9 +72,18 @@ qint64 Banco::comissao(qint64 imovel, const QDate& vencimento, Currency valor)
 
 void Banco::lote(const Lote& l)
 {
-    db().executar(QStringLiteral("INSERT INTO lotes_ (loteamento, quadra, lote, status, cliente, valor, endereco) "
+    db().executar(QStringLiteral("INSERT INTO lotes_ (loteamento, quadra, lote, status, cliente, valor, endereco, "
+                                 "cep, inicio) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {l.loteamento, l.quadra, l.lote, l.status, double(l.cliente), dinheiro(l.valor), l.endereco, l.cep,
+                   dataOuNula(l.inicio)});
+}
+
+void Banco::contratoLote(qint64 codigo, double loteamento, const QString& quadra, const QString& lote, qint64 comprador,
+                         const QDate& data)
+{
+    db().executar(QStringLiteral("INSERT INTO contrato (codigo, tipo, loteamento, quadra, lote, comprador, data) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {l.loteamento, l.quadra, l.lote, l.status, double(l.cliente), dinheiro(l.valor), l.endereco});
+                  {int(codigo), QStringLiteral("Lote"), loteamento, quadra, lote, double(comprador), dataOuNula(data)});
 }
 
 void Banco::parcela(double loteamento, const QString& quadra, double lote, const QDate& vencimento, Currency pagar,
@@ -85,9 +94,10 @@ void Banco::parcela(double loteamento, const QString& quadra, double lote, const
                   {loteamento, quadra, lote, vencimento, dinheiro(pagar), dinheiro(pago), dataOuNula(pagamento)});
 }
 
-void Banco::loteamento(qint64 codigo, const QString& nome)
+void Banco::loteamento(qint64 codigo, const QString& nome, const QString& cidade, const QString& estado)
 {
-    db().executar(QStringLiteral("INSERT INTO loteamento (codigo, loteamento) VALUES (?, ?)"), {int(codigo), nome});
+    db().executar(QStringLiteral("INSERT INTO loteamento (codigo, loteamento, cidade, estado) VALUES (?, ?, ?, ?)"),
+                  {int(codigo), nome, cidade, estado});
 }
 
 void Banco::municipio(const QString& nome, const QString& codigo, const QString& uf)

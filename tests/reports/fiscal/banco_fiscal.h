@@ -61,11 +61,17 @@ public:
         qint64 cliente = 0;
         Currency valor;
         QString endereco;
+        QString cep;
+        QDate inicio;
     };
     void lote(const Lote& l);
+    // A lot sale contract as the contract screen stores it (kind "Lote", the
+    // lot's number as text).
+    void contratoLote(qint64 codigo, double loteamento, const QString& quadra, const QString& lote, qint64 comprador,
+                      const QDate& data);
     void parcela(double loteamento, const QString& quadra, double lote, const QDate& vencimento, Currency pagar,
                  Currency pago = {}, const QDate& pagamento = {});
-    void loteamento(qint64 codigo, const QString& nome);
+    void loteamento(qint64 codigo, const QString& nome, const QString& cidade = {}, const QString& estado = {});
     void municipio(const QString& nome, const QString& codigo,
                    const QString& uf = {});                         // `municipios` (DIMOB)
     void municipioIbge(const QString& nome, const QString& codigo); // `Municipios_ibge`

@@ -458,6 +458,103 @@ TYPED_TEST(Dimob, LotesDeclaramOPagoNoPeriodoEmSequencia)
     EXPECT_TRUE(doTipo(gerar(b.db(), p, {}).linhas, "R03").isEmpty());
 }
 
+// R03 says where the lot lies and how it was sold: the lot's postal code,
+// its subdivision's municipality and state (typed "sp", written "SP"), the
+// number and date of the sale contract made out to its buyer. What the
+// register does not hold keeps the declarant's place, the lot's first due
+// date (else the section's start) and a blank number.
+TYPED_TEST(Dimob, LoteDeclaradoOndeFicaEComoFoiVendido)
+{
+    auto& b = *this->banco;
+    b.loteamento(1, QStringLiteral("Jardim das Flores"), QStringLiteral("Santa Bárbara d'Oeste"), QStringLiteral("sp"));
+    b.loteamento(2, QStringLiteral("Recanto sem cidade"));
+    Banco::Lote vendido;
+    vendido.quadra = QStringLiteral("B");
+    vendido.lote = 7;
+    vendido.cliente = 2;
+    vendido.valor = reais("60.000,00");
+    vendido.endereco = QStringLiteral("Rua das Flores, 70");
+    vendido.cep = QStringLiteral("13450-000");
+    vendido.inicio = QDate(2023, 4, 10);
+    b.lote(vendido);
+    // Its sale contract (the lot's number typed as text), and an older one of
+    // an earlier buyer.
+    b.contratoLote(345, 1, QStringLiteral("b"), QStringLiteral("7"), 2, QDate(2023, 3, 15));
+    b.contratoLote(12, 1, QStringLiteral("B"), QStringLiteral("7"), 1, QDate(2020, 1, 5));
+    // A lot whose register holds no place: subdivision without a city, no postal code.
+    Banco::Lote semLugar = vendido;
+    semLugar.loteamento = 2;
+    semLugar.cep.clear();
+    semLugar.inicio = QDate(2022, 6, 1);
+    b.lote(semLugar);
+    // A lot resold: only the earlier buyer's contract, no first due date.
+    Banco::Lote revendido = vendido;
+    revendido.lote = 8;
+    revendido.inicio = QDate();
+    b.lote(revendido);
+    b.contratoLote(13, 1, QStringLiteral("B"), QStringLiteral("8"), 1, QDate(2019, 2, 1));
+    for (const auto& [loteamento, lote] : {std::pair{1.0, 7.0}, std::pair{2.0, 7.0}, std::pair{1.0, 8.0}})
+        b.parcela(loteamento, QStringLiteral("B"), lote, QDate(2025, 5, 10), reais("1.000,00"), reais("1.000,00"),
+                  QDate(2025, 5, 10));
+
+    Parametros p = parametros();
+    p.declarante.uf = QStringLiteral("sp");
+    p.loteamentos = secao();
+    const Resultado r = gerar(b.db(), p, {});
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'|').toStdString();
+    EXPECT_EQ(em(doTipo(r.linhas, "R01").value(0), 235, 236), "SP");
+    const QStringList r03 = doTipo(r.linhas, "R03");
+    ASSERT_EQ(r03.size(), 3);
+    // Lots in block and lot order: B-7 of subdivision 1, B-7 of 2, B-8 of 1.
+    const QString& v = r03[0];
+    EXPECT_EQ(em(v, 103, 108), "345   ");
+    EXPECT_EQ(em(v, 109, 116), "15032023");
+    EXPECT_EQ(em(v, 206, 213), "13450000");
+    EXPECT_EQ(em(v, 214, 217), "7003");
+    EXPECT_EQ(em(v, 238, 239), "SP");
+
+    const QString& s = r03[1];
+    EXPECT_EQ(em(s, 103, 108), "      ");
+    EXPECT_EQ(em(s, 109, 116), "01062022");
+    EXPECT_EQ(em(s, 206, 213), "01001000");
+    EXPECT_EQ(em(s, 214, 217), "7107");
+    EXPECT_EQ(em(s, 238, 239), "SP");
+
+    const QString& rv = r03[2];
+    EXPECT_EQ(em(rv, 103, 108), "      ");
+    EXPECT_EQ(em(rv, 109, 116), "01012025");
+    EXPECT_EQ(em(rv, 206, 213), "13450000");
+    EXPECT_EQ(em(rv, 214, 217), "7003");
+}
+
+// The states of R02 and R04 as the tax authority's codes: upper case,
+// whatever case the property register holds.
+TYPED_TEST(Dimob, EstadoDoImovelEmMaiusculas)
+{
+    auto& b = *this->banco;
+    b.municipio(QStringLiteral("PORTO ALEGRE"), QStringLiteral("8801"), QStringLiteral("RS"));
+    auto locado = this->imovel(30, QStringLiteral("Porto Alegre"));
+    locado.uf = QStringLiteral("rs");
+    b.imovel(locado);
+    auto vendido = locado;
+    vendido.codigo = 31;
+    vendido.status = 5;
+    vendido.alterado = QDate(2025, 4, 1);
+    vendido.uf = QStringLiteral("Rs");
+    b.imovel(vendido);
+    Parametros p = parametros();
+    p.locacao = secao();
+    p.vendas = secao(5);
+    Interacao i;
+    i.comissao = [](qint64) { return std::optional<Currency>(Currency()); };
+    const Resultado r = gerar(b.db(), p, i);
+    ASSERT_EQ(doTipo(r.linhas, "R02").size(), 1);
+    ASSERT_EQ(doTipo(r.linhas, "R04").size(), 1);
+    EXPECT_EQ(em(doTipo(r.linhas, "R02")[0], 764, 767), "8801");
+    EXPECT_EQ(em(doTipo(r.linhas, "R02")[0], 788, 789), "RS");
+    EXPECT_EQ(em(doTipo(r.linhas, "R04")[0], 312, 313), "RS");
+}
+
 TYPED_TEST(Dimob, VendasPedemAComissaoDeCadaImovel)
 {
     auto& b = *this->banco;

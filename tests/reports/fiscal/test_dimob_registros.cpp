@@ -150,16 +150,22 @@ TEST(DimobRegistros, R02MesesACada42PosicoesEMarcoNoLugar)
     EXPECT_EQ(em(m, 303, 316), "00000000000000");
 }
 
-TEST(DimobRegistros, R03ComOsDadosDoDeclaranteEOEstadoDoFormulario)
+// R03 places the lot's own sale and place: its contract number and date,
+// its postal code, municipality and state (upper case), not the declarant's.
+TEST(DimobRegistros, R03ComAVendaEOLugarDoLote)
 {
     const Declarante d = declarante();
     VendaLote v;
     v.sequencia = 2;
     v.comprador = {QStringLiteral("987.654.321-00"), QStringLiteral("Comprador")};
-    v.dataContrato = QDate(2025, 1, 1);
+    v.contrato = QStringLiteral("345");
+    v.dataContrato = QDate(2023, 3, 15);
     v.valor = reais("50.000,00");
     v.pago = reais("12.345,67");
     v.endereco = QStringLiteral("Rua nº 5: esquina");
+    v.cep = QStringLiteral("13.450-000");
+    v.municipio = 7003;
+    v.uf = QStringLiteral("sp");
     const QString r = r03(d, v);
     ASSERT_EQ(r.size(), 249);
     EXPECT_EQ(em(r, 1, 3), "R03");
@@ -169,17 +175,39 @@ TEST(DimobRegistros, R03ComOsDadosDoDeclaranteEOEstadoDoFormulario)
     EXPECT_EQ(em(r, 22, 28), "0000002");
     EXPECT_EQ(em(r, 29, 42), "98765432100   ");
     EXPECT_EQ(em(r, 43, 102), QStringLiteral("Comprador").leftJustified(60));
-    EXPECT_EQ(em(r, 103, 108), QString(6, u' '));
-    EXPECT_EQ(em(r, 109, 116), "01012025");
+    EXPECT_EQ(em(r, 103, 108), "345   ");
+    EXPECT_EQ(em(r, 109, 116), "15032023");
     EXPECT_EQ(em(r, 117, 130), "00000005000000");
     EXPECT_EQ(em(r, 131, 144), "00000001234567");
     EXPECT_EQ(em(r, 145, 145), "U");
     EXPECT_EQ(em(r, 146, 205), QStringLiteral("Rua n 5 esquina").leftJustified(60));
-    EXPECT_EQ(em(r, 206, 213), "30110000");
-    EXPECT_EQ(em(r, 214, 217), "4123");
+    EXPECT_EQ(em(r, 206, 213), "13450000");
+    EXPECT_EQ(em(r, 214, 217), "7003");
     EXPECT_EQ(em(r, 218, 237), QString(20, u' '));
-    EXPECT_EQ(em(r, 238, 239), "MG"); // the state typed on the form, not a fixed one
+    EXPECT_EQ(em(r, 238, 239), "SP");
     EXPECT_EQ(em(r, 240, 249), QString(10, u' '));
+
+    // No contract: the number is blank.
+    v.contrato.clear();
+    EXPECT_EQ(em(r03(d, v), 103, 108), QString(6, u' '));
+}
+
+// A state typed in lower or mixed case is written as the tax authority's
+// code, in upper case, in every record that carries one.
+TEST(DimobRegistros, EstadosEmMaiusculas)
+{
+    Declarante d = declarante();
+    d.uf = QStringLiteral("mg");
+    EXPECT_EQ(em(r01(d), 235, 236), "MG");
+    Locacao l;
+    l.uf = QStringLiteral("rs");
+    EXPECT_EQ(em(r02(d, l), 788, 789), "RS");
+    Intermediacao i;
+    i.uf = QStringLiteral("Rs");
+    EXPECT_EQ(em(r04(d, i), 312, 313), "RS");
+    VendaLote v;
+    v.uf = QStringLiteral("pr");
+    EXPECT_EQ(em(r03(d, v), 238, 239), "PR");
 }
 
 // Every field of R04, end to end: the buyer before the seller, the contract

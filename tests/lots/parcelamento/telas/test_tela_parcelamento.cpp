@@ -17,6 +17,7 @@
 #include "platform/report/relatorio.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
+#include "rentals/recibos/recibos_regras.h"
 #include "tests/support/config_teste.h"
 #include "tests/lots/parcelamento/parcelamento_teste.h"
 #include "tests/support/apoio_pdf.h"
@@ -42,6 +43,55 @@
 using namespace parcelasteste;
 
 namespace {
+
+// The scripted answers, with a look at the screen when a question shows
+// (`aoPerguntar`) and, for an input box, the clerk's Enter on the text the
+// box opened with (`aceitarPadrao` for that prompt): the answer is then the
+// box's own text, recorded in `padroes`.
+class Encaminha final : public Dialogos {
+public:
+    explicit Encaminha(nivotest::Roteiro& roteiro) : r(roteiro), anterior(instalarDialogos(this)) {}
+    ~Encaminha() override { instalarDialogos(anterior); }
+
+    std::function<void()> aoPerguntar = [] {};
+    QString aceitarPadrao;
+    QStringList padroes;
+
+    void informacao(const QString& t, const QString& c) override { r.informacao(t, c); }
+    void aviso(const QString& t, const QString& c) override { r.aviso(t, c); }
+    void erro(const QString& t, const QString& c) override { r.erro(t, c); }
+    bool simNao(const QString& t, const QString& c, Icone i, bool p) override
+    {
+        aoPerguntar();
+        return r.simNao(t, c, i, p);
+    }
+    Resposta simNaoCancelar(const QString& t, const QString& c, Icone i) override { return r.simNaoCancelar(t, c, i); }
+    bool okCancelar(const QString& t, const QString& c, Icone i) override { return r.okCancelar(t, c, i); }
+    std::optional<QString> entrada(const QString& c, const QString& p, const QString& d) override
+    {
+        if (!aceitarPadrao.isEmpty() && p == aceitarPadrao) {
+            aceitarPadrao.clear();
+            padroes << d;
+            return d;
+        }
+        return r.entrada(c, p, d);
+    }
+    std::optional<QString> senha(const QString& c, const QString& p) override { return r.senha(c, p); }
+    QString abrirArquivo(const QString& c, const QString& f, const QString& p) override
+    {
+        return r.abrirArquivo(c, f, p);
+    }
+    QString salvarArquivo(const QString& c, const QString& f, const QString& s) override
+    {
+        return r.salvarArquivo(c, f, s);
+    }
+    QString escolherPasta(const QString& c, const QString& p) override { return r.escolherPasta(c, p); }
+    DestinoImpressao destinoImpressao(const QString& c) override { return r.destinoImpressao(c); }
+
+private:
+    nivotest::Roteiro& r;
+    Dialogos* anterior;
+};
 
 template <typename B>
 class TelaParcelamento : public ParcelasTeste<B> {
@@ -213,23 +263,31 @@ TYPED_TEST(TelaParcelamento, ReciboDePagamentoEmChequeSemBanco)
 
     ASSERT_TRUE(this->irPara(this->cods[5])); // June
     nivotest::Roteiro r;
+    // The clerk presses Enter on the number's box as it opens, then types a
+    // zero and a word: none is a cheque's number, each is asked again.
+    Encaminha enter(r);
+    enter.aceitarPadrao = QStringLiteral("Número do cheque");
     r.nao(QString::fromUtf8(parcelamento::MsgPerguntaMulta))
         .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosMensais))
         .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosDiarios))
         .nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa))
         .sim(QStringLiteral("Deseja imprimir o recibo ?"))
         .sim(QStringLiteral("O pagamento foi realizado em CHEQUE"))
+        .digitar(QStringLiteral("000"), QStringLiteral("Número do cheque"))
+        .digitar(QStringLiteral("cheque"), QStringLiteral("Número do cheque"))
         .digitar(QStringLiteral("004512"), QStringLiteral("Número do cheque"))
         .digitar(QString(), QStringLiteral("Nome do Banco"));
     QTest::keyClick(f.grade(), Qt::Key_F3);
     EXPECT_EQ(this->linha(this->cods[5]).dtPagamento, QDate(2025, 6, 30));
+    EXPECT_EQ(enter.padroes, QStringList{QString()}) << "the box opens empty";
+    EXPECT_EQ(r.mensagens(), QStringList(3, recibos::MsgNumeroChequeInvalido));
     ASSERT_EQ(cheques.size(), 1);
     EXPECT_EQ(cheques[0], QStringLiteral("Pagamento realizado com cheque Nº 004512.  Este recibo somente terá "
                                          "validade após a compensação do cheque mencionado."));
 }
 
-// A key of another lot's instalment: paid, keeps its lot; the grid goes back
-// to the loaded lot. A key without a match says so.
+// A key of another lot's instalment: paid, keeps its lot; the header and the
+// grid then show that lot (the one paid). A key without a match says so.
 TYPED_TEST(TelaParcelamento, ChaveDeOutroLote)
 {
     TFrmParcelamento& f = this->abrirNoLote();
@@ -249,6 +307,43 @@ TYPED_TEST(TelaParcelamento, ChaveDeOutroLote)
     EXPECT_EQ(l.quadra, QStringLiteral("C"));
     EXPECT_EQ(l.lote, 2);
     EXPECT_TRUE(f.chave()->text().isEmpty());
+    EXPECT_EQ(f.comboLoteamento()->currentText(), QStringLiteral("Vila Nova"));
+    EXPECT_EQ(f.editQuadra()->text(), QStringLiteral("C"));
+    EXPECT_EQ(f.editLote()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(f.rotuloCliente()->text().isEmpty()); // the lot has no buyer
+    EXPECT_EQ(this->t().recordCount(), 1);
+}
+
+// A coupon scanned on a screen opened without a lot (the cashier's counter):
+// the header names whose lot is being paid (subdivision, block, lot and
+// buyer) while the payment asks its questions, and the grid shows that
+// lot's instalments afterwards.
+TYPED_TEST(TelaParcelamento, CupomEscaneadoMostraOLoteNoCabecalho)
+{
+    TFrmParcelamento f;
+    f.show();
+    ASSERT_TRUE(f.comboLoteamento()->currentText().isEmpty());
+    QStringList cabecalho; // as the clerk sees it at the first question
+    const auto ler = [&] {
+        return QStringList{f.comboLoteamento()->currentText(), f.editQuadra()->text(), f.editLote()->text(),
+                           f.rotuloCliente()->text()};
+    };
+    nivotest::Roteiro r;
+    r.nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa)).nao(QStringLiteral("Deseja imprimir o recibo ?"));
+    // The script's answers, the header read when the first question shows.
+    Encaminha olhar(r);
+    olhar.aoPerguntar = [&] {
+        if (cabecalho.isEmpty())
+            cabecalho = ler();
+    };
+    f.chave()->setFocus();
+    QTest::keyClicks(f.chave(), QStringLiteral("457107")); // July's coupon of lot B/7, as scanned
+    QTest::keyClick(f.chave(), Qt::Key_Return);
+    EXPECT_EQ(this->linha(this->cods[6]).dtPagamento, QDate(2025, 6, 30));
+    const QStringList esperado{QStringLiteral("Jardim das Flores"), QStringLiteral("B"), QStringLiteral("7"),
+                               QStringLiteral("Carla Dias")};
+    EXPECT_EQ(cabecalho, esperado);
+    EXPECT_EQ(ler(), esperado);
     EXPECT_EQ(this->t().recordCount(), 12);
 }
 

@@ -243,6 +243,13 @@ TYPED_TEST(TelaPromissoria, CarneDoLoteRecusaDataEImprime)
     nivotest::Roteiro r;
     TFrmCarneLote f(45);
     f.show();
+    // Room for the title "Imprimir Carnê" whole in a title bar (a larger bold
+    // font than the window's, beside the icon and three buttons): it was cut
+    // to "Imprimir C...nê" on a window as narrow as its two dates.
+    QFont barra = QApplication::font();
+    barra.setBold(true);
+    barra.setPointSizeF(barra.pointSizeF() * 1.25);
+    EXPECT_GE(f.width(), QFontMetrics(barra).horizontalAdvance(f.windowTitle()) + 150);
     f.vencimentoDe()->setText(QStringLiteral("31/02/2015"));
     f.vencimentoAte()->setText(QStringLiteral("31/03/2015"));
     EXPECT_FALSE(f.imprimir());

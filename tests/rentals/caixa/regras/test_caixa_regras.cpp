@@ -34,10 +34,14 @@ TEST(CalendarioCaixa, AnoBissextoEDiasNoMes)
     EXPECT_EQ(caixa::mesDe(QDate(2100, 2, 10)), std::make_pair(QDate(2100, 2, 1), QDate(2100, 2, 28)));
 }
 
-TEST(CalendarioCaixa, TextosDosSaldosNaFormaCurta)
+// Money on the cash screen always with its cents and the thousands marked
+// ("R$ 2756" was shown for R$ 2.756,00).
+TEST(CalendarioCaixa, TextosDosSaldosSempreComCentavos)
 {
-    EXPECT_EQ(caixa::textoDiario(Currency::fromCentavos(30050)), QStringLiteral("Caixa Diário: R$ 300,5"));
-    EXPECT_EQ(caixa::textoMensal(Currency::fromReais(1234)), QStringLiteral("Caixa Mensal: R$ 1234"));
+    EXPECT_EQ(caixa::textoMensal(Currency::fromReais(2756)), QStringLiteral("Caixa Mensal: R$ 2.756,00"));
+    EXPECT_EQ(caixa::textoDiario(Currency()), QStringLiteral("Caixa Diário: R$ 0,00"));
+    EXPECT_EQ(caixa::textoDiario(Currency::fromCentavos(30050)), QStringLiteral("Caixa Diário: R$ 300,50"));
+    EXPECT_EQ(caixa::textoMensal(Currency::fromReais(1234)), QStringLiteral("Caixa Mensal: R$ 1.234,00"));
     EXPECT_EQ(caixa::textoMensalTodos(Currency::fromCentavos(-5025)),
               QStringLiteral("Somatório dos Caixas (mensal): R$ -50,25"));
     // Four decimals stored, rounded to cents when shown.
@@ -91,7 +95,7 @@ TYPED_TEST(CaixaRegrasTeste, SaldosPorSomasNosIntervalos)
 
     const caixa::Saldos s = caixa::calcularSaldos(this->banco(), dia, 1);
     ASSERT_TRUE(s.diario && s.mensal && s.mensalTodos && s.total);
-    EXPECT_EQ(caixa::textoDiario(*s.diario), QStringLiteral("Caixa Diário: R$ 300,5"));
+    EXPECT_EQ(caixa::textoDiario(*s.diario), QStringLiteral("Caixa Diário: R$ 300,50"));
     EXPECT_EQ(*s.mensal, Currency::fromCentavos(10000 + 25050 - 5000 - 1000));
     EXPECT_EQ(*s.mensalTodos, Currency::fromCentavos(10000 + 25050 - 5000 + 99900 - 1000 - 500));
     EXPECT_EQ(*s.total, Currency::fromCentavos(10000 + 25050 - 5000 - 1000 + 70000 + 2000));
@@ -193,9 +197,9 @@ TYPED_TEST(CaixaRegrasTeste, DetalhamentoComSubtotaisESaidasPeloTipo)
     EXPECT_TRUE(d.linhas[0].subtotal.isEmpty());
     EXPECT_TRUE(d.linhas[1].subtotal.isEmpty());
     EXPECT_EQ(d.linhas[1].fornecedor, QStringLiteral("Copel"));
-    EXPECT_EQ(d.linhas[2].subtotal, QStringLiteral("Subtotal: R$ 80"));
+    EXPECT_EQ(d.linhas[2].subtotal, QStringLiteral("Subtotal: R$ 80,00"));
     EXPECT_EQ(d.linhas[2].caixa, QStringLiteral("Banco"));
-    EXPECT_EQ(d.linhas[3].subtotal, QStringLiteral("Subtotal: R$ 30"));
+    EXPECT_EQ(d.linhas[3].subtotal, QStringLiteral("Subtotal: R$ 30,00"));
     EXPECT_EQ(d.periodo.entradas, Currency::fromReais(110));
     EXPECT_EQ(d.periodo.saidas, Currency::fromReais(70));
     EXPECT_EQ(d.acumulado.entradas, Currency::fromReais(887));

@@ -59,7 +59,7 @@ TYPED_TEST(Relatorios, DetalhamentoContaAsSaidas)
     const auto d = caixa::detalhamento(this->banco(), {QDate(2025, 3, 1), QDate(2025, 3, 31)});
     auto rel = caixa::relatorioDetalhamento(caixa::dadosEmpresa(this->banco()), d, agoraDoTeste, true);
     const QString t = textoDoPdf(*rel);
-    EXPECT_TRUE(t.contains(QStringLiteral("Subtotal: R$ 80"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Subtotal: R$ 80,00"))) << t.toStdString();
     EXPECT_TRUE(tem(t, QStringLiteral("Total de Entrada\\.+\\s+R\\$ 100,00"))) << t.toStdString();
     EXPECT_TRUE(tem(t, QStringLiteral("Total de Saída\\.+\\s+R\\$ 70,00"))) << t.toStdString();
     EXPECT_TRUE(tem(t, QStringLiteral("Total Geral\\.+\\s+R\\$ 30,00"))) << t.toStdString();

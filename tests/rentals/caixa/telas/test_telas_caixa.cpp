@@ -59,24 +59,24 @@ TYPED_TEST(TelaCaixa, MostraODiaDoCaixaUmComSaldos)
     EXPECT_EQ(FrmCaixa, &f);
     EXPECT_EQ(f.data(), hoje);
     EXPECT_EQ(f.caixa(), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 300,5"));
-    EXPECT_EQ(f.rotuloSaldo(1)->text(), QStringLiteral("Caixa Mensal: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 300,50"));
+    EXPECT_EQ(f.rotuloSaldo(1)->text(), QStringLiteral("Caixa Mensal: R$ 310,50"));
     EXPECT_EQ(f.rotuloSaldo(2)->text(), QStringLiteral("Somatório dos Caixas (mensal): R$ 318,27"));
-    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 310,50"));
     EXPECT_EQ(this->dm->TblCaixa->recordCount(), 3);
     EXPECT_EQ(f.relatorioDe()->text(), hoje.toString(QStringLiteral("dd.MM.yyyy")));
     // A posting by another screen shows in the balances and the grid.
     this->lancar(hoje, 1, 1000, true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 310,5"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 310,50"));
     EXPECT_EQ(this->dm->TblCaixa->recordCount(), 4);
     EXPECT_EQ(f.data(), hoje);
     EXPECT_EQ(f.caixa(), 1);
 
     // Another day: the grid and the balances follow.
     f.seletorData()->setDate(hoje.addDays(-1));
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 10"));
-    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 320,5"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 10,00"));
+    EXPECT_EQ(f.rotuloSaldo(3)->text(), QStringLiteral("Total do caixa: R$ 320,50"));
     EXPECT_EQ(this->dm->TblCaixa->recordCount(), 1);
     // Closing takes the filter off the shared table.
     this->fechar();
@@ -121,7 +121,7 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
         QDate(2025, 6, 3));
     EXPECT_EQ(
         this->valor(QStringLiteral("SELECT caixa FROM caixa WHERE descricao = ?"), {QStringLiteral("Luz")}).toInt(), 2);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40,00"));
     EXPECT_FALSE(f.comboFornecedor()->isEnabled());
     f.trocarFornecedor();
     EXPECT_TRUE(f.comboFornecedor()->isEnabled());
@@ -130,7 +130,7 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
     r.sim(QStringLiteral("Confirma a exclusão do registro?"));
     ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Excluir));
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0,00"));
 }
 
 // "Luz 40,00" typed on 03/06 and not yet saved when the clerk moves the
@@ -161,12 +161,12 @@ TYPED_TEST(TelaCaixa, LancamentoPendenteFicaNoDiaEmQueFoiDigitado)
         QDate(2025, 6, 3));
     EXPECT_EQ(f.data(), QDate(2025, 6, 4));
     EXPECT_EQ(t.recordCount(), 0); // 04/06 has no entries
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0,00"));
 
     // Back on 03/06 the entry is there.
     QTest::keyClick(picker, Qt::Key_Down);
     EXPECT_EQ(t.recordCount(), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40,00"));
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 

@@ -114,10 +114,29 @@ TYPED_TEST(RemessaTela, RelatorioDaRemessaImpressoEmPdf)
 TYPED_TEST(RemessaTela, NumerosInvalidosENomeVazioNaoGravamNada)
 {
     {
-        nivotest::Roteiro r;
-        r.digitar(QStringLiteral("1,5"));
-        boletos::comandoGerarRemessa(nullptr, *this->dm, QString(), QStringLiteral("CNAB400"));
-        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Erro ao gerar.  Reveja os parâmetros")});
+        // The file number refused says what is wrong with it: left empty, or
+        // not made of digits.
+        struct Caso {
+            const char* digitado;
+            const char* mensagem;
+        };
+        const Caso casos[] = {
+            {"", "O número do arquivo de remessa não foi informado.  Informe o número desta remessa (somente "
+                 "algarismos, por exemplo 1 para a primeira) e gere de novo."},
+            {"   ", "O número do arquivo de remessa não foi informado.  Informe o número desta remessa (somente "
+                    "algarismos, por exemplo 1 para a primeira) e gere de novo."},
+            {"1,5", "O número do arquivo de remessa \"1,5\" não é válido: use somente algarismos, por exemplo 12.  "
+                    "Gere de novo."},
+            {"A12", "O número do arquivo de remessa \"A12\" não é válido: use somente algarismos, por exemplo 12.  "
+                    "Gere de novo."},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.digitado);
+            nivotest::Roteiro r;
+            r.digitar(QString::fromUtf8(c.digitado), QStringLiteral("Informe o número do arquivo"));
+            boletos::comandoGerarRemessa(nullptr, *this->dm, QString(), QStringLiteral("CNAB400"));
+            EXPECT_EQ(r.mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        }
     }
     {
         nivotest::Roteiro r;
