@@ -7,13 +7,11 @@
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
-#include "platform/os/arquivo_privado.h"
-#include "platform/os/erro_arquivo.h"
+#include "platform/os/arquivo_salvo.h"
 #include "platform/text/currency.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 #include <cmath>
 
 namespace exportacao {
@@ -413,35 +411,29 @@ Resultado exportar(db::Database& banco, const QString& pasta, const QDate& hoje,
 {
     Resultado r;
     r.arquivo = QDir(pasta).filePath(nomeArquivo(hoje));
-    QSaveFile arquivo(r.arquivo);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        r.erroArquivo = arquivos::motivoFalha(arquivo);
+    // A saved file (platform/os/arquivo_salvo.h): private from its first byte
+    // (the users' password hashes travel in it), whole or not at all.
+    arquivos::ArquivoSalvo arquivo(r.arquivo);
+    if (!arquivo.abrir()) {
+        r.erroArquivo = arquivo.motivo();
         return r;
     }
-    // Before any byte is written: the users' password hashes travel in it.
-    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const TabelaExportavel& t : tabelas()) {
         const bool escolhida = std::any_of(
             nomes.begin(), nomes.end(), [&](const QString& n) { return n.compare(t.nome, Qt::CaseInsensitive) == 0; });
         if (!escolhida)
             continue;
         try {
-            const QByteArray linhas = gerarTabela(banco, t.nome, &r.caracteresTrocados);
-            if (arquivo.write(linhas) != linhas.size()) {
-                r.erroArquivo = arquivos::motivoFalha(arquivo);
-                arquivo.cancelWriting();
-                return r;
-            }
+            if (!arquivo.escrever(gerarTabela(banco, t.nome, &r.caracteresTrocados)))
+                break; // refused below, with the reason
         } catch (const db::Erro& e) {
             r.falhas << t.nome;
             if (e.tipo() == db::TipoErro::ValorInvalido)
                 r.motivos << e.mensagem();
         }
     }
-    if (arquivo.commit())
-        privado::proteger(r.arquivo); // a folder shared by a group gives it its group (0660)
-    else
-        r.erroArquivo = arquivos::motivoFalha(arquivo);
+    if (!arquivo.concluir())
+        r.erroArquivo = arquivo.motivo();
     return r;
 }
 

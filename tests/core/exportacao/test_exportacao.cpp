@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "platform/text/currency.h"
 #include "platform/text/win1252.h"
+#include "tests/support/disco_cheio.h"
 #include "tests/support/dm_teste.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
@@ -333,6 +334,39 @@ TYPED_TEST(Exportacao, TabelaIlegivelFicaDeForaEAsOutrasSaem)
     EXPECT_FALSE(semPasta.ok());
     EXPECT_FALSE(semPasta.erroArquivo.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(semPasta.arquivo));
+}
+
+// A disk that fills at any point of the export: the file is whole (the same
+// bytes as with room), or refused with a Portuguese reason and nothing left
+// behind; private either way.
+TYPED_TEST(Exportacao, DiscoCheioArquivoInteiroOuRecusado)
+{
+    gravarFixture(this->banco());
+    const QStringList tabelas{QStringLiteral("clientes"), QStringLiteral("corretores"), QStringLiteral("recibo")};
+    const exportacao::Resultado livre = exportacao::exportar(this->banco(), this->pasta.path(), Hoje, tabelas);
+    ASSERT_TRUE(livre.ok());
+    const QByteArray inteiro = nivotest::lerArquivo(livre.arquivo);
+    ASSERT_FALSE(inteiro.isEmpty());
+    QFile::remove(livre.arquivo);
+    for (const rlim_t limite : nivotest::limitesEmVolta(static_cast<rlim_t>(inteiro.size()))) {
+        SCOPED_TRACE(limite);
+        exportacao::Resultado r;
+        {
+            const nivotest::LimiteDeTamanho disco(limite);
+            r = exportacao::exportar(this->banco(), this->pasta.path(), Hoje, tabelas);
+        }
+        if (r.erroArquivo.isEmpty()) {
+            EXPECT_EQ(nivotest::lerArquivo(r.arquivo), inteiro);
+            EXPECT_EQ(QFileInfo(r.arquivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+            QFile::remove(r.arquivo);
+        } else {
+            EXPECT_LT(limite, static_cast<rlim_t>(inteiro.size()));
+            // The reason in Portuguese, not the system's English text.
+            EXPECT_FALSE(r.erroArquivo.contains(QStringLiteral("File too large"))) << r.erroArquivo.toStdString();
+            EXPECT_TRUE(r.erroArquivo.contains(QStringLiteral("gravação"))) << r.erroArquivo.toStdString();
+            EXPECT_TRUE(QDir(this->pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
 }
 
 // The first column's text goes unquoted after WHERE, up to the ";" ending the

@@ -116,7 +116,11 @@ TYPED_TEST(FormSaida, DiscoCheioNoPdfDoEmailDizOMotivo)
     ASSERT_EQ(r.mensagens().size(), 1);
     EXPECT_TRUE(r.mensagens().first().startsWith(QStringLiteral("O boleto não pôde ser anexado ao e-mail. ")))
         << r.mensagens().first().toStdString();
-    EXPECT_TRUE(r.mensagens().first().contains(QStringLiteral("espaço"))) << r.mensagens().first().toStdString();
+    // The reason in Portuguese, not the system's English text.
+    EXPECT_TRUE(r.mensagens().first().contains(QStringLiteral("Não foi possível gravar o arquivo PDF")))
+        << r.mensagens().first().toStdString();
+    EXPECT_FALSE(r.mensagens().first().contains(QStringLiteral("File too large")))
+        << r.mensagens().first().toStdString();
     EXPECT_NE(r.mensagens().first(), boletos::mensagemDadosIncompativeis());
 }
 
