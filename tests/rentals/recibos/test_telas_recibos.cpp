@@ -22,6 +22,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <utility>
+
 using namespace escritorioteste;
 
 namespace {
@@ -154,7 +156,19 @@ TYPED_TEST(TelasRecibos, ReciboManualExtensoDataEViaUnica)
     EXPECT_EQ(linha("Nome")->text(), QStringLiteral("Bruno"));
     digitar(linha("Valor"), QStringLiteral("1.500,50"));
     form.preencherExtenso();
-    EXPECT_EQ(linha("Extenso")->text(), QStringLiteral("Um Mil, Quinhentos Reais, e Cinquenta Centavos."));
+    EXPECT_EQ(linha("Extenso")->text(), QStringLiteral("Um Mil e Quinhentos Reais, e Cinquenta Centavos."));
+    // A rest with hundreds and tens after the thousands takes a comma, a rest
+    // below one hundred takes "e"; never the two together.
+    const std::pair<const char*, const char*> extensos[] = {
+        {"1.560,00", "Um Mil, Quinhentos e Sessenta Reais."},
+        {"1.060,00", "Um Mil e Sessenta Reais."},
+        {"1.500,50", "Um Mil e Quinhentos Reais, e Cinquenta Centavos."},
+    };
+    for (const auto& [valor, texto] : extensos) {
+        digitar(linha("Valor"), QString::fromUtf8(valor));
+        form.preencherExtenso();
+        EXPECT_EQ(linha("Extenso")->text(), QString::fromUtf8(texto)) << valor;
+    }
     form.preencherData();
     const QString hoje = this->dm->agora().date().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(linha("Data")->text(), hoje);
