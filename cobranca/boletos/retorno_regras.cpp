@@ -513,6 +513,8 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
                                                    "AND dt_pagamento IS NULL"),
                                     valores + QVariantList{double(*t.aluguel)}) == 0)
                 mantidos << QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+            else if (t.aluguel)
+                alugueis::comissaoDaBaixaBancaria(dm, *t.aluguel, t.boleto, t.valor);
             desfechos.append({&t, {Desfecho::Baixado, mantidos.join(QStringLiteral("; "))}});
             ++r.baixados;
         }
