@@ -178,7 +178,7 @@ TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
 
 TYPED_TEST(Telas, DiaTrintaEUmEMetragem)
 {
-    this->imovel(1);
+    this->imovel(1, {{QStringLiteral("Valor"), 900}});
     TFrmImoveis& f = this->abrirImoveis(1);
     QWidget* venc = f.controle(QStringLiteral("Vencimento"));
     {
@@ -233,8 +233,8 @@ TYPED_TEST(Telas, CorretorExclusivoNaoVeAsPessoasDoImovelDeOutro)
 
 TYPED_TEST(Telas, FotoAusenteAvisaEMoverPerguntaSeSalva)
 {
-    this->imovel(1);
-    this->imovel(2);
+    this->imovel(1, {{QStringLiteral("Valor"), 900}});
+    this->imovel(2, {{QStringLiteral("Valor"), 900}});
     this->banco().executar(QStringLiteral("INSERT INTO fotos (imovel, caminho, descricao) VALUES (1, ?, 'Sala')"),
                            {QStringLiteral("/nao/existe/foto.jpg")});
     TFrmImoveis& f = this->abrirImoveis(1);

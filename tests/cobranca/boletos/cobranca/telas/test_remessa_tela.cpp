@@ -13,6 +13,7 @@
 #include "rentals/alugueis/alugueis.h"
 #include "tests/support/util.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QListWidget>
@@ -376,8 +377,11 @@ TYPED_TEST(RemessaTela, TelasAbertasMostramABaixa)
         return QStringLiteral("sem linha");
     };
     ASSERT_EQ(fundoDoMes(QStringLiteral("Julho")), QStringLiteral("#ff0000"));
+    // The clerk is on July's slip in the billing list.
+    ASSERT_TRUE(this->dm->TblBoletos->locate(QStringLiteral("Nossonumero"), 4100.0));
     const QString antes = pagoNaLista(QStringLiteral("4100"));
     ASSERT_NE(antes, QStringLiteral("sem linha"));
+    ASSERT_EQ(antes, pagoNaLista(QStringLiteral("4102")));
     {
         nivotest::Roteiro r;
         r.nao(perguntaRecibos).arquivo(arquivo);
@@ -386,7 +390,8 @@ TYPED_TEST(RemessaTela, TelasAbertasMostramABaixa)
     }
     EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0}));
     EXPECT_TRUE(boletoPago(this->banco(), this->mes.boleto[0]));
-    // Paid, not yet transferred: yellow, in the ledger left open.
+    // Paid, not yet transferred: yellow, in the ledger left open, once control is back with the clerk.
+    QCoreApplication::processEvents();
     EXPECT_EQ(fundoDoMes(QStringLiteral("Julho")), QStringLiteral("#ffff00"));
     EXPECT_NE(pagoNaLista(QStringLiteral("4100")), antes);
     EXPECT_NE(pagoNaLista(QStringLiteral("4102")), antes);
