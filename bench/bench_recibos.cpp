@@ -71,7 +71,7 @@ void ReciboDuasVias(benchmark::State& state)
     r.multa = Currency::fromCentavos(5050);
     r.total = Currency::fromCentavos(150050);
     r.legendaMulta = QStringLiteral("Multa");
-    r.extenso = QStringLiteral("Um Mil, Quinhentos Reais, e Cinquenta Centavos.");
+    r.extenso = QStringLiteral("Um Mil e Quinhentos Reais, e Cinquenta Centavos.");
     r.periodo = QStringLiteral("período de 11/05/2025 a 10/06/2025 / parc. 6/12");
     r.consideracoes = QStringLiteral("Imóvel: 30 - Rua das Acácias, 10 - Centro - Goiânia\rLOCADOR: Pedro Dono");
     r.cpfPagador = QStringLiteral("CPF/CNPJ: 222.222.222-22");

@@ -90,10 +90,17 @@ QString ValorPorExtenso(const Currency& valor)
     QString r = m;
     if (negativo)
         r = QStringLiteral("Menos ") + r;
-    if (!m.isEmpty())
-        r += unidadesZero ? QStringLiteral(" Mil Reais") : QStringLiteral(" Mil, ");
-    if (!m.isEmpty() && !u.isEmpty() && (unidades.left(2) == QLatin1String("00") || c.isEmpty()))
-        r += QStringLiteral(" e ");
+    if (!m.isEmpty()) {
+        // After the thousands the rest is joined by "e" when it is below one
+        // hundred or a round hundred ("Um Mil e Sessenta", "Um Mil e
+        // Quinhentos"), by a comma otherwise ("Um Mil, Quinhentos e Sessenta").
+        if (unidadesZero)
+            r += QStringLiteral(" Mil Reais");
+        else if (unidades.left(1) == QLatin1String("0") || unidades.mid(1) == QLatin1String("00"))
+            r += QStringLiteral(" Mil e ");
+        else
+            r += QStringLiteral(" Mil, ");
+    }
     if (!m.isEmpty() || !u.isEmpty())
         r += u;
     if (m.isEmpty() && unidades == QLatin1String("001"))

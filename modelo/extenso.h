@@ -1,7 +1,8 @@
 // An amount of money in Portuguese words, as receipts and promissory notes
 // print it: "Um Real.", "Doze Mil, Trezentos e Quarenta e Cinco Reais, e
-// Sessenta e Sete Centavos.". The word forms, the spacing and the "Um Mil"
-// forms are the ones the agency's printed documents have always carried.
+// Sessenta e Sete Centavos.", "Um Mil e Quinhentos Reais.". The word forms and
+// the "Um Mil" form are the ones the agency's printed documents have always
+// carried.
 #pragma once
 
 #include <QtCore/QString>

@@ -24,6 +24,7 @@
 #include "platform/ui/navegador.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -61,6 +62,12 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
       m_ultima(this, FrmBoletos)
 {
     db::Table& t = m_ds->tabela();
+    // A slip paid or settled elsewhere shows here as soon as it is done.
+    connect(&t.banco(), &db::Database::tabelaAlterada, this, [this](const QString& tabela) {
+        if (tabela.isEmpty() || tabela.compare(QString::fromLatin1(B::TABELA), Qt::CaseInsensitive) == 0)
+            agendarReleitura();
+    });
+    connect(&t.banco(), &db::Database::transacaoDesfeita, this, &TFrmBoletos::agendarReleitura);
     auto* raiz = new QHBoxLayout(this);
     auto* esquerda = new QVBoxLayout;
     auto* direita = new QVBoxLayout;
@@ -202,6 +209,23 @@ TFrmBoletos::TFrmBoletos(QWidget* pai)
 }
 
 TFrmBoletos::~TFrmBoletos() = default;
+
+void TFrmBoletos::agendarReleitura()
+{
+    if (m_releituraAgendada)
+        return;
+    m_releituraAgendada = true;
+    QTimer::singleShot(0, this, [this] {
+        m_releituraAgendada = false;
+        db::Table& t = m_ds->tabela();
+        try {
+            if (t.active() && t.state() == db::Estado::Navegacao)
+                t.refresh();
+        } catch (const db::Erro& e) {
+            logerros::registrarErro(QStringLiteral("Boletos: ") + e.textoCompleto());
+        }
+    });
+}
 
 bool TFrmBoletos::resolverEdicao()
 {

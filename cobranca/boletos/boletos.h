@@ -89,6 +89,10 @@ private:
     // A slip being typed: "Deseja salvar o registro atual?" (Sim saves, Não
     // drops it); false when the clerk cancels or the save fails.
     bool resolverEdicao();
+    // Slips written by another screen (a rent paid, a settlement): the list is
+    // read again once control returns to the clerk, unless a slip is being typed.
+    void agendarReleitura();
+    bool m_releituraAgendada = false;
     // "Layout" offers the layouts the current slip's bank writes.
     void atualizarLayouts();
     bool antesDaAcao(int botao);

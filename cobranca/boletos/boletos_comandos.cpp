@@ -84,6 +84,10 @@ void TFrmBoletos::gerarRemessa()
 void TFrmBoletos::recepcionarRetorno()
 {
     const auto frente = qScopeGuard([this] { voltarAFrente(); });
+    // A slip being typed is saved or dropped first: its stale "Pago" must not
+    // hide (or later overwrite) what the settlement writes.
+    if (!resolverEdicao())
+        return;
     boletos::comandoRecepcionarRetorno(this, *dmDados);
     try {
         dmDados->TblBoletos->refresh();

@@ -518,6 +518,8 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
                                                    "AND dt_pagamento IS NULL"),
                                     valores + QVariantList{double(*t.aluguel)}) == 0)
                 mantidos << QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+            else if (t.aluguel)
+                alugueis::comissaoDaBaixaBancaria(dm, *t.aluguel, t.boleto, t.valor);
             desfechos.append({&t, {Desfecho::Baixado, mantidos.join(QStringLiteral("; "))}});
             ++r.baixados;
         }
@@ -631,6 +633,18 @@ QString mensagemBaixa(const LeituraRetorno& leitura)
         if (t.desfecho == Desfecho::Baixado)
             ++baixados;
     const int faltam = naoBaixados(leitura);
+    if (faltam == 0 && baixados == 0) {
+        // Nothing settled and nothing failed: say why nothing changed.
+        int jaBaixados = 0;
+        for (const TituloRetorno& t : leitura.titulos)
+            if (t.desfecho == Desfecho::JaBaixado)
+                ++jaBaixados;
+        if (jaBaixados > 0)
+            return QStringLiteral("Nenhum título foi baixado: %1 título(s) deste arquivo já tinha(m) sido baixado(s) "
+                                  "anteriormente (o arquivo já foi lido). Nada foi alterado.")
+                .arg(jaBaixados);
+        return QStringLiteral("Nenhum título foi baixado: o arquivo não traz nenhuma liquidação. Nada foi alterado.");
+    }
     if (faltam == 0)
         return QStringLiteral("Baixa realizada com sucesso");
     if (baixados == 0)

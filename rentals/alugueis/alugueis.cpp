@@ -203,8 +203,38 @@ QString TFrmAlugueis::textoImovel() const
     return m_imovel->text();
 }
 
+void TFrmAlugueis::agendarReleitura()
+{
+    if (m_releituraAgendada)
+        return;
+    m_releituraAgendada = true;
+    QTimer::singleShot(0, this, [this] {
+        m_releituraAgendada = false;
+        if (!m_imovelCarregado)
+            return;
+        try {
+            for (db::Table* t : {dmDados->TblAlugueis, dmDados->TblC_Debitos})
+                if (t->active() && t->state() == db::Estado::Navegacao)
+                    t->refresh();
+        } catch (const db::Erro& e) {
+            // The grid keeps what it showed; the failure goes to the error log.
+            logerros::registrarErro(e.textoCompleto());
+        }
+        calcular();
+    });
+}
+
 void TFrmAlugueis::montar()
 {
+    // A settlement or payment made elsewhere shows here as soon as it is done.
+    db::Database& banco = dmDados->banco();
+    connect(&banco, &db::Database::tabelaAlterada, this, [this](const QString& tabela) {
+        if (tabela.isEmpty() || tabela.compare(QString::fromLatin1(A::TABELA), Qt::CaseInsensitive) == 0 ||
+            tabela.compare(QString::fromLatin1(D::TABELA), Qt::CaseInsensitive) == 0)
+            agendarReleitura();
+    });
+    connect(&banco, &db::Database::transacaoDesfeita, this, &TFrmAlugueis::agendarReleitura);
+
     auto* v = new QVBoxLayout(this);
     v->addWidget(montarTopo());
     auto* meio = new QHBoxLayout;

@@ -121,6 +121,10 @@ private:
     bool abaLocatario() const;
     // Saves the rent row being edited before an operation; false: it stays.
     bool gravarPendente();
+    // Rows written by another screen or operation (a bank settlement, a
+    // payment elsewhere): the loaded property's rows are read again once
+    // control returns to the clerk, unless a row is being edited.
+    void agendarReleitura();
     // Re-reads both tables after an operation and goes back to the rent.
     void reler(std::optional<qint64> aluguel);
     alugueis::ContextoLedger contexto();
@@ -150,6 +154,7 @@ private:
     QLabel* m_aguardando = nullptr;
     int m_pontos = 0;
     std::optional<int> m_imovelCarregado;
+    bool m_releituraAgendada = false;
     telas::Registro<IAlugueisTela> m_registro{this};
     ui::UltimaInstancia<TFrmAlugueis> m_ultima; // last member
 };

@@ -2,6 +2,7 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
@@ -57,6 +58,64 @@ struct Encargo {
 };
 
 } // namespace
+
+std::optional<qint64> somarComissao(TdmDados& dm, const DadosAluguel& a, Currency comissao, bool* criada)
+{
+    auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
+    deb->setFiltro(a.codCDebito ? db::Filtro::igual(n(D::Codigo), *a.codCDebito)
+                                : db::Filtro::igual(n(D::Imovel), double(a.imovel)) &&
+                                      db::Filtro::igual(n(D::Ano), a.ano) && db::Filtro::igual(n(D::Mes), a.mes));
+    deb->open();
+    if (deb->first()) {
+        deb->edit();
+        const db::Field& v = deb->campo(n(D::Valor));
+        const Currency atual = v.isNull() ? Currency() : v.asCurrency();
+        deb->campo(n(D::Valor)).setAsCurrency(atual + comissao);
+    } else {
+        deb->append();
+        deb->campo(n(D::Imovel)).setAsFloat(double(a.imovel));
+        deb->campo(n(D::Ano)).setAsFloat(a.ano);
+        deb->campo(n(D::Mes)).setAsString(a.mes, db::Excesso::Cortar);
+        deb->campo(n(D::Descricao)).setAsString(QStringLiteral("Comissão da Imobiliária"));
+        deb->campo(n(D::Vencimento)).setAsDate(a.vencimento);
+        deb->campo(n(D::Valor)).setAsCurrency(comissao);
+        deb->campo(n(D::Credito)).setAsBoolean(true);
+        if (criada)
+            *criada = true;
+    }
+    if (!deb->post())
+        return std::nullopt;
+    return deb->campo(n(D::Codigo)).asLargeInt();
+}
+
+Currency comissaoDaBaixaBancaria(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido)
+{
+    const auto a = lerAluguel(dm, aluguel);
+    if (!a || a->porcentagem == 0)
+        return {};
+    // What the slip asked for; beyond it is the fine and interest the bank collected.
+    Currency pedido = a->pagar;
+    const QVariant v = dm.banco().valor(QStringLiteral("SELECT valor FROM boletos WHERE codigo = ?"), {double(boleto)});
+    if (v.isValid() && !v.isNull()) {
+        Currency doBoleto;
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            doBoleto = v.value<Currency>();
+        else if (const auto c = Currency::fromDouble(v.toDouble()))
+            doBoleto = *c;
+        if (doBoleto > Currency())
+            pedido = doBoleto;
+    }
+    const Currency encargos = recebido - pedido;
+    if (encargos <= Currency())
+        return {};
+    const Currency comissao = encargos.vezes(a->porcentagem / 100.0L);
+    if (comissao.isZero())
+        return {};
+    if (!somarComissao(dm, *a, comissao, nullptr))
+        throw db::Erro(db::TipoErro::RegistroSumiu,
+                       QStringLiteral("A comissão da imobiliária do aluguel %1 não pôde ser gravada.").arg(aluguel));
+    return comissao;
+}
 
 QString textoMultaJuros(Currency multa, Currency juros)
 {
@@ -233,31 +292,9 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
 
         std::optional<qint64> cDebito;
         if (!comissao.isZero()) {
-            auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
-            deb->setFiltro(a.codCDebito
-                               ? db::Filtro::igual(n(D::Codigo), *a.codCDebito)
-                               : db::Filtro::igual(n(D::Imovel), double(a.imovel)) &&
-                                     db::Filtro::igual(n(D::Ano), a.ano) && db::Filtro::igual(n(D::Mes), a.mes));
-            deb->open();
-            if (deb->first()) {
-                deb->edit();
-                const db::Field& v = deb->campo(n(D::Valor));
-                const Currency atual = v.isNull() ? Currency() : v.asCurrency();
-                deb->campo(n(D::Valor)).setAsCurrency(atual + comissao);
-            } else {
-                deb->append();
-                deb->campo(n(D::Imovel)).setAsFloat(double(a.imovel));
-                deb->campo(n(D::Ano)).setAsFloat(a.ano);
-                deb->campo(n(D::Mes)).setAsString(a.mes, db::Excesso::Cortar);
-                deb->campo(n(D::Descricao)).setAsString(QStringLiteral("Comissão da Imobiliária"));
-                deb->campo(n(D::Vencimento)).setAsDate(a.vencimento);
-                deb->campo(n(D::Valor)).setAsCurrency(comissao);
-                deb->campo(n(D::Credito)).setAsBoolean(true);
-                r.comissaoCriada = true;
-            }
-            if (!deb->post())
+            cDebito = somarComissao(dm, a, comissao, &r.comissaoCriada);
+            if (!cDebito)
                 return r;
-            cDebito = deb->campo(n(D::Codigo)).asLargeInt();
         }
 
         if (lancarNoCaixa) {

@@ -50,6 +50,22 @@ struct ResultadoPagamento {
 // failure: the outcome and the messages say it.
 ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
 
+// The agency's share `comissao` of a rent's fine and interest added to the
+// rent's fee row: the one the rent links to (Cod_CDebito), else the property's
+// row of the rent's year and month; with neither, a new row "Comissão da
+// Imobiliária" of that month (`criada` set). Inside the caller's transaction.
+// The fee row's code; nullopt when a rule refused the write (it said why).
+// Throws db::Erro.
+std::optional<qint64> somarComissao(TdmDados& dm, const DadosAluguel& a, Currency comissao, bool* criada);
+
+// A rent settled by the bank without receipts takes the agency's commission
+// by the counter's rule, on the amount received: Porcentagem % of what the
+// bank collected (`recebido`) beyond what slip `boleto` asked for (its fine
+// and interest) is added to the rent's fee row. Inside the caller's
+// transaction. The share added (zero when nothing was collected beyond the
+// slip). Throws db::Erro.
+Currency comissaoDaBaixaBancaria(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido);
+
 // The texts the payment writes into the rent's description (shared with the
 // transfer, which reads the fine and interest pieces back).
 QString textoMultaJuros(Currency multa, Currency juros);

@@ -267,10 +267,10 @@ void TFrmImoveis::salvar()
                                .toDouble();
     o.hoje = dmDados->agora().date();
     const auto r = imoveis::salvar(t, *dmDados->TblComissao, o);
-    if (r == imoveis::ResultadoSalvar::Salvo)
-        m_barra->setStatus(ui::BarraRegistro::StatusSalvo);
-    if (r == imoveis::ResultadoSalvar::Salvo || r == imoveis::ResultadoSalvar::SalvoSemChaves)
-        recarregarListas();
+    if (r != imoveis::ResultadoSalvar::Salvo)
+        return;
+    m_barra->setStatus(ui::BarraRegistro::StatusSalvo);
+    recarregarListas();
 }
 
 void TFrmImoveis::excluir()

@@ -58,12 +58,55 @@ bool faltamCamposChave(const TextosChave& t, bool valorVazio, bool vendaVazio)
     return !camposChaveFaltando(t, valorVazio, vendaVazio).isEmpty();
 }
 
-QString mensagemCamposChave(const QStringList& faltando)
+namespace {
+
+// Each key field's list: its table and where the clerk creates its entries.
+struct ListaChave {
+    const char* campo;
+    const char* tabela;
+    const char* onde;
+};
+constexpr ListaChave ListasChave[] = {
+    {"Status", "status", "no quadro \"Status do Imóvel\" da janela Configurações (Ferramentas > Configurações)"},
+    {"Tipo", "classificacao", "no quadro \"Tipo do Imóvel\" da janela Configurações (Ferramentas > Configurações)"},
+    {"Modalidade", "modalidade",
+     "no quadro \"Modalidade do Imóvel\" da janela Configurações (Ferramentas > Configurações)"},
+    {"Categoria", "tipo",
+     "no quadro \"Categoria do Imóvel\" da janela Configurações (Ferramentas > Configurações)"},
+    {"Corretor", "corretores", "pelo botão \"Corretores\" da janela Configurações (Ferramentas > Configurações)"},
+};
+
+} // namespace
+
+QString mensagemCamposChave(const QStringList& faltando, const QStringList& listasVazias)
 {
     QString lista = faltando.value(0);
     for (int i = 1; i < faltando.size(); ++i)
         lista += (i + 1 == faltando.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + faltando[i];
-    return QStringLiteral("Nem todos os campos chave foram preenchidos [%1]").arg(lista);
+    QString m = QStringLiteral("Nem todos os campos chave foram preenchidos [%1]").arg(lista);
+    m += QStringLiteral("\n\nO imóvel não foi gravado: preencha esses campos e salve novamente.");
+    QStringList onde;
+    for (const ListaChave& l : ListasChave)
+        if (faltando.contains(QString::fromUtf8(l.campo)) && listasVazias.contains(QString::fromUtf8(l.campo)))
+            onde << QStringLiteral("- %1: cadastre as opções %2.").arg(QString::fromUtf8(l.campo),
+                                                                        QString::fromUtf8(l.onde));
+    if (!onde.isEmpty())
+        m += QStringLiteral("\n\nAinda não há opções cadastradas para:\n") + onde.join(QLatin1Char('\n'));
+    return m;
+}
+
+QStringList listasVaziasDe(db::Database& banco, const QStringList& faltando)
+{
+    QStringList vazias;
+    for (const ListaChave& l : ListasChave) {
+        const QString campo = QString::fromUtf8(l.campo);
+        if (!faltando.contains(campo))
+            continue;
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(l.tabela));
+        if (banco.valor(sql).toLongLong() == 0)
+            vazias << campo;
+    }
+    return vazias;
 }
 
 Currency comissaoVenda(Currency valorVenda, double percentual)
@@ -77,6 +120,21 @@ ResultadoSalvar salvar(db::Table& t, db::Table& comissao, const OpcoesSalvar& op
     db::Database& banco = t.banco();
     db::Field& codigo = t.campo(I::Codigo);
     const bool tomarCodigo = vazio(codigo);
+
+    // A key field missing refuses the save: nothing is written, the record
+    // stays as typed (in insert or edit) for the clerk to complete.
+    const QStringList faltando =
+        camposChaveFaltando(opcoes.textos, t.campo(I::Valor).isNull(), t.campo(I::Valor_venda).isNull());
+    if (!faltando.isEmpty()) {
+        QStringList vazias;
+        try {
+            vazias = listasVaziasDe(banco, faltando);
+        } catch (const db::Erro& e) {
+            logerros::registrarErro(e.textoCompleto());
+        }
+        dlg.informacao(mensagemCamposChave(faltando, vazias));
+        return ResultadoSalvar::Recusado;
+    }
 
     // The same address, owner and district under another code.
     try {
@@ -96,13 +154,8 @@ ResultadoSalvar salvar(db::Table& t, db::Table& comissao, const OpcoesSalvar& op
         logerros::registrarErro(e.textoCompleto());
     }
 
-    const QStringList faltando =
-        camposChaveFaltando(opcoes.textos, t.campo(I::Valor).isNull(), t.campo(I::Valor_venda).isNull());
-    const bool semChaves = !faltando.isEmpty();
     bool lancarComissao = false;
-    if (semChaves)
-        dlg.informacao(mensagemCamposChave(faltando));
-    else if (opcoes.textos.status == QStringLiteral("Vendido"))
+    if (opcoes.textos.status == QStringLiteral("Vendido"))
         lancarComissao = dlg.simNao(PerguntaComissao);
 
     try {
@@ -151,7 +204,7 @@ ResultadoSalvar salvar(db::Table& t, db::Table& comissao, const OpcoesSalvar& op
                  e.mensagem());
         return ResultadoSalvar::Recusado;
     }
-    return semChaves ? ResultadoSalvar::SalvoSemChaves : ResultadoSalvar::Salvo;
+    return ResultadoSalvar::Salvo;
 }
 
 QStringList referenciasDoImovel(db::Database& banco, double codigo)

@@ -4,9 +4,10 @@
 // a sale and the owner and condominium imports.
 //
 // Save, in order: a new code (highest + 1) when the code is empty, taken
-// inside the saving transaction; the duplicate question (same address, owner
-// and district); the key-fields message (the record is still saved, stamped);
-// on "Vendido" the commission question; then Cadastro (when empty) and
+// inside the saving transaction; the key fields (any one missing refuses the
+// save: nothing is written and the record stays as typed); the duplicate
+// question (same address, owner and district); on "Vendido" the commission
+// question; then Cadastro (when empty) and
 // Alterado are stamped and the record posted, with the commission row, in one
 // transaction.
 //
@@ -45,8 +46,14 @@ bool faltamCamposChave(const TextosChave& t, bool valorVazio, bool vendaVazio);
 // The names of what is missing, in the order Status, Tipo, Modalidade,
 // Categoria, Corretor, then "Valor ou Valor de venda" when neither is given.
 QStringList camposChaveFaltando(const TextosChave& t, bool valorVazio, bool vendaVazio);
-// "Nem todos os campos chave foram preenchidos [Tipo e Corretor]": the missing ones only.
-QString mensagemCamposChave(const QStringList& faltando);
+// "Nem todos os campos chave foram preenchidos [Tipo e Corretor]": the missing
+// ones only, that the property was not saved, and, for each missing one whose
+// list has no entry yet (`listasVazias`, names as in `faltando`), where the
+// clerk creates its entries.
+QString mensagemCamposChave(const QStringList& faltando, const QStringList& listasVazias = {});
+// The missing key fields whose lists have no entry in the database (a new
+// database has no types, categories or brokers). Throws db::Erro.
+QStringList listasVaziasDe(db::Database& banco, const QStringList& faltando);
 
 // The sale commission: sale value × percentage ÷ 100, not rounded.
 Currency comissaoVenda(Currency valorVenda, double percentual);
@@ -57,10 +64,9 @@ struct OpcoesSalvar {
     QDate hoje;
 };
 enum class ResultadoSalvar {
-    Salvo,          // status "Registro Salvo"
-    SalvoSemChaves, // the key-fields message was shown; stamped and saved
-    Recusado,       // a message said why; nothing written
-    Desistiu,       // the clerk answered No to the duplicate question
+    Salvo,     // status "Registro Salvo"
+    Recusado,  // a message said why (a key field missing among them); nothing written
+    Desistiu,  // the clerk answered No to the duplicate question
 };
 // "Salvar" on the current record of `imoveis` (TblImoveis) in edit or insert;
 // `comissao` is TblComissao.

@@ -38,16 +38,18 @@ void abrirImoveisDoCliente(db::Query& q, int codigo)
 {
     q.setSql(QStringLiteral(
         "SELECT imoveis.codigo AS codigo, status.status AS status, modalidade.modalidade AS modalidade, "
-        "tipo.tipo AS tipo, imoveis.valor AS valor, imoveis.valor_venda AS valor_venda, imoveis.endereco AS endereco, "
-        "imoveis.bairro AS bairro FROM imoveis INNER JOIN status ON imoveis.status = status.codigo "
-        "INNER JOIN modalidade ON imoveis.modalidade = modalidade.codigo "
-        "INNER JOIN tipo ON imoveis.categoria = tipo.codigo WHERE imoveis.proprietario = ? ORDER BY imoveis.codigo"));
+        "classificacao.tipo AS tipo, imoveis.valor AS valor, imoveis.valor_venda AS valor_venda, "
+        "imoveis.endereco AS endereco, imoveis.bairro AS bairro FROM imoveis "
+        "LEFT JOIN status ON imoveis.status = status.codigo "
+        "LEFT JOIN modalidade ON imoveis.modalidade = modalidade.codigo "
+        "LEFT JOIN classificacao ON imoveis.tipo = classificacao.codigo "
+        "WHERE imoveis.proprietario = ? ORDER BY imoveis.codigo"));
     if (const db::DefTabela* def = esquema::porTabela(QStringLiteral("Imoveis")))
         for (const char* c : {"Codigo", "Valor", "Valor_venda"})
             q.setTipo(QString::fromLatin1(c).toLower(), *def->campo(QString::fromLatin1(c)));
     tiparNome(q, "status", "Status", "Status");
     tiparNome(q, "modalidade", "Modalidade", "Modalidade");
-    tiparNome(q, "tipo", "Tipo", "Tipo");
+    tiparNome(q, "tipo", "Classificacao", "Tipo");
     q.addBindValue(codigo);
     q.openAll();
 }

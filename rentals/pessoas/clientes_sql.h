@@ -15,9 +15,9 @@ class Query;
 
 namespace clientes {
 
-// "Imóveis deste cliente": Codigo, Status, Modalidade, Tipo, Valor,
-// Valor_venda, Endereco, Bairro of the properties he owns (those without
-// status, modality or category are left out, as the joins say).
+// "Imóveis deste cliente": Codigo, Status, Modalidade, Tipo (the property
+// type's name), Valor, Valor_venda, Endereco, Bairro of every property he owns;
+// a list left empty on the property shows an empty name.
 void abrirImoveisDoCliente(db::Query& q, int codigo);
 // "Lotes deste cliente": Cod (the subdivision's code), Loteamento (its name),
 // Valor, Lote, Quadra of the lots he bought.

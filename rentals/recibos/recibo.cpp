@@ -159,6 +159,10 @@ bool imprimirRecibo(QWidget* pai, qint64 codigo, bool comCheque, const QString& 
                 .entrada(QStringLiteral("Nivo Profissional"), QStringLiteral("Confirme a data do recibo"), padrao)
                 .value_or(padrao);
         const recibos::ReciboImpresso impresso = recibos::montarRecibo(banco, codigo, {comCheque, cheque, local});
+        if (impresso.deProprietario && impresso.nome.trimmed().isEmpty())
+            dialogos().aviso(QStringLiteral("O nome da imobiliária não está cadastrado: o recibo do proprietário sai "
+                                            "sem o nome de quem paga. Cadastre-o em Ferramentas > Configurações, "
+                                            "botão \"Dados da Imobiliária\", e imprima o recibo de novo."));
         auto rel = recibos::relatorioRecibo(impresso, logotipo::dadosEmpresa(banco), dmDados->agora());
         return rel->enviar(dialogos().destinoImpressao(QStringLiteral("Recibo")), pai,
                            QStringLiteral("Recibo %1.pdf").arg(codigo));

@@ -56,9 +56,31 @@ struct LinhaRecibo {
     std::optional<qint64> proprietario;
 };
 
-QString cpfPagador(db::Database& banco, const LinhaRecibo& r, const sql::Agencia& agencia)
+// A transfer written while the agency had no name yet holds no payer name:
+// no name, no tenant in Pagador, the owner in Proprietario and, in Contrato,
+// the code of a property of that owner. Throws db::Erro.
+bool repasseSemNome(db::Database& banco, const LinhaRecibo& r, const QString& contrato)
 {
-    const bool deProprietario = mesmoNome(r.nome, agencia.nome);
+    if (!r.nome.trimmed().isEmpty() || r.pagador || !r.proprietario)
+        return false;
+    bool ok = false;
+    const qint64 imovel = contrato.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    const QVariant dono =
+        banco.valor(QStringLiteral("SELECT proprietario FROM imoveis WHERE codigo = ?"), {double(imovel)});
+    return dono.isValid() && !dono.isNull() && qint64(dono.toDouble()) == *r.proprietario;
+}
+
+bool ehDeProprietario(db::Database& banco, const LinhaRecibo& r, const QString& contrato,
+                      const sql::Agencia& agencia)
+{
+    return mesmoNome(r.nome, agencia.nome) || repasseSemNome(banco, r, contrato);
+}
+
+QString cpfPagador(db::Database& banco, const LinhaRecibo& r, const QString& contrato, const sql::Agencia& agencia)
+{
+    const bool deProprietario = ehDeProprietario(banco, r, contrato, agencia);
     QString cpf;
     if (deProprietario)
         cpf = agencia.cnpj;
@@ -181,7 +203,7 @@ QString cpfDoPagador(db::Database& banco, qint64 codigo)
     auto q = lerLinha(banco, codigo);
     LinhaRecibo l{q->campo(nomeCampo(R::Nome)).asString(), codigoOpcional(q->campo(nomeCampo(R::Pagador))),
                   codigoOpcional(q->campo(nomeCampo(R::Proprietario)))};
-    return cpfPagador(banco, l, sql::agencia(banco));
+    return cpfPagador(banco, l, q->campo(nomeCampo(R::Contrato)).asString(), sql::agencia(banco));
 }
 
 ReciboImpresso montarRecibo(db::Database& banco, qint64 codigo, const OpcoesImpressao& opcoes)
@@ -204,10 +226,14 @@ ReciboImpresso montarRecibo(db::Database& banco, qint64 codigo, const OpcoesImpr
     r.consideracoes = texto(R::Consideracoes);
     r.localData = opcoes.localData;
     r.extenso = ValorPorExtenso(r.total);
-    r.deProprietario = mesmoNome(r.nome, agencia.nome);
     const std::optional<qint64> proprietario = codigoOpcional(q->campo(nomeCampo(R::Proprietario)));
     const LinhaRecibo linha{r.nome, codigoOpcional(q->campo(nomeCampo(R::Pagador))), proprietario};
-    r.cpfPagador = cpfPagador(banco, linha, agencia);
+    r.deProprietario = ehDeProprietario(banco, linha, texto(R::Contrato), agencia);
+    r.cpfPagador = cpfPagador(banco, linha, texto(R::Contrato), agencia);
+    // The agency pays the owner: a transfer written before the agency had a
+    // name prints the name it has now.
+    if (r.deProprietario && r.nome.trimmed().isEmpty())
+        r.nome = agencia.nome;
     r.cheque = opcoes.comCheque ? opcoes.cheque : QString();
 
     // The owner block: filled from Proprietario when the receipt has a Parcela.

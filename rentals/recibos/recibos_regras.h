@@ -4,9 +4,13 @@
 // date question's default and "Excluir Todos".
 //
 // Two kinds of automatic receipt, told apart by `Nome`:
-//   - owner receipts: `Nome` is the agency's own `Nome` (Dados); the agency
-//     pays the owner, `Multa` is the agency's fee and the signer is the owner
-//     (`Proprietario`) or the co-owner named in `Alternativo`;
+//   - owner receipts: `Nome` is the agency's own `Nome` (Dados), or empty on
+//     a transfer written before the agency had a name (no `Pagador`, the
+//     owner's property code in `Contrato`; it prints the agency's name of
+//     now); the agency pays the owner, the box reads "Valor" (the gross,
+//     `Valor` + `Multa`), "Taxa de Administração" (`Multa`, the agency's fee)
+//     and "Total" (the net), and the signer is the owner (`Proprietario`) or
+//     the co-owner named in `Alternativo`;
 //   - tenant receipts (tenants and buyers): the signer is the agency's
 //     `Representante`.
 // The payer's CPF line comes from a person's code, never from a name that

@@ -158,7 +158,7 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
                 outros = detalhe(descricaoExtra(e.reciboDescricao));
             for (const LinhaExtrato& l : linhasAluguel(e, outros))
                 linhas.append(Linha{l.texto, l.negrito});
-            liquido += e.temRecibo ? e.reciboValor : Currency();
+            liquido += e.liquido();
             comissoes += e.comissao;
         }
     }

@@ -172,8 +172,7 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
     const auto linha = [&l](const QString& t, bool negrito = false) { l.append({t, negrito}); };
     linha(a.mes + QStringLiteral(" - Vencimento: ") + formato::data(a.vencimento), true);
     linha({});
-    const Currency recebido = a.temRecibo ? a.reciboValor + a.reciboMulta : Currency();
-    linha(QStringLiteral("Valor total recebido: R$ ") + dinheiro(recebido));
+    linha(QStringLiteral("Valor total recebido: R$ ") + dinheiro(a.recebido()));
     if (a.temRecibo) {
         Currency incluido;
         linha({});
@@ -214,7 +213,7 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
         linha(QStringLiteral("Multa / Juros: ") + formato::reais(m));
     linha({});
     linha(QStringLiteral("Desconto da Comissão: - R$ ") + dinheiro(a.comissao));
-    linha(QStringLiteral("Total: R$ ") + dinheiro(a.temRecibo ? a.reciboValor : Currency()));
+    linha(QStringLiteral("Total: R$ ") + dinheiro(a.liquido()));
     linha({});
     linha({});
     linha(QStringLiteral("**********************************"));

@@ -95,6 +95,14 @@ struct AluguelExtrato {
     Currency reciboValor, reciboMulta;
     QString reciboDescricao;
     Currency comissao; // the fee row of the rent (0 when none)
+
+    // What reached the agency for the rent: the receipt's Valor + Multa (a
+    // transfer receipt holds the owner's share and the commission there, a
+    // tenant's receipt the rent and its fine and interest).
+    Currency recebido() const { return temRecibo ? reciboValor + reciboMulta : Currency(); }
+    // The owner's part, the month's "Total": what was received less the
+    // agency's commission, however the rent was paid (counter or bank).
+    Currency liquido() const { return temRecibo ? recebido() - comissao : Currency(); }
 };
 struct LinhaExtrato {
     QString texto;

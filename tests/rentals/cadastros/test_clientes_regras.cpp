@@ -181,8 +181,8 @@ TYPED_TEST(ClientesRegras, ListasDoClienteEPotencial)
     this->imovel(4, {{QStringLiteral("Valor"), 1000}, {QStringLiteral("Cidade"), QVariant()}});
     db::Query q(this->banco());
     clientes::abrirImoveisDoCliente(q, 1);
-    // The property without status is left out by the joins.
-    EXPECT_EQ(q.recordCount(), 2);
+    // Every property of the owner, the one without status too.
+    EXPECT_EQ(q.recordCount(), 3);
     clientes::Desejos d;
     d.minimoAluguel = Currency::fromReais(900);
     d.maximoAluguel = Currency::fromReais(1500);

@@ -96,17 +96,38 @@ TYPED_TEST(ImoveisRegras, MesmoEnderecoDonoEBairroPergunta)
     EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 2);
 }
 
-TYPED_TEST(ImoveisRegras, CamposChaveVaziosAvisaMasGrava)
+TYPED_TEST(ImoveisRegras, CamposChaveVaziosRecusamENadaGravam)
 {
     nivotest::Roteiro r;
     this->novo({{QStringLiteral("Endereco"), QStringLiteral("Rua A")}, {QStringLiteral("Valor"), 1000}});
     auto o = this->opcoes();
     o.textos.corretor.clear();
-    EXPECT_EQ(imoveis::salvar(this->ti(), *this->dm->TblComissao, o), ResultadoSalvar::SalvoSemChaves);
-    // Only the missing one is named.
-    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Nem todos os campos chave foram preenchidos [Corretor]")});
+    EXPECT_EQ(imoveis::salvar(this->ti(), *this->dm->TblComissao, o), ResultadoSalvar::Recusado);
+    // Only the missing one is named; the broker list has an entry, so no hint where to create one.
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Nem todos os campos chave foram preenchidos [Corretor]\n\n"
+                                                        "O imóvel não foi gravado: preencha esses campos e salve "
+                                                        "novamente.")});
+    EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 0);
+    // The record stays as typed, in insert, for the clerk to complete.
+    EXPECT_EQ(this->ti().state(), db::Estado::Insercao);
+    EXPECT_EQ(this->ti().campo(campos::Imoveis::Endereco).asString(), QStringLiteral("Rua A"));
+    EXPECT_TRUE(this->ti().campo(campos::Imoveis::Codigo).isNull());
+    // Completed, the same record is saved once, without the duplicate question.
+    r.limparRegistro();
+    EXPECT_EQ(imoveis::salvar(this->ti(), *this->dm->TblComissao, this->opcoes()), ResultadoSalvar::Salvo);
+    EXPECT_TRUE(r.registro().isEmpty());
     EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 1);
-    EXPECT_EQ(this->valor(QStringLiteral("SELECT alterado FROM imoveis")).toDate(), kHoje);
+}
+
+TYPED_TEST(ImoveisRegras, ListasVaziasDosCamposChave)
+{
+    this->banco().executar(QStringLiteral("DELETE FROM classificacao"));
+    this->banco().executar(QStringLiteral("DELETE FROM corretores"));
+    const QStringList faltando{QStringLiteral("Status"), QStringLiteral("Tipo"), QStringLiteral("Categoria"),
+                               QStringLiteral("Corretor")};
+    EXPECT_EQ(imoveis::listasVaziasDe(this->banco(), faltando),
+              (QStringList{QStringLiteral("Tipo"), QStringLiteral("Corretor")}));
+    EXPECT_TRUE(imoveis::listasVaziasDe(this->banco(), {QStringLiteral("Status")}).isEmpty());
 }
 
 TYPED_TEST(ImoveisRegras, VendidoLancaAComissao)

@@ -140,10 +140,20 @@ TEST(Imovel, CamposChave)
          "de venda]"},
         {todos, true, "Nem todos os campos chave foram preenchidos [Valor ou Valor de venda]"},
     };
+    const QString naoGravado = QStringLiteral("\n\nO imóvel não foi gravado: preencha esses campos e salve novamente.");
     for (const Caso& c : casos)
         EXPECT_EQ(imoveis::mensagemCamposChave(imoveis::camposChaveFaltando(c.textos, c.semValores, c.semValores)),
-                  QString::fromUtf8(c.mensagem));
+                  QString::fromUtf8(c.mensagem) + naoGravado);
     EXPECT_TRUE(imoveis::camposChaveFaltando(todos, false, true).isEmpty());
+    // A missing field whose list has no entry yet says where its entries are created.
+    EXPECT_EQ(imoveis::mensagemCamposChave({QStringLiteral("Tipo"), QStringLiteral("Categoria"), QStringLiteral("Corretor")},
+                                           {QStringLiteral("Categoria"), QStringLiteral("Corretor")}),
+              QStringLiteral("Nem todos os campos chave foram preenchidos [Tipo, Categoria e Corretor]") + naoGravado +
+                  QStringLiteral("\n\nAinda não há opções cadastradas para:\n"
+                                 "- Categoria: cadastre as opções no quadro \"Categoria do Imóvel\" da janela "
+                                 "Configurações (Ferramentas > Configurações).\n"
+                                 "- Corretor: cadastre as opções pelo botão \"Corretores\" da janela Configurações "
+                                 "(Ferramentas > Configurações)."));
 }
 
 TEST(Imovel, LinhasDoPainelDeDados)

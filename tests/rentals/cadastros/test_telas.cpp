@@ -180,7 +180,7 @@ TYPED_TEST(Telas, ImovelNovoComTermosGeraOsAlugueisPelaAba)
 
 TYPED_TEST(Telas, DiaTrintaEUmEMetragem)
 {
-    this->imovel(1);
+    this->imovel(1, {{QStringLiteral("Valor"), 900}});
     TFrmImoveis& f = this->abrirImoveis(1);
     QWidget* venc = f.controle(QStringLiteral("Vencimento"));
     {
@@ -235,8 +235,8 @@ TYPED_TEST(Telas, CorretorExclusivoNaoVeAsPessoasDoImovelDeOutro)
 
 TYPED_TEST(Telas, FotoAusenteAvisaEMoverPerguntaSeSalva)
 {
-    this->imovel(1);
-    this->imovel(2);
+    this->imovel(1, {{QStringLiteral("Valor"), 900}});
+    this->imovel(2, {{QStringLiteral("Valor"), 900}});
     this->banco().executar(QStringLiteral("INSERT INTO fotos (imovel, caminho, descricao) VALUES (1, ?, 'Sala')"),
                            {QStringLiteral("/nao/existe/foto.jpg")});
     TFrmImoveis& f = this->abrirImoveis(1);
@@ -344,4 +344,110 @@ TYPED_TEST(Telas, UfDoImovelGravadaEmMaiusculas)
     clicar(f.barra()->botao(BotaoBarra::Salvar));
     EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Navegacao);
     EXPECT_EQ(this->valor(QStringLiteral("SELECT uf FROM imoveis WHERE codigo = 1")).toString(), QStringLiteral("RS"));
+}
+
+// "Imóveis deste cliente": the "Tipo" column shows the property type (not the
+// category), and a property whose type, status or modality is still empty is
+// listed all the same.
+TYPED_TEST(Telas, ImoveisDoClienteMostramOTipoETodosOsImoveis)
+{
+    this->pessoa(1, QStringLiteral("Dono"));
+    this->imovel(1, {{QStringLiteral("Proprietario"), 1},
+                     {QStringLiteral("Tipo"), this->codigo("classificacao", "tipo", QStringLiteral("Residencial"))},
+                     {QStringLiteral("Categoria"), this->codigo("tipo", "tipo", QStringLiteral("Apartamento"))}});
+    this->imovel(2, {{QStringLiteral("Proprietario"), 1},
+                     {QStringLiteral("Tipo"), QVariant()},
+                     {QStringLiteral("Status"), QVariant()},
+                     {QStringLiteral("Modalidade"), QVariant()}});
+    TFrmClientes& f = this->abrirClientes();
+    ASSERT_TRUE(this->dm->TblCliente->locate(QStringLiteral("Codigo"), 1));
+    f.gradeImoveis()->setCurrentIndex({});
+    QAbstractItemModel* m = f.gradeImoveis()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    int colTipo = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Tipo"))
+            colTipo = c;
+    ASSERT_GE(colTipo, 0);
+    EXPECT_EQ(m->index(0, 0).data().toInt(), 1);
+    EXPECT_EQ(m->index(0, colTipo).data().toString(), QStringLiteral("Residencial"));
+    EXPECT_EQ(m->index(1, 0).data().toInt(), 2);
+    EXPECT_EQ(m->index(1, colTipo).data().toString(), QString());
+}
+
+// "Salvar" with key fields empty: the message, nothing written, the clerk still
+// on the record as typed; completed, one save writes one property with no
+// duplicate question. On a new database the lists are empty and the message
+// says where to create their entries.
+TYPED_TEST(Telas, ImovelSemCamposChaveNaoEGravado)
+{
+    this->pessoa(5, QStringLiteral("Dona Rosa"));
+    // A new database: no types, categories or brokers yet.
+    this->banco().executar(QStringLiteral("DELETE FROM classificacao"));
+    this->banco().executar(QStringLiteral("DELETE FROM tipo"));
+    this->banco().executar(QStringLiteral("DELETE FROM corretores"));
+    for (db::Table* t : {this->dm->TblClassificacao, this->dm->TblTipo, this->dm->TblCorretores})
+        t->refresh();
+    TFrmImoveis& f = this->abrirImoveis();
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    const auto combo = [&](const char* campo) {
+        return qobject_cast<QComboBox*>(f.controle(QString::fromLatin1(campo)));
+    };
+    const auto tipo = [&](const char* campo, const char* texto) {
+        QWidget* w = f.controle(QString::fromLatin1(campo));
+        digitar(w, QString::fromUtf8(texto));
+        sair(w);
+    };
+    escolher(combo("Modalidade"), QStringLiteral("Aluguel"));
+    escolher(combo("Status"), QStringLiteral("Disponível"));
+    escolher(combo("Proprietario"), QStringLiteral("Dona Rosa"));
+    tipo("Endereco", "Rua das Flores, 10");
+    tipo("Valor", "1560,00");
+    {
+        nivotest::Roteiro r;
+        clicar(f.barra()->botao(BotaoBarra::Salvar));
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral(
+                      "Nem todos os campos chave foram preenchidos [Tipo, Categoria e Corretor]\n\n"
+                      "O imóvel não foi gravado: preencha esses campos e salve novamente.\n\n"
+                      "Ainda não há opções cadastradas para:\n"
+                      "- Tipo: cadastre as opções no quadro \"Tipo do Imóvel\" da janela Configurações "
+                      "(Ferramentas > Configurações).\n"
+                      "- Categoria: cadastre as opções no quadro \"Categoria do Imóvel\" da janela Configurações "
+                      "(Ferramentas > Configurações).\n"
+                      "- Corretor: cadastre as opções pelo botão \"Corretores\" da janela Configurações "
+                      "(Ferramentas > Configurações).")});
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 0);
+    EXPECT_NE(f.status(), QStringLiteral("Registro Salvo"));
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Insercao);
+    EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Endereco).asString(), QStringLiteral("Rua das Flores, 10"));
+
+    // The lists get their entries; the clerk picks them on the same record and saves once.
+    this->banco().executar(QStringLiteral("INSERT INTO tipo (tipo) VALUES (?)"), {QStringLiteral("Apartamento")});
+    this->banco().executar(QStringLiteral("INSERT INTO classificacao (tipo) VALUES (?)"),
+                           {QStringLiteral("Residencial")});
+    regrasteste::criarCorretor(this->banco(), QStringLiteral("Bia Corretora"));
+    for (db::Table* t : {this->dm->TblClassificacao, this->dm->TblTipo, this->dm->TblCorretores})
+        t->refresh();
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Insercao);
+    {
+        nivotest::Roteiro r;
+        // A key field still missing refuses again, naming only it.
+        escolher(combo("Tipo"), QStringLiteral("Residencial"));
+        escolher(combo("Categoria"), QStringLiteral("Apartamento"));
+        clicar(f.barra()->botao(BotaoBarra::Salvar));
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Nem todos os campos chave foram preenchidos [Corretor]\n\n"
+                                                            "O imóvel não foi gravado: preencha esses campos e salve "
+                                                            "novamente.")});
+        EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 0);
+        r.limparRegistro();
+        escolher(combo("Corretor"), QStringLiteral("Bia Corretora"));
+        clicar(f.barra()->botao(BotaoBarra::Salvar));
+        EXPECT_TRUE(r.registro().isEmpty()); // no duplicate question
+    }
+    EXPECT_EQ(f.status(), QStringLiteral("Registro Salvo"));
+    EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 1);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT endereco FROM imoveis")).toString(),
+              QStringLiteral("Rua das Flores, 10"));
 }

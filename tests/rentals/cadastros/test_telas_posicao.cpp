@@ -149,7 +149,7 @@ TYPED_TEST(TelasPosicao, NavegadorDePessoasLevaAsListasEOsComandosAPessoaMostrad
     TFrmClientes& f = this->abrirClientes(1);
     // The lists show the names of the list entries, not their codes.
     EXPECT_EQ(coluna(f.gradeImoveis(), 0), QStringList{QStringLiteral("10")});
-    EXPECT_EQ(coluna(f.gradeImoveis(), 1), QStringList{QStringLiteral("Apartamento")});
+    EXPECT_EQ(coluna(f.gradeImoveis(), 1), QStringList{QStringLiteral("Residencial")}); // the type, not the category
     EXPECT_EQ(coluna(f.gradeImoveis(), 2), QStringList{QStringLiteral("Disponível")});
     EXPECT_EQ(coluna(f.gradeLotes(), 0), QStringList{QStringLiteral("Jardim das Flores")});
 

@@ -144,7 +144,7 @@ TYPED_TEST(Recibos, ReciboDeAluguelPagoComChequeImprimeAsDuasViasComChequeEExten
     EXPECT_EQ(ocorrencias(t, QStringLiteral("RECIBO")), 2) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1ª Via Nº %1").arg(codigo)));
     EXPECT_TRUE(t.contains(QStringLiteral("2ª Via Nº %1").arg(codigo)));
-    EXPECT_EQ(ocorrencias(t, QStringLiteral("(Um Mil, Quinhentos Reais, e Cinquenta Centavos.)")), 2);
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("(Um Mil e Quinhentos Reais, e Cinquenta Centavos.)")), 2);
     EXPECT_EQ(ocorrencias(t, QStringLiteral("cheque Nº 123, Banco do Brasil.")), 2);
     EXPECT_EQ(ocorrencias(t, QStringLiteral("Recebi(emos) do(s) Sr.(a) (s) Ana Maria")), 2);
     EXPECT_EQ(ocorrencias(t, QStringLiteral("CPF/CNPJ: 222.222.222-22")), 2);

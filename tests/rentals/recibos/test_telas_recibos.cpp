@@ -22,6 +22,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <utility>
+
 using namespace escritorioteste;
 
 namespace {
@@ -142,6 +144,64 @@ TYPED_TEST(TelasRecibos, ImprimirPerguntaADataEOChamadoDosPagamentosLevaOCheque)
     EXPECT_EQ(ocorrencias(t2, QStringLiteral("cheque Nº 77, Itaú.")), 2) << t2.toStdString();
 }
 
+// The owner's transfer receipt of a rent received for 1.560,00 with 156,00 of
+// commission, written (as the transfer writes it) while the agency had no name
+// yet: printed from the receipt screen it is still the owner's receipt, its box
+// adds up and the payer is the agency.
+TYPED_TEST(TelasRecibos, ReciboDoRepasseSomaNaCaixaENomeiaQuemPaga)
+{
+    this->esc->pessoa({8, QStringLiteral("Pedro Dono"), QStringLiteral("555.555.555-55")});
+    this->esc->imovel({30, 5, 8, QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("Fiador"), {}});
+    this->dm->banco().executar(QStringLiteral("UPDATE dados SET nome = '' WHERE codigo = 1"));
+    recibos::NovoRecibo r;
+    r.data = QDate(2025, 6, 20);
+    r.nome = QString(); // the agency's name, not registered yet
+    r.parcela = QStringLiteral("6/12");
+    r.contrato = QStringLiteral("30");
+    r.proprietario = 8;
+    r.periodo = QStringLiteral("período de 11/05/2025 a 10/06/2025 / parc. 6/12");
+    r.descricao = QStringLiteral("Repasse de junho");
+    r.valor = reais("1.404,00");
+    r.multa = reais("156,00");
+    r.total = reais("1.404,00");
+    const qint64 codigo = recibos::gravarRecibo(*this->dm->TblRecibo, r);
+    ASSERT_GT(codigo, 0);
+
+    TFrmRecibo form;
+    form.show();
+    this->dm->TblRecibo->refresh();
+    ASSERT_TRUE(this->dm->TblRecibo->locate(QStringLiteral("Codigo"), codigo));
+    const auto imprimir = [&](const QString& arquivo, bool semNome) {
+        nivotest::Roteiro roteiro;
+        const QString pdf = this->pasta.filePath(arquivo);
+        roteiro.digitar(QStringLiteral("Goiânia, 20 de junho de 2025"), QStringLiteral("Confirme a data do recibo"))
+            .destino(DestinoImpressao::Pdf)
+            .arquivo(pdf);
+        EXPECT_TRUE(form.imprimir());
+        // With no agency name the clerk is told why the payer is blank and where to fill it.
+        const QString aviso = QStringLiteral("O nome da imobiliária não está cadastrado: o recibo do proprietário sai "
+                                             "sem o nome de quem paga. Cadastre-o em Ferramentas > Configurações, "
+                                             "botão \"Dados da Imobiliária\", e imprima o recibo de novo.");
+        EXPECT_EQ(roteiro.mostrou(aviso), semNome) << roteiro.textos().join(u'\n').toStdString();
+        return this->texto(pdf);
+    };
+    QString t = imprimir(QStringLiteral("repasse1.pdf"), true);
+    // Valor (gross) - Taxa de Administração = Total (net), on both copies.
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("Valor 1.560,00")), 2) << t.toStdString();
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("Taxa de Administração 156,00")), 2) << t.toStdString();
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("Total 1.404,00")), 2) << t.toStdString();
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("Multa")), 0) << t.toStdString();
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("(Um Mil, Quatrocentos e Quatro Reais.)")), 2) << t.toStdString();
+
+    // Once the agency has its name, the same receipt names it as the payer, with its CNPJ.
+    this->esc->empresa(QStringLiteral("Imobiliária Horizonte"));
+    t = imprimir(QStringLiteral("repasse2.pdf"), false);
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("Recebi(emos) do(s) Sr.(a) (s) Imobiliária Horizonte")), 2)
+        << t.toStdString();
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("CPF/CNPJ: 12.345.678/0001-90")), 2) << t.toStdString();
+    EXPECT_EQ(ocorrencias(t, QStringLiteral("Taxa de Administração 156,00")), 2) << t.toStdString();
+}
+
 TYPED_TEST(TelasRecibos, ReciboManualExtensoDataEViaUnica)
 {
     nivotest::Roteiro roteiro;
@@ -154,7 +214,19 @@ TYPED_TEST(TelasRecibos, ReciboManualExtensoDataEViaUnica)
     EXPECT_EQ(linha("Nome")->text(), QStringLiteral("Bruno"));
     digitar(linha("Valor"), QStringLiteral("1.500,50"));
     form.preencherExtenso();
-    EXPECT_EQ(linha("Extenso")->text(), QStringLiteral("Um Mil, Quinhentos Reais, e Cinquenta Centavos."));
+    EXPECT_EQ(linha("Extenso")->text(), QStringLiteral("Um Mil e Quinhentos Reais, e Cinquenta Centavos."));
+    // A rest with hundreds and tens after the thousands takes a comma, a rest
+    // below one hundred takes "e"; never the two together.
+    const std::pair<const char*, const char*> extensos[] = {
+        {"1.560,00", "Um Mil, Quinhentos e Sessenta Reais."},
+        {"1.060,00", "Um Mil e Sessenta Reais."},
+        {"1.500,50", "Um Mil e Quinhentos Reais, e Cinquenta Centavos."},
+    };
+    for (const auto& [valor, texto] : extensos) {
+        digitar(linha("Valor"), QString::fromUtf8(valor));
+        form.preencherExtenso();
+        EXPECT_EQ(linha("Extenso")->text(), QString::fromUtf8(texto)) << valor;
+    }
     form.preencherData();
     const QString hoje = this->dm->agora().date().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(linha("Data")->text(), hoje);

@@ -320,7 +320,9 @@ TYPED_TEST(Relatorios, ExtratoDoLocador)
     CONTEM(t, "Aluguel: R$ 1.000,00");
     CONTEM(t, "Outros Lançamentos: chaves entregues");
     CONTEM(t, "Desconto da Comissão: - R$ 100,00");
-    CONTEM(t, "Total Líquido: R$ 1.050,00");
+    // The month's total and the net are what was received less the commission.
+    CONTEM(t, "Total: R$ 950,00");
+    CONTEM(t, "Total Líquido: R$ 950,00");
     CONTEM(t, "Comissão: R$ 100,00");
     // The unpaid rent of property 11 is not listed.
     NAO_CONTEM(t, "15/05/2024");
@@ -329,7 +331,8 @@ TYPED_TEST(Relatorios, ExtratoDoLocador)
 }
 
 // A rent settled by a bank return without receipts (Dt_pagamento and Pago
-// written, no receipt, as that settlement writes them) counts as received.
+// written, no receipt, as that settlement writes them) counts as received,
+// less its commission as any other rent.
 TYPED_TEST(Relatorios, ExtratoDoLocadorComAluguelBaixadoPeloBanco)
 {
     this->db().executar(QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = 800 WHERE imovel = 11 AND "
@@ -340,8 +343,8 @@ TYPED_TEST(Relatorios, ExtratoDoLocadorComAluguelBaixadoPeloBanco)
     CONTEM(onze, "Maio - Vencimento: 15/05/2024");
     CONTEM(onze, "Valor total recebido: R$ 800,00");
     CONTEM(onze, "Desconto da Comissão: - R$ 80,00");
-    CONTEM(onze, "Total: R$ 800,00");
-    CONTEM(t, "Total Líquido: R$ 1.850,00");
+    CONTEM(onze, "Total: R$ 720,00");
+    CONTEM(t, "Total Líquido: R$ 1.670,00");
     CONTEM(t, "Comissão: R$ 180,00");
     EXPECT_EQ(this->db().valor(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE contrato = '11'")).toInt(), 0);
 }

@@ -177,7 +177,7 @@ TEST(ExtratoLocador, LinhasDeUmAluguelComRecibo)
     // Paid 1.070 for 1.000 due plus 70 of charges: no fine line.
     EXPECT_FALSE(t.join(u'|').contains(QStringLiteral("Multa / Juros")));
     EXPECT_TRUE(t.contains(QStringLiteral("Desconto da Comissão: - R$ 100,00")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Total: R$ 1.050,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: R$ 950,00"))); // received less the commission
     EXPECT_FALSE(t.join(u'|').contains(QStringLiteral("Outros Lançamentos")));
 }
 

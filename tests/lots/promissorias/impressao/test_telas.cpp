@@ -85,7 +85,7 @@ TYPED_TEST(TelaPromissoria, NotaSalvaComAsPalavrasEClienteSoComCliente)
     EXPECT_EQ(t.campo(campos::Promissoria::DataExtenso).asString(),
               QString::fromUtf8("Cinco dia(s) do mês de Março do ano de Dois Mil e Trinta e Um"));
     EXPECT_EQ(t.campo(campos::Promissoria::ValorExtenso).asString(),
-              QStringLiteral("Um Mil, Quinhentos Reais, e Cinquenta Centavos."));
+              QStringLiteral("Um Mil e Quinhentos Reais, e Cinquenta Centavos."));
     EXPECT_FALSE(t.campo(campos::Promissoria::Pago).asBoolean());
     EXPECT_EQ(t.campo(campos::Promissoria::Data).asDate(), agoraDoTeste.date());
     EXPECT_EQ(t.campo(campos::Promissoria::QuemFavorecido).asInteger(), 2);

@@ -3,6 +3,7 @@
 // scripted dialogs answering, and each report sent to a PDF read back.
 #include "modelo/dm.h"
 #include "modelo/sessao.h"
+#include "cobranca/boletos/retorno_regras.h"
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
 #include "reports/relatorios/relatorio.h"
@@ -159,6 +160,114 @@ TYPED_TEST(TelaRelatorio, ExtratoDoLocadorComDescricaoDetalhada)
     EXPECT_TRUE(t.contains(QStringLiteral("Nome: Olga Dona - CPF: 111"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Outros Lançamentos: entregue em mãos")));
     EXPECT_TRUE(t.contains(QStringLiteral("Aluguel: R$ 1.000,00")));
+}
+
+// One owner's quarter: June paid at the counter with 60,00 of fine and
+// interest and transferred; July and August settled by the bank (July late,
+// 1.530,00 collected for a slip of 1.500,00). The commission is 10 % of what
+// was received, however it was paid, and each month's "Total" and the "Total
+// Líquido" are what was received less it.
+TYPED_TEST(TelaRelatorio, ExtratoDoLocadorComAluguelPagoNoBalcaoEPeloBanco)
+{
+    auto& b = this->dm->banco();
+    b.executar(QStringLiteral("INSERT INTO imoveis (codigo, cliente, proprietario, modalidade, endereco, porcentagem) "
+                              "VALUES (20, 2, 1, 1, 'Rua Goiás, 20', 10)"));
+    struct Mes {
+        const char* mes;
+        int numero;
+        double comissao; // the fee row as the rent schedule made it (10 % of 1.500,00)
+    };
+    const Mes meses[] = {{"Junho", 6, 150}, {"Julho", 7, 150}, {"Agosto", 8, 150}};
+    QList<qint64> aluguel;
+    for (const Mes& m : meses) {
+        const QDate venc(2024, m.numero, 10);
+        b.executar(QStringLiteral("INSERT INTO c_debitos (imovel, mes, ano, descricao, vencimento, valor, credito) "
+                                  "VALUES (20, ?, 2024, 'Comissão da Imobiliária', ?, ?, ?)"),
+                   {QString::fromLatin1(m.mes), venc, m.comissao, true});
+        const double fee = b.valor(QStringLiteral("SELECT MAX(codigo) FROM c_debitos")).toDouble();
+        b.executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, vencimento, pagar, parcela, iptu, agua, "
+                                  "luz, cond, seguro, taxalixo, credito, debito, repasse, cod_cdebito) VALUES "
+                                  "(20, ?, 2024, ?, 1500, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?)"),
+                   {QString::fromLatin1(m.mes), venc, QStringLiteral("%1/12").arg(m.numero), false, fee});
+        aluguel << b.valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
+    }
+    // June, as the counter payment and the transfer write it: paid 1.560,00,
+    // the agency's 10 % of the 60,00 of fine and interest added to its fee
+    // row, the tenant's receipt and then the owner's (1.404,00 and 156,00).
+    b.executar(QStringLiteral("UPDATE alugueis SET pago = 1560, dt_pagamento = ?, repasse = ? WHERE codigo = ?"),
+               {QDate(2024, 6, 20), true, double(aluguel[0])});
+    b.executar(QStringLiteral("UPDATE c_debitos SET valor = 156 WHERE imovel = 20 AND mes = 'Junho'"));
+    b.executar(QStringLiteral("INSERT INTO recibo (contrato, parcela, valor, multa, descricao) VALUES "
+                              "('20', '6/12', 1500, 60, ' / Multa: R$ 30,00 / Juros: R$ 30,00'), "
+                              "('20', '6/12', 1404, 156, ' / Multa: R$ 30,00 / Juros: R$ 30,00')"));
+    // July and August through the bank's return, settled without receipts.
+    boletos::LeituraRetorno leitura;
+    leitura.valido = true;
+    const std::pair<qint64, Currency> pagos[] = {{aluguel[1], Currency::fromReais(1530)},
+                                                 {aluguel[2], Currency::fromReais(1500)}};
+    for (const auto& [codigo, valor] : pagos) {
+        b.executar(QStringLiteral("INSERT INTO boletos (valor, pago, nossonumero, banco) VALUES (1500, ?, ?, 1)"),
+                   {false, double(codigo)});
+        const qint64 boleto = b.valor(QStringLiteral("SELECT MAX(codigo) FROM boletos")).toLongLong();
+        b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = ? WHERE codigo = ?"),
+                   {double(boleto), QString::number(codigo), double(codigo)});
+        boletos::TituloRetorno t;
+        t.nossoNumero = QString::number(codigo);
+        t.ocorrencia = toRetornoLiquidado;
+        t.data = QDate(2024, 8, 20);
+        t.valor = valor;
+        t.desfecho = boletos::Desfecho::Baixar;
+        t.boleto = boleto;
+        t.aluguel = codigo;
+        leitura.titulos << t;
+    }
+    const boletos::ResultadoBaixa baixa = boletos::baixarSemRecibos(*this->dm, leitura);
+    ASSERT_TRUE(baixa.ok) << baixa.erro.toStdString();
+    ASSERT_EQ(baixa.baixados, 2);
+    // The bank's late July pays the agency 10 % of the 30,00 collected beyond the slip, as the counter would.
+    EXPECT_DOUBLE_EQ(b.valor(QStringLiteral("SELECT valor FROM c_debitos WHERE imovel = 20 AND mes = 'Julho'"))
+                         .toDouble(),
+                     153.0);
+    EXPECT_DOUBLE_EQ(b.valor(QStringLiteral("SELECT valor FROM c_debitos WHERE imovel = 20 AND mes = 'Agosto'"))
+                         .toDouble(),
+                     150.0);
+
+    TFrmRelatorio f;
+    this->ligar(f);
+    this->escolher(f.lista(QStringLiteral("locadorExtrato")), QStringLiteral("Olga Dona"));
+    f.entrada(QStringLiteral("extratoDe"))->setText(QStringLiteral("01/06/2024"));
+    f.entrada(QStringLiteral("extratoAte"))->setText(QStringLiteral("31/08/2024"));
+    {
+        nivotest::Roteiro r;
+        r.nao();
+        f.botao(QStringLiteral("extratoLocador"))->click();
+    }
+    ASSERT_EQ(this->saidas, 1);
+    const QString t = this->texto();
+    // Worked by hand: received 1.560 + 1.530 + 1.500 = 4.590,00; commission
+    // 156 + 153 + 150 = 459,00; net 4.590 - 459 = 4.131,00.
+    const struct {
+        const char* mes;
+        const char* recebido;
+        const char* comissao;
+        const char* total;
+    } esperados[] = {
+        {"Junho - Vencimento: 10/06/2024", "1.560,00", "156,00", "1.404,00"},
+        {"Julho - Vencimento: 10/07/2024", "1.530,00", "153,00", "1.377,00"},
+        {"Agosto - Vencimento: 10/08/2024", "1.500,00", "150,00", "1.350,00"},
+    };
+    for (const auto& e : esperados) {
+        const int i = t.indexOf(QString::fromUtf8(e.mes));
+        ASSERT_GE(i, 0) << e.mes << "\n" << t.toStdString();
+        const QString bloco = t.mid(i, t.indexOf(QStringLiteral("*****"), i) - i);
+        EXPECT_TRUE(bloco.contains(QStringLiteral("Valor total recebido: R$ ") + QString::fromUtf8(e.recebido)))
+            << bloco.toStdString();
+        EXPECT_TRUE(bloco.contains(QStringLiteral("Desconto da Comissão: - R$ ") + QString::fromUtf8(e.comissao)))
+            << bloco.toStdString();
+        EXPECT_TRUE(bloco.contains(QStringLiteral("Total: R$ ") + QString::fromUtf8(e.total))) << bloco.toStdString();
+    }
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Líquido: R$ 4.131,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Comissão: R$ 459,00"))) << t.toStdString();
 }
 
 TYPED_TEST(TelaRelatorio, FalhaDoBancoEMostrada)

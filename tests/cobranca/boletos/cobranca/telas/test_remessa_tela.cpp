@@ -2,13 +2,18 @@
 // clerk would, with scripted answers: the questions in order, the refusals of
 // typed numbers and of a missing file name, the file written, the return
 // settled without and with receipts, and the "Vínculo" list with its print.
+#include "cobranca/boletos/boletos.h"
 #include "cobranca/boletos/remessa_tela.h"
 #include "cobranca/boletos/retorno_regras.h"
 #include "cobranca/boletos/vinculo.h"
 #include "boleto/motor/arquivo_cnab.h"
 #include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
+#include "modelo/dm.h"
+#include "platform/ui/grade_dados.h"
+#include "rentals/alugueis/alugueis.h"
 #include "tests/support/util.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QListWidget>
@@ -268,6 +273,11 @@ TYPED_TEST(RemessaTela, RetornoComRecibosPagaOAluguelPelaOperacaoDePagamento)
     const QStringList de_novo = this->vinculoDe([&] { boletos::comandoRecepcionarRetorno(nullptr, *this->dm); });
     EXPECT_TRUE(de_novo.contains(QStringLiteral("Nosso Número:4100 - já baixado anteriormente")));
     EXPECT_EQ(banco.valor(QStringLiteral("SELECT COUNT(*) FROM recibo")).toInt(), 2);
+    // Nothing was settled this time, and the clerk is told so and why.
+    EXPECT_FALSE(r2.mostrou(QStringLiteral("Baixa realizada com sucesso"))) << r2.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(r2.mostrou(QStringLiteral("Nenhum título foi baixado: 2 título(s) deste arquivo já tinha(m) sido "
+                                          "baixado(s) anteriormente (o arquivo já foi lido). Nada foi alterado.")))
+        << r2.textos().join(u'\n').toStdString();
 }
 
 TYPED_TEST(RemessaTela, AluguelCanceladoDeixaOBoletoEmAberto)
@@ -345,6 +355,68 @@ TYPED_TEST(RemessaTela, BaixaParcialDizQuantosNaoForamBaixados)
     EXPECT_TRUE(r.mostrou(QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o "
                                          "motivo de cada um.")))
         << r.textos().join(u'|').toStdString();
+}
+
+// The rent ledger and the billing form open while the clerk settles the
+// return from the billing form: each shows the settled rows settled, without
+// a reload, and "Carregar" on the ledger shows them so as well.
+TYPED_TEST(RemessaTela, TelasAbertasMostramABaixa)
+{
+    this->dm->definirRelogio([] { return QDateTime(QDate(2025, 7, 20), QTime(9, 0)); }); // July's rent is late
+    const QString arquivo = this->retornoDoMes();
+    TFrmAlugueis livro(nullptr, 71);
+    livro.show();
+    TFrmBoletos cobranca;
+    cobranca.show();
+    auto coluna = [](QAbstractItemModel* m, const QString& titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    auto fundoDoMes = [&](const QString& mes) -> QString {
+        QAbstractItemModel* m = livro.grade()->model();
+        const int c = coluna(m, QStringLiteral("Mês"));
+        for (int l = 0; l < m->rowCount(); ++l)
+            if (c >= 0 && m->index(l, c).data().toString() == mes)
+                return m->index(l, 0).data(Qt::BackgroundRole).template value<QColor>().name();
+        return QStringLiteral("sem linha");
+    };
+    auto pagoNaLista = [&](const QString& nosso) -> QString {
+        QAbstractItemModel* m = cobranca.grade()->model();
+        const int n = coluna(m, QStringLiteral("Nosso Número"));
+        const int p = coluna(m, QStringLiteral("Pago"));
+        for (int l = 0; l < m->rowCount(); ++l)
+            if (m->index(l, n).data().toString() == nosso) {
+                const QVariant marca = m->index(l, p).data(Qt::CheckStateRole);
+                if (marca.isValid())
+                    return marca.toInt() == Qt::Checked ? QStringLiteral("Sim") : QStringLiteral("Não");
+                return m->index(l, p).data().toString();
+            }
+        return QStringLiteral("sem linha");
+    };
+    ASSERT_EQ(fundoDoMes(QStringLiteral("Julho")), QStringLiteral("#ff0000"));
+    // The clerk is on July's slip in the billing list.
+    ASSERT_TRUE(this->dm->TblBoletos->locate(QStringLiteral("Nossonumero"), 4100.0));
+    const QString antes = pagoNaLista(QStringLiteral("4100"));
+    ASSERT_NE(antes, QStringLiteral("sem linha"));
+    ASSERT_EQ(antes, pagoNaLista(QStringLiteral("4102")));
+    {
+        nivotest::Roteiro r;
+        r.nao(perguntaRecibos).arquivo(arquivo);
+        this->vinculoDe([&] { cobranca.botaoRetorno()->click(); });
+        EXPECT_TRUE(r.mostrou(QStringLiteral("Baixa realizada com sucesso"))) << r.textos().join(u'|').toStdString();
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel1), (Pagamento{QDate(2025, 7, 10), 1000.0}));
+    EXPECT_TRUE(boletoPago(this->banco(), this->mes.boleto[0]));
+    // Paid, not yet transferred: yellow, in the ledger left open, once control is back with the clerk.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fundoDoMes(QStringLiteral("Julho")), QStringLiteral("#ffff00"));
+    EXPECT_NE(pagoNaLista(QStringLiteral("4100")), antes);
+    EXPECT_NE(pagoNaLista(QStringLiteral("4102")), antes);
+    // "Carregar" reads the same.
+    livro.carregarImovel();
+    EXPECT_EQ(fundoDoMes(QStringLiteral("Julho")), QStringLiteral("#ffff00"));
 }
 
 } // namespace
