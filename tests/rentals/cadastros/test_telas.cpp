@@ -333,7 +333,7 @@ TYPED_TEST(Telas, ExclusaoRecusadaNaTelaDePessoas)
 // authority's code, in upper case (the DIMOB writes it as stored).
 TYPED_TEST(Telas, UfDoImovelGravadaEmMaiusculas)
 {
-    this->imovel(1);
+    this->imovel(1, {{QStringLiteral("Valor"), 900}});
     TFrmImoveis& f = this->abrirImoveis(1);
     auto* uf = qobject_cast<QLineEdit*>(f.controle(QStringLiteral("Uf")));
     ASSERT_NE(uf, nullptr);

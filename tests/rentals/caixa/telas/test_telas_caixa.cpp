@@ -198,14 +198,14 @@ TYPED_TEST(TelaCaixa, LancamentoPendenteFicaNoCaixaEmQueFoiDigitado)
         QDate(2025, 6, 3));
     EXPECT_EQ(f.caixa(), 2);
     EXPECT_EQ(t.recordCount(), 0); // "Banco" has no entries that day
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0,00"));
     EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
 
     // Back in "Padrão" the entry is there.
     QTest::keyClick(f.comboCaixa(), Qt::Key_Up);
     EXPECT_EQ(f.caixa(), 1);
     EXPECT_EQ(t.recordCount(), 1);
-    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40"));
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ -40,00"));
 }
 
 // An entry left without "Entrada" or "Saída" cannot be saved: moving the
