@@ -273,8 +273,8 @@ cnab::Bloco<40> TBanco756::Layout240::ContaNossoNumeroP240(const Ctx& c) const
     using namespace cnab::blocos;
     const TTitulo& t = c.titulo;
     bancos::ConferirNossoNumeroNoBoleto(t, 7, Banco().Codigo(), Banco().GetNomeBanco());
-    return ContaPadrao240(c.conta()) + Num<9>(t.NossoNumero) + Caractere(QChar(digitoNossoNumero(t))) +
-           Lit("01") + Lit("01") + Lit("4") + Brancos<5>();
+    return ContaPadrao240(c.conta()) + Num<9>(t.NossoNumero) + Caractere(QChar(digitoNossoNumero(t))) + Lit("01") +
+           Lit("01") + Lit("4") + Brancos<5>();
 }
 
 // Segment T gives the number back where segment P registered it: the number
@@ -321,8 +321,8 @@ bool TBanco756::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
 
 bool TBanco756::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
-    return m_cnab240.LerRetorno240Ou400(
-        remessa, linhas, [this](TRemessa& r, const cnab::LinhasRetorno& l) { LerRetornoCNAB400(r, l); });
+    return m_cnab240.LerRetorno240Ou400(remessa, linhas,
+                                        [this](TRemessa& r, const cnab::LinhasRetorno& l) { LerRetornoCNAB400(r, l); });
 }
 
 // Reached through LerRetorno, which has checked the lines' size.

@@ -53,8 +53,7 @@ const Banco400 bancos[] = {
     {u"748", u"756", u"748 - BANSICREDI", u" com layout CNAB400", nullptr, laCNAB240},
     // Sicoob reads CNAB 240 returns too (the FEBRABAN frame): three file
     // headers hold no batch.
-    {u"756", u"748", u"756 - BANCOOB", u" com layout CNAB400", u"Este não é um lote de retorno de cobrança",
-     laCNAB240},
+    {u"756", u"748", u"756 - BANCOOB", u" com layout CNAB400", u"Este não é um lote de retorno de cobrança", laCNAB240},
 };
 
 // A file the bank's reader gets past its header checks with: header, one

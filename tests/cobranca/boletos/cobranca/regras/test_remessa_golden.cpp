@@ -103,7 +103,6 @@ TEST(RemessaGolden, ArquivosQueOBancoRecebe)
     }
 }
 
-
 // Santander (033) CNAB 240: the engine writes the number alone at 45-57 of
 // segment P and the billing's edit appends its check digit. In the file the
 // program writes, 45-57 hold the slip's number and digit in thirteen digits,
