@@ -264,6 +264,38 @@ cnab::Bloco<74> TBanco756::Layout240::ReservadoHeaderArquivo240(const Ctx&) cons
     return ReservadoComCsp240();
 }
 
+// The account as the frame writes it (18-37), then the nosso número block of
+// 38-57: the number N(9) and its check digit, instalment "01", modality "01"
+// (both as in the barcode's free field), form type "4" (A4, the slip this
+// system prints) and five blanks.
+cnab::Bloco<40> TBanco756::Layout240::ContaNossoNumeroP240(const Ctx& c) const
+{
+    using namespace cnab::blocos;
+    const TTitulo& t = c.titulo;
+    bancos::ConferirNossoNumeroNoBoleto(t, 7, Banco().Codigo(), Banco().GetNomeBanco());
+    return ContaPadrao240(c.conta()) + Num<9>(t.NossoNumero) + Caractere(QChar(digitoNossoNumero(t))) + Lit("01") +
+           Lit("01") + Lit("4") + Brancos<5>();
+}
+
+// Segment T gives the number back where segment P registered it: the number
+// at 38-46 and its check digit at 47. The digit goes along for settlement,
+// which checks it title by title with the account's own cooperative and code,
+// in the form the CNAB 400 return gives (eleven digits and the digit).
+void TBanco756::Layout240::LerSegmentoT240(const cnab::Linha& t, TTitulo& titulo) const
+{
+    TLayoutCnab240::LerSegmentoT240(t, titulo);
+    const QStringView numero = t.trecho(38, 9);
+    const QStringView digito = t.trecho(47, 1);
+    if (bancos::SoDigitos(numero) && bancos::SoDigitos(digito)) {
+        titulo.NossoNumero = bancos::SemZerosAEsquerda(numero);
+        titulo.NossoNumeroRetorno = CampoN(numero, 11) + digito.toString();
+    } else {
+        // Not a number this system registered (blank when the cooperative
+        // numbers the slip): kept as it stands, and settlement lists it.
+        titulo.NossoNumeroRetorno = titulo.NossoNumero;
+    }
+}
+
 void TBanco756::GerarRemessaCNAB400(const TRemessa& remessa, cnab::LinhasRemessa linhas) const
 {
     bancos::EscreverRemessa400(remessa, *this, linhas, Cabecalho400, Detalhe400, bancos::TrailerRemessa400,
@@ -289,9 +321,8 @@ bool TBanco756::GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) cons
 
 bool TBanco756::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const
 {
-    AbrirRetornoSomenteCnab400(remessa, linhas);
-    LerRetornoCNAB400(remessa, linhas);
-    return true;
+    return m_cnab240.LerRetorno240Ou400(remessa, linhas,
+                                        [this](TRemessa& r, const cnab::LinhasRetorno& l) { LerRetornoCNAB400(r, l); });
 }
 
 // Reached through LerRetorno, which has checked the lines' size.

@@ -176,4 +176,37 @@ inline Campos segmentoT104(QStringView ocorrencia, QStringView nossoNumero)
             {199, u"000000000000000"}};
 }
 
+// ----- Sicoob (756) -----
+
+// The beneficiary at the frame's positions: a company, CNPJ 12345678000190,
+// beneficiary code 4567 (33-52), cooperative 00123-4, account
+// 000000098765-0.
+inline Campos cabecalho756()
+{
+    return {{1, u"75600000"},
+            {18, u"2"},
+            {19, u"12345678000190"},
+            {33, u"00000000000000004567"},
+            {53, u"00123"},
+            {58, u"4"},
+            {59, u"000000098765"},
+            {71, u"0"},
+            {73, u"IMOBILIARIA CONCEICAO LTDA"},
+            {143, u"2"}};
+}
+
+// Batch 0001 of returns (T01), file number 42 at 184-191, date 06/03/2024 at 192-199.
+inline Campos lote756()
+{
+    return {{1, u"75600011T01"}, {184, u"00000042"}, {192, u"06032024"}};
+}
+
+// A segment T: the occurrence at 16-17 and 38-57 as Sicoob fills them (the
+// number and its digit in ten digits, instalment, modality, form type,
+// blanks); everything else blank.
+inline Campos segmentoT756(QStringView ocorrencia, QStringView nossoNumero)
+{
+    return {{1, u"75600013"}, {14, u"T"}, {16, ocorrencia}, {38, nossoNumero}};
+}
+
 } // namespace retornos240

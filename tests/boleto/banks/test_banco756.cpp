@@ -4,11 +4,12 @@
 // its positions: test_posicoes_remessa400.cpp; the CNAB 240 file, the
 // FEBRABAN frame: test_posicoes_remessa240.cpp), the CNAB 400 return's credit
 // date and the number's digit handed to settlement, Banco do Brasil's occurrence map and texts, and
-// the nosso número's round trip.
+// the nosso número's round trip through both layouts.
 #include "boleto/banks/banco756.h"
 #include "boleto/banks/cabecalho_retorno400.h"
 #include "boleto/motor/registro_bancos.h"
 #include "boleto/motor/rotinas.h"
+#include "tests/boleto/banks/apoio_retorno240.h"
 #include "tests/boleto/banks/apoio_retorno400.h"
 #include "tests/boleto/motor/apoio_bancos.h"
 #include "tests/boleto/motor/impressao_qt.h"
@@ -406,20 +407,61 @@ TEST(Retorno756, CabecalhoSemDataNemNumero)
     }
 }
 
-TEST(Retorno756, Cnab240PeloMotorRecusado)
+// The CNAB 240 return, through the engine from disk: segment T gives back the
+// number and digit the remittance registered at 38-47 (taken here from the
+// remittance the bank wrote), the beneficiary's cooperative and account come
+// from the file header, and a payment takes its amount from segment U. The
+// number travels to settlement with its digit (eleven digits and the digit,
+// as the CNAB 400 return gives it); a segment T without a number of this
+// system (blank: the cooperative numbered the slip) keeps what it holds.
+TEST(Retorno756, Cnab240DeIdaEVolta)
 {
-    // Through the engine a CNAB 240 file of this bank is refused as the
-    // reader refuses it (RecusasRetorno400).
-    const QStringList cnab240{linharetorno::cabecalho240(u"756"), linharetorno::cabecalho240(u"756"),
-                              linharetorno::cabecalho240(u"756")};
+    QList<TTitulo> titulos;
+    for (const char* n : {"1001", "1234567"}) {
+        TTitulo t = titulo756(int(titulos.size()) + 1);
+        t.NossoNumero = QString::fromLatin1(n);
+        titulos << t;
+    }
+    TRemessa remessa = apoio_bancos::remessaCom(titulos, laCNAB240);
+    QStringList escritas;
+    ASSERT_TRUE(banco().GerarRemessa(remessa, escritas));
+    ASSERT_EQ(escritas.size(), 8);
+
+    QStringList detalhes;
+    for (int i = 0; i < titulos.size(); ++i) {
+        const QString registrado = pos(escritas[2 + 2 * i], 38, 57);
+        detalhes << retornos240::linha(retornos240::segmentoT756(u"06", registrado)).texto();
+        detalhes << retornos240::linha(retornos240::segmentoUSemValores(u"756") +
+                                       retornos240::Campos{{78, u"000000000123457"}})
+                        .texto();
+    }
+    detalhes << retornos240::linha(retornos240::segmentoT756(u"02", repetir(u' ', 20))).texto();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    TRemessa e;
-    e.NomeArquivo = dir.filePath(QStringLiteral("RET756.TXT"));
-    linharetorno::gravar(e.NomeArquivo, cnab240);
-    EXPECT_EQ(erroDe([&] { e.LerArquivoRetorno(); }),
-              QStringLiteral("O arquivo retorno do banco 756 - BANCOOB é lido somente no layout CNAB400. "
-                             "Este arquivo tem o layout CNAB240; peça ao banco o retorno no layout CNAB400."));
+    TRemessa retorno;
+    retorno.NomeArquivo = dir.filePath(QStringLiteral("RET756.TXT"));
+    linharetorno::gravar(retorno.NomeArquivo,
+                         retornos240::arquivo(u"756", retornos240::cabecalho756(), retornos240::lote756(), detalhes));
+    ASSERT_TRUE(retorno.LerArquivoRetorno());
+    EXPECT_EQ(retorno.LayoutArquivo, laCNAB240);
+    ASSERT_EQ(retorno.Titulos.Count(), 3);
+
+    const char* devolvidos[] = {"000000010011", "000012345674"};
+    for (int i = 0; i < titulos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TTitulo& t = retorno.Titulos.Titulo(i);
+        EXPECT_EQ(t.NossoNumero, titulos[i].NossoNumero);
+        EXPECT_EQ(t.NossoNumeroRetorno, QString::fromLatin1(devolvidos[i]));
+        EXPECT_EQ(t.NossoNumeroRetorno.right(1), banco().CalcularDigitoNossoNumero(titulos[i]));
+        EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(t.ValorRecebido, Currency::fromCentavos(123457));
+        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("00123"));
+        EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("000000098765"));
+    }
+    const TTitulo& semNumero = retorno.Titulos.Titulo(2);
+    EXPECT_EQ(semNumero.NossoNumero, QString());
+    EXPECT_EQ(semNumero.NossoNumeroRetorno, QString());
+    EXPECT_EQ(semNumero.TipoOcorrencia, toRetornoRegistroConfirmado);
 }
 
 TEST(Retorno756, NossoNumeroDeIdaEVolta)

@@ -712,11 +712,15 @@ const CasoRemessa casos[] = {
          {1, 104, 183, repetir(u' ', 80)},
          {1, 184, 199, txt(u"0000004205032024")},
          {1, 200, 240, txt(u"0") + repetir(u' ', 40)},
-         // Segment P of title 1; the nosso número left-aligned and
-         // blank-filled: the number the title carries.
+         // Segment P of title 1; the nosso número as Sicoob registers it:
+         // the slip's number 1001 and its digit 1 in ten digits (weights 3,
+         // 7, 9, 1 from the right over 0123 000004567 8 0001001: 1*3 + 1*1
+         // + 8*1 + 7*3 + 6*7 + 5*9 + 4*1 + 3*7 + 2*9 + 1*1 = 164, 164 mod 11
+         // = 10, 11 - 10 = 1), instalment 01, modality 01, form 4 (A4), five
+         // blanks.
          {2, 1, 17, txt(u"7560001300001P 01")},
          {2, 18, 37, txt(u"0012340000000987650 ")},
-         {2, 38, 57, txt(u"1001") + repetir(u' ', 16)},
+         {2, 38, 57, txt(u"000001001101014") + repetir(u' ', 5)},
          {2, 58, 62, txt(u"11122")},
          {2, 63, 77, txt(u"000000ALUGUEL 1")},
          {2, 78, 85, txt(u"10032024")},
@@ -738,7 +742,8 @@ const CasoRemessa casos[] = {
          {3, 170, 240, repetir(u' ', 71)},
          // Segment P of title 2: movement 07, the bank prints again (41).
          {4, 9, 17, txt(u"00003P 07")},
-         {4, 38, 57, txt(u"1002") + repetir(u' ', 16)},
+         // Number 1002: 2*3 instead of 1*3, 167, 167 mod 11 = 2, digit 9.
+         {4, 38, 57, txt(u"000001002901014") + repetir(u' ', 5)},
          {4, 61, 62, txt(u"41")},
          {4, 107, 109, txt(u"17A")},
          {4, 118, 141, txt(u"100000000000000000000033")}, // interest, no date

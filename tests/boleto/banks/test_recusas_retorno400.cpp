@@ -51,7 +51,9 @@ const Banco400 bancos[] = {
     {u"399", u"341", u"399 - HSBC", u"", nullptr, laCNAB240},
     {u"409", u"341", u"409 - UNIBANCO", u" com layout CNAB400", nullptr, laCNAB240},
     {u"748", u"756", u"748 - BANSICREDI", u" com layout CNAB400", nullptr, laCNAB240},
-    {u"756", u"748", u"756 - BANCOOB", u" com layout CNAB400", nullptr, laCNAB240},
+    // Sicoob reads CNAB 240 returns too (the FEBRABAN frame): three file
+    // headers hold no batch.
+    {u"756", u"748", u"756 - BANCOOB", u" com layout CNAB400", u"Este não é um lote de retorno de cobrança", laCNAB240},
 };
 
 // A file the bank's reader gets past its header checks with: header, one

@@ -8,8 +8,8 @@
 // with what the bank's reader must give back from it.
 //
 // Santander (033) CNAB 240 is not a row: the engine writes the number alone at
-// 45-57 and the billing's remittance edit completes it with its digit (the
-// round trip of cobranca checks that file).
+// 45-57 and the billing's remittance edit completes it with its digit; the
+// billing's remittance tests check that file as the program writes it.
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
@@ -303,6 +303,16 @@ const std::vector<Linha>& linhas()
              return retorno400(retornos400::cabecalho748(), retornos400::detalhe748() + Campos{{48, u"242001235"}});
          },
          u"123"},
+        // Sicoob (756) CNAB 240: N(9) and its digit 7 at 38-47 of segment P,
+        // followed by instalment 01, modality 01, form type 4 and blanks
+        // (48-57), as N(7) and the digit at 15-22 of the free field; the
+        // return's segment T gives them back at the same positions.
+        {"756_cnab240", 4, {38, 47}, u"0000123457", u"123457", {{15, 22}}, false, u"0012345-7",
+         [] {
+             return retorno240(u"756", retornos240::cabecalho756(), retornos240::lote756(),
+                               retornos240::segmentoT756(u"02", u"000012345701014     "));
+         },
+         u"12345"},
         // Sicoob (756) CNAB 400: N(11) at 63-73 and its digit 7 at 74 (from the
         // cooperative 0123, the code 4567-8 and the number), as N(7) and the
         // digit at 15-22 of the free field. The return's header names the same
@@ -389,12 +399,12 @@ TEST(NumeroRegistrado, RemessaCodigoDeBarrasImpressoERetornoTrazemOMesmoNumero)
 }
 
 // Every case of the golden files that writes a remittance has its row, but
-// Santander's (see above) and Sicoob's CNAB 240.
+// Santander's CNAB 240 (see above).
 TEST(NumeroRegistrado, CadaBancoELayoutTemSuaLinha)
 {
     for (const golden::Caso& c : golden::casos()) {
         const QString nome = QString::fromLatin1(c.nome);
-        if (nome == u"033_cnab240" || nome == u"756_cnab240")
+        if (nome == u"033_cnab240")
             continue;
         bool tem = false;
         for (const Linha& l : linhas())

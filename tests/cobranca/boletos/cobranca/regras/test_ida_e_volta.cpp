@@ -395,6 +395,57 @@ QStringList retorno033(const QList<Pago>& pagos)
                       });
 }
 
+// Sicoob in CNAB 240 (the FEBRABAN frame): cooperative 01234-5 and account
+// 000000012345-6 in the file header (53-71) and in segment T (18-36), the
+// number, its check digit, instalment, modality and form type at 38-57 of
+// segment T where the remittance registered them, amount 82-96.
+QStringList retorno756Cnab240(const QList<Pago>& pagos)
+{
+    return arquivo240("756",
+                      linha(240, {{1, QStringLiteral("75600000")},
+                                  {18, QStringLiteral("2")},
+                                  {19, QStringLiteral("12345678000190")},
+                                  {33, QStringLiteral("00000000000000123456")},
+                                  {53, QStringLiteral("01234")},
+                                  {58, QStringLiteral("5")},
+                                  {59, QStringLiteral("000000012345")},
+                                  {71, QStringLiteral("6")},
+                                  {73, QStringLiteral("IMOBILIARIA CONCEICAO").leftJustified(30)},
+                                  {103, QStringLiteral("SICOOB").leftJustified(30)},
+                                  {143, QStringLiteral("2")},
+                                  {144, QStringLiteral("14082025")},
+                                  {158, QStringLiteral("000001")}}),
+                      linha(240, {{1, QStringLiteral("75600011")},
+                                  {9, QStringLiteral("T01")},
+                                  {184, QStringLiteral("00000001")},
+                                  {192, QStringLiteral("14082025")}}),
+                      pagos, [](int sequencia, const Pago& p) {
+                          return linha(240, {{1, sequenciaT("756", sequencia)},
+                                             {14, QStringLiteral("T")},
+                                             {16, QString::fromLatin1(p.ocorrencia)},
+                                             {18, QStringLiteral("01234")},
+                                             {23, QStringLiteral("5")},
+                                             {24, QStringLiteral("000000012345")},
+                                             {36, QStringLiteral("6")},
+                                             {38, p.numero.leftJustified(20)},
+                                             {58, QStringLiteral("1")},
+                                             {59, QStringLiteral("1").leftJustified(15)},
+                                             {74, QStringLiteral("10072025")},
+                                             {82, centavos(p.valor, 15)},
+                                             {97, QStringLiteral("756")},
+                                             {100, QStringLiteral("01234")},
+                                             {105, QStringLiteral("5")},
+                                             {106, QString(25, u' ')},
+                                             {131, QStringLiteral("09")},
+                                             {133, QStringLiteral("1")},
+                                             {134, QStringLiteral("000012345678909")},
+                                             {149, QStringLiteral("ANA LOCATARIA").leftJustified(40)},
+                                             {189, QStringLiteral("0000000000")},
+                                             {199, centavos(0, 15)},
+                                             {214, QString(10, u' ')}});
+                      });
+}
+
 // Caixa (SIGCB): the beneficiary's code 33-47 and digit 48 and the agency in
 // the file header; in segment T the number's modality at 40-41 and its
 // fifteen digits at 42-56, amount 82-96.
@@ -584,6 +635,34 @@ Banco sicoob()
                            .aluguel2 = em(2025, 8, 14, 1017.0),
                            .parcela = em(2025, 7, 17, 500.0),
                            .boletosPagos = {true, true, true, false}}};
+}
+
+// Sicoob in CNAB 240: segment P registers at 38-57 the slip's number and its
+// check digit in ten digits (the digits of sicoob() above: 6001-6, 6002-3,
+// 6003-0, 6004-8), instalment 01, modality 01, form type 4 and five blanks;
+// the bank returns them at the same positions of segment T and settlement
+// checks the digit with the account's cooperative and code.
+Banco sicoob240()
+{
+    Banco b = sicoob();
+    const QStringList n{QStringLiteral("000006001601014"), QStringLiteral("000006002301014"),
+                        QStringLiteral("000006003001014"), QStringLiteral("000006004801014")};
+    QList<Campo> remessa;
+    for (int i = 0; i < 4; ++i)
+        remessa << Campo{2 + 2 * i, 1, QStringLiteral("7560001300") + QString::number(2 * i + 1).rightJustified(3, u'0') +
+                                          QStringLiteral("P")}
+                << Campo{2 + 2 * i, 38, n[i] + QString(5, u' ')};
+    b.nome = "756 CNAB 240";
+    b.layout = laCNAB240;
+    b.linhasRemessa = 12;
+    b.remessa = remessa;
+    b.retorno = retorno756Cnab240;
+    b.inicioDoRetorno = QByteArray("75600000");
+    b.semRecibos.pagos = {{n[0], "06", 100000, 100000, QDate(2025, 7, 9), QDate(2025, 7, 11)},
+                          {n[1], "06", 100000, 101700, QDate(2025, 8, 12), QDate(2025, 8, 14)},
+                          {n[2], "06", 50000, 50000, QDate(2025, 7, 15), QDate(2025, 7, 17)},
+                          {n[3], "02", 8000, 0, QDate(2025, 7, 1), QDate()}};
+    return b;
 }
 
 // Itaú in CNAB 400, file number 1: the number's eight digits at 63-70. The
@@ -948,6 +1027,11 @@ TYPED_TEST(IdaEVolta, Sicredi748)
 TYPED_TEST(IdaEVolta, Sicoob756)
 {
     this->idaEVolta(sicoob());
+}
+
+TYPED_TEST(IdaEVolta, Sicoob756Cnab240)
+{
+    this->idaEVolta(sicoob240());
 }
 
 TYPED_TEST(IdaEVolta, ComRecibosBancoDoBrasil001)
