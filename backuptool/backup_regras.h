@@ -33,6 +33,8 @@ inline const QString ArquivoHost = QStringLiteral("sys.jdb");
 inline constexpr int PortaFtpPadrao = 20000;
 
 inline const QString MensagemSucesso = QStringLiteral("Sincronizado com sucesso!");
+// The program's title: its message boxes' caption and the tray icon's tip.
+inline const QString TituloAplicacao = QStringLiteral("Backup Nivo Profissional");
 inline const QString MensagemErroEnvio = QStringLiteral("ERRO.  SOLICITAÇÃO NÃO AUTORIZADA");
 inline const QString MensagemHorarioInvalido =
     QStringLiteral("Horário informado é inválido.  Informe um horário válido!");

@@ -160,7 +160,7 @@ void TFrmBackup::montar()
     if (m_ctx.usarBandeja && QSystemTrayIcon::isSystemTrayAvailable()) {
         m_bandeja = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_DriveHDIcon), this);
         m_bandeja->setObjectName(QStringLiteral("PiconeBarreTache1"));
-        m_bandeja->setToolTip(QStringLiteral("Backup Nivo Profissional"));
+        m_bandeja->setToolTip(salvex::TituloAplicacao);
         auto* menu = new QMenu(this);
         QAction* fim = menu->addAction(QStringLiteral("Encerrar"));
         fim->setObjectName(QStringLiteral("Encerrar1"));
@@ -235,9 +235,9 @@ bool TFrmBackup::salvar()
 
 QString TFrmBackup::titulo() const
 {
-    // The boxes carry the window's own short title: the program's long name
-    // ("Backup Nivo Profissional") was cut in the middle on a small box.
-    return windowTitle();
+    // The program's title, as every box of it carries (the Qt boxes are made
+    // wide enough for it).
+    return salvex::TituloAplicacao;
 }
 
 QDateTime TFrmBackup::agora() const

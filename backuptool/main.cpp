@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     traducao::instalarPortugues();
     ui::usarDialogosQt();
     sinais::fecharJanelasAoTerminar();
-    QApplication::setApplicationName(QStringLiteral("Backup Nivo Profissional"));
+    QApplication::setApplicationName(salvex::TituloAplicacao);
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString pastaPrograma = programa::DiretoriodoExecutavel();

@@ -3,7 +3,9 @@
 #include "platform/ui/janelas.h"
 
 #include <QtWidgets/QApplication>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -11,12 +13,30 @@
 
 namespace {
 
+// The title bar's own icon and buttons, beside its text.
+constexpr int EspacoDaBarraDeTitulo = 140;
+
 QString tituloOu(const QString& titulo)
 {
     if (!titulo.isEmpty())
         return titulo;
     const QString nome = QApplication::applicationDisplayName();
     return nome.isEmpty() ? QStringLiteral("Nivo") : nome;
+}
+
+// A message box at least as wide as its title: a short text makes a narrow
+// box, and the window system then cuts the title in the middle ("Backup
+// N...fissional"). Room for the title bar's icon and buttons is added.
+void caberTitulo(QMessageBox& box)
+{
+    auto* grade = qobject_cast<QGridLayout*>(box.layout());
+    if (!grade)
+        return;
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    const int largura = QFontMetrics(fonte).horizontalAdvance(box.windowTitle()) + EspacoDaBarraDeTitulo;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
+                   grade->columnCount());
 }
 
 QMessageBox::Icon iconeQt(Icone i)
@@ -46,6 +66,7 @@ public:
         const ui::RetornoDeJanela volta;
         QMessageBox box(QMessageBox::Critical, tituloOu(c), t, QMessageBox::Ok, volta.janela());
         box.setDetailedText(detalhes);
+        caberTitulo(box);
         box.exec();
     }
 
@@ -57,6 +78,7 @@ public:
         auto* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         box.setDefaultButton(padraoSim ? sim : nao);
         box.setEscapeButton(nao);
+        caberTitulo(box);
         box.exec();
         return box.clickedButton() == sim;
     }
@@ -70,6 +92,7 @@ public:
         auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         box.setDefaultButton(sim);
         box.setEscapeButton(cancelar);
+        caberTitulo(box);
         box.exec();
         if (box.clickedButton() == sim)
             return Resposta::Sim;
@@ -86,6 +109,7 @@ public:
         auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(cancelar);
+        caberTitulo(box);
         box.exec();
         return box.clickedButton() == ok;
     }
@@ -141,6 +165,7 @@ public:
         auto* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         box.setDefaultButton(tela);
         box.setEscapeButton(cancelar);
+        caberTitulo(box);
         box.exec();
         if (box.clickedButton() == tela)
             return DestinoImpressao::Visualizar;
@@ -156,6 +181,7 @@ private:
     {
         const ui::RetornoDeJanela volta;
         QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, volta.janela());
+        caberTitulo(box);
         box.exec();
     }
 };

@@ -291,7 +291,7 @@ TEST_F(Janela, BackupManualFechaOAvisoAntesDaMensagem)
     EXPECT_EQ(r.mensagens(), QStringList{MensagemSucesso});
     EXPECT_TRUE(olhos.avisosNaTela.isEmpty()) << s(olhos.avisosNaTela.join(u'|'));
     ASSERT_FALSE(r.registro().isEmpty());
-    EXPECT_EQ(r.registro().back().titulo, QStringLiteral("Salvex"));
+    EXPECT_EQ(r.registro().back().titulo, salvex::TituloAplicacao);
 }
 
 TEST_F(Janela, SenhaGuardadaCifradaENuncaMostrada)

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 #include <memory>
@@ -73,6 +74,28 @@ TEST(OrdemJanelas, DialogoAbreSobreAJanelaDeTrabalhoEDevolveAFrente)
 
     delete livro;
     // Back to the test run's dialogs: no other test may meet a real box.
+    definirDialogosPadrao(nullptr);
+    instalarDialogos(anterior);
+}
+
+// A short message under a long title: the box is as wide as the title (and
+// the title bar's buttons), so the window system has no need to cut it.
+TEST(OrdemJanelas, CaixaCurtaTemALarguraDoTitulo)
+{
+    Dialogos* anterior = instalarDialogos(nullptr);
+    ui::usarDialogosQt();
+    const QString titulo = QStringLiteral("Backup Nivo Profissional");
+    int largura = -1;
+    QTimer::singleShot(0, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caixa, nullptr);
+        largura = caixa->width();
+        caixa->button(QMessageBox::Ok)->click();
+    });
+    dialogos().informacao(QStringLiteral("OK."), titulo);
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(titulo) + 100);
     definirDialogosPadrao(nullptr);
     instalarDialogos(anterior);
 }
