@@ -7,7 +7,8 @@
 // information panel the clerk gets after the login (counts, late rents and
 // lots, anniversaries, lot notices): target under 0.5 s on SQLite, 0.8 s on
 // PostgreSQL. The clock stands at the agency's own date, so that the late rents
-// and instalments are those of the generated agency whatever the day of the run.
+// and instalments are those of the generated agency whatever the day of the run
+// (NIVO_BENCH_HOJE moves it).
 #include "bench/apoio_imobiliaria.h"
 #include "core/atualiza.h"
 #include "modelo/dm_banco.h"
@@ -107,7 +108,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoNivo app(argc, argv);
-    const relogio::Fixo relogioFixo(QDateTime(hoje, QTime(10, 0)));
+    // NIVO_BENCH_HOJE=aaaa-mm-dd moves the clock (not the agency): a later
+    // day finds more rents and instalments late.
+    const QDate dia = QDate::fromString(qEnvironmentVariable("NIVO_BENCH_HOJE"), Qt::ISODate);
+    const relogio::Fixo relogioFixo(QDateTime(dia.isValid() ? dia : hoje, QTime(10, 0)));
     const apoiobench::AoSair fechar([] {
         ambientes.clear();
         admin.reset();
