@@ -61,6 +61,22 @@ public:
         return int(ultimo(b, "cfgboleto"));
     }
 
+    // Slip 4321 of R$ 1.030,00 due 10/07/2025 on the Itaú account, to Ana Souza
+    // with her CPF and address (and `email`, when given); returns the account.
+    int boletoDaAna(const QString& email = {})
+    {
+        db::Database& b = this->banco();
+        const int c = itau();
+        const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+        b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ?, "
+                                  "email = ? WHERE codigo = ?"),
+                   {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                    QStringLiteral("SP"), QStringLiteral("13010-000"), email.isEmpty() ? QVariant() : QVariant(email),
+                    ana});
+        boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+        return c;
+    }
+
 private:
     std::unique_ptr<TFrmBoletos> m_form;
 };
@@ -69,14 +85,7 @@ TYPED_TEST_SUITE(FormSaida, Backends, NomesBackends);
 TYPED_TEST(FormSaida, PdfDoEmailComOsDadosDoBoletoEDoSacado)
 {
     nivotest::Roteiro r;
-    db::Database& b = this->banco();
-    const int c = this->itau();
-    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
-    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ?, "
-                              "email = ? WHERE codigo = ?"),
-               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
-                QStringLiteral("SP"), QStringLiteral("13010-000"), QStringLiteral("ana@example.com"), ana});
-    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+    this->boletoDaAna(QStringLiteral("ana@example.com"));
     TFrmBoletos& f = this->form();
     QTemporaryDir pasta;
     const QString pdf = f.gerarPdfParaEmail(pasta.path());
@@ -96,14 +105,7 @@ TYPED_TEST(FormSaida, PdfDoEmailComOsDadosDoBoletoEDoSacado)
 TYPED_TEST(FormSaida, DiscoCheioNoPdfDoEmailDizOMotivo)
 {
     nivotest::Roteiro r;
-    db::Database& b = this->banco();
-    const int c = this->itau();
-    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
-    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? "
-                              "WHERE codigo = ?"),
-               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
-                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
-    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
+    this->boletoDaAna();
     TFrmBoletos& f = this->form();
     QTemporaryDir pasta;
     QString pdf;
@@ -141,14 +143,8 @@ TYPED_TEST(FormSaida, ContaInutilizavelAvisaENadaEscreve)
 TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
 {
     nivotest::Roteiro r;
+    this->boletoDaAna();
     db::Database& b = this->banco();
-    const int c = this->itau();
-    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
-    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? "
-                              "WHERE codigo = ?"),
-               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
-                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
-    boleto(b, c, 4321, QDate(2025, 7, 10), false, 1030, ana);
     TFrmBoletos& f = this->form();
     EXPECT_TRUE(f.botaoRemessa()->isEnabled());
     EXPECT_TRUE(f.botaoRetorno()->isEnabled());

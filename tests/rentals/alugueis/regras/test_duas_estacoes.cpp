@@ -36,6 +36,33 @@ using alugueis::SituacaoRepasse;
 
 namespace {
 
+// Waits until `sinal` or `ou` is set, 20 s at most.
+void esperar(const std::atomic<bool>& sinal, const std::atomic<bool>& ou)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!sinal && !ou && relogio.elapsed() < 20000)
+        QThread::msleep(5);
+}
+
+// PostgreSQL: holds the caller (inside its transaction) until the server shows
+// another session of this database waiting for a lock (true), or the other
+// station ended, 20 s at most (false).
+bool outraVistaEsperandoTrava(db::Database& observador, const std::atomic<bool>& outraTerminou)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!outraTerminou && relogio.elapsed() < 20000) {
+        const QVariant n = observador.valor(
+            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "wait_event_type = 'Lock'"));
+        if (n.toInt() > 0)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
 const QString kDesconto = QStringLiteral("% de desconto, caso deseje aplicar");
 const QString kCaixaPagamento = QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?");
 const QString kImprimir = QStringLiteral("Deseja imprimir o recibo ?");
@@ -273,12 +300,6 @@ TYPED_TEST(DuasEstacoes, PagamentoSimultaneoEmDuasThreads)
     DialogosPorThread porThread;
     Dialogos* anterior = instalarDialogos(&porThread);
     const bool pg = this->pg();
-    auto esperar = [](const std::atomic<bool>& sinal, const std::atomic<bool>& ou) {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!sinal && !ou && relogio.elapsed() < 20000)
-            QThread::msleep(5);
-    };
 
     // The first station holds its transaction open (the rent written, not yet
     // committed) until the second has answered its questions and is about to
@@ -291,18 +312,8 @@ TYPED_TEST(DuasEstacoes, PagamentoSimultaneoEmDuasThreads)
         l.dentroDaTransacao = [&] {
             primeiraNaTransacao = true;
             esperar(segundaVaiGravar, segundaTerminou);
-            QElapsedTimer relogio;
-            relogio.start();
-            while (pg && !segundaTerminou && relogio.elapsed() < 20000) {
-                const QVariant n = observador->valor(
-                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                   "wait_event_type = 'Lock'"));
-                if (n.toInt() > 0) {
-                    segundaFoiVistaEsperando = true;
-                    return;
-                }
-                QThread::msleep(5);
-            }
+            if (pg)
+                segundaFoiVistaEsperando = outraVistaEsperandoTrava(*observador, segundaTerminou);
         };
         primeira = alugueis::registrarPagamento(*dm, a, l).situacao;
         primeiraNaTransacao = true; // never leave the second waiting
@@ -422,12 +433,6 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploEPagamentoNoBalcaoAoMesmoTempo)
     DialogosPorThread porThread;
     Dialogos* anterior = instalarDialogos(&porThread);
     const bool pg = this->pg();
-    auto esperar = [](const std::atomic<bool>& sinal, const std::atomic<bool>& ou) {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!sinal && !ou && relogio.elapsed() < 20000)
-            QThread::msleep(5);
-    };
 
     std::thread t1([&] {
         porThread.usar(std::this_thread::get_id(), &r1);
@@ -437,18 +442,8 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploEPagamentoNoBalcaoAoMesmoTempo)
         l.dentroDaTransacao = [&] {
             balcaoNaTransacao = true;
             esperar(multiploVaiGravar, multiploTerminou);
-            QElapsedTimer relogio;
-            relogio.start();
-            while (pg && !multiploTerminou && relogio.elapsed() < 20000) {
-                const QVariant n = observador->valor(
-                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                   "wait_event_type = 'Lock'"));
-                if (n.toInt() > 0) {
-                    multiploFoiVistoEsperando = true;
-                    return;
-                }
-                QThread::msleep(5);
-            }
+            if (pg)
+                multiploFoiVistoEsperando = outraVistaEsperandoTrava(*observador, multiploTerminou);
         };
         balcao = alugueis::registrarPagamento(*dm, a, l).situacao;
         balcaoNaTransacao = true; // never leave the other waiting

@@ -296,6 +296,38 @@ QString sequenciaT(const char* banco, int sequencia)
     return QString::fromLatin1(banco) + QStringLiteral("00013") + QString::number(sequencia).rightJustified(5, u'0');
 }
 
+// Segment T at the FEBRABAN frame's positions, as Banco do Brasil and Sicoob
+// write it: agency 01234-5 and account 000000012345 with its digit at 18-36,
+// the nosso número at 38-57, the document at 59-73, the amount at 82-96, the
+// collecting bank at 97-99.
+QString segmentoTFebraban(const char* banco, int sequencia, const Pago& p, QChar digitoConta,
+                          const QString& documento)
+{
+    return linha(240, {{1, sequenciaT(banco, sequencia)},
+                       {14, QStringLiteral("T")},
+                       {16, QString::fromLatin1(p.ocorrencia)},
+                       {18, QStringLiteral("01234")},
+                       {23, QStringLiteral("5")},
+                       {24, QStringLiteral("000000012345")},
+                       {36, QString(digitoConta)},
+                       {38, p.numero.leftJustified(20)},
+                       {58, QStringLiteral("1")},
+                       {59, documento.leftJustified(15)},
+                       {74, QStringLiteral("10072025")},
+                       {82, centavos(p.valor, 15)},
+                       {97, QString::fromLatin1(banco)},
+                       {100, QStringLiteral("01234")},
+                       {105, QStringLiteral("5")},
+                       {106, QString(25, u' ')},
+                       {131, QStringLiteral("09")},
+                       {133, QStringLiteral("1")},
+                       {134, QStringLiteral("000012345678909")},
+                       {149, QStringLiteral("ANA LOCATARIA").leftJustified(40)},
+                       {189, QStringLiteral("0000000000")},
+                       {199, centavos(0, 15)},
+                       {214, QString(10, u' ')}});
+}
+
 // Banco do Brasil: agency 18-23, account 24-36, nosso número 38-57 (with or
 // without the agreement in front), amount 82-96.
 QStringList retorno001Cnab240(const QList<Pago>& pagos)
@@ -324,29 +356,7 @@ QStringList retorno001Cnab240(const QList<Pago>& pagos)
                                   {184, QStringLiteral("00000015")},
                                   {192, QStringLiteral("14082025")}}),
                       pagos, [](int sequencia, const Pago& p) {
-                          return linha(240, {{1, sequenciaT("001", sequencia)},
-                                             {14, QStringLiteral("T")},
-                                             {16, QString::fromLatin1(p.ocorrencia)},
-                                             {18, QStringLiteral("01234")},
-                                             {23, QStringLiteral("5")},
-                                             {24, QStringLiteral("000000012345")},
-                                             {36, QStringLiteral("X")},
-                                             {38, p.numero.leftJustified(20)},
-                                             {58, QStringLiteral("1")},
-                                             {59, QStringLiteral("101").leftJustified(15)},
-                                             {74, QStringLiteral("10072025")},
-                                             {82, centavos(p.valor, 15)},
-                                             {97, QStringLiteral("001")},
-                                             {100, QStringLiteral("01234")},
-                                             {105, QStringLiteral("5")},
-                                             {106, QString(25, u' ')},
-                                             {131, QStringLiteral("09")},
-                                             {133, QStringLiteral("1")},
-                                             {134, QStringLiteral("000012345678909")},
-                                             {149, QStringLiteral("ANA LOCATARIA").leftJustified(40)},
-                                             {189, QStringLiteral("0000000000")},
-                                             {199, centavos(0, 15)},
-                                             {214, QString(10, u' ')}});
+                          return segmentoTFebraban("001", sequencia, p, u'X', QStringLiteral("101"));
                       });
 }
 
@@ -420,29 +430,7 @@ QStringList retorno756Cnab240(const QList<Pago>& pagos)
                                   {184, QStringLiteral("00000001")},
                                   {192, QStringLiteral("14082025")}}),
                       pagos, [](int sequencia, const Pago& p) {
-                          return linha(240, {{1, sequenciaT("756", sequencia)},
-                                             {14, QStringLiteral("T")},
-                                             {16, QString::fromLatin1(p.ocorrencia)},
-                                             {18, QStringLiteral("01234")},
-                                             {23, QStringLiteral("5")},
-                                             {24, QStringLiteral("000000012345")},
-                                             {36, QStringLiteral("6")},
-                                             {38, p.numero.leftJustified(20)},
-                                             {58, QStringLiteral("1")},
-                                             {59, QStringLiteral("1").leftJustified(15)},
-                                             {74, QStringLiteral("10072025")},
-                                             {82, centavos(p.valor, 15)},
-                                             {97, QStringLiteral("756")},
-                                             {100, QStringLiteral("01234")},
-                                             {105, QStringLiteral("5")},
-                                             {106, QString(25, u' ')},
-                                             {131, QStringLiteral("09")},
-                                             {133, QStringLiteral("1")},
-                                             {134, QStringLiteral("000012345678909")},
-                                             {149, QStringLiteral("ANA LOCATARIA").leftJustified(40)},
-                                             {189, QStringLiteral("0000000000")},
-                                             {199, centavos(0, 15)},
-                                             {214, QString(10, u' ')}});
+                          return segmentoTFebraban("756", sequencia, p, u'6', QStringLiteral("1"));
                       });
 }
 
