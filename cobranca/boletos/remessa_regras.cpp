@@ -244,14 +244,20 @@ QStringList editarRemessa001(const QStringList& linhas, const ContaBoleto& conta
     return r;
 }
 
-QStringList editarRemessa104(const QStringList& linhas, const QDate& hoje)
+QStringList editarRemessa104(const QStringList& linhas, const TTituloList& titulos)
 {
-    const QString data = hoje.toString(u"ddMMyy");
-    const QString antes = u'N' + data + QStringLiteral("    ");
-    const QString depois = u'N' + data + QStringLiteral("0200");
+    // The acceptance "N" and the issue date of a title (ddmmyy), the slip's
+    // own date, followed by the four blank instruction positions.
+    QStringList datas;
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const QDate data = titulos.Titulo(i).DataDocumento;
+        if (data.isValid() && !datas.contains(data.toString(u"ddMMyy")))
+            datas << data.toString(u"ddMMyy");
+    }
     QStringList r = linhas;
     for (QString& l : r)
-        l.replace(antes, depois);
+        for (const QString& data : datas)
+            l.replace(u'N' + data + QStringLiteral("    "), u'N' + data + QStringLiteral("0200"));
     return r;
 }
 
@@ -290,7 +296,7 @@ QString gravarRemessa(TTituloList& titulos, const ContaBoleto& conta, const Opco
         else if (codigo == u"001" && cnab240)
             linhas = editarRemessa001(linhas, conta, opcoes.blocoConvenio001);
         else if (codigo == u"104")
-            linhas = editarRemessa104(linhas, opcoes.agora.date());
+            linhas = editarRemessa104(linhas, remessa.Titulos);
         cnab::GravarLinhasArquivo(final, linhas);
         limpar();
     } catch (const ErroBoleto& e) {

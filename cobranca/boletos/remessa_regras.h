@@ -21,7 +21,9 @@
 //       (33 / 34), fixed values in segments P and Q (the nosso número at P 38-57
 //       is kept), zeros in the batch trailer totals and the line count in the
 //       file trailer;
-//   104 (any layout): "N" + ddmmyy of today + four blanks becomes "N" + ddmmyy + "0200".
+//   104 (any layout): "N" + the ddmmyy issue date of a title of the file + four
+//       blanks becomes "N" + ddmmyy + "0200" (the acceptance, the slip's issue
+//       date and the instruction codes of a CNAB 400 detail).
 //   A CNAB 400 file of 001 or 033 is written as the bank writer writes it.
 #pragma once
 
@@ -82,7 +84,7 @@ QString gravarRemessa(TTituloList& titulos, const ContaBoleto& conta, const Opco
 // The edits, on the lines of a written file. Refusals throw ErroBoleto.
 QStringList editarRemessa033(const QStringList& linhas, const TTituloList& titulos);
 QStringList editarRemessa001(const QStringList& linhas, const ContaBoleto& conta, const QString& blocoConvenio);
-QStringList editarRemessa104(const QStringList& linhas, const QDate& hoje);
+QStringList editarRemessa104(const QStringList& linhas, const TTituloList& titulos);
 // Overwrites `linha` from `posicao` (from 1) with `texto`; the line keeps its
 // length. Text that would run past the end: ErroBoleto.
 void substituirNaLinha(QString& linha, int posicao, const QString& texto);

@@ -58,6 +58,22 @@ constexpr std::array<NomeEspecie, 30> especies{{
     {u"Triplicata Serviço", edTriplicataServico},
 }};
 
+// How Banco do Brasil's slip shows the nosso número: as the barcode carries it.
+// The carteiras with agreement (16, 17, 18) put the agreement in front of the
+// number, 4 digits and the number N(7) for agreements of up to 4 digits, 6 and
+// N(5) for 5 or 6, 7 and N(10) for 7; any other carteira carries the number
+// alone, N(11). An agreement of 7 digits with another carteira has no barcode
+// (the bank refuses it) and keeps the 7-digit layout.
+TLayoutNN layoutNossoNumero001(const QString& convenio, const QString& carteira)
+{
+    if (convenio.size() >= 7)
+        return lnC7_N10;
+    const QString c = carteira.trimmed();
+    if (c != u"16" && c != u"17" && c != u"18")
+        return lnN11;
+    return convenio.size() <= 4 ? lnC4_N7 : lnC6_N5;
+}
+
 QString semPontuacao(const QString& texto, QStringView tirar)
 {
     QString s;
@@ -138,8 +154,12 @@ QString preencherTitulo(TTitulo& t, const LinhaBoleto& boleto, const ContaBoleto
     cb.NumeroConta = conta.conta;
     cb.DigitoConta = conta.codigoConta;
     // Only Banco do Brasil's agreement counts; another bank keeps what was there.
-    if (conta.bancoNumero == u"001")
-        cb.Convenio = conta.convenio;
+    // Its length says how the slip shows the number (and so its check digit),
+    // the same for the preview, the mail and the remittance.
+    if (conta.bancoNumero == u"001") {
+        cb.Convenio = conta.convenio.trimmed();
+        t.LayoutNN = layoutNossoNumero001(cb.Convenio, conta.carteira);
+    }
     cb.Banco.setCodigo(conta.bancoNumero);
     t.Cedente.Endereco.Rua = empresa.endereco;
     t.Cedente.Endereco.Bairro = empresa.bairro;
@@ -167,7 +187,11 @@ QString preencherTitulo(TTitulo& t, const LinhaBoleto& boleto, const ContaBoleto
         t.LocalPagamento = conta.localPagamento;
     }
     t.DataProcessamento = hoje;
-    t.DataDocumento = remessa ? hoje : boleto.data;
+    // The slip's own issue date, in the remittance too: a bank that builds the
+    // number from it (Sicredi's year) registers the number the slip printed,
+    // and the file's issue date is the slip's. A slip saved without one goes
+    // out dated today.
+    t.DataDocumento = remessa && !boleto.data.isValid() ? hoje : boleto.data;
     t.DataVencimento = boleto.vencimento;
     t.ValorDocumento = boleto.valor;
     t.Instrucoes = QStringList{boleto.instrucoes};

@@ -9,10 +9,16 @@
 // previous payer type and document kind. tituloInicial() is the title as the
 // form starts with it.
 //
-// For a remittance (Uso::Remessa) the fill differs: the document date is today,
-// the beneficiary's CPF/CNPJ loses ".", "/" and "-", its inscription type comes
-// from the account's Inscricao ("Pessoa Física" / "Pessoa Jurídica", otherwise
-// unchanged), and the document kind and payment place are left as they were.
+// Banco do Brasil's title takes the nosso número's layout (LayoutNN) from the
+// account's agreement and carteira, as the barcode is built from them: the slip
+// prints, and both remittances register, the number the barcode carries.
+//
+// For a remittance (Uso::Remessa) the fill differs: the beneficiary's CPF/CNPJ
+// loses ".", "/" and "-", its inscription type comes from the account's
+// Inscricao ("Pessoa Física" / "Pessoa Jurídica", otherwise unchanged), and the
+// document kind and payment place are left as they were. The document date is
+// the slip's issue date in both (today only for a slip saved without one), so
+// a slip issued in December and sent in January registers its own number.
 //
 // preencherTitulo answers "" when the title is ready, or the reason in Portuguese
 // when it is not (no account, no payer, a bank the engine does not know, account
@@ -85,8 +91,7 @@ std::optional<TEspecieDocumento> especiePorNome(const QString& especie);
 // A number column (nosso número, document) as the slip shows it: "1234".
 QString numeroComoTexto(double numero);
 
-// Fills `titulo` as told above. `hoje` is the processing date (and the document
-// date of a remittance).
+// Fills `titulo` as told above. `hoje` is the processing date.
 QString preencherTitulo(TTitulo& titulo, const LinhaBoleto& boleto, const ContaBoleto& conta,
                         const EmpresaBoleto& empresa, const PagadorBoleto& pagador, const QDate& hoje,
                         Uso uso = Uso::Boleto);

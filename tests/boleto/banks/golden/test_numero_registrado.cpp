@@ -10,6 +10,11 @@
 // Santander (033) CNAB 240 is not a row: the engine writes the number alone at
 // 45-57 and the billing's remittance edit completes it with its digit; the
 // billing's remittance tests check that file as the program writes it.
+//
+// These titles are built by hand. The same check through the billing (the
+// account as stored, the slip as saved, the billing's title and remittance
+// path) is the table of tests/cobranca/boletos/cobranca/regras/
+// test_numero_registrado_cobranca.cpp, Santander's row included.
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"

@@ -178,6 +178,61 @@ TYPED_TEST(FormSaida, RemessaERetornoPelosBotoes)
     EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE pago = ?"), {true}).toInt(), 0);
 }
 
+// Banco do Brasil with an agreement of 6 digits (carteira 17): the slip the
+// mail attaches prints the agreement, the number and the digit of the two
+// (12345601001: 1*2+0+0+1*5+0+6*7+5*8+4*9+3*2+2*3+1*4 = 141, 141 mod 11 = 9,
+// 11 - 9 = 2), the number its bar code carries, and "Gerar Remessa" in
+// CNAB 400 registers that block at 63-73 with the same digit at 74 and the
+// slip's issue date (20/06/2025) at 151-156.
+TYPED_TEST(FormSaida, BancoDoBrasilConvenio6ImprimeERegistraOMesmoNumero)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    this->itau(); // the agency's row comes with it
+    b.executar(QStringLiteral("INSERT INTO cfgboleto (codigocedente, digitocedente, agencia, codigoagencia, conta, "
+                              "codigoconta, nomecedente, cnpjcpf, inscricao, banconumero, banconome, convenio, "
+                              "carteira, localpagamento, especie, nossonumero, numerodocumento) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QStringLiteral("4567"), QStringLiteral("8"), QStringLiteral("0123"), QStringLiteral("4"),
+                QStringLiteral("98765"), QStringLiteral("0"), QStringLiteral("Imobiliária Conceição Ltda"),
+                QStringLiteral("12.345.678/0001-90"), QStringLiteral("Pessoa Jurídica"), QStringLiteral("001"),
+                QStringLiteral("Banco do Brasil"), QStringLiteral("123456"), QStringLiteral("17"),
+                QStringLiteral("Pagável em qualquer banco"), QStringLiteral("Aluguel"), 1, 1});
+    const int bb = int(ultimo(b, "cfgboleto"));
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? WHERE "
+                              "codigo = ?"),
+               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
+    boleto(b, bb, 1001, QDate(2025, 7, 10), false, 1030, ana);
+    TFrmBoletos& f = this->form();
+
+    QTemporaryDir pasta;
+    const QString pdf = f.gerarPdfParaEmail(pasta.path());
+    ASSERT_FALSE(pdf.isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    const QString texto = apoio::compactar(apoio::paginasPdf(pdf).join(QLatin1Char('\n')));
+    EXPECT_TRUE(texto.contains(QStringLiteral("12345601001.2"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("00000001001.4"))) << texto.toStdString();
+
+    const QString arquivo = pasta.filePath(QStringLiteral("bb.rem"));
+    f.comboLayout()->setCurrentText(QStringLiteral("CNAB400"));
+    r.digitar(QStringLiteral("1"), QStringLiteral("Informe o número do arquivo"))
+        .digitar(QStringLiteral("1001"), QStringLiteral("Informe o título inicial a ser gerado"))
+        .digitar(QStringLiteral("1001"), QStringLiteral("Informe o título final a ser gerado"))
+        .arquivo(arquivo)
+        .nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
+    f.botaoRemessa()->click();
+    r.verificar();
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    const QList<QByteArray> linhas = lido.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    const QByteArray detalhe = linhas[1].trimmed();
+    ASSERT_EQ(detalhe.size(), 400);
+    EXPECT_EQ(detalhe.mid(62, 12), QByteArray("123456010012"));
+    EXPECT_EQ(detalhe.mid(150, 6), QByteArray("200625"));
+}
+
 // "Layout" follows the current slip's bank: both layouts for Banco do Brasil
 // (CNAB 240 first), CNAB 400 only for Itaú.
 TYPED_TEST(FormSaida, LayoutDaContaDoBoletoAtual)

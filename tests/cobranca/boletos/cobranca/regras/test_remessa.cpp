@@ -119,13 +119,18 @@ TEST(Remessa, Santander033AcrescentaODigitoEm45a57E5Em58)
     EXPECT_THROW(editarRemessa033(QStringList{QString(400, u' ')}, grande), ErroBoleto);
 }
 
-TEST(Remessa, Caixa104TrocaOsBrancosDepoisDaDataDeHoje)
+TEST(Remessa, Caixa104TrocaOsBrancosDepoisDaDataDeEmissaoDosTitulos)
 {
-    const QDate dia(2024, 3, 5);
-    const QStringList antes{QStringLiteral("xxN050324    yyN050324    "), QStringLiteral("N040324    N050324   x")};
-    const QStringList depois = editarRemessa104(antes, dia);
-    EXPECT_EQ(depois[0], u"xxN0503240200yyN0503240200");
-    EXPECT_EQ(depois[1], u"N040324    N050324   x"); // another day, or three blanks: unchanged
+    TTituloList titulos;
+    for (const QDate& d : {QDate(2024, 2, 5), QDate(2024, 3, 5)}) {
+        TTitulo t;
+        t.DataDocumento = d;
+        titulos.AdicionarCopia(t);
+    }
+    const QStringList antes{QStringLiteral("xxN050224    yyN050324    "), QStringLiteral("N040324    N050324   x")};
+    const QStringList depois = editarRemessa104(antes, titulos);
+    EXPECT_EQ(depois[0], u"xxN0502240200yyN0503240200");
+    EXPECT_EQ(depois[1], u"N040324    N050324   x"); // no title of that day, or three blanks: unchanged
 }
 
 template <typename B>
@@ -159,7 +164,9 @@ TYPED_TEST(RemessaBanco, BancoDoBrasilDeDoisBoletosTemOitoLinhasEditadas)
     ASSERT_EQ(t.titulos.Count(), 2);
     EXPECT_EQ(t.titulos.Titulo(0).NossoNumero, u"101");
     EXPECT_EQ(t.titulos.Titulo(1).NossoNumero, u"102");
-    EXPECT_EQ(t.titulos.Titulo(0).DataDocumento, hoje);
+    // The slips' own issue dates (saved 30 days before the due date), not the file's day.
+    EXPECT_EQ(t.titulos.Titulo(0).DataDocumento, QDate(2025, 6, 10));
+    EXPECT_EQ(t.titulos.Titulo(1).DataDocumento, QDate(2025, 7, 11));
 
     OpcoesRemessa o;
     o.layout = laCNAB240;
@@ -387,15 +394,28 @@ TYPED_TEST(RemessaBanco, Caixa104EscritaEm05032024MantemADataInteira)
     o.arquivo = this->pasta.filePath(QStringLiteral("caixa.rem"));
     o.agora = QDateTime(dia, QTime(9, 0));
     ASSERT_EQ(gravarRemessa(t.titulos, *t.conta, o), QString());
-    // The bank writer puts the acceptance and the full issue date at 109-117 of
-    // segment P; the edit, made for a short date followed by blanks, finds
-    // nothing to change there and leaves the date whole.
+    // The bank writer puts the acceptance and the slip's full issue date
+    // (09/02/2024, 30 days before the due date) at 109-117 of segment P; the
+    // edit, made for a short date followed by blanks, finds nothing to change
+    // there and leaves the date whole.
     const QStringList l = cnab::LerLinhasArquivo(o.arquivo);
     ASSERT_GE(l.size(), 4);
     ASSERT_EQ(l[2].mid(13, 1), u"P");
-    EXPECT_EQ(trecho(l[2], 109, 117), u"N05032024");
-    EXPECT_EQ(editarRemessa104(l, dia), l);
-    EXPECT_FALSE(l.join(u'\n').contains(u"N050324    "));
+    EXPECT_EQ(trecho(l[2], 109, 117), u"N09022024");
+    EXPECT_EQ(trecho(l[4], 109, 117), u"N11032024");
+    EXPECT_EQ(editarRemessa104(l, t.titulos), l);
+    EXPECT_FALSE(l.join(u'\n').contains(u"N090224    "));
+
+    // In CNAB 400 each detail carries the acceptance and its slip's issue
+    // date at 150-156, and the edit fills the instruction codes after it.
+    o.layout = laCNAB400;
+    o.arquivo = this->pasta.filePath(QStringLiteral("caixa400.rem"));
+    TTituloList copia = t.titulos;
+    ASSERT_EQ(gravarRemessa(copia, *t.conta, o), QString());
+    const QStringList l400 = cnab::LerLinhasArquivo(o.arquivo);
+    ASSERT_EQ(l400.size(), 4);
+    EXPECT_EQ(trecho(l400[1], 150, 160), u"N0902240200");
+    EXPECT_EQ(trecho(l400[2], 150, 160), u"N1103240200");
 }
 
 } // namespace

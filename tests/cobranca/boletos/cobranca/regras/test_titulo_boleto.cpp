@@ -62,7 +62,7 @@ TEST(TituloBoleto, PreencheCadaPropriedadeDaLinhaContaEmpresaEPagador)
     EXPECT_EQ(t.MontarCodigoBarras().Codigo.size(), 44);
 }
 
-TEST(TituloBoleto, RemessaUsaHojeCpfCnpjLimpoEInscricaoDaConta)
+TEST(TituloBoleto, RemessaUsaADataDoBoletoCpfCnpjLimpoEInscricaoDaConta)
 {
     TTitulo t = tituloInicial();
     t.EspecieDocumento = edFatura; // left by a previous operation
@@ -72,7 +72,9 @@ TEST(TituloBoleto, RemessaUsaHojeCpfCnpjLimpoEInscricaoDaConta)
     ASSERT_EQ(preencherTitulo(t, boletoteste::boleto(), c, boletoteste::empresa(), boletoteste::pagador(), hoje,
                               Uso::Remessa),
               QString());
-    EXPECT_EQ(t.DataDocumento, hoje);
+    // The slip's issue date, as the slip printed it, not the day of the file.
+    EXPECT_EQ(t.DataDocumento, QDate(2025, 6, 1));
+    EXPECT_EQ(t.DataProcessamento, hoje);
     EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190");
     EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(t.EspecieDocumento, edFatura);
@@ -89,6 +91,13 @@ TEST(TituloBoleto, RemessaUsaHojeCpfCnpjLimpoEInscricaoDaConta)
                               Uso::Remessa),
               QString());
     EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica); // unchanged
+
+    // A slip saved without an issue date goes out dated today.
+    LinhaBoleto semData = boletoteste::boleto();
+    semData.data = QDate();
+    ASSERT_EQ(preencherTitulo(t, semData, c, boletoteste::empresa(), boletoteste::pagador(), hoje, Uso::Remessa),
+              QString());
+    EXPECT_EQ(t.DataDocumento, hoje);
 }
 
 TEST(TituloBoleto, EspecieDaContaPorNomeOuMantemAAnterior)
