@@ -180,10 +180,19 @@ TFrmPrincipal::TFrmPrincipal(const AmbienteAssistente& ambiente, QWidget* parent
     fp->addRow(QStringLiteral("Banco a criar"), m_novoBanco);
     fp->addRow(QStringLiteral("Usuário a criar"), m_novoUsuario);
     fp->addRow(QStringLiteral("Senha do usuário"), m_novaSenha);
-    m_levarDados = new QCheckBox;
+    // Shown when this computer holds an agency: the option and its folder (a
+    // long path scrolls in its box, never cut).
+    m_quadroLevar = new QWidget;
+    auto* fl = new QFormLayout(m_quadroLevar);
+    fl->setContentsMargins(0, 0, 0, 0);
+    m_levarDados = new QCheckBox(QStringLiteral("Levar para o servidor os dados da imobiliária deste computador"));
     m_levarDados->setObjectName(QStringLiteral("CheckBoxLevarDados"));
-    m_levarDados->setHidden(true);
-    fp->addRow(m_levarDados);
+    m_pastaAgencia = edit(QStringLiteral("EditPastaDados"));
+    m_pastaAgencia->setReadOnly(true);
+    fl->addRow(m_levarDados);
+    fl->addRow(QStringLiteral("Pasta dos dados"), m_pastaAgencia);
+    m_quadroLevar->setHidden(true);
+    fp->addRow(m_quadroLevar);
     m_textoLevar = texto({});
     m_textoLevar->setObjectName(QStringLiteral("LabelLevarDados"));
     fp->addRow(m_textoLevar);
@@ -344,12 +353,10 @@ void TFrmPrincipal::mostrarAgencia()
 {
     const auto agencia = agenciaDestaMaquina(m_ambiente.pastaPrograma, arquivosDaEstacao());
     m_textoLevar->clear();
-    m_levarDados->setHidden(!agencia);
+    m_quadroLevar->setHidden(!agencia);
     m_levarDados->setChecked(bool(agencia));
-    if (agencia)
-        m_levarDados->setText(
-            QStringLiteral("Levar para o servidor os dados da imobiliária deste computador (pasta %1)")
-                .arg(QDir::toNativeSeparators(agencia->pasta)));
+    m_pastaAgencia->setText(agencia ? QDir::toNativeSeparators(agencia->pasta) : QString());
+    m_pastaAgencia->setCursorPosition(0);
 }
 
 bool TFrmPrincipal::configurarServidorLocal()
@@ -400,7 +407,7 @@ bool TFrmPrincipal::configurarServidorPostgres()
         criarBancoPostgres(db::ConfigPostgres{adm.servidor, adm.porta, QString(), adm.usuario, adm.senha}, banco, papel,
                            m_novaSenha->text());
         const DadosServidor acesso{adm.servidor, adm.porta, banco, papel, m_novaSenha->text()};
-        if (!m_levarDados->isHidden() && m_levarDados->isChecked())
+        if (!m_quadroLevar->isHidden() && m_levarDados->isChecked())
             levados = levarDadosDaAgencia(acesso);
         aplicar(entradaCliente(acesso, m_ambiente.destino.gravaSenha));
     } catch (const ErroAssistente& erro) {

@@ -66,8 +66,10 @@ public:
     QLineEdit* campoNovoBanco() const { return m_novoBanco; }
     QLineEdit* campoNovoUsuario() const { return m_novoUsuario; }
     QLineEdit* campoNovaSenha() const { return m_novaSenha; }
-    QCheckBox* opcaoLevarDados() const { return m_levarDados; } // shown when this computer holds an agency
-    QLabel* textoLevarDados() const { return m_textoLevar; }    // the move's progress, then its result
+    QWidget* quadroLevarDados() const { return m_quadroLevar; } // shown when this computer holds an agency
+    QCheckBox* opcaoLevarDados() const { return m_levarDados; }
+    QLineEdit* campoPastaDados() const { return m_pastaAgencia; } // the agency's folder
+    QLabel* textoLevarDados() const { return m_textoLevar; }      // the move's progress, then its result
     QProgressBar* progresso() const { return m_progresso; }
     bool ehServidor() const { return m_ehServidor; }
     const AmbienteAssistente& ambiente() const { return m_ambiente; }
@@ -112,7 +114,9 @@ private:
     QLineEdit* m_novoBanco = nullptr;
     QLineEdit* m_novoUsuario = nullptr;
     QLineEdit* m_novaSenha = nullptr;
+    QWidget* m_quadroLevar = nullptr;
     QCheckBox* m_levarDados = nullptr;
+    QLineEdit* m_pastaAgencia = nullptr;
     QLabel* m_textoLevar = nullptr;
     QLabel* m_resultadoLevar = nullptr; // on the final page
 };

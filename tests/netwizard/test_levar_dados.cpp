@@ -230,10 +230,9 @@ TEST_F(LevarDados, OAssistenteLevaAAgenciaInteiraAoServidor)
     nivotest::Roteiro r;
     instalarDialogos(&r);
     auto w = naPaginaDoServidor();
-    ASSERT_FALSE(w->opcaoLevarDados()->isHidden());
+    ASSERT_TRUE(w->quadroLevarDados()->isVisible());
     EXPECT_TRUE(w->opcaoLevarDados()->isChecked());
-    EXPECT_TRUE(w->opcaoLevarDados()->text().contains(QDir::cleanPath(programa + QStringLiteral("Banco"))))
-        << w->opcaoLevarDados()->text().toStdString();
+    EXPECT_EQ(w->campoPastaDados()->text(), QDir::cleanPath(programa + QStringLiteral("Banco")));
     w->next();
     ASSERT_EQ(w->currentId(), TFrmPrincipal::PgServidor) << r.textos().join(QLatin1Char('|')).toStdString();
     instalarDialogos(nullptr);
@@ -266,6 +265,14 @@ TEST_F(LevarDados, OAssistenteLevaAAgenciaInteiraAoServidor)
             .toLongLong(),
         ultimo + 1);
 
+    // The comparison sees a single value changed.
+    s->executar(QStringLiteral("UPDATE clientes SET nome = ? WHERE \"nivo_rid\" = (SELECT MIN(\"nivo_rid\") FROM "
+                               "clientes)"),
+                {QStringLiteral("Outro nome")});
+    const db::Comparacao mudou = db::compararTabela(*origem, *s, *esquema::porTabela(QStringLiteral("Clientes")));
+    EXPECT_FALSE(mudou.igual());
+    EXPECT_TRUE(mudou.diferenca.endsWith(QStringLiteral("na coluna Nome"))) << mudou.diferenca.toStdString();
+
     // The folder is as it was.
     auto antes = db::Database::abrirSqlite(copia);
     for (const db::DefTabela* t : tabelasDaAgencia())
@@ -280,7 +287,7 @@ TEST_F(LevarDados, RecusaUmBancoQueJaTemUmaImobiliaria)
         nivotest::Roteiro r;
         instalarDialogos(&r);
         auto w = naPaginaDoServidor(true);
-        EXPECT_TRUE(w->opcaoLevarDados()->isHidden());
+        EXPECT_FALSE(w->quadroLevarDados()->isVisible());
         w->next();
         ASSERT_EQ(w->currentId(), TFrmPrincipal::PgServidor) << r.textos().join(QLatin1Char('|')).toStdString();
         instalarDialogos(nullptr);
