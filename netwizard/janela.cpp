@@ -1,5 +1,8 @@
 #include "netwizard/janela.h"
 
+#include "netwizard/levar_dados.h"
+#include "platform/db/database.h"
+#include "platform/db/erro.h"
 #include "platform/os/arquivo_privado.h"
 #include "platform/os/programa.h"
 #include "platform/ui/dialogos.h"
@@ -11,6 +14,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
@@ -88,7 +92,7 @@ TFrmPrincipal::TFrmPrincipal(const AmbienteAssistente& ambiente, QWidget* parent
     setButtonLayout({QWizard::Stretch, QWizard::NextButton, QWizard::FinishButton});
     setButtonText(QWizard::NextButton, QStringLiteral("Próximo >>"));
     setButtonText(QWizard::FinishButton, QStringLiteral("Finalizar"));
-    setFixedSize(726, 330);
+    setFixedSize(726, 430);
 
     // The progress shown beside every page.
     auto* lado = new QWidget;
@@ -176,12 +180,32 @@ TFrmPrincipal::TFrmPrincipal(const AmbienteAssistente& ambiente, QWidget* parent
     fp->addRow(QStringLiteral("Banco a criar"), m_novoBanco);
     fp->addRow(QStringLiteral("Usuário a criar"), m_novoUsuario);
     fp->addRow(QStringLiteral("Senha do usuário"), m_novaSenha);
+    // Shown when this computer holds an agency: the option and its folder (a
+    // long path scrolls in its box, never cut).
+    m_quadroLevar = new QWidget;
+    auto* fl = new QFormLayout(m_quadroLevar);
+    fl->setContentsMargins(0, 0, 0, 0);
+    m_levarDados = new QCheckBox(QStringLiteral("Levar para o servidor os dados da imobiliária deste computador"));
+    m_levarDados->setObjectName(QStringLiteral("CheckBoxLevarDados"));
+    m_pastaAgencia = edit(QStringLiteral("EditPastaDados"));
+    m_pastaAgencia->setReadOnly(true);
+    fl->addRow(m_levarDados);
+    fl->addRow(QStringLiteral("Pasta dos dados"), m_pastaAgencia);
+    m_quadroLevar->setHidden(true);
+    fp->addRow(m_quadroLevar);
+    m_textoLevar = texto({});
+    m_textoLevar->setObjectName(QStringLiteral("LabelLevarDados"));
+    fp->addRow(m_textoLevar);
     setPage(PgPostgres, pp);
 
     // The two ends.
     auto* ps = pagina(QStringLiteral("Servidor"), QStringLiteral("Finalizado"));
     auto* ls = new QVBoxLayout(ps);
     ls->addWidget(texto(QStringLiteral("O procedimento foi realizado com sucesso.")));
+    m_resultadoLevar = texto({});
+    m_resultadoLevar->setObjectName(QStringLiteral("LabelResultadoLevar"));
+    m_resultadoLevar->setHidden(true);
+    ls->addWidget(m_resultadoLevar);
     ls->addWidget(texto(QStringLiteral("Num servidor PostgreSQL, lembre-se de permitir as conexões dos outros "
                                        "computadores (listen_addresses e pg_hba.conf).")));
     ls->addWidget(texto(QStringLiteral("Firewalls podem impedir o bom funcionamento do software em rede.")));
@@ -212,6 +236,8 @@ TFrmPrincipal::TFrmPrincipal(const AmbienteAssistente& ambiente, QWidget* parent
             m_postgres->setVisible(m_ehServidor);
             m_avisoCliente->setVisible(!m_ehServidor);
         }
+        if (id == PgPostgres)
+            mostrarAgencia();
     });
 }
 
@@ -312,6 +338,27 @@ void TFrmPrincipal::aplicar(const configbanco::EntradaAlias& entrada)
                  [&pasta](const QString& provisorio) { testarConexao(provisorio, AliasPadrao, pasta); });
 }
 
+configbanco::ArquivosConfiguracao TFrmPrincipal::arquivosDaEstacao() const
+{
+    // The configuration nivo reads on this computer: the standard places, or
+    // the one file this run was given.
+    const configbanco::ArquivosConfiguracao padrao = configbanco::arquivosPadrao();
+    const QString& destino = m_ambiente.destino.arquivo;
+    if (destino == padrao.usuario || destino == padrao.sistema)
+        return padrao;
+    return {destino, QString()};
+}
+
+void TFrmPrincipal::mostrarAgencia()
+{
+    const auto agencia = agenciaDestaMaquina(m_ambiente.pastaPrograma, arquivosDaEstacao());
+    m_textoLevar->clear();
+    m_quadroLevar->setHidden(!agencia);
+    m_levarDados->setChecked(bool(agencia));
+    m_pastaAgencia->setText(agencia ? QDir::toNativeSeparators(agencia->pasta) : QString());
+    m_pastaAgencia->setCursorPosition(0);
+}
+
 bool TFrmPrincipal::configurarServidorLocal()
 {
     const configbanco::EntradaAlias e = entradaServidorLocal(m_ambiente.pastaPrograma);
@@ -355,18 +402,49 @@ bool TFrmPrincipal::configurarServidorPostgres()
                                              "começando por uma letra"));
         return false;
     }
+    std::optional<ResultadoLevar> levados;
     try {
         criarBancoPostgres(db::ConfigPostgres{adm.servidor, adm.porta, QString(), adm.usuario, adm.senha}, banco, papel,
                            m_novaSenha->text());
         const DadosServidor acesso{adm.servidor, adm.porta, banco, papel, m_novaSenha->text()};
+        if (!m_quadroLevar->isHidden() && m_levarDados->isChecked())
+            levados = levarDadosDaAgencia(acesso);
         aplicar(entradaCliente(acesso, m_ambiente.destino.gravaSenha));
     } catch (const ErroAssistente& erro) {
+        m_textoLevar->clear();
         dialogos().erro(ErroServidor + QStringLiteral(":\n") + erro.mensagem());
         return false;
     }
     m_admSenha->clear();
+    if (levados) {
+        m_textoLevar->setText(levados->resumo());
+        m_resultadoLevar->setText(levados->resumo());
+        m_resultadoLevar->setHidden(false);
+        dialogos().informacao(levados->resumo());
+    }
     aumenta(100);
     return true;
+}
+
+ResultadoLevar TFrmPrincipal::levarDadosDaAgencia(const DadosServidor& acesso)
+{
+    const auto agencia = agenciaDestaMaquina(m_ambiente.pastaPrograma, arquivosDaEstacao());
+    if (!agencia)
+        throw ErroAssistente(QStringLiteral("Os dados da imobiliária deste computador não foram encontrados."));
+    std::unique_ptr<db::Database> origem, destino;
+    try {
+        origem = db::Database::abrirSqlite(agencia->arquivo());
+        destino =
+            db::Database::abrirPostgres({acesso.servidor, acesso.porta, acesso.banco, acesso.usuario, acesso.senha});
+    } catch (const db::Erro& e) {
+        throw ErroAssistente(e.mensagem());
+    }
+    // The window is redrawn while the tables go, and takes no input.
+    return levarDados(*origem, *destino, [this](const QString& tabela, int i, int total) {
+        m_textoLevar->setText(
+            QStringLiteral("Levando os dados ao servidor: tabela %1 (%2 de %3)…").arg(tabela).arg(i + 1).arg(total));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 bool TFrmPrincipal::configurarCliente()

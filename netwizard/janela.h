@@ -7,7 +7,10 @@
 //   → P10 "Tipo de compartilhamento":
 //       server: the data folder of this computer (one station; set up at once)
 //               or a PostgreSQL database of this computer for the office (page
-//               "Servidor PostgreSQL": the database and role are created);
+//               "Servidor PostgreSQL": the database and role are created and,
+//               when this computer holds an agency in a SQLite data folder and
+//               the clerk keeps the option, its data is carried there and
+//               compared table by table, levar_dados.h);
 //       client: one line saying why no shared folder is used, then the page
 //               "Cliente" (the server's PostgreSQL connection).
 //   → "Finalizado" (`Servidor` or `FinalCliente`), "Finalizar" ends the program.
@@ -17,9 +20,11 @@
 #pragma once
 
 #include "netwizard/assistente_regras.h"
+#include "netwizard/levar_dados.h"
 
 #include <QtWidgets/QWizard>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +66,10 @@ public:
     QLineEdit* campoNovoBanco() const { return m_novoBanco; }
     QLineEdit* campoNovoUsuario() const { return m_novoUsuario; }
     QLineEdit* campoNovaSenha() const { return m_novaSenha; }
+    QWidget* quadroLevarDados() const { return m_quadroLevar; } // shown when this computer holds an agency
+    QCheckBox* opcaoLevarDados() const { return m_levarDados; }
+    QLineEdit* campoPastaDados() const { return m_pastaAgencia; } // the agency's folder
+    QLabel* textoLevarDados() const { return m_textoLevar; }      // the move's progress, then its result
     QProgressBar* progresso() const { return m_progresso; }
     bool ehServidor() const { return m_ehServidor; }
     const AmbienteAssistente& ambiente() const { return m_ambiente; }
@@ -77,6 +86,10 @@ private:
     bool configurarCliente();          // SpeedButton4Click
     void proximoIcone();               // Timer1Timer
     void aplicar(const configbanco::EntradaAlias& entrada);
+    configbanco::ArquivosConfiguracao arquivosDaEstacao() const;
+    void mostrarAgencia(); // on entering the PostgreSQL page
+    // This computer's agency carried into the database the page made. Throws ErroAssistente.
+    ResultadoLevar levarDadosDaAgencia(const DadosServidor& acesso);
 
     AmbienteAssistente m_ambiente;
     bool m_ehServidor = false;
@@ -101,6 +114,11 @@ private:
     QLineEdit* m_novoBanco = nullptr;
     QLineEdit* m_novoUsuario = nullptr;
     QLineEdit* m_novaSenha = nullptr;
+    QWidget* m_quadroLevar = nullptr;
+    QCheckBox* m_levarDados = nullptr;
+    QLineEdit* m_pastaAgencia = nullptr;
+    QLabel* m_textoLevar = nullptr;
+    QLabel* m_resultadoLevar = nullptr; // on the final page
 };
 
 } // namespace diraroduzu

@@ -63,6 +63,12 @@ std::optional<QVariant> dataComoTexto(const QVariant& v)
     }
 }
 
+// The sequence that gives an AutoInc column's codes on PostgreSQL, quoted.
+QString sequenciaAutoInc(const QString& tabela, const QString& coluna)
+{
+    return identificador(nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna) + QLatin1String("__seq"));
+}
+
 class Sqlite final : public Dialeto {
 public:
     bool ehPostgres() const override { return false; }
@@ -141,6 +147,38 @@ public:
                 "%5) "
                 "WHERE \"nivo_rid\" = NEW.\"nivo_rid\"; END")
                 .arg(gatilho, t, c, lt, lc)};
+    }
+    QString sqlUltimoRid(const QString& tabela) const override
+    {
+        // The row id is an AUTOINCREMENT key: sqlite_sequence keeps the last one given.
+        return QStringLiteral("SELECT MAX(COALESCE((SELECT \"seq\" FROM sqlite_sequence WHERE \"name\" = %1), 0), "
+                              "COALESCE((SELECT MAX(\"nivo_rid\") FROM %2), 0))")
+            .arg(literal(nomeFisico(tabela)), identificador(tabela));
+    }
+    QStringList comandosAvancarRid(const QString& tabela) const override
+    {
+        const QString lt = literal(nomeFisico(tabela));
+        return {QStringLiteral("INSERT INTO sqlite_sequence (\"name\", \"seq\") SELECT %1, 0 WHERE NOT EXISTS "
+                               "(SELECT 1 FROM sqlite_sequence WHERE \"name\" = %1)")
+                    .arg(lt),
+                QStringLiteral("UPDATE sqlite_sequence SET \"seq\" = MAX(\"seq\", ?) WHERE \"name\" = %1").arg(lt)};
+    }
+    QString sqlUltimoAutoInc(const QString& tabela, const QString& coluna) const override
+    {
+        return QStringLiteral("SELECT MAX(COALESCE((SELECT \"ultimo\" FROM \"nivo_autoinc\" WHERE \"tabela\" = %1 "
+                              "AND \"coluna\" = %2), 0), COALESCE((SELECT MAX(%3) FROM %4), 0))")
+            .arg(literal(nomeFisico(tabela)), literal(nomeFisico(coluna)), identificador(coluna),
+                 identificador(tabela));
+    }
+    QStringList comandosAvancarAutoInc(const QString& tabela, const QString& coluna) const override
+    {
+        const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
+        return {QStringLiteral("INSERT OR IGNORE INTO \"nivo_autoinc\" (\"tabela\", \"coluna\", \"ultimo\") "
+                               "VALUES (%1, %2, 0)")
+                    .arg(lt, lc),
+                QStringLiteral("UPDATE \"nivo_autoinc\" SET \"ultimo\" = MAX(\"ultimo\", ?) WHERE \"tabela\" = %1 "
+                               "AND \"coluna\" = %2")
+                    .arg(lt, lc)};
     }
     QString sqlExisteTabela() const override
     {
@@ -278,6 +316,34 @@ public:
             QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilhoAlteracao, t),
             QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
                 .arg(gatilhoAlteracao, t, c)};
+    }
+    // The row id's identity sequence and an AutoInc column's sequence: setval
+    // is not undone by a rollback, so a failed copy may leave a counter
+    // ahead, which only skips codes.
+    QString sqlUltimoRid(const QString& tabela) const override
+    {
+        return QStringLiteral("SELECT GREATEST(COALESCE(pg_sequence_last_value(pg_get_serial_sequence(%1, "
+                              "'nivo_rid')::regclass), 0), COALESCE((SELECT MAX(\"nivo_rid\") FROM %2), 0))")
+            .arg(literal(identificador(tabela)), identificador(tabela));
+    }
+    QStringList comandosAvancarRid(const QString& tabela) const override
+    {
+        const QString seq =
+            QStringLiteral("pg_get_serial_sequence(%1, 'nivo_rid')::regclass").arg(literal(identificador(tabela)));
+        return {
+            QStringLiteral("SELECT setval(%1, GREATEST(?::bigint, COALESCE(pg_sequence_last_value(%1), 0)))").arg(seq)};
+    }
+    QString sqlUltimoAutoInc(const QString& tabela, const QString& coluna) const override
+    {
+        return QStringLiteral("SELECT GREATEST(COALESCE(pg_sequence_last_value(%1::regclass), 0), "
+                              "COALESCE((SELECT MAX(%2) FROM %3), 0))")
+            .arg(literal(sequenciaAutoInc(tabela, coluna)), identificador(coluna), identificador(tabela));
+    }
+    QStringList comandosAvancarAutoInc(const QString& tabela, const QString& coluna) const override
+    {
+        const QString seq = literal(sequenciaAutoInc(tabela, coluna)) + QStringLiteral("::regclass");
+        return {
+            QStringLiteral("SELECT setval(%1, GREATEST(?::bigint, COALESCE(pg_sequence_last_value(%1), 0)))").arg(seq)};
     }
     QString sqlExisteTabela() const override
     {

@@ -45,6 +45,14 @@ public:
     // The support objects (AutoInc counters, nivo_dobra), run by criarTabela.
     virtual QStringList comandosSuporte() const = 0;
     virtual QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const = 0;
+    // The counters a copy of a table carries (copia.h): the last row id and the
+    // last AutoInc code given, each the greater of the counter kept and the
+    // highest value stored (a select without parameters); and the statements
+    // that move one forward to the bound value (never back).
+    virtual QString sqlUltimoRid(const QString& tabela) const = 0;
+    virtual QStringList comandosAvancarRid(const QString& tabela) const = 0;
+    virtual QString sqlUltimoAutoInc(const QString& tabela, const QString& coluna) const = 0;
+    virtual QStringList comandosAvancarAutoInc(const QString& tabela, const QString& coluna) const = 0;
     // Statements with one bound parameter, the physical table name.
     virtual QString sqlExisteTabela() const = 0;
     virtual QString sqlColunas() const = 0; // name, type, length

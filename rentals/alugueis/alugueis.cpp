@@ -818,7 +818,15 @@ void TFrmAlugueis::pagar()
     const auto a = aluguelAtual();
     if (!a)
         return;
-    const auto r = alugueis::registrarPagamento(*dmDados, *a, contexto());
+    // What the clerk sees of the rent: the payment tells when another station
+    // changed it since.
+    std::optional<alugueis::VistoNaTela> visto;
+    try {
+        visto = alugueis::vistoNaTela(*dmDados->TblAlugueis);
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(e.textoCompleto());
+    }
+    const auto r = alugueis::registrarPagamento(*dmDados, *a, contexto(), visto);
     if (r.caixa && m_caixa->findData(*r.caixa) >= 0)
         m_caixa->setCurrentIndex(m_caixa->findData(*r.caixa));
     reler(a);

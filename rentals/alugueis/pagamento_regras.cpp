@@ -117,12 +117,63 @@ Currency comissaoDaBaixaBancaria(TdmDados& dm, qint64 aluguel, qint64 boleto, Cu
     return comissao;
 }
 
+VistoNaTela vistoNaTela(db::Table& t)
+{
+    const auto moeda = [&t](const char* campo) {
+        const db::Field& f = t.campo(n(campo));
+        return f.isNull() ? Currency() : f.asCurrency();
+    };
+    VistoNaTela v;
+    v.pagar = moeda(A::Pagar);
+    if (!t.campo(n(A::Pago)).isNull())
+        v.pago = t.campo(n(A::Pago)).asCurrency();
+    v.dtPagamento = t.campo(n(A::Dt_pagamento)).asDate();
+    v.credito = moeda(A::Credito);
+    v.debito = moeda(A::Debito);
+    v.iptu = moeda(A::Iptu);
+    v.taxaLixo = moeda(A::TaxaLixo);
+    v.cond = moeda(A::Cond);
+    v.seguro = moeda(A::Seguro);
+    v.agua = moeda(A::Agua);
+    v.luz = moeda(A::Luz);
+    return v;
+}
+
+QStringList diferencasDoVisto(const VistoNaTela& v, const DadosAluguel& a)
+{
+    QStringList r;
+    const auto comparar = [&r](const char* rotulo, Currency antes, Currency agora) {
+        if (antes != agora)
+            r << QStringLiteral("%1: %2 passou a %3")
+                     .arg(QString::fromUtf8(rotulo), formato::reais(antes), formato::reais(agora));
+    };
+    comparar("Aluguel", v.pagar, a.pagar);
+    if (v.pago != a.pago)
+        r << QStringLiteral("Valor pago: %1 passou a %2")
+                 .arg(v.pago ? formato::reais(*v.pago) : QStringLiteral("(vazio)"),
+                      a.pago ? formato::reais(*a.pago) : QStringLiteral("(vazio)"));
+    if (v.dtPagamento != a.dtPagamento)
+        r << QStringLiteral("Data do pagamento: %1 passou a %2")
+                 .arg(v.dtPagamento.isValid() ? formato::data(v.dtPagamento) : QStringLiteral("(vazia)"),
+                      a.dtPagamento.isValid() ? formato::data(a.dtPagamento) : QStringLiteral("(vazia)"));
+    comparar("Outros créditos", v.credito, a.credito);
+    comparar("Outros débitos", v.debito, a.debito);
+    comparar("IPTU", v.iptu, a.iptu);
+    comparar("Taxa de lixo", v.taxaLixo, a.taxaLixo);
+    comparar("Condomínio", v.cond, a.cond);
+    comparar("Seguro", v.seguro, a.seguro);
+    comparar("Água", v.agua, a.agua);
+    comparar("Luz", v.luz, a.luz);
+    return r;
+}
+
 QString textoMultaJuros(Currency multa, Currency juros)
 {
     return QStringLiteral(" / Multa: ") + formato::reais(multa) + QStringLiteral(" / Juros: ") + formato::reais(juros);
 }
 
-ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger)
+ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger,
+                                      const std::optional<VistoNaTela>& visto)
 {
     ResultadoPagamento r;
     Dialogos& d = dialogos();
@@ -236,6 +287,20 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
     Currency pago = arredondar(arredondar(total) - creditos + cobrados);
     if (pago.isZero())
         pago = arredondar(a.pagar - creditos + cobrados);
+
+    // The screen showed the rent otherwise: the clerk sees what changed and
+    // the amount before anything is written.
+    if (visto) {
+        const QStringList mudou = diferencasDoVisto(*visto, a);
+        if (!mudou.isEmpty() &&
+            !d.simNao(QStringLiteral("Este aluguel foi alterado em outra estação depois que a tela o mostrou:\n%1\n\n"
+                                     "Valor a receber: %2\nDeseja registrar o pagamento por este valor?")
+                          .arg(mudou.join(QLatin1Char('\n')), formato::reais(pago)),
+                      {}, Icone::Aviso)) {
+            r.situacao = SituacaoPagamento::Desistiu;
+            return r;
+        }
+    }
 
     bool lancarNoCaixa = false;
     QDate dataCaixa;

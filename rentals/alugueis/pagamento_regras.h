@@ -18,6 +18,12 @@
 //   - the cash entry "Recebimento de Aluguel" (caixa::lancar), when asked;
 //   - the tenant's receipt (recibos::gravarRecibo), the tenant in Pagador;
 //   - the movement rows the reversal reads (movimentos_regras.h).
+// When the ledger's screen showed the rent otherwise than it now stands
+// (another station changed its value, charges, credits or debits, or paid
+// it), the clerk is told what changed and asked to confirm the amount to be
+// received before anything is written; inside the transaction the rent is
+// read again under its lock, and any change since that confirmation refuses
+// the payment.
 // A cancelled question, an answer that is not a number, a cash date that is
 // not a date, a refused cash entry or a database failure leaves nothing
 // written and says so. After the commit come the receipt-print question and
@@ -25,6 +31,8 @@
 #pragma once
 
 #include "rentals/alugueis/movimentos_regras.h"
+
+#include <QtCore/QStringList>
 
 namespace alugueis {
 
@@ -46,9 +54,27 @@ struct ResultadoPagamento {
     bool comissaoCriada = false;      // the month's fee row had to be created
 };
 
-// Pays rent `codigo` (Alugueis.Codigo). Throws nothing for a refusal or a
-// failure: the outcome and the messages say it.
-ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
+// What the ledger's screen showed of a rent when the clerk asked to pay it:
+// what the amount is computed from, and whether it was paid.
+struct VistoNaTela {
+    Currency pagar;
+    std::optional<Currency> pago;
+    QDate dtPagamento;
+    Currency credito, debito, iptu, taxaLixo, cond, seguro, agua, luz;
+};
+// The current record of a rent table as the screen shows it (the ledger's TblAlugueis).
+VistoNaTela vistoNaTela(db::Table& alugueis);
+// One line per amount that differs between what the screen showed and the
+// rent as it now stands ("Aluguel: R$ 1.500,00 passou a R$ 1.600,00"); empty
+// when nothing the payment depends on changed.
+QStringList diferencasDoVisto(const VistoNaTela& visto, const DadosAluguel& agora);
+
+// Pays rent `codigo` (Alugueis.Codigo). `visto`: what the ledger's screen
+// showed (none from the bar-code payment and the bank return, which read the
+// rent themselves). Throws nothing for a refusal or a failure: the outcome and
+// the messages say it.
+ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger,
+                                      const std::optional<VistoNaTela>& visto = std::nullopt);
 
 // The agency's share `comissao` of a rent's fine and interest added to the
 // rent's fee row: the one the rent links to (Cod_CDebito), else the property's

@@ -14,13 +14,22 @@
 //   and the two at once in two threads, the counter payment holding its rent
 //   until the multiple payment waits for it. The multiple payment never
 //   overwrites the counter payment and names the rent it left.
+// - The other station changes the rent's value from 1.500,00 to 1.600,00 while
+//   the first station's ledger shows 1.500,00: the first is told, sees the
+//   amount and confirms or cancels before anything is written; a change made
+//   while its clerk answers the questions refuses the payment; after a cancel
+//   or a refusal the ledger, read again, pays at the new value.
 // In every case the cash book, the receipts and the movement rows count once.
 #include "rentals/alugueis/baixa_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
+#include "modelo/campos.h"
+#include "modelo/dm.h"
 #include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
@@ -199,6 +208,27 @@ public:
         return l;
     }
     int movimentos() { return this->contar(QStringLiteral("MovimentosAluguel")); }
+
+    // The rent on a station's ledger table object, read as the screen reads it.
+    db::Table& naTela(TdmDados& dm, qint64 a, bool reler = false)
+    {
+        db::Table& t = *dm.TblAlugueis;
+        if (!t.active())
+            t.open();
+        else if (reler)
+            t.refresh();
+        EXPECT_TRUE(t.locate(QString::fromLatin1(campos::Alugueis::Codigo), double(a)));
+        return t;
+    }
+    // A clerk of station `dm` changes the rent's value on its ledger (F2, the
+    // value, save).
+    void mudarValor(TdmDados& dm, qint64 a, const char* valor)
+    {
+        db::Table& t = naTela(dm, a, true);
+        ASSERT_TRUE(t.edit());
+        t.campo(QString::fromLatin1(campos::Alugueis::Pagar)).setAsCurrency(reais(valor));
+        ASSERT_TRUE(t.post());
+    }
 
     // Pays rent `a` on this test's station, with its cash entry.
     void pagar(qint64 a)
@@ -487,3 +517,82 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploEPagamentoNoBalcaoAoMesmoTempo)
 }
 
 } // namespace
+
+namespace {
+
+enum class Momento { AntesDoF3Confirma, AntesDoF3Cancela, DuranteAsPerguntas };
+
+} // namespace
+
+// Station A's ledger shows a rent of 1.500,00; station B changes its value to
+// 1.600,00 (before A presses F3, or while A's clerk answers); A pays.
+TYPED_TEST(DuasEstacoes, ValorAlteradoPelaOutraEstacaoDepoisQueATelaMostrou)
+{
+    const QString alterado = QStringLiteral("Este aluguel foi alterado em outra estação depois que a tela o mostrou:\n"
+                                            "Aluguel: R$ 1.500,00 passou a R$ 1.600,00\n\n"
+                                            "Valor a receber: R$ 1.600,00\n"
+                                            "Deseja registrar o pagamento por este valor?");
+    for (const Momento momento : {Momento::AntesDoF3Confirma, Momento::AntesDoF3Cancela, Momento::DuranteAsPerguntas}) {
+        SCOPED_TRACE(int(momento));
+        const qint64 a = this->aluguel(QDate(2025, 7 + int(momento), 10),
+                                       {{QString::fromLatin1(campos::Alugueis::Pagar), 1500.0}}, true);
+        auto outra = this->estacao();
+        const alugueis::VistoNaTela visto = alugueis::vistoNaTela(this->naTela(*this->dm, a));
+        ASSERT_EQ(visto.pagar, reais("1.500,00"));
+        const int caixaAntes = int(this->caixa().size()), recibosAntes = int(this->recibos().size());
+        const int movimentosAntes = this->movimentos();
+
+        RoteiroComPausa r;
+        if (momento == Momento::DuranteAsPerguntas) {
+            r.naPrimeiraPergunta = [&] { this->mudarValor(*outra, a, "1.600,00"); };
+            r.digitar(QStringLiteral("0"), kDesconto).sim(kCaixaPagamento);
+        } else {
+            this->mudarValor(*outra, a, "1.600,00");
+            r.digitar(QStringLiteral("0"), kDesconto);
+            if (momento == Momento::AntesDoF3Confirma)
+                r.sim(alterado).sim(kCaixaPagamento).nao(kImprimir);
+            else
+                r.nao(alterado);
+        }
+        const auto res = alugueis::registrarPagamento(*this->dm, a, this->semImpressao(), visto);
+
+        if (momento == Momento::AntesDoF3Confirma) {
+            EXPECT_EQ(res.situacao, SituacaoPagamento::Pago);
+            EXPECT_EQ(res.pago, reais("1.600,00"));
+            EXPECT_EQ(this->lerAluguel(a).pago, reais("1.600,00"));
+            EXPECT_EQ(this->caixa().size(), caixaAntes + 1);
+            EXPECT_EQ(this->caixa().last().valor, reais("1.600,00"));
+            EXPECT_EQ(this->recibos().last().total, reais("1.600,00"));
+            EXPECT_EQ(this->movimentos(), movimentosAntes + 1);
+            continue;
+        }
+        // Nothing written: the rent unpaid at its new value, no cash, receipt
+        // or movement.
+        if (momento == Momento::AntesDoF3Cancela) {
+            EXPECT_EQ(res.situacao, SituacaoPagamento::Desistiu);
+            EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(res.situacao, SituacaoPagamento::Falhou);
+            EXPECT_EQ(r.mensagens(),
+                      QStringList{alugueis::textoAlteradoPorOutraEstacao(QStringLiteral("o pagamento"))});
+            EXPECT_FALSE(r.mostrou(alterado));
+        }
+        EXPECT_FALSE(this->lerAluguel(a).pago.has_value());
+        EXPECT_FALSE(this->lerAluguel(a).dtPagamento.isValid());
+        EXPECT_EQ(this->caixa().size(), caixaAntes);
+        EXPECT_EQ(this->recibos().size(), recibosAntes);
+        EXPECT_EQ(this->movimentos(), movimentosAntes);
+
+        // The ledger read again shows 1.600,00: the clerk pays it to the end,
+        // with no question about a change.
+        const alugueis::VistoNaTela relido = alugueis::vistoNaTela(this->naTela(*this->dm, a, true));
+        EXPECT_EQ(relido.pagar, reais("1.600,00"));
+        Roteiro r2;
+        r2.digitar(QStringLiteral("0"), kDesconto).sim(kCaixaPagamento).nao(kImprimir);
+        EXPECT_EQ(alugueis::registrarPagamento(*this->dm, a, this->semImpressao(), relido).situacao,
+                  SituacaoPagamento::Pago);
+        EXPECT_EQ(this->lerAluguel(a).pago, reais("1.600,00"));
+        EXPECT_EQ(this->caixa().last().valor, reais("1.600,00"));
+        EXPECT_EQ(this->movimentos(), movimentosAntes + 1);
+    }
+}

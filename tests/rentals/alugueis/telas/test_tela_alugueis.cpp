@@ -6,6 +6,10 @@
 #include "core/aberturas.h"
 #include "core/configuracoes.h"
 #include "core/configuracoes_caixas.h"
+#include "modelo/campos.h"
+#include "modelo/dm.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
@@ -108,7 +112,7 @@ TYPED_TEST(TelaAlugueis, PagaRepassaEEstornaPelaTela)
     EXPECT_EQ(this->fundo(0), QStringLiteral("#ffff00"));
     EXPECT_EQ(this->celula(0, 3).toString(), QStringLiteral("1.050,00"));
     EXPECT_EQ(f.totalAtrasado()->text(), QStringLiteral("R$ 0,00"));
-    EXPECT_EQ(f.caixaEscolhido()->currentData().toInt(), 2); // the box chosen comes back to the combo
+    EXPECT_EQ(f.caixaEscolhido()->currentData().toInt(), 2);               // the box chosen comes back to the combo
     EXPECT_EQ(f.caixaEscolhido()->currentText(), QStringLiteral("Banco")); // by its name
     {
         Roteiro r;
@@ -179,6 +183,57 @@ TYPED_TEST(TelaAlugueis, CaixaCriadoNasConfiguracoesEscolhidoSemReabrir)
     ASSERT_EQ(this->caixa().size(), 1);
     EXPECT_EQ(this->caixa().first().caixa, cofre);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Cofre"));
+}
+
+// Another station raises the rent to 1.600,00 while this station's ledger
+// shows 1.500,00: F3 tells the clerk what changed and the amount to receive
+// before anything is written. Cancelled, nothing is written and the ledger
+// shows the rent as it now stands; F3 again pays it at 1.600,00.
+TYPED_TEST(TelaAlugueis, ValorAlteradoEmOutraEstacaoPerguntaAntesDeGravar)
+{
+    const QString pagar = QString::fromLatin1(campos::Alugueis::Pagar);
+    const qint64 a = this->aluguel(QDate(2025, 7, 10), {{pagar, 1500.0}}, true);
+    TFrmAlugueis& f = this->abrir(15);
+    ASSERT_TRUE(f.irPara(a));
+    ASSERT_EQ(dmDados->TblAlugueis->campo(pagar).asCurrency(), reais("1.500,00"));
+
+    TdmDados* const estaEstacao = dmDados;
+    auto outra = this->criarDm();
+    dmDados = estaEstacao;
+    ASSERT_TRUE(outra->conectado()) << outra->erroConexao().toStdString();
+    ASSERT_TRUE(outra->abrirTabelas().isEmpty());
+    {
+        db::Table& t = *outra->TblAlugueis;
+        ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Alugueis::Codigo), double(a)));
+        ASSERT_TRUE(t.edit());
+        t.campo(pagar).setAsCurrency(reais("1.600,00"));
+        ASSERT_TRUE(t.post());
+    }
+    const QString alterado = QStringLiteral("Este aluguel foi alterado em outra estação depois que a tela o mostrou:\n"
+                                            "Aluguel: R$ 1.500,00 passou a R$ 1.600,00\n\n"
+                                            "Valor a receber: R$ 1.600,00\n"
+                                            "Deseja registrar o pagamento por este valor?");
+    {
+        Roteiro r;
+        r.digitar(QStringLiteral("0"), QStringLiteral("% de desconto, caso deseje aplicar")).nao(alterado);
+        QTest::keyClick(f.grade(), Qt::Key_F3);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_FALSE(this->lerAluguel(a).pago.has_value());
+    EXPECT_TRUE(this->caixa().isEmpty());
+    EXPECT_TRUE(this->recibos().isEmpty());
+    ASSERT_TRUE(f.irPara(a));
+    EXPECT_EQ(dmDados->TblAlugueis->campo(pagar).asCurrency(), reais("1.600,00"));
+    {
+        Roteiro r;
+        r.digitar(QStringLiteral("0"), QStringLiteral("% de desconto, caso deseje aplicar"))
+            .nao(QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?"))
+            .nao(QStringLiteral("Deseja imprimir o recibo ?"));
+        QTest::keyClick(f.grade(), Qt::Key_F3);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(this->lerAluguel(a).pago, reais("1.600,00"));
+    EXPECT_EQ(this->recibos().size(), 1);
 }
 
 TYPED_TEST(TelaAlugueis, ImovelQueNaoENumeroERecusado)
