@@ -26,38 +26,46 @@ template <typename B>
 using Repasse = OperacoesTeste<B>;
 TYPED_TEST_SUITE(Repasse, Backends, NomesBackends);
 
-// A rent paid with 1.050,00 (fine and interest 50,00), fee 100,00, property
-// tax 40,00: the amount by the owner's answers.
+// A rent of 1.000,00 paid with fine and interest of 50,00, fee 100,00,
+// property tax 40,00: the amount by the owner's answers. The tax is asked, and
+// passed on or deducted, only when the tenant's payment took it (1.090,00, the
+// payment's " / Iptu: R$ 40,00"); a payment of 1.050,00 without it leaves the
+// tax out of the transfer.
 TYPED_TEST(Repasse, ValorDoRepassePorResposta)
 {
     struct Caso {
         const char* nome;
+        bool iptuPago; // the payment took the tax
         bool iptuDoLocador;
         std::optional<double> credito; // answered No to "Descontar ..."
         const char* valor;
-        QString pecaIptu;
+        QString descricaoRecibo;
     };
+    const QString pecas = QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00");
     const Caso casos[] = {
-        {"IPTU descontado", false, std::nullopt, "910,00", QStringLiteral(" / (-)Iptu: R$ 40,00")},
-        {"IPTU do locador", true, std::nullopt, "950,00", QStringLiteral(" / (+)Iptu: R$ 40,00")},
-        {"crédito mantido", false, 30.0, "940,00", QStringLiteral(" / (-)Iptu: R$ 40,00")},
+        {"IPTU descontado", true, false, std::nullopt, "950,00", pecas + QStringLiteral("  / (-)Iptu: R$ 40,00")},
+        {"IPTU do locador", true, true, std::nullopt, "990,00", pecas + QStringLiteral("  / (+)Iptu: R$ 40,00")},
+        {"crédito mantido", true, false, 30.0, "980,00", pecas + QStringLiteral("  / (-)Iptu: R$ 40,00")},
+        {"IPTU não pago pelo locatário", false, false, std::nullopt, "950,00", pecas},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         this->banco().executar(QStringLiteral("DELETE FROM caixa"));
         this->banco().executar(QStringLiteral("DELETE FROM recibo"));
-        QVariantMap extra{{QStringLiteral("Pago"), 1050.0},
-                          {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
-                          {QStringLiteral("Descricao"), kPecas},
-                          {QStringLiteral("Iptu"), 40.0}};
+        const char* pago = c.iptuPago ? "1.090,00" : "1.050,00";
+        QVariantMap extra{
+            {QStringLiteral("Pago"), reais(pago).toDouble()},
+            {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
+            {QStringLiteral("Descricao"), c.iptuPago ? kPecas + QStringLiteral(" / Iptu: R$ 40,00") : kPecas},
+            {QStringLiteral("Iptu"), 40.0}};
         if (c.credito)
             extra[QStringLiteral("Credito")] = *c.credito;
         const qint64 a = this->aluguel(QDate(2025, 4, 20), extra);
         Roteiro r;
         r.sim(kConfirma).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto);
-        if (c.iptuDoLocador)
+        if (c.iptuPago && c.iptuDoLocador) // a tax the payment did not take is not asked
             r.sim(kIptu);
-        else
+        else if (c.iptuPago)
             r.nao(kIptu);
         if (c.credito)
             r.nao(QStringLiteral("Descontar o valor dos outros créditos?"));
@@ -69,7 +77,7 @@ TYPED_TEST(Repasse, ValorDoRepassePorResposta)
         const LinhaAluguel l = this->lerAluguel(a);
         EXPECT_TRUE(l.repasse);
         EXPECT_EQ(l.dtRepasse, QDate(2025, 6, 30));
-        EXPECT_EQ(l.pago, reais("1.050,00"));
+        EXPECT_EQ(l.pago, reais(pago));
         const auto cx = this->caixa();
         ASSERT_EQ(cx.size(), 1);
         EXPECT_EQ(cx[0].conta, QStringLiteral("Repasse para Locador"));
@@ -84,7 +92,7 @@ TYPED_TEST(Repasse, ValorDoRepassePorResposta)
         EXPECT_EQ(rec[0].valor, reais(c.valor));
         EXPECT_EQ(rec[0].total, reais(c.valor));
         EXPECT_EQ(rec[0].multa, reais("100,00"));
-        EXPECT_EQ(rec[0].descricao, QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00") + c.pecaIptu);
+        EXPECT_EQ(rec[0].descricao, c.descricaoRecibo);
         EXPECT_EQ(rec[0].contrato, QStringLiteral("15"));
         EXPECT_EQ(rec[0].proprietario, 2);
         EXPECT_EQ(rec[0].periodo, QStringLiteral("período de 10/01/2025 a 20/04/2025 / parc. 4/12"));
