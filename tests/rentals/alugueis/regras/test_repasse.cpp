@@ -380,4 +380,49 @@ TEST(PecasMultaJuros, CopiaAsPecasDaDescricao)
               QStringLiteral("Multa: 1 Multa: 2"));
 }
 
+// Which charges a payment took, from what the payment left on the rent: a
+// rent of 1.000,00 with tax 40,00, garbage 10,00, condominium 300,00 and
+// other debits 5,00.
+TEST(EncargosCobrados, PeloRegistroDoBalcaoOuPeloValorPago)
+{
+    struct Caso {
+        const char* nome;
+        const char* pago;
+        QString descricao;
+        bool iptu, lixo, cond, debito;
+        const char* aluguel; // aluguelRecebido
+    };
+    const Caso casos[] = {
+        // The counter names what it took; the reversal restores the text.
+        {"balcão com o condomínio", "1.305,00", QStringLiteral(" / Condomínio: R$ 300,00 / Outros Débitos: R$ 5,00"),
+         false, false, true, true, "1.000,00"},
+        {"balcão atrasado sem encargos", "1.055,00", kPecas + QStringLiteral(" / Outros Débitos: R$ 5,00"), false,
+         false, false, true, "1.050,00"},
+        // A fine large enough to cover the charges does not make them taken.
+        {"balcão com multa grande", "1.400,00", kPecas, false, false, false, false, "1.400,00"},
+        // Without the counter's record: what the amount covers.
+        {"boleto completo", "1.355,00", QString(), true, true, true, true, "1.000,00"},
+        {"boleto do mês (sem lixo)", "1.345,00", QString(), true, false, true, true, "1.000,00"},
+        {"boleto pago com atraso", "1.380,00", QStringLiteral("Aluguel"), true, true, true, true, "1.025,00"},
+        {"pagamento múltiplo (só o aluguel)", "1.000,00", QString(), false, false, false, false, "1.000,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const alugueis::PagamentoDoAluguel p{.pagar = reais("1.000,00"),
+                                             .pago = reais(c.pago),
+                                             .debito = reais("5,00"),
+                                             .iptu = reais("40,00"),
+                                             .taxaLixo = reais("10,00"),
+                                             .cond = reais("300,00"),
+                                             .descricao = c.descricao};
+        const alugueis::EncargosCobrados e = alugueis::encargosCobrados(p);
+        EXPECT_EQ(e.iptu, c.iptu);
+        EXPECT_EQ(e.taxaLixo, c.lixo);
+        EXPECT_EQ(e.cond, c.cond);
+        EXPECT_EQ(e.debito, c.debito);
+        EXPECT_FALSE(e.seguro || e.agua || e.luz); // zero charges are never taken
+        EXPECT_EQ(alugueis::aluguelRecebido(p), reais(c.aluguel));
+    }
+}
+
 } // namespace
