@@ -115,6 +115,74 @@ bool mesmosMovimentos(const QList<Movimento>& x, const QList<Movimento>& y)
 
 } // namespace
 
+namespace {
+
+// The words a counter payment writes for each charge it took (pagamento_regras).
+constexpr char kRotuloIptu[] = " / Iptu: R$ ";
+constexpr char kRotuloTaxaLixo[] = " / Taxa de Lixo: R$ ";
+constexpr char kRotuloCond[] = " / Condomínio: R$ ";
+constexpr char kRotuloSeguro[] = " / Seguro: R$ ";
+constexpr char kRotuloAgua[] = " / Água: R$ ";
+constexpr char kRotuloLuz[] = " / Luz: R$ ";
+constexpr char kRotuloDebitos[] = " / Outros Débitos: R$ ";
+
+bool contem(const QString& descricao, const char* rotulo)
+{
+    return descricao.contains(QString::fromUtf8(rotulo));
+}
+
+} // namespace
+
+Currency EncargosCobrados::total(const PagamentoDoAluguel& p) const
+{
+    Currency t;
+    const std::pair<bool, Currency> partes[] = {{iptu, p.iptu},     {taxaLixo, p.taxaLixo}, {cond, p.cond},
+                                                {seguro, p.seguro}, {agua, p.agua},         {luz, p.luz},
+                                                {debito, p.debito}};
+    for (const auto& [cobrado, valor] : partes)
+        if (cobrado)
+            t += valor;
+    return t;
+}
+
+EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p)
+{
+    EncargosCobrados e;
+    const QString& d = p.descricao;
+    e.iptu = contem(d, kRotuloIptu);
+    e.taxaLixo = contem(d, kRotuloTaxaLixo);
+    e.cond = contem(d, kRotuloCond);
+    e.seguro = contem(d, kRotuloSeguro);
+    e.agua = contem(d, kRotuloAgua);
+    e.luz = contem(d, kRotuloLuz);
+    e.debito = contem(d, kRotuloDebitos);
+    const bool registroDoBalcao = e.iptu || e.taxaLixo || e.cond || e.seguro || e.agua || e.luz || e.debito ||
+                                  d.contains(QStringLiteral(" / Multa: ")) ||
+                                  d.contains(QStringLiteral(" / Juros: ")) ||
+                                  d.contains(QStringLiteral(" / Outros Créditos: R$ "));
+    if (registroDoBalcao)
+        return e;
+    // Paid without the counter's record: what the amount covers.
+    const Currency base = p.pagar - p.credito + p.debito;
+    const Currency todos = p.iptu + p.taxaLixo + p.cond + p.seguro + p.agua + p.luz;
+    const bool semLixo = p.pago >= base + todos - p.taxaLixo;
+    const bool comLixo = p.pago >= base + todos;
+    e.iptu = semLixo && !p.iptu.isZero();
+    e.cond = semLixo && !p.cond.isZero();
+    e.seguro = semLixo && !p.seguro.isZero();
+    e.agua = semLixo && !p.agua.isZero();
+    e.luz = semLixo && !p.luz.isZero();
+    e.taxaLixo = comLixo && !p.taxaLixo.isZero();
+    e.debito = p.pago >= base && !p.debito.isZero();
+    return e;
+}
+
+Currency aluguelRecebido(const PagamentoDoAluguel& p)
+{
+    const Currency v = p.pago - encargosCobrados(p).total(p);
+    return v < Currency() ? Currency() : v;
+}
+
 QString pecasMultaJuros(const QString& descricao)
 {
     QString d;
@@ -223,13 +291,27 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
 
     QString texto = pecasMultaJuros(a.descricao);
     Currency deducoes, creditos;
+    // Only the charges the tenant's payment took (or the advance holds) are
+    // money of this transfer: the others are neither asked, written nor
+    // deducted.
+    const EncargosCobrados cobrados = encargosCobrados({.pagar = a.pagar,
+                                                        .pago = pago,
+                                                        .credito = a.credito,
+                                                        .debito = a.debito,
+                                                        .iptu = a.iptu,
+                                                        .taxaLixo = a.taxaLixo,
+                                                        .cond = a.cond,
+                                                        .seguro = a.seguro,
+                                                        .agua = a.agua,
+                                                        .luz = a.luz,
+                                                        .descricao = a.descricao});
     const Encargo encargosDono[] = {
-        {a.iptu, "O IPTU será pago pelo locador?", "Iptu"},
-        {a.taxaLixo, "A TAXA DE LIXO será paga pelo locador?", "Taxa de Lixo"},
-        {a.cond, "O CONDOMÍNIO será pago pelo locador?", "Condomínio"},
-        {a.seguro, "O SEGURO será pago pelo locador?", "Seguro"},
-        {a.agua, "A ÁGUA será paga pelo locador?", "Água"},
-        {a.luz, "A LUZ será paga pelo locador?", "Luz"},
+        {cobrados.iptu ? a.iptu : Currency(), "O IPTU será pago pelo locador?", "Iptu"},
+        {cobrados.taxaLixo ? a.taxaLixo : Currency(), "A TAXA DE LIXO será paga pelo locador?", "Taxa de Lixo"},
+        {cobrados.cond ? a.cond : Currency(), "O CONDOMÍNIO será pago pelo locador?", "Condomínio"},
+        {cobrados.seguro ? a.seguro : Currency(), "O SEGURO será pago pelo locador?", "Seguro"},
+        {cobrados.agua ? a.agua : Currency(), "A ÁGUA será paga pelo locador?", "Água"},
+        {cobrados.luz ? a.luz : Currency(), "A LUZ será paga pelo locador?", "Luz"},
     };
     for (const Encargo& e : encargosDono) {
         if (e.valor.isZero())
@@ -250,7 +332,7 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
         else
             creditos = a.credito;
     }
-    if (!a.debito.isZero()) {
+    if (cobrados.debito) {
         if (d.simNao(QStringLiteral("Repassar o pagamento dos outros débitos?")))
             texto += QStringLiteral(" / Outros Débitos: R$ ") + formato::moeda(a.debito);
         else

@@ -6,8 +6,9 @@
 // unpaid rent may be transferred in advance (Pago := Pagar − Credito + Debito
 // + the charges). The questions come first, in the ledger's order: the
 // confirmation, the agency's fee of the month, the gross discount, each charge
-// the owner bears or not, the retained income tax, the other credits and
-// debits, the receipt's description, the cash entry, and, for a property with
+// the tenant's payment took (encargosCobrados below), borne by the owner or
+// not, the retained income tax, the other credits, the debits the payment
+// took, the receipt's description, the cash entry, and, for a property with
 // further owners, the split and each owner's share (the shares must add up to
 // the transfer amount, or the clerk types them again or gives up). Then, in
 // one transaction: the rent (Repasse, DtRepasse, and Pago of an advance), the
@@ -51,6 +52,37 @@ struct ResultadoRepasse {
 };
 
 ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
+
+// The charges a rent's payment took, the one rule of the transfer, the
+// landlord statement, the income-tax statement and DIMOB: a charge the tenant
+// did not pay with the rent is neither passed on, deducted nor declared.
+// - A counter payment writes every charge it took into the rent's description
+//   (" / Condomínio: R$ 353,00", " / Outros Débitos: R$ ...") and the reversal
+//   takes the texts out again: those charges, and only those, were taken.
+// - A description with any other piece of a counter payment (fine and
+//   interest, other credits) and none of a charge: no charge was taken.
+// - Otherwise the rent was paid without the counter's record (a slip settled
+//   by the bank or by "Boleto Pago", the multiple payment, a transfer in
+//   advance): the slip asks for the rent less the credits plus the debits and
+//   every charge (the month's slips leave the garbage tax out), so the charges
+//   were taken when the amount paid covers them, the debits when it covers
+//   the rent less the credits plus the debits; a payment of the plain rent took
+//   none.
+struct PagamentoDoAluguel {
+    Currency pagar, pago, credito, debito;
+    Currency iptu, taxaLixo, cond, seguro, agua, luz;
+    QString descricao; // the rent's Descricao as it stands
+};
+struct EncargosCobrados {
+    bool iptu = false, taxaLixo = false, cond = false, seguro = false, agua = false, luz = false, debito = false;
+    // The charges and debits taken, in money.
+    Currency total(const PagamentoDoAluguel& p) const;
+};
+EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p);
+// The rent the owner received from a payment: what was paid less the charges
+// and debits it took (never below zero). The income-tax statement and DIMOB
+// declare it.
+Currency aluguelRecebido(const PagamentoDoAluguel& p);
 
 // The fine and interest pieces of a rent's description, as the transfer copies
 // them into the owner's receipt: for every "Multa", then for every "Juros",

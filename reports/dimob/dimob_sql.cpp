@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
+#include "rentals/alugueis/repasse_regras.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,26 +41,6 @@ QString colunas(std::initializer_list<const char*> nomes)
         r << db::nomeFisico(QString::fromLatin1(n));
     return r.join(QStringLiteral(", "));
 }
-
-namespace {
-
-// The tenant's charges a payment may have taken with the rent, each with the
-// words the payment writes into the rent's description when it took it.
-struct Encargo {
-    const char* coluna;
-    const char* rotulo;
-};
-constexpr Encargo kEncargos[] = {
-    {campos::Alugueis::Iptu, " / Iptu: R$ "},
-    {campos::Alugueis::TaxaLixo, " / Taxa de Lixo: R$ "},
-    {campos::Alugueis::Cond, " / Condomínio: R$ "},
-    {campos::Alugueis::Seguro, " / Seguro: R$ "},
-    {campos::Alugueis::Agua, " / Água: R$ "},
-    {campos::Alugueis::Luz, " / Luz: R$ "},
-    {campos::Alugueis::Debito, " / Outros Débitos: R$ "},
-};
-
-} // namespace
 
 QHash<qint64, dimob::Pessoa> pessoas(db::Database& banco)
 {
@@ -111,19 +92,15 @@ QList<Imovel> imoveis(db::Database& banco, double status, const QDate& de, const
 Pagamentos alugueisPagos(db::Database& banco, const QDate& de, const QDate& ate)
 {
     namespace A = campos::Alugueis;
-    QList<const char*> nomes{A::Imovel, A::Vencimento, A::Pago, A::Dt_pagamento, A::Descricao};
-    for (const Encargo& e : kEncargos)
-        nomes << e.coluna;
-    QStringList lista;
-    for (const char* n : nomes)
-        lista << db::nomeFisico(QString::fromLatin1(n));
+    const QString lista = colunas({A::Imovel, A::Vencimento, A::Pagar, A::Pago, A::Dt_pagamento, A::Descricao,
+                                   A::Credito, A::Debito, A::Iptu, A::TaxaLixo, A::Cond, A::Seguro, A::Agua, A::Luz});
     // Paid in the period; and, to be told, the rents marked paid without a
     // date whose due date lies in it.
     db::Query q(banco, QStringLiteral("SELECT %1 FROM alugueis WHERE pago > 0 AND "
                                       "((dt_pagamento >= ? AND dt_pagamento <= ?) OR "
                                       "(dt_pagamento IS NULL AND vencimento >= ? AND vencimento <= ?)) "
                                       "ORDER BY imovel, vencimento, codigo")
-                           .arg(lista.join(QStringLiteral(", "))));
+                           .arg(lista));
     q.setTipos(def(A::TABELA));
     for (const QDate& d : {de, ate, de, ate})
         q.addBindValue(d);
@@ -136,16 +113,24 @@ Pagamentos alugueisPagos(db::Database& banco, const QDate& de, const QDate& ate)
             r.semData[imovel] << q.campo(A::Vencimento).asDate();
             continue;
         }
-        Currency valor = q.campo(A::Pago).asCurrency();
-        const QString descricao = q.campo(A::Descricao).asString();
-        for (const Encargo& e : kEncargos) {
-            db::Field& f = q.campo(e.coluna);
-            if (!f.isNull() && descricao.contains(QString::fromUtf8(e.rotulo)))
-                valor = valor - f.asCurrency();
-        }
-        if (valor < Currency())
-            valor = Currency();
-        r.porMes[imovel][pagamento.month() - 1] += valor;
+        // The rent less the charges its payment took: the income-tax
+        // statement declares the same figure.
+        const auto m = [&q](const char* c) {
+            db::Field& f = q.campo(c);
+            return f.isNull() ? Currency() : f.asCurrency();
+        };
+        r.porMes[imovel][pagamento.month() - 1] +=
+            alugueis::aluguelRecebido({.pagar = m(A::Pagar),
+                                       .pago = m(A::Pago),
+                                       .credito = m(A::Credito),
+                                       .debito = m(A::Debito),
+                                       .iptu = m(A::Iptu),
+                                       .taxaLixo = m(A::TaxaLixo),
+                                       .cond = m(A::Cond),
+                                       .seguro = m(A::Seguro),
+                                       .agua = m(A::Agua),
+                                       .luz = m(A::Luz),
+                                       .descricao = q.campo(A::Descricao).asString()});
     }
     return r;
 }

@@ -8,6 +8,7 @@
 #include "platform/text/formato.h"
 #include "reports/relatorios/relatorios_relatorios.h"
 #include "reports/relatorios/tabela_relatorios.h"
+#include "rentals/alugueis/repasse_regras.h"
 
 namespace relatorios {
 
@@ -32,7 +33,6 @@ constexpr char Locatario[] = "locatario";
 constexpr char CpfLocatario[] = "cpflocatario";
 constexpr char Cpf[] = "cpf";
 constexpr char Achou[] = "achou";
-constexpr char Liquido[] = "liquido";
 constexpr char Conta[] = "conta";
 } // namespace col
 
@@ -78,6 +78,62 @@ QString nomeDono(db::Query& q)
     if (q.campo(col::AchouDono).isNull())
         return QStringLiteral("CLIENTE NÃO LOCALIZADO");
     return q.campo(col::Dono).asString();
+}
+
+// The start of the description of a receipt the reversal marked.
+const QString kEstornado = QStringLiteral("ESTORNADO%");
+
+// What the rent's payment holds now, into `e`. A rent whose payment or
+// transfer wrote movement rows: the receipts of its transfer, when it was
+// transferred, else the payment itself. A rent without them (paid before the
+// movements were kept, or settled by the bank without receipts): its latest
+// receipt that no reversal marked, else the payment itself.
+void lerRecebimento(db::Database& b, AluguelExtrato& e, qint64 aluguel, qint64 imovel, const QString& parcela,
+                    const QString& descricao)
+{
+    const QVariant movimentos =
+        b.valor(QStringLiteral("SELECT COUNT(*) FROM movimentosaluguel WHERE aluguel = ?"), {double(aluguel)});
+    std::unique_ptr<db::Query> r;
+    if (movimentos.toLongLong() > 0) {
+        r = selecionar(b,
+                       QStringLiteral("SELECT r.valor, r.multa, r.descricao FROM movimentosaluguel m "
+                                      "INNER JOIN recibo r ON r.codigo = m.recibo WHERE m.aluguel = ? "
+                                      "AND m.operacao = ? AND (r.descricao IS NULL OR r.descricao NOT LIKE ?) "
+                                      "ORDER BY m.codigo"),
+                       {double(aluguel), alugueis::OperacaoRepasse, kEstornado}, campos::Recibo::TABELA);
+    } else {
+        r = selecionar(b,
+                       QStringLiteral("SELECT valor, multa, descricao FROM recibo WHERE contrato = ? AND parcela = ? "
+                                      "AND (descricao IS NULL OR descricao NOT LIKE ?) ORDER BY codigo DESC"),
+                       {QString::number(imovel), parcela, kEstornado}, campos::Recibo::TABELA);
+    }
+    e.temRecibo = true;
+    if (r->eof()) {
+        // The payment itself, split as a receipt splits it (the amount due,
+        // and what was paid beyond it).
+        e.doRepasse = false;
+        e.reciboValor = e.pago < e.pagar ? e.pago : e.pagar;
+        e.reciboMulta = e.pago - e.reciboValor;
+        e.reciboDescricao = descricao;
+        return;
+    }
+    e.doRepasse = true;
+    e.reciboDescricao = r->campo(R::Descricao).asString();
+    if (movimentos.toLongLong() == 0) {
+        e.reciboValor = r->campo(R::Valor).asCurrency();
+        e.reciboMulta = r->campo(R::Multa).asCurrency();
+        return;
+    }
+    // One receipt, with the commission in its Multa; or one per owner of a
+    // split transfer, which hold the owners' shares only.
+    int n = 0;
+    Currency valor, multa;
+    for (; !r->eof(); r->next(), ++n) {
+        valor += r->campo(R::Valor).asCurrency();
+        multa += r->campo(R::Multa).asCurrency();
+    }
+    e.reciboValor = valor;
+    e.reciboMulta = n > 1 ? e.comissao : multa;
 }
 
 } // namespace
@@ -134,25 +190,19 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
             e.credito = m(campos::Alugueis::Credito);
             e.debito = m(campos::Alugueis::Debito);
             e.comissao = m(col::Taxa);
-            // The latest receipt of the rent.
-            auto r = selecionar(b,
-                                QStringLiteral("SELECT valor, multa, descricao FROM recibo WHERE contrato = ? "
-                                               "AND parcela = ? ORDER BY codigo DESC"),
-                                {QString::number(imovel), a->campo(A::Parcela).asString()}, campos::Recibo::TABELA);
-            if (!r->eof()) {
-                e.temRecibo = true;
-                e.reciboValor = r->campo(R::Valor).asCurrency();
-                e.reciboMulta = r->campo(R::Multa).asCurrency();
-                e.reciboDescricao = r->campo(R::Descricao).asString();
-            } else {
-                // Paid without a receipt (a bank return settled without
-                // receipts): the rent's own payment, split as a receipt splits
-                // it (the amount due, and what was paid beyond it).
-                e.temRecibo = true;
-                e.reciboValor = e.pago < e.pagar ? e.pago : e.pagar;
-                e.reciboMulta = e.pago - e.reciboValor;
-                e.reciboDescricao = a->campo(A::Descricao).asString();
-            }
+            e.cobrados = alugueis::encargosCobrados({.pagar = e.pagar,
+                                                     .pago = e.pago,
+                                                     .credito = e.credito,
+                                                     .debito = e.debito,
+                                                     .iptu = e.iptu,
+                                                     .taxaLixo = e.taxaLixo,
+                                                     .cond = e.cond,
+                                                     .seguro = e.seguro,
+                                                     .agua = e.agua,
+                                                     .luz = e.luz,
+                                                     .descricao = a->campo(A::Descricao).asString()});
+            lerRecebimento(b, e, codigo(a->campo(A::Codigo)), imovel, a->campo(A::Parcela).asString(),
+                           a->campo(A::Descricao).asString());
             std::optional<QString> outros;
             if (detalhe && e.temRecibo)
                 outros = detalhe(descricaoExtra(e.reciboDescricao));
@@ -323,34 +373,48 @@ Pdf repasses(db::Database& b, const Periodo& p, bool apenasPendentes, const QDat
 
 Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora)
 {
+    // Rent the agency receives for the owner is the owner's income on the day
+    // it is received: a rent counts in the year of its payment date, whether
+    // or not it was transferred yet, as DIMOB declares it.
     auto q = selecionar(
         b,
-        QStringLiteral(
-            "SELECT (a.pago - COALESCE(a.iptu, 0) - COALESCE(a.agua, 0) - COALESCE(a.luz, 0) - "
-            "COALESCE(a.cond, 0) - COALESCE(a.seguro, 0) - COALESCE(a.taxalixo, 0) - COALESCE(a.debito, 0) + "
-            "COALESCE(a.credito, 0)) AS %1, a.dt_pagamento, i.endereco, o.nome AS %2, "
-            "o.cpf_cnpj AS %3, t.nome AS %4, t.cpf_cnpj AS %5, ")
-                .arg(nome(col::Liquido), nome(col::Dono), nome(col::CpfDono), nome(col::Locatario),
-                     nome(col::CpfLocatario)) +
+        QStringLiteral("SELECT a.pagar, a.pago, a.credito, a.debito, a.iptu, a.taxalixo, a.cond, a.seguro, a.agua, "
+                       "a.luz, a.descricao, a.dt_pagamento, i.endereco, o.nome AS %1, o.cpf_cnpj AS %2, "
+                       "t.nome AS %3, t.cpf_cnpj AS %4, ")
+                .arg(nome(col::Dono), nome(col::CpfDono), nome(col::Locatario), nome(col::CpfLocatario)) +
             TaxaDoAluguel + QStringLiteral(" AS ") + nome(col::Taxa) +
             QStringLiteral(" FROM alugueis a INNER JOIN imoveis i ON i.codigo = a.imovel "
                            "LEFT JOIN clientes o ON o.codigo = i.proprietario "
                            "LEFT JOIN clientes t ON t.codigo = i.cliente "
-                           "WHERE a.pago IS NOT NULL AND (i.proprietario = ? OR i.cliente = ?) "
-                           "AND a.dt_pagamento >= ? AND a.dt_pagamento <= ? AND a.repasse = ? "
+                           "WHERE a.pago > 0 AND (i.proprietario = ? OR i.cliente = ?) "
+                           "AND a.dt_pagamento >= ? AND a.dt_pagamento <= ? "
                            "ORDER BY a.dt_pagamento, a.codigo"),
-        {double(pessoa), double(pessoa), QDate(ano, 1, 1), QDate(ano, 12, 31), true}, campos::Alugueis::TABELA,
-        TiposDonos + QList<QPair<QString, QString>>{{col::Liquido, QStringLiteral("Alugueis.Pago")},
-                                                    {col::Locatario, QStringLiteral("Clientes.Nome")},
+        {double(pessoa), double(pessoa), QDate(ano, 1, 1), QDate(ano, 12, 31)}, campos::Alugueis::TABELA,
+        TiposDonos + QList<QPair<QString, QString>>{{col::Locatario, QStringLiteral("Clientes.Nome")},
                                                     {col::CpfLocatario, QStringLiteral("Clientes.CPF_CNPJ")}});
     auto linhas = std::make_unique<LinhasDados>(
         QStringList{QStringLiteral("Aluguel"), QStringLiteral("Imobiliaria"), QStringLiteral("Total"),
                     QStringLiteral("Locador"), QStringLiteral("CpfLocador"), QStringLiteral("Locatario"),
                     QStringLiteral("CpfLocatario"), QStringLiteral("Imovel"), QStringLiteral("Data")});
-    Currency alugueis, imobiliaria, total;
+    Currency somaAlugueis, imobiliaria, total;
     for (; !q->eof(); q->next()) {
-        const Currency liquido = q->campo(col::Liquido).asCurrency();
-        alugueis += liquido;
+        const auto m = [&q](const char* c) {
+            db::Field& f = q->campo(QString::fromLatin1(c).toLower());
+            return f.isNull() ? Currency() : f.asCurrency();
+        };
+        // The rent less the charges its payment took (the same figure as DIMOB's).
+        const Currency liquido = alugueis::aluguelRecebido({.pagar = m(A::Pagar),
+                                                            .pago = m(A::Pago),
+                                                            .credito = m(A::Credito),
+                                                            .debito = m(A::Debito),
+                                                            .iptu = m(A::Iptu),
+                                                            .taxaLixo = m(A::TaxaLixo),
+                                                            .cond = m(A::Cond),
+                                                            .seguro = m(A::Seguro),
+                                                            .agua = m(A::Agua),
+                                                            .luz = m(A::Luz),
+                                                            .descricao = q->campo(A::Descricao).asString()});
+        somaAlugueis += liquido;
         auto& taxa = q->campo(col::Taxa);
         QVariant vi = formato::reais(Currency()), vt = formato::reais(Currency());
         if (!taxa.isNull()) {
@@ -365,7 +429,9 @@ Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora
     }
     Listagem l;
     l.titulo = QStringLiteral("DECLARAÇÃO DE IMPOSTO DE RENDA");
-    l.filtros = {QString::number(ano)};
+    l.filtros = {QString::number(ano), QStringLiteral("Aluguéis contados na data em que a imobiliária os recebeu "
+                                                      "(data do pagamento), como na DIMOB; os encargos pagos "
+                                                      "pelo locatário com o aluguel não entram no valor.")};
     l.paisagem = true;
     l.colunas = {{QStringLiteral("Aluguel"), QStringLiteral("Aluguel"), 90, true},
                  {QStringLiteral("Imobiliária"), QStringLiteral("Imobiliaria"), 90, true},
@@ -376,7 +442,7 @@ Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora
                  {QStringLiteral("CPF Locatário"), QStringLiteral("CpfLocatario"), 100},
                  {QStringLiteral("Imóvel"), QStringLiteral("Imovel"), 170},
                  {QStringLiteral("Data"), QStringLiteral("Data"), 80}};
-    l.resumo = {QStringLiteral("Aluguel: ") + formato::reais(alugueis),
+    l.resumo = {QStringLiteral("Aluguel: ") + formato::reais(somaAlugueis),
                 QStringLiteral("Imobiliária: ") + formato::reais(imobiliaria),
                 QStringLiteral("Total: ") + formato::reais(total)};
     return tabela(empresa(b), l, std::move(linhas), agora);

@@ -177,18 +177,23 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
         Currency incluido;
         linha({});
         linha(QStringLiteral("----------Detalhamento dos valores----------"));
+        // A charge is shown only when the rent's payment took it: from the
+        // transfer's receipt, when it was also passed on to the owner ("(+)").
+        const alugueis::EncargosCobrados& c = a.cobrados;
         const struct {
             const char* token;
             const char* rotulo;
             Currency valor;
-        } encargos[] = {{"(+)Iptu", "Iptu: R$ ", a.iptu},
-                        {"(+)Água", "Água: R$ ", a.agua},
-                        {"(+)Luz", "Luz: R$ ", a.luz},
-                        {"(+)Condomínio", "Condomínio: R$ ", a.cond},
-                        {"(+)Taxa de Lixo", "Taxa de Lixo: R$ ", a.taxaLixo},
-                        {"(+)Seguro", "Seguro: R$ ", a.seguro}};
+            bool cobrado;
+        } encargos[] = {{"(+)Iptu", "Iptu: R$ ", a.iptu, c.iptu},
+                        {"(+)Água", "Água: R$ ", a.agua, c.agua},
+                        {"(+)Luz", "Luz: R$ ", a.luz, c.luz},
+                        {"(+)Condomínio", "Condomínio: R$ ", a.cond, c.cond},
+                        {"(+)Taxa de Lixo", "Taxa de Lixo: R$ ", a.taxaLixo, c.taxaLixo},
+                        {"(+)Seguro", "Seguro: R$ ", a.seguro, c.seguro}};
         for (const auto& e : encargos) {
-            if (a.reciboDescricao.contains(QString::fromUtf8(e.token)) && !e.valor.isZero()) {
+            if (e.cobrado && !e.valor.isZero() &&
+                (!a.doRepasse || a.reciboDescricao.contains(QString::fromUtf8(e.token)))) {
                 linha(QString::fromUtf8(e.rotulo) + dinheiro(e.valor));
                 incluido += e.valor;
             }
@@ -197,7 +202,7 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
             linha(QStringLiteral("Outros créditos: R$ ") + dinheiro(a.credito));
             incluido -= a.credito;
         }
-        if (a.reciboDescricao.contains(QStringLiteral("Outros Débitos")) && !a.debito.isZero()) {
+        if (c.debito && a.reciboDescricao.contains(QStringLiteral("Outros Débitos")) && !a.debito.isZero()) {
             linha(QStringLiteral("Outros débitos: R$ ") + dinheiro(a.debito));
             incluido += a.debito;
         }
@@ -207,8 +212,19 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
         linha(QStringLiteral("--------------------------------------------------"));
         linha({});
     }
-    const Currency m =
-        a.pago - a.pagar - a.seguro - a.agua - a.luz - a.iptu - a.cond - a.taxaLixo + a.credito - a.debito;
+    // Fine and interest: what was paid beyond the rent, its charges and debits
+    // taken, and its credits.
+    const alugueis::PagamentoDoAluguel p{.pagar = a.pagar,
+                                         .pago = a.pago,
+                                         .credito = a.credito,
+                                         .debito = a.debito,
+                                         .iptu = a.iptu,
+                                         .taxaLixo = a.taxaLixo,
+                                         .cond = a.cond,
+                                         .seguro = a.seguro,
+                                         .agua = a.agua,
+                                         .luz = a.luz};
+    const Currency m = a.pago - a.pagar - a.cobrados.total(p) + a.credito;
     if (m > Currency())
         linha(QStringLiteral("Multa / Juros: ") + formato::reais(m));
     linha({});

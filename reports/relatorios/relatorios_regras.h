@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/text/currency.h"
+#include "rentals/alugueis/repasse_regras.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -85,20 +86,28 @@ void somar(SaldosComprador& s, const Parcela& p, const QDate& hoje, double caren
 // 60 or 72 calendar months after `inicio` have passed but not one month more.
 bool emRenovacao(const QDate& inicio, const QDate& hoje);
 
-// What the landlord statement reads of one rent and its latest receipt.
+// What the landlord statement reads of one rent and of what its payment
+// holds now: the transfer's receipt (repasse), or, before the transfer, the
+// rent's own payment (a counter payment, a slip settled by the bank or by
+// "Boleto Pago"); a reversed receipt never.
 struct AluguelExtrato {
     QString mes;
     QDate vencimento;
     Currency pagar, pago;
     Currency iptu, agua, luz, cond, taxaLixo, seguro, credito, debito;
     bool temRecibo = false;
+    // The figures come from the transfer's receipt, whose description marks
+    // the charges passed on to the owner "(+)"; otherwise from the payment.
+    bool doRepasse = false;
     Currency reciboValor, reciboMulta;
     QString reciboDescricao;
     Currency comissao; // the fee row of the rent (0 when none)
+    // The charges the rent's payment took: the only ones the statement shows.
+    alugueis::EncargosCobrados cobrados;
 
     // What reached the agency for the rent: the receipt's Valor + Multa (a
-    // transfer receipt holds the owner's share and the commission there, a
-    // tenant's receipt the rent and its fine and interest).
+    // transfer receipt holds the owner's share and the commission there), or
+    // what the rent's payment holds.
     Currency recebido() const { return temRecibo ? reciboValor + reciboMulta : Currency(); }
     // The owner's part, the month's "Total": what was received less the
     // agency's commission, however the rent was paid (counter or bank).

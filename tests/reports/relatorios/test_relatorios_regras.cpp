@@ -165,6 +165,8 @@ TEST(ExtratoLocador, LinhasDeUmAluguelComRecibo)
     a.temRecibo = true;
     a.reciboValor = reais("1050");
     a.reciboDescricao = QStringLiteral("Aluguel / (+)Iptu: R$ 50,00 / (-)Água: R$ 20,00");
+    a.doRepasse = true;
+    a.cobrados.iptu = a.cobrados.agua = true; // the payment took both
     a.comissao = reais("100");
     const auto linhas = linhasAluguel(a, std::nullopt);
     const QStringList t = textos(linhas);
@@ -179,6 +181,15 @@ TEST(ExtratoLocador, LinhasDeUmAluguelComRecibo)
     EXPECT_TRUE(t.contains(QStringLiteral("Desconto da Comissão: - R$ 100,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Total: R$ 950,00"))); // received less the commission
     EXPECT_FALSE(t.join(u'|').contains(QStringLiteral("Outros Lançamentos")));
+
+    // A receipt marking a tax "(+)" that the tenant's payment did not take
+    // (paid 1.020,00: the rent and the water): the tax is not shown.
+    a.pago = reais("1020");
+    a.cobrados.iptu = false;
+    const QStringList semIptu = textos(linhasAluguel(a, std::nullopt));
+    EXPECT_FALSE(semIptu.join(u'|').contains(QStringLiteral("Iptu: R$"))) << semIptu.join(u'|').toStdString();
+    EXPECT_TRUE(semIptu.contains(QStringLiteral("Aluguel: R$ 1.050,00")));
+    EXPECT_FALSE(semIptu.join(u'|').contains(QStringLiteral("Multa / Juros")));
 }
 
 TEST(ExtratoLocador, MultaJurosSemReciboEOutrosLancamentos)
@@ -216,6 +227,8 @@ TEST(ExtratoLocador, CreditosEDebitosDoRecibo)
     a.temRecibo = true;
     a.reciboValor = reais("980");
     a.reciboDescricao = QStringLiteral(" / Outros Créditos: R$ 30,00 / Outros Débitos: R$ 10,00");
+    a.doRepasse = true;
+    a.cobrados.debito = true;
     const QStringList t = textos(linhasAluguel(a, std::nullopt));
     EXPECT_TRUE(t.contains(QStringLiteral("Outros créditos: R$ 30,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Outros débitos: R$ 10,00")));

@@ -26,38 +26,46 @@ template <typename B>
 using Repasse = OperacoesTeste<B>;
 TYPED_TEST_SUITE(Repasse, Backends, NomesBackends);
 
-// A rent paid with 1.050,00 (fine and interest 50,00), fee 100,00, property
-// tax 40,00: the amount by the owner's answers.
+// A rent of 1.000,00 paid with fine and interest of 50,00, fee 100,00,
+// property tax 40,00: the amount by the owner's answers. The tax is asked, and
+// passed on or deducted, only when the tenant's payment took it (1.090,00, the
+// payment's " / Iptu: R$ 40,00"); a payment of 1.050,00 without it leaves the
+// tax out of the transfer.
 TYPED_TEST(Repasse, ValorDoRepassePorResposta)
 {
     struct Caso {
         const char* nome;
+        bool iptuPago; // the payment took the tax
         bool iptuDoLocador;
         std::optional<double> credito; // answered No to "Descontar ..."
         const char* valor;
-        QString pecaIptu;
+        QString descricaoRecibo;
     };
+    const QString pecas = QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00");
     const Caso casos[] = {
-        {"IPTU descontado", false, std::nullopt, "910,00", QStringLiteral(" / (-)Iptu: R$ 40,00")},
-        {"IPTU do locador", true, std::nullopt, "950,00", QStringLiteral(" / (+)Iptu: R$ 40,00")},
-        {"crédito mantido", false, 30.0, "940,00", QStringLiteral(" / (-)Iptu: R$ 40,00")},
+        {"IPTU descontado", true, false, std::nullopt, "950,00", pecas + QStringLiteral("  / (-)Iptu: R$ 40,00")},
+        {"IPTU do locador", true, true, std::nullopt, "990,00", pecas + QStringLiteral("  / (+)Iptu: R$ 40,00")},
+        {"crédito mantido", true, false, 30.0, "980,00", pecas + QStringLiteral("  / (-)Iptu: R$ 40,00")},
+        {"IPTU não pago pelo locatário", false, false, std::nullopt, "950,00", pecas},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         this->banco().executar(QStringLiteral("DELETE FROM caixa"));
         this->banco().executar(QStringLiteral("DELETE FROM recibo"));
-        QVariantMap extra{{QStringLiteral("Pago"), 1050.0},
-                          {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
-                          {QStringLiteral("Descricao"), kPecas},
-                          {QStringLiteral("Iptu"), 40.0}};
+        const char* pago = c.iptuPago ? "1.090,00" : "1.050,00";
+        QVariantMap extra{
+            {QStringLiteral("Pago"), reais(pago).toDouble()},
+            {QStringLiteral("Dt_pagamento"), QDate(2025, 6, 28)},
+            {QStringLiteral("Descricao"), c.iptuPago ? kPecas + QStringLiteral(" / Iptu: R$ 40,00") : kPecas},
+            {QStringLiteral("Iptu"), 40.0}};
         if (c.credito)
             extra[QStringLiteral("Credito")] = *c.credito;
         const qint64 a = this->aluguel(QDate(2025, 4, 20), extra);
         Roteiro r;
         r.sim(kConfirma).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto);
-        if (c.iptuDoLocador)
+        if (c.iptuPago && c.iptuDoLocador) // a tax the payment did not take is not asked
             r.sim(kIptu);
-        else
+        else if (c.iptuPago)
             r.nao(kIptu);
         if (c.credito)
             r.nao(QStringLiteral("Descontar o valor dos outros créditos?"));
@@ -69,7 +77,7 @@ TYPED_TEST(Repasse, ValorDoRepassePorResposta)
         const LinhaAluguel l = this->lerAluguel(a);
         EXPECT_TRUE(l.repasse);
         EXPECT_EQ(l.dtRepasse, QDate(2025, 6, 30));
-        EXPECT_EQ(l.pago, reais("1.050,00"));
+        EXPECT_EQ(l.pago, reais(pago));
         const auto cx = this->caixa();
         ASSERT_EQ(cx.size(), 1);
         EXPECT_EQ(cx[0].conta, QStringLiteral("Repasse para Locador"));
@@ -84,7 +92,7 @@ TYPED_TEST(Repasse, ValorDoRepassePorResposta)
         EXPECT_EQ(rec[0].valor, reais(c.valor));
         EXPECT_EQ(rec[0].total, reais(c.valor));
         EXPECT_EQ(rec[0].multa, reais("100,00"));
-        EXPECT_EQ(rec[0].descricao, QStringLiteral("Multa: R$ 20,00 Juros: R$ 30,00") + c.pecaIptu);
+        EXPECT_EQ(rec[0].descricao, c.descricaoRecibo);
         EXPECT_EQ(rec[0].contrato, QStringLiteral("15"));
         EXPECT_EQ(rec[0].proprietario, 2);
         EXPECT_EQ(rec[0].periodo, QStringLiteral("período de 10/01/2025 a 20/04/2025 / parc. 4/12"));
@@ -370,6 +378,51 @@ TEST(PecasMultaJuros, CopiaAsPecasDaDescricao)
     EXPECT_EQ(alugueis::pecasMultaJuros(QStringLiteral("Outros")), QString());
     EXPECT_EQ(alugueis::pecasMultaJuros(QStringLiteral("a / Multa: 1 / b / Multa: 2")),
               QStringLiteral("Multa: 1 Multa: 2"));
+}
+
+// Which charges a payment took, from what the payment left on the rent: a
+// rent of 1.000,00 with tax 40,00, garbage 10,00, condominium 300,00 and
+// other debits 5,00.
+TEST(EncargosCobrados, PeloRegistroDoBalcaoOuPeloValorPago)
+{
+    struct Caso {
+        const char* nome;
+        const char* pago;
+        QString descricao;
+        bool iptu, lixo, cond, debito;
+        const char* aluguel; // aluguelRecebido
+    };
+    const Caso casos[] = {
+        // The counter names what it took; the reversal restores the text.
+        {"balcão com o condomínio", "1.305,00", QStringLiteral(" / Condomínio: R$ 300,00 / Outros Débitos: R$ 5,00"),
+         false, false, true, true, "1.000,00"},
+        {"balcão atrasado sem encargos", "1.055,00", kPecas + QStringLiteral(" / Outros Débitos: R$ 5,00"), false,
+         false, false, true, "1.050,00"},
+        // A fine large enough to cover the charges does not make them taken.
+        {"balcão com multa grande", "1.400,00", kPecas, false, false, false, false, "1.400,00"},
+        // Without the counter's record: what the amount covers.
+        {"boleto completo", "1.355,00", QString(), true, true, true, true, "1.000,00"},
+        {"boleto do mês (sem lixo)", "1.345,00", QString(), true, false, true, true, "1.000,00"},
+        {"boleto pago com atraso", "1.380,00", QStringLiteral("Aluguel"), true, true, true, true, "1.025,00"},
+        {"pagamento múltiplo (só o aluguel)", "1.000,00", QString(), false, false, false, false, "1.000,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const alugueis::PagamentoDoAluguel p{.pagar = reais("1.000,00"),
+                                             .pago = reais(c.pago),
+                                             .debito = reais("5,00"),
+                                             .iptu = reais("40,00"),
+                                             .taxaLixo = reais("10,00"),
+                                             .cond = reais("300,00"),
+                                             .descricao = c.descricao};
+        const alugueis::EncargosCobrados e = alugueis::encargosCobrados(p);
+        EXPECT_EQ(e.iptu, c.iptu);
+        EXPECT_EQ(e.taxaLixo, c.lixo);
+        EXPECT_EQ(e.cond, c.cond);
+        EXPECT_EQ(e.debito, c.debito);
+        EXPECT_FALSE(e.seguro || e.agua || e.luz); // zero charges are never taken
+        EXPECT_EQ(alugueis::aluguelRecebido(p), reais(c.aluguel));
+    }
 }
 
 } // namespace
