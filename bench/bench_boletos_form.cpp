@@ -1,6 +1,7 @@
 // The billing form at an agency's size (`nivo-gerador --imoveis 5000
 // --boletos 50000`): the monthly issuing of 5,000 rents on one account
-// (target under 10 s) and the billing form shown on 50,000 slips (under
+// (target under 10 s; every round bills all 5,000, or the benchmark fails
+// with the issuing's message) and the billing form shown on 50,000 slips (under
 // 300 ms). On SQLite, and on PostgreSQL when NIVO_PG_HOST names a server.
 #include "bench/apoio_agencia.h"
 #include "cobranca/boletos/boletos.h"
@@ -34,9 +35,9 @@ void desfazerMes(TdmDados& dm)
     db::Transacao t(dm.banco());
     dm.banco().executar(QStringLiteral("DELETE FROM boletos WHERE vencimento >= ? AND vencimento <= ?"),
                         {inicioMes, fimMes});
-    dm.banco().executar(
-        QStringLiteral("UPDATE alugueis SET nossonumero = NULL WHERE vencimento >= ? AND vencimento <= ?"),
-        {inicioMes, fimMes});
+    dm.banco().executar(QStringLiteral("UPDATE alugueis SET nossonumero = NULL, boleto = NULL WHERE vencimento >= ? "
+                                       "AND vencimento <= ?"),
+                        {inicioMes, fimMes});
     t.confirmar();
 }
 
@@ -49,9 +50,15 @@ void BM_EmissaoMensal(benchmark::State& estado, Ambiente* a)
         desfazerMes(*a->dm);
         estado.ResumeTiming();
         const auto r = boletos::emitirBoletosAlugueis(*a->dm, a->conta, inicioMes, fimMes);
-        if (!r.ok())
-            estado.SkipWithError(r.erro.toStdString().c_str());
         gerados = r.boletos.size();
+        // Every round bills the whole month, or its time is no 5,000-slip time.
+        if (!r.ok() || gerados != AlugueisDoMes) {
+            estado.SkipWithError((QStringLiteral("%1 de %2 boletos gerados. ").arg(gerados).arg(AlugueisDoMes) +
+                                  boletos::resumoEmissao(r))
+                                     .toStdString()
+                                     .c_str());
+            break;
+        }
     }
     estado.counters["boletos"] = static_cast<double>(gerados);
 }
@@ -104,6 +111,10 @@ void preparar(Ambiente* a)
                                   "VALUES (?, ?, ?, ?, ?, 0)"),
                    {double(alugados.at(k % alugados.size())), inicioMes.addDays(k % 28), 1000.0 + k % 300,
                     k % 7 == 0 ? 50.0 : 0.0, k % 5 == 0 ? 80.0 : 0.0});
+    // The account's counter past every number it gave, as an agency's is.
+    b.executar(QStringLiteral("UPDATE cfgboleto SET nossonumero = (SELECT MAX(nossonumero) FROM boletos WHERE banco = "
+                              "?) + 1 WHERE codigo = ?"),
+               {double(a->conta), double(a->conta)});
     t.confirmar();
     // A server's statistics after such a load, as its autovacuum would leave them.
     if (b.ehPostgres())

@@ -101,6 +101,48 @@ QList<Linha> semVinculo(db::Database& banco)
     return r;
 }
 
+// Why an untied row is left untied (empty: the rule ties it to `boleto`).
+QString motivoDe(const Linha& l, const QList<Boleto>& carregam, const QList<Linha>& doNumero,
+                 const QSet<qint64>& comVinculo, qint64& boleto)
+{
+    if (carregam.isEmpty())
+        return QStringLiteral("nenhum boleto tem este nosso número");
+    if (l.pessoa == 0)
+        return l.aluguel ? QStringLiteral("o imóvel deste aluguel não tem um locatário para conferir com o sacado do "
+                                          "boleto")
+                         : QStringLiteral("o lote desta parcela não tem um comprador certo para conferir com o sacado "
+                                          "do boleto");
+    QList<qint64> doPagador;
+    for (const Boleto& b : carregam)
+        if (b.sacado == l.pessoa)
+            doPagador << b.codigo;
+    if (doPagador.isEmpty()) {
+        if (carregam.size() == 1)
+            return l.aluguel ? QStringLiteral("o sacado do boleto não é o locatário do imóvel deste aluguel")
+                             : QStringLiteral("o sacado do boleto não é o comprador do lote desta parcela");
+        return (l.aluguel ? QStringLiteral("o nosso número está em %1 boletos e o sacado de nenhum deles é o "
+                                           "locatário do imóvel deste aluguel")
+                          : QStringLiteral("o nosso número está em %1 boletos e o sacado de nenhum deles é o "
+                                           "comprador do lote desta parcela"))
+            .arg(carregam.size());
+    }
+    if (doPagador.size() > 1)
+        return QStringLiteral("o nosso número está em %1 boletos do mesmo sacado e o registro não diz de qual é")
+            .arg(doPagador.size());
+    int mesmoPagador = 0;
+    for (const Linha& o : doNumero)
+        if (o.pessoa == l.pessoa)
+            ++mesmoPagador;
+    if (mesmoPagador > 1)
+        return QStringLiteral("o nosso número está em %1 aluguéis e parcelas sem vínculo do mesmo locatário ou "
+                              "comprador e o boleto não diz de qual é")
+            .arg(mesmoPagador);
+    if (comVinculo.contains(doPagador.first()))
+        return QStringLiteral("o boleto deste nosso número já é de outro aluguel ou parcela");
+    boleto = doPagador.first();
+    return {};
+}
+
 // Ties what the rule proves; with `gravar` false stops at the first row it
 // would tie (the count is then 1) and lists nothing.
 Resolucao resolver(db::Database& banco, bool gravar)
@@ -111,29 +153,13 @@ Resolucao resolver(db::Database& banco, bool gravar)
         return r;
     const QHash<QString, QList<Boleto>> boletos = boletosPorNumero(banco);
     QSet<qint64> comVinculo = boletosComVinculo(banco);
-    QHash<QString, int> linhasDoNumero;
+    QHash<QString, QList<Linha>> porNumero;
     for (const Linha& l : linhas)
-        ++linhasDoNumero[l.chave];
+        porNumero[l.chave].append(l);
 
     for (const Linha& l : linhas) {
-        const QList<Boleto> carregam = boletos.value(l.chave);
-        const int mesmoNumero = linhasDoNumero.value(l.chave);
-        QString motivo;
-        if (carregam.isEmpty()) {
-            motivo = QStringLiteral("nenhum boleto tem este nosso número");
-        } else if (carregam.size() > 1) {
-            motivo =
-                QStringLiteral("o nosso número está em %1 boletos e o registro não diz de qual é").arg(carregam.size());
-        } else if (mesmoNumero > 1) {
-            motivo = QStringLiteral("o nosso número está em %1 aluguéis e parcelas sem vínculo e o boleto não diz de "
-                                    "qual é")
-                         .arg(mesmoNumero);
-        } else if (comVinculo.contains(carregam.first().codigo)) {
-            motivo = QStringLiteral("o boleto deste nosso número já é de outro aluguel ou parcela");
-        } else if (l.pessoa == 0 || carregam.first().sacado != l.pessoa) {
-            motivo = l.aluguel ? QStringLiteral("o sacado do boleto não é o locatário do imóvel deste aluguel")
-                               : QStringLiteral("o sacado do boleto não é o comprador do lote desta parcela");
-        }
+        qint64 boleto = 0;
+        const QString motivo = motivoDe(l, boletos.value(l.chave), porNumero.value(l.chave), comVinculo, boleto);
         if (!motivo.isEmpty()) {
             if (gravar)
                 r.semVinculo.append({l.aluguel ? QStringLiteral("Alugueis") : QStringLiteral("Parcelamento"), l.codigo,
@@ -144,7 +170,6 @@ Resolucao resolver(db::Database& banco, bool gravar)
             r.alugueis = 1;
             return r;
         }
-        const qint64 boleto = carregam.first().codigo;
         const QString sql = QStringLiteral("UPDATE %1 SET boleto = ? WHERE codigo = ? AND boleto IS NULL")
                                 .arg(l.aluguel ? QStringLiteral("alugueis") : QStringLiteral("parcelamento"));
         if (banco.executar(sql, {double(boleto), double(l.codigo)}) > 0) {
@@ -181,22 +206,6 @@ bool haVinculosAResolver(db::Database& banco)
 Resolucao resolverVinculos(db::Database& banco)
 {
     return resolver(banco, true);
-}
-
-QString motivoSemVinculo(const QString& numero, int alugueis, int parcelas)
-{
-    QStringList quem, onde;
-    if (alugueis > 0) {
-        quem << (alugueis == 1 ? QStringLiteral("um aluguel") : QStringLiteral("%1 aluguéis").arg(alugueis));
-        onde << QStringLiteral("no controle de aluguéis");
-    }
-    if (parcelas > 0) {
-        quem << (parcelas == 1 ? QStringLiteral("uma parcela") : QStringLiteral("%1 parcelas").arg(parcelas));
-        onde << QStringLiteral("no controle de parcelas");
-    }
-    return QStringLiteral("o nosso número %1 está em %2 sem vínculo com este boleto (registro anterior ao vínculo ou "
-                          "número digitado); nada foi pago com ele: registre o pagamento %3")
-        .arg(numero, quem.join(QStringLiteral(" e ")), onde.join(QStringLiteral(" ou ")));
 }
 
 } // namespace vinculoboletos

@@ -7,16 +7,19 @@
 //
 // Rows written before the tie existed hold only the number. The database
 // updater (resolverVinculos) ties such a row to a slip only when the slip is
-// provably its own:
-//   - exactly one slip carries the number,
-//   - exactly one untied row carries it (rents and instalments together),
-//   - that slip bills no other row yet (one slip pays at most one row), and
-//   - the slip's payer (Sacado) is the row's tenant (the property's Cliente)
-//     or buyer (the lot's Cliente).
+// provably its own, the number and the payer together telling it apart (two
+// accounts number their slips from 1, so account 1's slip 5 may be a tenant's
+// and account 2's slip 5 a buyer's):
+//   - the slip is the only slip carrying the number whose payer (Sacado) is
+//     the row's tenant (the property's Cliente) or buyer (the lot's Cliente),
+//   - the row is the only untied row carrying the number (rents and
+//     instalments together) whose tenant or buyer is that payer, and
+//   - the slip bills no other row yet (one slip pays at most one row).
 // Every other untied row holding a number stays untied and is listed with the
-// reason. Nothing at run time ties a row by its number: the settlement and
-// "Boleto Pago" pay only the rows tied to the slip, and a slip whose number
-// sits on untied rows is refused with the reason (motivoSemVinculo).
+// reason (a number left behind by a deleted slip, a duplicated person record,
+// a row without a tenant or buyer ...). Nothing at run time ties a row by its
+// number: the settlement and "Boleto Pago" pay only the rows tied to the slip
+// (cobranca/boletos/vinculo_boleto_regras.h).
 #pragma once
 
 #include <QtCore/QList>
@@ -53,10 +56,5 @@ bool haVinculosAResolver(db::Database& banco);
 // Ties every untied row the rule proves, lists the others; in the caller's
 // transaction (one statement per row tied). Throws db::Erro.
 Resolucao resolverVinculos(db::Database& banco);
-
-// Why a slip does not pay the untied rows holding its number, and where the
-// clerk registers their payment: "registre o pagamento no controle de
-// aluguéis" / "... de parcelas". `alugueis` and `parcelas` count those rows.
-QString motivoSemVinculo(const QString& numero, int alugueis, int parcelas);
 
 } // namespace vinculoboletos

@@ -197,7 +197,7 @@ struct Execucao {
         PlanoSementes sementes;
         std::optional<PassoSemente> vinculos;
         std::optional<PassoSemente> especies;
-        bool papelFora = false; // PostgreSQL: the reports role's privileges differ from the registry's list
+        bool papelFora = false;    // PostgreSQL: the reports role's privileges differ from the registry's list
         bool semFuncaoLog = false; // PostgreSQL: the action log's server function is missing
         try {
             if (dmbanco::semTabelas(banco)) {
@@ -210,7 +210,11 @@ struct Execucao {
             nova = estruturaNova(banco.backend(), local.postgres);
             planos = planejar(atual, nova);
             sementes = planejarSementes(banco, atual);
-            vinculos = passoVinculosBoletos(banco, atual);
+            // The data folder: the database's, or the program's "Banco" for a server.
+            const QString pastaDados = local.tipo == configbanco::TipoBanco::SQLite
+                                           ? local.pasta
+                                           : QDir(pasta).filePath(configbanco::PastaPadrao);
+            vinculos = passoVinculosBoletos(banco, atual, {pastaDados, relato.lista});
             especies = passoGrafiaEspecies(banco, atual);
             papelFora = banco.ehPostgres() && !papelrelatorios::emDia(banco);
             semFuncaoLog = banco.ehPostgres() && !logacoes::instalada(banco);

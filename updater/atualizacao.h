@@ -38,6 +38,9 @@ struct Relato {
     std::function<void(const QString&)> linha;
     // Steps done of the total, as the update goes.
     std::function<void(int feito, int total)> progresso;
+    // A list the clerk has to read was shown (rows left without their slip),
+    // and written to the file given: the window stays open.
+    std::function<void(const QString& arquivo)> lista;
 };
 
 struct OpcoesAtualizacao {

@@ -1,6 +1,8 @@
 #include "updater/janela.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
@@ -57,10 +59,23 @@ void TForm1::mostrarProgresso(int feito, int total)
     QCoreApplication::processEvents();
 }
 
+void TForm1::mostrarLista(const QString& arquivo)
+{
+    m_lista = true;
+    m_arquivoLista = arquivo;
+}
+
 void TForm1::concluir(bool sucesso)
 {
-    m_titulo->setText(sucesso ? QStringLiteral("Migrel — atualização concluída.")
-                              : QStringLiteral("Migrel — a atualização não foi concluída: veja as mensagens."));
+    QString titulo = sucesso ? QStringLiteral("Migrel — atualização concluída.")
+                             : QStringLiteral("Migrel — a atualização não foi concluída: veja as mensagens.");
+    if (mostraLista())
+        titulo += m_arquivoLista.isEmpty()
+                      ? QStringLiteral(" Leia a lista dos registros sem vínculo com o boleto e feche a janela.")
+                      : QStringLiteral(" Leia a lista dos registros sem vínculo com o boleto (gravada também em "
+                                       "\"%1\") e feche a janela.")
+                            .arg(QDir::toNativeSeparators(m_arquivoLista));
+    m_titulo->setText(titulo);
     // The bar fills only when the update is done; a refusal or failure leaves
     // it at the steps that were run (empty when none was).
     if (m_progresso->maximum() == 0) {
@@ -81,6 +96,13 @@ QString TForm1::textoRelato() const
 QString TForm1::textoTitulo() const
 {
     return m_titulo->text();
+}
+
+void TForm1::agendarFechamento(int segundos, bool mesmoComLista)
+{
+    if (mostraLista() && !mesmoComLista)
+        return;
+    QTimer::singleShot(qMax(0, segundos) * 1000, this, &QWidget::close);
 }
 
 void TForm1::fechar()

@@ -3,7 +3,8 @@
 // step in its window and on standard output, and ends with the update's exit
 // code (updater/atualizacao.h). The window stays a few seconds with the
 // outcome (MIGREL_ESPERA seconds in the environment, 8 by default; "Fechar"
-// closes it at once).
+// closes it at once); while it shows the list of rows left without their slip
+// it stays until "Fechar" (unless MIGREL_ESPERA is set: an unattended run).
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <cstdio>
@@ -38,11 +39,14 @@ int main(int argc, char* argv[])
             janela.acrescentarLinha(linha);
         };
         relato.progresso = [&](int feito, int total) { janela.mostrarProgresso(feito, total); };
+        relato.lista = [&](const QString& arquivo) { janela.mostrarLista(arquivo); };
         codigo = migrel::atualizar({}, relato);
         janela.concluir(codigo == migrel::Sucesso);
+        // A list shown keeps the window open until "Fechar"; MIGREL_ESPERA
+        // (an unattended run) closes it all the same.
         bool ok = false;
         const int espera = qEnvironmentVariableIntValue("MIGREL_ESPERA", &ok);
-        QTimer::singleShot((ok ? qMax(0, espera) : 8) * 1000, &janela, &QWidget::close);
+        janela.agendarFechamento(ok ? espera : 8, ok);
     });
     app.exec();
     return codigo;

@@ -5,6 +5,9 @@
 #include "platform/db/estrutura.h"
 #include "platform/db/nomes.h"
 #include "platform/db/transacao.h"
+#include "platform/os/arquivo_salvo.h"
+
+#include <QtCore/QDir>
 
 #include <QtCore/QStringList>
 
@@ -18,7 +21,7 @@ bool temColuna(const Estrutura& atual, const QString& tabela, const QString& col
     return t != atual.constEnd() && t->coluna(coluna);
 }
 
-QString vincular(db::Database& banco)
+QString vincular(db::Database& banco, const ListaSemVinculo& lista)
 {
     // The table update adds the tie column first; when it could not (and said
     // so), there is nothing to tie into.
@@ -42,13 +45,30 @@ QString vincular(db::Database& banco)
         for (const vinculoboletos::SemVinculo& s : r.semVinculo)
             linhas
                 << QStringLiteral("  %1 %2, nosso número %3: %4").arg(s.tabela).arg(s.codigo).arg(s.numero, s.motivo);
+        // The list outlives the window: a text file in the data folder.
+        if (!lista.pasta.isEmpty()) {
+            const QString arquivo = QDir(lista.pasta).filePath(ArquivoSemVinculo);
+            QString erro;
+            if (!QDir().mkpath(lista.pasta))
+                erro =
+                    QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(lista.pasta));
+            else
+                erro = arquivos::gravarArquivo(arquivo, (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
+                                               QStringLiteral("a lista"));
+            linhas << (erro.isEmpty() ? QStringLiteral("Esta lista foi gravada no arquivo \"%1\".")
+                                            .arg(QDir::toNativeSeparators(arquivo))
+                                      : erro + QStringLiteral(" Copie a lista desta janela antes de fechá-la."));
+            if (lista.mostrada)
+                lista.mostrada(erro.isEmpty() ? arquivo : QString());
+        }
     }
     return linhas.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
-std::optional<PassoSemente> passoVinculosBoletos(db::Database& banco, const Estrutura& atual)
+std::optional<PassoSemente> passoVinculosBoletos(db::Database& banco, const Estrutura& atual,
+                                                 const ListaSemVinculo& lista)
 {
     const bool faltaColuna = !temColuna(atual, QStringLiteral("alugueis"), QStringLiteral("boleto")) ||
                              !temColuna(atual, QStringLiteral("parcelamento"), QStringLiteral("boleto"));
@@ -56,7 +76,8 @@ std::optional<PassoSemente> passoVinculosBoletos(db::Database& banco, const Estr
                             temColuna(atual, QStringLiteral("parcelamento"), QStringLiteral("nossonumero"));
     if (!faltaColuna && (!temNumeros || !vinculoboletos::haVinculosAResolver(banco)))
         return std::nullopt;
-    return PassoSemente{QStringLiteral("vínculo dos aluguéis e parcelas com os boletos"), vincular};
+    return PassoSemente{QStringLiteral("vínculo dos aluguéis e parcelas com os boletos"),
+                        [lista](db::Database& b) { return vincular(b, lista); }};
 }
 
 } // namespace migrel

@@ -51,9 +51,8 @@ QString textoNumero(const db::Field& f)
 // A tied row already paid (at the counter): its payment date, else null.
 QDate pagoEm(db::Database& banco, const char* tabela, qint64 codigo)
 {
-    const QVariant d =
-        banco.valor(QStringLiteral("SELECT dt_pagamento FROM %1 WHERE codigo = ?").arg(nome(tabela).toLower()),
-                    {double(codigo)});
+    const QVariant d = banco.valor(
+        QStringLiteral("SELECT dt_pagamento FROM %1 WHERE codigo = ?").arg(nome(tabela).toLower()), {double(codigo)});
     if (!d.isValid() || d.isNull())
         return {};
     return d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
@@ -131,6 +130,7 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
     ResultadoPagamento r;
     db::Database& banco = dm.banco();
     Vinculados vinculo;
+    QString numero;
     QStringList jaPagos;
     try {
         std::unique_ptr<db::Table> t = tabelaPropria(dm);
@@ -154,11 +154,17 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         }
         for (const qint64 a : vinculo.alugueis)
             if (const QDate d = pagoEm(banco, campos::Alugueis::TABELA, a); d.isValid())
-                jaPagos << QStringLiteral("o aluguel já estava pago em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+                jaPagos
+                    << QStringLiteral("o aluguel já estava pago em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
         for (const qint64 p : vinculo.parcelas)
             if (const QDate d = pagoEm(banco, campos::Parcelamento::TABELA, p); d.isValid())
-                jaPagos << QStringLiteral("a parcela já estava paga em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
-        const bool todosPagos = !vinculo.vazio() && jaPagos.size() == vinculo.alugueis.size() + vinculo.parcelas.size();
+                jaPagos
+                    << QStringLiteral("a parcela já estava paga em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+        // Tied to no row, and the untied rows holding its number are all paid:
+        // the slip is closed, paying nothing and posting nothing.
+        const bool todosPagos =
+            vinculo.soFechar() ||
+            (!vinculo.vazio() && jaPagos.size() == vinculo.alugueis.size() + vinculo.parcelas.size());
 
         if (!dialogos().simNao(QStringLiteral("Confirma o pagamento do boleto")))
             return r;
@@ -167,19 +173,23 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         const QDate hoje = dm.agora().date();
         const Currency valor = t->campo(nome(B::Valor)).asCurrency();
         const QString documento = textoNumero(t->campo(nome(B::Documento)));
+        numero = textoNumero(t->campo(nome(B::Nossonumero)));
 
         db::Transacao transacao(banco);
         // Decided on an open slip: it must still be open now, under the write's lock.
-        if (banco.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
-                           {true, double(codigoBoleto), false}) == 0) {
+        if (banco.executar(
+                QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
+                {true, double(codigoBoleto), false}) == 0) {
             transacao.desfazer();
             dialogos().informacao(QStringLiteral("Boleto já pago"));
             return ResultadoPagamento{};
         }
         // The rows it pays, decided above: the same now, under the slip's lock
         // (another station may have issued, tied or untied meanwhile).
-        const Vinculados agora = vinculadosAoBoleto(banco, codigoBoleto);
-        if (agora.alugueis != vinculo.alugueis || agora.parcelas != vinculo.parcelas || !agora.recusa.isEmpty()) {
+        const Vinculados agora = vinculo.soFechar() ? vinculadosAoBoletoTravados(banco, codigoBoleto)
+                                                    : vinculadosAoBoleto(banco, codigoBoleto);
+        if (agora.alugueis != vinculo.alugueis || agora.parcelas != vinculo.parcelas || !agora.recusa.isEmpty() ||
+            agora.soFechar() != vinculo.soFechar()) {
             transacao.desfazer();
             dialogos().aviso(QStringLiteral("O aluguel ou a parcela deste boleto foi alterado em outra estação "
                                             "enquanto isso: nada foi pago. Refaça a operação."));
@@ -232,6 +242,9 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         dialogos().erro(QStringLiteral("O pagamento do boleto não foi gravado.\n") + e.mensagem());
         return ResultadoPagamento{};
     }
+    if (vinculo.soFechar())
+        dialogos().informacao(QStringLiteral("Boleto fechado: ") + textoFechamento(numero, vinculo.semVinculo) +
+                              QStringLiteral("."));
     if (r.jaPagos > 0) {
         const QString quais = jaPagos.isEmpty() ? QStringLiteral("o aluguel ou a parcela deste boleto foi pago no "
                                                                  "balcão enquanto isso")

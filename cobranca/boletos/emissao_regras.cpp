@@ -15,6 +15,7 @@
 #include "platform/db/transacao.h"
 
 #include <QtCore/QSet>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -254,61 +255,92 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
 // Slips per commit (two savepoints each: the slip's and its numbering's).
 constexpr int BoletosPorGrupo = 25;
 
-// The slips carrying each number (by the number's key): how many, and how
-// many of them are open.
-struct BoletosDoNumero {
-    int total = 0;
-    int abertos = 0;
+// The open slips carrying each number (by the number's key), with their payers.
+struct BoletoAberto {
+    qint64 sacado = 0; // 0: none
+    QString nome;      // the payer's name
 };
-QHash<QString, BoletosDoNumero> boletosPorNumero(db::Database& banco)
+QHash<QString, QList<BoletoAberto>> abertosPorNumero(db::Database& banco)
 {
-    QHash<QString, BoletosDoNumero> r;
-    db::Query q(banco, QStringLiteral("SELECT nossonumero, pago FROM boletos WHERE nossonumero IS NOT NULL"));
+    QHash<QString, QList<BoletoAberto>> r;
+    db::Query q(banco, QStringLiteral("SELECT b.nossonumero, b.sacado, c.nome FROM boletos b LEFT JOIN clientes c ON "
+                                      "c.codigo = b.sacado WHERE b.nossonumero IS NOT NULL AND (b.pago IS NULL OR "
+                                      "b.pago = ?)"));
+    q.addBindValue(false);
     q.open();
-    for (; !q.eof(); q.next()) {
-        BoletosDoNumero& n = r[vinculoboletos::chaveNumero(q.field(0).asFloat())];
-        ++n.total;
-        if (!q.field(1).asBoolean())
-            ++n.abertos;
-    }
+    for (; !q.eof(); q.next())
+        r[vinculoboletos::chaveNumero(q.field(0).asFloat())].append(
+            {q.field(1).isNull() ? 0 : q.field(1).asLargeInt(), q.field(2).asString()});
     return r;
 }
 
 // Whether a row may get a new slip: not when the slip it is tied to is still
 // open. A row without a tie that holds a number (an older row, a number left
-// behind or typed into a ledger cell) is not tied by it, and never paid by
-// it, but it is not billed twice either: while the one slip carrying its
-// number is open it counts as billed; when several slips carry it and one of
-// them is open it is not billed (`motivo` says why).
-enum class Decisao { Emitir, ComBoletoAberto, Ambiguo };
-Decisao decidir(const Candidato& c, const QHash<QString, BoletosDoNumero>& porNumero, QString& motivo)
+// behind or typed into a ledger cell) is not paid by that number; it is not
+// billed twice either while an open slip carries its number and its payer
+// (the tenant or buyer): `motivo` then says how to make it billable. An open
+// slip of the number billed to someone else (another account numbering from
+// 1 as well) does not stand in the way.
+enum class Decisao { Emitir, ComBoletoAberto, NumeroSemVinculo };
+Decisao decidir(const Candidato& c, const QHash<QString, QList<BoletoAberto>>& abertos, bool aluguel, QString& motivo)
 {
     if (c.boleto)
         return c.boletoAberto ? Decisao::ComBoletoAberto : Decisao::Emitir;
-    if (c.nossoNumero.isEmpty())
+    if (c.nossoNumero.isEmpty() || !c.sacado.isValid() || c.sacado.isNull())
         return Decisao::Emitir;
     const QString chave = vinculoboletos::chaveNumero(c.nossoNumero);
-    const BoletosDoNumero n = porNumero.value(chave);
-    if (n.abertos == 0)
-        return Decisao::Emitir; // no slip, or every slip carrying it is paid
-    if (n.total == 1)
-        return Decisao::ComBoletoAberto;
-    motivo = QStringLiteral("o nosso número %1, sem vínculo com um boleto, está em %2 boletos (%3 em aberto); confira "
-                            "qual é o deste registro antes de gerar outro")
-                 .arg(chave)
-                 .arg(n.total)
-                 .arg(n.abertos);
-    return Decisao::Ambiguo;
+    const qint64 pagador = c.sacado.toLongLong();
+    for (const BoletoAberto& b : abertos.value(chave)) {
+        if (b.sacado != pagador)
+            continue;
+        motivo = (aluguel ? QStringLiteral("o nosso número %1 deste aluguel está num boleto em aberto de %2 que não "
+                                           "está vinculado a ele e não o paga; para gerar outro boleto, apague o "
+                                           "nosso número na coluna \"Nosso Número\" do controle de aluguéis (a "
+                                           "célula se edita na própria grade) e gere de novo")
+                          : QStringLiteral("o nosso número %1 desta parcela está num boleto em aberto de %2 que não "
+                                           "está vinculado a ela e não a paga; para gerar outro boleto, apague o "
+                                           "nosso número na coluna \"Nosso Número\" do controle de parcelas (a "
+                                           "célula se edita na própria grade) e gere de novo"))
+                     .arg(chave, b.nome.trimmed().isEmpty() ? QStringLiteral("sacado sem nome") : b.nome.trimmed());
+        return Decisao::NumeroSemVinculo;
+    }
+    return Decisao::Emitir;
+}
+
+// When the account's counter gives a number another slip of the account
+// carries: the message that stops the issuing (the account, the number, the
+// highest number in use and where the counter is set); else empty.
+QString contadorUsado(db::Database& banco, int conta)
+{
+    const QVariantList c =
+        banco.linha(QStringLiteral("SELECT nossonumero, banconome FROM cfgboleto WHERE codigo = ?"), {conta});
+    if (c.size() < 2 || c.at(0).isNull())
+        return {};
+    const double proximo = c.at(0).toDouble();
+    if (!banco.valor(QStringLiteral("SELECT 1 FROM boletos WHERE nossonumero = ? AND banco = ?"), {proximo, conta})
+             .isValid())
+        return {};
+    const double maior =
+        banco.valor(QStringLiteral("SELECT MAX(nossonumero) FROM boletos WHERE banco = ?"), {conta}).toDouble();
+    const QString nome = c.at(1).toString().trimmed();
+    return QStringLiteral("A conta %1 vai dar o nosso número %2, que já está em outro boleto desta conta: a geração "
+                          "parou aqui, sem gerar este boleto nem os seguintes. Em Ferramentas > Configurações, aba "
+                          "\"Boleto Bancário\", ponha no \"Nosso Nº atual\" desta conta um número ainda não usado "
+                          "(o maior desta conta é %3) e gere de novo.")
+        .arg(nome.isEmpty() ? QStringLiteral("%1").arg(conta)
+                            : QStringLiteral("\"%1\" (código %2)").arg(nome).arg(conta),
+             QString::number(std::llround(proximo)), QString::number(std::llround(maior)));
 }
 
 ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candidatos, const char* tabelaVinculo)
 {
     ResultadoEmissao r;
     const QDate hoje = dm.agora().date();
-    QHash<QString, BoletosDoNumero> porNumero;
+    const bool aluguel = QLatin1String(tabelaVinculo) == QLatin1String(A::TABELA);
+    QHash<QString, QList<BoletoAberto>> porNumero;
     for (const Candidato& c : candidatos)
         if (!c.boleto && !c.nossoNumero.isEmpty()) {
-            porNumero = boletosPorNumero(dm.banco());
+            porNumero = abertosPorNumero(dm.banco());
             break;
         }
     // The tie is written on the condition that the row is still unpaid and
@@ -349,13 +381,13 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 ++r.jaPagos;
                 continue;
             }
-            QString ambiguo;
-            switch (decidir(c, porNumero, ambiguo)) {
+            QString semVinculo;
+            switch (decidir(c, porNumero, aluguel, semVinculo)) {
             case Decisao::ComBoletoAberto:
                 ++r.jaEmitidos;
                 continue;
-            case Decisao::Ambiguo:
-                r.naoEmitidos << c.quem + QStringLiteral(": ") + ambiguo;
+            case Decisao::NumeroSemVinculo:
+                r.naoEmitidos << c.quem + QStringLiteral(": ") + semVinculo;
                 continue;
             case Decisao::Emitir:
                 break;
@@ -398,6 +430,16 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 if (t->state() != db::Estado::Navegacao)
                     t->cancel();
                 logerros::registrarErro(QStringLiteral("Emissão de boletos: ") + e.textoCompleto());
+                // The account's next number is on a slip already: every later
+                // slip would draw it again (the counter goes back with the
+                // refused slip), so the run stops here with one message.
+                if (e.tipo() == db::TipoErro::ChaveDuplicada) {
+                    if (const QString usado = contadorUsado(dm.banco(), conta.codigo); !usado.isEmpty()) {
+                        fecharGrupo();
+                        r.erro = usado;
+                        return r;
+                    }
+                }
                 r.naoEmitidos << c.quem + QStringLiteral(": ") + e.mensagem();
             }
         }
@@ -540,12 +582,16 @@ ResultadoEmissao emitirBoletosDeParcelas(TdmDados& dm, int conta, const QList<It
 
 QString resumoEmissao(const ResultadoEmissao& r)
 {
+    const QString naoEmitidos = r.naoEmitidos.isEmpty() ? QString()
+                                                        : QStringLiteral("\n\nNão foi possível gerar o boleto de:\n") +
+                                                              r.naoEmitidos.join(QLatin1Char('\n'));
     if (!r.ok() && r.boletos.isEmpty())
-        return QStringLiteral("Os boletos não foram gerados.\n") + r.erro;
+        return QStringLiteral("Os boletos não foram gerados.\n") + r.erro + naoEmitidos;
     if (!r.ok())
         return QStringLiteral("A geração dos boletos foi interrompida.\n%1\nBoletos gerados antes da falha: %2")
-            .arg(r.erro)
-            .arg(r.boletos.size());
+                   .arg(r.erro)
+                   .arg(r.boletos.size()) +
+               naoEmitidos;
     QString t = QStringLiteral("Boletos gerados: %1").arg(r.boletos.size());
     if (r.jaPagos)
         t += QStringLiteral("\nJá pagos (não emitidos): %1").arg(r.jaPagos);
@@ -554,9 +600,7 @@ QString resumoEmissao(const ResultadoEmissao& r)
     if (r.outraEstacao)
         t += QStringLiteral("\nFaturados ou pagos por outra estação enquanto isso (não emitidos): %1")
                  .arg(r.outraEstacao);
-    if (!r.naoEmitidos.isEmpty())
-        t += QStringLiteral("\n\nNão foi possível gerar o boleto de:\n") + r.naoEmitidos.join(QLatin1Char('\n'));
-    return t;
+    return t + naoEmitidos;
 }
 
 } // namespace boletos

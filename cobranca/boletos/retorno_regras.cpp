@@ -54,13 +54,6 @@ QString digitos(const QString& s)
     return r;
 }
 
-// A key of a number written as text: the digits without leading zeros.
-QString chave(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return soDigitos(t) ? semZerosAEsquerda(t) : t.toUpper();
-}
-
 bool mesmoNumero(const QString& cadastro, const QString& arquivo, const QString& digitoArquivo)
 {
     const QString a = semZerosAEsquerda(digitos(cadastro));
@@ -126,18 +119,20 @@ struct Boleto {
     bool pago = false;
     Currency valor;
     int abertos = 0; // open slips of the account carrying the number
+    QString sacado;  // the payer's name
 };
 
 QHash<QString, Boleto> boletosDaConta(db::Database& banco, qint64 conta)
 {
     QHash<QString, Boleto> r;
-    db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, pago, valor FROM boletos WHERE banco = ? "
-                                      "ORDER BY codigo"));
+    db::Query q(banco, QStringLiteral("SELECT b.codigo, b.nossonumero, b.pago, b.valor, c.nome FROM boletos b "
+                                      "LEFT JOIN clientes c ON c.codigo = b.sacado WHERE b.banco = ? "
+                                      "ORDER BY b.codigo"));
     q.addBindValue(double(conta));
     q.open();
     for (; !q.eof(); q.next()) {
         Boleto b{q.field(0).asLargeInt(), q.field(2).asBoolean(),
-                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency()), 0};
+                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency()), 0, q.field(4).asString()};
         const QString k = QString::number(std::llround(q.field(1).asFloat()));
         auto it = r.find(k);
         const int abertos = (it != r.end() ? it->abertos : 0) + (b.pago ? 0 : 1);
@@ -170,21 +165,6 @@ QHash<qint64, QList<Vinculado>> porBoleto(db::Database& banco, const QString& sq
     q.open();
     for (; !q.eof(); q.next())
         r[q.field(1).asLargeInt()].append(vinculado(q));
-    return r;
-}
-
-// How many untied rows hold each number (by the number's key): they are
-// never paid by a slip, and a slip of their number is refused.
-QHash<QString, int> semVinculo(db::Database& banco, const QString& tabela)
-{
-    QHash<QString, int> r;
-    db::Query q(banco, QStringLiteral("SELECT nossonumero FROM %1 WHERE boleto IS NULL AND nossonumero IS NOT NULL "
-                                      "AND nossonumero <> ''")
-                           .arg(tabela));
-    q.open();
-    for (; !q.eof(); q.next())
-        if (const QString k = chave(q.field(0).asString()); !k.isEmpty())
-            ++r[k];
     return r;
 }
 
@@ -331,7 +311,7 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
     r.erro = erroConta;
     QHash<QString, Boleto> boletos;
     QHash<qint64, QList<Vinculado>> alugueis, parcelas;
-    QHash<QString, int> alugueisSemVinculo, parcelasSemVinculo;
+    QHash<QString, QList<RegistroSemVinculo>> semVinculo;
     if (r.conta) {
         boletos = boletosDaConta(banco, r.conta->codigo);
         alugueis = porBoleto(banco,
@@ -349,8 +329,7 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
                                             "WHERE p.boleto IN (SELECT codigo FROM boletos WHERE banco = ?) "
                                             "ORDER BY p.codigo"),
                              r.conta->codigo);
-        alugueisSemVinculo = semVinculo(banco, QStringLiteral("alugueis"));
-        parcelasSemVinculo = semVinculo(banco, QStringLiteral("parcelamento"));
+        semVinculo = registrosSemVinculo(banco);
     }
 
     QHash<qint64, int> liquidados; // slip -> index of its first liquidation in the file
@@ -393,7 +372,7 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
         // The rows tied to the slip; one slip pays at most one row.
         const QList<Vinculado> doAluguel = alugueis.value(b->codigo);
         const QList<Vinculado> daParcela = parcelas.value(b->codigo);
-        QString recusa;
+        QString recusa, fechamento;
         if (b->abertos > 1) {
             recusa = QStringLiteral("o nosso número %1 está em %2 boletos em aberto desta conta e o arquivo não diz "
                                     "qual deles foi pago; confira com o banco e baixe o boleto certo pelo \"Boleto "
@@ -403,10 +382,12 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
         } else if (doAluguel.size() + daParcela.size() > 1) {
             recusa = motivoVariosVinculos(tr.nossoNumero, int(doAluguel.size()), int(daParcela.size()));
         } else if (doAluguel.isEmpty() && daParcela.isEmpty()) {
-            const int a = alugueisSemVinculo.value(tr.nossoNumero);
-            const int p = parcelasSemVinculo.value(tr.nossoNumero);
-            if (a + p > 0)
-                recusa = vinculoboletos::motivoSemVinculo(tr.nossoNumero, a, p);
+            const QList<RegistroSemVinculo> registros = semVinculo.value(tr.nossoNumero);
+            if (!registros.isEmpty()) {
+                recusa = motivoSemVinculo(tr.nossoNumero, b->sacado, registros);
+                if (recusa.isEmpty())
+                    fechamento = textoFechamento(tr.nossoNumero, registros);
+            }
         } else if (!doAluguel.isEmpty()) {
             tr.aluguel = doAluguel.first().codigo;
             tr.cliente = doAluguel.first().cliente;
@@ -435,6 +416,8 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
             tr.motivo = QStringLiteral("o arquivo não traz a data do pagamento");
         } else {
             tr.desfecho = Desfecho::Baixar;
+            tr.fecharSemVinculo = !fechamento.isEmpty();
+            tr.motivo = fechamento;
             if (tr.valor <= Currency())
                 tr.valor = b->valor; // the file carries no amount: the slip's
         }
@@ -457,6 +440,22 @@ bool marcarSeAberto(db::Database& banco, qint64 boleto)
 QString baixadoPorOutra()
 {
     return QStringLiteral("baixado por outra estação ao mesmo tempo");
+}
+
+// Closes a slip tied to no row whose number only paid untied rows hold,
+// paying nothing, in the caller's transaction: those rows locked and read
+// again (a reversal at another station may have reopened one meanwhile).
+std::pair<Desfecho, QString> fecharSemVinculo(db::Database& banco, const TituloRetorno& t)
+{
+    const Vinculados v = vinculadosAoBoletoTravados(banco, t.boleto);
+    if (!v.soFechar())
+        return {Desfecho::Rejeitado,
+                v.recusa.isEmpty() ? QStringLiteral("o aluguel ou a parcela deste boleto foi alterado em outra estação "
+                                                    "enquanto isso; leia o retorno de novo")
+                                   : v.recusa};
+    if (!marcarSeAberto(banco, t.boleto))
+        return {Desfecho::JaBaixado, baixadoPorOutra()};
+    return {Desfecho::Baixado, textoFechamento(t.nossoNumero, v.semVinculo)};
 }
 
 // What the rent's or the instalment's payment answered, as the title's outcome.
@@ -501,6 +500,13 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
         for (TituloRetorno& t : leitura.titulos) {
             if (t.desfecho != Desfecho::Baixar)
                 continue;
+            if (t.fecharSemVinculo) {
+                const auto d = fecharSemVinculo(banco, t);
+                desfechos.append({&t, d});
+                if (d.first == Desfecho::Baixado)
+                    ++r.baixados;
+                continue;
+            }
             if (!marcarSeAberto(banco, t.boleto)) {
                 desfechos.append({&t, {Desfecho::JaBaixado, baixadoPorOutra()}});
                 continue;
@@ -593,6 +599,16 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                                                          : Pagamento::NaoPago,
                                  QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido"),
                                  QStringLiteral("pagamento da parcela não registrado"));
+                continue;
+            }
+            if (t.fecharSemVinculo) {
+                db::Transacao transacao(banco);
+                const auto [desfecho, motivo] = fecharSemVinculo(banco, t);
+                transacao.confirmar();
+                t.desfecho = desfecho;
+                t.motivo = motivo;
+                if (desfecho == Desfecho::Baixado)
+                    ++r.baixados;
                 continue;
             }
             if (contexto.avisar)

@@ -24,10 +24,12 @@
 //                   number, a Sicredi number this system did not issue, a
 //                   number that is not a number, no date; a number on two open
 //                   slips of the account; a slip tied to more than one row; or
-//                   a slip tied to no row while untied rents or instalments
-//                   hold its number: those are never paid by their number, the
-//                   reason says to register the payment in the rent or
-//                   instalment ledger)
+//                   a slip tied to no row while an untied rent or instalment
+//                   holding its number is unpaid: those are never paid by
+//                   their number, the reason names the slip's payer and the
+//                   rows and says to register the payment in the rent or
+//                   instalment ledger; once they are all paid, the slip is
+//                   settled without paying anything, and the title says so)
 //   OutraOcorrencia any other occurrence (confirmation, refusal, write-off ...)
 // The liquidations settled are toRetornoLiquidado, ...EmCartorio,
 // ...SemRegistro and ...PorConta.
@@ -94,6 +96,9 @@ struct TituloRetorno {
     std::optional<qint64> aluguel, parcela; // the rent and instalment tied to it
     QString cliente;                        // the tenant's or buyer's name
     QString imovel;                         // the rent's property code
+    // A slip tied to no row whose number only paid untied rows hold: settling
+    // closes it and pays nothing (vinculo_boleto_regras.h).
+    bool fecharSemVinculo = false;
 };
 
 struct LeituraRetorno {

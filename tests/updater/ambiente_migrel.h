@@ -34,6 +34,9 @@ public:
     QString rodarMigrel(int* codigo) const;
     QString pastaHome() const { return m_raiz.filePath(QStringLiteral("home")); }
     QString pastaDados() const { return m_raiz.filePath(QStringLiteral("dados")); }
+    // Where migrel writes its lists: the SQLite data folder, or the program's
+    // "Banco" folder for a server.
+    QString pastaDoBanco() const { return m_pg ? m_raiz.filePath(QStringLiteral("programa/Banco")) : pastaDados(); }
     // The day's safety copy folder.
     QString pastaCopia() const;
     // Writes path.ali naming `nome` instead.

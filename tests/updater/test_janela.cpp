@@ -3,9 +3,12 @@
 // close button offered only at the end.
 #include "updater/janela.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -57,6 +60,47 @@ TEST(JanelaMigrel, RecusaAntesDeQualquerPassoDeixaABarraVazia)
     ASSERT_TRUE(barra);
     EXPECT_EQ(barra->value(), barra->minimum());
     EXPECT_LT(barra->value(), barra->maximum());
+}
+
+// A list the clerk has to read (rows left without their slip) keeps the
+// window open after the outcome, its title naming the file the list was also
+// written to (or only the list, when it could not be written); without one,
+// the window closes by itself; an unattended run (MIGREL_ESPERA) closes it all
+// the same.
+TEST(JanelaMigrel, ListaMantemAJanelaAberta)
+{
+    const QString comArquivo = QStringLiteral("Migrel — atualização concluída. Leia a lista dos registros sem vínculo "
+                                              "com o boleto (gravada também em \"/dados/BoletosSemVinculo.txt\") e "
+                                              "feche a janela.");
+    const QString semArquivo = QStringLiteral("Migrel — atualização concluída. Leia a lista dos registros sem vínculo "
+                                              "com o boleto e feche a janela.");
+    struct Caso {
+        std::optional<QString> arquivo; // none: no list shown
+        bool mesmoComLista;
+        bool abertaDepois;
+        QString titulo;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("/dados/BoletosSemVinculo.txt"), false, true, comArquivo},
+                          Caso{QString(), false, true, semArquivo},
+                          Caso{std::nullopt, false, false, QStringLiteral("Migrel — atualização concluída.")},
+                          Caso{QStringLiteral("/dados/BoletosSemVinculo.txt"), true, false, comArquivo}}) {
+        TForm1 janela;
+        janela.show();
+        janela.acrescentarLinha(QStringLiteral("Boletos: 1 registro(s) com nosso número ficaram sem vínculo"));
+        if (c.arquivo)
+            janela.mostrarLista(*c.arquivo);
+        janela.concluir(true);
+        EXPECT_EQ(janela.textoTitulo(), c.titulo);
+        janela.agendarFechamento(0, c.mesmoComLista);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(janela.isVisible(), c.abertaDepois) << c.titulo.toStdString() << c.mesmoComLista;
+        if (c.abertaDepois) {
+            janela.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            EXPECT_FALSE(janela.isVisible());
+        }
+    }
 }
 
 } // namespace

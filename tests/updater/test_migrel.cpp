@@ -15,6 +15,7 @@
 #include "platform/db/nomes.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
@@ -83,27 +84,37 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
         int codigo = -1;
         const QString saida = amb.rodarMigrel(&codigo);
         EXPECT_EQ(codigo, 0) << s(saida);
-        for (const char* linha :
-             {"Cópia de segurança do banco feita em", "Alugueis: campo Descricao alargado de 80 para 255 caracteres.",
-              "Clientes: campo Celular alargado de 40 para 255 caracteres.", "Alugueis: campo Credito incluído.",
-              "Alugueis: índice IdxVencimento criado.", "Alugueis: índice PorEncargoNulo criado.",
-              "Alugueis: índice PorAbertoVencimento criado.", "Fornecedores: índice IdxFornecedor criado.",
-              "Alugueis: campo Boleto incluído.", "Parcelamento: campo Boleto incluído.",
-              "Alugueis: índice PorBoleto criado.", "Parcelamento: índice PorBoleto criado.",
-              "Contas: índice IdxVencimento criado.", "Parcelamento: índice IdxVencimento criado.",
-              "Caixa: índice PorCaixa criado.", "Alugueis: índice PorCDebito criado.",
-              "Alugueis: índice PorPeriodo criado.",
-              "Tabela municipios criada.", "backup: campo Backup_servidor incluído.",
-              "Boletos: campo DtPagamento incluído.", "Configuracoes: carta de cobrança padrão gravada.",
-              "Nivel: nível de acesso do módulo Log incluído (1).",
-              "Matricial: 5 posições do endereço do boleto matricial incluídas.",
-              "Modalidade: lista vazia; entrada 1 \"Aluguel\" incluída.",
-              "Status: lista vazia; entrada 1 \"Alugado\" incluída.", "Banco de dados atualizado"})
+        for (const char* linha : {"Cópia de segurança do banco feita em",
+                                  "Alugueis: campo Descricao alargado de 80 para 255 caracteres.",
+                                  "Clientes: campo Celular alargado de 40 para 255 caracteres.",
+                                  "Alugueis: campo Credito incluído.",
+                                  "Alugueis: índice IdxVencimento criado.",
+                                  "Alugueis: índice PorEncargoNulo criado.",
+                                  "Alugueis: índice PorAbertoVencimento criado.",
+                                  "Fornecedores: índice IdxFornecedor criado.",
+                                  "Alugueis: campo Boleto incluído.",
+                                  "Parcelamento: campo Boleto incluído.",
+                                  "Alugueis: índice PorBoleto criado.",
+                                  "Parcelamento: índice PorBoleto criado.",
+                                  "Contas: índice IdxVencimento criado.",
+                                  "Parcelamento: índice IdxVencimento criado.",
+                                  "Caixa: índice PorCaixa criado.",
+                                  "Alugueis: índice PorCDebito criado.",
+                                  "Alugueis: índice PorPeriodo criado.",
+                                  "Tabela municipios criada.",
+                                  "backup: campo Backup_servidor incluído.",
+                                  "Boletos: campo DtPagamento incluído.",
+                                  "Configuracoes: carta de cobrança padrão gravada.",
+                                  "Nivel: nível de acesso do módulo Log incluído (1).",
+                                  "Matricial: 5 posições do endereço do boleto matricial incluídas.",
+                                  "Modalidade: lista vazia; entrada 1 \"Aluguel\" incluída.",
+                                  "Status: lista vazia; entrada 1 \"Alugado\" incluída.",
+                                  "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
         // PostgreSQL: the action log's server function comes with the update.
         if (TypeParam::pg) {
-            EXPECT_TRUE(saida.contains(
-                QStringLiteral("Log de ações: função de gravação das linhas instalada no servidor.")))
+            EXPECT_TRUE(
+                saida.contains(QStringLiteral("Log de ações: função de gravação das linhas instalada no servidor.")))
                 << s(saida);
         }
         // Following the older steps' order would leave the blocks as Float here.
@@ -230,10 +241,12 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
 }
 
 // A database from before rents and instalments were tied to their slip: a
-// row is tied only to a slip provably its own (the one slip with the number,
-// the one untied row with it, the slip's payer the row's tenant or buyer);
-// every other row holding a number stays untied and is listed with its
-// table, code, number and reason; a second run has nothing to do.
+// row is tied only to a slip provably its own, told apart by its number and
+// its payer (the one slip with the number whose payer is the row's tenant or
+// buyer, the one untied row with the number of that tenant or buyer); every
+// other row holding a number stays untied and is listed with its table, code,
+// number and reason, in the window and in a text file of the data folder; a
+// second run has nothing to do.
 TYPED_TEST(Migrel, VinculaSoOBoletoComprovadamenteDoRegistroEListaOsOutros)
 {
     Ambiente amb(TypeParam::pg);
@@ -254,9 +267,11 @@ TYPED_TEST(Migrel, VinculaSoOBoletoComprovadamenteDoRegistroEListaOsOutros)
         b->executar("INSERT INTO lotes_ (loteamento, quadra, lote, cliente) VALUES (?, ?, ?, ?)",
                     {3.0, QStringLiteral("B"), 12.0, 2.0});
         const char* boleto = "INSERT INTO boletos (banco, nossonumero, pago, sacado) VALUES (?, ?, ?, ?)";
-        b->executar(boleto, {1.0, 7.0, false, 1.0});  // Tiago's; Helena's instalment holds 007 too
-        b->executar(boleto, {1.0, 8.0, false, 1.0});  // 8 is on slips of two accounts
+        b->executar(boleto, {1.0, 7.0, false, 1.0}); // Tiago's, tied; Helena's instalment holds 007 too
+        b->executar(boleto, {1.0, 8.0, false, 1.0}); // 8 is on Tiago's slips of two accounts
         b->executar(boleto, {2.0, 8.0, false, 1.0});
+        b->executar(boleto, {1.0, 5.0, false, 1.0}); // 5: Tiago's on account 1, Helena's on account 2
+        b->executar(boleto, {2.0, 5.0, false, 2.0});
         b->executar(boleto, {1.0, 10.0, false, 1.0}); // Tiago's, his rent alone holds it: tied
         b->executar(boleto, {1.0, 11.0, false, 1.0}); // Tiago's, held by Rita's rent
         b->executar(boleto, {2.0, 12.0, false, 2.0}); // Helena's, her instalment alone holds it: tied
@@ -266,36 +281,54 @@ TYPED_TEST(Migrel, VinculaSoOBoletoComprovadamenteDoRegistroEListaOsOutros)
         b->executar(aluguel, {3.0, 71.0, QStringLiteral("9")});
         b->executar(aluguel, {4.0, 71.0, QStringLiteral("10")});
         b->executar(aluguel, {5.0, 72.0, QStringLiteral("11")});
+        b->executar(aluguel, {6.0, 71.0, QStringLiteral("5")});
         const char* parcela =
             "INSERT INTO parcelamento (codigo, loteamento, quadra, lote, nossonumero) VALUES (?, ?, ?, ?, ?)";
         b->executar(parcela, {1.0, 3.0, QStringLiteral("B"), 12.0, QStringLiteral("007")});
         b->executar(parcela, {2.0, 3.0, QStringLiteral("B"), 12.0, QStringLiteral("0012")});
+        b->executar(parcela, {3.0, 3.0, QStringLiteral("B"), 12.0, QStringLiteral("5")});
     }
     int codigo = -1;
     const QString saida = amb.rodarMigrel(&codigo);
     EXPECT_EQ(codigo, 0) << s(saida);
     const QStringList esperadas{
-        QStringLiteral("Boletos: 1 aluguel(éis) e 1 parcela(s) vinculados ao seu boleto."),
-        QStringLiteral("Boletos: 5 registro(s) com nosso número ficaram sem vínculo: nem a baixa do retorno nem o "
+        QStringLiteral("Boletos: 3 aluguel(éis) e 2 parcela(s) vinculados ao seu boleto."),
+        QStringLiteral("Boletos: 4 registro(s) com nosso número ficaram sem vínculo: nem a baixa do retorno nem o "
                        "\"Boleto Pago\" os pagam; registre o pagamento deles no controle de aluguéis ou no controle "
                        "de parcelas."),
-        QStringLiteral("  Alugueis 1, nosso número 7: o nosso número está em 2 aluguéis e parcelas sem vínculo e o "
-                       "boleto não diz de qual é"),
-        QStringLiteral("  Alugueis 2, nosso número 8: o nosso número está em 2 boletos e o registro não diz de qual é"),
+        QStringLiteral("  Alugueis 2, nosso número 8: o nosso número está em 2 boletos do mesmo sacado e o registro "
+                       "não diz de qual é"),
         QStringLiteral("  Alugueis 3, nosso número 9: nenhum boleto tem este nosso número"),
         QStringLiteral("  Alugueis 5, nosso número 11: o sacado do boleto não é o locatário do imóvel deste aluguel"),
-        QStringLiteral("  Parcelamento 1, nosso número 007: o nosso número está em 2 aluguéis e parcelas sem vínculo e "
-                       "o boleto não diz de qual é"),
+        QStringLiteral("  Parcelamento 1, nosso número 007: o sacado do boleto não é o comprador do lote desta "
+                       "parcela"),
     };
-    for (const QString& l : esperadas)
+    QString lista;
+    for (const QString& l : esperadas) {
         EXPECT_TRUE(saida.contains(l)) << l.toStdString() << "\n" << s(saida);
+        lista += l + QLatin1Char('\n');
+    }
+    // The list, as the window shows it, in the data folder's text file that the window names.
+    const QString arquivo = QDir(amb.pastaDoBanco()).filePath(QStringLiteral("BoletosSemVinculo.txt"));
+    EXPECT_TRUE(saida.contains(
+        QStringLiteral("Esta lista foi gravada no arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo))))
+        << s(saida);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << s(arquivo);
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), lista);
     auto b = amb.conectar();
-    // Before, slip 7 was taken as both the rent's "7" and the instalment's "007": one slip, two rows.
-    EXPECT_EQ(numero(*b, "SELECT boleto FROM alugueis WHERE codigo = 4"),
-              numero(*b, "SELECT codigo FROM boletos WHERE nossonumero = 10"));
-    EXPECT_EQ(numero(*b, "SELECT boleto FROM parcelamento WHERE codigo = 2"),
-              numero(*b, "SELECT codigo FROM boletos WHERE nossonumero = 12"));
-    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis WHERE boleto IS NULL"), 4);
+    // The number and the payer tell the rows apart: Tiago's rent 7 (Helena's instalment holds 007 too) and
+    // both rows of 5, which two accounts gave to two customers.
+    for (const auto& [sqlLinha, sqlBoleto] :
+         {std::pair{"SELECT boleto FROM alugueis WHERE codigo = 1", "SELECT codigo FROM boletos WHERE nossonumero = 7"},
+          {"SELECT boleto FROM alugueis WHERE codigo = 4", "SELECT codigo FROM boletos WHERE nossonumero = 10"},
+          {"SELECT boleto FROM parcelamento WHERE codigo = 2", "SELECT codigo FROM boletos WHERE nossonumero = 12"},
+          {"SELECT boleto FROM alugueis WHERE codigo = 6",
+           "SELECT codigo FROM boletos WHERE nossonumero = 5 AND banco = 1"},
+          {"SELECT boleto FROM parcelamento WHERE codigo = 3",
+           "SELECT codigo FROM boletos WHERE nossonumero = 5 AND banco = 2"}})
+        EXPECT_EQ(numero(*b, sqlLinha), numero(*b, sqlBoleto)) << sqlLinha;
+    EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM alugueis WHERE boleto IS NULL"), 3);
     EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM parcelamento WHERE boleto IS NULL"), 1);
     // The numbers stay as the rows had them.
     EXPECT_EQ(texto(*b, "SELECT nossonumero FROM parcelamento WHERE codigo = 1"), QStringLiteral("007"));
@@ -465,9 +498,9 @@ TYPED_TEST(Migrel, PapelDeRelatoriosVoltaAoQueORegistroDiz)
                                              "'SELECT')"),
                               {papel})
                          .toBool());
-        EXPECT_TRUE(b->valor(QStringLiteral("SELECT has_column_privilege(?, 'configuracoes', 'juros', 'SELECT')"),
-                             {papel})
-                        .toBool());
+        EXPECT_TRUE(
+            b->valor(QStringLiteral("SELECT has_column_privilege(?, 'configuracoes', 'juros', 'SELECT')"), {papel})
+                .toBool());
     }
     const QString saida2 = amb.rodarMigrel(&codigo);
     EXPECT_EQ(codigo, 0) << s(saida2);

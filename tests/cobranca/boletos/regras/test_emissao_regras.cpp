@@ -123,49 +123,72 @@ TYPED_TEST(EmissaoTeste, AluguelDoMesGeraBoletoComNumerosDaContaEVinculo)
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 
+// A rent holding, without a tie, the number of an open slip of its own
+// tenant (an older row, a number typed into the ledger) is not billed twice:
+// the summary says how to make it billable. An open slip of that number
+// billed to someone else does not stand in the way.
 TYPED_TEST(EmissaoTeste, PeriodoPulaPagosEJaEmitidosEDizQuemNaoPodeSerCobrado)
 {
     nivotest::Roteiro r;
     db::Database& b = this->banco();
     const int c = conta(b, 10, 1);
     const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 bia = pessoa(b, QStringLiteral("Bia Lima"));
     const qint64 im = imovel(b, ana);
     const qint64 vazio = imovel(b, QVariant(QMetaType(QMetaType::Double)));
-    // An open slip 900 and a paid slip 901 of an earlier run.
-    boleto(b, c, 900, QDate(2024, 5, 3), false);
-    boleto(b, c, 901, QDate(2024, 5, 4), true);
+    // Ana's open slip 900, a paid slip 901 of an earlier run, Bia's open slip 902.
+    boleto(b, c, 900, QDate(2024, 5, 3), false, 100, ana);
+    boleto(b, c, 901, QDate(2024, 5, 4), true, 100, ana);
+    boleto(b, c, 902, QDate(2024, 5, 5), false, 100, bia);
     const qint64 pago =
         aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 1), .pagar = 100, .dtPagamento = QDate(2024, 5, 1)});
     const qint64 aberto =
         aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 3), .pagar = 100, .nossoNumero = QStringLiteral("900")});
     const qint64 refeito =
         aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 4), .pagar = 100, .nossoNumero = QStringLiteral("901")});
+    const qint64 deOutra =
+        aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 5), .pagar = 100, .nossoNumero = QStringLiteral("902")});
     const qint64 novo = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 31), .pagar = 200});
     const qint64 fora = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 6, 1), .pagar = 300});
     aluguel(b, {.imovel = vazio, .vencimento = QDate(2024, 5, 20), .pagar = 400});
     aluguel(b, {.imovel = 9999, .vencimento = QDate(2024, 5, 21), .pagar = 500});
 
+    const QString semVinculo =
+        QStringLiteral("Imóvel %1, vencimento 03/05/2024 (Ana Souza): o nosso número 900 deste aluguel está num boleto "
+                       "em aberto de Ana Souza que não está vinculado a ele e não o paga; para gerar outro boleto, "
+                       "apague o nosso número na coluna \"Nosso Número\" do controle de aluguéis (a célula se edita na "
+                       "própria grade) e gere de novo")
+            .arg(im);
     const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
     ASSERT_TRUE(res.ok());
-    EXPECT_EQ(res.boletos.size(), 2); // the one tied to a paid slip and the new one
+    EXPECT_EQ(res.boletos.size(), 3); // the one of a paid slip, the one of Bia's number and the new one
     EXPECT_EQ(res.jaPagos, 1);
-    EXPECT_EQ(res.jaEmitidos, 1);
-    ASSERT_EQ(res.naoEmitidos.size(), 2);
-    EXPECT_EQ(res.naoEmitidos[0], QStringLiteral("Imóvel %1, vencimento 20/05/2024: imóvel sem inquilino").arg(vazio));
-    EXPECT_EQ(res.naoEmitidos[1], QStringLiteral("Imóvel 9999, vencimento 21/05/2024: imóvel não encontrado"));
+    EXPECT_EQ(res.jaEmitidos, 0);
+    EXPECT_EQ(
+        res.naoEmitidos,
+        (QStringList{semVinculo, QStringLiteral("Imóvel %1, vencimento 20/05/2024: imóvel sem inquilino").arg(vazio),
+                     QStringLiteral("Imóvel 9999, vencimento 21/05/2024: imóvel não encontrado")}));
     EXPECT_EQ(this->nossoNumeroDe("alugueis", aberto), QStringLiteral("900"));
     EXPECT_EQ(this->nossoNumeroDe("alugueis", refeito), QStringLiteral("10"));
-    EXPECT_EQ(this->nossoNumeroDe("alugueis", novo), QStringLiteral("11"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", deOutra), QStringLiteral("11"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", novo), QStringLiteral("12"));
     EXPECT_TRUE(this->nossoNumeroDe("alugueis", pago).isEmpty());
     EXPECT_TRUE(this->nossoNumeroDe("alugueis", fora).isEmpty());
     const QString resumo = boletos::resumoEmissao(res);
-    EXPECT_TRUE(resumo.contains(QStringLiteral("Boletos gerados: 2")));
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Boletos gerados: 3")));
     EXPECT_TRUE(resumo.contains(QStringLiteral("imóvel sem inquilino")));
-    // A second run finds every rent billed or paid.
+    EXPECT_TRUE(resumo.contains(semVinculo));
+    // A second run finds every rent billed or paid, and says again how to bill Ana's.
     const auto outra = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_TRUE(outra.boletos.isEmpty());
     EXPECT_EQ(outra.jaEmitidos, 3);
-    EXPECT_EQ(this->boletos().size(), 4);
+    EXPECT_EQ(outra.naoEmitidos.value(0), semVinculo);
+    // The clerk clears the number in the ledger: the rent is billed.
+    b.executar(QStringLiteral("UPDATE alugueis SET nossonumero = NULL WHERE codigo = ?"), {aberto});
+    const auto depois = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_EQ(depois.boletos.size(), 1);
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", aberto), QStringLiteral("13"));
+    EXPECT_EQ(this->boletos().size(), 7);
 }
 
 TYPED_TEST(EmissaoTeste, ParcelasDoPeriodoGanhamNumerosSeguidosECadaUmaOSeu)
@@ -315,6 +338,59 @@ TYPED_TEST(EmissaoTeste, NumeracaoRecusadaNaoEmiteBoletoSemNumero)
     EXPECT_EQ(this->boletos().size(), 1);
     EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM boletos WHERE nossonumero IS NULL")).toInt(), 0);
     EXPECT_EQ(this->log(QStringLiteral("TblBoletos")).size(), 1);
+}
+
+// The account's next number is already on another slip of the account (an
+// older database's counter, a restored copy): the run stops at the first
+// rent with one message naming the account, the number and where to set the
+// next one, instead of refusing every rent after it; the slips issued before
+// stay. Once the clerk sets the counter past the numbers in use, the same
+// run bills the rest. Another account's slip of that number is no obstacle.
+TYPED_TEST(EmissaoTeste, ContadorEmNumeroUsadoParaNaPrimeiraComUmaMensagem)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    const int c = conta(b, 20, 20);
+    const int outraConta = conta(b, 1, 1);
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 im = imovel(b, ana);
+    boleto(b, outraConta, 20, QDate(2024, 4, 5), false);
+    boleto(b, c, 21, QDate(2024, 4, 5), true);
+    boleto(b, c, 23, QDate(2024, 4, 5), false);
+    QList<qint64> alugueis;
+    for (int dia : {5, 10, 15, 20, 25})
+        alugueis << aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, dia), .pagar = 100.0 + dia});
+
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_FALSE(res.ok());
+    EXPECT_EQ(res.boletos.size(), 1); // 20: the other account's 20 is no obstacle
+    EXPECT_TRUE(res.naoEmitidos.isEmpty());
+    const QString erro =
+        QStringLiteral(
+            "A conta \"Banco do Brasil\" (código %1) vai dar o nosso número 21, que já está em outro boleto desta "
+            "conta: a "
+            "geração parou aqui, sem gerar este boleto nem os seguintes. Em Ferramentas > Configurações, aba \"Boleto "
+            "Bancário\", ponha no \"Nosso Nº atual\" desta conta um número ainda não usado (o maior desta conta é 23) "
+            "e "
+            "gere de novo.")
+            .arg(c);
+    EXPECT_EQ(res.erro, erro);
+    EXPECT_EQ(boletos::resumoEmissao(res), QStringLiteral("A geração dos boletos foi interrompida.\n") + erro +
+                                               QStringLiteral("\nBoletos gerados antes da falha: 1"));
+    EXPECT_DOUBLE_EQ(this->contador(c, "nossonumero"), 21);
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char(';')).toStdString();
+
+    // The clerk sets "Nosso Nº atual" to 24 and issues again.
+    b.executar(QStringLiteral("UPDATE cfgboleto SET nossonumero = 24 WHERE codigo = ?"), {c});
+    const auto depois = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(depois.ok()) << depois.erro.toStdString();
+    EXPECT_EQ(depois.boletos.size(), 4);
+    EXPECT_EQ(depois.jaEmitidos, 1);
+    QStringList numeros;
+    for (const qint64 a : alugueis)
+        numeros << this->nossoNumeroDe("alugueis", a);
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("20"), QStringLiteral("24"), QStringLiteral("25"),
+                                    QStringLiteral("26"), QStringLiteral("27")}));
 }
 
 } // namespace

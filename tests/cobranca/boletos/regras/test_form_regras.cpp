@@ -220,19 +220,23 @@ TYPED_TEST(FormRegrasTeste, BoletoPagoRecusaRegistrosSemVinculoEBoletoDeDoisRegi
     const auto [a2, p2] = this->vinculados(QStringLiteral("89"));
     b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {dois, a2});
     b.executar(QStringLiteral("UPDATE parcelamento SET boleto = ? WHERE codigo = ?"), {dois, p2});
+    // The reason names each row holding the number (property or lot, month, state).
+    const QString semVinculo =
+        QStringLiteral("Boleto rejeitado: o boleto de nosso número 88 não está vinculado a nenhum aluguel ou parcela, "
+                       "e o nosso número está sem vínculo em: aluguel do imóvel %1 de 06/2025 (em aberto); parcela do "
+                       "loteamento 1, quadra A, lote 1 de 06/2025 (em aberto); nada foi pago com ele: registre o "
+                       "pagamento no controle de aluguéis ou no controle de parcelas; depois disso o \"Boleto Pago\" "
+                       "ou o retorno fecham este boleto sem novo lançamento no caixa.")
+            .arg(b.valor(QStringLiteral("SELECT imovel FROM alugueis WHERE codigo = ?"), {a}).toLongLong());
     const struct {
         qint64 boleto;
-        const char* aviso;
+        QString aviso;
     } casos[] = {
-        {so, "Boleto rejeitado: o nosso número 88 está em um aluguel e uma parcela sem vínculo com este boleto "
-             "(registro anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no "
-             "controle de aluguéis ou no controle de parcelas."},
-        {outra, "Boleto rejeitado: o nosso número 88 está em um aluguel e uma parcela sem vínculo com este boleto "
-                "(registro anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no "
-                "controle de aluguéis ou no controle de parcelas."},
-        {dois, "Boleto rejeitado: o boleto de nosso número 89 está vinculado a 2 aluguéis e parcelas, e um boleto "
-               "paga um só; nada foi pago com ele: registre o pagamento no controle de aluguéis ou no controle de "
-               "parcelas."},
+        {so, semVinculo},
+        {outra, semVinculo},
+        {dois, QStringLiteral("Boleto rejeitado: o boleto de nosso número 89 está vinculado a 2 aluguéis e parcelas, e "
+                              "um boleto paga um só; nada foi pago com ele: registre o pagamento no controle de "
+                              "aluguéis ou no controle de parcelas.")},
     };
     for (const auto& caso : casos) {
         nivotest::Roteiro r;
@@ -240,7 +244,7 @@ TYPED_TEST(FormRegrasTeste, BoletoPagoRecusaRegistrosSemVinculoEBoletoDeDoisRegi
         EXPECT_FALSE(res.pago);
         EXPECT_FALSE(res.recusa.isEmpty());
         // Refused before any question.
-        EXPECT_EQ(r.mensagens(), QStringList{QString::fromUtf8(caso.aviso)}) << r.textos().join(u'\n').toStdString();
+        EXPECT_EQ(r.mensagens(), QStringList{caso.aviso}) << r.textos().join(u'\n').toStdString();
         EXPECT_FALSE(this->boletoPago(caso.boleto));
     }
     for (const qint64 x : {a, a2})

@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "tests/cobranca/boletos/cobranca/regras/estacoes.h"
 #include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
+#include "tests/support/roteiro.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +150,10 @@ TYPED_TEST(VinculoContas, SemRecibosSoAsLinhasDaContaDoArquivo)
     EXPECT_EQ(v[3], QStringLiteral("Nosso Número:5 - baixado"));
     EXPECT_FALSE(v.join(u'\n').contains(u"Bruno")) << v.join(u'\n').toStdString();
     EXPECT_TRUE(v.contains(QStringLiteral(
-        "Nosso Número:6 - rejeitado: o nosso número 6 está em um aluguel sem vínculo com este boleto (registro "
-        "anterior ao vínculo ou número digitado); nada foi pago com ele: registre o pagamento no controle de "
-        "aluguéis")))
+        "Nosso Número:6 - rejeitado: o boleto de nosso número 6, de Ana Locatária, não está vinculado a nenhum "
+        "aluguel ou parcela, e o nosso número está sem vínculo em: aluguel do imóvel 71 de 09/2025 (em aberto); nada "
+        "foi pago com ele: registre o pagamento no controle de aluguéis; depois disso o \"Boleto Pago\" ou o retorno "
+        "fecham este boleto sem novo lançamento no caixa")))
         << v.join(u'\n').toStdString();
     EXPECT_EQ(naoBaixados(r), 1);
     EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Baixa incompleta: 2 título(s) baixado(s) e 1 título(s) não "
@@ -272,6 +274,53 @@ TYPED_TEST(VinculoContas, NumeroEmDoisBoletosAbertosDaContaERejeitado)
         << linhasVinculo(r).join(u'\n').toStdString();
     EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Nenhum título foi baixado: 1 título(s) não baixado(s). Veja na lista o "
                                                "motivo de cada um."));
+}
+
+// The untied rent of number 6 taken at the counter: the next return, with or
+// without receipts, settles Itaú's slip 6 without touching the rent (its
+// counter payment stays, no receipt, no cash entry), and the title says so;
+// BB's slip 6 and the rest of BB's side stay as they were.
+TYPED_TEST(VinculoContas, RejeitadoPagoNoBalcaoEFechadoPeloRetorno)
+{
+    for (const bool comRecibos : {false, true}) {
+        SCOPED_TRACE(comRecibos ? "com recibos" : "sem recibos");
+        db::Database& b = this->banco();
+        b.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ?"), {false, double(this->itau6)});
+        b.executar(QStringLiteral("UPDATE alugueis SET pago = ?, dt_pagamento = ? WHERE codigo = ?"),
+                   {1000.0, QDate(2025, 9, 8), double(this->aluguel6)});
+        const QString antesBB = this->ladoBB();
+        LeituraRetorno r = lerRetorno(
+            b, this->retorno({detalhe341(QStringLiteral("6"), "06", QDate(2025, 9, 9), 100000, QDate(2025, 9, 10))}));
+        ASSERT_EQ(r.titulos.size(), 1);
+        EXPECT_EQ(r.titulos[0].desfecho, Desfecho::Baixar);
+        ResultadoBaixa baixa;
+        QStringList avisos;
+        if (comRecibos) {
+            ContextoRecibos c;
+            c.avisar = [&](const QString& t) { avisos << t; };
+            nivotest::Roteiro roteiro; // no question: nothing is paid
+            baixa = baixarComRecibos(*this->dm, r, c);
+        } else {
+            baixa = baixarSemRecibos(*this->dm, r);
+        }
+        EXPECT_TRUE(baixa.ok) << baixa.erro.toStdString();
+        EXPECT_EQ(baixa.baixados, 1);
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        EXPECT_TRUE(boletoPago(b, this->itau6));
+        EXPECT_EQ(pagamentoAluguel(b, this->aluguel6), (Pagamento{QDate(2025, 9, 8), 1000.0}));
+        EXPECT_TRUE(
+            b.valor(QStringLiteral("SELECT boleto FROM alugueis WHERE codigo = ?"), {double(this->aluguel6)}).isNull());
+        EXPECT_EQ(this->recibos(), 0);
+        EXPECT_EQ(b.valor(QStringLiteral("SELECT COUNT(*) FROM caixa")).toInt(), 0);
+        EXPECT_EQ(this->ladoBB(), antesBB);
+        EXPECT_EQ(linhasVinculo(r),
+                  (QStringList{QStringLiteral("Nosso Número:6 - baixado: o boleto não está vinculado a nenhum aluguel "
+                                              "ou parcela e o nosso número 6 está em: aluguel do imóvel 71 de 09/2025 "
+                                              "(pago em 08/09/2025); esse pagamento foi mantido, o boleto foi fechado "
+                                              "sem pagar nada e nada foi lançado no caixa por ele"),
+                               QString()}));
+        EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Baixa realizada com sucesso"));
+    }
 }
 
 } // namespace
