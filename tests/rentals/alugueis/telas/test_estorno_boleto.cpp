@@ -57,7 +57,7 @@ const QString kDesconto = QStringLiteral("% de desconto, caso deseje aplicar");
 const QString kCaixaPagamento = QStringLiteral("Deseja efetuar o lançamento deste pagamento no caixa?");
 const QString kImprimir = QStringLiteral("Deseja imprimir o recibo ?");
 
-enum class Baixa { BoletoPagoComCaixa, BoletoPagoSemCaixa, RetornoDoBanco };
+enum class Baixa { BoletoPagoComCaixa, BoletoPagoSemCaixa, RetornoDoBanco, RetornoComRecibos };
 
 struct Caso {
     const char* nome;
@@ -75,6 +75,9 @@ const QList<Caso>& casos()
         {"Boleto Pago sem lançamento no caixa", Baixa::BoletoPagoSemCaixa, Currency(),
          QStringLiteral("O boleto de nosso número 58 voltou a ficar em aberto."), false},
         {"retorno do banco", Baixa::RetornoDoBanco, Currency(),
+         QStringLiteral("O boleto de nosso número 58 continua pago no banco: o estorno reabriu somente o aluguel."),
+         true},
+        {"retorno do banco com recibos, pagamento lançado no caixa", Baixa::RetornoComRecibos, reais("4.488,30"),
          QStringLiteral("O boleto de nosso número 58 continua pago no banco: o estorno reabriu somente o aluguel."),
          true},
     };
@@ -143,13 +146,20 @@ public:
     // 400, written at the bank's positions), read through "Recepcionar
     // Retorno" without receipts. Gives the messages; `vinculo` gets the
     // "Vínculo" list.
-    QStringList retornoNoFormulario(const QString& numero, qint64 centavos, QStringList* vinculo = nullptr)
+    // With `comRecibos`, each rent's payment is answered by `respostas`.
+    QStringList retornoNoFormulario(const QString& numero, qint64 centavos, QStringList* vinculo = nullptr,
+                                    const std::function<void(Roteiro&)>& comRecibos = {})
     {
         const QString nome = pasta.filePath(QStringLiteral("retorno%1.ret").arg(++retornos));
         boletoteste::gravarRetorno(nome, boletoteste::retorno341({boletoteste::detalhe341(
                                              numero, "06", QDate(2025, 6, 27), centavos, QDate(2025, 6, 30))}));
         Roteiro r;
-        r.nao(kRecibos).arquivo(nome);
+        if (comRecibos) {
+            r.sim(kRecibos).arquivo(nome);
+            comRecibos(r);
+        } else {
+            r.nao(kRecibos).arquivo(nome);
+        }
         bool visto = false;
         QTimer::singleShot(0, [&] {
             ASSERT_NE(FrmVinculo, nullptr);
@@ -167,6 +177,18 @@ public:
         if (baixa == Baixa::RetornoDoBanco) {
             EXPECT_EQ(retornoNoFormulario(nossoNumero(bol), 448830),
                       QStringList{QStringLiteral("Baixa realizada com sucesso")});
+            return;
+        }
+        if (baixa == Baixa::RetornoComRecibos) {
+            EXPECT_EQ(retornoNoFormulario(nossoNumero(bol), 448830, nullptr,
+                                          [](Roteiro& r) {
+                                              r.digitar(QStringLiteral("0"), kDesconto)
+                                                  .sim(kCaixaPagamento)
+                                                  .nao(kImprimir);
+                                          }),
+                      (QStringList{QStringLiteral("Boleto a ser tratado Nosso Número: 58\rImóvel: 15\rPagador: Ana "
+                                                  "Souza"),
+                                   QStringLiteral("Baixa realizada com sucesso")}));
             return;
         }
         const QStringList m = boletoPagoNoFormulario(nossoNumero(bol), [&](Roteiro& r) {
