@@ -10,8 +10,10 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/alugueis/movimentos_regras.h"
+#include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/caixa/lancamento_regras.h"
 
 #include <QtCore/QStringList>
@@ -47,6 +49,15 @@ QString textoNumero(const db::Field& f)
 {
     return f.isNull() ? QString() : QString::number(f.asLargeInt());
 }
+
+// A row the slip ties, and whether it was paid when the clerk was asked and
+// when it is held for the write.
+struct Linha {
+    bool aluguel = true; // else an instalment
+    qint64 codigo = 0;
+    bool pagoAntes = false;
+    bool pagoAgora = false;
+};
 
 // A tied row already paid (at the counter): its payment date, else null.
 QDate pagoEm(db::Database& banco, const char* tabela, qint64 codigo)
@@ -132,6 +143,8 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
     Vinculados vinculo;
     QString numero;
     QStringList jaPagos;
+    // Each tied row and whether it was paid when the questions were decided.
+    QList<Linha> linhas;
     try {
         std::unique_ptr<db::Table> t = tabelaPropria(dm);
         if (!t->locate(nome(B::Codigo), codigoBoleto))
@@ -152,14 +165,20 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
             dialogos().aviso(QStringLiteral("Boleto rejeitado: ") + vinculo.recusa + QStringLiteral("."));
             return r;
         }
-        for (const qint64 a : vinculo.alugueis)
-            if (const QDate d = pagoEm(banco, campos::Alugueis::TABELA, a); d.isValid())
+        for (const qint64 a : vinculo.alugueis) {
+            const QDate d = pagoEm(banco, campos::Alugueis::TABELA, a);
+            linhas << Linha{true, a, d.isValid()};
+            if (d.isValid())
                 jaPagos
                     << QStringLiteral("o aluguel já estava pago em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
-        for (const qint64 p : vinculo.parcelas)
-            if (const QDate d = pagoEm(banco, campos::Parcelamento::TABELA, p); d.isValid())
+        }
+        for (const qint64 p : vinculo.parcelas) {
+            const QDate d = pagoEm(banco, campos::Parcelamento::TABELA, p);
+            linhas << Linha{false, p, d.isValid()};
+            if (d.isValid())
                 jaPagos
                     << QStringLiteral("a parcela já estava paga em %1").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+        }
         // Tied to no row, and the untied rows holding its number are all paid:
         // the slip is closed, paying nothing and posting nothing.
         const bool todosPagos =
@@ -176,6 +195,35 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         numero = textoNumero(t->campo(nome(B::Nossonumero)));
 
         db::Transacao transacao(banco);
+        // The rows decided on, held against the other stations until the
+        // commit (before the slip, in the order the ledger's reversal holds a
+        // rent and then its slip), and read again: a row paid at the counter
+        // when the clerk was not asked about the cash book, and reversed since
+        // (another station), would be paid by the slip with no money in the
+        // cash book. Nothing is written then, and the clerk is told why.
+        QStringList estornados;
+        for (Linha& l : linhas) {
+            if (l.aluguel)
+                db::travarLinhas(banco, nome(campos::Alugueis::TABELA), nome(campos::Alugueis::Codigo),
+                                 double(l.codigo));
+            else
+                db::travarLinhas(banco, nome(campos::Parcelamento::TABELA), nome(campos::Parcelamento::Codigo),
+                                 double(l.codigo));
+            l.pagoAgora =
+                pagoEm(banco, l.aluguel ? campos::Alugueis::TABELA : campos::Parcelamento::TABELA, l.codigo).isValid();
+            if (l.pagoAntes && !l.pagoAgora)
+                estornados << (l.aluguel ? QStringLiteral("o pagamento do aluguel")
+                                         : QStringLiteral("o pagamento da parcela"));
+        }
+        if (!estornados.isEmpty()) {
+            transacao.desfazer();
+            dialogos().aviso(QStringLiteral("Enquanto o pagamento do boleto era confirmado, %1 deste boleto foi "
+                                            "estornado em outra estação. Nada foi gravado: pressione \"Boleto "
+                                            "Pago\" de novo para pagar pelo boleto e informar se o valor vai para o "
+                                            "caixa.")
+                                 .arg(estornados.join(QStringLiteral(" e "))));
+            return ResultadoPagamento{};
+        }
         // Decided on an open slip: it must still be open now, under the write's lock.
         if (banco.executar(
                 QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
@@ -229,12 +277,22 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
             r.lancado = true;
             compensacao = l.codigo;
         }
-        // The rent the slip settled remembers it (and its compensation entry),
-        // so that the ledger's reversal takes the money back and reopens the
-        // slip.
-        if (r.alugueis == 1 && r.parcelas == 0 && vinculo.alugueis.size() == 1 && vinculo.parcelas.isEmpty())
-            alugueis::gravarMovimento(dm, vinculo.alugueis.first(),
-                                      {.operacao = alugueis::OperacaoBoleto, .lancamento = compensacao});
+        // The rent the slip ties remembers what this wrote, so that the
+        // ledger's reversal takes it back and reopens the slip: settled by the
+        // slip, its compensation entry and the agency's commission on what the
+        // slip asked beyond the rent's own amount (the counter's rule: a slip
+        // issued late carries the fine and interest); paid at the counter
+        // before, only that the slip was closed on that payment.
+        if (vinculo.alugueis.size() == 1 && vinculo.parcelas.isEmpty()) {
+            const qint64 a = vinculo.alugueis.first();
+            alugueis::Movimento m{.operacao = alugueis::OperacaoBoleto, .lancamento = compensacao};
+            if (r.alugueis == 1) {
+                const auto c = alugueis::comissaoDaBaixaPorBoleto(dm, a, codigoBoleto, valor);
+                m.cDebito = c.cDebito;
+                m.comissao = c.valor;
+            }
+            alugueis::gravarMovimento(dm, a, m);
+        }
         transacao.confirmar();
         r.pago = true;
     } catch (const db::Erro& e) {

@@ -24,11 +24,20 @@
 //      "Compensação do Boleto Nº " + Documento on the chosen box
 //      (caixa::lancar). A failed cash entry shows "Houve erro ao gerar no
 //      caixa" and writes nothing.
-//   The rent settled (when the slip settles that one row) gets a movement row
-//   "Boleto Pago" naming the compensation entry, so that the rent ledger's
-//   reversal posts its counter-entry and reopens the slip.
+//   The rent settled (when the slip settles that one row) takes the agency's
+//   commission on what the slip asked beyond the rent's own amount (a slip
+//   issued late carries fine and interest: the counter's rule,
+//   alugueis::comissaoDaBaixaPorBoleto, in cents) and gets a movement row
+//   "Boleto Pago" naming the compensation entry and that commission, so that
+//   the rent ledger's reversal takes both back and reopens the slip.
 //   A tied row already paid at the counter keeps its payment: only the slip is
-//   marked, no cash entry is posted for it, and the clerk is told.
+//   marked, no cash entry is posted for it, and the clerk is told; a rent so
+//   paid gets a movement row "Boleto Pago" with nothing else, so that
+//   reversing the counter payment reopens the slip too.
+//   Inside the transaction the tied rows are held (before the slip) and read
+//   again: a row that was paid when the clerk was not asked about the cash
+//   book and was reversed since on another station stops the operation with
+//   nothing written, telling the clerk to press "Boleto Pago" again.
 //   A slip tied to no row while untied rows hold its number (rows of an older
 //   database, a number left behind by a deleted slip or typed into a ledger
 //   cell), or tied to more than one row, is refused before any question:

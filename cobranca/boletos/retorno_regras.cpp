@@ -461,11 +461,24 @@ std::pair<Desfecho, QString> fecharSemVinculo(db::Database& banco, const TituloR
 // What the rent's or the instalment's payment answered, as the title's outcome.
 enum class Pagamento { Pago, JaPago, NaoPago };
 
+// A rent whose slip the bank settled remembers it (with the commission the
+// settlement booked, if any), so that the ledger's reversal tells the clerk
+// the slip stays paid at the bank and takes that commission back. Inside the
+// caller's transaction.
+void lembrarRetorno(TdmDados& dm, const TituloRetorno& t, const alugueis::ComissaoDoBoleto& comissao = {})
+{
+    if (t.aluguel)
+        alugueis::gravarMovimento(
+            dm, *t.aluguel,
+            {.operacao = alugueis::OperacaoRetorno, .cDebito = comissao.cDebito, .comissao = comissao.valor});
+}
+
 // A payment made before (at the counter) is kept and only the slip is marked;
 // `jaPago` and `naoPago` are the reasons shown for that title.
-void aplicarPagamento(db::Database& banco, TituloRetorno& t, ResultadoBaixa& r, bool porOutra, Pagamento pagamento,
+void aplicarPagamento(TdmDados& dm, TituloRetorno& t, ResultadoBaixa& r, bool porOutra, Pagamento pagamento,
                       const QString& jaPago, const QString& naoPago)
 {
+    db::Database& banco = dm.banco();
     if (porOutra) {
         t.desfecho = Desfecho::JaBaixado;
         t.motivo = baixadoPorOutra();
@@ -473,7 +486,12 @@ void aplicarPagamento(db::Database& banco, TituloRetorno& t, ResultadoBaixa& r, 
         t.desfecho = Desfecho::Baixado;
         ++r.baixados;
     } else if (pagamento == Pagamento::JaPago) {
-        if (marcarSeAberto(banco, t.boleto)) {
+        db::Transacao transacao(banco);
+        const bool marcado = marcarSeAberto(banco, t.boleto);
+        if (marcado)
+            lembrarRetorno(dm, t);
+        transacao.confirmar();
+        if (marcado) {
             t.desfecho = Desfecho::Baixado;
             t.motivo = jaPago;
             ++r.baixados;
@@ -519,13 +537,18 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
                                                    "? AND dt_pagamento IS NULL"),
                                     valores + QVariantList{double(*t.parcela)}) == 0)
                 mantidos << QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
-            if (t.aluguel && gravar(banco,
-                                    QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = ? WHERE codigo = ? "
-                                                   "AND dt_pagamento IS NULL"),
-                                    valores + QVariantList{double(*t.aluguel)}) == 0)
-                mantidos << QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
-            else if (t.aluguel)
-                alugueis::comissaoDaBaixaBancaria(dm, *t.aluguel, t.boleto, t.valor);
+            if (t.aluguel) {
+                if (gravar(banco,
+                           QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = ? WHERE codigo = ? AND "
+                                          "dt_pagamento IS NULL"),
+                           valores + QVariantList{double(*t.aluguel)}) == 0) {
+                    mantidos << QStringLiteral("aluguel já recebido antes; o pagamento registrado foi mantido");
+                    lembrarRetorno(dm, t);
+                } else {
+                    // The commission it books is recorded with the rent, for the reversal.
+                    lembrarRetorno(dm, t, alugueis::comissaoDaBaixaPorBoleto(dm, *t.aluguel, t.boleto, t.valor));
+                }
+            }
             desfechos.append({&t, {Desfecho::Baixado, mantidos.join(QStringLiteral("; "))}});
             ++r.baixados;
         }
@@ -561,6 +584,7 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                     db::TipoErro::RegistroSumiu,
                     QStringLiteral("O boleto de nosso número %1 já foi baixado por outra estação.").arg(t.nossoNumero));
             }
+            lembrarRetorno(dm, t);
         };
         try {
             if (t.aluguel) {
@@ -573,7 +597,7 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 ledger.dentroDaTransacao = marcarNoPagamento;
                 const alugueis::ResultadoPagamento p = alugueis::registrarPagamento(dm, *t.aluguel, ledger);
                 using S = alugueis::SituacaoPagamento;
-                aplicarPagamento(banco, t, r, porOutra,
+                aplicarPagamento(dm, t, r, porOutra,
                                  p.situacao == S::Pago         ? Pagamento::Pago
                                  : p.situacao == S::JaRecebido ? Pagamento::JaPago
                                                                : Pagamento::NaoPago,
@@ -593,7 +617,7 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 pg.dentroDaTransacao = marcarNoPagamento;
                 const parcelamento::ResultadoPagamento p = parcelamento::registrarPagamento(dm, parcelas, pg);
                 using E = parcelamento::ResultadoPagamento::Estado;
-                aplicarPagamento(banco, t, r, porOutra,
+                aplicarPagamento(dm, t, r, porOutra,
                                  p.estado == E::Pago     ? Pagamento::Pago
                                  : p.estado == E::JaPago ? Pagamento::JaPago
                                                          : Pagamento::NaoPago,

@@ -56,15 +56,20 @@
 // settle is paid, its tied rent or instalment (when not paid yet) gets
 // Dt_pagamento := the bank's credit date (the occurrence date when the file
 // has none) and Pago := the amount the bank received (the slip's amount when
-// the file carries none). A row already paid at the counter keeps its
-// payment. Any failure leaves everything as it was.
+// the file carries none); a rent also takes the agency's commission on what
+// the bank received beyond the rent's own amount (the counter's rule,
+// alugueis::comissaoDaBaixaPorBoleto), and a movement row "Retorno do Banco"
+// records that commission for the ledger's reversal. A row already paid at
+// the counter keeps its payment (its rent still records that the bank paid
+// the slip). Any failure leaves everything as it was.
 //
 // Settling with receipts (baixarComRecibos): each rent goes through the rent
 // payment operation (alugueis::registrarPagamento, every question through
 // Dialogs, the bank's date offered as the payment date), each instalment
 // through the instalment payment (parcelamento::registrarPagamento, bank date
 // and amount, no cash entry); each payment is its own transaction, and the
-// slip is marked paid inside it, so payment and slip stand or fall together.
+// slip is marked paid inside it, so payment and slip stand or fall together
+// (a rent's movement row "Retorno do Banco" with it).
 // A rent payment the clerk cancels or that fails leaves the slip unpaid, so a
 // later reading can settle it.
 #pragma once

@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "rentals/alugueis/alugueis_tela.h"
+#include "rentals/alugueis/pagamento_regras.h"
 
 #include <optional>
 #include <stdexcept>
@@ -119,7 +120,7 @@ void comissaoDaImobiliaria(TdmDados& dm, db::Table& aluguel)
         return;
     if (!debitos.edit())
         return;
-    debitos.campo(D::Valor).setAsCurrency(pagar.vezes(static_cast<long double>(taxa) / 100.0L));
+    debitos.campo(D::Valor).setAsCurrency(comissaoEmCentavos(pagar, taxa)); // booked in cents
     if (!debitos.post()) {
         debitos.cancel();
         return;

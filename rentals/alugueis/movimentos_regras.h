@@ -114,7 +114,12 @@ inline const QString OperacaoPagamento = QStringLiteral("Pagamento");
 inline const QString OperacaoRepasse = QStringLiteral("Repasse");
 // A rent settled by "Boleto Pago" on the billing form (the slip it is tied
 // to), with the compensation entry when one was posted.
+// A movement of it with no cash entry and no commission, on a rent paid at
+// the counter before, records that the slip was closed on that payment.
 inline const QString OperacaoBoleto = QStringLiteral("Boleto Pago");
+// A rent settled by a bank return without receipts, with the commission the
+// settlement added to the fee row (the slip stays paid: the bank has the money).
+inline const QString OperacaoRetorno = QStringLiteral("Retorno do Banco");
 struct Movimento {
     QString operacao;
     std::optional<qint64> lancamento; // cash entry (Caixa.Codigo)

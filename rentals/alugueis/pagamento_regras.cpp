@@ -15,6 +15,8 @@
 #include "rentals/encargos.h"
 #include "rentals/recibos/recibos_regras.h"
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace alugueis {
@@ -88,13 +90,34 @@ std::optional<qint64> somarComissao(TdmDados& dm, const DadosAluguel& a, Currenc
     return deb->campo(n(D::Codigo)).asLargeInt();
 }
 
-Currency comissaoDaBaixaBancaria(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido)
+Currency comissaoEmCentavos(Currency base, double porcentagem)
 {
+    if (!std::isfinite(porcentagem))
+        return {};
+    // The rate in ten-thousandths of a percent, the amount in ten-thousandths
+    // of a real: their product counts 10^-8 cents, rounded half up once.
+    const __int128 taxa = std::llround(porcentagem * 10000.0);
+    const __int128 produto = __int128(base.raw()) * taxa;
+    const __int128 escala = 100000000;
+    const __int128 absoluto = produto < 0 ? -produto : produto;
+    const __int128 centavos = (absoluto + escala / 2) / escala;
+    return Currency::fromCentavos(std::int64_t(produto < 0 ? -centavos : centavos));
+}
+
+Currency valorProprio(const DadosAluguel& a)
+{
+    return a.pagar - a.credito + a.debito + a.agua + a.iptu + a.taxaLixo + a.cond + a.seguro + a.luz;
+}
+
+ComissaoDoBoleto comissaoDaBaixaPorBoleto(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido)
+{
+    ComissaoDoBoleto r;
     const auto a = lerAluguel(dm, aluguel);
     if (!a || a->porcentagem == 0)
-        return {};
-    // What the slip asked for; beyond it is the fine and interest the bank collected.
-    Currency pedido = a->pagar;
+        return r;
+    // The rent's own amount; a slip that asked for less (issued without a
+    // charge) counts from what it asked.
+    Currency pedido = valorProprio(*a);
     const QVariant v = dm.banco().valor(QStringLiteral("SELECT valor FROM boletos WHERE codigo = ?"), {double(boleto)});
     if (v.isValid() && !v.isNull()) {
         Currency doBoleto;
@@ -102,19 +125,21 @@ Currency comissaoDaBaixaBancaria(TdmDados& dm, qint64 aluguel, qint64 boleto, Cu
             doBoleto = v.value<Currency>();
         else if (const auto c = Currency::fromDouble(v.toDouble()))
             doBoleto = *c;
-        if (doBoleto > Currency())
+        if (doBoleto > Currency() && doBoleto < pedido)
             pedido = doBoleto;
     }
     const Currency encargos = recebido - pedido;
     if (encargos <= Currency())
-        return {};
-    const Currency comissao = encargos.vezes(a->porcentagem / 100.0L);
-    if (comissao.isZero())
-        return {};
-    if (!somarComissao(dm, *a, comissao, nullptr))
+        return r;
+    const Currency comissao = comissaoEmCentavos(encargos, a->porcentagem);
+    if (comissao <= Currency())
+        return r;
+    r.cDebito = somarComissao(dm, *a, comissao, nullptr);
+    if (!r.cDebito)
         throw db::Erro(db::TipoErro::RegistroSumiu,
                        QStringLiteral("A comissão da imobiliária do aluguel %1 não pôde ser gravada.").arg(aluguel));
-    return comissao;
+    r.valor = comissao;
+    return r;
 }
 
 VistoNaTela vistoNaTela(db::Table& t)
@@ -323,7 +348,7 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
     }
 
     // The writes: all or nothing.
-    const Currency comissao = multaJuros > Currency() ? multaJuros.vezes(a.porcentagem / 100.0L) : Currency();
+    const Currency comissao = multaJuros > Currency() ? comissaoEmCentavos(multaJuros, a.porcentagem) : Currency();
     try {
         db::Transacao transacao(dm.banco());
         // Another station may have paid (or changed) the rent while the clerk

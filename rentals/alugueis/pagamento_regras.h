@@ -11,8 +11,8 @@
 //   - the rent row: Credito (with the discount), Descricao (the fine and
 //     interest pieces, the charges, the other credits and debits), Pago and
 //     Dt_pagamento;
-//   - the agency's share of fine and interest (Porcentagem % of them) added
-//     to the rent's fee row: the one the rent links to (Cod_CDebito), else the
+//   - the agency's share of fine and interest (Porcentagem % of them, in
+//     whole cents, comissaoEmCentavos) added to the rent's fee row: the one the rent links to (Cod_CDebito), else the
 //     property's row of the rent's year and month; with neither, a new row
 //     "Comissão da Imobiliária" of that month holding the share, said after;
 //   - the cash entry "Recebimento de Aluguel" (caixa::lancar), when asked;
@@ -84,13 +84,30 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
 // Throws db::Erro.
 std::optional<qint64> somarComissao(TdmDados& dm, const DadosAluguel& a, Currency comissao, bool* criada);
 
-// A rent settled by the bank without receipts takes the agency's commission
-// by the counter's rule, on the amount received: Porcentagem % of what the
-// bank collected (`recebido`) beyond what slip `boleto` asked for (its fine
-// and interest) is added to the rent's fee row. Inside the caller's
-// transaction. The share added (zero when nothing was collected beyond the
-// slip). Throws db::Erro.
-Currency comissaoDaBaixaBancaria(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido);
+// The agency's commission: `porcentagem` % of `base`, in whole cents (half
+// up). Every share of fine and interest a payment adds to a fee row is
+// booked through this, once, on the whole of the charges.
+Currency comissaoEmCentavos(Currency base, double porcentagem);
+
+// What the rent asks by itself, without late charges: Pagar − Credito +
+// Debito + Agua + Iptu + TaxaLixo + Cond + Seguro + Luz (the amount of the
+// ledger's slip of a rent that is not late).
+Currency valorProprio(const DadosAluguel& a);
+
+// A rent settled by its slip without the counter's questions (a bank return
+// without receipts, "Boleto Pago") takes the agency's commission by the
+// counter's rule, on the amount received: Porcentagem % of what was received
+// (`recebido`) beyond the rent's own amount, or beyond slip `boleto`'s amount
+// when that is smaller (a slip issued without some charge), goes to the
+// rent's fee row. So the fine and interest of a slip issued late, and the
+// charges a bank collects after the due date, are commissioned alike. Inside
+// the caller's transaction; the caller records `cDebito` and `valor` in the
+// rent's movement row so that a reversal takes them back. Throws db::Erro.
+struct ComissaoDoBoleto {
+    Currency valor;                // the share added (zero: nothing beyond the rent)
+    std::optional<qint64> cDebito; // the fee row that received it
+};
+ComissaoDoBoleto comissaoDaBaixaPorBoleto(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido);
 
 // The texts the payment writes into the rent's description (shared with the
 // transfer, which reads the fine and interest pieces back).

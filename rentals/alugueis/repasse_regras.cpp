@@ -19,6 +19,7 @@
 #include "rentals/recibos/recibos_regras.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 namespace alugueis {
@@ -84,22 +85,101 @@ std::optional<int> escolherCaixa(TdmDados& dm, const ContextoLedger& ledger)
 struct BoletoDoAluguel {
     qint64 codigo = 0;
     bool pago = false;
-    QString numero; // its nosso número
+    QString numero;    // its nosso número
+    QString documento; // its Documento, as "Boleto Pago" names its compensation entry
+    Currency valor;
+    bool operator==(const BoletoDoAluguel&) const = default;
 };
 
 std::optional<BoletoDoAluguel> boletoDoAluguel(TdmDados& dm, qint64 aluguel)
 {
     namespace B = campos::Boletos;
-    db::Query q(dm.banco(), QStringLiteral("SELECT b.codigo, b.pago, b.nossonumero FROM alugueis a INNER JOIN boletos "
-                                           "b ON b.codigo = a.boleto WHERE a.codigo = :c"));
+    db::Query q(dm.banco(), QStringLiteral("SELECT b.codigo, b.pago, b.nossonumero, b.documento, b.valor FROM "
+                                           "alugueis a INNER JOIN boletos b ON b.codigo = a.boleto WHERE a.codigo = "
+                                           ":c"));
     q.setTipos(*esquema::porTabela(n(B::TABELA)));
     q.bind(QStringLiteral("c"), double(aluguel));
     q.open();
     if (q.eof())
         return std::nullopt;
-    const db::Field& numero = q.campo(B::Nossonumero);
+    auto texto = [](const db::Field& f) { return f.isNull() ? QString() : QString::number(f.asLargeInt()); };
+    const db::Field& valor = q.campo(B::Valor);
     return BoletoDoAluguel{q.campo(B::Codigo).asLargeInt(), q.campo(B::Pago).asBoolean(),
-                           numero.isNull() ? QString() : QString::number(numero.asLargeInt())};
+                           texto(q.campo(B::Nossonumero)), texto(q.campo(B::Documento)),
+                           valor.isNull() ? Currency() : valor.asCurrency()};
+}
+
+// The cash entry "Boleto Pago" posted for a rent it settled before its
+// movement rows were kept (an upgraded database): the entries "Compensação do
+// Boleto Nº " + the slip's Documento of the slip's amount, money in, that no
+// movement row names (those are other rents' of this version), less the
+// counter-entries "Estorno - " + that text. Exactly one left unreversed is the
+// rent's; none or several cannot be told.
+struct CompensacaoAntiga {
+    QString descricao;
+    Currency valor;
+    std::optional<qint64> lancamento; // the one entry left unreversed
+    QList<QDate> datas;               // the dates of the entries left unreversed (several: none chosen)
+    bool operator==(const CompensacaoAntiga&) const = default;
+};
+
+CompensacaoAntiga compensacaoAntiga(TdmDados& dm, const BoletoDoAluguel& b)
+{
+    CompensacaoAntiga r;
+    r.descricao = QStringLiteral("Compensação do Boleto Nº ") + b.documento;
+    r.valor = b.valor;
+    db::Query q(dm.banco(), QStringLiteral("SELECT codigo, data, valor, entrada, descricao FROM caixa WHERE descricao "
+                                           "IN (:d, :e) AND codigo NOT IN (SELECT lancamento FROM movimentosaluguel "
+                                           "WHERE lancamento IS NOT NULL) ORDER BY codigo"));
+    q.setTipos(*esquema::porTabela(n(C::TABELA)));
+    q.bind(QStringLiteral("d"), r.descricao);
+    q.bind(QStringLiteral("e"), QStringLiteral("Estorno - ") + r.descricao);
+    q.open();
+    QList<std::pair<qint64, QDate>> entradas;
+    int estornos = 0;
+    for (; !q.eof(); q.next()) {
+        const db::Field& v = q.campo(C::Valor);
+        if (v.isNull() || v.asCurrency() != r.valor)
+            continue;
+        const bool entrada = q.campo(C::Entrada).asBoolean();
+        if (entrada && q.campo(C::Descricao).asString() == r.descricao)
+            entradas.append({q.campo(C::Codigo).asLargeInt(), q.campo(C::Data).asDate()});
+        else if (!entrada)
+            ++estornos;
+    }
+    // Which entries a counter-entry took back is not recorded: the newest stand.
+    const qsizetype restam = entradas.size() - estornos;
+    for (qsizetype i = std::max<qsizetype>(0, estornos); i < entradas.size(); ++i)
+        r.datas << entradas[i].second;
+    if (restam == 1)
+        r.lancamento = entradas.last().first;
+    return r;
+}
+
+// What the reversal says of the rent's paid slip that no movement row
+// explains (settled before this version): reopened with its compensation
+// entry, or left as it is and why.
+QString textoCompensacaoAntiga(const BoletoDoAluguel& b, const CompensacaoAntiga& c)
+{
+    const QString entrada = QStringLiteral("\"%1\" de %2").arg(c.descricao, formato::reais(c.valor));
+    if (c.lancamento)
+        return QStringLiteral("O boleto de nosso número %1 voltou a ficar em aberto, e o lançamento %2 de %3 foi "
+                              "estornado no caixa.")
+            .arg(b.numero, entrada, formato::data(c.datas.last()));
+    QString t = QStringLiteral("O boleto de nosso número %1 continua marcado como pago: o estorno reabriu somente o "
+                               "aluguel e não mexeu no caixa. ")
+                    .arg(b.numero);
+    if (c.datas.isEmpty())
+        return t + QStringLiteral("Não há no caixa um lançamento %1 sem estorno; se este aluguel entrou no caixa por "
+                                  "outro lançamento, estorne-o à mão.")
+                       .arg(entrada);
+    QStringList datas;
+    for (const QDate& d : c.datas)
+        datas << formato::data(d);
+    return t + QStringLiteral("Há %1 lançamentos %2 sem estorno no caixa (%3) e não se sabe qual é deste aluguel: "
+                              "estorne à mão, no caixa, o lançamento deste aluguel.")
+                   .arg(c.datas.size())
+                   .arg(entrada, datas.join(QStringLiteral(", ")));
 }
 
 bool mesmosMovimentos(const QList<Movimento>& x, const QList<Movimento>& y)
@@ -543,9 +623,25 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
     Dialogos& d = dialogos();
     std::optional<DadosAluguel> lido;
     QList<Movimento> movimentos;
+    std::optional<BoletoDoAluguel> boleto;
+    std::optional<CompensacaoAntiga> antiga;
+    // How the rent's slip was settled, by the movement rows: "Boleto Pago"
+    // (a clerk) or the bank's return.
+    auto houve = [](const QList<Movimento>& ms, const QString& operacao) {
+        return std::any_of(ms.begin(), ms.end(), [&](const Movimento& m) { return m.operacao == operacao; });
+    };
+    // A paid slip no movement row explains (settled before this version): its
+    // compensation entry, if "Boleto Pago" posted one.
+    auto procurarAntiga = [&](const QList<Movimento>& ms, const std::optional<BoletoDoAluguel>& b) {
+        return b && b->pago && !houve(ms, OperacaoBoleto) && !houve(ms, OperacaoRetorno)
+                   ? std::optional<CompensacaoAntiga>(compensacaoAntiga(dm, *b))
+                   : std::nullopt;
+    };
     try {
         lido = lerAluguel(dm, codigo);
         movimentos = lerMovimentos(dm, codigo);
+        boleto = boletoDoAluguel(dm, codigo);
+        antiga = procurarAntiga(movimentos, boleto);
     } catch (const db::Erro& e) {
         d.erro(QStringLiteral("Não foi possível ler o aluguel.\n") + e.mensagem());
         return r;
@@ -564,12 +660,10 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
         r.situacao = SituacaoEstorno::Desistiu;
         return r;
     }
-    bool temLancamento = false;
+    bool temLancamento = antiga && antiga->lancamento;
     for (const Movimento& m : movimentos)
         temLancamento = temLancamento || m.lancamento.has_value();
     QDate dataCaixa;
-    std::optional<BoletoDoAluguel> boleto;
-    bool boletoReaberto = false;
     if (temLancamento) {
         const auto data = perguntarDataCaixa(dm, ledger, QStringLiteral("O estorno não foi feito."));
         if (!data) {
@@ -578,16 +672,51 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
         }
         dataCaixa = *data;
     }
+    const bool pagoPorBoleto = houve(movimentos, OperacaoBoleto);
+    const bool pagoPeloBanco = houve(movimentos, OperacaoRetorno);
+    bool boletoReaberto = false;
+
+    // A counter-entry of cash entry `lancamento`, on its box, at the ledger's cash date.
+    auto contraLancar = [&](qint64 lancamento) {
+        db::Query q(dm.banco(), QStringLiteral("SELECT conta, descricao, valor, entrada, caixa FROM caixa "
+                                               "WHERE codigo = :c"));
+        q.setTipos(*esquema::porTabela(n(C::TABELA)));
+        q.bind(QStringLiteral("c"), double(lancamento));
+        q.open();
+        if (q.eof())
+            return true;
+        const auto& caixaCampo = q.campo(C::Caixa);
+        const auto l =
+            caixa::lancar(dm, {.data = dataCaixa,
+                               .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
+                               .conta = q.campo(C::Conta).asString(),
+                               .descricao = QStringLiteral("Estorno - ") + q.campo(C::Descricao).asString(),
+                               .valor = q.campo(C::Valor).asCurrency(),
+                               .entrada = !q.campo(C::Entrada).asBoolean()});
+        if (!l)
+            return false;
+        r.contraLancamentos << l.codigo;
+        return true;
+    };
 
     try {
         db::Transacao transacao(dm.banco());
-        // Another station may have reversed (or paid again) the rent while the
-        // clerk answered: decide again on the row and its movements as they
-        // stand, held until the commit.
+        // Another station may have reversed (or paid again) the rent, or
+        // settled its slip, while the clerk answered: decide again on the row,
+        // its movements and its slip as they stand, held until the commit (the
+        // rent first, then its slip, the order "Boleto Pago" holds them in).
         const auto agora = lerAluguelTravado(dm, codigo);
         if (!agora)
             throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel foi excluído em outra estação."));
-        if (!agora->pago || !mesmaLinha(a, *agora) || !mesmosMovimentos(movimentos, lerMovimentos(dm, codigo))) {
+        std::optional<BoletoDoAluguel> boletoAgora;
+        if (boleto) {
+            db::travarLinhas(dm.banco(), n(campos::Boletos::TABELA), n(campos::Boletos::Codigo),
+                             double(boleto->codigo));
+        }
+        boletoAgora = boletoDoAluguel(dm, codigo);
+        const QList<Movimento> movimentosAgora = lerMovimentos(dm, codigo);
+        if (!agora->pago || !mesmaLinha(a, *agora) || !mesmosMovimentos(movimentos, movimentosAgora) ||
+            boletoAgora != boleto || procurarAntiga(movimentosAgora, boletoAgora) != antiga) {
             transacao.desfazer();
             if (!agora->pago) {
                 d.informacao(QStringLiteral("Pagamento ainda não realizado.  Não é possível estornar!"));
@@ -597,45 +726,24 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
             }
             return r;
         }
-        std::optional<Movimento> pagamento;
-        bool pagoPorBoleto = false;
-        for (const Movimento& m : movimentos)
-            pagoPorBoleto = pagoPorBoleto || m.operacao == OperacaoBoleto;
-        // The slip the rent is tied to. Settled by "Boleto Pago" (the clerk
-        // marked it on the billing form): it opens again with the rent, and
-        // its compensation entry gets its counter-entry below. Settled by the
-        // bank's return: the bank did receive the money, so it stays paid and
-        // the clerk is told.
-        boleto = boletoDoAluguel(dm, codigo);
-        if (boleto && pagoPorBoleto) {
-            db::travarLinhas(dm.banco(), n(campos::Boletos::TABELA), n(campos::Boletos::Codigo),
-                             double(boleto->codigo));
+        // The slip the rent is tied to. Closed by "Boleto Pago" (a clerk
+        // marked it, on this payment or paying the rent with it), or settled
+        // before this version with the one compensation entry found: it opens
+        // again with the rent, and that entry gets its counter-entry. Settled
+        // by the bank's return: the bank did receive the money, so it stays
+        // paid and the clerk is told.
+        const bool reabrir = boleto && boleto->pago && (pagoPorBoleto || (antiga && antiga->lancamento));
+        if (reabrir)
             dm.banco().executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ?"),
                                 {false, double(boleto->codigo)});
-        }
+        if (antiga && antiga->lancamento && !contraLancar(*antiga->lancamento))
+            return r;
+        std::optional<Movimento> pagamento;
         for (const Movimento& m : movimentos) {
             if (m.anterior)
                 pagamento = m;
-            if (m.lancamento) {
-                db::Query q(dm.banco(), QStringLiteral("SELECT conta, descricao, valor, entrada, caixa FROM caixa "
-                                                       "WHERE codigo = :c"));
-                q.setTipos(*esquema::porTabela(n(C::TABELA)));
-                q.bind(QStringLiteral("c"), double(*m.lancamento));
-                q.open();
-                if (!q.eof()) {
-                    const auto& caixaCampo = q.campo(C::Caixa);
-                    const auto l = caixa::lancar(
-                        dm, {.data = dataCaixa,
-                             .caixa = caixaCampo.isNull() ? std::nullopt : std::optional<int>(caixaCampo.asInteger()),
-                             .conta = q.campo(C::Conta).asString(),
-                             .descricao = QStringLiteral("Estorno - ") + q.campo(C::Descricao).asString(),
-                             .valor = q.campo(C::Valor).asCurrency(),
-                             .entrada = !q.campo(C::Entrada).asBoolean()});
-                    if (!l)
-                        return r;
-                    r.contraLancamentos << l.codigo;
-                }
-            }
+            if (m.lancamento && !contraLancar(*m.lancamento))
+                return r;
             if (m.recibo) {
                 auto rec = tabelaPropria(dm, QStringLiteral("TblRecibo"));
                 rec->setFiltro(db::Filtro::igual(n(R::Codigo), *m.recibo));
@@ -650,6 +758,8 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
                         return r;
                 }
             }
+            // Every commission the payment booked (the counter's share of fine
+            // and interest, the one a slip's settlement took) leaves the fee row.
             if (m.cDebito && !m.comissao.isZero()) {
                 auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
                 deb->setFiltro(db::Filtro::igual(n(D::Codigo), *m.cDebito));
@@ -682,8 +792,11 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
         }
         if (!alug->post())
             return r;
-        boletoReaberto = boleto && pagoPorBoleto;
+        boletoReaberto = reabrir;
         apagarMovimentos(dm, codigo);
+        // The slip the bank paid stays paid, and says so at a later reversal too.
+        if (boleto && boleto->pago && pagoPeloBanco)
+            gravarMovimento(dm, codigo, {.operacao = OperacaoRetorno});
         transacao.confirmar();
     } catch (const db::Erro& e) {
         d.erro(QStringLiteral("Não foi possível estornar o pagamento; nada foi alterado.\n") + e.mensagem());
@@ -693,9 +806,11 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
     r.situacao = SituacaoEstorno::Estornado;
     r.boletoReaberto = boletoReaberto;
     QString texto = QStringLiteral("Estorno realizado com sucesso");
-    if (boletoReaberto)
+    if (antiga)
+        texto += QLatin1Char('\n') + textoCompensacaoAntiga(*boleto, *antiga);
+    else if (boletoReaberto)
         texto += QStringLiteral("\nO boleto de nosso número %1 voltou a ficar em aberto.").arg(boleto->numero);
-    else if (boleto && boleto->pago)
+    else if (boleto && boleto->pago && pagoPeloBanco)
         texto += QStringLiteral("\nO boleto de nosso número %1 continua pago no banco: o estorno reabriu somente o "
                                 "aluguel.")
                      .arg(boleto->numero);

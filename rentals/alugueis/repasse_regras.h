@@ -23,11 +23,20 @@
 // the opposite direction, the same box, the ledger's cash date) — the cash book
 // never loses an entry; every receipt is marked reversed in its description
 // (receipts already handed over are kept); the rent's Credito and Descricao
-// return to what they were before the payment. A rent settled by "Boleto
-// Pago" on the billing form: its compensation entry gets its counter-entry
-// like any other, and the slip the rent is tied to opens again. A rent whose
-// slip the bank's return settled: the slip stays paid (the bank has the
-// money) and the clerk is told so. One transaction.
+// return to what they were before the payment; every commission the payment
+// booked leaves the fee row (the counter's share of fine and interest, the
+// one a bank return or "Boleto Pago" took). A rent whose slip "Boleto Pago"
+// closed (paying the rent, or on a counter payment): its compensation entry
+// gets its counter-entry like any other, and the slip the rent is tied to
+// opens again. A rent whose slip the bank's return settled: the slip stays
+// paid (the bank has the money) and the clerk is told so. A paid slip that no
+// movement row explains (settled before this version): when exactly one
+// unreversed compensation entry "Compensação do Boleto Nº " + its Documento
+// of its amount is in the cash book (and no movement row names it), that
+// entry gets its counter-entry and the slip opens again; otherwise the slip
+// stays as it is and the clerk is told, naming the entry, that the cash entry
+// must be reversed by hand. The rent, then its slip, are held and read again
+// inside the transaction. One transaction.
 #pragma once
 
 #include "rentals/alugueis/movimentos_regras.h"

@@ -88,8 +88,9 @@ TYPED_TEST(DmAlugueisTeste, ValorDaComissaoPelaPorcentagemDoImovel)
     };
     const Caso casos[] = {
         {1, 8.0, Currency::fromReais(850), Currency::fromReais(68)},
-        {2, 7.5, Currency::fromCentavos(100001), Currency::fromRaw(750008)}, // 75,00075 to four places
-        {3, QVariant(), Currency::fromReais(500), Currency()},               // no share set
+        {2, 7.5, Currency::fromCentavos(100001), Currency::fromCentavos(7500)}, // 75,00075, booked in cents
+        {3, QVariant(), Currency::fromReais(500), Currency()},                  // no share set
+        {4, 5.0, Currency::fromCentavos(10010), Currency::fromCentavos(501)},   // 5,005: half a cent up
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.imovel);

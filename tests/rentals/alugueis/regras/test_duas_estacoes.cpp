@@ -19,7 +19,14 @@
 //   amount and confirms or cancels before anything is written; a change made
 //   while its clerk answers the questions refuses the payment; after a cancel
 //   or a refusal the ledger, read again, pays at the new value.
+// - "Boleto Pago" on the slip of a rent paid at the counter (no cash
+//   question: that money is in the cash book) against the reversal of that
+//   counter payment, each clerk pausing at the question while the other
+//   station finishes: "Boleto Pago" never pays the reopened rent without
+//   asking about the cash book, and the reversal says what became of the
+//   slip.
 // In every case the cash book, the receipts and the movement rows count once.
+#include "cobranca/boletos/boletos_regras.h"
 #include "rentals/alugueis/baixa_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
@@ -86,6 +93,8 @@ const QString kNaoPago = QStringLiteral("Pagamento ainda não realizado.  Não �
 const QString kConfirmaMultiplo = QStringLiteral("Confirma o pagamento múltiplo de parcelas?");
 const QString kVencInicial = QStringLiteral("Informe o vencimento inicial para a baixa");
 const QString kVencFinal = QStringLiteral("Informe o vencimento final para a baixa");
+const QString kConfirmaBoleto = QStringLiteral("Confirma o pagamento do boleto");
+const QString kCaixaBoleto = QStringLiteral("Deseja lançar o valor no caixa");
 
 // The multiple payment of July and August 2025 (property 15), answered on `r`.
 template <typename R>
@@ -514,6 +523,105 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploEPagamentoNoBalcaoAoMesmoTempo)
     EXPECT_EQ(this->movimentos(), 1);
     EXPECT_EQ(this->lerAluguel(b).pago, reais("1.000,00"));
     EXPECT_TRUE(this->lerAluguel(b).repasse);
+}
+
+// The rent's slip (nosso número 58, document 31, R$ 1.000,00), tied to it, open.
+template <typename B>
+qint64 boletoDoAluguel(DuasEstacoes<B>& t, qint64 aluguel)
+{
+    db::Database& b = t.banco();
+    b.executar(QStringLiteral("INSERT INTO boletos (sacado, vencimento, data, documento, valor, pago, nossonumero) "
+                              "VALUES (1, ?, ?, 31, 1000, ?, 58)"),
+               {QDate(2025, 7, 10), QDate(2025, 6, 1), false});
+    const qint64 bol = b.valor(QStringLiteral("SELECT MAX(codigo) FROM boletos")).toLongLong();
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = '58' WHERE codigo = ?"),
+               {double(bol), double(aluguel)});
+    return bol;
+}
+
+bool boletoPago(db::Database& b, qint64 bol)
+{
+    return b.valor(QStringLiteral("SELECT pago FROM boletos WHERE codigo = ?"), {double(bol)}).toBool();
+}
+
+// Clerk B presses "Boleto Pago" on the rent paid at the counter; while B reads
+// "Confirma o pagamento do boleto", clerk A reverses the counter payment. B's
+// confirmation then writes nothing and says why; pressed again, "Boleto Pago"
+// asks about the cash book and pays the rent with the slip's money in it.
+TYPED_TEST(DuasEstacoes, EstornoDaOutraEstacaoNaConfirmacaoDoBoletoPago)
+{
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    const qint64 bol = boletoDoAluguel(*this, a);
+    this->pagar(a);
+    auto outra = this->estacao();
+    RoteiroComPausa r;
+    r.naPrimeiraPergunta = [&] {
+        Roteiro r2;
+        r2.sim(kConfirmaEstorno);
+        EXPECT_EQ(alugueis::estornarPagamento(*outra, a, this->semImpressao()).situacao, SituacaoEstorno::Estornado);
+        // The slip is still open: nothing to say of it.
+        EXPECT_EQ(r2.mensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso")});
+    };
+    r.sim(kConfirmaBoleto); // the rent was paid: no cash question
+    EXPECT_FALSE(boletos::pagarBoleto(*this->dm, bol, 2).pago);
+    EXPECT_EQ(r.mensagens(),
+              QStringList{QStringLiteral("Enquanto o pagamento do boleto era confirmado, o pagamento do aluguel deste "
+                                         "boleto foi estornado em outra estação. Nada foi gravado: pressione \"Boleto "
+                                         "Pago\" de novo para pagar pelo boleto e informar se o valor vai para o "
+                                         "caixa.")});
+    EXPECT_FALSE(boletoPago(this->banco(), bol));
+    EXPECT_FALSE(this->lerAluguel(a).pago.has_value());
+    EXPECT_EQ(this->saldoCaixa(), Currency()); // the payment and its counter-entry
+    EXPECT_EQ(this->movimentos(), 0);
+
+    // The clerk presses again: asked about the cash book this time.
+    Roteiro r3;
+    r3.sim(kConfirmaBoleto).sim(kCaixaBoleto);
+    const boletos::ResultadoPagamento p = boletos::pagarBoleto(*this->dm, bol, 2);
+    EXPECT_TRUE(p.pago);
+    EXPECT_TRUE(p.lancado);
+    EXPECT_TRUE(r3.mensagens().isEmpty()) << r3.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boletoPago(this->banco(), bol));
+    EXPECT_EQ(this->lerAluguel(a).pago, reais("1.000,00"));
+    EXPECT_EQ(this->saldoCaixa(), reais("1.000,00"));
+}
+
+// The other order: clerk A reads "Confirma o estorno desta parcela" while B's
+// "Boleto Pago" closes the slip on the counter payment. A's reversal writes
+// nothing (the rent's movements changed); done again, it reopens the slip
+// with the rent and says so: the slip is never left paid under an open rent.
+TYPED_TEST(DuasEstacoes, BoletoPagoDaOutraEstacaoNaConfirmacaoDoEstorno)
+{
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    const qint64 bol = boletoDoAluguel(*this, a);
+    this->pagar(a);
+    auto outra = this->estacao();
+    RoteiroComPausa r;
+    r.naPrimeiraPergunta = [&] {
+        Roteiro r2;
+        r2.sim(kConfirmaBoleto);
+        EXPECT_TRUE(boletos::pagarBoleto(*outra, bol, 2).pago);
+        EXPECT_EQ(r2.mensagens(),
+                  QStringList{QStringLiteral("O boleto foi marcado como pago, mas o aluguel já estava pago em "
+                                             "30/06/2025: esse pagamento foi mantido e nada foi lançado no caixa por "
+                                             "ele.")});
+    };
+    r.sim(kConfirmaEstorno);
+    EXPECT_EQ(alugueis::estornarPagamento(*this->dm, a, this->semImpressao()).situacao, SituacaoEstorno::Falhou);
+    EXPECT_EQ(r.mensagens(), QStringList{alugueis::textoAlteradoPorOutraEstacao(QStringLiteral("o estorno"))});
+    EXPECT_TRUE(boletoPago(this->banco(), bol));
+    EXPECT_EQ(this->lerAluguel(a).pago, reais("1.000,00"));
+    EXPECT_EQ(this->saldoCaixa(), reais("1.000,00"));
+
+    Roteiro r3;
+    r3.sim(kConfirmaEstorno);
+    EXPECT_EQ(alugueis::estornarPagamento(*this->dm, a, this->semImpressao()).situacao, SituacaoEstorno::Estornado);
+    EXPECT_EQ(r3.mensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso\nO boleto de nosso número 58 "
+                                                         "voltou a ficar em aberto.")});
+    EXPECT_FALSE(boletoPago(this->banco(), bol));
+    EXPECT_FALSE(this->lerAluguel(a).pago.has_value());
+    EXPECT_EQ(this->saldoCaixa(), Currency());
+    EXPECT_EQ(this->movimentos(), 0);
 }
 
 } // namespace

@@ -92,6 +92,55 @@ TYPED_TEST(Pagamento, NoPrazoComDescontoDoImovel)
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 
+// The agency's share is booked in whole cents, half a cent up, on the whole
+// of the fine and interest: a rent of 1.337,00 paid with a fine of 26,74 and
+// interest of 40,11 (66,85) gives the fee row 6,685 -> 6,69, and the cash
+// book, the fee row and the rent add to the same cent.
+TYPED_TEST(Pagamento, ParteDaImobiliariaEmCentavos)
+{
+    const qint64 a = this->aluguel(QDate(2025, 4, 20), {{QStringLiteral("Pagar"), 1337.0}});
+    const qint64 fee = this->comissaoDe(a);
+    Roteiro r;
+    r.sim(kMulta)
+        .digitar(QStringLiteral("2"), QStringLiteral("% de multa"))
+        .sim(kMensais)
+        .digitar(QStringLiteral("1"), QStringLiteral("% de Juros"))
+        .digitar(QStringLiteral("0"), kDesconto)
+        .sim(kCaixa)
+        .nao(kImprimir);
+    const auto res = alugueis::registrarPagamento(*this->dm, a, this->ledger());
+    ASSERT_EQ(res.situacao, SituacaoPagamento::Pago);
+    EXPECT_EQ(res.multa, reais("26,74"));
+    EXPECT_EQ(res.juros, reais("40,11"));
+    EXPECT_EQ(this->lerAluguel(a).pago, reais("1.403,85"));
+    EXPECT_EQ(this->valorComissao(fee), reais("106,69"));
+    EXPECT_EQ(this->saldoCaixa(), reais("1.403,85"));
+}
+
+TEST(ComissaoEmCentavos, MeioCentavoParaCimaUmaVez)
+{
+    struct Caso {
+        const char* base;
+        double porcentagem;
+        const char* comissao;
+    };
+    const Caso casos[] = {
+        {"66,85", 10, "6,69"},         // 6,685
+        {"133,65", 10, "13,37"},       // 13,365
+        {"321,00", 12, "38,52"},       // exact
+        {"30,23", 10, "3,02"},         // 3,023
+        {"0,25", 10, "0,03"},          // 0,025
+        {"0,35", 10, "0,04"},          // 0,035
+        {"1.234,5678", 8.5, "104,94"}, // 104,938263
+        {"100,00", 7.3, "7,30"},       // 7,3
+        {"0,04", 10, "0,00"},          // 0,004
+        {"0,00", 10, "0,00"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(alugueis::comissaoEmCentavos(reais(c.base), c.porcentagem), reais(c.comissao))
+            << c.base << " x " << c.porcentagem << " %";
+}
+
 // Two months and ten days late: fine 2 % and monthly interest 1 % on three
 // dates give 1.050,00; the agency's 10 % of 50,00 goes to the linked fee row;
 // the cheque sentence goes to the print.

@@ -89,9 +89,14 @@ TYPED_TEST(DuasEstacoes, BaixaComRecibos)
 {
     const QString arquivo = this->faturadoEPago();
     this->conferirBaixa(rodarDuasEstacoes(this->amb->pastaPrograma(), {QStringLiteral("comRecibos"), arquivo, 0}));
-    // One payment each: one receipt and one movement row per rent.
+    // One payment each: one receipt and one payment movement row per rent,
+    // and one row recording that the bank settled its slip.
     EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM recibo")), Alugueis);
-    EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM movimentosaluguel")), Alugueis);
+    EXPECT_EQ(this->contar(QStringLiteral("SELECT COUNT(*) FROM movimentosaluguel WHERE operacao = 'Pagamento'")),
+              Alugueis);
+    EXPECT_EQ(
+        this->contar(QStringLiteral("SELECT COUNT(*) FROM movimentosaluguel WHERE operacao = 'Retorno do Banco'")),
+        Alugueis);
 }
 
 TYPED_TEST(DuasEstacoes, EmissaoDoMesmoMes)
