@@ -512,9 +512,9 @@ TYPED_TEST(Migrel, NumeracaoAutomaticaComEsquemaParaARestauracao)
     int codigo = -1;
     const QString saida = amb.rodarMigrel(&codigo);
     EXPECT_EQ(codigo, 0) << s(saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral("recibo: numeração automática (recibo__codigo__autoinc) refeita.")))
+    EXPECT_TRUE(saida.contains(QStringLiteral("Recibo: numeração automática (recibo__codigo__autoinc) refeita.")))
         << s(saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral("alugueis: numeração automática (alugueis__codigo__autoinc) refeita.")))
+    EXPECT_TRUE(saida.contains(QStringLiteral("Alugueis: numeração automática (alugueis__codigo__autoinc) refeita.")))
         << s(saida);
     {
         auto b = amb.conectar();
