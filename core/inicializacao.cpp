@@ -40,6 +40,11 @@ MensagemAbertura mensagemErroAbertura(const QStringList& falhas, const QString& 
     return m;
 }
 
+QString mensagemSemBanco(const QString& motivoConexao)
+{
+    return motivoConexao + QLatin1String("\n\n") + TextoSemBanco + QLatin1String("\n\n") + LinhaSuporte;
+}
+
 bool abrirBanco(TdmDados& dm)
 {
     try {
@@ -50,7 +55,8 @@ bool abrirBanco(TdmDados& dm)
     const QStringList falhas = dm.abrirTabelas();
     if (falhas.isEmpty())
         return true;
-    const MensagemAbertura m = mensagemErroAbertura(falhas, dm.erroConexao());
+    const MensagemAbertura m = dm.conectado() ? mensagemErroAbertura(falhas, dm.erroConexao())
+                                              : MensagemAbertura{mensagemSemBanco(dm.erroConexao()), {}};
     if (m.detalhes.isEmpty())
         dialogos().erro(m.texto);
     else

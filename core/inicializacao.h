@@ -41,10 +41,18 @@ struct MensagemAbertura {
 inline constexpr int MaxTabelasNoTexto = 5;
 MensagemAbertura mensagemErroAbertura(const QStringList& falhas, const QString& motivoConexao = {});
 
+// When the database itself could not be opened, no table is named (every one
+// failed for that one reason): the reason with what to do, what a session
+// without the database means, and the support line.
+inline const QString TextoSemBanco =
+    QStringLiteral("Sem o banco de dados nenhuma tela do Nivo funciona, nada é gravado nesta sessão e nenhuma cópia de "
+                   "segurança é feita ao fechar.");
+QString mensagemSemBanco(const QString& motivoConexao);
+
 // Steps of the start-up once the data module exists: connects the postal-code
 // database (a failure is silent), opens every table in the start-up order,
-// and when any failed shows the collected text (error box) and asks whether
-// to abort. True to go on (nothing failed, or "Não"); false on "Sim".
+// and when any failed shows the collected text (error box; mensagemSemBanco
+// when the database could not be opened at all) and asks whether to abort. True to go on (nothing failed, or "Não"); false on "Sim".
 bool abrirBanco(TdmDados& dm);
 
 // The clean-up statements run when the main window is first shown, in order:

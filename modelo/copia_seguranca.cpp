@@ -17,6 +17,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtSql/QSqlDatabase>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace copiaseguranca {
@@ -134,6 +135,15 @@ public:
         const QString destino = QDir(m_r.pasta).filePath(ArquivoDump);
         const QString parcial = parcialDe(destino);
         QFile::remove(parcial);
+        // The dump holds the agency's data: private like every other copy. The
+        // tool writes into a file made here in the folder's mode (it keeps the
+        // mode of a file it overwrites), and under a umask that lets nothing
+        // else read what it creates.
+        QString erroCriacao;
+        if (!privado::criarArquivo(parcial, &erroCriacao)) {
+            falha(QStringLiteral("%1: %2").arg(ArquivoDump, erroCriacao));
+            return;
+        }
 
         // The connection goes by the environment of the tool alone: a database
         // name is then never read as a connection string, and the password
@@ -157,8 +167,10 @@ public:
         p.setArguments(
             {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + parcial});
         p.setStandardInputFile(QProcess::nullDevice());
+        p.setChildProcessModifier([] { ::umask(0077); });
         p.start();
         if (!p.waitForStarted(30000)) {
+            QFile::remove(parcial);
             falha(QStringLiteral("o pg_dump não pôde ser iniciado."));
             return;
         }
@@ -175,6 +187,7 @@ public:
             falha(QStringLiteral("o pg_dump falhou (%1).").arg(saida));
             return;
         }
+        privado::proteger(parcial);
         QString erro;
         if (!substituir(parcial, destino, &erro)) {
             falha(QStringLiteral("%1: %2").arg(ArquivoDump, erro));

@@ -15,6 +15,8 @@
 // - A PostgreSQL database: a dump by the server's client tool pg_dump
 //   (nivo.dump, custom format) when it is installed; otherwise one line in
 //   the error log. The password reaches the tool through its environment only.
+//   The dump is as private as every other file of the copy (whatever the
+//   umask). Its restore, with pg_restore, is the manual's (salvex.html).
 // - The station's own file in Banco under the program folder (the installed
 //   update's date, atualiza.sqlite3) goes along when it lives apart from the
 //   data; nothing else of that folder does (an old database left there is not

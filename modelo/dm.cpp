@@ -129,9 +129,16 @@ TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent) : QObject(parent), d
         d->criado = aberto.criado;
     } catch (const configbanco::ErroConfiguracao& e) {
         d->erro = e.mensagem();
+        logerros::registrarErro(e.mensagem());
     } catch (const db::Erro& e) {
-        d->erro = e.mensagem();
+        d->erro = dmbanco::motivoAbertura(e);
         d->banco.reset();
+        // The reason as the clerk reads it, then on a row of its own (a row
+        // keeps 255 characters) the server's or the file's own text, which
+        // never holds a password.
+        logerros::registrarErro(d->erro);
+        if (!e.detalhe().isEmpty())
+            logerros::registrarErro(e.detalhe());
     }
     try {
         d->bancoLocal = dmbanco::abrirLocal(d->pastaPrograma);

@@ -71,6 +71,23 @@ void inserirSementes(db::Database& banco)
 
 } // namespace
 
+QString motivoAbertura(const db::Erro& e)
+{
+    // The layer's detail: "<where> [code] text", the statement on the next line.
+    const QString linha = e.detalhe().section(QLatin1Char('\n'), 0, 0);
+    const qsizetype abre = linha.indexOf(QLatin1Char('['));
+    const qsizetype fecha = linha.indexOf(QLatin1String("] "));
+    const QString codigo = abre < 0 || fecha < abre ? QString() : linha.mid(abre + 1, fecha - abre - 1);
+    const QString banco = fecha < 0 ? QString() : linha.mid(fecha + 2).simplified();
+    QString r = e.mensagem();
+    if (e.tipo() != db::TipoErro::Conexao && !banco.isEmpty() && !r.contains(banco))
+        r += QStringLiteral(" O banco respondeu: \"%1\"").arg(banco.left(300));
+    if (codigo == QLatin1String("42501"))
+        r += QStringLiteral(" As tabelas pertencem a outro usuário do servidor: restaure a cópia com o usuário do "
+                            "banco, como o manual ensina (Backup dos dados, \"Restaurar uma cópia\").");
+    return r;
+}
+
 bool ehTabelaLocal(const db::DefTabela& tabela)
 {
     for (const esquema::AberturaTabela& a : esquema::ordemAbertura())
@@ -132,7 +149,10 @@ BancoAberto abrir(const configbanco::LocalBanco& local)
         if (!QFileInfo(local.pasta).isDir())
             throw db::Erro(
                 db::TipoErro::Conexao,
-                QStringLiteral("A pasta de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(local.pasta)));
+                QStringLiteral("A pasta de dados \"%1\" não existe. Ligue o disco onde ela fica, ou corrija a "
+                               "pasta indicada (no arquivo path.ali da pasta do programa, ou com o assistente de "
+                               "rede).")
+                    .arg(QDir::toNativeSeparators(local.pasta)));
         r.banco = db::Database::abrirSqlite(local.arquivo());
     }
     r.criado = criarSeVazio(*r.banco);

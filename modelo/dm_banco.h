@@ -12,6 +12,7 @@
 
 namespace db {
 class Database;
+class Erro;
 class Table;
 struct DefTabela;
 } // namespace db
@@ -33,6 +34,13 @@ struct BancoAberto {
 // database without any table of the data model (first run, an empty
 // PostgreSQL database) is created as criarSeVazio says. Throws db::Erro.
 BancoAberto abrir(const configbanco::LocalBanco& local);
+
+// Why the agency's database could not be opened or prepared, for the clerk:
+// the layer's message, with the backend's own words when the message alone
+// does not say them, and what to do when the server refused the tables to
+// this login (a database restored without handing its tables to the
+// program's user).
+QString motivoAbertura(const db::Erro& erro);
 
 // True when no table of the data model exists in the database.
 bool semTabelas(db::Database& banco);

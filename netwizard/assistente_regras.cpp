@@ -1,6 +1,8 @@
 #include "netwizard/assistente_regras.h"
 
 #include "modelo/dm.h"
+#include "modelo/dm_banco.h"
+#include "modelo/log_erros.h"
 #include "modelo/papel_relatorios.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
@@ -19,6 +21,21 @@
 #include <unistd.h>
 
 namespace diraroduzu {
+
+namespace {
+
+// The reason of a database failure for the wizard's message, written to the
+// error log as well (the server's own text on a row of its own).
+QString motivoRegistrado(const db::Erro& e)
+{
+    const QString motivo = dmbanco::motivoAbertura(e);
+    logerros::registrarErro(QStringLiteral("Diraroduzu: ") + motivo);
+    if (!e.detalhe().isEmpty())
+        logerros::registrarErro(QStringLiteral("Diraroduzu: ") + e.detalhe());
+    return motivo;
+}
+
+} // namespace
 
 ErroAssistente::ErroAssistente(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
@@ -142,7 +159,7 @@ void criarBancoPostgres(const db::ConfigPostgres& administrador, const QString& 
         // its privileges follow when the tables are made.
         papelrelatorios::criar(*adm, banco, papel);
     } catch (const db::Erro& e) {
-        throw ErroAssistente(QStringLiteral("O banco não pôde ser criado no servidor: %1").arg(e.mensagem()));
+        throw ErroAssistente(QStringLiteral("O banco não pôde ser criado no servidor: %1").arg(motivoRegistrado(e)));
     }
 }
 
@@ -165,7 +182,7 @@ void testarConexao(const QString& arquivo, const QString& alias, const QString& 
     } catch (const ErroAssistente&) {
         throw;
     } catch (const db::Erro& e) {
-        throw ErroAssistente(e.mensagem());
+        throw ErroAssistente(motivoRegistrado(e));
     } catch (const std::exception& e) {
         throw ErroAssistente(QString::fromUtf8(e.what()));
     }

@@ -1,4 +1,5 @@
 #include "platform/db/database_p.h"
+#include "platform/db/falha_conexao.h"
 #include "platform/os/arquivo_privado.h"
 
 #include "platform/db/nomes.h"
@@ -7,6 +8,7 @@
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -167,6 +169,13 @@ Erro Database::Impl::erroDe(const QString& codigo, const QString& texto, bool co
         return Erro(TipoErro::SomenteLeitura,
                     QStringLiteral("O banco de dados está aberto somente para leitura: nenhuma alteração é permitida."),
                     detalhe);
+    // The server refused this login the table (a table of another role, or
+    // one the role may not read).
+    if (codigo == QLatin1String("42501"))
+        return Erro(TipoErro::Comando,
+                    QStringLiteral("O servidor recusou ao usuário do banco de dados o acesso a estes dados (%1).")
+                        .arg(texto.simplified().left(200)),
+                    detalhe);
     if (codigo == QLatin1String("22001"))
         return Erro(TipoErro::TextoLongo, QStringLiteral("Um texto excede o tamanho do seu campo."), detalhe);
     // A full disk or a failed write is said as such, whatever else broke with it
@@ -234,6 +243,44 @@ Database::~Database()
     }
 }
 
+namespace {
+
+// Why a SQLite data file could not be opened, and what to do, for the clerk.
+QString motivoAberturaSqlite(const QFileInfo& arquivo, const QString& textoSqlite)
+{
+    const QString baixo = textoSqlite.toLower();
+    const bool danificado = baixo.contains(QLatin1String("not a database")) ||
+                            baixo.contains(QLatin1String("malformed")) || baixo.contains(QLatin1String("corrupt"));
+    QString motivo;
+    if (danificado)
+        motivo = QStringLiteral("o arquivo está danificado ou não é um banco de dados do Nivo.");
+    else if (baixo.contains(QLatin1String("locked")) || baixo.contains(QLatin1String("busy")))
+        motivo = QStringLiteral("outro programa (o Migrel, por exemplo) está usando o banco sozinho. Espere que ele "
+                                "termine, ou feche-o, e abra o Nivo de novo.");
+    else if (baixo.contains(QLatin1String("readonly")) || baixo.contains(QLatin1String("read-only")) ||
+             baixo.contains(QLatin1String("unable to open")) || baixo.contains(QLatin1String("permission")))
+        motivo = QStringLiteral("o arquivo, ou a pasta onde ele está, não pode ser gravado por este usuário. Confira "
+                                "o dono e as permissões da pasta de dados e dos arquivos dela.");
+    else
+        motivo = QStringLiteral("o banco respondeu \"%1\".").arg(textoSqlite.simplified().left(200));
+    QString r = QStringLiteral("O banco de dados \"%1\" não pôde ser aberto: %2")
+                    .arg(QDir::toNativeSeparators(arquivo.absoluteFilePath()), motivo);
+    const QString wal = arquivo.fileName() + QStringLiteral("-wal");
+    const QString shm = arquivo.fileName() + QStringLiteral("-shm");
+    const bool diario = arquivo.dir().exists(wal) || arquivo.dir().exists(shm);
+    if (diario)
+        r += QStringLiteral(" Ao lado dele estão os arquivos %1 e %2, o diário de uma sessão interrompida (uma queda "
+                            "de energia, por exemplo); se a pasta foi restaurada de uma cópia, eles não pertencem "
+                            "a ela.")
+                 .arg(wal, shm);
+    if (diario || danificado)
+        r += QStringLiteral(" Restaure a última cópia como o manual ensina (Backup dos dados, \"Restaurar uma "
+                            "cópia\"): uma pasta de dados nova, só com os arquivos da cópia.");
+    return r;
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeRede politica)
 {
     const QFileInfo info(arquivo);
@@ -269,8 +316,7 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
     impl->con.setDatabaseName(info.absoluteFilePath());
     impl->con.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!impl->con.open())
-        throw Erro(TipoErro::Conexao,
-                   QStringLiteral("Não foi possível abrir o banco de dados \"%1\".").arg(info.absoluteFilePath()),
+        throw Erro(TipoErro::Conexao, motivoAberturaSqlite(info, impl->con.lastError().text()),
                    impl->con.lastError().text());
     registrarFuncoesSqlite(impl->con);
 
@@ -279,10 +325,9 @@ std::unique_ptr<Database> Database::abrirSqlite(const QString& arquivo, PastaDeR
         if (!c.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !c.next() ||
             c.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
             if (impl->avisoRede.isEmpty())
-                throw Erro(TipoErro::Conexao,
-                           QStringLiteral("Não foi possível ligar o modo WAL no banco de dados \"%1\".")
-                               .arg(info.absoluteFilePath()),
-                           c.lastError().text());
+                throw Erro(TipoErro::Conexao, motivoAberturaSqlite(info, c.lastError().text()),
+                           QStringLiteral("Não foi possível ligar o modo WAL no banco de dados \"%1\": %2")
+                               .arg(info.absoluteFilePath(), c.lastError().text()));
         }
     }
     // A page cache of up to 64 MB (the default is 2 MB): the rents and their
@@ -341,10 +386,10 @@ std::unique_ptr<Database> Database::abrirPostgres(const ConfigPostgres& cfg)
     impl->con.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!impl->con.open()) {
         // The driver's text never carries the password.
-        throw Erro(TipoErro::Conexao,
-                   QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1:%2 (banco %3).")
-                       .arg(cfg.host, QString::number(cfg.porta), cfg.banco),
-                   impl->con.lastError().text());
+        const QSqlError e = impl->con.lastError();
+        const QString texto = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).simplified();
+        throw Erro(TipoErro::Conexao, mensagemFalhaConexao(cfg, texto),
+                   QStringLiteral("%1: %2").arg(impl->descricao, texto));
     }
     for (const char* ajuste :
          {"SET client_min_messages = warning", "SET DateStyle = ISO, DMY", "SET standard_conforming_strings = on",

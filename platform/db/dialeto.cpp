@@ -29,6 +29,14 @@ bool valorNulo(const QVariant& v)
 
 namespace {
 
+// A schema's name, double-quoted as it stands (not folded to lower case).
+QString identificadorEsquema(const QString& esquema)
+{
+    QString e = esquema;
+    e.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + e + QLatin1Char('"');
+}
+
 // The class of the advisory locks that serialise pushes of an AutoInc
 // sequence (the second key is the sequence's object id).
 constexpr int ClasseTravaAutoInc = 0x4E49564F; // "NIVO"
@@ -131,7 +139,7 @@ public:
             "CREATE TABLE IF NOT EXISTS \"nivo_autoinc\" (\"tabela\" TEXT NOT NULL, "
             "\"coluna\" TEXT NOT NULL, \"ultimo\" INTEGER NOT NULL, PRIMARY KEY (\"tabela\", \"coluna\"))")};
     }
-    QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
+    QStringList comandosAutoInc(const QString& tabela, const QString& coluna, const QString&) const override
     {
         const QString t = identificador(tabela), c = identificador(coluna);
         const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
@@ -275,7 +283,7 @@ public:
                 .arg(ClasseTravaAutoInc),
         };
     }
-    QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const override
+    QStringList comandosAutoInc(const QString& tabela, const QString& coluna, const QString& esquema) const override
     {
         // A sequence per column gives the codes: it is not transactional, so
         // thousands of inserts in one transaction cost the same each (a
@@ -285,37 +293,45 @@ public:
         // of the column, pushes the sequence past it. No insert reads the
         // table, so no plan made while the table was empty can turn each
         // insert into a scan. One function per column, with static SQL.
+        // Everything a trigger runs is named with its schema: pg_restore
+        // loads the rows with an empty search path, and a trigger already on
+        // the table (a database the wizard made) then still finds its
+        // function and its sequence.
+        const QString e = identificadorEsquema(esquema);
         const QString base = nomeFisico(tabela) + QLatin1String("__") + nomeFisico(coluna);
         const QString gatilho = identificador(base + QLatin1String("__autoinc"));
         const QString gatilhoAlteracao = identificador(base + QLatin1String("__autoinc_upd"));
+        const QString funcao = e + QLatin1Char('.') + gatilho;
+        const QString funcaoAlteracao = e + QLatin1Char('.') + gatilhoAlteracao;
+        const QString avancar = e + QLatin1String(".nivo_autoinc_avancar");
         const QString sequencia = identificador(base + QLatin1String("__seq"));
         const QString t = identificador(tabela), c = identificador(coluna);
-        const QString ls = literal(sequencia);
+        const QString ls = literal(e + QLatin1Char('.') + sequencia);
         const QString lt = literal(nomeFisico(tabela)), lc = literal(nomeFisico(coluna));
-        return {
-            QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(sequencia),
-            // A database of an older version kept its counter in
-            // nivo_autoinc: the sequence starts past it and past the column.
-            QStringLiteral("SELECT nivo_autoinc_avancar(%1, GREATEST((SELECT MAX(%2) FROM %3), "
-                           "(SELECT ultimo FROM nivo_autoinc WHERE tabela = %4 AND coluna = %5)))")
-                .arg(ls, c, t, lt, lc),
-            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                           "BEGIN "
-                           "IF NEW.%2 IS NOT NULL THEN PERFORM nivo_autoinc_avancar(%3, NEW.%2); RETURN NEW; END IF; "
-                           "NEW.%2 := nextval(%3); "
-                           "RETURN NEW; END $f$")
-                .arg(gatilho, c, ls),
-            QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
-            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(gatilho, t),
-            // A code changed by hand to a higher one pushes the sequence too.
-            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
-                           "BEGIN "
-                           "IF NEW.%2 IS DISTINCT FROM OLD.%2 THEN PERFORM nivo_autoinc_avancar(%3, NEW.%2); END IF; "
-                           "RETURN NEW; END $f$")
-                .arg(gatilhoAlteracao, c, ls),
-            QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilhoAlteracao, t),
-            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
-                .arg(gatilhoAlteracao, t, c)};
+        return {QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(sequencia),
+                // A database of an older version kept its counter in
+                // nivo_autoinc: the sequence starts past it and past the column.
+                QStringLiteral("SELECT nivo_autoinc_avancar(%1, GREATEST((SELECT MAX(%2) FROM %3), "
+                               "(SELECT ultimo FROM nivo_autoinc WHERE tabela = %4 AND coluna = %5)))")
+                    .arg(ls, c, t, lt, lc),
+                QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                               "BEGIN "
+                               "IF NEW.%2 IS NOT NULL THEN PERFORM %4(%3, NEW.%2); RETURN NEW; END IF; "
+                               "NEW.%2 := pg_catalog.nextval(%3); "
+                               "RETURN NEW; END $f$")
+                    .arg(funcao, c, ls, avancar),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilho, t),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+                    .arg(gatilho, t, funcao),
+                // A code changed by hand to a higher one pushes the sequence too.
+                QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                               "BEGIN "
+                               "IF NEW.%2 IS DISTINCT FROM OLD.%2 THEN PERFORM %4(%3, NEW.%2); END IF; "
+                               "RETURN NEW; END $f$")
+                    .arg(funcaoAlteracao, c, ls, avancar),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(gatilhoAlteracao, t),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %4()")
+                    .arg(gatilhoAlteracao, t, c, funcaoAlteracao)};
     }
     // The row id's identity sequence and an AutoInc column's sequence: setval
     // is not undone by a rollback, so a failed copy may leave a counter

@@ -44,7 +44,11 @@ public:
 
     // The support objects (AutoInc counters, nivo_dobra), run by criarTabela.
     virtual QStringList comandosSuporte() const = 0;
-    virtual QStringList comandosAutoInc(const QString& tabela, const QString& coluna) const = 0;
+    // The AutoInc counter of one column. PostgreSQL: `esquema` is the schema
+    // the table lives in; the trigger functions name every object of theirs
+    // with it, so that they run under any search path (a restore runs with an
+    // empty one).
+    virtual QStringList comandosAutoInc(const QString& tabela, const QString& coluna, const QString& esquema) const = 0;
     // The counters a copy of a table carries (copia.h): the last row id and the
     // last AutoInc code given, each the greater of the counter kept and the
     // highest value stored (a select without parameters); and the statements

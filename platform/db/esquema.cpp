@@ -97,10 +97,13 @@ void Database::criarTabela(const DefTabela& def)
         }
     }
 
+    QString esquema;
+    if (d->backend == Backend::PostgreSQL)
+        esquema = valor(QStringLiteral("SELECT current_schema()")).toString();
     for (const DefCampo& c : def.campos) {
         if (c.tipo != TipoCampo::AutoInc)
             continue;
-        for (const QString& s : d->dialeto->comandosAutoInc(def.tabela, c.nome))
+        for (const QString& s : d->dialeto->comandosAutoInc(def.tabela, c.nome, esquema))
             d->direto(s);
         // The counter reads the column's highest value on every insert.
         const bool ehChave = def.chave.size() == 1 && nomeFisico(def.chave.first()) == nomeFisico(c.nome);

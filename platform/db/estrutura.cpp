@@ -142,12 +142,19 @@ void lerPostgres(Database& banco, QMap<QString, EstruturaTabela>& r)
         if (it != r.end())
             it->indices.append({l[1], normalizarIndice(l[2]), ehUnico(l[2])});
     }
-    for (const QStringList& l : linhas(
-             banco,
-             QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger AS t JOIN pg_class AS c ON c.oid = t.tgrelid "
-                            "JOIN pg_namespace AS n ON n.oid = c.relnamespace "
-                            "WHERE n.nspname = current_schema() AND NOT t.tgisinternal ORDER BY t.tgname"),
-             2)) {
+    for (const QStringList& l :
+         linhas(banco,
+                // A trigger whose function reaches the AutoInc routine without
+                // naming its schema (as older versions made them) fails under the
+                // empty search path of a restore: it is read under another name,
+                // so that the updater makes it again.
+                QStringLiteral("SELECT c.relname, t.tgname || CASE WHEN p.prosrc LIKE '%nivo_autoinc_avancar%' AND "
+                               "position('\"' || replace(n.nspname, '\"', '\"\"') || '\".' IN p.prosrc) = 0 "
+                               "THEN ' (sem esquema)' ELSE '' END "
+                               "FROM pg_trigger AS t JOIN pg_class AS c ON c.oid = t.tgrelid "
+                               "JOIN pg_namespace AS n ON n.oid = c.relnamespace JOIN pg_proc AS p ON p.oid = t.tgfoid "
+                               "WHERE n.nspname = current_schema() AND NOT t.tgisinternal ORDER BY t.tgname"),
+                2)) {
         auto it = r.find(l[0]);
         if (it != r.end())
             it->gatilhos << l[1];

@@ -2,6 +2,7 @@
 // its configuration file, program folder and key file in temporary folders.
 #include "modelo/configuracao_banco.h"
 #include "modelo/dm.h"
+#include "modelo/log_erros.h"
 #include "netwizard/assistente_regras.h"
 #include "netwizard/janela.h"
 #include "platform/db/database.h"
@@ -214,10 +215,21 @@ TEST_F(Assistente, ConexaoQueFalhaDeixaAConfiguracaoAnterior)
     w->campoPorta()->setText(QStringLiteral("5432"));
     w->campoSenha()->setText(QStringLiteral("segredo"));
     r.limparRegistro();
+    logerros::definirPastas(pasta.path(), pasta.path());
     w->next();
     EXPECT_EQ(w->currentId(), TFrmPrincipal::PgCliente);
     ASSERT_EQ(r.mensagens().size(), 1);
     EXPECT_TRUE(r.mensagens().first().startsWith(QStringLiteral("Houve um erro ao proceder esta configuração")));
+    // The reason, in Portuguese, on the screen and in the error log.
+    const QString motivo = QStringLiteral("o servidor não responde (desligado, endereço ou porta errados, ou rede fora "
+                                          "do ar)");
+    EXPECT_TRUE(r.mensagens().first().contains(motivo)) << r.mensagens().first().toStdString();
+    QStringList log;
+    for (const logerros::Linha& l : logerros::ler(QDir(pasta.path()).filePath(logerros::NomeArquivo)))
+        log << l.mensagem;
+    logerros::definirPastas(QString(), QString());
+    EXPECT_EQ(log.filter(motivo).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QStringLiteral("segredo")));
     EXPECT_EQ(w->progresso()->value(), 40);
     instalarDialogos(nullptr);
 

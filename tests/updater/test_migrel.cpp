@@ -12,7 +12,9 @@
 #include "modelo/dm_banco.h"
 #include "modelo/log_acoes.h"
 #include "modelo/sementes.h"
+#include "platform/db/erro.h"
 #include "platform/db/nomes.h"
+#include "platform/db/transacao.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -501,6 +503,58 @@ TYPED_TEST(Migrel, PapelDeRelatoriosVoltaAoQueORegistroDiz)
         EXPECT_TRUE(
             b->valor(QStringLiteral("SELECT has_column_privilege(?, 'configuracoes', 'juros', 'SELECT')"), {papel})
                 .toBool());
+    }
+    const QString saida2 = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida2);
+    EXPECT_TRUE(saida2.contains(QStringLiteral("O banco de dados já está atualizado"))) << s(saida2);
+}
+
+// A database of an earlier version: its AutoInc trigger functions call the
+// counter routine and the sequence without their schema, so that a restore
+// (pg_restore runs with an empty search path) cannot load a row into a table
+// the triggers are already on. Migrel makes them again, schema-qualified.
+TYPED_TEST(Migrel, NumeracaoAutomaticaComEsquemaParaARestauracao)
+{
+    if (!TypeParam::pg)
+        GTEST_SKIP() << "PostgreSQL only";
+    Ambiente amb(TypeParam::pg);
+    auto inserirSemCaminho = [](db::Database& b) {
+        db::Transacao tx(b);
+        b.executar(QStringLiteral("SET LOCAL search_path TO ''"));
+        const QString esquema = b.valor(QStringLiteral("SELECT nspname FROM pg_namespace n JOIN pg_class c ON "
+                                                       "c.relnamespace = n.oid WHERE c.relname = 'recibo'"))
+                                    .toString();
+        b.executar(QStringLiteral("INSERT INTO \"%1\".recibo (nome) VALUES ('Sem caminho')").arg(esquema));
+        tx.confirmar();
+    };
+    {
+        auto b = amb.conectar();
+        dmbanco::criarSeVazio(*b);
+        // The functions as the earlier version wrote them.
+        for (const QString& f :
+             {QStringLiteral("recibo__codigo__autoinc"), QStringLiteral("alugueis__codigo__autoinc")}) {
+            const QString tabela = f.section(QStringLiteral("__"), 0, 0);
+            b->executar(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                                       "IF NEW.codigo IS NOT NULL THEN PERFORM nivo_autoinc_avancar('%2__codigo__seq', "
+                                       "NEW.codigo); RETURN NEW; END IF; NEW.codigo := nextval('%2__codigo__seq'); "
+                                       "RETURN NEW; END $f$")
+                            .arg(f, tabela));
+        }
+        EXPECT_THROW(inserirSemCaminho(*b), db::Erro);
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    EXPECT_EQ(codigo, 0) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Recibo: numeração automática (recibo__codigo__autoinc) refeita.")))
+        << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Alugueis: numeração automática (alugueis__codigo__autoinc) refeita.")))
+        << s(saida);
+    {
+        auto b = amb.conectar();
+        inserirSemCaminho(*b);
+        EXPECT_EQ(numero(*b, QStringLiteral("SELECT codigo FROM recibo WHERE nome = 'Sem caminho'")), 1);
+        b->executar(QStringLiteral("INSERT INTO recibo (nome) VALUES ('Depois')"));
+        EXPECT_EQ(numero(*b, QStringLiteral("SELECT codigo FROM recibo WHERE nome = 'Depois'")), 2);
     }
     const QString saida2 = amb.rodarMigrel(&codigo);
     EXPECT_EQ(codigo, 0) << s(saida2);

@@ -83,10 +83,9 @@ TYPED_TEST(CopiaTeste, CopiaDoBancoEmUso)
     EXPECT_NE(QFileInfo(pasta).fileName(), QStringLiteral("15122026"));
     for (const QString& p : {base.filePath(QStringLiteral("Temp")), pasta})
         EXPECT_EQ(QFileInfo(p).permissions() & 0x0077, QFileDevice::Permissions()) << p.toStdString();
-    if (!this->pg) {
-        EXPECT_EQ(QFileInfo(pasta + QStringLiteral("/nivo.sqlite3")).permissions() & 0x0077,
-                  QFileDevice::Permissions());
-    }
+    // The database's copy, a snapshot or the server's dump, is private too.
+    const QString copiaDoBanco = pasta + (this->pg ? QStringLiteral("/nivo.dump") : QStringLiteral("/nivo.sqlite3"));
+    EXPECT_EQ(QFileInfo(copiaDoBanco).permissions() & 0x0077, QFileDevice::Permissions()) << copiaDoBanco.toStdString();
     // Banco is the data folder on SQLite: its other files go along. On a
     // server it is only the station's folder: its own file alone goes.
     QStringList esperados{QStringLiteral("atualiza.sqlite3")};

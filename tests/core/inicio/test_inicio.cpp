@@ -1,11 +1,15 @@
 // The start-up: the one message for the tables that failed to open and its
 // abort question, the clean-up of stored data, the program's date format.
 #include "core/inicializacao.h"
+#include "tests/support/pg.h"
+#include "modelo/configuracao_banco.h"
+#include "modelo/log_erros.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "tests/core/inicio/apoio.h"
 #include "tests/support/roteiro.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 
@@ -92,25 +96,131 @@ TYPED_TEST(InicioTeste, DuasTabelasFaltandoUmaMensagemEAPergunta)
     }
 }
 
-TEST(AbrirBanco, PastaDeDadosFaltandoMotivoPrimeiroNomesNosDetalhes)
-{
+// The database itself could not be opened: one message with the reason and
+// what to do, no list of the tables (every one failed for that one reason),
+// the abort question; the reason also goes to LogErros.txt.
+class SemBanco : public ::testing::Test {
+protected:
+    void SetUp() override { logerros::definirPastas(log.path(), log.path()); }
+    void TearDown() override { restaurarPastasDoLog(); }
+
+    // Starts as nivo does and answers "Sim" to the abort question; the error
+    // box's text.
+    QString abrir(const OpcoesDm& op)
+    {
+        TdmDados dm(op);
+        EXPECT_FALSE(dm.conectado());
+        nivotest::Roteiro r;
+        r.sim(inicio::PerguntaAbortar);
+        EXPECT_FALSE(inicio::abrirBanco(dm));
+        EXPECT_EQ(r.registro().size(), 2);
+        if (r.registro().size() != 2)
+            return {};
+        const RegistroDialogo& e = r.registro().at(0);
+        EXPECT_EQ(e.tipo, QStringLiteral("erro"));
+        EXPECT_TRUE(e.detalhes.isEmpty()) << e.detalhes.toStdString();
+        EXPECT_EQ(e.texto, inicio::mensagemSemBanco(dm.erroConexao()));
+        EXPECT_FALSE(e.texto.contains(QStringLiteral("tabelas"))) << e.texto.toStdString();
+        EXPECT_FALSE(e.texto.contains(QStringLiteral("Corretores"))) << e.texto.toStdString();
+        EXPECT_FALSE(e.texto.contains(inicio::TextoErroAbertura)) << e.texto.toStdString();
+        return e.texto;
+    }
+    QStringList linhasDoLog() const
+    {
+        QStringList r;
+        for (const logerros::Linha& l : logerros::ler(QDir(log.path()).filePath(logerros::NomeArquivo)))
+            r << l.mensagem;
+        return r;
+    }
+
     QTemporaryDir programa;
+    QTemporaryDir log;
+};
+
+TEST_F(SemBanco, PastaDeDadosFaltandoDizOMotivoEOQueFazer)
+{
     OpcoesDm op;
     op.pastaPrograma = programa.path();
     op.aliasBanco = programa.filePath(QStringLiteral("disco-desligado/dados"));
     op.arquivosConfiguracao = configbanco::ArquivosConfiguracao{};
-    TdmDados dm(op);
-    ASSERT_FALSE(dm.conectado());
-    nivotest::Roteiro r;
-    r.sim(inicio::PerguntaAbortar);
-    EXPECT_FALSE(inicio::abrirBanco(dm));
-    ASSERT_EQ(r.registro().size(), 2);
-    const RegistroDialogo& e = r.registro().at(0);
-    EXPECT_EQ(e.tipo, QStringLiteral("erro"));
-    EXPECT_TRUE(e.texto.startsWith(QStringLiteral("A pasta de dados"))) << e.texto.toStdString();
-    EXPECT_LE(e.texto.count(QLatin1Char('\n')), 6) << e.texto.toStdString();
-    EXPECT_TRUE(e.detalhes.contains(QStringLiteral("\n"))) << e.detalhes.toStdString();
-    EXPECT_FALSE(e.texto.contains(e.detalhes.section(QLatin1Char('\n'), 0, 0)));
+    const QString texto = abrir(op);
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("A pasta de dados \"%1\" não existe. Ligue o disco onde ela fica").arg(op.aliasBanco)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(inicio::TextoSemBanco));
+    const QStringList log = linhasDoLog();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.first().startsWith(QStringLiteral("A pasta de dados"))) << log.first().toStdString();
+}
+
+TEST_F(SemBanco, ArquivoDanificadoComODiarioDeOutraSessaoDizComoRestaurar)
+{
+    const QString dados = programa.filePath(QStringLiteral("dados"));
+    QDir().mkpath(dados);
+    for (const char* nome : {"nivo.sqlite3", "nivo.sqlite3-wal", "nivo.sqlite3-shm"}) {
+        QFile f(QDir(dados).filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    OpcoesDm op;
+    op.pastaPrograma = programa.path();
+    op.aliasBanco = dados;
+    op.arquivosConfiguracao = configbanco::ArquivosConfiguracao{};
+    const QString texto = abrir(op);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados \"%1/nivo.sqlite3\" não pôde ser aberto: o arquivo "
+                                                "está danificado ou não é um banco de dados do Nivo.")
+                                     .arg(dados)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("nivo.sqlite3-wal e nivo.sqlite3-shm, o diário de uma sessão "
+                                              "interrompida")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("(Backup dos dados, \"Restaurar uma cópia\")"))) << texto.toStdString();
+    // Nothing was written over the files.
+    QFile f(QDir(dados).filePath(QStringLiteral("nivo.sqlite3")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST_F(SemBanco, ServidorQueRecusaOUsuarioDizPorque)
+{
+    if (!nivotest::pgDisponivel())
+        GTEST_SKIP() << "sem servidor PostgreSQL de teste";
+    const nivotest::ServidorPg pg = nivotest::servidorPg();
+    const QString config = programa.filePath(QStringLiteral("motor.ini"));
+    struct Caso {
+        QString banco;
+        QString usuario;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("postgres"), QStringLiteral("ninguem_aqui"),
+         QStringLiteral("o usuário ninguem_aqui não existe no servidor.")},
+        {QStringLiteral("banco_que_sumiu"), pg.usuario,
+         QStringLiteral("o banco banco_que_sumiu não existe no servidor.")},
+    };
+    for (const Caso& c : casos) {
+        configbanco::EntradaAlias e;
+        e.tipo = configbanco::TipoBanco::PostgreSQL;
+        e.servidor = pg.host;
+        e.porta = pg.porta;
+        e.banco = c.banco;
+        e.usuario = c.usuario;
+        configbanco::gravarAlias(config, QStringLiteral("Nivo"), e);
+        OpcoesDm op;
+        op.pastaPrograma = programa.path();
+        op.aliasBanco = QStringLiteral("Nivo");
+        op.arquivosConfiguracao = configbanco::ArquivosConfiguracao{config, QString()};
+        const QString texto = abrir(op);
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL %1:%2 (banco %3, "
+                                                    "usuário %4): %5")
+                                         .arg(pg.host, QString::number(pg.porta), c.banco, c.usuario, c.motivo)))
+            << texto.toStdString();
+        // The log has the clerk's reason and the server's own words.
+        const QStringList log = linhasDoLog();
+        ASSERT_GE(log.size(), 2);
+        EXPECT_TRUE(log.at(log.size() - 2).contains(c.motivo)) << log.at(log.size() - 2).toStdString();
+        EXPECT_TRUE(log.last().contains(QStringLiteral("does not exist"))) << log.last().toStdString();
+    }
 }
 
 TYPED_TEST(InicioTeste, LimpezaInicial)
