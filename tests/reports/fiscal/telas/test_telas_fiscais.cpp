@@ -133,8 +133,9 @@ TYPED_TEST(TelasFiscais, DimobDeImobiliariaNovaDeclaraOsLotesGerados)
     b.executar(QStringLiteral("INSERT INTO clientes (codigo, cpf_cnpj, nome) VALUES (?, ?, ?)"),
                {2.0, QStringLiteral("987.654.321-00"), QStringLiteral("Compradora")});
     db::Table& lotes = *this->dm->TblLotes;
-    if (!lotes.active())
-        lotes.open();
+    for (db::Table* t : {this->dm->TblStatus, this->dm->TblLoteamento, this->dm->TblLotes})
+        if (!t->active())
+            t->open();
     loteamentos::Padrao padrao;
     padrao.valor = *Currency::parse(QStringLiteral("30.000,00"));
     padrao.frente = 10;

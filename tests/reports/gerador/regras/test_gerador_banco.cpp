@@ -278,7 +278,7 @@ TYPED_TEST(GeradorBanco, ConsultasSomenteDeLeituraRodamComoEscritas)
 TYPED_TEST(GeradorBanco, InterrogacaoEmComentarioOuTextoEntreCifroes)
 {
     const bool pg = this->leitura->ehPostgres();
-    const Banco banco = pg ? Banco::PostgreSQL : Banco::SQLite;
+    const gerador::Banco banco = pg ? gerador::Banco::PostgreSQL : gerador::Banco::SQLite;
     struct Caso {
         const char* sql;
         const char* pg; // in PostgreSQL's refusal
