@@ -199,6 +199,15 @@ ResultadoCopia CopiaDir(const QString& origem, const QString& destino)
                      .arg(nativo(pai));
         return r;
     }
+    // The copy is made in the mode of the folder it ends in: private, or the
+    // group's in a folder its group shares (the folders and files made below
+    // follow this one).
+    if (!privado::proteger(temporaria.path())) {
+        r.erro = QStringLiteral("Não foi possível gravar na pasta %1: as permissões da pasta não puderam ser "
+                                "aplicadas à cópia.")
+                     .arg(nativo(pai));
+        return r;
+    }
     const QString parcial = QDir(temporaria.path()).filePath(QStringLiteral("copia"));
     const QString erro = copiarArvore(fo.absoluteFilePath(), parcial);
     if (!erro.isEmpty()) {

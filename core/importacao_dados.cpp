@@ -12,6 +12,7 @@
 #include "platform/text/win1252.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringDecoder>
 
 #include <algorithm>
 
@@ -371,6 +372,28 @@ QString plural(int n, const char* um, const char* varios)
 
 } // namespace
 
+namespace {
+
+// The file's text. The export writes Windows-1252; a file that an editor
+// saved again as UTF-8 starts with the UTF-8 byte-order mark (EF BB BF),
+// which is no part of any statement: such a file is read as UTF-8, without
+// the mark, and refused (line 1, naming the mark) when the rest is not UTF-8.
+QString textoDoArquivo(const QByteArray& conteudo)
+{
+    static const QByteArray marcaUtf8("\xEF\xBB\xBF");
+    if (!conteudo.startsWith(marcaUtf8))
+        return win1252::decodificar(conteudo);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(conteudo.mid(marcaUtf8.size()));
+    if (utf8.hasError())
+        throw ErroLeitura(1, QStringLiteral("o arquivo começa com a marca de texto UTF-8 (BOM, bytes EF BB BF), mas "
+                                            "o resto dele não é texto UTF-8 válido; grave-o de novo como UTF-8 ou "
+                                            "como ANSI (Windows-1252)"));
+    return texto;
+}
+
+} // namespace
+
 QString mensagemContagem(const Contagem& c)
 {
     return QStringLiteral("Importei os dados: %1, %2, %3.")
@@ -388,7 +411,7 @@ Resultado importar(db::Database& banco, const QByteArray& conteudo, const Opcoes
     }
     QList<Registro> registros;
     try {
-        registros = preparar(lerComandos(win1252::decodificar(conteudo)), opcoes.nivelUsuario);
+        registros = preparar(lerComandos(textoDoArquivo(conteudo)), opcoes.nivelUsuario);
     } catch (const ErroLeitura& e) {
         r.linhaErro = e.linha();
         r.mensagem = QStringLiteral("Nada foi importado. Linha %1 do arquivo: %2.").arg(e.linha()).arg(e.motivo());

@@ -108,12 +108,14 @@ const QList<LinhaSemente>& sementes()
         // The list entries the program reads by code or name: the rent
         // schedule takes only properties of the modality "Aluguel", the
         // landlord statement those of modality 1, the rent ledger's list and
-        // the panel's count those of status 1.
+        // the panel's count those of status 1; the lots "Gerar Lotes" makes
+        // have status 4.
         l.append({campos::Modalidade::TABELA,
                   {{campos::Modalidade::Codigo, 1},
                    {campos::Modalidade::Modalidade, QString::fromLatin1(ModalidadeAluguel)}}});
-        l.append({campos::Status::TABELA,
-                  {{campos::Status::Codigo, 1}, {campos::Status::Status, QString::fromLatin1(StatusAlugado)}}});
+        for (const StatusSemente& s : StatusSementes)
+            l.append({campos::Status::TABELA,
+                      {{campos::Status::Codigo, s.codigo}, {campos::Status::Status, QString::fromUtf8(s.nome)}}});
         l.append(niveis());
         l.append(matricial());
         return l;

@@ -1,7 +1,9 @@
 // The rows a new, empty database receives: the single settings row and company
 // row, cash box 1 and condominium 1 (both protected by the delete rules),
-// modality 1 "Aluguel" and status 1 "Alugado" (the entries the rent schedule,
-// the landlord statement, the rent ledger and the panel rely on), the minimum
+// modality 1 "Aluguel", the status list (1 "Alugado", which the rent schedule,
+// the landlord statement, the rent ledger and the panel rely on; 2 "Vendido",
+// 3 "Suspenso" and 4 "Vendendo", the names the lot map colours, 4 being the
+// status "Gerar Lotes" gives every lot it makes), the minimum
 // level of every module, the dot-matrix slip positions and the default
 // collection letter. No user: the first start asks for one.
 #pragma once
@@ -15,6 +17,17 @@ namespace esquema {
 // The modality of let properties (code 1) and the status of a let property (code 1).
 inline constexpr char ModalidadeAluguel[] = "Aluguel";
 inline constexpr char StatusAlugado[] = "Alugado";
+
+// The status list of a new database, by code. Every code the program itself
+// writes has its entry here, so the clerk sees its name and can choose it.
+struct StatusSemente {
+    int codigo;
+    const char* nome; // UTF-8
+};
+inline constexpr StatusSemente StatusSementes[] = {
+    {1, StatusAlugado}, {2, "Vendido"}, {3, "Suspenso"}, {4, "Vendendo"}};
+// The status of the lots "Gerar Lotes" makes (no buyer yet).
+inline constexpr int StatusLoteGerado = 4;
 
 struct ValorSemente {
     QString coluna; // declared column name

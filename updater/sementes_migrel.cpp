@@ -194,6 +194,55 @@ std::function<QString(db::Database&)> gravarLista(const QString& tabela)
     };
 }
 
+bool faltaStatusGerado(db::Database& banco)
+{
+    return banco
+               .valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                          .arg(id(campos::Status::TABELA), id(campos::Status::Codigo)),
+                      {esquema::StatusLoteGerado})
+               .toLongLong() == 0;
+}
+
+// The status list: an empty one gets every seeded entry, as a new database
+// has them; one the agency filled keeps every code and name it has and gets
+// only the entry of the code the program itself writes (4, the lots "Gerar
+// Lotes" makes) when that code is missing, under the seeded name, or, when
+// the agency already gave that name to another code, a name of its own.
+QString gravarStatus(db::Database& banco)
+{
+    db::Transacao tx(banco);
+    const QString tabela = QString::fromLatin1(campos::Status::TABELA);
+    if (listaVazia(banco, tabela)) {
+        QStringList entradas;
+        for (const esquema::StatusSemente& s : esquema::StatusSementes) {
+            inserir(banco, {tabela,
+                            {{campos::Status::Codigo, s.codigo}, {campos::Status::Status, QString::fromUtf8(s.nome)}}});
+            entradas << QStringLiteral("%1 \"%2\"").arg(s.codigo).arg(QString::fromUtf8(s.nome));
+        }
+        tx.confirmar();
+        return QStringLiteral("Status: lista vazia; entradas %1 incluídas.").arg(entradas.join(QStringLiteral(", ")));
+    }
+    if (!faltaStatusGerado(banco))
+        return {};
+    QString nome;
+    for (const esquema::StatusSemente& s : esquema::StatusSementes)
+        if (s.codigo == esquema::StatusLoteGerado)
+            nome = QString::fromUtf8(s.nome);
+    const bool usado = banco
+                           .valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LOWER(%2) = ?")
+                                      .arg(id(campos::Status::TABELA), id(campos::Status::Status)),
+                                  {nome.toLower()})
+                           .toLongLong() > 0;
+    if (usado)
+        nome += QStringLiteral(" (lotes gerados)");
+    inserir(banco, {tabela, {{campos::Status::Codigo, esquema::StatusLoteGerado}, {campos::Status::Status, nome}}});
+    tx.confirmar();
+    return QStringLiteral("Status: entrada %1 \"%2\" incluída (o status dos lotes criados por \"Gerar Lotes\"); "
+                          "as demais entradas da lista ficaram como estavam.")
+        .arg(esquema::StatusLoteGerado)
+        .arg(nome);
+}
+
 } // namespace
 
 PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual)
@@ -208,7 +257,7 @@ PlanoSementes planejarSementes(db::Database& banco, const Estrutura& atual)
     p.modalidade = !temColuna(atual, campos::Modalidade::TABELA, campos::Modalidade::Codigo) ||
                    listaVazia(banco, QString::fromLatin1(campos::Modalidade::TABELA));
     p.status = !temColuna(atual, campos::Status::TABELA, campos::Status::Codigo) ||
-               listaVazia(banco, QString::fromLatin1(campos::Status::TABELA));
+               listaVazia(banco, QString::fromLatin1(campos::Status::TABELA)) || faltaStatusGerado(banco);
     return p;
 }
 
@@ -226,7 +275,7 @@ QList<PassoSemente> passosSementes(const PlanoSementes& plano)
     if (plano.modalidade)
         r.append({QStringLiteral("modalidade Aluguel"), gravarLista(QString::fromLatin1(campos::Modalidade::TABELA))});
     if (plano.status)
-        r.append({QStringLiteral("status Alugado"), gravarLista(QString::fromLatin1(campos::Status::TABELA))});
+        r.append({QStringLiteral("lista de status"), gravarStatus});
     return r;
 }
 

@@ -6,8 +6,11 @@
 // - the five dot-matrix positions of the payer's address, when no row of
 //   `Matricial` has a field beginning with "Endereço" (letter case ignored);
 // - the IBGE municipality list, when `Municipios_ibge` is empty;
-// - modality 1 "Aluguel" and status 1 "Alugado", each when its list
-//   (`Modalidade`, `Status`) is empty: a list the agency filled is left alone.
+// - modality 1 "Aluguel" when `Modalidade` is empty: a list the agency filled
+//   is left alone;
+// - the status list of a new database when `Status` is empty; in a list the
+//   agency filled, only status 4 (the lots "Gerar Lotes" makes) when that code
+//   is missing: no code or name the agency gave is changed.
 // Each runs in its own transaction after the tables are updated.
 #pragma once
 

@@ -62,9 +62,13 @@ bool VisualizacaoBoletoDialog::imprimir()
         dialogos().erro(QStringLiteral("Nenhuma impressora está disponível para imprimir o boleto."));
         return false;
     }
-    if (!relatorio::imprimir(m_layout, m_impressora)) {
+    // A file chosen in the print dialog is written as every saved file is.
+    QString erro;
+    if (!relatorio::imprimirNoDestino(m_layout, m_impressora, &erro)) {
         dialogos().erro(
-            QStringLiteral("Não foi possível imprimir o boleto na impressora %1.").arg(m_impressora.printerName()));
+            erro.isEmpty()
+                ? QStringLiteral("Não foi possível imprimir o boleto na impressora %1.").arg(m_impressora.printerName())
+                : erro);
         return false;
     }
     accept();

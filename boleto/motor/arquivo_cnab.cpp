@@ -2,6 +2,7 @@
 
 #include "boleto/motor/erro_boleto.h"
 #include "platform/os/erro_arquivo.h"
+#include "platform/os/arquivo_privado.h"
 #include "platform/text/win1252.h"
 
 #include <QtCore/QFile>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -228,10 +231,22 @@ public:
         const bool existia = QFileInfo::exists(caminho);
         if (!m_f.open(QIODevice::WriteOnly))
             throw erroGravar(m_caminho, m_f);
-        // A new file holds payers' names, documents and amounts: its owner's
-        // alone. One that is replaced keeps the mode it had.
-        if (!existia && !m_f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw erroGravar(m_caminho, m_f);
+        // A new file holds payers' names, documents and amounts: private
+        // before its first byte, as every saved file (its owner's alone, or,
+        // in a folder its group shares, that group's: arquivo_privado.h). One
+        // that is replaced keeps the mode it had.
+        if (!existia) {
+            const privado::Modo m = privado::modoEm(QFileInfo(caminho).absolutePath());
+            const int fd = m_f.handle();
+            bool ok = fd >= 0 && ::fchmod(fd, m.arquivo) == 0;
+            if (ok && m.grupo >= 0)
+                ok = ::fchown(fd, uid_t(-1), gid_t(m.grupo)) == 0;
+            if (!ok)
+                throw ErroBoleto(
+                    QStringLiteral("Não foi possível gravar o arquivo %1: o arquivo não pôde ser protegido "
+                                   "(permissões da pasta)")
+                        .arg(m_caminho));
+        }
     }
 
     void escrever(QStringView l)

@@ -1,6 +1,7 @@
 #include "lots/loteamentos/loteamentos_regras.h"
 
 #include "modelo/campos.h"
+#include "modelo/sementes.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -123,7 +124,7 @@ ResultadoCriacao criarLotes(db::Table& lotes, int loteamento, const QList<Bloco>
                 lotes.campo(L::Area).setAsFloat(padrao.area);
                 lotes.campo(L::Valor).setAsCurrency(padrao.valor);
                 lotes.campo(L::Cliente).setAsFloat(0);
-                lotes.campo(L::Status).setAsFloat(4);
+                lotes.campo(L::Status).setAsFloat(esquema::StatusLoteGerado);
                 if (!lotes.post()) {
                     lotes.cancel();
                     r.criados = 0;

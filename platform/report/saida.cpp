@@ -45,7 +45,7 @@ bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de
     return p.end();
 }
 
-bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro)
+bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro, int de, int ate)
 {
     arquivos::ArquivoSalvo arquivo(caminho, QStringLiteral("o arquivo PDF"));
     const bool ok = [&] {
@@ -55,7 +55,7 @@ bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* err
             QPdfWriter pdf(&arquivo.dispositivo());
             pdf.setTitle(doc.titulo());
             pdf.setCreator(QStringLiteral("Nivo"));
-            if (!pintar(doc, pdf)) {
+            if (!pintar(doc, pdf, de, ate)) {
                 arquivo.cancelar(doc.falha().isEmpty() ? QStringLiteral("falha ao desenhar as páginas") : doc.falha());
                 return false;
             }

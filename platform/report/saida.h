@@ -16,8 +16,9 @@ bool pintar(const DocumentoPaginado& doc, QPagedPaintDevice& dispositivo, int de
 
 // Writes a PDF as a saved file (platform/os/arquivo_salvo.h): whole and
 // private, or refused with the file untouched, false returned and `erro`
-// saying why in Portuguese, naming the file.
-bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro = nullptr);
+// saying why in Portuguese, naming the file. The pages `de` to `ate` (as
+// pintar), every page by default.
+bool gerarPdf(const DocumentoPaginado& doc, const QString& caminho, QString* erro = nullptr, int de = 1, int ate = 0);
 
 // Printing, preview and the clerk's choice of destination are on the widgets
 // side: platform/ui/impressao.h.

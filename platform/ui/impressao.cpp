@@ -40,6 +40,20 @@ bool imprimir(const DocumentoPaginado& doc, QPrinter& impressora)
     return pintar(doc, impressora, de, ate);
 }
 
+bool imprimirNoDestino(const DocumentoPaginado& doc, QPrinter& impressora, QString* erro)
+{
+    if (erro)
+        erro->clear();
+    if (impressora.outputFormat() != QPrinter::PdfFormat || impressora.outputFileName().isEmpty())
+        return imprimir(doc, impressora);
+    int de = 1, ate = 0;
+    if (impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0) {
+        de = impressora.fromPage();
+        ate = impressora.toPage();
+    }
+    return gerarPdf(doc, impressora.outputFileName(), erro, de, ate);
+}
+
 bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai)
 {
     QPrinter impressora(QPrinter::HighResolution);
@@ -51,9 +65,11 @@ bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai)
     dialogo.setMinMax(1, std::max(1, doc.paginas()));
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    if (!imprimir(doc, impressora)) {
-        dialogos().erro(QStringLiteral("Não foi possível imprimir \"%1\" na impressora %2.")
-                            .arg(doc.titulo(), impressora.printerName()));
+    QString erro;
+    if (!imprimirNoDestino(doc, impressora, &erro)) {
+        dialogos().erro(erro.isEmpty() ? QStringLiteral("Não foi possível imprimir \"%1\" na impressora %2.")
+                                             .arg(doc.titulo(), impressora.printerName())
+                                       : erro);
         return false;
     }
     return true;

@@ -21,8 +21,15 @@ class DocumentoPaginado;
 // Prints on the printer as it is set up (its page range is honoured); false
 // when nothing could be printed.
 bool imprimir(const DocumentoPaginado& doc, QPrinter& impressora);
-// The print dialog, then the printer; false when cancelled or when printing
-// failed (the clerk is told through the Dialogs facade).
+// Prints where the print dialog left the printer. A printer set to print to a
+// PDF file (the dialog's "Print to File (PDF)") does not write that file
+// itself: the file is written as every saved file is (gerarPdf), whole and
+// private or refused, nothing left behind; the page range is honoured. False
+// when nothing was printed; `erro` then says why, in Portuguese, naming the
+// file (empty when a printer failed).
+bool imprimirNoDestino(const DocumentoPaginado& doc, QPrinter& impressora, QString* erro = nullptr);
+// The print dialog, then imprimirNoDestino; false when cancelled or when
+// printing failed (the clerk is told through the Dialogs facade).
 bool imprimirComDialogo(const DocumentoPaginado& doc, QWidget* pai = nullptr);
 
 // The preview window: one page at a time, painted when it is shown, so a long

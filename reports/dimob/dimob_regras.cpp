@@ -5,6 +5,10 @@
 #include "reports/dimob/municipios.h"
 #include "reports/dimob/texto_fiscal.h"
 
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <cmath>
+
 namespace dimob {
 
 namespace {
@@ -129,6 +133,31 @@ std::optional<dimobsql::ContratoLote> contratoDaVenda(const QList<dimobsql::Cont
     return std::nullopt;
 }
 
+// The line that says how many lots with payments in the period the status
+// chosen left out, by their status.
+QString lotesDeOutroStatus(db::Database& banco, double escolhido, const QMap<double, int>& porStatus, int semStatus,
+                           int total)
+{
+    QHash<qint64, QString> nomes;
+    for (const dimobsql::Opcao& o : dimobsql::listaStatus(banco))
+        nomes.insert(std::llround(o.codigo), o.nome);
+    auto nomeDe = [&](double codigo) {
+        const qint64 c = std::llround(codigo);
+        return nomes.contains(c) ? QStringLiteral("\"%1\"").arg(nomes.value(c))
+                                 : QStringLiteral("%1 (que não está na lista de status)").arg(c);
+    };
+    QStringList partes;
+    for (auto it = porStatus.cbegin(); it != porStatus.cend(); ++it)
+        partes << QStringLiteral("%1 com o status %2").arg(it.value()).arg(nomeDe(it.key()));
+    if (semStatus > 0)
+        partes << QStringLiteral("%1 sem status").arg(semStatus);
+    return QStringLiteral("Loteamentos: %1 lote(s) com parcelas pagas no período não foram declarados porque o "
+                          "status escolhido é %2: %3. Escolha no grupo \"Loteamentos\" o status desses lotes, ou "
+                          "corrija o status no cadastro de lotes, e gere o arquivo novamente.")
+        .arg(total)
+        .arg(nomeDe(escolhido), partes.join(QStringLiteral("; ")));
+}
+
 Pessoa pessoa(const QHash<qint64, Pessoa>& pessoas, qint64 codigo)
 {
     return codigo ? pessoas.value(codigo) : Pessoa{};
@@ -242,8 +271,10 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
         const auto locais = dimobsql::locaisLoteamentos(banco);
         const auto contratos = dimobsql::contratosLotes(banco);
         int sequencia = 0;
+        QSet<QString> doStatus;
         for (const dimobsql::Lote& lote : dimobsql::lotes(banco, *p.loteamentos.status, p.loteamentos.loteamento)) {
             const QString chave = dimobsql::chaveLote(lote.loteamento, lote.quadra, lote.lote);
+            doStatus.insert(chave);
             for (const QDate& v : parcelas.semData.value(chave))
                 r.erros << QStringLiteral("%1: a parcela de vencimento %2 está paga mas não tem data de pagamento; "
                                           "não foi declarada.")
@@ -282,6 +313,23 @@ Resultado gerar(db::Database& banco, const Parametros& p, const Interacao& inter
                 --sequencia;
             }
         }
+        // The lots of another status whose buyer paid in the period: counted, by status.
+        QMap<double, int> porStatus;
+        int semStatus = 0;
+        QSet<QString> contados;
+        for (const auto& l : dimobsql::lotesDeOutroStatus(banco, *p.loteamentos.status, p.loteamentos.loteamento)) {
+            if (doStatus.contains(l.chave) || contados.contains(l.chave) ||
+                (parcelas.pago.value(l.chave) <= Currency() && !parcelas.semData.contains(l.chave)))
+                continue;
+            contados.insert(l.chave);
+            if (l.status)
+                ++porStatus[*l.status];
+            else
+                ++semStatus;
+        }
+        r.lotesForaDoStatus = int(contados.size());
+        if (r.lotesForaDoStatus > 0)
+            r.erros << lotesDeOutroStatus(banco, *p.loteamentos.status, porStatus, semStatus, r.lotesForaDoStatus);
     }
 
     // Sales: one R04 per property of the status changed in the period.

@@ -15,6 +15,11 @@
 // The declarant's own municipality is looked up when the file is made; when
 // it is not in the table the file is refused (a line in the list, no lines).
 //
+// The lots' section declares the lots of the status chosen; the lots of any
+// other status (or of none) whose buyer paid in the period are counted, by
+// status, in a line of `erros`: a lot sale is never left out of the file in
+// silence.
+//
 // A lot sold in instalments (R03) is declared where it lies and as it was
 // sold: the lot's postal code, its subdivision's city (looked up in the
 // subdivision's state) and state, and the number and date of its sale
@@ -69,6 +74,9 @@ struct Resultado {
     QString municipioDeclarante; // the code looked up, written in R01 (and R03 for a lot without a city)
     QString impedimento;    // why no file can be made (no lines then)
     int locacoes = 0, lotes = 0, vendas = 0;
+    // Lots whose buyer paid in the period but whose status is not the one
+    // chosen: left out of the file, and said so in `erros`.
+    int lotesForaDoStatus = 0;
 };
 
 // The first input that stops the export, as the message to show; empty when

@@ -187,6 +187,28 @@ QList<Lote> lotes(db::Database& banco, double status, std::optional<double> lote
     return r;
 }
 
+QList<LoteDeOutroStatus> lotesDeOutroStatus(db::Database& banco, double status, std::optional<double> loteamento)
+{
+    namespace L = campos::Lotes_;
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM lotes_ WHERE (status IS NULL OR status <> ?) AND loteamento %2 ?")
+                           .arg(colunas({L::Loteamento, L::Quadra, L::Lote, L::Status}),
+                                loteamento ? QStringLiteral("=") : QStringLiteral(">=")));
+    q.setTipos(def(L::TABELA));
+    q.addBindValue(status);
+    q.addBindValue(loteamento.value_or(1.0));
+    q.open();
+    QList<LoteDeOutroStatus> r;
+    for (; !q.eof(); q.next()) {
+        LoteDeOutroStatus l;
+        l.chave =
+            chaveLote(q.campo(L::Loteamento).asFloat(), q.campo(L::Quadra).asString(), q.campo(L::Lote).asFloat());
+        if (!q.campo(L::Status).isNull())
+            l.status = q.campo(L::Status).asFloat();
+        r.append(l);
+    }
+    return r;
+}
+
 QHash<qint64, Local> locaisLoteamentos(db::Database& banco)
 {
     namespace S = campos::Loteamento;

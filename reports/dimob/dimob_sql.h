@@ -70,6 +70,14 @@ struct Lote {
 // block and lot order.
 QList<Lote> lotes(db::Database& banco, double status, std::optional<double> loteamento);
 
+// The lots of any other status, or of none, of one subdivision or of every
+// one: their key (chaveLote) and status (nullopt: none).
+struct LoteDeOutroStatus {
+    QString chave;
+    std::optional<double> status;
+};
+QList<LoteDeOutroStatus> lotesDeOutroStatus(db::Database& banco, double status, std::optional<double> loteamento);
+
 // Where a subdivision lies: `Loteamento`.`Cidade` and `Estado` by `Codigo`.
 struct Local {
     QString cidade, uf;

@@ -147,6 +147,77 @@ QString delimitadorCifrao(const QString& texto, qsizetype i)
     return {};
 }
 
+// A stretch of the clerk's text that PostgreSQL reads as no SQL (a comment, a
+// dollar-quoted or E'...' text), from `inicio` to `fim` (inclusive).
+struct Trecho {
+    qsizetype inicio = 0, fim = 0;
+    QString descricao; // "um comentário (-- ...)"
+};
+
+// Where the driver's own reading of a command for PostgreSQL differs from the
+// server's. The driver turns every ? outside '...', "..." and `...` into $1,
+// $2 ... and knows no comment, no $$...$$ text and no backslash escape: a ?
+// there becomes a parameter the statement never binds (the server then says
+// "could not determine data type of parameter $1"), and a quote there opens a
+// text for the driver that takes in the conditions' markers. The first such
+// place and what is there (the ? or the quote), or -1.
+std::pair<qsizetype, QChar> divergenciaDoDriver(const QString& texto)
+{
+    QChar fecha;
+    qsizetype aberta = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!fecha.isNull()) {
+            if (c == fecha)
+                fecha = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('?'))
+            return {i, c};
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            fecha = c;
+            aberta = i;
+        }
+    }
+    if (!fecha.isNull())
+        return {aberta, fecha};
+    return {-1, QChar()};
+}
+
+// Refuses a text whose ? or quote the driver would read otherwise than the
+// server, naming the first stretch that the driver, reading it alone, reads
+// otherwise (a quote in one comment closed by one in another stretch is read
+// alike by both, and stays).
+void exigirLeituraIgualNoDriver(const QString& texto, const QString& legenda, const QList<Trecho>& trechos)
+{
+    auto [posicao, c] = divergenciaDoDriver(texto);
+    if (posicao < 0)
+        return;
+    QString onde = QStringLiteral("fora de um texto entre aspas");
+    for (const Trecho& t : trechos) {
+        const auto [noTrecho, sinal] = divergenciaDoDriver(texto.mid(t.inicio, t.fim - t.inicio + 1));
+        if (noTrecho >= 0) {
+            posicao = t.inicio + noTrecho;
+            c = sinal;
+            onde = QStringLiteral("dentro de ") + t.descricao;
+            break;
+        }
+    }
+    if (c == QLatin1Char('?'))
+        recusar(QStringLiteral("O texto de \"%1\" tem um ponto de interrogação (?) %2, na posição %3: no "
+                               "PostgreSQL ele seria tomado por um marcador de parâmetro. Apague-o ou troque-o por "
+                               "outro caractere.")
+                    .arg(legenda, onde)
+                    .arg(posicao + 1));
+    const QString sinal = c == QLatin1Char('\'')  ? QStringLiteral("um apóstrofo (')")
+                          : c == QLatin1Char('"') ? QStringLiteral("aspas duplas (\")")
+                                                  : QStringLiteral("um acento grave (`)");
+    recusar(QStringLiteral("O texto de \"%1\" tem %2 %3, na posição %4, sem par no mesmo trecho: no PostgreSQL ele "
+                           "abriria um texto que esconderia os valores das condições. Apague-o.")
+                .arg(legenda, sinal, onde)
+                .arg(posicao + 1));
+}
+
 // A parameter marker (?, ?1, :nome, @nome, $1, $nome) outside strings, quoted
 // names and comments, by the quoting rules of the database the command runs
 // on: both quote texts with '...' and names with "..." (the quote doubled
@@ -161,6 +232,7 @@ void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco ban
 {
     const bool pg = banco == Banco::PostgreSQL;
     const qsizetype n = texto.size();
+    QList<Trecho> trechos; // what PostgreSQL reads as no SQL
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
         const QChar seguinte = i + 1 < n ? texto.at(i + 1) : QChar();
@@ -172,6 +244,8 @@ void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco ban
             const qsizetype fim = fimDasAspas(texto, i, c, barra);
             if (fim < 0)
                 recusarAberto(legenda, QStringLiteral("o texto entre aspas simples ('...')"), i);
+            if (barra)
+                trechos.append({i - 1, fim, QStringLiteral("um texto E'...'")});
             i = fim;
             continue;
         }
@@ -198,6 +272,8 @@ void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco ban
                 const qsizetype fim = texto.indexOf(delimitador, i + delimitador.size());
                 if (fim < 0)
                     recusarAberto(legenda, QStringLiteral("o texto entre cifrões (%1...%1)").arg(delimitador), i);
+                trechos.append({i, fim + delimitador.size() - 1,
+                                QStringLiteral("um texto entre cifrões (%1...%1)").arg(delimitador)});
                 i = fim + delimitador.size() - 1;
                 continue;
             }
@@ -208,8 +284,9 @@ void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco ban
                                        "condição: apague-o.")
                             .arg(legenda));
             const qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
+            trechos.append({i, fim < 0 ? n - 1 : fim, QStringLiteral("um comentário (-- ...)")});
             if (fim < 0)
-                return; // to the end of the text: what is added after it starts on a new line
+                break; // to the end of the text: what is added after it starts on a new line
             i = fim;
             continue;
         }
@@ -228,6 +305,7 @@ void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco ban
             }
             if (nivel > 0)
                 recusarAberto(legenda, QStringLiteral("o comentário /* ... */"), i);
+            trechos.append({i, j - 1, QStringLiteral("um comentário (/* ... */)")});
             i = j - 1;
             continue;
         }
@@ -245,6 +323,8 @@ void exigirSemMarcadores(const QString& texto, const QString& legenda, Banco ban
                                "em \"Relatórios salvos\", nas caixas das condições.")
                     .arg(legenda, texto.mid(i, fim - i)));
     }
+    if (pg)
+        exigirLeituraIgualNoDriver(texto, legenda, trechos);
 }
 
 } // namespace

@@ -193,6 +193,36 @@ TEST_F(Backup, ServidorSemEnderecoEmpacotaEGuarda)
         EXPECT_TRUE(ler(QDir(fora.path()).filePath(n)) == ler(QDir(r.pasta).filePath(n))) << s(n);
 }
 
+// A backup folder shared by the office's group (several accounts of one
+// station): the dated copy, its files and the archive take the folder's
+// group and its mode, as every saved file there, so another account of the
+// office can open them.
+TEST_F(Backup, PastaDoGrupoRecebeACopiaDatadaNoModoDoGrupo)
+{
+    cfg.destino = Destino::Servidores;
+    ASSERT_TRUE(QDir().mkpath(backupDir));
+    ASSERT_EQ(::chmod(QFile::encodeName(backupDir).constData(), 0770), 0);
+    const mode_t umaskAnterior = ::umask(077);
+    const ResultadoBackup r = executarBackup(cfg, ambiente);
+    ::umask(umaskAnterior);
+    ASSERT_TRUE(r.ok) << s(r.mensagem);
+    struct stat pasta {};
+    ASSERT_EQ(::stat(QFile::encodeName(backupDir).constData(), &pasta), 0);
+    auto confere = [&](const QString& caminho, unsigned esperado) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0) << s(caminho);
+        EXPECT_EQ(st.st_mode & 07777, esperado) << s(caminho);
+        EXPECT_EQ(st.st_gid, pasta.st_gid) << s(caminho);
+    };
+    confere(r.pasta, 0770u);
+    confere(r.arquivo, 0660u);
+    const QStringList arquivos = QDir(r.pasta).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(arquivos.isEmpty());
+    for (const QString& n : arquivos)
+        confere(QDir(r.pasta).filePath(n), 0660u);
+    confereCopia(r.pasta);
+}
+
 TEST_F(Backup, SegundoBackupDoDiaEmpacotaANovaCopia)
 {
     cfg.destino = Destino::Servidores;

@@ -171,8 +171,13 @@ TYPED_TEST(DmEsquemaTeste, BancoNovoRecebeAsLinhasIniciais)
     // The list entries the rent schedule, the landlord statement and the rent ledger read.
     ASSERT_TRUE(this->dm->TblModalidade->locate(QStringLiteral("Codigo"), 1));
     EXPECT_EQ(this->dm->TblModalidade->campo(campos::Modalidade::Modalidade).asString(), QStringLiteral("Aluguel"));
-    ASSERT_TRUE(this->dm->TblStatus->locate(QStringLiteral("Codigo"), 1));
-    EXPECT_EQ(this->dm->TblStatus->campo(campos::Status::Status).asString(), QStringLiteral("Alugado"));
+    // The status list: a name for every code the program writes or reads (4: the lots "Gerar Lotes" makes).
+    const std::pair<int, const char*> status[] = {{1, "Alugado"}, {2, "Vendido"}, {3, "Suspenso"}, {4, "Vendendo"}};
+    EXPECT_EQ(contar(b, QStringLiteral("Status")), 4);
+    for (const auto& [codigo, nome] : status) {
+        ASSERT_TRUE(this->dm->TblStatus->locate(QStringLiteral("Codigo"), codigo)) << codigo;
+        EXPECT_EQ(this->dm->TblStatus->campo(campos::Status::Status).asString(), QString::fromUtf8(nome));
+    }
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Configurações")));
     EXPECT_DOUBLE_EQ(this->dm->TblAcesso->campo(QStringLiteral("Nivel")).asFloat(), 10.0);
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Log")));
@@ -187,20 +192,21 @@ TYPED_TEST(DmEsquemaTeste, CodigosAutomaticosSeguemOsSemeados)
         db::Table* tabela;
         const char* campo;
         const char* valor;
+        int codigo; // past the seeded ones
     };
     const Caso casos[] = {
-        {this->dm->TblCaixas, "Nome", "Cofre"},
-        {this->dm->TblCondominios, "Nome", "Edifício Aurora"},
-        {this->dm->TblDados, "Nome", "Outra"},
-        {this->dm->TblModalidade, "Modalidade", "Venda"},
-        {this->dm->TblStatus, "Status", "Disponível"},
+        {this->dm->TblCaixas, "Nome", "Cofre", 2},
+        {this->dm->TblCondominios, "Nome", "Edifício Aurora", 2},
+        {this->dm->TblDados, "Nome", "Outra", 2},
+        {this->dm->TblModalidade, "Modalidade", "Venda", 2},
+        {this->dm->TblStatus, "Status", "Disponível", 5}, // codes 1 to 4 are seeded
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(s(c.tabela->tableName()));
         ASSERT_TRUE(c.tabela->append());
         c.tabela->campo(QString::fromLatin1(c.campo)).setAsString(QString::fromUtf8(c.valor));
         ASSERT_TRUE(c.tabela->post());
-        EXPECT_EQ(c.tabela->campo(QStringLiteral("Codigo")).asInteger(), 2);
+        EXPECT_EQ(c.tabela->campo(QStringLiteral("Codigo")).asInteger(), c.codigo);
     }
 }
 

@@ -110,7 +110,8 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
                                   "Nivel: nível de acesso do módulo Log incluído (1).",
                                   "Matricial: 5 posições do endereço do boleto matricial incluídas.",
                                   "Modalidade: lista vazia; entrada 1 \"Aluguel\" incluída.",
-                                  "Status: lista vazia; entrada 1 \"Alugado\" incluída.",
+                                  "Status: lista vazia; entradas 1 \"Alugado\", 2 \"Vendido\", 3 \"Suspenso\", "
+                                  "4 \"Vendendo\" incluídas.",
                                   "Banco de dados atualizado"})
             EXPECT_TRUE(saida.contains(QString::fromUtf8(linha))) << linha << "\n" << s(saida);
         // PostgreSQL: the action log's server function comes with the update.
@@ -165,7 +166,9 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
         EXPECT_EQ(numero(*b, "SELECT esquerdo FROM matricial WHERE campo = 'Uf'"), 90);
         EXPECT_EQ(texto(*b, "SELECT modalidade FROM modalidade WHERE codigo = 1"), QStringLiteral("Aluguel"));
         EXPECT_EQ(texto(*b, "SELECT status FROM status WHERE codigo = 1"), QStringLiteral("Alugado"));
-        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM modalidade") + numero(*b, "SELECT COUNT(*) FROM status"), 2);
+        EXPECT_EQ(texto(*b, "SELECT status FROM status WHERE codigo = 4"), QStringLiteral("Vendendo"));
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM modalidade"), 1);
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM status"), 4);
 
         // The safety copy holds the database as it was before.
         const QDir copia(amb.pastaCopia());
@@ -225,7 +228,9 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
     EXPECT_FALSE(saida.contains(QStringLiteral("Matricial:"))) << s(saida);
     EXPECT_FALSE(saida.contains(QStringLiteral("carta"))) << s(saida);
     EXPECT_FALSE(saida.contains(QStringLiteral("Modalidade:"))) << s(saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral("Status: lista vazia; entrada 1 \"Alugado\" incluída."))) << s(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Status: lista vazia; entradas 1 \"Alugado\", 2 \"Vendido\", "
+                                              "3 \"Suspenso\", 4 \"Vendendo\" incluídas.")))
+        << s(saida);
     auto b = amb.conectar();
     EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM modalidade"), 1);
     EXPECT_EQ(texto(*b, "SELECT modalidade FROM modalidade"), QStringLiteral("Venda"));
@@ -240,6 +245,53 @@ TYPED_TEST(Migrel, GuardaCartaNivelEPosicoesQueJaExistem)
     EXPECT_EQ(numero(*b, "SELECT codigo FROM alugueis WHERE imovel = 5"), 1);
     const QStringList dif = this->comparar(*b);
     EXPECT_TRUE(dif.isEmpty()) << s(dif.join(QLatin1Char('\n')));
+}
+
+// A status list the agency filled before "Gerar Lotes" wrote status 4 with
+// no entry for it: every code and name the agency gave stays, code 4 gets a
+// name (its own when the seeded one is already another code's), and a second
+// run adds nothing. A list that has code 4 is left as it is.
+TYPED_TEST(Migrel, StatusDosLotesGeradosSemMudarOsNomesDaImobiliaria)
+{
+    struct Caso {
+        QList<std::pair<int, const char*>> lista;
+        const char* nome4; // the name code 4 has afterwards
+        bool incluido;
+    };
+    const Caso casos[] = {
+        {{{1, "Alugado"}, {2, "Vendido"}, {3, "À venda"}}, "Vendendo", true},
+        {{{1, "Locado"}, {3, "vendendo"}}, "Vendendo (lotes gerados)", true},
+        {{{1, "Alugado"}, {4, "Disponível"}}, "Disponível", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome4);
+        Ambiente amb(TypeParam::pg);
+        {
+            auto b = amb.conectar();
+            dmbanco::criarSeVazio(*b);
+            b->executar("DELETE FROM status");
+            for (const auto& [codigo, nome] : c.lista)
+                b->executar("INSERT INTO status (codigo, status) VALUES (?, ?)", {codigo, QString::fromUtf8(nome)});
+        }
+        int codigo = -1;
+        const QString saida = amb.rodarMigrel(&codigo);
+        EXPECT_EQ(codigo, 0) << s(saida);
+        EXPECT_EQ(saida.contains(QStringLiteral("Status: entrada 4 \"%1\" incluída").arg(QString::fromUtf8(c.nome4))),
+                  c.incluido)
+            << s(saida);
+        auto b = amb.conectar();
+        for (const auto& [cod, nome] : c.lista)
+            EXPECT_EQ(texto(*b, "SELECT status FROM status WHERE codigo = ?", {cod}), QString::fromUtf8(nome));
+        EXPECT_EQ(texto(*b, "SELECT status FROM status WHERE codigo = 4"), QString::fromUtf8(c.nome4));
+        EXPECT_EQ(numero(*b, "SELECT COUNT(*) FROM status"), c.lista.size() + (c.incluido ? 1 : 0));
+        // The next entry the clerk adds takes a code of its own.
+        b->executar("INSERT INTO status (status) VALUES (?)", {QStringLiteral("Nova")});
+        EXPECT_EQ(numero(*b, "SELECT codigo FROM status WHERE status = 'Nova'"), 5);
+        b->executar("DELETE FROM status WHERE status = 'Nova'");
+        b.reset();
+        const QString saida2 = amb.rodarMigrel(&codigo);
+        EXPECT_FALSE(saida2.contains(QStringLiteral("Status:"))) << s(saida2);
+    }
 }
 
 // A database from before rents and instalments were tied to their slip: a

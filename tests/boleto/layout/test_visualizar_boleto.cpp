@@ -5,14 +5,22 @@
 #include "boleto/layout/visualizacao_boleto_dialog.h"
 #include "boleto/motor/codigo_barras.h"
 #include "tests/boleto/layout/apoio_boleto.h"
+#include "tests/support/apoio_pdf.h"
+#include "tests/support/disco_cheio.h"
 #include "tests/support/roteiro.h"
+#include "tests/support/util.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QApplication>
+
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,4 +135,65 @@ TEST_F(BoletoTeste, SemImpressoraOAtendenteEAvisado)
     EXPECT_FALSE(imprimiu);
     EXPECT_EQ(roteiro.mensagens(),
               QStringList{QStringLiteral("Nenhuma impressora está disponível para imprimir o boleto.")});
+}
+
+// The slip printed from its preview to a PDF file (as the print dialog's
+// "Print to File (PDF)" leaves the printer), on a disk that fills at every
+// size around the file's length: whole and private, or refused with the
+// reason in Portuguese naming the file, nothing left in the folder, and the
+// preview stays open for the clerk's next try.
+TEST_F(BoletoTeste, ImpressoEmArquivoInteiroOuRecusadoComODiscoCheio)
+{
+    TTitulo t = tituloCompleto(QStringLiteral("900"));
+    t.PrintDialog = false;
+    const QString pdf = arq(QStringLiteral("impresso.pdf"));
+    auto imprimir = [&](std::optional<rlim_t> limite, bool* aberta) {
+        bool impresso = false;
+        quandoAbrir<VisualizacaoBoletoDialog>([&](VisualizacaoBoletoDialog* d) {
+            d->impressora().setOutputFormat(QPrinter::PdfFormat);
+            d->impressora().setOutputFileName(pdf);
+            {
+                std::optional<nivotest::LimiteDeTamanho> disco;
+                if (limite)
+                    disco.emplace(*limite);
+                impresso = d->imprimir();
+            }
+            *aberta = d->isVisible();
+            d->reject();
+        });
+        VisualizarBoleto(t);
+        return impresso;
+    };
+    const mode_t umask = ::umask(022);
+    bool aberta = true;
+    ASSERT_TRUE(imprimir(std::nullopt, &aberta));
+    EXPECT_FALSE(aberta);
+    const qint64 tamanho = QFileInfo(pdf).size();
+    ASSERT_GT(tamanho, 0);
+    for (const rlim_t limite : nivotest::limitesEmVolta(rlim_t(tamanho))) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite << " de " << tamanho);
+        QFile::remove(pdf);
+        nivotest::Roteiro roteiro;
+        const bool impresso = imprimir(limite, &aberta);
+        EXPECT_EQ(impresso, limite >= rlim_t(tamanho));
+        if (impresso) {
+            EXPECT_TRUE(roteiro.mensagens().isEmpty());
+            EXPECT_TRUE(nivotest::lerArquivo(pdf).trimmed().endsWith("%%EOF"));
+            EXPECT_TRUE(apoio::paginasPdf(pdf).value(0).contains(QStringLiteral("Recibo do Pagador")));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            continue;
+        }
+        EXPECT_TRUE(aberta) << "the preview stays for the next try";
+        ASSERT_EQ(roteiro.mensagens().size(), 1);
+        const QString m = roteiro.mensagens()[0];
+        EXPECT_TRUE(m.startsWith(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": ").arg(QDir::toNativeSeparators(pdf))))
+            << m.toStdString();
+        for (const char* ingles : {"No space", "File too large", "Unknown error"})
+            EXPECT_FALSE(m.contains(QLatin1String(ingles))) << m.toStdString();
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+    ::umask(umask);
 }

@@ -528,6 +528,30 @@ TEST(ArquivoCnab, ArquivoNovoSoDoDono)
     EXPECT_EQ(modo(novo), 0600u);
     EXPECT_EQ(modo(dir.filePath(QStringLiteral("fluxo.rem"))), 0600u);
     EXPECT_EQ(modo(existente), 0640u);
+
+    // In a folder its group shares (several accounts of the office), the
+    // folder's group and mode, as every saved file there.
+    const QString escritorio = dir.filePath(QStringLiteral("escritorio"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(escritorio).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(escritorio).constData(), 0770), 0);
+    const mode_t umask = ::umask(077);
+    const QString compartilhado = QDir(escritorio).filePath(QStringLiteral("remessa.rem"));
+    cnab::GravarLinhasArquivo(compartilhado, {QString(400, u'4')});
+    {
+        cnab::ArquivoRemessa a(QDir(escritorio).filePath(QStringLiteral("fluxo.rem")));
+        a.linha(QString(240, u'5'));
+        a.concluir();
+    }
+    ::umask(umask);
+    struct stat pasta {};
+    ASSERT_EQ(::stat(QFile::encodeName(escritorio).constData(), &pasta), 0);
+    for (const QString& f : {compartilhado, QDir(escritorio).filePath(QStringLiteral("fluxo.rem"))}) {
+        EXPECT_EQ(modo(f), 0660u) << f.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
+        EXPECT_EQ(st.st_gid, pasta.st_gid);
+    }
+    EXPECT_EQ(cnab::LerLinhasArquivo(compartilhado), QStringList{QString(400, u'4')});
 }
 
 // The remittance written as its lines come: the same bytes as the lines

@@ -278,6 +278,30 @@ TYPED_TEST(Exportacao, ArquivoRecusadoInteiroComALinha)
     EXPECT_EQ(contar(this->banco(), QStringLiteral("clientes")), 1);
 }
 
+// A file an editor saved again as UTF-8, starting with the byte-order mark:
+// read as UTF-8, the mark left out, accents whole; one whose rest is not
+// UTF-8 is refused at line 1 naming the mark, and the clerk's file saved
+// again imports.
+TYPED_TEST(Exportacao, ArquivoComMarcaUtf8)
+{
+    const QString texto = QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('Luz e Força');\r\n"
+                                         "UPDATE fornecedores SET Fornecedor = 'Luz e Força' WHERE Codigo = 1;\r\n");
+    const QByteArray marca("\xEF\xBB\xBF");
+    const importacao::Resultado errado = this->importar(marca + win1252::codificar(texto));
+    EXPECT_FALSE(errado.ok);
+    EXPECT_EQ(errado.linhaErro, 1);
+    EXPECT_TRUE(errado.mensagem.startsWith(QStringLiteral("Nada foi importado. Linha 1 do arquivo: o arquivo começa "
+                                                          "com a marca de texto UTF-8 (BOM")))
+        << errado.mensagem.toStdString();
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 0);
+
+    const importacao::Resultado r = this->importar(marca + texto.toUtf8());
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.contagem.incluidos, 1);
+    EXPECT_EQ(this->valor(QStringLiteral("SELECT fornecedor FROM fornecedores")).toString(),
+              QStringLiteral("Luz e Força"));
+}
+
 // The database refusing a row half-way: the rows written before it go too.
 TYPED_TEST(Exportacao, RecusaDoBancoNoMeioDesfazTudo)
 {

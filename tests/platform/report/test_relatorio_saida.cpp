@@ -8,21 +8,29 @@
 #include "platform/ui/dialogos_roteiro.h"
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/disco_cheio.h"
+#include "tests/support/util.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtGui/QAction>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolBar>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -586,6 +594,152 @@ TEST_F(RelatorioSaida, PdfInteiroOuRecusadoComODiscoCheio)
         }
         EXPECT_EQ(gravado, limite >= rlim_t(tamanho));
     }
+    ::umask(umask);
+}
+
+} // namespace
+
+namespace {
+
+// Runs `f` on the modal window of type T once it shows (the print dialog opens
+// in a nested event loop); fails the test when none shows in 10 s.
+template <class T>
+void quandoAbrir(std::function<void(T*)> f)
+{
+    auto* timer = new QTimer;
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, relogio, f] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        } else if (relogio->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "the window did not open";
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    timer->start(20);
+}
+
+mode_t modo(const QString& caminho)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0) << caminho.toStdString();
+    return st.st_mode & 0777;
+}
+
+// The print dialog's "Print to File (PDF)": the clerk types the file's name
+// and prints. The file is written as every saved file is: whole and private
+// (0600; 0660 and the folder's group in a folder its group shares), the page
+// range honoured; on a disk that fills at every size around the file's
+// length, refused with the reason in Portuguese naming the file, nothing left
+// in the folder, and the clerk's next try with room writes it whole.
+TEST_F(RelatorioSaida, ImprimirParaArquivoPdfInteiroOuRecusado)
+{
+    Relatorio r;
+    listaSimples(r, 400);
+    const auto doc = r.preparar();
+    ASSERT_GE(doc->paginas(), 3);
+    const mode_t umask = ::umask(022);
+    const QString caminho = arq(QStringLiteral("impresso.pdf"));
+    {
+        DialogosRoteiro roteiro([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+        bool viu = false;
+        quandoAbrir<QPrintDialog>([&](QPrintDialog* pd) {
+            viu = true;
+            auto* nome = pd->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* impressoras = pd->findChild<QComboBox*>(QStringLiteral("printers"));
+            if (!nome || !impressoras) {
+                ADD_FAILURE() << "the dialog's file name or printer list was not found";
+                pd->reject();
+                return;
+            }
+            impressoras->setCurrentIndex(impressoras->count() - 1); // "Print to File (PDF)"
+            nome->setText(caminho);
+            pd->accept();
+        });
+        EXPECT_TRUE(imprimirComDialogo(*doc));
+        EXPECT_TRUE(viu);
+        EXPECT_TRUE(roteiro.mensagens().isEmpty()) << roteiro.mensagens().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(apoio::paginasPdf(caminho).size(), doc->paginas());
+    EXPECT_EQ(modo(caminho), 0600u);
+
+    // As the dialog leaves the printer: a PDF file.
+    auto impressora = [&](const QString& arquivo) {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(arquivo);
+        return p;
+    };
+    const qint64 tamanho = QFileInfo(caminho).size();
+    ASSERT_GT(tamanho, 16 * 1024) << "more than Qt's write buffer";
+    for (const rlim_t limite : nivotest::limitesEmVolta(rlim_t(tamanho))) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite << " de " << tamanho);
+        QFile::remove(caminho);
+        QString erro;
+        bool impresso = false;
+        {
+            const auto p = impressora(caminho);
+            nivotest::LimiteDeTamanho disco{limite};
+            impresso = imprimirNoDestino(*doc, *p, &erro);
+        }
+        EXPECT_EQ(impresso, limite >= rlim_t(tamanho));
+        if (impresso) {
+            EXPECT_TRUE(erro.isEmpty());
+            EXPECT_TRUE(nivotest::lerArquivo(caminho).trimmed().endsWith("%%EOF"));
+            EXPECT_TRUE(apoio::compactar(apoio::paginasPdf(caminho).join(' ')).contains(QStringLiteral("Cliente 400")));
+            EXPECT_EQ(modo(caminho), 0600u);
+            continue;
+        }
+        EXPECT_TRUE(erro.startsWith(
+            QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": ").arg(QDir::toNativeSeparators(caminho))))
+            << erro.toStdString();
+        for (const char* ingles : {"No space", "File too large", "Unknown error"})
+            EXPECT_FALSE(erro.contains(QLatin1String(ingles))) << erro.toStdString();
+        EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        // Refused through the dialog's path too, said once, naming the file.
+        {
+            nivotest::LimiteDeTamanho disco{limite};
+            DialogosRoteiro roteiro([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+            quandoAbrir<QPrintDialog>([&](QPrintDialog* pd) {
+                if (auto* nome = pd->findChild<QLineEdit*>(QStringLiteral("filename")))
+                    nome->setText(caminho);
+                if (auto* impressoras = pd->findChild<QComboBox*>(QStringLiteral("printers")))
+                    impressoras->setCurrentIndex(impressoras->count() - 1);
+                pd->accept();
+            });
+            EXPECT_FALSE(imprimirComDialogo(*doc));
+            EXPECT_EQ(roteiro.mensagens(), QStringList{erro});
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+
+    // Only the pages asked for; in a folder its group shares, the group's mode.
+    const QString grupo = arq(QStringLiteral("escritorio"));
+    ASSERT_TRUE(QDir().mkdir(grupo));
+    ASSERT_TRUE(QFile::setPermissions(grupo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup));
+    const QString parte = QDir(grupo).filePath(QStringLiteral("parte.pdf"));
+    const auto p = impressora(parte);
+    p->setPrintRange(QPrinter::PageRange);
+    p->setFromTo(2, 2);
+    QString erro;
+    ASSERT_TRUE(imprimirNoDestino(*doc, *p, &erro)) << erro.toStdString();
+    const QStringList paginas = apoio::paginasPdf(parte);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0], apoio::paginasPdf(arq(QStringLiteral("impresso.pdf"))).value(1));
+    EXPECT_EQ(modo(parte), 0660u);
+    struct stat pasta {
+    }, arquivo{};
+    ASSERT_EQ(::stat(QFile::encodeName(grupo).constData(), &pasta), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(parte).constData(), &arquivo), 0);
+    EXPECT_EQ(arquivo.st_gid, pasta.st_gid);
     ::umask(umask);
 }
 

@@ -452,10 +452,34 @@ TYPED_TEST(Dimob, LotesDeclaramOPagoNoPeriodoEmSequencia)
     EXPECT_EQ(em(r03[1], 22, 28), "0000002");
     EXPECT_EQ(em(r03[1], 29, 102), QString(74, u' '));
     EXPECT_EQ(em(r03[1], 131, 144), "00000000030000");
+    // Lot 4, of another status, paid in the period: left out, and said so.
+    EXPECT_EQ(r.lotesForaDoStatus, 1);
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_TRUE(r.erros[0].startsWith(QStringLiteral("Loteamentos: 1 lote(s) com parcelas pagas no período não foram "
+                                                     "declarados porque o status escolhido é ")))
+        << r.erros[0].toStdString();
+    EXPECT_TRUE(r.erros[0].contains(QStringLiteral(": 1 com o status "))) << r.erros[0].toStdString();
 
-    // Only one subdivision.
+    // Its status chosen: lot 4 declared; the two of status 1 paid in the
+    // period said left out, and a lot of no status with a payment too.
+    b.db().executar(QStringLiteral("INSERT INTO lotes_ (loteamento, quadra, lote, cliente) VALUES (?, ?, ?, ?)"),
+                    {1.0, QStringLiteral("B"), 1.0, 2.0});
+    b.parcela(1, QStringLiteral("B"), 1, QDate(2025, 9, 10), reais("100,00"), reais("100,00"), QDate(2025, 9, 10));
+    Parametros outro = p;
+    outro.loteamentos.status = 3;
+    const Resultado r4 = gerar(b.db(), outro, {});
+    EXPECT_EQ(doTipo(r4.linhas, "R03").size(), 1);
+    EXPECT_EQ(r4.lotesForaDoStatus, 3);
+    ASSERT_EQ(r4.erros.size(), 1);
+    EXPECT_TRUE(r4.erros[0].contains(QStringLiteral(": 2 com o status "))) << r4.erros[0].toStdString();
+    EXPECT_TRUE(r4.erros[0].contains(QStringLiteral("; 1 sem status."))) << r4.erros[0].toStdString();
+
+    // Only one subdivision: nothing declared, nothing of it left out.
     p.loteamentos.loteamento = 2;
-    EXPECT_TRUE(doTipo(gerar(b.db(), p, {}).linhas, "R03").isEmpty());
+    const Resultado r2 = gerar(b.db(), p, {});
+    EXPECT_TRUE(doTipo(r2.linhas, "R03").isEmpty());
+    EXPECT_EQ(r2.lotesForaDoStatus, 0);
+    EXPECT_TRUE(r2.erros.isEmpty());
 }
 
 // R03 says where the lot lies and how it was sold: the lot's postal code,

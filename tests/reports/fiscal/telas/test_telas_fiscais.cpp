@@ -2,9 +2,13 @@
 // backends: inputs typed through the screens' accessors, the scripted dialogs
 // answering, the files read back; the municipality chooser and the
 // administrator's import of the official list.
+#include "lots/loteamentos/loteamentos_regras.h"
+#include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/sessao.h"
 #include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "platform/ui/edit_dados.h"
 #include "reports/dimob/dimob.h"
 #include "reports/dimob/escolhecidade.h"
@@ -41,8 +45,7 @@ protected:
         ASSERT_TRUE(this->dm->conectado()) << this->dm->erroConexao().toStdString();
         NivelUsuario = 1;
         auto& b = this->dm->banco();
-        b.executar(QStringLiteral("DELETE FROM status"));
-        b.executar(QStringLiteral("INSERT INTO status (codigo, status) VALUES (?, ?)"), {1, QStringLiteral("Alugado")});
+        // The status list as a new database has it (1 "Alugado" for the leases).
         b.executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"),
                    {QStringLiteral("SAO PAULO"), QStringLiteral("7107")});
         b.executar(QStringLiteral("INSERT INTO clientes (codigo, cpf_cnpj, nome) VALUES (?, ?, ?)"),
@@ -71,7 +74,14 @@ protected:
         f.marca(QStringLiteral("locacao"))->setChecked(true);
         f.data(QStringLiteral("locacaoDe"))->setData(QDate(2025, 1, 1));
         f.data(QStringLiteral("locacaoAte"))->setData(QDate(2025, 12, 31));
-        f.lista(QStringLiteral("statusLocacao"))->setCurrentIndex(1);
+        escolher(f.lista(QStringLiteral("statusLocacao")), QStringLiteral("Alugado"));
+    }
+
+    static void escolher(QComboBox* c, const QString& texto)
+    {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
     }
 
     static QList<QByteArray> linhas(const QString& arquivo)
@@ -107,6 +117,102 @@ TYPED_TEST(TelasFiscais, DimobGravaOArquivoEscolhido)
     EXPECT_EQ(l[2].mid(21, 7), "0000001"); // the sequence in 7 digits
     EXPECT_EQ(l[2].mid(274, 14), "00000000150000");
     EXPECT_EQ(l[2].mid(763, 4), "7107");
+}
+
+// A new agency: its lots made by "Gerar Lotes" (status 4), one sold and its
+// instalment of R$ 2.500,00 paid in the year. The status list names status 4,
+// the lot shows it, DIMOB offers it, and the file declares the sale at R03's
+// positions; with another status chosen the file says how many lots with
+// payments it left out, and the clerk's next run with the lots' status
+// declares them.
+TYPED_TEST(TelasFiscais, DimobDeImobiliariaNovaDeclaraOsLotesGerados)
+{
+    auto& b = this->dm->banco();
+    b.executar(QStringLiteral("INSERT INTO loteamento (codigo, loteamento, cidade, estado) VALUES (?, ?, ?, ?)"),
+               {9.0, QStringLiteral("Jardim Novo"), QStringLiteral("São Paulo"), QStringLiteral("SP")});
+    b.executar(QStringLiteral("INSERT INTO clientes (codigo, cpf_cnpj, nome) VALUES (?, ?, ?)"),
+               {2.0, QStringLiteral("987.654.321-00"), QStringLiteral("Compradora")});
+    db::Table& lotes = *this->dm->TblLotes;
+    for (db::Table* t : {this->dm->TblStatus, this->dm->TblLoteamento, this->dm->TblLotes})
+        if (!t->active())
+            t->open();
+    loteamentos::Padrao padrao;
+    padrao.valor = *Currency::parse(QStringLiteral("30.000,00"));
+    padrao.frente = 10;
+    padrao.lateral = 25;
+    padrao.area = 250;
+    const auto criacao = loteamentos::criarLotes(lotes, 9, loteamentos::blocosDoCadastro(1, 2), padrao);
+    ASSERT_TRUE(criacao.gravado) << criacao.erro.toStdString();
+    ASSERT_EQ(criacao.criados, 2);
+    // The lot register shows the status of a lot just made.
+    this->dm->TblStatus->refresh();
+    lotes.refresh();
+    ASSERT_TRUE(lotes.locate(QStringLiteral("Lote"), 1));
+    EXPECT_EQ(lotes.campo(campos::Lotes_::Status).asFloat(), 4.0);
+    EXPECT_EQ(lotes.campo(campos::Lotes_::StatusNome).asString(), QStringLiteral("Vendendo"));
+    // Lot 1 sold; its instalment paid in the year.
+    b.executar(QStringLiteral("UPDATE lotes_ SET cliente = ?, endereco = ? WHERE loteamento = ? AND lote = ?"),
+               {2.0, QStringLiteral("Rua das Flores, 1"), 9.0, 1.0});
+    b.executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, vencimento, pagar, pago, "
+                              "dt_pagamento) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {9.0, QStringLiteral("1"), 1.0, QDate(2025, 3, 10), 2500.0, 2500.0, QDate(2025, 3, 12)});
+
+    TFrmDimob f;
+    this->preencher(f);
+    f.marca(QStringLiteral("locacao"))->setChecked(false);
+    f.marca(QStringLiteral("loteamentos"))->setChecked(true);
+    f.data(QStringLiteral("loteamentosDe"))->setData(QDate(2025, 1, 1));
+    f.data(QStringLiteral("loteamentosAte"))->setData(QDate(2025, 12, 31));
+    QComboBox* status = f.lista(QStringLiteral("statusLoteamentos"));
+    for (const char* nome : {"Alugado", "Vendido", "Suspenso", "Vendendo"})
+        EXPECT_GE(status->findText(QString::fromUtf8(nome)), 0) << nome;
+
+    // "Vendido" chosen: no R03, and the file says why.
+    this->escolher(status, QStringLiteral("Vendido"));
+    const QString arquivo = this->pasta.filePath(QStringLiteral("dimob.txt"));
+    {
+        nivotest::Roteiro r;
+        r.arquivo(arquivo);
+        f.botaoGerar()->click();
+        EXPECT_FALSE(r.mostrou(dimob::kSucesso)) << r.textos().join(u'\n').toStdString();
+    }
+    ASSERT_EQ(f.erros()->count(), 1);
+    EXPECT_EQ(f.erros()->item(0)->text(),
+              QStringLiteral("Loteamentos: 1 lote(s) com parcelas pagas no período não foram declarados porque o "
+                             "status escolhido é \"Vendido\": 1 com o status \"Vendendo\". Escolha no grupo "
+                             "\"Loteamentos\" o status desses lotes, ou corrija o status no cadastro de lotes, e gere "
+                             "o arquivo novamente."));
+    for (const QByteArray& l : this->linhas(arquivo))
+        EXPECT_FALSE(l.startsWith("R03"));
+
+    // The lots' own status: declared.
+    this->escolher(status, QStringLiteral("Vendendo"));
+    {
+        nivotest::Roteiro r;
+        r.arquivo(arquivo);
+        f.botaoGerar()->click();
+        EXPECT_TRUE(r.mostrou(dimob::kSucesso)) << r.textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(f.erros()->count(), 0);
+    const auto l = this->linhas(arquivo);
+    ASSERT_EQ(l.size(), 4);
+    const QByteArray r03 = l[2];
+    auto em = [&](int de, int ate) { return r03.mid(de - 1, ate - de + 1); };
+    EXPECT_EQ(r03.size(), 250); // 249 and its CR
+    EXPECT_EQ(em(1, 3), "R03");
+    EXPECT_EQ(em(4, 17), "12345678000190");
+    EXPECT_EQ(em(18, 21), "2025");
+    EXPECT_EQ(em(22, 28), "0000001");
+    EXPECT_EQ(em(29, 42), "98765432100   ");
+    EXPECT_EQ(em(43, 102), QByteArray("Compradora").leftJustified(60, ' '));
+    EXPECT_EQ(em(103, 108), "      ");   // no sale contract
+    EXPECT_EQ(em(109, 116), "01012025"); // nor a sale date: the section's start
+    EXPECT_EQ(em(117, 130), "00000003000000");
+    EXPECT_EQ(em(131, 144), "00000000250000");
+    EXPECT_EQ(em(145, 145), "U");
+    EXPECT_EQ(em(146, 205), QByteArray("Rua das Flores, 1").leftJustified(60, ' '));
+    EXPECT_EQ(em(214, 217), "7107");
+    EXPECT_EQ(em(238, 239), "SP");
 }
 
 TYPED_TEST(TelasFiscais, DimobComecaComOsDadosDaImobiliaria)

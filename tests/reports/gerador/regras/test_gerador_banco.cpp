@@ -270,6 +270,56 @@ TYPED_TEST(GeradorBanco, ConsultasSomenteDeLeituraRodamComoEscritas)
     EXPECT_EQ(this->contagens(), antes);
 }
 
+// A ? or a lone apostrophe in a comment or a $$...$$ text: SQLite runs the
+// command as written; on PostgreSQL the database driver would read it as a
+// parameter or a text opening, so it is refused before it runs, in
+// Portuguese, naming what and where (never the server's "could not determine
+// data type of parameter $1"); the command without it runs.
+TYPED_TEST(GeradorBanco, InterrogacaoEmComentarioOuTextoEntreCifroes)
+{
+    const bool pg = this->leitura->ehPostgres();
+    const gerador::Banco banco = pg ? gerador::Banco::PostgreSQL : gerador::Banco::SQLite;
+    struct Caso {
+        const char* sql;
+        const char* pg; // in PostgreSQL's refusal
+    };
+    const Caso casos[] = {
+        {"SELECT Nome FROM Clientes -- quem paga?", "(?) dentro de um comentário (-- ...)"},
+        {"SELECT Nome /* por quê? */ FROM Clientes", "(?) dentro de um comentário (/* ... */)"},
+        {"SELECT Nome FROM Clientes -- d'Ávila", "apóstrofo (') dentro de um comentário (-- ...)"},
+    };
+    auto rodar = [&](const QString& sql) {
+        Consulta c = montarConsulta(def(sql, {QStringLiteral("Cidade =")}), {QStringLiteral("Campinas")}, banco);
+        auto q = abrirConsulta(*this->leitura, c);
+        QStringList r;
+        for (; !q->eof(); q->next())
+            r << valorColuna(*q, c, 0).toString();
+        return r;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        try {
+            const QStringList r = rodar(QString::fromUtf8(caso.sql));
+            EXPECT_FALSE(pg) << "aceito no PostgreSQL";
+            EXPECT_EQ(r, (QStringList{QStringLiteral("Ana"), QStringLiteral("Carla")}));
+        } catch (const ErroGerador& e) {
+            EXPECT_TRUE(pg) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(caso.pg))) << e.mensagem().toStdString();
+            for (const char* ingles : {"could not determine", "parameter", "bind message"})
+                EXPECT_FALSE(e.mensagem().contains(QLatin1String(ingles))) << e.mensagem().toStdString();
+        }
+    }
+    if (pg) {
+        // The text between dollars keeps its ? only when the driver reads it as a quoted text too.
+        EXPECT_THROW(rodar(QStringLiteral("SELECT $$a?$$ AS x, Nome FROM Clientes")), ErroGerador);
+        EXPECT_EQ(rodar(QStringLiteral("SELECT $$a'?'$$ AS x FROM Clientes")),
+                  (QStringList{QStringLiteral("a'?'"), QStringLiteral("a'?'")}));
+    }
+    // The clerk's next step: the comment without it runs.
+    EXPECT_EQ(rodar(QStringLiteral("SELECT Nome FROM Clientes -- quem paga")),
+              (QStringList{QStringLiteral("Ana"), QStringLiteral("Carla")}));
+}
+
 TYPED_TEST(GeradorBanco, ColunasDaListagemVemDoResultado)
 {
     Consulta c = montarConsulta(def(QStringLiteral("SELECT Nome, Cidade AS ordenar, Codigo * 2 AS dobro FROM Clientes"),

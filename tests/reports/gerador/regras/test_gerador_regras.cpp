@@ -313,8 +313,23 @@ TEST(GeradorConsulta, AspasEComentariosPelasRegrasDeCadaBanco)
         {L, QStringLiteral("SELECT Nome FROM Clientes"), QStringLiteral("Nome = /* x"), QStringLiteral("\"Condição 1\"")},
         {P, QStringLiteral("SELECT Nome AS [a'b] FROM Clientes WHERE @x IS NULL --"), {}, QStringLiteral("aspas simples")},
         {P, QStringLiteral("SELECT Nome AS `a'b` FROM Clientes --"), {}, QStringLiteral("aspas simples")},
-        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> E'\\'' AND @x IS NULL"), {}, QStringLiteral("(@x)")},
-        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> e'it\\'s?' --"), QStringLiteral("Cidade ="), {}},
+        {P,
+         QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> E'\\'' AND @x IS NULL"),
+         {},
+         QStringLiteral("(@x)")},
+        // The database driver ends the text at \' and would take the ? for a parameter.
+        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> e'it\\'s?' --"), QStringLiteral("Cidade ="),
+         QStringLiteral("(?) dentro de um texto E'...'")},
+        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> e'it\\'s' --"), QStringLiteral("Cidade ="),
+         QStringLiteral("apóstrofo (') dentro de um texto E'...'")},
+        {P, QStringLiteral("SELECT Nome FROM Clientes WHERE Nome <> e'a\\\\b?' --"), QStringLiteral("Cidade ="), {}},
+        {P,
+         QStringLiteral("SELECT $$a?$$ AS x FROM Clientes"),
+         {},
+         QStringLiteral("(?) dentro de um texto entre cifrões ($$...$$)")},
+        {P, QStringLiteral("SELECT Nome FROM Clientes"), QStringLiteral("Nome = /* x? */"),
+         QStringLiteral("(?) dentro de um comentário (/* ... */)")},
+        {L, QStringLiteral("SELECT Nome /* quem? d'Ávila */ FROM Clientes -- e?"), QStringLiteral("Cidade ="), {}},
         {P, QStringLiteral("SELECT $$a'?$$ AS x, $t$ $1 ' $t$ AS y FROM Clientes"), {}, {}},
         {P, QStringLiteral("SELECT $t$ aberto $1 FROM Clientes"), {}, QStringLiteral("cifrões")},
         {P, QStringLiteral("SELECT Nome /* a /* b */ $1 */ FROM Clientes"), {}, {}},
@@ -332,7 +347,7 @@ TEST(GeradorConsulta, AspasEComentariosPelasRegrasDeCadaBanco)
             EXPECT_TRUE(e.mensagem().startsWith(mensagemErroGerar()));
             EXPECT_TRUE(e.mensagem().contains(caso.onde)) << e.mensagem().toStdString();
             if (caso.onde != QStringLiteral("(@x)") && caso.onde != QStringLiteral("($1)") &&
-                caso.onde != QStringLiteral("(--)")) {
+                caso.onde != QStringLiteral("(--)") && !caso.onde.contains(QStringLiteral(" dentro de "))) {
                 EXPECT_TRUE(e.mensagem().contains(aberto)) << e.mensagem().toStdString();
             }
         }
