@@ -18,6 +18,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <algorithm>
 
 namespace salvex {
 
@@ -102,6 +103,38 @@ QString fazerInstantaneo(const Ambiente& a, const QDate& dia, const QString& pas
     if (!QDir().rename(r.pasta, *destino))
         return QStringLiteral("não foi possível preparar a cópia em %1.").arg(nativo(*destino));
     return {};
+}
+
+// The bytes a copy of the database needs at least: its data files (a
+// server's dump is not known beforehand: a small probe).
+qint64 tamanhoDosDados(const copiaseguranca::Origem& origem)
+{
+    constexpr qint64 Sonda = 64 * 1024;
+    if (origem.postgres || origem.pastaDados.isEmpty())
+        return Sonda;
+    qint64 total = 0;
+    for (const QFileInfo& f : QDir(origem.pastaDados).entryInfoList(QDir::Files | QDir::Hidden))
+        total += f.size();
+    return std::max(total, Sonda);
+}
+
+// Whether a file of `bytes` can be written in `pasta` (written and removed).
+bool cabeNaPasta(const QString& pasta, qint64 bytes)
+{
+    QFile f(QDir(pasta).filePath(QStringLiteral("espaco.tmp")));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bloco(64 * 1024, '\0');
+    bool ok = true;
+    for (qint64 falta = bytes; falta > 0 && ok;) {
+        const qint64 n = std::min<qint64>(falta, bloco.size());
+        ok = f.write(bloco.constData(), n) == n;
+        falta -= n;
+    }
+    ok = f.flush() && ok;
+    f.close();
+    f.remove();
+    return ok;
 }
 
 QString lerPrimeiraLinha(const QString& arquivo)
@@ -278,12 +311,16 @@ ResultadoBackup executarBackup(const Configuracao& c, const Ambiente& a, rede::C
 
         QTemporaryDir temporaria;
         if (!temporaria.isValid())
-            return falha(
-                QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(temporaria.errorString()));
+            return falha(mensagemTemporariaCheia(QDir::tempPath()));
         QString instantaneo;
         const QString erro = fazerInstantaneo(a, dia, temporaria.path(), &instantaneo);
-        if (!erro.isEmpty())
+        if (!erro.isEmpty()) {
+            // The copy is made in the system's temporary folder first: when
+            // that folder has no room the database is not to blame.
+            if (!cabeNaPasta(temporaria.path(), tamanhoDosDados(a.origem)))
+                return falha(mensagemTemporariaCheia(QDir::tempPath()));
             return falha(QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(erro));
+        }
 
         ResultadoBackup r;
         if (c.destino != Destino::Servidores) {

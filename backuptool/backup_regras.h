@@ -23,6 +23,7 @@
 #include "platform/net/resultado.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QString>
 
 namespace salvex {
@@ -33,6 +34,14 @@ inline const QString ArquivoHost = QStringLiteral("sys.jdb");
 inline constexpr int PortaFtpPadrao = 20000;
 
 inline const QString MensagemSucesso = QStringLiteral("Sincronizado com sucesso!");
+// The copy of the database is first made in the system's temporary folder:
+// when that folder is full (or refuses writing) the clerk is told which one.
+inline QString mensagemTemporariaCheia(const QString& pasta)
+{
+    return QStringLiteral("Não foi possível fazer o backup: a pasta temporária %1 está cheia ou não permite "
+                          "gravação. Libere espaço no disco dessa pasta e faça o backup novamente.")
+        .arg(QDir::toNativeSeparators(pasta));
+}
 // The program's title: its message boxes' caption and the tray icon's tip.
 inline const QString TituloAplicacao = QStringLiteral("Backup Nivo Profissional");
 inline const QString MensagemErroEnvio = QStringLiteral("ERRO.  SOLICITAÇÃO NÃO AUTORIZADA");

@@ -21,6 +21,10 @@ TFrmSelecaoCedente::TFrmSelecaoCedente(QWidget* pai) : QDialog(pai)
     m_contas->setObjectName(QStringLiteral("DBLookupComboBox1"));
     m_contas->setLista(*dmDados->TblCfgBoletos, campos::Cfgboleto::Codigo, campos::Cfgboleto::BancoNome);
     m_contas->setMinimumWidth(320);
+    // With one account there is nothing to choose: it comes chosen, and Enter
+    // or "OK" takes it.
+    if (m_contas->count() == 1)
+        m_contas->setValorChave(m_contas->itemData(0));
     v->addWidget(m_contas);
     // "OK" takes Enter (from the list too), "Cancelar" Esc; the close box cancels.
     auto* botoes = new QDialogButtonBox(this);

@@ -98,11 +98,8 @@ TFrmLotes::TFrmLotes(QWidget* pai)
     g.antesExcluir = [this] { antesDeExcluir(); };
     g.confirmarExcluir = [] { return dialogos().simNao(QStringLiteral("Deseja realmente excluir este registro?")); };
     g.pesquisar = [this] { alternarPesquisa(); };
-    g.sair = [this] {
-        if (m_ds->editando())
-            m_ds->tabela().cancel();
-        close();
-    };
+    // "Sair" closes; a lot with unsaved changes is asked about first (the toolbar's question).
+    g.sair = [this] { close(); };
     // HabilitaMenu(false) until a subdivision is chosen: every button but "Sair", after the
     // toolbar's own enabling by the table's state.
     for (auto sinal : {&db::Table::estadoMudou, &db::Table::registroMudou, &db::Table::dadosMudaram})

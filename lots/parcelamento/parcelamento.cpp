@@ -20,6 +20,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/grade_dados.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/mapa_teclas.h"
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/montagem_tela.h"
@@ -481,6 +482,7 @@ void TFrmParcelamento::calcular()
 
 void TFrmParcelamento::inserir()
 {
+    const ui::FrenteAoTerminar frente(this);
     db::Table& t = *dmDados->TblParcelamento;
     if (!loteCompleto()) {
         dialogos().informacao(QStringLiteral("Escolha o loteamento, a quadra e o lote antes de inserir uma parcela."));
@@ -510,6 +512,7 @@ void TFrmParcelamento::cancelar()
 
 void TFrmParcelamento::excluir()
 {
+    const ui::FrenteAoTerminar frente(this);
     db::Table& t = *dmDados->TblParcelamento;
     if (t.isEmpty())
         return;
@@ -527,6 +530,8 @@ void TFrmParcelamento::excluir()
 
 void TFrmParcelamento::pagar()
 {
+    // The screen comes back to the front after the questions and prints it opens.
+    const ui::FrenteAoTerminar frente(this);
     const QVariant caixa = m_caixa->currentData();
     const parcelamento::ResultadoPagamento r =
         parcelamento::pagarParcela(*dmDados, *dmDados->TblParcelamento,
@@ -557,6 +562,7 @@ void TFrmParcelamento::imprimirRecibo(qint64 recibo)
 
 void TFrmParcelamento::pagarPorChave()
 {
+    const ui::FrenteAoTerminar frente(this);
     const QString texto = m_chave->text();
     m_chave->clear();
     try {
@@ -595,6 +601,7 @@ void TFrmParcelamento::pagarPorChave()
 
 void TFrmParcelamento::pagamentoMultiplo()
 {
+    const ui::FrenteAoTerminar frente(this);
     if (!loteCompleto())
         return;
     parcelamento::pagamentoMultiplo(*dmDados, *dmDados->TblParcelamento, {*loteamento(), quadra(), *lote()},
@@ -604,6 +611,7 @@ void TFrmParcelamento::pagamentoMultiplo()
 
 void TFrmParcelamento::renegociar()
 {
+    const ui::FrenteAoTerminar frente(this);
     if (!loteCompleto())
         return;
     parcelamento::renegociacao(*dmDados, *dmDados->TblParcelamento, {*loteamento(), quadra(), *lote()},
@@ -614,6 +622,7 @@ void TFrmParcelamento::renegociar()
 
 void TFrmParcelamento::excluirTodos()
 {
+    const ui::FrenteAoTerminar frente(this);
     if (!loteCompleto())
         return;
     parcelamento::exclusaoDoPlano(*dmDados, *dmDados->TblParcelamento, {*loteamento(), quadra(), *lote()},
@@ -624,6 +633,7 @@ void TFrmParcelamento::excluirTodos()
 
 void TFrmParcelamento::calcularPrice()
 {
+    const ui::FrenteAoTerminar frente(this);
     if (!loteCompleto())
         return;
     const parcelamento::ChaveLote l{*loteamento(), quadra(), *lote()};
@@ -679,6 +689,7 @@ void TFrmParcelamento::mostrarPrice()
 
 void TFrmParcelamento::exportarEvolucao()
 {
+    const ui::FrenteAoTerminar frente(this);
     const QString caminho = dialogos().salvarArquivo(
         QStringLiteral("Exportar Evolução"), QStringLiteral("Planilha (*.csv)"), parcelamento::caminhoPadraoEvolucao());
     if (caminho.isEmpty())
@@ -695,6 +706,7 @@ void TFrmParcelamento::exportarEvolucao()
 
 void TFrmParcelamento::imprimir()
 {
+    const ui::FrenteAoTerminar frente(this);
     std::unique_ptr<relatorio::Relatorio> r;
     try {
         r = parcelamento::relatorioLivro(

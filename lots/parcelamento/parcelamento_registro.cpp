@@ -13,7 +13,9 @@ void registrar()
     using aberturas::Exibicao;
     registrarRegras();
     aberturas::registrar({QStringLiteral("Parcelamentos"), QStringLiteral("Parcelamentos"), Exibicao::Janela,
-                          [](QWidget* pai) -> QWidget* { return new TFrmParcelamento(pai); }});
+                          [](QWidget* pai) -> QWidget* { return new TFrmParcelamento(pai); },
+                          // One screen: the button brings the open one to the front.
+                          []() -> QWidget* { return FrmParcelamento; }});
     aberturas::abrirParcelamento.preencher(QStringLiteral("Parcelamentos"), Exibicao::Modal,
                                            [](QWidget* pai, int loteamento, QString quadra, int lote) -> QWidget* {
                                                return novoFrmParcelamentoNoLote(pai, loteamento, quadra, lote);

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fonte_dados.h"
 
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -20,6 +21,7 @@ const QString BarraRegistro::StatusAtualizada = QStringLiteral("Base atualizada"
 const QString BarraRegistro::StatusPesquisa = QStringLiteral("Pesquisa Ativa");
 const QString BarraRegistro::PerguntaCancelar = QStringLiteral("Posso cancelar este registro?");
 const QString BarraRegistro::PerguntaExcluir = QStringLiteral("Posso excluir este registro?");
+const QString BarraRegistro::PerguntaSair = QStringLiteral("Deseja salvar as alterações?");
 
 namespace {
 
@@ -100,6 +102,7 @@ BarraRegistro::BarraRegistro(FonteDados& fonte, QWidget* parent) : QWidget(paren
 
     m_ganchos.confirmarCancelar = [] { return dialogos().okCancelar(PerguntaCancelar); };
     m_ganchos.confirmarExcluir = [] { return dialogos().okCancelar(PerguntaExcluir); };
+    m_ganchos.confirmarSair = [this] { return perguntarAoSair(); };
 
     db::Table* t = &fonte.tabela();
     connect(t, &db::Table::estadoMudou, this, &BarraRegistro::habilitar);
@@ -107,6 +110,60 @@ BarraRegistro::BarraRegistro(FonteDados& fonte, QWidget* parent) : QWidget(paren
     connect(t, &db::Table::dadosMudaram, this, &BarraRegistro::habilitar);
     connect(&fonte, &FonteDados::permissaoMudou, this, &BarraRegistro::habilitar);
     habilitar();
+}
+
+void BarraRegistro::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    vigiarJanela();
+}
+
+void BarraRegistro::vigiarJanela()
+{
+    QWidget* janela = window();
+    if (janela == m_janela || janela == this)
+        return;
+    if (m_janela)
+        m_janela->removeEventFilter(this);
+    m_janela = janela;
+    m_janela->installEventFilter(this);
+}
+
+bool BarraRegistro::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == m_janela && evento->type() == QEvent::Close && m_ganchos.confirmarSair && !m_ganchos.confirmarSair()) {
+        evento->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+bool BarraRegistro::perguntarAoSair()
+{
+    db::Table& t = m_fonte.tabela();
+    if (!t.active() || !m_fonte.editando())
+        return true;
+    // What is typed in the focused control counts too. A value the field
+    // refuses is a change all the same.
+    bool alterado = true;
+    try {
+        alterado = !m_fonte.gravarControles() || t.modified();
+    } catch (const db::Erro&) {
+        alterado = true;
+    }
+    if (!alterado)
+        return true;
+    switch (dialogos().simNaoCancelar(PerguntaSair, {}, Icone::Pergunta)) {
+    case Resposta::Sim:
+        // The screen's own save: its checks, stamps and messages.
+        botao(BotaoBarra::Salvar)->click();
+        return !m_fonte.editando();
+    case Resposta::Nao:
+        return executarAcao([&] { return t.cancel(); }) || !m_fonte.editando();
+    case Resposta::Cancelar:
+        break;
+    }
+    return false;
 }
 
 void BarraRegistro::setVisivel(BotaoBarra b, bool visivel)

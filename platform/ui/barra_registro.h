@@ -5,7 +5,8 @@
 // registro?" (OK/Cancel); OK cancels; "Registro Cancelado"   Excluir    "Posso
 // excluir este registro?" (OK/Cancel); OK deletes; "Registro Excluído"
 // Atualizar  refresh; "Base atualizada"   Pesquisar  the screen's search;
-// "Pesquisa Ativa"   Sair       closes the window  A save rule's silent veto
+// "Pesquisa Ativa"   Sair       closes the window; a record with unsaved changes
+// asks first (see below)  A save rule's silent veto
 // leaves everything as it was: no message and no status. A db::Erro shows its
 // message through Dialogs; the record keeps its state and the clerk's changes.
 // The buttons take no focus (a control being typed in stays focused) and are
@@ -17,6 +18,13 @@
 // list, focus the first field). The confirmations can be replaced (a screen
 // that asks Yes/No, or a second question) or removed (an empty function: no
 // question).
+//
+// Closing the window ("Sair", the window's close button, the program's end)
+// while the record holds changes not saved asks "Deseja salvar as
+// alterações?" (Sim / Não / Cancelar): "Sim" runs the screen's save (whatever
+// its "Salvar" button runs) and the window closes only when the record was
+// saved; "Não" drops the changes; "Cancelar" keeps the window and the record as
+// typed. A screen with a question of its own clears `confirmarSair`.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -42,6 +50,8 @@ struct GanchosBarra {
     Passo pesquisar; // open the search form or panel
     Passo sair;      // instead of closing the window
     std::function<bool()> confirmarCancelar, confirmarExcluir;
+    // Asked when the window closes; false keeps it open. Empty: no question.
+    std::function<bool()> confirmarSair;
 };
 
 class BarraRegistro : public QWidget {
@@ -72,13 +82,22 @@ public:
     static QString legenda(BotaoBarra b);
 
     static const QString StatusInsira, StatusSalvo, StatusCancelado, StatusExcluido, StatusAtualizada, StatusPesquisa;
-    static const QString PerguntaCancelar, PerguntaExcluir;
+    static const QString PerguntaCancelar, PerguntaExcluir, PerguntaSair;
+
+    // The closing question (confirmarSair's default): true when the window
+    // may close.
+    bool perguntarAoSair();
 
 signals:
     void statusMudou(const QString& texto);
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void habilitar();
+    void vigiarJanela();
     static void passo(const GanchosBarra::Passo& p);
 
     FonteDados& m_fonte;
@@ -86,6 +105,7 @@ private:
     std::array<QToolButton*, 7> m_botoes{};
     QLabel* m_status = nullptr;
     bool m_anexar = false;
+    QWidget* m_janela = nullptr; // the window whose closing asks first
 };
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/dialogos_qt.h"
+#include "platform/ui/cursor_mascara.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/modelo_arquivos.h"
 
 #include <QtWidgets/QApplication>
 #include <QtGui/QFontMetrics>
@@ -24,6 +26,14 @@ QString tituloOu(const QString& titulo)
     return nome.isEmpty() ? QStringLiteral("Nivo") : nome;
 }
 
+// The width a window needs to show `titulo` whole in its title bar.
+int larguraDoTitulo(const QString& titulo)
+{
+    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    fonte.setBold(true);
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + EspacoDaBarraDeTitulo;
+}
+
 // A message box at least as wide as its title: a short text makes a narrow
 // box, and the window system then cuts the title in the middle ("Backup
 // N...fissional"). Room for the title bar's icon and buttons is added.
@@ -32,9 +42,7 @@ void caberTitulo(QMessageBox& box)
     auto* grade = qobject_cast<QGridLayout*>(box.layout());
     if (!grade)
         return;
-    QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
-    fonte.setBold(true);
-    const int largura = QFontMetrics(fonte).horizontalAdvance(box.windowTitle()) + EspacoDaBarraDeTitulo;
+    const int largura = larguraDoTitulo(box.windowTitle());
     grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
                    grade->columnCount());
 }
@@ -116,42 +124,27 @@ public:
 
     std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) override
     {
-        const ui::RetornoDeJanela volta;
-        bool ok = false;
-        const QString t = QInputDialog::getText(volta.janela(), tituloOu(titulo), prompt,
-                                                QLineEdit::Normal, padrao, &ok);
-        if (!ok)
-            return std::nullopt;
-        return t;
+        return texto(titulo, prompt, QLineEdit::Normal, padrao);
     }
 
     std::optional<QString> senha(const QString& titulo, const QString& prompt) override
     {
-        const ui::RetornoDeJanela volta;
-        bool ok = false;
-        const QString t =
-            QInputDialog::getText(volta.janela(), tituloOu(titulo), prompt, QLineEdit::Password, {}, &ok);
-        if (!ok)
-            return std::nullopt;
-        return t;
+        return texto(titulo, prompt, QLineEdit::Password, {});
     }
 
     QString abrirArquivo(const QString& titulo, const QString& filtro, const QString& pasta) override
     {
-        const ui::RetornoDeJanela volta;
-        return QFileDialog::getOpenFileName(volta.janela(), tituloOu(titulo), pasta, filtro);
+        return arquivo(titulo, pasta, filtro, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
 
     QString salvarArquivo(const QString& titulo, const QString& filtro, const QString& sugestao) override
     {
-        const ui::RetornoDeJanela volta;
-        return QFileDialog::getSaveFileName(volta.janela(), tituloOu(titulo), sugestao, filtro);
+        return arquivo(titulo, sugestao, filtro, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
 
     QString escolherPasta(const QString& titulo, const QString& pasta) override
     {
-        const ui::RetornoDeJanela volta;
-        return QFileDialog::getExistingDirectory(volta.janela(), tituloOu(titulo), pasta);
+        return arquivo(titulo, pasta, {}, QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
     DestinoImpressao destinoImpressao(const QString& titulo) override
@@ -177,6 +170,44 @@ public:
     }
 
 private:
+    // An input box as wide as its title, as the message boxes are.
+    static std::optional<QString> texto(const QString& titulo, const QString& prompt, QLineEdit::EchoMode modo,
+                                        const QString& padrao)
+    {
+        const ui::RetornoDeJanela volta;
+        QInputDialog d(volta.janela());
+        d.setWindowTitle(tituloOu(titulo));
+        d.setLabelText(prompt);
+        d.setInputMode(QInputDialog::TextInput);
+        d.setTextEchoMode(modo);
+        d.setTextValue(padrao);
+        // The box sizes itself to its contents: the text field takes the
+        // title's room (less the box's margins).
+        if (auto* campo = d.findChild<QLineEdit*>())
+            campo->setMinimumWidth(larguraDoTitulo(d.windowTitle()) - 40);
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return d.textValue();
+    }
+
+    // Qt's own file chooser (translated), with the dates and sizes in
+    // Portuguese whatever language the desktop runs in.
+    static QString arquivo(const QString& titulo, const QString& caminho, const QString& filtro,
+                           QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo)
+    {
+        const ui::RetornoDeJanela volta;
+        QFileDialog d(volta.janela(), tituloOu(titulo), caminho, filtro);
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(modo);
+        d.setFileMode(tipo);
+        if (tipo == QFileDialog::Directory)
+            d.setOption(QFileDialog::ShowDirsOnly);
+        d.setProxyModel(new ui::ArquivosEmPortugues(&d));
+        if (d.exec() != QDialog::Accepted)
+            return {};
+        return d.selectedFiles().value(0);
+    }
+
     static void caixa(QMessageBox::Icon icone, const QString& texto, const QString& titulo)
     {
         const ui::RetornoDeJanela volta;
@@ -200,6 +231,7 @@ void usarDialogosQt()
 {
     definirDialogosPadrao(&dialogosQt());
     acompanharJanelas();
+    acompanharMascaras();
 }
 
 } // namespace ui

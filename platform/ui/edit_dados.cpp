@@ -1,4 +1,5 @@
 #include "platform/ui/edit_dados.h"
+#include "platform/ui/cursor_mascara.h"
 
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -58,6 +59,8 @@ void EditDados::ligar(FonteDados* fonte, const QString& campo)
 
 EditMascara::EditMascara(QWidget* parent) : QLineEdit(parent)
 {
+    // A click into the empty part of the mask leaves the cursor where typing goes.
+    acompanharMascaras();
     VinculoCampo::Funcoes f;
     f.mostrar = [this](const db::Field* campo) { mostrar(campo); };
     f.escrever = [this](db::Field& campo) {

@@ -3,10 +3,30 @@
 #include <QtGui/QScreen>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// The title bar a window system puts above a window, when the window has no
+// frame yet (before it is first shown).
+constexpr int AlturaBarraDeTitulo = 32;
+
+// The room a window's content has on its screen: the available area less the
+// window's frame (its title bar at least).
+QSize areaUtil(const QWidget& janela, const QScreen& tela)
+{
+    const QSize area = tela.availableGeometry().size();
+    const QSize moldura = janela.frameGeometry().size() - janela.size();
+    return {area.width() - std::max(0, moldura.width()),
+            area.height() - std::max(AlturaBarraDeTitulo, moldura.height())};
+}
+
+} // namespace
 
 JanelaModulo::JanelaModulo(QWidget* pai, const QString& nome, const QString& titulo, QSize tamanho)
     : QWidget(pai, Bandeiras)
@@ -31,6 +51,38 @@ void JanelaModulo::centrar()
 void JanelaModulo::ajustarAoConteudo()
 {
     ui::ajustarAoConteudo(*this);
+    rolarSeNaoCouber();
+}
+
+bool JanelaModulo::rolarSeNaoCouber()
+{
+    QLayout* atual = layout();
+    const QScreen* tela = screen();
+    if (m_rolagem || !atual || !tela)
+        return false;
+    const QSize area = areaUtil(*this, *tela);
+    const QSize precisa = atual->totalMinimumSize();
+    if (precisa.height() <= area.height() && precisa.width() <= area.width())
+        return false;
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setObjectName(QStringLiteral("rolagem"));
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("conteudo"));
+    // The layout and every widget in it go over to the content.
+    conteudo->setLayout(atual);
+    m_rolagem->setWidget(conteudo);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(m_rolagem);
+    // Made while the window shows: shown by hand, with the widgets that
+    // showed before (a panel closed stays closed).
+    if (isVisible()) {
+        conteudo->show();
+        m_rolagem->show();
+    }
+    return true;
 }
 
 bool ajustarAoConteudo(QWidget& janela)
@@ -42,7 +94,7 @@ bool ajustarAoConteudo(QWidget& janela)
         return false;
     QSize precisa = janela.layout()->totalMinimumSize();
     if (const QScreen* tela = janela.screen())
-        precisa = precisa.boundedTo(tela->availableGeometry().size());
+        precisa = precisa.boundedTo(areaUtil(janela, *tela));
     const QSize alvo = janela.size().expandedTo(precisa);
     if (alvo == janela.size())
         return false;
@@ -80,8 +132,11 @@ bool JanelaModulo::event(QEvent* evento)
     const bool r = QWidget::event(evento);
     // The layout has taken the change in by now (it handles the request
     // before the window does).
-    if (evento->type() == QEvent::LayoutRequest && m_centrada && isVisible() && ui::ajustarAoConteudo(*this))
-        manterNaTela(*this);
+    if (evento->type() == QEvent::LayoutRequest && m_centrada && isVisible()) {
+        if (ui::ajustarAoConteudo(*this))
+            manterNaTela(*this);
+        rolarSeNaoCouber();
+    }
     return r;
 }
 

@@ -20,6 +20,8 @@
 #include <QtCore/QSize>
 #include <QtWidgets/QWidget>
 
+class QScrollArea;
+
 namespace ui {
 
 class JanelaModulo : public QWidget {
@@ -37,8 +39,16 @@ public:
     void centrar();
     // A window of fixed size grows to its layout's minimum size (the captions
     // and buttons at their text's width), at most the screen's available
-    // area. Done by the first show.
+    // area. Done by the first show. A content that needs more than the
+    // screen scrolls (see rolarSeNaoCouber).
     void ajustarAoConteudo();
+    // When the layout needs more than the screen's available area (a wide
+    // font, a panel opened below the others), the window's content moves into
+    // a scroll area once: every field keeps its height and the window still
+    // fits the screen. True when it did.
+    bool rolarSeNaoCouber();
+    // The scroll area the content went into; nullptr while it fits.
+    QScrollArea* rolagem() const { return m_rolagem; }
 
 protected:
     // The first show (not one the window system sends) fits the window to its
@@ -51,6 +61,7 @@ protected:
 
 private:
     bool m_centrada = false;
+    QScrollArea* m_rolagem = nullptr;
 };
 
 // A window of fixed size grows to its layout's minimum size (its captions and

@@ -55,6 +55,18 @@ void acompanharJanelas()
     });
 }
 
+void voltarAFrente(QWidget* janela)
+{
+    if (!janela || !janela->isVisible())
+        return;
+    janela = janela->window();
+    if (janela->isMinimized())
+        janela->showNormal();
+    ultimaJanela() = janela;
+    janela->raise();
+    janela->activateWindow();
+}
+
 QWidget* janelaDeTrabalho()
 {
     acompanharJanelas();

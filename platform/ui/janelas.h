@@ -23,6 +23,25 @@ QWidget* janelaDeTrabalho();
 // nothing.
 void acompanharJanelas();
 
+// Brings a window of the program that is still shown back to the front
+// (restored when minimized, raised and active); nothing for a hidden window.
+void voltarAFrente(QWidget* janela);
+
+// Held by a screen's command (a payment, a print, a search): when the command
+// ends, however it ends, the screen comes back to the front, whatever window
+// the window system put there when the command's questions, file choosers or
+// previews closed. Nothing when the screen was closed meanwhile.
+class FrenteAoTerminar {
+public:
+    explicit FrenteAoTerminar(QWidget* tela) : m_tela(tela) {}
+    ~FrenteAoTerminar() { voltarAFrente(m_tela.data()); }
+    FrenteAoTerminar(const FrenteAoTerminar&) = delete;
+    FrenteAoTerminar& operator=(const FrenteAoTerminar&) = delete;
+
+private:
+    QPointer<QWidget> m_tela;
+};
+
 // Held while a dialog runs: takes the window the clerk works in when built
 // and, when destroyed, brings that window back to the front (raised and
 // active) if it is still shown, so that closing a dialog never leaves another

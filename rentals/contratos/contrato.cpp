@@ -188,6 +188,8 @@ TFrmContrato::TFrmContrato(QWidget* pai)
     };
     m_barra->ganchos().depoisSalvar = [this] { associarAoImovel(); };
     m_barra->ganchos().pesquisar = [this] { m_localizar->setVisible(!m_localizar->isVisible()); };
+    // The contract asks its own question when it closes (closeEvent).
+    m_barra->ganchos().confirmarSair = {};
     m_barra->ganchos().depoisAtualizar = [this] { mostrarAbaDoContrato(); };
 
     connect(m_modelo, &ui::ComboLookup::chaveEscolhida, this, &TFrmContrato::usarModelo);

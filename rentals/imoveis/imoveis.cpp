@@ -79,6 +79,30 @@ public:
     }
 };
 
+// The search panel takes the tabs' place while it is open: both at once need
+// more than a 1366 x 768 screen's height, and the criteria would be squeezed
+// below their height.
+class PainelNoLugarDasAbas final : public QObject {
+public:
+    PainelNoLugarDasAbas(QWidget* painel, QWidget* abas) : QObject(painel), m_painel(painel), m_abas(abas)
+    {
+        painel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        // Only the panel's own opening and closing (not the window's).
+        if (alvo == m_painel && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide))
+            m_abas->setHidden(!m_painel->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* m_painel;
+    QWidget* m_abas;
+};
+
 } // namespace
 
 TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)
@@ -177,7 +201,8 @@ TFrmImoveis::TFrmImoveis(QWidget* pai, int codigo)
     m_pesquisa = new TPesquisaImoveis(this);
     m_pesquisa->hide();
     m_paineis.insert(QStringLiteral("Pesquisa"), m_pesquisa);
-    v->addWidget(m_pesquisa);
+    v->addWidget(m_pesquisa, 1);
+    new PainelNoLugarDasAbas(m_pesquisa, m_abas);
 
     connect(dmDados, &TdmDados::TblImoveisAfterScroll, this, &TFrmImoveis::mostrarPessoas);
     connect(&m_ds->tabela(), &db::Table::registroMudou, this, [this] {

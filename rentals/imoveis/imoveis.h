@@ -46,6 +46,7 @@ class Table;
 
 namespace imoveis {
 class ReprodutorVideo;
+struct TextosChave;
 }
 
 class ListaPessoas;
@@ -142,6 +143,8 @@ private:
         QStringList extensoes;
     };
     void inserirMidia(const EscolhaMidia& e);
+    // After a refused save: offers to open where the empty key lists are filled.
+    void abrirListasVazias(const imoveis::TextosChave& textos);
     void montarBarra();
     QWidget* montarGeral();
     QWidget* montarDescricao();

@@ -267,10 +267,33 @@ void TFrmImoveis::salvar()
                                .toDouble();
     o.hoje = dmDados->agora().date();
     const auto r = imoveis::salvar(t, *dmDados->TblComissao, o);
+    if (r == imoveis::ResultadoSalvar::Recusado)
+        abrirListasVazias(o.textos);
     if (r != imoveis::ResultadoSalvar::Salvo)
         return;
     m_barra->setStatus(ui::BarraRegistro::StatusSalvo);
     recarregarListas();
+}
+
+void TFrmImoveis::abrirListasVazias(const imoveis::TextosChave& textos)
+{
+    db::Table& t = m_ds->tabela();
+    QStringList janelas;
+    try {
+        const QStringList faltando =
+            imoveis::camposChaveFaltando(textos, t.campo(I::Valor).isNull(), t.campo(I::Valor_venda).isNull());
+        janelas = imoveis::janelasDasListas(imoveis::listasVaziasDe(t.banco(), faltando));
+    } catch (const db::Erro& e) {
+        logerros::registrarErro(e.textoCompleto());
+        return;
+    }
+    if (janelas.isEmpty() || !dialogos().simNao(imoveis::PerguntaAbrirListas, {}, Icone::Pergunta))
+        return;
+    // Opened over this window (which blocks the main window): the clerk fills
+    // the lists there and comes back to the record as typed; the lookups take
+    // the new entries as they are saved.
+    for (const QString& j : janelas)
+        aberturas::abrir(j, this);
 }
 
 void TFrmImoveis::excluir()

@@ -109,6 +109,19 @@ QStringList listasVaziasDe(db::Database& banco, const QStringList& faltando)
     return vazias;
 }
 
+QStringList janelasDasListas(const QStringList& listasVazias)
+{
+    QStringList r;
+    for (const char* l : {"Status", "Tipo", "Modalidade", "Categoria"})
+        if (listasVazias.contains(QString::fromUtf8(l))) {
+            r << QStringLiteral("Configurações");
+            break;
+        }
+    if (listasVazias.contains(QStringLiteral("Corretor")))
+        r << QStringLiteral("Corretores");
+    return r;
+}
+
 Currency comissaoVenda(Currency valorVenda, double percentual)
 {
     return valorVenda.vezes(static_cast<long double>(percentual) / 100.0L);

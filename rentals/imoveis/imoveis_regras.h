@@ -54,6 +54,14 @@ QString mensagemCamposChave(const QStringList& faltando, const QStringList& list
 // The missing key fields whose lists have no entry in the database (a new
 // database has no types, categories or brokers). Throws db::Erro.
 QStringList listasVaziasDe(db::Database& banco, const QStringList& faltando);
+// The windows where those empty lists are filled, by their openers' names
+// (aberturas.h): "Configurações" for Status, Tipo, Modalidade and Categoria,
+// "Corretores" for Corretor; each once, in that order.
+QStringList janelasDasListas(const QStringList& listasVazias);
+// Asked after a refusal that names empty lists: the record stays on screen.
+inline const QString PerguntaAbrirListas =
+    QStringLiteral("Deseja abrir agora onde essas opções são cadastradas? O imóvel digitado continua nesta janela, "
+                   "para ser salvo depois.");
 
 // The sale commission: sale value × percentage ÷ 100, not rounded.
 Currency comissaoVenda(Currency valorVenda, double percentual);

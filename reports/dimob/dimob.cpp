@@ -165,6 +165,9 @@ void TFrmDimob::montar()
     auto* regra = new QLabel(dimob::kRegraValores, this);
     regra->setObjectName(QStringLiteral("RegraValores"));
     regra->setWordWrap(true);
+    // The wrapped lines counted in the window's height (at its narrowest), so
+    // that the window grows for them instead of squeezing the fields above.
+    regra->setMinimumHeight(regra->heightForWidth(width() - 2 * v->contentsMargins().left()));
     v->addWidget(regra);
 
     v->addWidget(new QLabel(QStringLiteral("Erros"), this));

@@ -5,6 +5,7 @@
 #include "backuptool/arquivo_backup.h"
 #include "backuptool/backup_regras.h"
 
+#include "tests/support/disco_cheio.h"
 #include "tests/support/servidores/servidor_http.h"
 #include "tests/support/servidores/servidores.h"
 
@@ -15,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
@@ -159,6 +161,39 @@ TEST_F(Backup, PastaDeDadosAusenteEhInformada)
     const ResultadoBackup r = executarBackup(cfg, ambiente);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Nenhum arquivo de dados"))) << s(r.mensagem);
+}
+
+// The system's temporary folder full (the snapshot is made there first): the
+// backup is refused naming that folder, in Portuguese; not the agency's
+// database file nor SQLite's English.
+TEST_F(Backup, PastaTemporariaCheiaEhNomeada)
+{
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    const QByteArray anterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    const auto restaurar = qScopeGuard([&] {
+        if (anterior.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", anterior);
+    });
+    cfg.destino = Destino::PastaBackup;
+    ResultadoBackup r;
+    {
+        // A disk that takes no file larger than 4 KiB: the snapshot of the
+        // database does not fit in the temporary folder.
+        nivotest::LimiteDeTamanho disco{4096};
+        r = executarBackup(cfg, ambiente);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(s(r.mensagem), s(mensagemTemporariaCheia(temporaria.path())));
+    for (const char* nao : {"nivo.sqlite3", "disk", "full", "database", "Banco"})
+        EXPECT_FALSE(r.mensagem.contains(QLatin1String(nao), Qt::CaseInsensitive)) << nao;
+    // With room again the same backup is made.
+    const ResultadoBackup depois = executarBackup(cfg, ambiente);
+    ASSERT_TRUE(depois.ok) << s(depois.mensagem);
+    confereCopia(depois.pasta);
 }
 
 TEST_F(Backup, ServidorSemEnderecoEmpacotaEGuarda)

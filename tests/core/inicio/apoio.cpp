@@ -10,10 +10,13 @@
 #include "platform/db/table.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
@@ -152,6 +155,14 @@ QStringList textosCortados(QWidget* janela)
                 if (!t.isEmpty() && h->sectionSize(c) < precisa)
                     r << QStringLiteral("%1 coluna %2: %3 < %4").arg(nome(h), t).arg(h->sectionSize(c)).arg(precisa);
             }
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+            // A field squeezed below its height cuts what is typed in it.
+            const int precisa = w->minimumSizeHint().height();
+            // (The edit inside a list or a spin box is the list's or the box's.)
+            const QWidget* pai = w->parentWidget();
+            if (!qobject_cast<const QComboBox*>(pai) && !qobject_cast<const QAbstractSpinBox*>(pai) &&
+                w->height() < precisa)
+                r << QStringLiteral("%1 espremido: altura %2 < %3").arg(nome(w)).arg(w->height()).arg(precisa);
         } else if (auto* tab = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < tab->count(); ++i) {
                 const QString t = semAtalho(tab->tabText(i));

@@ -73,7 +73,8 @@ void retirarModulosDeTeste();
 
 // Every text a window shows cut, one line each: a button or a caption
 // narrower than its text (in its own font), a header section or a tab
-// narrower than its caption. Only the widgets shown.
+// narrower than its caption, a field (line edit, list, spin box) lower than
+// its own minimum height. Only the widgets shown.
 QStringList textosCortados(QWidget* janela);
 
 } // namespace inicioteste

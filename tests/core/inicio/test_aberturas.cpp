@@ -9,7 +9,10 @@
 #include "core/principal.h"
 #include "modelo/dm_regras.h"
 #include "modelo/sessao.h"
+#include "platform/db/table.h"
 #include "platform/os/programa.h"
+#include "platform/ui/barra_registro.h"
+#include "platform/ui/fonte_dados.h"
 #include "tests/core/inicio/apoio.h"
 #include "tests/support/modulos_teste.h"
 #include "tests/support/roteiro.h"
@@ -24,6 +27,16 @@
 using namespace inicioteste;
 
 namespace {
+
+// Closes a window as the clerk does; a record the opener left with changes
+// (a new lot with its buyer set) is asked about first: "Não" drops it.
+void fechar(QWidget* janela, nivotest::Roteiro& r)
+{
+    for (ui::BarraRegistro* barra : janela->findChildren<ui::BarraRegistro*>())
+        if (barra->fonte().editando() && barra->fonte().tabela().modified())
+            r.nao(ui::BarraRegistro::PerguntaSair);
+    janela->close();
+}
 
 class AberturasTeste : public PorBackend<dmteste::Sqlite> {
 protected:
@@ -60,7 +73,7 @@ protected:
         nivotest::Roteiro r;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
-                w->close();
+                fechar(w, r);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -128,7 +141,7 @@ TEST_F(AberturasTeste, CadaAberturaRecusaSemONivelAntesDeMontarOFormulario)
         EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
         const QList<QWidget*> novas = novasJanelas(antes);
         ASSERT_EQ(novas.size(), 1);
-        novas.first()->close();
+        fechar(novas.first(), r);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -181,7 +194,7 @@ TEST_F(AberturasTeste, NenhumTextoCortadoEmCadaJanela)
             }
             cortados.removeDuplicates();
             EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
-            janela->close();
+            fechar(janela, r);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

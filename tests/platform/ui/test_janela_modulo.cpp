@@ -13,6 +13,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -201,6 +203,54 @@ TEST(UltimaInstancia, SemGlobalEPorClasse)
     }
     a.reset();
     EXPECT_EQ(ui::ultima<Avulsa>(), nullptr);
+}
+
+// A window whose fields need more than the screen's height (a wide font, a
+// panel opened below the others): its content scrolls, every field keeps its
+// height, and the window still fits the screen with its title bar.
+TEST(JanelaModuloRolagem, ConteudoMaiorQueATelaRolaSemEspremerOsCampos)
+{
+    ui::JanelaModulo janela(nullptr, QStringLiteral("FrmLonga"), QStringLiteral("Longa"), {600, 400});
+    auto* v = new QVBoxLayout(&janela);
+    QList<QLineEdit*> campos;
+    for (int i = 0; i < 18; ++i) {
+        campos << new QLineEdit(&janela);
+        v->addWidget(campos.last());
+    }
+    auto* painel = new QWidget(&janela);
+    auto* vp = new QVBoxLayout(painel);
+    for (int i = 0; i < 15; ++i) {
+        campos << new QLineEdit(painel);
+        vp->addWidget(campos.last());
+    }
+    painel->hide();
+    v->addWidget(painel);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const QRect area = janela.screen()->availableGeometry();
+    const auto conferir = [&] {
+        EXPECT_LE(janela.height(), area.height() - 32);
+        for (QLineEdit* c : campos) {
+            // The window's own fields show; the panel's while it is open.
+            EXPECT_EQ(c->isVisibleTo(&janela), c->parentWidget() != painel || !painel->isHidden());
+            if (c->isVisibleTo(&janela)) {
+                EXPECT_GE(c->height(), c->minimumSizeHint().height());
+            }
+        }
+    };
+    conferir();
+    EXPECT_EQ(janela.rolagem(), nullptr) << "it fits: no scrolling";
+    // The panel opened later.
+    painel->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    conferir();
+    EXPECT_NE(janela.rolagem(), nullptr);
+    EXPECT_EQ(campos.first()->window(), &janela);
+    // Closed again: the panel hides, the rest still shows.
+    painel->hide();
+    QCoreApplication::processEvents();
+    conferir();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 
 using ui::Mascara;
 using uiteste::SqliteTeste;
@@ -247,6 +248,77 @@ TEST(Mascara, EditCabeAMascaraInteira)
     data.setData(QDate(2025, 3, 7));
     data.resize(data.minimumWidth(), data.height());
     EXPECT_GE(data.width(), data.fontMetrics().horizontalAdvance(data.displayText()));
+}
+
+// A click into the empty part of a masked field, then typing: the digits go
+// in from the first free position (Qt left the cursor past the mask's end,
+// where nothing is taken). The data-aware masked edits and the plain masked
+// edits of the screens (DIMOB's year and CPF) alike; a field partly typed
+// carries on after its last digit; a click among the digits typed keeps its
+// place.
+TEST_F(SqliteTeste, CliqueNaParteVaziaDaMascaraDigitaNaPrimeiraPosicaoLivre)
+{
+    uiteste::criarTabelas(db());
+    db::Table t(db(), uiteste::pessoas());
+    t.open();
+    ui::FonteDados ds(t);
+    QWidget janela;
+    auto* v = new QVBoxLayout(&janela);
+    const auto simples = [&](const QString& mascara) {
+        auto* e = new QLineEdit(&janela);
+        e->setInputMask(mascara);
+        return e;
+    };
+    struct Caso {
+        const char* nome;
+        QLineEdit* edit;
+        QString digitado;
+        QString mostrado;
+    };
+    const Caso casos[] = {
+        {"CEP", new ui::EditMascara(ds, QStringLiteral("Cep"), &janela), QStringLiteral("01310100"),
+         QStringLiteral("01.310-100")},
+        {"CNPJ", new ui::EditMascara(ds, QStringLiteral("Cnpj"), &janela), QStringLiteral("12345678000199"),
+         QStringLiteral("12.345.678/0001-99")},
+        {"CPF", new ui::EditMascara(ds, QStringLiteral("Cpf"), &janela), QStringLiteral("12345678901"),
+         QStringLiteral("123.456.789-01")},
+        {"hora", new ui::EditMascara(ds, QStringLiteral("Hora"), &janela), QStringLiteral("0930"),
+         QStringLiteral("09:30")},
+        {"data", new ui::EditData(&janela), QStringLiteral("18122026"), QStringLiteral("18/12/2026")},
+        {"Ano Calendário", simples(QStringLiteral("9999")), QStringLiteral("2025"), QStringLiteral("2025")},
+        {"CPF do responsável", simples(QString(11, u'9')), QStringLiteral("12345678901"),
+         QStringLiteral("12345678901")},
+        {"data do caixa", simples(QStringLiteral("99/99/9999")), QStringLiteral("30062025"),
+         QStringLiteral("30/06/2025")},
+    };
+    for (const Caso& c : casos)
+        v->addWidget(c.edit);
+    janela.resize(400, 400);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const auto clicarNoFim = [](QLineEdit* e) {
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.edit->inputMask().isEmpty());
+        clicarNoFim(c.edit);
+        EXPECT_TRUE(c.edit->hasFocus());
+        EXPECT_EQ(c.edit->cursorPosition(), 0);
+        // Half the digits, a click past them, the rest.
+        const qsizetype metade = c.digitado.size() / 2;
+        QTest::keyClicks(c.edit, c.digitado.left(metade));
+        clicarNoFim(c.edit);
+        QTest::keyClicks(c.edit, c.digitado.mid(metade));
+        EXPECT_EQ(c.edit->displayText(), c.mostrado);
+        // A click among the digits typed stays there.
+        QTest::mouseClick(c.edit, Qt::LeftButton, {},
+                          QPoint(c.edit->fontMetrics().horizontalAdvance(u'0'), c.edit->height() / 2));
+        EXPECT_LT(c.edit->cursorPosition(), 3);
+    }
+    ASSERT_TRUE(ds.salvar());
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT cep FROM pessoas")).toString(), QStringLiteral("01.310-100"));
+    EXPECT_EQ(db().valor(QStringLiteral("SELECT cpf FROM pessoas")).toString(), QStringLiteral("123.456.789-01"));
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include "platform/ui/grade_dados.h"
 #include "platform/ui/modelo_grade.h"
 #include "platform/ui/navegador.h"
+#include "core/nucleo_registro.h"
+#include "rentals/cadastros/cadastros_registro.h"
 #include "rentals/imoveis/imoveis.h"
+#include "rentals/imoveis/imoveis_regras.h"
 #include "rentals/imoveis/imoveis_pesquisa.h"
 #include "rentals/pessoas/clientes.h"
 #include "rentals/pessoas/clientes_sql.h"
@@ -20,7 +23,9 @@
 #include "platform/ui/combo_lookup.h"
 #include "tests/rentals/cadastros/cadastros_teste.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -375,6 +380,146 @@ TYPED_TEST(Telas, ImoveisDoClienteMostramOTipoETodosOsImoveis)
     EXPECT_EQ(m->index(1, colTipo).data().toString(), QString());
 }
 
+// The property's postal code as the clerk types it: a click into the empty
+// masked field, then the digits.
+TYPED_TEST(Telas, CepDoImovelTomaADigitacaoDepoisDeUmClique)
+{
+    TFrmImoveis& f = this->abrirImoveis();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    auto* cep = qobject_cast<QLineEdit*>(f.controle(QString::fromLatin1(campos::Imoveis::Cep)));
+    ASSERT_NE(cep, nullptr);
+    ASSERT_FALSE(cep->inputMask().isEmpty());
+    QTest::mouseClick(cep, Qt::LeftButton, {}, QPoint(cep->width() - 4, cep->height() / 2));
+    QTest::keyClicks(cep, QStringLiteral("01310100"));
+    EXPECT_EQ(cep->displayText(), QStringLiteral("01.310-100"));
+    this->dm->TblImoveis->cancel();
+}
+
+// On a new database the refused save offers to open where the empty lists are
+// filled: the settings and the brokers open over the property window (which
+// blocks the main window), the clerk fills them, comes back to the record as
+// typed and saves it. "Sair" with changes not saved asks first: "Cancelar"
+// keeps the record, "Sim" runs the screen's save (refused: the window stays),
+// "Não" drops it and closes.
+TYPED_TEST(Telas, ListasDaRecusaAbremDoRegistroESairPerguntaAntes)
+{
+    this->pessoa(5, QStringLiteral("Dona Rosa"));
+    this->banco().executar(QStringLiteral("DELETE FROM classificacao"));
+    this->banco().executar(QStringLiteral("DELETE FROM tipo"));
+    this->banco().executar(QStringLiteral("DELETE FROM corretores"));
+    for (const char* m : {"Configurações", "Imóveis"}) {
+        this->banco().executar(QStringLiteral("DELETE FROM nivel WHERE modulo = ?"), {QString::fromUtf8(m)});
+        this->banco().executar(QStringLiteral("INSERT INTO nivel (modulo, nivel) VALUES (?, 1)"),
+                               {QString::fromUtf8(m)});
+    }
+    for (db::Table* t : {this->dm->TblClassificacao, this->dm->TblTipo, this->dm->TblCorretores})
+        t->refresh();
+    // The program's openers of the settings and of the brokers.
+    nucleo::registrar();
+    cadastros::registrar();
+    QWidget principal;
+    principal.show();
+    this->imoveisF = std::make_unique<TFrmImoveis>(&principal);
+    // A child of the main window: freed before it.
+    const auto liberar = qScopeGuard([this] { this->imoveisF.reset(); });
+    TFrmImoveis& f = *this->imoveisF;
+    f.setWindowModality(Qt::ApplicationModal); // as the main window opens it
+    f.show();
+    const auto combo = [&](const char* campo) {
+        return qobject_cast<QComboBox*>(f.controle(QString::fromLatin1(campo)));
+    };
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    escolher(combo("Modalidade"), QStringLiteral("Aluguel"));
+    escolher(combo("Status"), QStringLiteral("Disponível"));
+    escolher(combo("Proprietario"), QStringLiteral("Dona Rosa"));
+    QWidget* endereco = f.controle(QString::fromLatin1(campos::Imoveis::Endereco));
+    digitar(endereco, QStringLiteral("Rua das Flores, 10"));
+    sair(endereco);
+    QWidget* valor = f.controle(QString::fromLatin1(campos::Imoveis::Valor));
+    digitar(valor, QStringLiteral("1560,00"));
+    sair(valor);
+
+    const QList<QWidget*> antes = QApplication::topLevelWidgets();
+    {
+        nivotest::Roteiro r;
+        r.sim(imoveis::PerguntaAbrirListas);
+        clicar(f.barra()->botao(BotaoBarra::Salvar));
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens()[0].startsWith(QStringLiteral("Nem todos os campos chave")));
+    }
+    QStringList abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w)) {
+            abertas << w->windowTitle();
+            // Over the property window: not blocked by it.
+            EXPECT_EQ(w->parentWidget() ? w->parentWidget()->window() : nullptr, &f) << w->windowTitle().toStdString();
+        }
+    abertas.sort();
+    EXPECT_EQ(abertas.size(), 2) << abertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Insercao);
+
+    // The lists filled there (their tables are the screens' own), the windows closed.
+    db::Table& tipos = *this->dm->TblClassificacao;
+    ASSERT_TRUE(tipos.append());
+    tipos.campo(campos::Classificacao::Tipo).setAsString(QStringLiteral("Residencial"));
+    ASSERT_TRUE(tipos.post());
+    db::Table& categorias = *this->dm->TblTipo;
+    ASSERT_TRUE(categorias.append());
+    categorias.campo(campos::Tipo::Tipo).setAsString(QStringLiteral("Apartamento"));
+    ASSERT_TRUE(categorias.post());
+    regrasteste::criarCorretor(this->banco(), QStringLiteral("Bia Corretora"));
+    this->dm->TblCorretores->refresh();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The record as typed, completed and saved once.
+    ASSERT_EQ(this->dm->TblImoveis->state(), db::Estado::Insercao);
+    EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Endereco).asString(), QStringLiteral("Rua das Flores, 10"));
+    {
+        nivotest::Roteiro r;
+        escolher(combo("Tipo"), QStringLiteral("Residencial"));
+        escolher(combo("Categoria"), QStringLiteral("Apartamento"));
+        escolher(combo("Corretor"), QStringLiteral("Bia Corretora"));
+        clicar(f.barra()->botao(BotaoBarra::Salvar));
+        EXPECT_TRUE(r.registro().isEmpty());
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 1);
+
+    // "Sair" on a new property typed: asked first.
+    clicar(f.barra()->botao(BotaoBarra::Novo));
+    digitar(endereco, QStringLiteral("Rua B, 2"));
+    sair(endereco);
+    {
+        nivotest::Roteiro r;
+        r.cancelar(ui::BarraRegistro::PerguntaSair);
+        clicar(f.barra()->botao(BotaoBarra::Sair));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Insercao);
+        EXPECT_EQ(this->dm->TblImoveis->campo(campos::Imoveis::Endereco).asString(), QStringLiteral("Rua B, 2"));
+    }
+    {
+        // "Sim": the screen's save, refused for its key fields: the window stays.
+        nivotest::Roteiro r;
+        r.sim(ui::BarraRegistro::PerguntaSair);
+        clicar(f.barra()->botao(BotaoBarra::Sair));
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens()[0].startsWith(QStringLiteral("Nem todos os campos chave")));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Insercao);
+    }
+    {
+        nivotest::Roteiro r;
+        r.nao(ui::BarraRegistro::PerguntaSair);
+        clicar(f.barra()->botao(BotaoBarra::Sair));
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("Imoveis")), 1);
+    EXPECT_EQ(this->dm->TblImoveis->state(), db::Estado::Navegacao);
+}
+
 // "Salvar" with key fields empty: the message, nothing written, the clerk still
 // on the record as typed; completed, one save writes one property with no
 // duplicate question. On a new database the lists are empty and the message
@@ -405,6 +550,8 @@ TYPED_TEST(Telas, ImovelSemCamposChaveNaoEGravado)
     tipo("Valor", "1560,00");
     {
         nivotest::Roteiro r;
+        // The lists are not opened now (the next test opens them).
+        r.nao(imoveis::PerguntaAbrirListas);
         clicar(f.barra()->botao(BotaoBarra::Salvar));
         EXPECT_EQ(r.mensagens(),
                   QStringList{QStringLiteral(

@@ -9,6 +9,9 @@
 #include "lots/carne_lote/carne_lote_regras.h"
 #include "lots/carne_lote/carne_lote_relatorios.h"
 #include "lots/parcelamento/parcelamento.h"
+#include "lots/parcelamento/parcelamento_registro.h"
+#include "platform/ui/janela_modulo.h"
+#include "rentals/recibos/recibo.h"
 #include "lots/parcelamento/renegociacao_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -21,6 +24,7 @@
 #include "tests/support/config_teste.h"
 #include "tests/lots/parcelamento/parcelamento_teste.h"
 #include "tests/support/apoio_pdf.h"
+#include "tests/support/janelas_teste.h"
 #include "tests/support/roteiro.h"
 #include "tests/support/util.h"
 
@@ -483,6 +487,107 @@ TYPED_TEST(TelaParcelamento, ImpressaoDoParcelamento)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(texto.count(QStringLiteral("1.000,00")), 12 + 4); // due on every row, paid on four
     EXPECT_FALSE(texto.contains(QStringLiteral("Vila Nova")));
+}
+
+// The screen the clerk works in stays in front of the main window: every
+// payment path ends with it active although the window system handed the
+// front to the main window whenever a question, the receipt's date box, the
+// print question or the PDF chooser closed. And the main window's button
+// raises the screen already open instead of opening a second, empty one.
+TYPED_TEST(TelaParcelamento, VoltaAFrenteDepoisDeCadaPagamentoESoUmaTela)
+{
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("Nivo"));
+    principal.resize(1000, 700);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    this->tela.reset(novoFrmParcelamentoNoLote(&principal, 3, QStringLiteral("B"), 7));
+    // A child of the main window: freed before it.
+    const auto liberar = qScopeGuard([this] { this->tela.reset(); });
+    TFrmParcelamento& f = *this->tela;
+    ui::exibirJanela(&f);
+    f.setAttribute(Qt::WA_DeleteOnClose, false); // the fixture frees it
+    ASSERT_TRUE(nivotest::naFrente(&f));
+    // The receipt as the program prints it.
+    aberturas::registrarImpressaoRecibo([](QWidget* pai, qint64 codigo, const QString& cheque) {
+        return imprimirRecibo(pai, codigo, !cheque.isEmpty(), cheque);
+    });
+    const auto restaurar = qScopeGuard([] { aberturas::registrarImpressaoRecibo({}); });
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+
+    struct Caso {
+        const char* nome;
+        std::function<void(nivotest::Roteiro&)> respostas;
+        std::function<void()> pagar;
+        qint64 parcela;
+    };
+    const auto f3 = [&] { QTest::keyClick(f.grade(), Qt::Key_F3); };
+    const auto escanear = [&](const QString& chave) {
+        return [&f, chave] {
+            f.chave()->setFocus();
+            QTest::keyClicks(f.chave(), chave);
+            QTest::keyClick(f.chave(), Qt::Key_Return);
+        };
+    };
+    const auto semEncargos = [](nivotest::Roteiro& r) -> nivotest::Roteiro& {
+        r.nao(QString::fromUtf8(parcelamento::MsgPerguntaMulta))
+            .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosMensais))
+            .nao(QString::fromUtf8(parcelamento::MsgPerguntaJurosDiarios))
+            .nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa));
+        return r;
+    };
+    const Caso casos[] = {
+        {"F3, recibo em PDF",
+         [&](nivotest::Roteiro& r) {
+             semEncargos(r)
+                 .sim(QStringLiteral("Deseja imprimir o recibo ?"))
+                 .nao(QStringLiteral("O pagamento foi realizado em CHEQUE"))
+                 .digitar(QStringLiteral("30/06/2025"), QStringLiteral("Confirme a data do recibo"))
+                 .destino(DestinoImpressao::Pdf)
+                 .arquivo(pdf);
+         },
+         f3, this->cods[4]},
+        {"F3, \"Não\" ao recibo",
+         [&](nivotest::Roteiro& r) { semEncargos(r).nao(QStringLiteral("Deseja imprimir o recibo ?")); }, f3,
+         this->cods[5]},
+        {"cupom escaneado, \"Não\" ao recibo",
+         [&](nivotest::Roteiro& r) {
+             r.nao(QString::fromUtf8(parcelamento::MsgPerguntaCaixa)).nao(QStringLiteral("Deseja imprimir o recibo ?"));
+         },
+         escanear(QStringLiteral("457107")), this->cods[6]},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(this->irPara(c.parcela));
+        nivotest::Roteiro r;
+        nivotest::DialogosComJanelas d(r, principal);
+        c.respostas(r);
+        c.pagar();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(this->linha(c.parcela).dtPagamento, QDate(2025, 6, 30));
+        EXPECT_TRUE(nivotest::naFrente(&f))
+            << "ativa: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                             : std::string("nenhuma"));
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // The button of the main window, with the screen hidden behind it.
+    parcelamento::registrar();
+    this->bd().executar(QStringLiteral("DELETE FROM nivel WHERE modulo = ?"), {QStringLiteral("Parcelamentos")});
+    this->bd().executar(QStringLiteral("INSERT INTO nivel (modulo, nivel) VALUES (?, 1)"),
+                        {QStringLiteral("Parcelamentos")});
+    principal.raise();
+    principal.activateWindow();
+    ASSERT_TRUE(nivotest::naFrente(&principal));
+    const int janelas = QApplication::topLevelWidgets().size();
+    nivotest::Roteiro r;
+    EXPECT_EQ(aberturas::abrir(QStringLiteral("Parcelamentos"), &principal), aberturas::Resultado::Aberto);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), janelas) << "uma segunda tela foi aberta";
+    EXPECT_EQ(FrmParcelamento, &f);
+    EXPECT_TRUE(nivotest::naFrente(&f));
+    EXPECT_EQ(f.rotuloCliente()->text(), QStringLiteral("Carla Dias")); // the lot still on screen
 }
 
 } // namespace

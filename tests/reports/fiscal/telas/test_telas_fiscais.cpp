@@ -19,6 +19,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -213,6 +214,26 @@ TYPED_TEST(TelasFiscais, DimobDeImobiliariaNovaDeclaraOsLotesGerados)
     EXPECT_EQ(em(146, 205), QByteArray("Rua das Flores, 1").leftJustified(60, ' '));
     EXPECT_EQ(em(214, 217), "7107");
     EXPECT_EQ(em(238, 239), "SP");
+}
+
+// "Ano Calendário" and "CPF do responsável pelo CNPJ" as the clerk fills
+// them: a click into the empty field, then the digits (the click used to leave
+// the cursor past the mask, where nothing was taken).
+TYPED_TEST(TelasFiscais, DimobAnoECpfTomamADigitacaoDepoisDeUmClique)
+{
+    TFrmDimob f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const auto& [papel, digitos] : {std::pair{QStringLiteral("ano"), QStringLiteral("2025")},
+                                         std::pair{QStringLiteral("cpf"), QStringLiteral("12345678901")}}) {
+        SCOPED_TRACE(papel.toStdString());
+        QLineEdit* e = f.controle(papel);
+        ASSERT_NE(e, nullptr);
+        e->clear();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        QTest::keyClicks(e, digitos);
+        EXPECT_EQ(e->text(), digitos);
+    }
 }
 
 TYPED_TEST(TelasFiscais, DimobComecaComOsDadosDaImobiliaria)

@@ -8,6 +8,7 @@
 #include "platform/ui/combo_lookup.h"
 #include "platform/ui/janela_modulo.h"
 #include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
+#include "tests/support/janelas_teste.h"
 #include "tests/support/roteiro.h"
 
 #include <QtCore/QFile>
@@ -17,105 +18,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
-#include <type_traits>
 
 using namespace boletoteste;
+using nivotest::DialogosComJanelas;
 
 namespace {
-
-// The scripted answers, with the window system's habit: once each box is
-// answered the front goes to another window of the program.
-class DialogosComJanelas final : public Dialogos {
-public:
-    DialogosComJanelas(nivotest::Roteiro& roteiro, QWidget& outra) : m_r(roteiro), m_outra(&outra)
-    {
-        m_anterior = instalarDialogos(this);
-    }
-    ~DialogosComJanelas() override { instalarDialogos(m_anterior); }
-
-    // Answers as the script says, then hands the front to the other window.
-    template <typename F>
-    auto depois(F&& f)
-    {
-        if constexpr (std::is_void_v<decltype(f())>) {
-            f();
-            entregarAFrente();
-        } else {
-            auto r = f();
-            entregarAFrente();
-            return r;
-        }
-    }
-
-    void informacao(const QString& t, const QString& c) override
-    {
-        depois([&] { m_r.informacao(t, c); });
-    }
-    void aviso(const QString& t, const QString& c) override
-    {
-        depois([&] { m_r.aviso(t, c); });
-    }
-    void erro(const QString& t, const QString& c) override
-    {
-        depois([&] { m_r.erro(t, c); });
-    }
-    void erroComDetalhes(const QString& t, const QString& d, const QString& c) override
-    {
-        depois([&] { m_r.erroComDetalhes(t, d, c); });
-    }
-    bool simNao(const QString& t, const QString& c, Icone i, bool p) override
-    {
-        return depois([&] { return m_r.simNao(t, c, i, p); });
-    }
-    Resposta simNaoCancelar(const QString& t, const QString& c, Icone i) override
-    {
-        return depois([&] { return m_r.simNaoCancelar(t, c, i); });
-    }
-    bool okCancelar(const QString& t, const QString& c, Icone i) override
-    {
-        return depois([&] { return m_r.okCancelar(t, c, i); });
-    }
-    std::optional<QString> entrada(const QString& c, const QString& p, const QString& d) override
-    {
-        return depois([&] { return m_r.entrada(c, p, d); });
-    }
-    std::optional<QString> senha(const QString& c, const QString& p) override
-    {
-        return depois([&] { return m_r.senha(c, p); });
-    }
-    QString abrirArquivo(const QString& c, const QString& f, const QString& p) override
-    {
-        return depois([&] { return m_r.abrirArquivo(c, f, p); });
-    }
-    QString salvarArquivo(const QString& c, const QString& f, const QString& s) override
-    {
-        return depois([&] { return m_r.salvarArquivo(c, f, s); });
-    }
-    QString escolherPasta(const QString& c, const QString& p) override
-    {
-        return depois([&] { return m_r.escolherPasta(c, p); });
-    }
-    DestinoImpressao destinoImpressao(const QString& c) override
-    {
-        return depois([&] { return m_r.destinoImpressao(c); });
-    }
-
-    // The front handed to the other window, as when a box closes.
-    void entregarAFrente()
-    {
-        if (!m_outra)
-            return;
-        m_outra->raise();
-        m_outra->activateWindow();
-        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == m_outra; }, 1000))
-            ADD_FAILURE() << "a outra janela não veio para a frente";
-    }
-
-private:
-    nivotest::Roteiro& m_r;
-    QPointer<QWidget> m_outra;
-    Dialogos* m_anterior = nullptr;
-};
 
 class TFrmLivroAluguel : public ui::JanelaModulo {
 public:
@@ -288,7 +195,14 @@ TYPED_TEST(EscolhaCedente, OkECancelarEnterEEsc)
         else
             EXPECT_EQ(r, std::nullopt);
     }
-    // OK with no account chosen chooses none.
+    // The only account comes chosen: Enter or OK takes it at once.
+    EXPECT_EQ(this->escolher([](TFrmSelecaoCedente& f) { QTest::keyClick(f.comboContas(), Qt::Key_Return); }),
+              std::optional<int>(m.conta));
+    EXPECT_EQ(this->escolher([](TFrmSelecaoCedente& f) { f.botaoOk()->click(); }), std::optional<int>(m.conta));
+    // With two accounts none comes chosen, and OK with none chosen chooses none.
+    gravarConta(this->banco(), conta748());
+    if (this->dm->TblCfgBoletos->active())
+        this->dm->TblCfgBoletos->refresh();
     EXPECT_EQ(this->escolher([](TFrmSelecaoCedente& f) { f.botaoOk()->click(); }), std::nullopt);
 }
 
