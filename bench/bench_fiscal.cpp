@@ -45,7 +45,7 @@ void completar(db::Database& banco)
     for (; !q.eof(); q.next())
         banco.executar(QStringLiteral("INSERT INTO municipios (municipio, cod_municipio) VALUES (?, ?)"),
                        {q.campo(campos::Imoveis::Cidade).asString(), QString::number(codigo++)});
-    banco.executar(QStringLiteral("UPDATE imoveis SET alterado = ? WHERE status = ?"), {QDate(2024, 8, 15), 3.0});
+    banco.executar(QStringLiteral("UPDATE imoveis SET alterado = ? WHERE status = ?"), {QDate(2024, 8, 15), 2.0});
 }
 
 double statusMaisComum(db::Database& banco, const char* tabela)

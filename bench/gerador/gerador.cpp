@@ -91,9 +91,9 @@ void listas(Contexto& c)
     lista("Tipo", "Tipo", {"Residencial", "Comercial", "Rural", "Industrial"});
     lista("Classificacao", "Tipo",
           {"Casa", "Apartamento", "Sala comercial", "Terreno", "Chácara", "Galpão", "Sobrado"});
-    // Modality 1 "Aluguel" and status 1 "Alugado" come with the new database.
+    // Modality 1 "Aluguel" and the statuses 1 "Alugado", 2 "Vendido",
+    // 3 "Suspenso" and 4 "Vendendo" come with the new database.
     lista("Modalidade", "Modalidade", {"Venda", "Aluguel e Venda"}, 2);
-    lista("Status", "Status", {"Disponível", "Vendido", "Reservado"}, 2);
     lista("Caixas", "Nome", {"Banco do Brasil"}, 2);
     lista("Categoria", "Nome", {"Aluguéis", "Administrativas", "Impostos", "Manutenção", "Comissões", "Vendas"});
     lista("Fornecedores", "Fornecedor",
@@ -477,7 +477,7 @@ void loteamentos(Contexto& c)
                 lotes.linha({codigoLote, double(sub), quadra, double(numero),
                              vendido ? QVariant(double(comprador)) : QVariant(),
                              vendido ? QVariant(telefone(c.s, true)) : QVariant(), double(frente), double(fundo),
-                             dinheiro(valor), vendido ? 3.0 : 2.0, double(c.s.entre(1, c.corretores)),
+                             dinheiro(valor), vendido ? 2.0 : 4.0, double(c.s.entre(1, c.corretores)),
                              QStringLiteral("Rua %1, lote %2").arg(quadra).arg(numero), double(frente * fundo),
                              vendido ? QVariant(inicio) : QVariant(),
                              vendido ? QVariant(inicio.addMonths(n - 1)) : QVariant(), dinheiro(entrada),
