@@ -257,6 +257,26 @@ EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p)
     return e;
 }
 
+PagamentoDoAluguel pagamentoDaLinha(db::Query& q)
+{
+    const auto m = [&q](const char* c) {
+        db::Field& f = q.campo(QString::fromLatin1(c));
+        return f.isNull() ? Currency() : f.asCurrency();
+    };
+    namespace A = campos::Alugueis;
+    return {.pagar = m(A::Pagar),
+            .pago = m(A::Pago),
+            .credito = m(A::Credito),
+            .debito = m(A::Debito),
+            .iptu = m(A::Iptu),
+            .taxaLixo = m(A::TaxaLixo),
+            .cond = m(A::Cond),
+            .seguro = m(A::Seguro),
+            .agua = m(A::Agua),
+            .luz = m(A::Luz),
+            .descricao = q.campo(QString::fromLatin1(A::Descricao)).asString()};
+}
+
 Currency aluguelRecebido(const PagamentoDoAluguel& p)
 {
     const Currency v = p.pago - encargosCobrados(p).total(p);
@@ -352,9 +372,8 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
     if (codComissao) {
         // The fee as stored (it may carry four decimals, from a percentage):
         // answered unchanged, it stays exactly what it was.
-        const QString padrao = comissaoAtual.raw() % 100 == 0
-                                   ? formato::moeda(comissaoAtual)
-                                   : formato::numero(comissaoAtual.toDouble(), 4, true);
+        const QString padrao = comissaoAtual.raw() % 100 == 0 ? formato::moeda(comissaoAtual)
+                                                              : formato::numero(comissaoAtual.toDouble(), 4, true);
         const auto v = valorDigitado(kTitulo, QStringLiteral("Informe o valor da comissão da imobiliária"), padrao);
         if (!v)
             return r;

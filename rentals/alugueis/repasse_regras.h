@@ -41,6 +41,10 @@
 
 #include "rentals/alugueis/movimentos_regras.h"
 
+namespace db {
+class Query;
+}
+
 namespace alugueis {
 
 enum class SituacaoRepasse {
@@ -92,6 +96,9 @@ EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p);
 // and debits it took (never below zero). The income-tax statement and DIMOB
 // declare it.
 Currency aluguelRecebido(const PagamentoDoAluguel& p);
+// The payment as a row of Alugueis read by a query holds it (the columns of
+// PagamentoDoAluguel selected under their own names; null money is zero).
+PagamentoDoAluguel pagamentoDaLinha(db::Query& q);
 
 // The fine and interest pieces of a rent's description, as the transfer copies
 // them into the owner's receipt: for every "Multa", then for every "Juros",

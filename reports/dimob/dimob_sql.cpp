@@ -115,22 +115,7 @@ Pagamentos alugueisPagos(db::Database& banco, const QDate& de, const QDate& ate)
         }
         // The rent less the charges its payment took: the income-tax
         // statement declares the same figure.
-        const auto m = [&q](const char* c) {
-            db::Field& f = q.campo(c);
-            return f.isNull() ? Currency() : f.asCurrency();
-        };
-        r.porMes[imovel][pagamento.month() - 1] +=
-            alugueis::aluguelRecebido({.pagar = m(A::Pagar),
-                                       .pago = m(A::Pago),
-                                       .credito = m(A::Credito),
-                                       .debito = m(A::Debito),
-                                       .iptu = m(A::Iptu),
-                                       .taxaLixo = m(A::TaxaLixo),
-                                       .cond = m(A::Cond),
-                                       .seguro = m(A::Seguro),
-                                       .agua = m(A::Agua),
-                                       .luz = m(A::Luz),
-                                       .descricao = q.campo(A::Descricao).asString()});
+        r.porMes[imovel][pagamento.month() - 1] += alugueis::aluguelRecebido(alugueis::pagamentoDaLinha(q));
     }
     return r;
 }
@@ -263,8 +248,7 @@ PagamentosLotes parcelasPagasPorLote(db::Database& banco, const QDate& de, const
     db::Query q(banco, QStringLiteral("SELECT %1 FROM parcelamento WHERE pago > 0 AND "
                                       "((dt_pagamento >= ? AND dt_pagamento <= ?) OR "
                                       "(dt_pagamento IS NULL AND vencimento >= ? AND vencimento <= ?))")
-                           .arg(colunas({P::Loteamento, P::Quadra, P::Lote, P::Vencimento, P::Pago,
-                                         P::Dt_pagamento})));
+                           .arg(colunas({P::Loteamento, P::Quadra, P::Lote, P::Vencimento, P::Pago, P::Dt_pagamento})));
     q.setTipos(def(P::TABELA));
     for (const QDate& d : {de, ate, de, ate})
         q.addBindValue(d);

@@ -398,22 +398,8 @@ Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora
                     QStringLiteral("CpfLocatario"), QStringLiteral("Imovel"), QStringLiteral("Data")});
     Currency somaAlugueis, imobiliaria, total;
     for (; !q->eof(); q->next()) {
-        const auto m = [&q](const char* c) {
-            db::Field& f = q->campo(QString::fromLatin1(c).toLower());
-            return f.isNull() ? Currency() : f.asCurrency();
-        };
         // The rent less the charges its payment took (the same figure as DIMOB's).
-        const Currency liquido = alugueis::aluguelRecebido({.pagar = m(A::Pagar),
-                                                            .pago = m(A::Pago),
-                                                            .credito = m(A::Credito),
-                                                            .debito = m(A::Debito),
-                                                            .iptu = m(A::Iptu),
-                                                            .taxaLixo = m(A::TaxaLixo),
-                                                            .cond = m(A::Cond),
-                                                            .seguro = m(A::Seguro),
-                                                            .agua = m(A::Agua),
-                                                            .luz = m(A::Luz),
-                                                            .descricao = q->campo(A::Descricao).asString()});
+        const Currency liquido = alugueis::aluguelRecebido(alugueis::pagamentoDaLinha(*q));
         somaAlugueis += liquido;
         auto& taxa = q->campo(col::Taxa);
         QVariant vi = formato::reais(Currency()), vt = formato::reais(Currency());
