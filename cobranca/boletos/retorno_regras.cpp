@@ -14,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/db/trava.h"
 #include "platform/db/transacao.h"
 #include "rentals/alugueis/pagamento_regras.h"
 
@@ -437,6 +438,22 @@ bool marcarSeAberto(db::Database& banco, qint64 boleto)
                           {true, double(boleto), false}) > 0;
 }
 
+// Holds the rent or the instalment the title pays, in the caller's
+// transaction, before its slip is touched: the order the ledger's reversal and
+// "Boleto Pago" hold them in (the row, then the slip), so that a reversal or
+// "Boleto Pago" of the same rent at another station waits for this
+// settlement, or this one for it, and never both for each other. What follows
+// reads the row and the slip again under these locks (only an open slip is
+// marked, only what is still unpaid is paid).
+void travarLinhaDoTitulo(db::Database& banco, const TituloRetorno& t)
+{
+    if (t.aluguel)
+        db::travarLinhas(banco, QString::fromLatin1(campos::Alugueis::TABELA),
+                         QString::fromLatin1(campos::Alugueis::Codigo), double(*t.aluguel));
+    if (t.parcela)
+        db::travarLinhas(banco, QString::fromLatin1(P::TABELA), QString::fromLatin1(P::Codigo), double(*t.parcela));
+}
+
 QString baixadoPorOutra()
 {
     return QStringLiteral("baixado por outra estação ao mesmo tempo");
@@ -487,6 +504,7 @@ void aplicarPagamento(TdmDados& dm, TituloRetorno& t, ResultadoBaixa& r, bool po
         ++r.baixados;
     } else if (pagamento == Pagamento::JaPago) {
         db::Transacao transacao(banco);
+        travarLinhaDoTitulo(banco, t);
         const bool marcado = marcarSeAberto(banco, t.boleto);
         if (marcado)
             lembrarRetorno(dm, t);
@@ -525,6 +543,7 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
                     ++r.baixados;
                 continue;
             }
+            travarLinhaDoTitulo(banco, t);
             if (!marcarSeAberto(banco, t.boleto)) {
                 desfechos.append({&t, {Desfecho::JaBaixado, baixadoPorOutra()}});
                 continue;

@@ -25,11 +25,19 @@
 //   station finishes: "Boleto Pago" never pays the reopened rent without
 //   asking about the cash book, and the reversal says what became of the
 //   slip.
+// - The bank's return settled without receipts while another station reverses
+//   the counter payment of the rent its slip pays, or presses "Boleto Pago" on
+//   that slip: all hold the rent before the slip, so the settlement, second in
+//   the rent's queue, waits for the other station, and the server aborts
+//   neither.
 // In every case the cash book, the receipts and the movement rows count once.
 #include "cobranca/boletos/boletos_regras.h"
+#include "cobranca/boletos/retorno_regras.h"
 #include "rentals/alugueis/baixa_regras.h"
+#include "rentals/alugueis/movimentos_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
+#include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
 #include "tests/rentals/alugueis/regras/alugueis_teste.h"
 
 #include "modelo/campos.h"
@@ -37,10 +45,13 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/trava.h"
+#include "platform/db/transacao.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -62,9 +73,9 @@ void esperar(const std::atomic<bool>& sinal, const std::atomic<bool>& ou)
 }
 
 // PostgreSQL: holds the caller (inside its transaction) until the server shows
-// another session of this database waiting for a lock (true), or the other
-// station ended, 20 s at most (false).
-bool outraVistaEsperandoTrava(db::Database& observador, const std::atomic<bool>& outraTerminou)
+// `quantas` other sessions of this database waiting for a lock (true), or the
+// other station ended, 20 s at most (false).
+bool outraVistaEsperandoTrava(db::Database& observador, const std::atomic<bool>& outraTerminou, int quantas = 1)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -72,7 +83,7 @@ bool outraVistaEsperandoTrava(db::Database& observador, const std::atomic<bool>&
         const QVariant n = observador.valor(
             QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
                            "wait_event_type = 'Lock'"));
-        if (n.toInt() > 0)
+        if (n.toInt() >= quantas)
             return true;
         QThread::msleep(5);
     }
@@ -622,6 +633,173 @@ TYPED_TEST(DuasEstacoes, BoletoPagoDaOutraEstacaoNaConfirmacaoDoEstorno)
     EXPECT_FALSE(this->lerAluguel(a).pago.has_value());
     EXPECT_EQ(this->saldoCaixa(), Currency());
     EXPECT_EQ(this->movimentos(), 0);
+}
+
+// The rent's slip of account 341 (nosso número 58, document 31, R$ 1.000,00,
+// due 10/07/2025), tied to it, open; and the bank's return paying it on
+// 09/07/2025, R$ 1.000,00 credited on 11/07/2025, read as the program reads it.
+template <typename B>
+boletos::LeituraRetorno retornoDoBoleto(DuasEstacoes<B>& t, qint64 aluguel, qint64& boleto, QTemporaryDir& pasta)
+{
+    db::Database& b = t.banco();
+    const int conta = boletoteste::gravarConta(b, boletoteste::conta341());
+    boleto = boletoteste::gravarBoleto(b, conta, 1, 58, 31, reais("1.000,00"), QDate(2025, 7, 10));
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = '58' WHERE codigo = ?"),
+               {double(boleto), double(aluguel)});
+    const QString arquivo = pasta.filePath(QStringLiteral("itau.ret"));
+    boletoteste::gravarRetorno(
+        arquivo, boletoteste::retorno341({boletoteste::detalhe341(QStringLiteral("58"), "06", QDate(2025, 7, 9), 100000,
+                                                                  QDate(2025, 7, 11))}));
+    boletos::LeituraRetorno leitura = boletos::lerRetorno(b, arquivo);
+    EXPECT_TRUE(leitura.valido) << leitura.erro.toStdString();
+    EXPECT_EQ(leitura.titulos.size(), 1);
+    if (leitura.titulos.size() == 1) {
+        EXPECT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::Baixar);
+        EXPECT_EQ(leitura.titulos[0].aluguel, std::optional<qint64>(aluguel));
+    }
+    return leitura;
+}
+
+// PostgreSQL: a third session holds rent `aluguel` while station B runs `outra`
+// (answering on `rOutra`) until B is seen waiting for it, then station A
+// settles `leitura` without receipts until A is seen waiting too; then lets
+// go. B is first in the rent's queue; A comes second. Returns A's settlement.
+template <typename B>
+boletos::ResultadoBaixa baixaNaFilaDaOutra(DuasEstacoes<B>& t, qint64 aluguel, boletos::LeituraRetorno& leitura,
+                                           Roteiro& rOutra, const std::function<void(TdmDados&)>& outra)
+{
+    auto terceira = t.amb->conectar();
+    auto observador = t.amb->conectar();
+    std::optional<db::Transacao> segura;
+    segura.emplace(*terceira);
+    db::travarLinhas(*terceira, QString::fromLatin1(campos::Alugueis::TABELA),
+                     QString::fromLatin1(campos::Alugueis::Codigo), double(aluguel));
+    std::atomic<bool> outraTerminou = false;
+    std::atomic<bool> baixaTerminou = false;
+    boletos::ResultadoBaixa baixa;
+    Roteiro rBaixa;
+    DialogosPorThread porThread;
+    Dialogos* anterior = instalarDialogos(&porThread);
+    auto estacaoOutra = t.estacao();
+    auto estacaoBaixa = t.estacao();
+    std::thread t1([&] {
+        porThread.usar(std::this_thread::get_id(), &rOutra);
+        outra(*estacaoOutra);
+        outraTerminou = true;
+    });
+    const bool outraEsperando = outraVistaEsperandoTrava(*observador, outraTerminou);
+    std::thread t2([&] {
+        porThread.usar(std::this_thread::get_id(), &rBaixa);
+        baixa = boletos::baixarSemRecibos(*estacaoBaixa, leitura);
+        baixaTerminou = true;
+    });
+    const bool baixaEsperando = outraVistaEsperandoTrava(*observador, baixaTerminou, 2);
+    segura->desfazer();
+    t1.join();
+    t2.join();
+    instalarDialogos(anterior);
+    EXPECT_TRUE(outraEsperando);
+    EXPECT_TRUE(baixaEsperando);
+    // The settlement asks nothing and, in the end, says nothing wrong.
+    EXPECT_TRUE(rBaixa.mensagens().isEmpty()) << rBaixa.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(baixa.ok) << baixa.erro.toStdString();
+    return baixa;
+}
+
+// Clerk A settles the bank's return without receipts while clerk B reverses
+// the counter payment of the rent the returned slip pays (B holding the rent
+// first). B holds the rent, then its slip; A waits behind the rent and
+// completes after B, nothing aborted. B finds the slip open and reverses the
+// counter payment with its counter-entry; A then finds the rent unpaid and
+// pays it with the bank's credit date and amount, marking the slip. (On
+// SQLite one write lock covers the whole file: no row order to keep.)
+TYPED_TEST(DuasEstacoes, EstornoDaOutraEstacaoDuranteABaixaDoRetorno)
+{
+    if (!this->pg())
+        GTEST_SKIP() << "ordem de travas de linhas: só no PostgreSQL";
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    qint64 bol = 0;
+    QTemporaryDir pasta;
+    boletos::LeituraRetorno leitura = retornoDoBoleto(*this, a, bol, pasta);
+    ASSERT_FALSE(this->HasFailure());
+    this->pagar(a);
+    ASSERT_EQ(this->saldoCaixa(), reais("1.000,00"));
+
+    SituacaoEstorno estorno = SituacaoEstorno::Falhou;
+    Roteiro rEstorno;
+    rEstorno.sim(kConfirmaEstorno);
+    const boletos::ResultadoBaixa baixa = baixaNaFilaDaOutra(*this, a, leitura, rEstorno, [&](TdmDados& dm) {
+        estorno = alugueis::estornarPagamento(dm, a, this->semImpressao()).situacao;
+    });
+    // The reversal: done, the slip still open then (nothing said of it).
+    EXPECT_EQ(estorno, SituacaoEstorno::Estornado);
+    EXPECT_EQ(rEstorno.mensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso")});
+    // The settlement: done after it, on the reopened rent.
+    EXPECT_EQ(baixa.baixados, 1);
+    EXPECT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::Baixado);
+    EXPECT_EQ(leitura.titulos[0].motivo.toStdString(), "");
+    EXPECT_TRUE(boletoPago(this->banco(), bol));
+    const LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_EQ(l.pago, reais("1.000,00"));
+    EXPECT_EQ(l.dtPagamento, QDate(2025, 7, 11));
+    // Cash book: the counter payment and its counter-entry (the settlement
+    // without receipts posts nothing); the counter payment's movement gone,
+    // one row remembering that the bank settled the slip.
+    const QList<LinhaCaixa> caixa = this->caixa();
+    ASSERT_EQ(caixa.size(), 2);
+    EXPECT_TRUE(caixa[0].entrada);
+    EXPECT_EQ(caixa[0].valor, reais("1.000,00"));
+    EXPECT_FALSE(caixa[1].entrada);
+    EXPECT_EQ(caixa[1].valor, reais("1.000,00"));
+    EXPECT_EQ(this->movimentos(), 1);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT operacao FROM movimentosaluguel WHERE aluguel = ?"), {double(a)})
+                  .toString(),
+              alugueis::OperacaoRetorno);
+}
+
+// Clerk A settles the bank's return without receipts while clerk B presses
+// "Boleto Pago" on the same slip of the unpaid rent (B holding the rent
+// first). B holds the rent, then the slip; A waits behind the rent and then
+// finds the slip paid by B: listed as settled by the other station, writing
+// nothing. The rent keeps B's payment (today, the slip's amount) and the cash
+// book B's one compensation entry.
+TYPED_TEST(DuasEstacoes, BoletoPagoDaOutraEstacaoDuranteABaixaDoRetorno)
+{
+    if (!this->pg())
+        GTEST_SKIP() << "ordem de travas de linhas: só no PostgreSQL";
+    const qint64 a = this->aluguel(QDate(2025, 7, 10));
+    qint64 bol = 0;
+    QTemporaryDir pasta;
+    boletos::LeituraRetorno leitura = retornoDoBoleto(*this, a, bol, pasta);
+    ASSERT_FALSE(this->HasFailure());
+
+    boletos::ResultadoPagamento pago;
+    Roteiro rBoleto;
+    rBoleto.sim(kConfirmaBoleto).sim(kCaixaBoleto);
+    const boletos::ResultadoBaixa baixa =
+        baixaNaFilaDaOutra(*this, a, leitura, rBoleto, [&](TdmDados& dm) { pago = boletos::pagarBoleto(dm, bol, 2); });
+    EXPECT_TRUE(pago.pago);
+    EXPECT_TRUE(pago.lancado);
+    EXPECT_EQ(pago.alugueis, 1);
+    EXPECT_TRUE(rBoleto.mensagens().isEmpty()) << rBoleto.mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(baixa.baixados, 0);
+    EXPECT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::JaBaixado);
+    EXPECT_EQ(leitura.titulos[0].motivo.toStdString(), "baixado por outra estação ao mesmo tempo");
+    EXPECT_TRUE(boletoPago(this->banco(), bol));
+    const LinhaAluguel l = this->lerAluguel(a);
+    EXPECT_EQ(l.pago, reais("1.000,00"));
+    EXPECT_EQ(l.dtPagamento, QDate(2025, 6, 30));
+    const QList<LinhaCaixa> caixa = this->caixa();
+    ASSERT_EQ(caixa.size(), 1);
+    EXPECT_TRUE(caixa[0].entrada);
+    EXPECT_EQ(caixa[0].valor, reais("1.000,00"));
+    EXPECT_EQ(caixa[0].descricao.toStdString(), "Compensação do Boleto Nº 31");
+    EXPECT_EQ(this->movimentos(), 1);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT operacao FROM movimentosaluguel WHERE aluguel = ?"), {double(a)})
+                  .toString(),
+              alugueis::OperacaoBoleto);
 }
 
 } // namespace
