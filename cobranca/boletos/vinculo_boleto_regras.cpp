@@ -46,9 +46,12 @@ QHash<QString, QList<RegistroSemVinculo>> lerRegistros(db::Database& banco, cons
     // Leading zeros and blanks aside, the text ends with the number's digits.
     const QVariantList valores =
         chave.isEmpty() ? QVariantList{} : QVariantList{QStringLiteral("%") + chave + QStringLiteral("%")};
-    {
-        db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, imovel, vencimento, dt_pagamento FROM alugueis "
-                                          "WHERE boleto IS NULL AND nossonumero IS NOT NULL AND nossonumero <> ''") +
+    // Each table's untied rows: code, number, due date, payment date, then
+    // the columns that name the row to the clerk.
+    const auto ler = [&](const QString& tabela, const QString& colunas, bool aluguel, auto&& nomeDaLinha) {
+        db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, vencimento, dt_pagamento, %1 FROM %2 WHERE "
+                                          "boleto IS NULL AND nossonumero IS NOT NULL AND nossonumero <> ''")
+                                   .arg(colunas, tabela) +
                                filtro + QStringLiteral(" ORDER BY codigo"));
         for (const QVariant& v : valores)
             q.addBindValue(v);
@@ -57,28 +60,16 @@ QHash<QString, QList<RegistroSemVinculo>> lerRegistros(db::Database& banco, cons
             const QString k = vinculoboletos::chaveNumero(q.field(1).asString());
             if (k.isEmpty() || (!chave.isEmpty() && k != chave))
                 continue;
-            r[k].append({true, q.field(0).asLargeInt(),
-                         QStringLiteral("aluguel do imóvel %1 %2").arg(inteiro(q.field(2)), mes(q.field(3).asDate())),
-                         q.field(4).asDate()});
+            r[k].append({aluguel, q.field(0).asLargeInt(), nomeDaLinha(q) + QLatin1Char(' ') + mes(q.field(2).asDate()),
+                         q.field(3).asDate()});
         }
-    }
-    db::Query q(banco, QStringLiteral("SELECT codigo, nossonumero, loteamento, quadra, lote, vencimento, dt_pagamento "
-                                      "FROM parcelamento WHERE boleto IS NULL AND nossonumero IS NOT NULL AND "
-                                      "nossonumero <> ''") +
-                           filtro + QStringLiteral(" ORDER BY codigo"));
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const QString k = vinculoboletos::chaveNumero(q.field(1).asString());
-        if (k.isEmpty() || (!chave.isEmpty() && k != chave))
-            continue;
-        r[k].append({false, q.field(0).asLargeInt(),
-                     QStringLiteral("parcela do loteamento %1, quadra %2, lote %3 %4")
-                         .arg(inteiro(q.field(2)), q.field(3).asString().trimmed(), inteiro(q.field(4)),
-                              mes(q.field(5).asDate())),
-                     q.field(6).asDate()});
-    }
+    };
+    ler(QStringLiteral("alugueis"), QStringLiteral("imovel"), true,
+        [](db::Query& q) { return QStringLiteral("aluguel do imóvel %1").arg(inteiro(q.field(4))); });
+    ler(QStringLiteral("parcelamento"), QStringLiteral("loteamento, quadra, lote"), false, [](db::Query& q) {
+        return QStringLiteral("parcela do loteamento %1, quadra %2, lote %3")
+            .arg(inteiro(q.field(4)), q.field(5).asString().trimmed(), inteiro(q.field(6)));
+    });
     return r;
 }
 

@@ -175,7 +175,7 @@ TYPED_TEST(DmEsquemaTeste, BancoNovoRecebeAsLinhasIniciais)
     const std::pair<int, const char*> status[] = {{1, "Alugado"}, {2, "Vendido"}, {3, "Suspenso"}, {4, "Vendendo"}};
     EXPECT_EQ(contar(b, QStringLiteral("Status")), 4);
     for (const auto& [codigo, nome] : status) {
-        ASSERT_TRUE(this->dm->TblStatus->locate(QStringLiteral("Codigo"), codigo)) << codigo;
+        ASSERT_TRUE(this->dm->TblStatus->locate(QString::fromLatin1(campos::Status::Codigo), codigo)) << codigo;
         EXPECT_EQ(this->dm->TblStatus->campo(campos::Status::Status).asString(), QString::fromUtf8(nome));
     }
     ASSERT_TRUE(this->dm->TblAcesso->locate(QStringLiteral("Modulo"), QStringLiteral("Configurações")));
@@ -190,23 +190,25 @@ TYPED_TEST(DmEsquemaTeste, CodigosAutomaticosSeguemOsSemeados)
     ASSERT_TRUE(this->dm->abrirTabelas().isEmpty());
     struct Caso {
         db::Table* tabela;
+        const char* chave; // the table's AutoInc key
         const char* campo;
         const char* valor;
         int codigo; // past the seeded ones
     };
     const Caso casos[] = {
-        {this->dm->TblCaixas, "Nome", "Cofre", 2},
-        {this->dm->TblCondominios, "Nome", "Edifício Aurora", 2},
-        {this->dm->TblDados, "Nome", "Outra", 2},
-        {this->dm->TblModalidade, "Modalidade", "Venda", 2},
-        {this->dm->TblStatus, "Status", "Disponível", 5}, // codes 1 to 4 are seeded
+        {this->dm->TblCaixas, campos::Caixas::Codigo, campos::Caixas::Nome, "Cofre", 2},
+        {this->dm->TblCondominios, campos::Condominios::Codigo, campos::Condominios::Nome, "Edifício Aurora", 2},
+        {this->dm->TblDados, campos::Dados::Codigo, campos::Dados::Nome, "Outra", 2},
+        {this->dm->TblModalidade, campos::Modalidade::Codigo, campos::Modalidade::Modalidade, "Venda", 2},
+        {this->dm->TblStatus, campos::Status::Codigo, campos::Status::Status, "Disponível",
+         5}, // codes 1 to 4 are seeded
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(s(c.tabela->tableName()));
         ASSERT_TRUE(c.tabela->append());
         c.tabela->campo(QString::fromLatin1(c.campo)).setAsString(QString::fromUtf8(c.valor));
         ASSERT_TRUE(c.tabela->post());
-        EXPECT_EQ(c.tabela->campo(QStringLiteral("Codigo")).asInteger(), c.codigo);
+        EXPECT_EQ(c.tabela->campo(QString::fromLatin1(c.chave)).asInteger(), c.codigo);
     }
 }
 
