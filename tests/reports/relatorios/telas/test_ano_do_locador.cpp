@@ -48,6 +48,7 @@
 #include "rentals/alugueis/baixa_regras.h"
 #include "rentals/alugueis/pagamento_regras.h"
 #include "rentals/alugueis/repasse_regras.h"
+#include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/regras_teste.h"
 
@@ -153,14 +154,14 @@ protected:
     qint64 boleto(qint64 aluguel, int sacado, double valor, int numero)
     {
         db::Database& b = this->banco();
-        b.executar(QStringLiteral("INSERT INTO boletos (sacado, vencimento, data, documento, valor, pago, nossonumero) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {double(sacado), hoje, hoje, double(numero), valor, false, double(numero)});
-        const qint64 bol = b.valor(QStringLiteral("SELECT MAX(codigo) FROM boletos")).toLongLong();
+        if (conta == 0)
+            conta = boletoteste::gravarConta(b, boletoteste::conta341());
+        const qint64 bol = boletoteste::gravarBoleto(b, conta, sacado, numero, numero, Currency::deDouble(valor), hoje);
         b.executar(QStringLiteral("UPDATE alugueis SET boleto = ?, nossonumero = ? WHERE codigo = ?"),
                    {double(bol), QString::number(numero), double(aluguel)});
         return bol;
     }
+    int conta = 0; // the slips' account (Itaú), made with the first slip
 
     alugueis::ContextoLedger ledger()
     {
@@ -195,21 +196,26 @@ protected:
         EXPECT_EQ(alugueis::estornarPagamento(*this->dm, a, ledger()).situacao, alugueis::SituacaoEstorno::Estornado);
         EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Estorno realizado com sucesso")});
     }
+    // The bank's return for slip `bol`, paid `valor` on `dia`, written at Itaú's
+    // positions and read as "Recepcionar Retorno" reads it; settled without
+    // receipts.
     void baixarNoBanco(qint64 a, qint64 bol, const QDate& dia, const char* valor)
     {
         hoje = dia;
-        boletos::LeituraRetorno leitura;
-        leitura.valido = true;
-        boletos::TituloRetorno t;
-        t.nossoNumero = this->banco()
-                            .valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {double(bol)})
-                            .toString();
-        t.desfecho = boletos::Desfecho::Baixar;
-        t.boleto = bol;
-        t.aluguel = a;
-        t.data = dia;
-        t.valor = reais(valor);
-        leitura.titulos << t;
+        const QString numero =
+            this->banco()
+                .valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {double(bol)})
+                .toString();
+        const QString arquivo = pasta.filePath(QStringLiteral("itau%1.ret").arg(bol));
+        boletoteste::gravarRetorno(
+            arquivo,
+            boletoteste::retorno341({boletoteste::detalhe341(numero, "06", dia, reais(valor).raw() / 100, dia)}));
+        boletos::LeituraRetorno leitura = boletos::lerRetorno(this->banco(), arquivo);
+        ASSERT_TRUE(leitura.valido) << leitura.erro.toStdString();
+        ASSERT_EQ(leitura.titulos.size(), 1);
+        ASSERT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::Baixar) << leitura.titulos[0].motivo.toStdString();
+        ASSERT_EQ(leitura.titulos[0].aluguel, std::optional<qint64>(a));
+        ASSERT_EQ(leitura.titulos[0].valor, reais(valor));
         const auto r = boletos::baixarSemRecibos(*this->dm, leitura);
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
         ASSERT_EQ(r.baixados, 1);
