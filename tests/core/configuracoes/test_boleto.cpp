@@ -1,6 +1,8 @@
 // The tab "Boleto Bancário": the lists in their order, the layout writing the
-// bank code, the counters, the navigator's delete question and the warning
-// for a bank without rules in the boleto engine.
+// bank code, the counters (and the issuing going on once the clerk sets the
+// next number there), the navigator's delete question and the warning for a
+// bank without rules in the boleto engine.
+#include "cobranca/boletos/emissao_regras.h"
 #include "core/configuracoes_boleto.h"
 #include "core/configuracoes_combo.h"
 #include "core/configuracoes_regras.h"
@@ -10,7 +12,13 @@
 #include "platform/ui/edit_dados.h"
 #include "platform/ui/fonte_dados.h"
 #include "platform/ui/navegador.h"
+#include "tests/cobranca/boletos/regras/test_emissao_dados.h"
 #include "tests/support/config_teste.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 
 using namespace configteste;
 using ui::BotaoNavegador;
@@ -203,6 +211,72 @@ TYPED_TEST(Boleto, ExclusaoPerguntaEBuscaPorNome)
     }
     EXPECT_EQ(this->contar(QStringLiteral("cfgboleto")), 1);
     EXPECT_FALSE(this->coluna("codigo", QStringLiteral("BB")).isValid());
+    nivotest::Roteiro r;
+    this->form->close();
+}
+
+// The month's issuing stops at a counter on a number already used and says
+// where to set the next one; the clerk opens Ferramentas > Configurações,
+// clicks the tab "Boleto Bancário", picks the account, types a free number in
+// "Nosso Nº atual", saves, and the same run bills the rest.
+TYPED_TEST(Boleto, NossoNumeroAtualDigitadoDeixaAEmissaoSeguir)
+{
+    using namespace emissaoteste;
+    db::Database& b = this->banco();
+    const int c = conta(b, 20, 20);
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 im = imovel(b, ana);
+    boleto(b, c, 21, QDate(2024, 4, 5), true);
+    boleto(b, c, 23, QDate(2024, 4, 5), false);
+    QList<qint64> alugueis;
+    for (int dia : {5, 10, 15})
+        alugueis << aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, dia), .pagar = 100.0 + dia});
+
+    const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_FALSE(res.ok());
+    EXPECT_EQ(res.boletos.size(), 1);
+    EXPECT_TRUE(res.erro.contains(QStringLiteral("Em Ferramentas > Configurações, aba \"Boleto Bancário\", ponha no "
+                                                 "\"Nosso Nº atual\" desta conta")))
+        << res.erro.toStdString();
+
+    this->abrir();
+    QTabWidget* abas = this->form->abas();
+    int aba = -1;
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == QStringLiteral("Boleto Bancário"))
+            aba = i;
+    ASSERT_GE(aba, 0);
+    QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(aba).center());
+    ASSERT_EQ(abas->currentIndex(), aba);
+    ui::ComboLookup* bancos = this->aba().bancos();
+    const int i = bancos->findText(QStringLiteral("Banco do Brasil"));
+    ASSERT_GE(i, 0);
+    bancos->setCurrentIndex(i);
+    emit bancos->activated(i);
+    QWidget* campo = nullptr;
+    for (QLabel* l : this->aba().template findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Nosso Nº atual"))
+            campo = l->buddy();
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(qobject_cast<ui::EditNumero*>(campo)->text(), QStringLiteral("21"));
+    digitar(campo, QStringLiteral("24"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+        EXPECT_TRUE(r.registro().isEmpty());
+    }
+    EXPECT_EQ(this->tbl().state(), db::Estado::Navegacao);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT nossonumero FROM cfgboleto WHERE codigo = ?"), {c}).toDouble(),
+                     24);
+
+    const auto depois = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(depois.ok()) << depois.erro.toStdString();
+    EXPECT_EQ(depois.boletos.size(), 2);
+    EXPECT_EQ(depois.jaEmitidos, 1);
+    QStringList numeros;
+    for (const qint64 a : alugueis)
+        numeros << b.valor(QStringLiteral("SELECT nossonumero FROM alugueis WHERE codigo = ?"), {double(a)}).toString();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("20"), QStringLiteral("24"), QStringLiteral("25")}));
     nivotest::Roteiro r;
     this->form->close();
 }

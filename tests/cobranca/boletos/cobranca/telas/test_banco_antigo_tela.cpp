@@ -465,17 +465,50 @@ TYPED_TEST(BancoAntigo, EmissaoDoMesSoParaNoBoletoDoMesmoPagador)
                           semVinculoRita});
     EXPECT_TRUE(this->vinculo("alugueis", this->ritaSet).isNull());
 
-    // The clerk clears the cell in the rent ledger's grid (edited in place) and issues again.
+    // The clerk opens the property's rent ledger, double-clicks the "Nosso
+    // Número" cell of the rent due 15/09/2025 (edited in place), clears it,
+    // presses Enter and issues again.
     this->livro = std::make_unique<TFrmAlugueis>(nullptr, 72);
     this->livro->show();
-    ASSERT_TRUE(this->livro->irPara(this->ritaSet));
     {
-        db::Table& t = *this->dm->TblAlugueis;
-        t.edit();
-        t.campo(QString::fromLatin1(campos::Alugueis::NossoNumero)).setAsString(QString());
-        ASSERT_TRUE(t.post());
+        nivotest::Roteiro r;
+        ui::GradeDados* g = this->livro->grade();
+        const QAbstractItemModel* m = g->model();
+        auto colunaDe = [&](const QString& titulo) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                    return c;
+            return -1;
+        };
+        const int vencimento = colunaDe(QStringLiteral("Vencimento"));
+        const int nossoNumero = colunaDe(QStringLiteral("Nosso Número"));
+        ASSERT_GE(vencimento, 0);
+        ASSERT_GE(nossoNumero, 0);
+        int linha = -1;
+        for (int l = 0; l < m->rowCount(); ++l)
+            if (m->index(l, vencimento).data().toString() == QStringLiteral("15/09/2025"))
+                linha = l;
+        ASSERT_GE(linha, 0);
+        const QModelIndex celula = m->index(linha, nossoNumero);
+        EXPECT_EQ(celula.data().toString(), QStringLiteral("3"));
+        // Scrolled to the cell, then clicked and double-clicked where it stands
+        // (the first click may scroll the grid further).
+        g->scrollTo(celula);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center());
+        auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(celula));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(this->dm->TblAlugueis->state(), db::Estado::Navegacao);
+        EXPECT_TRUE(m->index(linha, nossoNumero).data().toString().isEmpty());
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
     }
     this->livro.reset();
+    EXPECT_TRUE(b.valor(QStringLiteral("SELECT nossonumero FROM alugueis WHERE codigo = ?"), {double(this->ritaSet)})
+                    .toString()
+                    .isEmpty());
     EXPECT_EQ(gerarAlugueis(QStringLiteral("01/09/2025"), QStringLiteral("30/09/2025")),
               QStringList{QStringLiteral("Boletos gerados: 1\nCom boleto em aberto (não emitidos): 1")});
     const QVariant novo = this->vinculo("alugueis", this->ritaSet);
