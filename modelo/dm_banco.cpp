@@ -83,8 +83,12 @@ QString motivoAbertura(const db::Erro& e)
     if (e.tipo() != db::TipoErro::Conexao && !banco.isEmpty() && !r.contains(banco))
         r += QStringLiteral(" O banco respondeu: \"%1\"").arg(banco.left(300));
     if (codigo == QLatin1String("42501"))
-        r += QStringLiteral(" As tabelas pertencem a outro usuário do servidor: restaure a cópia com o usuário do "
-                            "banco, como o manual ensina (Backup dos dados, \"Restaurar uma cópia\").");
+        r += QStringLiteral(" As tabelas pertencem a outro usuário do servidor (a cópia foi restaurada pelo "
+                            "administrador, ou sem a opção --no-owner), e o usuário do banco não consegue restaurar "
+                            "por cima delas: o administrador do servidor apaga este banco (ou escolhe um banco novo), "
+                            "cria-o de novo com o assistente de rede e só então restaura a cópia nele com o usuário "
+                            "do banco, como o manual ensina (Backup dos dados, \"Restaurar uma cópia\", \"Quando as "
+                            "tabelas são de outro usuário\").");
     return r;
 }
 

@@ -73,18 +73,36 @@ QString validarPorta(const QString& texto, int* porta);
 // starting with a letter.
 bool nomeValido(const QString& nome);
 
-// Creates the role (with its password) and the database owned by it on a
-// PostgreSQL server, through the administrator's connection, and the report
-// generator's role of that database with the owner as its member
-// (modelo/papel_relatorios.h). An existing role or database of that name is
-// used as it is. Throws ErroAssistente.
+// Creates the role and the database owned by it on a PostgreSQL server,
+// through the administrator's connection, and the report generator's role of
+// that database with the owner as its member (modelo/papel_relatorios.h). An
+// existing role or database of that name is used as it is. The new role's
+// password is set from a SCRAM verifier computed here: the password itself is
+// never part of a statement, so neither the server's log nor LogErros.txt can
+// hold it. Throws ErroAssistente saying which step failed and why (and, when
+// the administrator could not log in, how a newly installed server's
+// administrator gets a password: passoSenhaDoAdministrador()).
 void criarBancoPostgres(const db::ConfigPostgres& administrador, const QString& banco, const QString& papel,
                         const QString& senhaPapel);
+
+// The step that gives the administrator of a newly installed server (peer
+// authentication on the socket, no password) a password, for the wizard's
+// message and the manual.
+QString passoSenhaDoAdministrador();
 
 // Opens the database the alias names in `arquivo` through the data module and
 // reads the settings row (a new database gets every table first). Throws
 // ErroAssistente with the reason.
+// When the database's tables belong to another role than the login (a copy
+// restored by the server's administrator), the reason carries what works:
+// conselhoTabelasDeOutroDono().
 void testarConexao(const QString& arquivo, const QString& alias, const QString& pastaPrograma);
+
+// What a technician does when the tables of the database `c` names belong to
+// another role than `c.usuario`: drop the database as the administrator, make
+// it again for the user with the wizard, restore with the user, run migrel
+// (or all of it under a new database name). The commands with the names.
+QString conselhoTabelasDeOutroDono(const db::ConfigPostgres& c);
 
 // Writes `alias` into a copy of `destino`, runs `teste` on the copy's path,
 // then renames the copy over `destino`. On any failure the copy goes and

@@ -1,5 +1,7 @@
 #include "netwizard/levar_dados.h"
 
+#include "netwizard/estacoes_abertas.h"
+
 #include "modelo/campos.h"
 #include "modelo/dm_banco.h"
 #include "modelo/esquema.h"
@@ -11,9 +13,11 @@
 #include "platform/db/transacao.h"
 #include "platform/os/programa.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtSql/QSqlDatabase>
 
 namespace diraroduzu {
 
@@ -73,6 +77,28 @@ void conferirOrigem(db::Database& origem, const QList<const db::DefTabela*>& tab
     }
 }
 
+// Refuses the move while another program of this computer has the agency's
+// database open: a nivo left open would go on writing to the folder after the
+// move, where no other station sees it.
+void conferirNinguemComAPasta(db::Database& origem)
+{
+    if (origem.ehPostgres())
+        return;
+    const QString arquivo = QSqlDatabase::database(origem.nomeConexao(), false).databaseName();
+    const QList<ProgramaComOBanco> abertos = programasComOBanco(arquivo);
+    if (abertos.isEmpty())
+        return;
+    QStringList nomes;
+    for (const ProgramaComOBanco& p : abertos)
+        nomes << p.descricao();
+    throw ErroAssistente(
+        QStringLiteral("Os dados da imobiliária (pasta %1) estão abertos neste computador em: %2. Feche esse "
+                       "programa (no Nivo, \"Sair\") e clique em \"Próximo\" de novo: um Nivo aberto com a pasta "
+                       "continuaria gravando nela depois da mudança, onde as outras estações não veem. Nada foi "
+                       "levado ao servidor.")
+            .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()), nomes.join(QStringLiteral("; "))));
+}
+
 } // namespace
 
 std::optional<configbanco::LocalBanco> agenciaDestaMaquina(const QString& pastaPrograma,
@@ -105,6 +131,7 @@ ResultadoLevar levarDados(db::Database& origem, db::Database& destino, const Pro
         // The folder is held for the whole move: what is carried is the agency
         // as it stands, and nothing is written to it (the transaction is
         // never committed).
+        conferirNinguemComAPasta(origem);
         std::optional<db::Transacao> leitura;
         try {
             leitura.emplace(origem);
@@ -148,6 +175,9 @@ ResultadoLevar levarDados(db::Database& origem, db::Database& destino, const Pro
             r.tabelas << TabelaLevada{t->tabela, c.linhasDestino};
             r.linhas += c.linhasDestino;
         }
+        // A program that opened the folder while the tables went: nothing is
+        // kept on the server.
+        conferirNinguemComAPasta(origem);
         tx.confirmar();
     } catch (const db::Erro& e) {
         throw ErroAssistente(QStringLiteral("Os dados não puderam ser levados ao servidor; nada foi gravado nele.\n") +

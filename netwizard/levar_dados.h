@@ -13,6 +13,10 @@
 //   refused, with nothing written;
 // - the agency's folder is held for the whole move (no station of this
 //   machine writes meanwhile) and never written;
+// - no other program of this computer may have the agency's database open,
+//   at the start and again just before the commit (estacoes_abertas.h): a
+//   nivo merely left open would go on writing to the folder afterwards; the
+//   refusal names each program;
 // - before the commit every table is compared, rows and content; any
 //   difference, or any failure on the way, rolls the whole move back.
 // The station's own table (`Atualiza`) is not part of the agency.

@@ -27,6 +27,9 @@ MotivoConexao motivoConexao(const QString& texto)
         return MotivoConexao::SenhaErrada;
     if (contem(texto, {"no password supplied", "nenhuma senha foi fornecida", "senha não foi fornecida"}))
         return MotivoConexao::SemSenha;
+    if (contem(texto, {"Peer authentication failed", "Ident authentication failed", "autenticação do tipo peer falhou",
+                       "autenticação do tipo ident falhou"}))
+        return MotivoConexao::AutenticacaoDoSistema;
     if (contem(texto, {"no pg_hba.conf entry", "nenhuma entrada no pg_hba.conf", "nenhum registro no pg_hba.conf"}))
         return MotivoConexao::AcessoNaoPermitido;
     if ((contem(texto, {"role \""}) && contem(texto, {"does not exist", "não existe"})))
@@ -60,6 +63,12 @@ QString mensagemFalhaConexao(const ConfigPostgres& c, const QString& textoServid
     case MotivoConexao::SemSenha:
         motivo = QStringLiteral("o servidor pede a senha do usuário %1 e nenhuma senha foi informada. Informe a senha "
                                 "no assistente de rede (diraroduzu).")
+                     .arg(c.usuario);
+        break;
+    case MotivoConexao::AutenticacaoDoSistema:
+        motivo = QStringLiteral("pelo soquete local, o servidor só aceita o usuário %1 para o usuário do sistema de "
+                                "mesmo nome (autenticação \"peer\"). Informe o servidor pelo nome ou por localhost, "
+                                "com a senha do usuário, no assistente de rede (diraroduzu).")
                      .arg(c.usuario);
         break;
     case MotivoConexao::UsuarioInexistente:

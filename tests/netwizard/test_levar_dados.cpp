@@ -7,6 +7,7 @@
 // half-way leaves the server without anything of it.
 #include "modelo/dm_banco.h"
 #include "modelo/esquema.h"
+#include "netwizard/estacoes_abertas.h"
 #include "netwizard/janela.h"
 #include "netwizard/levar_dados.h"
 #include "platform/db/copia.h"
@@ -23,6 +24,9 @@
 #endif
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
 #include <QtWidgets/QCheckBox>
@@ -126,6 +130,58 @@ void encherTodasAsTabelas(db::Database& b)
     }
     tx.confirmar();
 }
+
+// A station of this computer with the agency open through the data module, as
+// nivo holds it (tests/netwizard/aux_estacao_aberta.cpp), started and ended by
+// the test.
+class EstacaoAberta {
+public:
+    EstacaoAberta(const QString& pastaDados, const QString& pastaPrograma)
+    {
+        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_p.start(QStringLiteral(AUX_ESTACAO_ABERTA), {pastaDados, pastaPrograma});
+        m_p.waitForStarted(10000);
+    }
+    ~EstacaoAberta() { fechar(); }
+    qint64 pid() const { return m_p.processId(); }
+    // Waits for the line the station prints once its database is open.
+    bool esperar(const QByteArray& linha)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            while (m_p.canReadLine()) {
+                const QByteArray l = m_p.readLine().trimmed();
+                if (l == linha)
+                    return true;
+                if (l.startsWith("FALHOU"))
+                    ADD_FAILURE() << l.toStdString();
+            }
+            if (m_p.state() != QProcess::Running)
+                return false;
+            m_p.waitForReadyRead(200);
+        }
+        return false;
+    }
+    void gravar(const QString& descricao) { m_p.write("GRAVAR " + descricao.toUtf8() + "\n"); }
+    // "Sair": the station closes its database and ends.
+    bool fechar()
+    {
+        if (m_p.state() == QProcess::NotRunning)
+            return m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
+        m_p.write("SAIR\n");
+        m_p.closeWriteChannel();
+        if (!m_p.waitForFinished(30000)) {
+            m_p.kill();
+            m_p.waitForFinished(5000);
+            return false;
+        }
+        return m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
+    }
+
+private:
+    QProcess m_p;
+};
 
 class LevarDados : public ::testing::Test {
 protected:
@@ -369,6 +425,101 @@ TEST_F(LevarDados, FalhaNoMeioNaoDeixaNadaNoServidor)
     ASSERT_EQ(w->currentId(), TFrmPrincipal::PgServidor) << r.textos().join(QLatin1Char('|')).toStdString();
     instalarDialogos(nullptr);
     auto s = servidor();
+    conferirTudo(*s);
+}
+
+// A nivo merely left open on this computer (idle, its database open) is
+// noticed: the move does not start, the refusal names the folder and the
+// program; once it is closed the move goes to the end.
+TEST_F(LevarDados, UmNivoAbertoNaPastaRecusaAMudancaAteSerFechado)
+{
+    const QString pastaDados = QDir::cleanPath(programa + QStringLiteral("Banco"));
+    EstacaoAberta estacao(pastaDados, programa);
+    ASSERT_TRUE(estacao.esperar("ABERTO"));
+    // It sits idle; it even wrote once (a payment), and still is open.
+    estacao.gravar(QStringLiteral("Recebido antes da mudança"));
+    ASSERT_TRUE(estacao.esperar("GRAVADO"));
+    const QList<ProgramaComOBanco> abertos = programasComOBanco(pastaDados + QStringLiteral("/nivo.sqlite3"));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos.first().pid, estacao.pid());
+    EXPECT_EQ(abertos.first().programa, QStringLiteral("aux_estacao_aberta"));
+
+    nivotest::Roteiro r;
+    instalarDialogos(&r);
+    auto w = naPaginaDoServidor();
+    ASSERT_TRUE(w->opcaoLevarDados()->isChecked());
+    w->next();
+    EXPECT_EQ(w->currentId(), TFrmPrincipal::PgPostgres);
+    ASSERT_EQ(r.mensagens().size(), 1) << r.textos().join(QLatin1Char('|')).toStdString();
+    const QString recusa = r.mensagens().first();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Erro ao proceder esta configuração:\nOs dados da imobiliária (pasta "
+                                                 "%1) estão abertos neste computador em: aux_estacao_aberta "
+                                                 "(processo %2")
+                                      .arg(pastaDados)
+                                      .arg(estacao.pid())))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("Nada foi levado ao servidor."))) << recusa.toStdString();
+    // Nothing on the server, no configuration.
+    {
+        auto s = servidor();
+        EXPECT_TRUE(dmbanco::semTabelas(*s));
+    }
+    EXPECT_FALSE(QFile::exists(config));
+
+    // The clerk closes that nivo and clicks "Próximo" again.
+    ASSERT_TRUE(estacao.fechar());
+    EXPECT_TRUE(programasComOBanco(pastaDados + QStringLiteral("/nivo.sqlite3")).isEmpty());
+    r.limparRegistro();
+    w->next();
+    ASSERT_EQ(w->currentId(), TFrmPrincipal::PgServidor) << r.textos().join(QLatin1Char('|')).toStdString();
+    instalarDialogos(nullptr);
+    auto s = servidor();
+    conferirTudo(*s);
+    EXPECT_EQ(s->valor(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE descricao = ?"),
+                       {QStringLiteral("Recebido antes da mudança")})
+                  .toInt(),
+              1);
+}
+
+// A nivo started on this computer while the tables are on their way: the move
+// is taken back before its commit, naming it; after it closes, the move is
+// made again to the end.
+TEST_F(LevarDados, UmNivoAbertoDuranteAMudancaDesfazTudoNoServidor)
+{
+    const QString pastaDados = QDir::cleanPath(programa + QStringLiteral("Banco"));
+    const QString arquivo = pastaDados + QStringLiteral("/nivo.sqlite3");
+    criarBancoPostgres({pg.host, pg.porta, QString(), pg.usuario, {}}, banco, papel, QStringLiteral("s3nh'a"));
+    std::unique_ptr<EstacaoAberta> estacao;
+    {
+        auto s = servidor();
+        try {
+            levarDados(*origem, *s, [&](const QString&, int i, int) {
+                if (i != 10 || estacao)
+                    return;
+                estacao = std::make_unique<EstacaoAberta>(pastaDados, programa);
+                // Its database is open once the kernel lists its locks.
+                QElapsedTimer t;
+                t.start();
+                while (programasComOBanco(arquivo).isEmpty() && t.elapsed() < 20000)
+                    QThread::msleep(50);
+            });
+            ADD_FAILURE() << "a mudança terminou com um Nivo aberto na pasta";
+        } catch (const ErroAssistente& e) {
+            ASSERT_TRUE(estacao);
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("aux_estacao_aberta (processo %1").arg(estacao->pid())))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Nada foi levado ao servidor.")))
+                << e.mensagem().toStdString();
+        }
+        EXPECT_TRUE(dmbanco::semTabelas(*s));
+    }
+    ASSERT_TRUE(estacao);
+    ASSERT_TRUE(estacao->esperar("ABERTO"));
+    ASSERT_TRUE(estacao->fechar());
+
+    auto s = servidor();
+    const ResultadoLevar r = levarDados(*origem, *s);
+    EXPECT_EQ(r.tabelas.size(), tabelasDaAgencia().size());
     conferirTudo(*s);
 }
 

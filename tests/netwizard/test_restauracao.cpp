@@ -317,13 +317,17 @@ TEST_F(Restauracao, MesmoServidorPorCimaDoBancoEmUso)
         EXPECT_EQ(depois.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
 }
 
-TEST_F(Restauracao, RestauradoPorOutroUsuarioOAssistenteDizPorque)
+// The administrator restored the copy into the database the wizard made, as
+// the server's superuser and keeping the old owners: the tables are the
+// superuser's. The wizard says why the user cannot read them and what works;
+// the manual's restore with the user over those tables does not (the reason
+// the advice is not "restore again"); the advised commands, run as written,
+// bring every table back to the user.
+TEST_F(Restauracao, RestauradoPorOutroUsuarioOAssistenteDizPorqueEOQueFunciona)
 {
     QMap<QString, QString> antes;
     const QString dump = copiaDoServidorPerdido(&antes);
     ASSERT_TRUE(QFileInfo::exists(dump));
-    // The administrator restored into an empty database as the server's
-    // superuser, keeping the old owners: the tables are the superuser's.
     const QString banco = QStringLiteral("errado_") + sufixo;
     const QString papel = QStringLiteral("perrado_") + sufixo;
     bancos << banco;
@@ -333,15 +337,29 @@ TEST_F(Restauracao, RestauradoPorOutroUsuarioOAssistenteDizPorque)
                                QStringLiteral("-U"), pg.usuario, QStringLiteral("-d"), banco, dump});
     EXPECT_NE(s.codigo, 0); // the old owners do not exist here
     logerros::definirPastas(pasta.path(), pasta.path());
-    try {
+    const db::ConfigPostgres doBanco{pg.host, pg.porta, banco, papel, QString()};
+    auto apontar = [&] {
         aplicarAlias(config, AliasPadrao, entradaCliente({pg.host, pg.porta, banco, papel, QString()}, false),
                      [this](const QString& provisorio) { testarConexao(provisorio, AliasPadrao, programa); });
+    };
+    try {
+        apontar();
         ADD_FAILURE() << "o assistente aceitou um banco que o usuário não lê";
     } catch (const ErroAssistente& e) {
         EXPECT_NE(e.mensagem(), QStringLiteral("Erro no banco de dados."));
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("As tabelas pertencem a outro usuário do servidor")))
             << e.mensagem().toStdString();
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Restaurar uma cópia"))) << e.mensagem().toStdString();
+        // What works, with this database's names.
+        EXPECT_TRUE(e.mensagem().endsWith(conselhoTabelasDeOutroDono(doBanco))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("dropdb -h %1 -p %2 %3").arg(pg.host).arg(pg.porta).arg(banco)))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("pg_restore --clean --if-exists --no-owner --no-privileges -h "
+                                                         "%1 -p %2 -U %3 -d %4 nivo.dump")
+                                              .arg(pg.host)
+                                              .arg(pg.porta)
+                                              .arg(papel, banco)))
+            << e.mensagem().toStdString();
     }
     // The reason and the server's words reach the error log.
     QStringList log;
@@ -351,6 +369,47 @@ TEST_F(Restauracao, RestauradoPorOutroUsuarioOAssistenteDizPorque)
     EXPECT_FALSE(log.filter(QStringLiteral("O servidor recusou ao usuário do banco de dados")).isEmpty())
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(log.filter(QStringLiteral("[42501]")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+
+    // Restoring again with the database's user over those tables fails.
+    const Saida porCima = pgRestore(comandoDoManual(pg, papel, banco, dump));
+    EXPECT_NE(porCima.codigo, 0);
+    EXPECT_TRUE(porCima.erros.contains(QStringLiteral("must be owner"))) << porCima.erros.toStdString();
+
+    // The advice, step by step: the administrator drops the database (here
+    // the test cluster's superuser, by its name: the test does not run as the
+    // system's postgres user), the wizard makes it again for the user, the
+    // user restores with the manual's command, migrel runs.
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("dropdb")),
+                {QStringLiteral("-h"), pg.host, QStringLiteral("-p"), QString::number(pg.porta), QStringLiteral("-U"),
+                 pg.usuario, banco});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    criarBancoPostgres(adm, banco, papel, QString());
+    apontar();
+    const Saida restaurado = pgRestore(comandoDoManual(pg, papel, banco, dump));
+    EXPECT_EQ(restaurado.codigo, 0) << restaurado.erros.toStdString();
+    EXPECT_TRUE(restaurado.erros.isEmpty()) << restaurado.erros.toStdString();
+    QStringList linhas;
+    migrel::OpcoesAtualizacao om;
+    om.pastaPrograma = programa;
+    om.pastaCopia = pasta.filePath(QStringLiteral("copias-migrel"));
+    EXPECT_EQ(migrel::atualizar(om, {[&](const QString& l) { linhas << l; }, {}}), migrel::Sucesso)
+        << linhas.join(QLatin1Char('\n')).toStdString();
+    TdmDados dm(opcoes());
+    ASSERT_TRUE(dm.conectado()) << dm.erroConexao().toStdString();
+    const QMap<QString, QString> depois = retrato(dm.banco());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        EXPECT_EQ(depois.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    EXPECT_EQ(dm.banco()
+                  .valor(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                                        "tableowner <> ?"),
+                         {papel})
+                  .toInt(),
+              0);
+    EXPECT_TRUE(papelrelatorios::emDia(dm.banco()));
 }
 
 } // namespace

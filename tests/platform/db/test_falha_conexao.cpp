@@ -41,6 +41,11 @@ TEST(FalhaConexao, MotivoLidoDoTextoDoServidorOuDaBiblioteca)
         {"FATAL:  autenticação do tipo password falhou para o usuário \"ana\"", MotivoConexao::SenhaErrada},
         {"connection to server at \"srv\" (10.0.0.5), port 5432 failed: fe_sendauth: no password supplied",
          MotivoConexao::SemSenha},
+        {"connection to server on socket \"/var/run/postgresql/.s.PGSQL.5432\" failed: FATAL:  Peer authentication "
+         "failed for user \"postgres\"",
+         MotivoConexao::AutenticacaoDoSistema},
+        {"FATAL:  autenticação do tipo peer falhou para usuário \"postgres\"", MotivoConexao::AutenticacaoDoSistema},
+        {"FATAL:  Ident authentication failed for user \"ana\"", MotivoConexao::AutenticacaoDoSistema},
         {"FATAL:  role \"ana\" does not exist", MotivoConexao::UsuarioInexistente},
         {"FATAL:  role \"ana\" não existe", MotivoConexao::UsuarioInexistente},
         {"FATAL:  database \"nivo\" does not exist", MotivoConexao::BancoInexistente},
