@@ -27,7 +27,9 @@ using namespace diraroduzu;
 namespace {
 
 const QString SenhaAdministrador = QStringLiteral("Adm!n 2026 escritório");
-const QString SenhaNova = QStringLiteral("Nov@-s3nha d'Ana");
+// No quote in it: a quote is doubled inside a logged statement, and the
+// search for the password in the logs would miss it.
+const QString SenhaNova = QStringLiteral("Nov@-s3nha da Ana 74");
 
 class ServidorDebian : public ::testing::Test {
 protected:
