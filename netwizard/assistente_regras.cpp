@@ -234,11 +234,12 @@ void criarBancoPostgres(const db::ConfigPostgres& administrador, const QString& 
     // PostgreSQL binds no values into CREATE ROLE or CREATE DATABASE: the
     // server itself quotes the names (format %I and %L).
     auto comando = [&adm](const QString& modelo, const QVariantList& valores) {
-        adm->executar(adm->valor(QStringLiteral("SELECT format('%1', %2)")
-                                     .arg(modelo, QStringList(valores.size(), QStringLiteral("?::text"))
-                                                      .join(QStringLiteral(", "))),
-                                 valores)
-                          .toString());
+        adm->executar(
+            adm->valor(
+                   QStringLiteral("SELECT format('%1', %2)")
+                       .arg(modelo, QStringList(valores.size(), QStringLiteral("?::text")).join(QStringLiteral(", "))),
+                   valores)
+                .toString());
     };
     // What the server refused, in its own words, and what to do.
     auto recusa = [&c](const db::Erro& e, const QString& permissao) {
@@ -259,7 +260,8 @@ void criarBancoPostgres(const db::ConfigPostgres& administrador, const QString& 
             db::Transacao tx(*adm);
             comando(QStringLiteral("CREATE ROLE %I LOGIN"), {papel});
             if (!senhaPapel.isEmpty())
-                comando(QStringLiteral("ALTER ROLE %I PASSWORD %L"), {papel, verificadorSenha(*adm, papel, senhaPapel)});
+                comando(QStringLiteral("ALTER ROLE %I PASSWORD %L"),
+                        {papel, verificadorSenha(*adm, papel, senhaPapel)});
             tx.confirmar();
         } catch (const db::Erro& e) {
             throw ErroAssistente(registrado(QStringLiteral("O usuário %1 não pôde ser criado no servidor: %2 Nada foi "

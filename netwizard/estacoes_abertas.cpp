@@ -99,9 +99,9 @@ ProgramaComOBanco descrever(qint64 pid)
     // The program's name as it was started (argv[0]), else the kernel's short name.
     const QByteArray linha = lerArquivo(QStringLiteral("/proc/%1/cmdline").arg(pid));
     const QString inicio = QFile::decodeName(linha.left(linha.indexOf('\0')));
-    p.programa = inicio.isEmpty() ? QString::fromLocal8Bit(lerArquivo(QStringLiteral("/proc/%1/comm").arg(pid)))
-                                        .trimmed()
-                                  : QFileInfo(inicio).fileName();
+    p.programa = inicio.isEmpty()
+                     ? QString::fromLocal8Bit(lerArquivo(QStringLiteral("/proc/%1/comm").arg(pid))).trimmed()
+                     : QFileInfo(inicio).fileName();
     for (const QByteArray& l : lerArquivo(QStringLiteral("/proc/%1/status").arg(pid)).split('\n')) {
         if (!l.startsWith("Uid:"))
             continue;

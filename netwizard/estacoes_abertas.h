@@ -18,8 +18,8 @@ namespace diraroduzu {
 
 struct ProgramaComOBanco {
     qint64 pid = 0;
-    QString programa; // the program's name ("nivo", "salvex"), or "" when unknown
-    QString usuario;  // the system user running it, or "" when unknown
+    QString programa;          // the program's name ("nivo", "salvex"), or "" when unknown
+    QString usuario;           // the system user running it, or "" when unknown
     QString descricao() const; // "nivo (processo 4321, usuário ana)"
 };
 

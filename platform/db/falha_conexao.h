@@ -11,14 +11,14 @@ namespace db {
 struct ConfigPostgres;
 
 enum class MotivoConexao {
-    SenhaErrada,          // the server refused the password
-    SemSenha,             // the server asks a password and none was given
+    SenhaErrada,           // the server refused the password
+    SemSenha,              // the server asks a password and none was given
     AutenticacaoDoSistema, // peer/ident: the socket admits only the system user of the same name
-    UsuarioInexistente,   // no such role on the server
-    BancoInexistente,     // no such database on the server
-    AcessoNaoPermitido,   // pg_hba.conf has no line for this station, user and database
-    ServidorDesconhecido, // the server's name is not found on the network
-    SemResposta,          // nothing answers at that address, port or socket folder
+    UsuarioInexistente,    // no such role on the server
+    BancoInexistente,      // no such database on the server
+    AcessoNaoPermitido,    // pg_hba.conf has no line for this station, user and database
+    ServidorDesconhecido,  // the server's name is not found on the network
+    SemResposta,           // nothing answers at that address, port or socket folder
     Outro,
 };
 

@@ -75,8 +75,8 @@ ServidorDebian::ServidorDebian(const QStringList& opcoes)
     // scram-sha-256 on TCP, no password for the administrator.
     if (comoDono(m_bin + QStringLiteral("/initdb"),
                  {QStringLiteral("-D"), pasta + QStringLiteral("/data"), QStringLiteral("-U"), m_dono,
-                  QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"),
-                  QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")},
+                  QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=scram-sha-256"),
+                  QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")},
                  {}, &saida) != 0) {
         m_motivo = QStringLiteral("initdb: ") + saida.right(400);
         return;

@@ -352,7 +352,8 @@ TEST_F(Restauracao, RestauradoPorOutroUsuarioOAssistenteDizPorqueEOQueFunciona)
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Restaurar uma cópia"))) << e.mensagem().toStdString();
         // What works, with this database's names.
         EXPECT_TRUE(e.mensagem().endsWith(conselhoTabelasDeOutroDono(doBanco))) << e.mensagem().toStdString();
-        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("dropdb -h %1 -p %2 %3").arg(pg.host).arg(pg.porta).arg(banco)))
+        EXPECT_TRUE(
+            e.mensagem().contains(QStringLiteral("dropdb -h %1 -p %2 %3").arg(pg.host).arg(pg.porta).arg(banco)))
             << e.mensagem().toStdString();
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("pg_restore --clean --if-exists --no-owner --no-privileges -h "
                                                          "%1 -p %2 -U %3 -d %4 nivo.dump")

@@ -90,9 +90,8 @@ protected:
     }
     std::unique_ptr<db::Database> comoAdministrador(const nivotest::ServidorDebian& s)
     {
-        return db::Database::abrirPostgres(
-            {QStringLiteral("localhost"), s.porta(), QStringLiteral("postgres"), QStringLiteral("postgres"),
-             SenhaAdministrador});
+        return db::Database::abrirPostgres({QStringLiteral("localhost"), s.porta(), QStringLiteral("postgres"),
+                                            QStringLiteral("postgres"), SenhaAdministrador});
     }
     QString logErros() const
     {
@@ -195,7 +194,8 @@ TEST_F(ServidorDebian, DoServidorRecemInstaladoAoBancoDoEscritorioPeloManual)
 // and that run leaves no password in the logs either.
 TEST_F(ServidorDebian, UsuarioQueNaoPodeSerCriadoNaoDeixaASenhaEmNenhumLog)
 {
-    nivotest::ServidorDebian s({QStringLiteral("-c log_statement=all"), QStringLiteral("-c log_min_error_statement=info"),
+    nivotest::ServidorDebian s({QStringLiteral("-c log_statement=all"),
+                                QStringLiteral("-c log_min_error_statement=info"),
                                 QStringLiteral("-c log_min_messages=info")});
     if (!s.ok())
         GTEST_SKIP() << "servidor como o do Debian: " << s.motivo().toStdString();
