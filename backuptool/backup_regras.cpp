@@ -86,8 +86,9 @@ QString copiarArvore(const QString& origem, const QString& destino)
     return {};
 }
 
-// Today's snapshot of the database in use, in `pasta`/Banco.
-QString fazerInstantaneo(const Ambiente& a, const QDate& dia, const QString& pasta, QString* destino)
+// Today's snapshot of the database in use, in `pasta`/Banco. *semEspaco: a
+// file of it did not fit in `pasta`.
+QString fazerInstantaneo(const Ambiente& a, const QDate& dia, const QString& pasta, QString* destino, bool* semEspaco)
 {
     copiaseguranca::Opcoes o;
     o.pastaBase = pasta;
@@ -95,6 +96,7 @@ QString fazerInstantaneo(const Ambiente& a, const QDate& dia, const QString& pas
     o.programaPgDump = a.programaPgDump;
     o.registrarErro = [](const QString&) {}; // the errors come back in the result
     const copiaseguranca::Resultado r = copiaseguranca::copiar(a.origem, o);
+    *semEspaco = r.semEspaco;
     if (!r.erros.isEmpty())
         return r.erros.join(QLatin1Char('\n'));
     if (r.arquivos.isEmpty())
@@ -313,11 +315,13 @@ ResultadoBackup executarBackup(const Configuracao& c, const Ambiente& a, rede::C
         if (!temporaria.isValid())
             return falha(mensagemTemporariaCheia(QDir::tempPath()));
         QString instantaneo;
-        const QString erro = fazerInstantaneo(a, dia, temporaria.path(), &instantaneo);
+        bool semEspaco = false;
+        const QString erro = fazerInstantaneo(a, dia, temporaria.path(), &instantaneo, &semEspaco);
         if (!erro.isEmpty()) {
             // The copy is made in the system's temporary folder first: when
-            // that folder has no room the database is not to blame.
-            if (!cabeNaPasta(temporaria.path(), tamanhoDosDados(a.origem)))
+            // that folder has no room (a server's dump cut short there says
+            // so) the database is not to blame.
+            if (semEspaco || !cabeNaPasta(temporaria.path(), tamanhoDosDados(a.origem)))
                 return falha(mensagemTemporariaCheia(QDir::tempPath()));
             return falha(QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(erro));
         }

@@ -7,8 +7,10 @@
 //   (<program folder>/Backup);
 // - the snapshot is made from the database in use: each SQLite file of the
 //   data folder through SQLite's online backup (never the live files), or a
-//   pg_dump of a PostgreSQL database, as the safety copy makes it; the
-//   postal-code files (bd_cep.mdb and its cache) are left out;
+//   pg_dump of a PostgreSQL database, as the safety copy makes it (read back
+//   whole before it counts: a dump cut by a full disk is refused, naming the
+//   temporary folder it was made in); the postal-code files (bd_cep.mdb and
+//   its cache) are left out;
 // - destination 0 (the upload): the snapshot becomes the dated folder
 //   Backup/ddmmyyyy (a second run of the day: "ddmmyyyy (2)" …), the files
 //   of that folder are packed into Backup/ddmmyyyy.bkp (replaced), the host

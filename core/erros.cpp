@@ -58,5 +58,7 @@ void TFrmErros::lerLog()
         const QString valores[] = {l.dataHora, l.form, l.controle, l.mensagem};
         for (int c = 0; c < 4; ++c)
             m_grade->setItem(i, c, new QTableWidgetItem(valores[c]));
+        // A message wider than its column is read whole in the tip.
+        m_grade->item(i, 3)->setToolTip(l.mensagem);
     }
 }

@@ -5,6 +5,7 @@
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
 #include "platform/db/erro.h"
+#include "platform/db/falha_conexao.h"
 #include "platform/os/arquivo_privado.h"
 #include "platform/os/relogio.h"
 
@@ -15,7 +16,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
 #include <QtSql/QSqlDatabase>
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -46,6 +49,23 @@ QString parcialDe(const QString& destino)
 {
     const QFileInfo f(destino);
     return f.dir().filePath(QLatin1Char('.') + f.fileName() + SufixoParcial);
+}
+
+// Whether a file of `bytes` can be written in `pasta` now (written, flushed
+// and removed).
+bool cabeNaPasta(const QString& pasta, qint64 bytes)
+{
+    QTemporaryFile f(QDir(pasta).filePath(QStringLiteral(".nivo-espaco-XXXXXX")));
+    if (!f.open())
+        return false;
+    const QByteArray bloco(64 * 1024, '\0');
+    bool ok = true;
+    for (qint64 falta = bytes; falta > 0 && ok;) {
+        const qint64 n = std::min<qint64>(falta, bloco.size());
+        ok = f.write(bloco.constData(), n) == n;
+        falta -= n;
+    }
+    return f.flush() && ok;
 }
 
 class Copia {
@@ -141,7 +161,7 @@ public:
         // else read what it creates.
         QString erroCriacao;
         if (!privado::criarArquivo(parcial, &erroCriacao)) {
-            falha(QStringLiteral("%1: %2").arg(ArquivoDump, erroCriacao));
+            recusarDump(QStringLiteral("o arquivo não pôde ser criado (%1)").arg(erroCriacao));
             return;
         }
 
@@ -161,30 +181,54 @@ public:
             env.insert(QStringLiteral("PGPASSWORD"), c.senha);
         env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
 
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProgram(programa);
-        p.setArguments(
-            {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + parcial});
-        p.setStandardInputFile(QProcess::nullDevice());
-        p.setChildProcessModifier([] { ::umask(0077); });
-        p.start();
-        if (!p.waitForStarted(30000)) {
+        const Execucao dump = executar(
+            programa,
+            {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + parcial},
+            env);
+        if (!dump.iniciado) {
             QFile::remove(parcial);
             falha(QStringLiteral("o pg_dump não pôde ser iniciado."));
             return;
         }
-        if (!p.waitForFinished(m_opcoes.esperaPgDumpMs)) {
-            p.kill();
-            p.waitForFinished(5000);
+        if (!dump.terminou) {
             QFile::remove(parcial);
             falha(QStringLiteral("o pg_dump não terminou a tempo; a cópia do banco do servidor foi interrompida."));
             return;
         }
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (!dump.ok()) {
+            // A connection refused says why as the program says it elsewhere;
+            // anything else is told by the folder, the tool's own words after.
+            const bool gravacao = dump.erros.contains(QLatin1String("output file"), Qt::CaseInsensitive) ||
+                                  dump.erros.contains(QLatin1String("arquivo de saída"), Qt::CaseInsensitive);
+            if (!gravacao && db::motivoConexao(dump.erros) != db::MotivoConexao::Outro) {
+                QFile::remove(parcial);
+                falha(QStringLiteral("a cópia do banco do servidor não foi feita. %1")
+                          .arg(db::mensagemFalhaConexao(c, dump.erros)));
+                return;
+            }
+            recusarIncompleto(parcial, QStringLiteral("o pg_dump parou com erro"), dump.erros);
+            return;
+        }
+
+        // The exit status says nothing of the last writes: the dump is read
+        // back to its end before it counts.
+        const Execucao leitura = lerDeVolta(programa, parcial);
+        if (!leitura.iniciado) {
             QFile::remove(parcial);
-            const QString saida = QString::fromLocal8Bit(p.readAllStandardError()).simplified().left(200);
-            falha(QStringLiteral("o pg_dump falhou (%1).").arg(saida));
+            recusarDump(QStringLiteral("o programa pg_restore (cliente do PostgreSQL), que confere a cópia, não está "
+                                       "instalado ou não pôde ser iniciado; a cópia não conferida foi descartada"));
+            return;
+        }
+        if (!leitura.terminou) {
+            QFile::remove(parcial);
+            recusarDump(QStringLiteral("a conferência da cópia pelo pg_restore não terminou a tempo; a cópia não "
+                                       "conferida foi descartada"));
+            return;
+        }
+        if (!leitura.ok()) {
+            recusarIncompleto(parcial,
+                              QStringLiteral("o arquivo gravado pelo pg_dump está incompleto e foi descartado"),
+                              leitura.erros);
             return;
         }
         privado::proteger(parcial);
@@ -197,12 +241,94 @@ public:
         m_r.arquivos << ArquivoDump;
     }
 
+    // The folder the clerk is told of (the copy may be written in a hidden
+    // one renamed at the end).
+    void nomearPasta(const QString& pasta) { m_pastaNomeada = pasta; }
+
 private:
     const Opcoes& m_opcoes;
     Resultado& m_r;
     db::Database* m_conexao = nullptr;
     QString m_arquivoConexao;
+    QString m_pastaNomeada;
     QSet<QString> m_feitos;
+
+    struct Execucao {
+        bool iniciado = false;
+        bool terminou = false;
+        bool normal = false;
+        int codigo = -1;
+        QString erros; // what the tool wrote on its error output, on one line
+        bool ok() const { return iniciado && terminou && normal && codigo == 0; }
+    };
+
+    Execucao executar(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& env)
+    {
+        Execucao e;
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProgram(programa);
+        p.setArguments(argumentos);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setChildProcessModifier([] { ::umask(0077); });
+        p.start();
+        e.iniciado = p.waitForStarted(30000);
+        if (!e.iniciado)
+            return e;
+        e.terminou = p.waitForFinished(m_opcoes.esperaPgDumpMs);
+        if (!e.terminou) {
+            p.kill();
+            p.waitForFinished(5000);
+            return e;
+        }
+        e.normal = p.exitStatus() == QProcess::NormalExit;
+        e.codigo = p.exitCode();
+        e.erros = QString::fromLocal8Bit(p.readAllStandardError()).simplified().left(300);
+        return e;
+    }
+
+    // The whole dump read by pg_restore into nothing: it stops with an error
+    // at a cut or damaged part.
+    Execucao lerDeVolta(const QString& pgDump, const QString& arquivo)
+    {
+        QString programa = m_opcoes.programaPgRestore;
+        if (programa.isEmpty()) {
+            const QString aoLado = QFileInfo(pgDump).dir().filePath(QStringLiteral("pg_restore"));
+            programa = QFileInfo(aoLado).isExecutable() ? aoLado
+                                                        : QStandardPaths::findExecutable(QStringLiteral("pg_restore"));
+        }
+        if (programa.isEmpty() || !QFileInfo(programa).isExecutable())
+            return {};
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"PGPASSWORD", "PGDATABASE", "PGHOST", "PGHOSTADDR", "PGPORT", "PGUSER", "PGSERVICE"})
+            env.remove(QString::fromLatin1(v));
+        return executar(programa, {QStringLiteral("--file=") + QProcess::nullDevice(), arquivo}, env);
+    }
+
+    void recusarDump(const QString& motivo)
+    {
+        falha(QStringLiteral("a cópia do banco do servidor (%1) não foi gravada na pasta \"%2\": %3.")
+                  .arg(ArquivoDump, QDir::toNativeSeparators(m_pastaNomeada.isEmpty() ? m_r.pasta : m_pastaNomeada),
+                       motivo));
+    }
+
+    // A dump that did not come out whole: the folder is tried for room (the
+    // cut file still there, so a full disk is still full), then the file goes.
+    void recusarIncompleto(const QString& parcial, const QString& motivo, const QString& palavrasDaFerramenta)
+    {
+        const qint64 tamanho = QFileInfo(parcial).size();
+        const bool semLugar = !cabeNaPasta(QFileInfo(parcial).absolutePath(), tamanho + 64 * 1024);
+        QFile::remove(parcial);
+        if (semLugar) {
+            m_r.semEspaco = true;
+            recusarDump(QStringLiteral("não há espaço no disco dessa pasta (ou o arquivo passou do tamanho que o "
+                                       "sistema permite); libere espaço e faça a cópia de novo"));
+            return;
+        }
+        recusarDump(palavrasDaFerramenta.isEmpty()
+                        ? motivo
+                        : QStringLiteral("%1 (mensagem do programa: \"%2\")").arg(motivo, palavrasDaFerramenta));
+    }
 };
 
 bool mesmaPasta(const QString& a, const QString& b)
@@ -244,6 +370,16 @@ QString pastaBase()
 QString pastaDoDia(const QString& base, const QDate& dia)
 {
     return QDir(base).filePath(QStringLiteral("Temp/Nivo/") + dia.toString(QStringLiteral("ddMMyyyy")));
+}
+
+QString pastaAntesDaAtualizacao(const QString& base)
+{
+    return QDir(base).filePath(QStringLiteral("Temp/Nivo/AntesDaAtualizacao"));
+}
+
+QString pastaDaAtualizacao(const QString& base, const QDateTime& quando)
+{
+    return QDir(pastaAntesDaAtualizacao(base)).filePath(quando.toString(QStringLiteral("ddMMyyyy-HHmmss")));
 }
 
 QString nomeDaCopia(const Origem& origem)
@@ -295,6 +431,20 @@ bool ehBancoSqlite(const QString& caminho)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+namespace {
+
+void copiarTudo(Copia& copia, const Origem& origem)
+{
+    if (!origem.pastaDados.isEmpty())
+        copia.pasta(origem.pastaDados);
+    if (origem.postgres)
+        copia.postgres(origem.postgresConfig);
+    if (!origem.pastaLocal.isEmpty() && !mesmaPasta(origem.pastaLocal, origem.pastaDados))
+        copia.arquivos(origem.pastaLocal, ArquivosDaEstacao);
+}
+
+} // namespace
+
 Resultado copiar(const Origem& origem, const Opcoes& opcoes)
 {
     Resultado r;
@@ -311,17 +461,57 @@ Resultado copiar(const Origem& origem, const Opcoes& opcoes)
             copia.falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(r.pasta));
             return r;
         }
-        if (!origem.pastaDados.isEmpty())
-            copia.pasta(origem.pastaDados);
-        if (origem.postgres)
-            copia.postgres(origem.postgresConfig);
-        if (!origem.pastaLocal.isEmpty() && !mesmaPasta(origem.pastaLocal, origem.pastaDados))
-            copia.arquivos(origem.pastaLocal, ArquivosDaEstacao);
+        copiarTudo(copia, origem);
     } catch (const std::exception& e) {
         r.erros << QString::fromUtf8(e.what());
     } catch (...) {
         logerros::registrarIgnorado(QStringLiteral("Cópia de segurança"));
     }
+    return r;
+}
+
+Resultado copiarAntesDaAtualizacao(const Origem& origem, const Opcoes& opcoes)
+{
+    Resultado r;
+    QString parcial;
+    try {
+        const QString nome = nomeDaCopia(origem);
+        if (nome.isEmpty())
+            return r;
+        const QDateTime quando = opcoes.dia.isValid() ? QDateTime(opcoes.dia, relogio::hora()) : relogio::agora();
+        const QDir pai(pastaDaAtualizacao(opcoes.pastaBase.isEmpty() ? pastaBase() : opcoes.pastaBase, quando));
+        // A copy already there is never written into: the next name.
+        QString final = pai.filePath(nome);
+        for (int i = 2; QFileInfo::exists(final) || QFileInfo(final).isSymLink(); ++i)
+            final = pai.filePath(QStringLiteral("%1-%2").arg(nome).arg(i));
+        parcial = pai.filePath(QLatin1Char('.') + QFileInfo(final).fileName() + SufixoParcial);
+        QDir(parcial).removeRecursively();
+        r.pasta = parcial;
+        Copia copia(opcoes, r, origem.conexao);
+        copia.nomearPasta(final);
+        if (!privado::criarPasta(parcial)) {
+            copia.falha(QStringLiteral("não foi possível criar a pasta \"%1\".").arg(QDir::toNativeSeparators(final)));
+        } else {
+            copiarTudo(copia, origem);
+            if (r.erros.isEmpty() && !QDir().rename(parcial, final))
+                copia.falha(QStringLiteral("a cópia não pôde receber o nome da pasta \"%1\".")
+                                .arg(QDir::toNativeSeparators(final)));
+        }
+        if (r.erros.isEmpty()) {
+            r.pasta = final;
+            return r;
+        }
+    } catch (const std::exception& e) {
+        r.erros << QString::fromUtf8(e.what());
+    } catch (...) {
+        r.erros << QStringLiteral("Cópia de segurança: erro desconhecido");
+        logerros::registrarIgnorado(QStringLiteral("Cópia de segurança"));
+    }
+    // Not whole: nothing of it stays.
+    if (!parcial.isEmpty())
+        QDir(parcial).removeRecursively();
+    r.pasta.clear();
+    r.arquivos.clear();
     return r;
 }
 

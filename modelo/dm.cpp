@@ -133,9 +133,8 @@ TdmDados::TdmDados(const OpcoesDm& opcoes, QObject* parent) : QObject(parent), d
     } catch (const db::Erro& e) {
         d->erro = dmbanco::motivoAbertura(e);
         d->banco.reset();
-        // The reason as the clerk reads it, then on a row of its own (a row
-        // keeps 255 characters) the server's or the file's own text, which
-        // never holds a password.
+        // The reason as the clerk reads it, then on a row of its own the
+        // server's or the file's own text, which never holds a password.
         logerros::registrarErro(d->erro);
         if (!e.detalhe().isEmpty())
             logerros::registrarErro(e.detalhe());

@@ -46,12 +46,14 @@ bool gravavel(const QString& arquivo)
     return pasta.isDir() && pasta.isWritable();
 }
 
+// A field on one line, cut to `largura` characters (-1: whole).
 QString campo(QString texto, int largura)
 {
     texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
     texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    texto = texto.left(largura);
+    if (largura >= 0)
+        texto = texto.left(largura);
     texto.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + texto + QLatin1Char('"');
 }
@@ -76,7 +78,7 @@ QString arquivo()
 QString formatar(const Linha& l)
 {
     return campo(l.dataHora, 30) + QLatin1Char(',') + campo(l.form, 40) + QLatin1Char(',') + campo(l.controle, 40) +
-           QLatin1Char(',') + campo(l.mensagem, 255);
+           QLatin1Char(',') + campo(l.mensagem, -1);
 }
 
 bool interpretar(const QString& texto, Linha* linha)

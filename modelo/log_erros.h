@@ -11,8 +11,9 @@
 // by commas, a double quote inside a field doubled, line breaks of a message
 // turned into blanks:
 //   "15/12/2026 10:20:30","FrmAlugueis","Edit1","Erro ao gravar"
-// Each field is cut to its width: DataHora 30, Form 40, Controle 40,
-// Mensagem 255.
+// The first three fields are cut to their widths (DataHora 30, Form 40,
+// Controle 40); the message is kept whole, however long: what it says to do
+// comes after the reason, and a cut would lose it.
 #pragma once
 
 #include "platform/os/relogio.h"
@@ -42,8 +43,8 @@ void definirPastas(const QString& pastaPrograma, const QString& pastaDados);
 // otherwise the data folder's.
 QString arquivo();
 
-// Appends one row (each field cut to its width). False, silently, when the
-// file cannot be written: the log never stops anything. A row that does not
+// Appends one row (the first three fields cut to their widths). False,
+// silently, when the file cannot be written: the log never stops anything. A row that does not
 // fit (a full disk) is taken back whole, so that the file keeps ending on a
 // whole row; a fragment left by a program that stopped mid-row is ended before
 // the next row. Programs appending at once take turns (a lock on the file).

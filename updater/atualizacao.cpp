@@ -262,14 +262,18 @@ struct Execucao {
         copiaseguranca::Opcoes opcoesCopia;
         opcoesCopia.pastaBase = opcoes.pastaCopia;
         diga(QStringLiteral("Fazendo a cópia de segurança..."));
-        const copiaseguranca::Resultado copia = copiaseguranca::copiar(origem, opcoesCopia);
-        if (!copia.erros.isEmpty()) {
+        // Kept apart from the day's folder, which Nivo's close replaces with
+        // the updated data: this copy stays until someone removes it.
+        const copiaseguranca::Resultado copia = copiaseguranca::copiarAntesDaAtualizacao(origem, opcoesCopia);
+        if (!copia.erros.isEmpty() || copia.pasta.isEmpty()) {
             for (const QString& e : copia.erros)
                 diga(e);
             diga(QStringLiteral("A cópia de segurança falhou: nada foi alterado."));
             return SemCopia;
         }
-        diga(QStringLiteral("Cópia de segurança do banco feita em \"%1\": com ela a atualização pode ser desfeita.")
+        diga(QStringLiteral("Cópia de segurança do banco feita em \"%1\": com ela a atualização pode ser desfeita. "
+                            "Ela fica nessa pasta até alguém apagá-la; as cópias que o Nivo faz ao fechar não a "
+                            "substituem.")
                  .arg(QDir::toNativeSeparators(copia.pasta)));
 
         const int total = static_cast<int>(aFazer.size() + passos.size()) + (papelFora ? 1 : 0);

@@ -8,8 +8,10 @@
 //   2. Refusal when the database is in use (exit 3), nothing changed.
 //   3. Read the database and the layout a new one gets (and, on PostgreSQL,
 //      the reports role's privileges); an up-to-date database ends here: "O banco de dados já está atualizado: nada foi alterado."
-//   4. The safety copy (the one Nivo makes when it closes, in the day's
-//      folder); when it fails nothing is changed (exit 4).
+//   4. The safety copy (as Nivo makes it when it closes, but in a folder of
+//      its own that no later copy replaces, kept until someone removes it:
+//      copiaseguranca::copiarAntesDaAtualizacao); when it fails nothing is
+//      changed (exit 4).
 //   5. Each table in its own transaction: created, columns restructured,
 //      columns added, indexes made; then read again and compared with the new
 //      layout. A failure rolls that table back, is told with its reason, and

@@ -6,6 +6,8 @@
 #include "backuptool/backup_regras.h"
 
 #include "tests/support/disco_cheio.h"
+#include "tests/support/dump_pg.h"
+#include "tests/support/pg.h"
 #include "tests/support/servidores/servidor_http.h"
 #include "tests/support/servidores/servidores.h"
 
@@ -17,13 +19,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace salvex;
 
@@ -256,6 +261,125 @@ TEST_F(Backup, PastaDoGrupoRecebeACopiaDatadaNoModoDoGrupo)
     for (const QString& n : arquivos)
         confere(QDir(r.pasta).filePath(n), 0660u);
     confereCopia(r.pasta);
+}
+
+// An office whose data is on the PostgreSQL server: salvex copies it with
+// pg_dump, whose exit status says nothing of its last writes. Under a
+// file-size limit at every length around the dump's end, each backup to the
+// "Pasta Backup" and to another folder is either whole (the copy restores to
+// the same rows) or refused naming the temporary folder, in Portuguese, with
+// nothing left in the destination and no "Sincronizado com sucesso!".
+TEST(BackupServidor, DumpCortadoNaPastaTemporariaNuncaSincroniza)
+{
+    if (!nivotest::pgDisponivel())
+        GTEST_SKIP() << "sem servidor PostgreSQL de teste";
+    if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+        GTEST_SKIP() << "pg_dump/pg_restore não instalados";
+    const nivotest::ServidorPg pg = nivotest::servidorPg();
+    const QString banco = nivotest::criarBancoPg();
+    const auto apagar = qScopeGuard([&] { nivotest::apagarBancoPg(banco); });
+    db::ConfigPostgres config;
+    config.host = pg.host;
+    config.porta = pg.porta;
+    config.usuario = pg.usuario;
+    config.banco = banco;
+    {
+        auto b = db::Database::abrirPostgres(config);
+        b->executar(QStringLiteral("CREATE TABLE clientes (codigo INTEGER, nome VARCHAR(80), obs TEXT)"));
+        b->executar(QStringLiteral("INSERT INTO clientes SELECT g, 'Cliente ' || g, md5(g::text) || md5((g * 7)::text) "
+                                   "FROM generate_series(1, 3000) AS g"));
+    }
+    const QMap<QString, QString> conteudo = nivotest::conteudoBancoPg(banco);
+
+    QTemporaryDir raiz, temporaria;
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    const auto restaurarTmp = qScopeGuard([&] {
+        if (tmpAnterior.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpAnterior);
+    });
+    Ambiente ambiente;
+    ambiente.pastaPrograma = QDir(raiz.path()).filePath(QStringLiteral("Nivo"));
+    ambiente.origem.postgres = true;
+    ambiente.origem.postgresConfig = config;
+    ambiente.origem.pastaLocal = QDir(ambiente.pastaPrograma).filePath(QStringLiteral("Banco"));
+    ambiente.hoje = QDate(2026, 12, 17);
+    const QString backupDir = QDir(ambiente.pastaPrograma).filePath(QStringLiteral("Backup"));
+    const QString outro = QDir(raiz.path()).filePath(QStringLiteral("Pendrive"));
+
+    auto conferir = [&](const ResultadoBackup& r) {
+        const nivotest::Restauracao rest =
+            nivotest::restaurarDumpPg(QDir(r.pasta).filePath(QStringLiteral("nivo.dump")));
+        EXPECT_EQ(rest.codigo, 0) << s(rest.erros);
+        EXPECT_EQ(nivotest::conteudoBancoPg(rest.banco), conteudo);
+        nivotest::apagarBancoPg(rest.banco);
+    };
+
+    // How long the dump is.
+    Configuracao cfg;
+    cfg.destino = Destino::PastaBackup;
+    const ResultadoBackup medida = executarBackup(cfg, ambiente);
+    ASSERT_TRUE(medida.ok) << s(medida.mensagem);
+    const rlim_t tamanho = rlim_t(QFileInfo(QDir(medida.pasta).filePath(QStringLiteral("nivo.dump"))).size());
+    ASSERT_GT(tamanho, rlim_t(70000));
+    QDir(backupDir).removeRecursively();
+
+    std::vector<rlim_t> limites = nivotest::limitesEmVolta(tamanho);
+    for (const rlim_t falta : {511, 400, 256, 255, 128, 64, 32, 16, 8, 4, 3, 2})
+        limites.push_back(tamanho - falta);
+    std::sort(limites.begin(), limites.end());
+    limites.erase(std::unique(limites.begin(), limites.end()), limites.end());
+    int inteiros = 0, recusados = 0;
+    for (std::size_t i = 0; i < limites.size(); ++i) {
+        const rlim_t limite = limites[i];
+        // Each cut length on one of the two destinations in turn; the whole
+        // copies on both.
+        std::vector<Destino> destinos{i % 2 ? Destino::OutroDiretorio : Destino::PastaBackup};
+        if (limite >= tamanho)
+            destinos = {Destino::PastaBackup, Destino::OutroDiretorio};
+        for (const Destino destino : destinos) {
+            SCOPED_TRACE(testing::Message()
+                         << "limite " << limite << " de " << tamanho << ", destino " << int(destino));
+            cfg.destino = destino;
+            cfg.diretorio = outro;
+            const QString pastaDestino = destino == Destino::PastaBackup ? backupDir : outro;
+            QDir(pastaDestino).removeRecursively();
+            ResultadoBackup r;
+            {
+                nivotest::LimiteDeTamanho disco{limite};
+                r = executarBackup(cfg, ambiente);
+            }
+            if (limite >= tamanho) {
+                ++inteiros;
+                ASSERT_TRUE(r.ok) << s(r.mensagem);
+                EXPECT_EQ(s(r.mensagem), s(MensagemSucesso));
+                EXPECT_EQ(s(r.pasta), s(QDir(pastaDestino).filePath(QStringLiteral("Banco"))));
+                conferir(r);
+                continue;
+            }
+            ++recusados;
+            EXPECT_FALSE(r.ok);
+            EXPECT_FALSE(r.mensagem.contains(MensagemSucesso)) << s(r.mensagem);
+            EXPECT_EQ(s(r.mensagem), s(mensagemTemporariaCheia(temporaria.path())));
+            EXPECT_TRUE(QDir(pastaDestino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+                << "nothing left in " << s(pastaDestino);
+            EXPECT_TRUE(
+                QDir(temporaria.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+                << "nothing left in the temporary folder";
+        }
+    }
+    EXPECT_EQ(inteiros, 6);
+    EXPECT_GE(recusados, 20);
+
+    // With room again the clerk's next backup is made whole.
+    cfg.destino = Destino::OutroDiretorio;
+    QDir(outro).removeRecursively();
+    const ResultadoBackup depois = executarBackup(cfg, ambiente);
+    ASSERT_TRUE(depois.ok) << s(depois.mensagem);
+    conferir(depois);
 }
 
 TEST_F(Backup, SegundoBackupDoDiaEmpacotaANovaCopia)

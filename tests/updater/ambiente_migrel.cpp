@@ -5,6 +5,7 @@
 #include "tests/support/util.h"
 
 #include "modelo/configuracao_banco.h"
+#include "modelo/copia_seguranca.h"
 #include "modelo/dm_banco.h"
 #include "modelo/esquema.h"
 #include "platform/db/field.h"
@@ -98,11 +99,14 @@ void Ambiente::apontarPara(const QString& nome) const
 
 QString Ambiente::pastaCopia() const
 {
-    // The day's folder holds one folder per database copied; this run copies one.
-    const QDir dia(QDir(pastaHome())
-                       .filePath(QStringLiteral("Temp/Nivo/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"))));
-    const QStringList bancos = dia.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return bancos.size() == 1 ? dia.filePath(bancos.first()) : dia.path();
+    // One folder per update (its date and time), and in it one per database.
+    const QDir copias(copiaseguranca::pastaAntesDaAtualizacao(pastaHome()));
+    const QStringList atualizacoes = copias.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (atualizacoes.size() != 1)
+        return copias.path();
+    const QDir atualizacao(copias.filePath(atualizacoes.first()));
+    const QStringList bancos = atualizacao.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return bancos.size() == 1 ? atualizacao.filePath(bancos.first()) : atualizacao.path();
 }
 
 std::unique_ptr<db::Database> Ambiente::conectar() const

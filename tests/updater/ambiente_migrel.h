@@ -37,7 +37,11 @@ public:
     // Where migrel writes its lists: the SQLite data folder, or the program's
     // "Banco" folder for a server.
     QString pastaDoBanco() const { return m_pg ? m_raiz.filePath(QStringLiteral("programa/Banco")) : pastaDados(); }
-    // The day's safety copy folder.
+    QString pastaPrograma() const { return m_raiz.filePath(QStringLiteral("programa")); }
+    // The engine configuration of the test's home folder (the server's alias).
+    QString arquivoMotor() const { return m_raiz.filePath(QStringLiteral("home/.config/nivo/motor.ini")); }
+    // The folder of the copy migrel made before it changed anything (when it
+    // made one copy); else the folder those copies go in.
     QString pastaCopia() const;
     // Writes path.ali naming `nome` instead.
     void apontarPara(const QString& nome) const;

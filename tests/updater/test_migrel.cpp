@@ -6,8 +6,13 @@
 #include "tests/updater/ambiente_migrel.h"
 
 #include "modelo/papel_relatorios.h"
+#include "tests/support/dump_pg.h"
 #include "tests/support/pg.h"
 #include "tests/support/util.h"
+
+#include "modelo/configuracao_banco.h"
+#include "modelo/copia_seguranca.h"
+#include "modelo/dm.h"
 
 #include "modelo/dm_banco.h"
 #include "modelo/log_acoes.h"
@@ -19,6 +24,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
 namespace migrelteste {
@@ -70,6 +76,36 @@ QString texto(db::Database& b, const QString& sql, const QVariantList& v = {})
 qint64 numero(db::Database& b, const QString& sql, const QVariantList& v = {})
 {
     return b.valor(sql, v).toLongLong();
+}
+
+// Every table of the database with its columns and types, indexes and
+// counters' triggers, as text.
+QString estrutura(db::Database& banco)
+{
+    QString r;
+    const auto e = db::lerEstrutura(banco);
+    for (auto t = e.begin(); t != e.end(); ++t) {
+        r += t.key() + QLatin1Char('\n');
+        for (const db::EstruturaColuna& c : t->colunas)
+            r += QStringLiteral("  %1 %2\n").arg(c.nome, c.tipo);
+        for (const db::EstruturaIndice& i : t->indices)
+            r += QStringLiteral("  índice %1 (%2)%3\n")
+                     .arg(i.nome, i.definicao, i.unico ? QStringLiteral(" único") : QString());
+        for (const QString& g : t->gatilhos)
+            r += QStringLiteral("  gatilho %1\n").arg(g);
+    }
+    return r;
+}
+
+db::ConfigPostgres configPgDe(const QString& banco)
+{
+    const auto s = nivotest::servidorPg();
+    db::ConfigPostgres c;
+    c.host = s.host;
+    c.porta = s.porta;
+    c.usuario = s.usuario;
+    c.banco = banco;
+    return c;
 }
 
 TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
@@ -193,6 +229,94 @@ TYPED_TEST(Migrel, AtualizaBancoAntigoAteOFormatoDeUmNovo)
         EXPECT_EQ(retrato(*b), antes);
         EXPECT_TRUE(this->comparar(*b).isEmpty());
     }
+}
+
+// The copy that undoes an update outlives the day: after migrel, Nivo opens
+// the updated database and closes (its copy of the day, made as the program
+// makes it), and migrel's copy is still the database as it was before, in a
+// folder of its own: the SQLite files put in a new data folder, or the
+// server's dump restored with pg_restore into a new database, give back the
+// older layout and every row.
+TYPED_TEST(Migrel, CopiaDaAtualizacaoSobreviveAoFechamentoDoDia)
+{
+    if (TypeParam::pg && QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+        GTEST_SKIP() << "pg_restore não instalado";
+    Ambiente amb(TypeParam::pg);
+    QString antes;
+    {
+        auto b = amb.conectar();
+        criarBancoAntigo(*b);
+        antes = retrato(*b);
+    }
+    int codigo = -1;
+    const QString saida = amb.rodarMigrel(&codigo);
+    ASSERT_EQ(codigo, 0) << s(saida);
+    const QString copia = amb.pastaCopia();
+    const QString pastaDasCopias = copiaseguranca::pastaAntesDaAtualizacao(amb.pastaHome());
+    ASSERT_TRUE(copia.startsWith(pastaDasCopias + QLatin1Char('/'))) << s(copia);
+    ASSERT_TRUE(QFileInfo(copia).isDir()) << s(copia);
+    // The window says where it is and that it stays.
+    EXPECT_TRUE(saida.contains(QStringLiteral("Cópia de segurança do banco feita em \"%1\": com ela a atualização pode "
+                                              "ser desfeita. Ela fica nessa pasta até alguém apagá-la; as cópias que o "
+                                              "Nivo faz ao fechar não a substituem.")
+                                   .arg(QDir::toNativeSeparators(copia))))
+        << s(saida);
+    const QString arquivoDoBanco = TypeParam::pg ? QStringLiteral("nivo.dump") : QStringLiteral("nivo.sqlite3");
+    const QByteArray copiaDoBanco = nivotest::lerArquivo(QDir(copia).filePath(arquivoDoBanco));
+    ASSERT_FALSE(copiaDoBanco.isEmpty());
+    // Only the whole copy is there: no hidden folder of one being made.
+    EXPECT_EQ(QDir(QFileInfo(copia).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(copia).fileName()});
+
+    // Nivo opens the updated database, a row is written, and it closes: its
+    // copy goes to the day's folder, twice.
+    for (int vez = 1; vez <= 2; ++vez) {
+        OpcoesDm op;
+        op.pastaPrograma = amb.pastaPrograma();
+        op.arquivosConfiguracao = configbanco::ArquivosConfiguracao{amb.arquivoMotor(), QString()};
+        auto dm = std::make_unique<TdmDados>(op);
+        ASSERT_TRUE(dm->conectado()) << s(dm->erroConexao());
+        dm->banco().executar(QStringLiteral("INSERT INTO alugueis (imovel, descricao) VALUES (?, ?)"),
+                             {3.0, QStringLiteral("depois da atualização %1").arg(vez)});
+        const auto origem = copiaseguranca::origemDe(*dm);
+        dm.reset();
+        copiaseguranca::Opcoes o;
+        o.pastaBase = amb.pastaHome();
+        const auto doDia = copiaseguranca::copiar(origem, o);
+        ASSERT_TRUE(doDia.erros.isEmpty()) << s(doDia.erros.join(QLatin1Char('|')));
+        EXPECT_TRUE(doDia.pasta.startsWith(copiaseguranca::pastaDoDia(amb.pastaHome(), QDate::currentDate())))
+            << s(doDia.pasta);
+        EXPECT_TRUE(doDia.arquivos.contains(arquivoDoBanco));
+    }
+    EXPECT_EQ(amb.pastaCopia(), copia);
+    EXPECT_EQ(nivotest::lerArquivo(QDir(copia).filePath(arquivoDoBanco)), copiaDoBanco);
+
+    // Restored, it is the database as it was before the update.
+    QTemporaryDir pastaAntigo;
+    QString nomeAntigo;
+    std::unique_ptr<db::Database> restaurado, antigo;
+    if (TypeParam::pg) {
+        const nivotest::Restauracao r = nivotest::restaurarDumpPg(QDir(copia).filePath(arquivoDoBanco));
+        this->bancosPg << r.banco;
+        ASSERT_EQ(r.codigo, 0) << s(r.erros);
+        restaurado = db::Database::abrirPostgres(configPgDe(r.banco));
+        nomeAntigo = nivotest::criarBancoPg();
+        this->bancosPg << nomeAntigo;
+        antigo = db::Database::abrirPostgres(configPgDe(nomeAntigo));
+    } else {
+        // The manual's steps: a new data folder with only the copy's files.
+        const QDir banco(pastaAntigo.filePath(QStringLiteral("Banco")));
+        ASSERT_TRUE(QDir().mkpath(banco.path()));
+        for (const QString& n : QDir(copia).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(QDir(copia).filePath(n), banco.filePath(n)));
+        restaurado = db::Database::abrirSqlite(banco.filePath(QStringLiteral("nivo.sqlite3")));
+        antigo = db::Database::abrirSqlite(pastaAntigo.filePath(QStringLiteral("antigo.sqlite3")));
+    }
+    criarBancoAntigo(*antigo);
+    EXPECT_EQ(s(estrutura(*restaurado)), s(estrutura(*antigo)));
+    EXPECT_EQ(tipo(*restaurado, "alugueis", "descricao"), QStringLiteral("VARCHAR(80)"));
+    EXPECT_EQ(tipo(*restaurado, "alugueis", "credito"), QStringLiteral("(ausente)"));
+    EXPECT_EQ(retrato(*restaurado), antes);
 }
 
 // The conditions of the seed rows and of the indexes on a database that has

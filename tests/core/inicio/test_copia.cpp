@@ -5,15 +5,23 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "tests/core/inicio/apoio.h"
+#include "tests/support/disco_cheio.h"
+#include "tests/support/dump_pg.h"
+#include "tests/support/pg.h"
 #include "tests/support/util.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace inicioteste;
 
@@ -150,6 +158,212 @@ TEST_F(CopiaPgTeste, SemPgDumpUmaLinhaNoLogDeErros)
     EXPECT_TRUE(QFileInfo::exists(r.pasta + QStringLiteral("/atualiza.sqlite3")));
 }
 
+// The close's dump of the server's database under a file-size limit at every
+// length around the dump's end (pg_dump ends without error when its last
+// writes are cut): each close either leaves a whole dump that restores to the
+// same rows, or is refused, saying in Portuguese which folder and why, with
+// nothing called done and the earlier close's dump left as it was.
+TEST_F(CopiaPgTeste, DumpCortadoPeloDiscoNuncaEChamadoDeCopia)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+        GTEST_SKIP() << "pg_dump/pg_restore não instalados";
+    this->abrirDm();
+    db::Database& b = this->banco();
+    for (int i = 1; i <= 400; ++i)
+        b.executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                   {i, QStringLiteral("Cliente %1 da imobiliária, Rua %2").arg(i).arg(i * 7919)});
+    const auto origem = copiaseguranca::origemDe(*this->dm);
+    QTemporaryDir base;
+    QStringList erros;
+    copiaseguranca::Opcoes o;
+    o.pastaBase = base.path();
+    o.dia = dia;
+    o.registrarErro = [&](const QString& m) { erros << m; };
+
+    // An earlier close of the day, when a name was still another.
+    b.executar(QStringLiteral("UPDATE clientes SET nome = ? WHERE codigo = 400"), {QStringLiteral("Antes")});
+    const auto anterior = copiaseguranca::copiar(origem, o);
+    ASSERT_TRUE(anterior.erros.isEmpty()) << anterior.erros.join(QLatin1Char('|')).toStdString();
+    const QString dump = anterior.pasta + QStringLiteral("/nivo.dump");
+    const QByteArray dumpAnterior = nivotest::lerArquivo(dump);
+    ASSERT_FALSE(dumpAnterior.isEmpty());
+    b.executar(QStringLiteral("UPDATE clientes SET nome = ? WHERE codigo = 400"), {QStringLiteral("Depois")});
+    const QMap<QString, QString> conteudo = nivotest::conteudoBancoPg(origem.postgresConfig.banco);
+
+    // How long today's dump is, made without a limit elsewhere.
+    QTemporaryDir medida;
+    copiaseguranca::Opcoes livre = o;
+    livre.pastaBase = medida.path();
+    const auto inteira = copiaseguranca::copiar(origem, livre);
+    ASSERT_TRUE(inteira.erros.isEmpty()) << inteira.erros.join(QLatin1Char('|')).toStdString();
+    const rlim_t tamanho = rlim_t(QFileInfo(inteira.pasta + QStringLiteral("/nivo.dump")).size());
+    ASSERT_GT(tamanho, rlim_t(20000));
+
+    std::vector<rlim_t> limites = nivotest::limitesEmVolta(tamanho);
+    // The last 511 bytes, where pg_dump's last buffered write is cut without an error.
+    for (const rlim_t falta : {511, 400, 256, 255, 128, 64, 32, 16, 8, 4, 3, 2})
+        limites.push_back(tamanho - falta);
+    std::sort(limites.begin(), limites.end());
+    limites.erase(std::unique(limites.begin(), limites.end()), limites.end());
+    int inteiras = 0, recusadas = 0;
+    for (const rlim_t limite : limites) {
+        SCOPED_TRACE(testing::Message() << "limite " << limite << " de " << tamanho);
+        nivotest::escreverArquivo(dump, dumpAnterior);
+        erros.clear();
+        copiaseguranca::Resultado r;
+        {
+            nivotest::LimiteDeTamanho disco{limite};
+            r = copiaseguranca::copiar(origem, o);
+        }
+        EXPECT_EQ(r.erros, erros);
+        for (const QString& n : QDir(r.pasta).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(n.contains(QStringLiteral("parcial")) || n.contains(QStringLiteral("espaco")))
+                << n.toStdString();
+        if (limite >= tamanho) {
+            ++inteiras;
+            EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(r.arquivos.contains(QStringLiteral("nivo.dump")));
+            const nivotest::Restauracao rest = nivotest::restaurarDumpPg(dump);
+            EXPECT_EQ(rest.codigo, 0) << rest.erros.toStdString();
+            EXPECT_EQ(nivotest::conteudoBancoPg(rest.banco), conteudo);
+            nivotest::apagarBancoPg(rest.banco);
+            continue;
+        }
+        ++recusadas;
+        EXPECT_FALSE(r.arquivos.contains(QStringLiteral("nivo.dump")));
+        EXPECT_TRUE(r.semEspaco);
+        // Nothing took the place of the earlier close's copy.
+        EXPECT_EQ(nivotest::lerArquivo(dump), dumpAnterior);
+        const QString esperado = QStringLiteral("Cópia de segurança: a cópia do banco do servidor (nivo.dump) não foi "
+                                                "gravada na pasta \"%1\": não há espaço no disco dessa pasta")
+                                     .arg(r.pasta);
+        bool nomeada = false;
+        for (const QString& e : r.erros) {
+            nomeada = nomeada || e.startsWith(esperado);
+            for (const char* ingles : {"File too large", "end of file", "could not", "pg_restore:", "pg_dump:"})
+                EXPECT_FALSE(e.contains(QLatin1String(ingles))) << e.toStdString();
+        }
+        EXPECT_TRUE(nomeada) << r.erros.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(inteiras, 3);
+    EXPECT_GE(recusadas, 20);
+
+    // With room again the next close copies the day's data whole.
+    const auto depois = copiaseguranca::copiar(origem, o);
+    EXPECT_TRUE(depois.erros.isEmpty()) << depois.erros.join(QLatin1Char('|')).toStdString();
+    const nivotest::Restauracao rest = nivotest::restaurarDumpPg(dump);
+    EXPECT_EQ(rest.codigo, 0) << rest.erros.toStdString();
+    EXPECT_EQ(nivotest::conteudoBancoPg(rest.banco), conteudo);
+    nivotest::apagarBancoPg(rest.banco);
+}
+
+// A disk that is really full, where the system lets the test make a small
+// one (a tmpfs of its own size, which only root may mount; skipped where it
+// cannot): the close's dump, with a little less room than it needs, is
+// refused naming the folder, the earlier close's dump stays, and once room is
+// made the next close is whole.
+TEST_F(CopiaPgTeste, DiscoCheioDeVerdadeRecusaEGuardaACopiaAnterior)
+{
+    const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
+    const QString umount = QStandardPaths::findExecutable(QStringLiteral("umount"));
+    if (::geteuid() != 0 || mount.isEmpty() || umount.isEmpty())
+        GTEST_SKIP() << "só o administrador monta um disco pequeno (tmpfs)";
+    if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+        GTEST_SKIP() << "pg_dump/pg_restore não instalados";
+    this->abrirDm();
+    db::Database& b = this->banco();
+    for (int i = 1; i <= 400; ++i)
+        b.executar(QStringLiteral("INSERT INTO clientes (codigo, nome) VALUES (?, ?)"),
+                   {i, QStringLiteral("Cliente %1 da imobiliária, Rua %2").arg(i).arg(i * 7919)});
+    const auto origem = copiaseguranca::origemDe(*this->dm);
+    QTemporaryDir medida;
+    copiaseguranca::Opcoes livre;
+    livre.pastaBase = medida.path();
+    livre.dia = dia;
+    livre.registrarErro = [](const QString&) {};
+    const auto inteira = copiaseguranca::copiar(origem, livre);
+    ASSERT_TRUE(inteira.erros.isEmpty()) << inteira.erros.join(QLatin1Char('|')).toStdString();
+    qint64 ocupado = 0;
+    for (const QFileInfo& f : QDir(inteira.pasta).entryInfoList(QDir::Files))
+        ocupado += (f.size() + 4095) / 4096 * 4096;
+    const qint64 tamanhoDump = QFileInfo(inteira.pasta + QStringLiteral("/nivo.dump")).size();
+
+    // Room for the earlier copy and for today's, and some to spare.
+    QTemporaryDir ponto;
+    const QString tamanhoDisco = QString::number((2 * ocupado + 1024 * 1024) / 1024) + QStringLiteral("k");
+    QProcess montar;
+    montar.start(mount, {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         QStringLiteral("size=") + tamanhoDisco + QStringLiteral(",mode=0700"), QStringLiteral("tmpfs"),
+                         ponto.path()});
+    if (!montar.waitForFinished(30000) || montar.exitStatus() != QProcess::NormalExit || montar.exitCode() != 0)
+        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno: "
+                     << montar.readAllStandardError().toStdString();
+    const auto desmontar = qScopeGuard([&] {
+        QProcess p;
+        p.start(umount, {ponto.path()});
+        p.waitForFinished(30000);
+    });
+
+    QStringList erros;
+    copiaseguranca::Opcoes o;
+    o.pastaBase = ponto.path();
+    o.dia = dia;
+    o.registrarErro = [&](const QString& m) { erros << m; };
+    const auto anterior = copiaseguranca::copiar(origem, o);
+    ASSERT_TRUE(anterior.erros.isEmpty()) << anterior.erros.join(QLatin1Char('|')).toStdString();
+    const QString dump = anterior.pasta + QStringLiteral("/nivo.dump");
+    const QByteArray dumpAnterior = nivotest::lerArquivo(dump);
+    b.executar(QStringLiteral("UPDATE clientes SET nome = ? WHERE codigo = 400"), {QStringLiteral("Depois")});
+    const QMap<QString, QString> conteudo = nivotest::conteudoBancoPg(origem.postgresConfig.banco);
+
+    // A file that leaves the disk only `livre` bytes.
+    const QString enchimento = ponto.filePath(QStringLiteral("outros-arquivos"));
+    auto deixarLivre = [&](qint64 bytes) {
+        QFile::remove(enchimento);
+        struct statvfs sv {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(ponto.path()).constData(), &sv), 0);
+        const qint64 agora = qint64(sv.f_bavail) * qint64(sv.f_frsize);
+        ASSERT_GT(agora, bytes);
+        QFile f(enchimento);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray bloco(4096, 'e');
+        for (qint64 falta = agora - bytes; falta > 0; falta -= bloco.size())
+            ASSERT_EQ(f.write(bloco.constData(), std::min<qint64>(falta, bloco.size())),
+                      std::min<qint64>(falta, bloco.size()));
+        ASSERT_TRUE(f.flush());
+    };
+    for (const qint64 paginas : {1, 2, 8}) {
+        SCOPED_TRACE(testing::Message() << "faltam " << paginas << " páginas de " << tamanhoDump << " bytes");
+        deixarLivre(tamanhoDump / 4096 * 4096 - paginas * 4096);
+        erros.clear();
+        const auto r = copiaseguranca::copiar(origem, o);
+        EXPECT_FALSE(r.arquivos.contains(QStringLiteral("nivo.dump")));
+        EXPECT_TRUE(r.semEspaco);
+        EXPECT_EQ(nivotest::lerArquivo(dump), dumpAnterior);
+        bool nomeada = false;
+        for (const QString& e : erros)
+            nomeada = nomeada || e.startsWith(QStringLiteral("Cópia de segurança: a cópia do banco do servidor "
+                                                             "(nivo.dump) não foi gravada na pasta \"%1\": não há "
+                                                             "espaço no disco dessa pasta")
+                                                  .arg(r.pasta));
+        EXPECT_TRUE(nomeada) << erros.join(QLatin1Char('|')).toStdString();
+        for (const QString& n : QDir(r.pasta).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(n.contains(QStringLiteral("parcial")) || n.contains(QStringLiteral("espaco")))
+                << n.toStdString();
+    }
+
+    // Room made: the next close is whole and restores.
+    QFile::remove(enchimento);
+    const auto depois = copiaseguranca::copiar(origem, o);
+    EXPECT_TRUE(depois.erros.isEmpty()) << depois.erros.join(QLatin1Char('|')).toStdString();
+    const nivotest::Restauracao rest = nivotest::restaurarDumpPg(dump);
+    EXPECT_EQ(rest.codigo, 0) << rest.erros.toStdString();
+    EXPECT_EQ(nivotest::conteudoBancoPg(rest.banco), conteudo);
+    nivotest::apagarBancoPg(rest.banco);
+}
+
 TEST_F(CopiaPgTeste, FalhaDoPgDumpNaoMostraASenha)
 {
     this->abrirDm();
@@ -164,7 +378,13 @@ TEST_F(CopiaPgTeste, FalhaDoPgDumpNaoMostraASenha)
     o.registrarErro = [&](const QString& m) { erros << m; };
     copiaseguranca::copiar(origem, o);
     ASSERT_EQ(erros.size(), 1);
-    EXPECT_TRUE(erros.first().contains(QStringLiteral("pg_dump falhou"))) << erros.first().toStdString();
+    // The server's refusal told as the program tells it everywhere.
+    EXPECT_TRUE(
+        erros.first().startsWith(QStringLiteral("Cópia de segurança: a cópia do banco do servidor não foi feita. "
+                                                "Não foi possível conectar ao servidor PostgreSQL")))
+        << erros.first().toStdString();
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("o banco banco_que_nao_existe não existe no servidor.")))
+        << erros.first().toStdString();
     EXPECT_FALSE(erros.first().contains(QStringLiteral("senha-secreta")));
     EXPECT_FALSE(QFileInfo::exists(copiaseguranca::pastaDoDia(base.path(), dia) + QStringLiteral("/") +
                                    copiaseguranca::nomeDaCopia(origem) + QStringLiteral("/nivo.dump")));

@@ -3,7 +3,9 @@
 // it is shown instead. The file's rows, their widths, and where the file goes.
 #include "core/erros_registro.h"
 #include "modelo/log_erros.h"
+#include "platform/db/database.h"
 #include "platform/db/erro.h"
+#include "platform/db/falha_conexao.h"
 #include "tests/core/inicio/apoio.h"
 #include "tests/support/disco_cheio.h"
 #include "tests/support/roteiro.h"
@@ -103,20 +105,35 @@ TEST_F(ErrosTeste, AntesDaJanelaPrincipalOErroEMostrado)
     EXPECT_FALSE(QFile::exists(arquivoPrograma()));
 }
 
-TEST_F(ErrosTeste, MensagemCortadaEmDuzentosECinquentaECinco)
+// The message is kept whole, however long: a connection failure's "what to
+// do" comes after the reason, past the 255th character. The window's and the
+// control's names keep their widths.
+TEST_F(ErrosTeste, MensagemLongaGuardadaInteira)
 {
-    const QString longa = QString(300, QLatin1Char('x'));
+    db::ConfigPostgres c;
+    c.host = QStringLiteral("servidor-do-escritorio.imobiliaria.local");
+    c.porta = 5432;
+    c.banco = QStringLiteral("imobiliaria_centro");
+    c.usuario = QStringLiteral("recepcao");
+    const QString conexao = db::mensagemFalhaConexao(
+        c, QStringLiteral("connection to server at \"servidor-do-escritorio.imobiliaria.local\" (192.168.0.10), port "
+                          "5432 failed: no pg_hba.conf entry for host \"192.168.0.22\", user \"recepcao\""));
+    ASSERT_GT(conexao.size(), 300) << conexao.toStdString();
+    ASSERT_TRUE(conexao.endsWith(QStringLiteral("pg_hba.conf do servidor."))) << conexao.toStdString();
+    const QString longa = QString(5000, QLatin1Char('x')) + QStringLiteral(" fim");
     ASSERT_TRUE(logerros::registrar(QString(50, QLatin1Char('F')), QStringLiteral("Edit\"1"), longa));
     ASSERT_TRUE(logerros::registrar(QString(), QString(), QStringLiteral("linha 1\nlinha 2, com \"aspas\"")));
+    RegistraErro(conexao);
     const auto linhas = logerros::ler(arquivoPrograma());
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas.at(0).mensagem, QString(255, QLatin1Char('x')));
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas.at(0).mensagem, longa);
     EXPECT_EQ(linhas.at(0).form, QString(40, QLatin1Char('F')));
     EXPECT_EQ(linhas.at(0).controle, QStringLiteral("Edit\"1"));
     EXPECT_TRUE(linhas.at(1).form.isEmpty());
     EXPECT_EQ(linhas.at(1).mensagem, QStringLiteral("linha 1 linha 2, com \"aspas\""));
+    EXPECT_EQ(linhas.at(2).mensagem, conexao);
     // One line per row in the file.
-    EXPECT_EQ(nivotest::lerArquivo(arquivoPrograma()).count('\n'), 2);
+    EXPECT_EQ(nivotest::lerArquivo(arquivoPrograma()).count('\n'), 3);
 }
 
 TEST_F(ErrosTeste, LogCriadoPrivadoQualquerQueSejaAUmask)

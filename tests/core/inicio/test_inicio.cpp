@@ -215,10 +215,15 @@ TEST_F(SemBanco, ServidorQueRecusaOUsuarioDizPorque)
                                                     "usuário %4): %5")
                                          .arg(pg.host, QString::number(pg.porta), c.banco, c.usuario, c.motivo)))
             << texto.toStdString();
-        // The log has the clerk's reason and the server's own words.
+        // The log has the clerk's reason whole, with what to do, and the
+        // server's own words.
         const QStringList log = linhasDoLog();
         ASSERT_GE(log.size(), 2);
         EXPECT_TRUE(log.at(log.size() - 2).contains(c.motivo)) << log.at(log.size() - 2).toStdString();
+        EXPECT_TRUE(texto.startsWith(log.at(log.size() - 2))) << log.at(log.size() - 2).toStdString();
+        EXPECT_TRUE(log.at(log.size() - 2).endsWith(QStringLiteral("(diraroduzu, \"Servidor para o escritório\").")) ||
+                    log.at(log.size() - 2).endsWith(QStringLiteral("o usuário certo.")))
+            << log.at(log.size() - 2).toStdString();
         EXPECT_TRUE(log.last().contains(QStringLiteral("does not exist"))) << log.last().toStdString();
     }
 }

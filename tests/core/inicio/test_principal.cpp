@@ -486,7 +486,10 @@ TEST_F(JanelaTeste, CtrlEMostraOsErros)
     const QString arquivo = logerros::arquivo();
     QFile::remove(arquivo);
     ASSERT_TRUE(logerros::registrar(QStringLiteral("FrmCaixa"), QStringLiteral("Edit1"), QStringLiteral("primeiro")));
-    ASSERT_TRUE(logerros::registrar(QStringLiteral("FrmAlugueis"), QString(), QStringLiteral("segundo")));
+    // A message longer than the column: whole in the cell and in its tip.
+    const QString segundo =
+        QStringLiteral("segundo: ") + QString(300, QLatin1Char('y')) + QStringLiteral(" e o que fazer.");
+    ASSERT_TRUE(logerros::registrar(QStringLiteral("FrmAlugueis"), QString(), segundo));
     TFrmPrincipal& j = janela();
     j.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
@@ -508,7 +511,8 @@ TEST_F(JanelaTeste, CtrlEMostraOsErros)
         EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("FrmCaixa"));
         EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("Edit1"));
         EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("primeiro"));
-        EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("segundo"));
+        EXPECT_EQ(g->item(1, 3)->text(), segundo);
+        EXPECT_EQ(g->item(1, 3)->toolTip(), segundo);
         // The field did not take the key: its cursor stayed where it was.
         EXPECT_EQ(j.campoUsuario()->cursorPosition(), 0);
         FrmErros->close();
