@@ -141,6 +141,50 @@ TEST(CronogramaAluguel, TodoDiaDoContratoCobradoUmaVez)
     EXPECT_GT(contratos, 50000);
 }
 
+// The same count around the end of February: starts and ends from 25/02 to
+// 05/03 of a leap year and of another, due days 25 to 30, both billing modes.
+// A day charged as a whole month, or a month billed twice, is far outside the
+// tolerance.
+TEST(CronogramaAluguel, TodoDiaCobradoUmaVezPertoDoFimDeFevereiro)
+{
+    int contratos = 0;
+    for (const bool adiantado : {false, true})
+        for (const int ano : {2023, 2024})
+            for (QDate inicio(ano, 2, 25); inicio <= QDate(ano, 3, 5); inicio = inicio.addDays(1))
+                for (int meses : {0, 1, 11, 12, 13})
+                    for (int delta = -4; delta <= 4; ++delta)
+                        for (int dia = 25; dia <= 30; ++dia) {
+                            const QDate fim = imoveis::calculames(meses, inicio).addDays(delta);
+                            if (fim <= inicio)
+                                continue;
+                            const TermosAluguel t = termos(dia, inicio, fim, adiantado);
+                            const auto linhas = planejar(t);
+                            ++contratos;
+                            SCOPED_TRACE(QStringLiteral("dia %1 de %2 a %3 %4")
+                                             .arg(dia)
+                                             .arg(inicio.toString("dd/MM/yyyy"), fim.toString("dd/MM/yyyy"),
+                                                  adiantado ? QStringLiteral("adiantado") : QString())
+                                             .toStdString());
+                            ASSERT_FALSE(linhas.empty());
+                            Currency total;
+                            for (size_t i = 0; i < linhas.size(); ++i) {
+                                total += linhas[i].pagar;
+                                EXPECT_GE(linhas[i].vencimento, inicio);
+                                EXPECT_LE(linhas[i].vencimento, fim);
+                                if (i > 0) {
+                                    EXPECT_GT(linhas[i].vencimento, linhas[i - 1].vencimento);
+                                }
+                            }
+                            long double dias = 0;
+                            const Currency esperado = esperadoAproximado(t, &dias);
+                            const long double diferenca =
+                                std::fabs((total - esperado).toLongDouble()) / (t.valor.toLongDouble() / 30.0L);
+                            EXPECT_LE(diferenca, 3.01L)
+                                << total.toString().toStdString() << " esperado " << esperado.toString().toStdString();
+                        }
+    EXPECT_GT(contratos, 9000);
+}
+
 TEST(CronogramaAluguel, ContratoMaisCurtoQueOPrimeiroPeriodo)
 {
     // 05/01 to 08/01, due on the 10th: one rent of four days, due on the end.
