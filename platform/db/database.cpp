@@ -161,8 +161,8 @@ namespace {
 // Which rule of the table refused a row, for the clerk.
 QString motivoRecusa(const QString& codigo, const QString& baixo)
 {
-    if (codigo == QLatin1String("23502") || codigo == QLatin1String("1299") || baixo.contains(QLatin1String("not null")) ||
-        baixo.contains(QLatin1String("not-null")))
+    if (codigo == QLatin1String("23502") || codigo == QLatin1String("1299") ||
+        baixo.contains(QLatin1String("not null")) || baixo.contains(QLatin1String("not-null")))
         return QStringLiteral("um campo obrigatório ficou vazio");
     if (codigo == QLatin1String("23503") || codigo == QLatin1String("787") ||
         baixo.contains(QLatin1String("foreign key")))

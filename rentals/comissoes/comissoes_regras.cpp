@@ -77,10 +77,10 @@ bool releSemMudanca(db::Table& t, const Visto& v)
         dialogos().informacao(QStringLiteral("Esta comissão foi excluída em outra estação.") + recusa);
         return false;
     }
-    db::Query q(banco, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                           .arg(db::identificador(C::Valor), db::identificador(C::Finalizado),
-                                db::identificador(C::Corretor), db::identificador(t.tableName()),
-                                db::identificador(rid)));
+    db::Query q(banco,
+                QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                    .arg(db::identificador(C::Valor), db::identificador(C::Finalizado), db::identificador(C::Corretor),
+                         db::identificador(t.tableName()), db::identificador(rid)));
     q.setTipos(t.definicao());
     q.addBindValue(v.linha.rid);
     q.open();

@@ -68,11 +68,11 @@ int gerarParcelas(db::Table& contas, const ContaDigitada& conta, int n);
 // ---- Payment ----------------------------------------------------------------
 
 enum class Pagamento {
-    JaPaga,   // the bill was paid already: nothing done
-    Desistiu, // "Confirma Pagamento" answered No
-    Paga,     // marked paid (and posted, when asked)
-    Falhou,   // nothing written; the message was shown
-    SemConta, // no current bill
+    JaPaga,           // the bill was paid already: nothing done
+    Desistiu,         // "Confirma Pagamento" answered No
+    Paga,             // marked paid (and posted, when asked)
+    Falhou,           // nothing written; the message was shown
+    SemConta,         // no current bill
     CaixaInexistente, // the bill's box was deleted: nothing written, MsgCaixaExcluido shown
 };
 

@@ -283,41 +283,41 @@ TEST(CronogramaAluguel, FimDeFevereiroComVencimentosDe29a31)
         // From 29/02 with D = 29: the first period runs to 28/03 (a whole month
         // due 29/03), never 29/02 alone charged as a month; the last rent takes
         // 29/01 to 27/02 (30 days) and falls due on the end.
-        {"29/02/2024 a 27/02/2025, dia 29", 29, QDate(2024, 2, 29), QDate(2025, 2, 27), false, 11,
-         QDate(2024, 3, 29), "1.000,00", QDate(2025, 2, 27), "Janeiro", "2.000,00", "12.000,00"},
+        {"29/02/2024 a 27/02/2025, dia 29", 29, QDate(2024, 2, 29), QDate(2025, 2, 27), false, 11, QDate(2024, 3, 29),
+         "1.000,00", QDate(2025, 2, 27), "Janeiro", "2.000,00", "12.000,00"},
         // Two days: one rent of two days, due on the end.
         {"29/02/2024 a 01/03/2024, dia 29", 29, QDate(2024, 2, 29), QDate(2024, 3, 1), false, 1, QDate(2024, 3, 1),
          "66,67", QDate(2024, 3, 1), "Março", "66,67", "66,67"},
         // A renewal's period after a contract ending 28/02/2024: twelve months,
         // twelve rents; February 2025's rent (due 01/03) falls due on 28/02.
-        {"29/02/2024 a 28/02/2025, dia 29", 29, QDate(2024, 2, 29), QDate(2025, 2, 28), false, 12,
-         QDate(2024, 3, 29), "1.000,00", QDate(2025, 2, 28), "Fevereiro", "1.000,00", "12.000,00"},
+        {"29/02/2024 a 28/02/2025, dia 29", 29, QDate(2024, 2, 29), QDate(2025, 2, 28), false, 12, QDate(2024, 3, 29),
+         "1.000,00", QDate(2025, 2, 28), "Fevereiro", "1.000,00", "12.000,00"},
         // Ending on the last day of February with D after the start day: the
         // first rent pays 10/03 to 29/03 (20 days); February's whole rent falls
         // due on the end, not folded into January's.
-        {"10/03/2023 a 29/02/2024, dia 29", 29, QDate(2023, 3, 10), QDate(2024, 2, 29), false, 12,
-         QDate(2023, 3, 29), "666,67", QDate(2024, 2, 29), "Fevereiro", "1.000,00", "11.666,67"},
-        {"10/03/2022 a 28/02/2023, dia 29", 29, QDate(2022, 3, 10), QDate(2023, 2, 28), false, 12,
-         QDate(2022, 3, 29), "666,67", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.666,67"},
-        {"10/03/2022 a 28/02/2023, dia 30", 30, QDate(2022, 3, 10), QDate(2023, 2, 28), false, 12,
-         QDate(2022, 3, 30), "700,00", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.700,00"},
+        {"10/03/2023 a 29/02/2024, dia 29", 29, QDate(2023, 3, 10), QDate(2024, 2, 29), false, 12, QDate(2023, 3, 29),
+         "666,67", QDate(2024, 2, 29), "Fevereiro", "1.000,00", "11.666,67"},
+        {"10/03/2022 a 28/02/2023, dia 29", 29, QDate(2022, 3, 10), QDate(2023, 2, 28), false, 12, QDate(2022, 3, 29),
+         "666,67", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.666,67"},
+        {"10/03/2022 a 28/02/2023, dia 30", 30, QDate(2022, 3, 10), QDate(2023, 2, 28), false, 12, QDate(2022, 3, 30),
+         "700,00", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.700,00"},
         // Ending on the last day of February with D the start day: eleven
         // whole months.
-        {"30/03/2023 a 29/02/2024, dia 30", 30, QDate(2023, 3, 30), QDate(2024, 2, 29), false, 11,
-         QDate(2023, 4, 30), "1.000,00", QDate(2024, 2, 29), "Fevereiro", "1.000,00", "11.000,00"},
-        {"30/03/2022 a 28/02/2023, dia 30", 30, QDate(2022, 3, 30), QDate(2023, 2, 28), false, 11,
-         QDate(2022, 4, 30), "1.000,00", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.000,00"},
-        {"29/03/2022 a 28/02/2023, dia 29", 29, QDate(2022, 3, 29), QDate(2023, 2, 28), false, 11,
-         QDate(2022, 4, 29), "1.000,00", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.000,00"},
+        {"30/03/2023 a 29/02/2024, dia 30", 30, QDate(2023, 3, 30), QDate(2024, 2, 29), false, 11, QDate(2023, 4, 30),
+         "1.000,00", QDate(2024, 2, 29), "Fevereiro", "1.000,00", "11.000,00"},
+        {"30/03/2022 a 28/02/2023, dia 30", 30, QDate(2022, 3, 30), QDate(2023, 2, 28), false, 11, QDate(2022, 4, 30),
+         "1.000,00", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.000,00"},
+        {"29/03/2022 a 28/02/2023, dia 29", 29, QDate(2022, 3, 29), QDate(2023, 2, 28), false, 11, QDate(2022, 4, 29),
+         "1.000,00", QDate(2023, 2, 28), "Fevereiro", "1.000,00", "11.000,00"},
         // Starting on the last day of a short February with D after it: that
         // one day (due 01/03), then whole months from 01/03; the last rent adds
         // 30/01 to 27/02/2024 (29 days) and keeps its due day.
-        {"28/02/2023 a 27/02/2024, dia 29", 29, QDate(2023, 2, 28), QDate(2024, 2, 27), false, 12,
-         QDate(2023, 3, 1), "33,33", QDate(2024, 1, 29), "Janeiro", "1.966,67", "12.000,00"},
+        {"28/02/2023 a 27/02/2024, dia 29", 29, QDate(2023, 2, 28), QDate(2024, 2, 27), false, 12, QDate(2023, 3, 1),
+         "33,33", QDate(2024, 1, 29), "Janeiro", "1.966,67", "12.000,00"},
         // Starting on 01/03 with D = 30: February's rent (due 02/03) pays no day
         // of this contract; the first rent is 01/03 to 30/03 (30 days).
-        {"01/03/2023 a 29/02/2024, dia 30", 30, QDate(2023, 3, 1), QDate(2024, 2, 29), false, 12,
-         QDate(2023, 3, 30), "1.000,00", QDate(2024, 2, 29), "Fevereiro", "1.000,00", "12.000,00"},
+        {"01/03/2023 a 29/02/2024, dia 30", 30, QDate(2023, 3, 1), QDate(2024, 2, 29), false, 12, QDate(2023, 3, 30),
+         "1.000,00", QDate(2024, 2, 29), "Fevereiro", "1.000,00", "12.000,00"},
         // In advance from 29/02 with D = 29: the first rent, due on the start,
         // pays the whole month to 28/03; twelve rents for twelve months.
         {"29/02/2024 a 28/02/2025, dia 29, adiantado", 29, QDate(2024, 2, 29), QDate(2025, 2, 28), true, 12,

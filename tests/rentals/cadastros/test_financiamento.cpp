@@ -167,12 +167,9 @@ TEST(FinanciamentoContas, ReajusteSemArredondarAosCentavos)
         double p;
         const char* esperado;
     };
-    const Caso casos[] = {{"1.001,00", 12.5, "1.126,125"},
-                          {"1.000,00", 10, "1.100,00"},
-                          {"1.000,00", 3.33333, "1.033,3333"},
-                          {"333,33", 1, "336,6633"},
-                          {"1.000,00", -10, "900,00"},
-                          {"1.000,00", 0, "1.000,00"}};
+    const Caso casos[] = {{"1.001,00", 12.5, "1.126,125"},     {"1.000,00", 10, "1.100,00"},
+                          {"1.000,00", 3.33333, "1.033,3333"}, {"333,33", 1, "336,6633"},
+                          {"1.000,00", -10, "900,00"},         {"1.000,00", 0, "1.000,00"}};
     for (const Caso& c : casos)
         EXPECT_EQ(financiamento::reajustado(reais(c.valor), c.p).raw(), reais(c.esperado).raw()) << c.valor;
 }

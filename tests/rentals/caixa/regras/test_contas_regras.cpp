@@ -203,8 +203,7 @@ TYPED_TEST(ContasTeste, PagaPorOutraEstacaoDuranteAsPerguntas)
     };
     r.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
     EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::JaPaga);
-    EXPECT_EQ(r.mensagens(),
-              QStringList{QStringLiteral("Esta conta já foi paga em outra estação. Nada foi gravado.")});
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Esta conta já foi paga em outra estação. Nada foi gravado.")});
     EXPECT_EQ(this->caixaLinhas(), 1);
     EXPECT_TRUE(this->pago(t.campo(campos::Contas::Codigo).asInteger()));
     EXPECT_TRUE(t.campo(campos::Contas::Pago).asBoolean()); // the screen shows it paid

@@ -300,7 +300,8 @@ TYPED_TEST(TelaContas, ComissaoPagaEDivididaPelaOutraEstacaoEnquantoATelaPergunt
             << r.mensagens()[0].toStdString();
     }
     EXPECT_EQ(this->contar(QStringLiteral("comissao")), 3);
-    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM comissao WHERE imovel = 6")).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM comissao WHERE imovel = 6")).toDouble(),
+                     1000.0);
     // The next step: B's grid row is Ana's 300,00 now; split at 50 %.
     ASSERT_TRUE(t.locate(QStringLiteral("Corretor"), QStringLiteral("Ana")));
     EXPECT_EQ(t.campo(campos::Comissao::Valor).asCurrency(), Currency::fromReais(300));
@@ -311,9 +312,11 @@ TYPED_TEST(TelaContas, ComissaoPagaEDivididaPelaOutraEstacaoEnquantoATelaPergunt
         EXPECT_TRUE(r.mensagens().isEmpty());
     }
     EXPECT_EQ(this->contar(QStringLiteral("comissao")), 4);
-    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM comissao WHERE imovel = 6")).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM comissao WHERE imovel = 6")).toDouble(),
+                     1000.0);
     EXPECT_DOUBLE_EQ(
-        this->valor(QStringLiteral("SELECT valor FROM comissao WHERE corretor = ?"), {QStringLiteral("Ana")}).toDouble(),
+        this->valor(QStringLiteral("SELECT valor FROM comissao WHERE corretor = ?"), {QStringLiteral("Ana")})
+            .toDouble(),
         150.0);
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
 }
