@@ -7,14 +7,40 @@ namespace imoveis {
 namespace {
 
 // A due day with the month whose rent it is (a February rent moved into March
-// is still February's).
+// is still February's), and where that month's period ends. The period of a
+// rent is cut at its month's own day D, or at the month's end when the month is
+// shorter than D (a February with D of 29 or 30): a rent moved into March
+// still pays up to February's end only, so a contract that starts or ends
+// between that end and the moved due date bills no day twice.
 struct Vencimento {
     QDate data;
     int ano = 0;
     int mes = 0;
+    QDate corte;   // the first day of the next period (D in arrears not after Inicio's day)
+    QDate nominal; // day D of the month, or its last day when shorter
 };
 
-// The due days after `inicio`, one per month, far enough to pass `fim`.
+Vencimento vencimentoDe(int dia, int ano, int mes)
+{
+    Vencimento v;
+    v.data = diaDeVencimento(dia, ano, mes);
+    v.ano = ano;
+    v.mes = mes;
+    const QDate primeiro(ano, mes, 1);
+    if (dia <= primeiro.daysInMonth()) {
+        v.nominal = QDate(ano, mes, dia);
+        v.corte = v.nominal;
+    } else {
+        v.nominal = QDate(ano, mes, primeiro.daysInMonth());
+        v.corte = v.nominal.addDays(1);
+    }
+    return v;
+}
+
+// The due days whose periods end after `inicio`, one per month, far enough to
+// pass `fim`. (On 29 February with D = 29 the month's own day is Inicio: its
+// rent, moved to 1 March, would pay Inicio alone; the first period runs to
+// March's day instead.)
 std::vector<Vencimento> vencimentosApos(int dia, const QDate& inicio, const QDate& fim)
 {
     std::vector<Vencimento> v;
@@ -22,10 +48,10 @@ std::vector<Vencimento> vencimentosApos(int dia, const QDate& inicio, const QDat
     int mes = inicio.month();
     const QDate alem = fim.addDays(62);
     for (;;) {
-        const QDate d = diaDeVencimento(dia, ano, mes);
-        if (d > inicio)
-            v.push_back({d, ano, mes});
-        if (d > alem && v.size() >= 2)
+        const Vencimento d = vencimentoDe(dia, ano, mes);
+        if (d.corte > inicio)
+            v.push_back(d);
+        if (d.data > alem && v.size() >= 2)
             break;
         if (++mes > 12) {
             mes = 1;
@@ -70,18 +96,23 @@ std::vector<Periodo> periodosEmAtraso(const TermosAluguel& t, const std::vector<
 {
     const int D = t.diaVencimento;
     const int dI = t.inicio.day();
-    // When D is after Inicio's day the first rent counts its due date and each
-    // later rent pays the days after the previous due date up to its own;
-    // otherwise each rent pays up to the day before its due date.
-    const int c = D > dI ? 0 : 1;
+    // When D is after Inicio's day the first rent counts its due day and each
+    // later rent pays the days after the previous due day up to its own;
+    // otherwise each rent pays up to the day before its due day.
+    // The periods are cut at each month's own day (see Vencimento), never at
+    // a due date moved into March.
+    const bool ateOVencimento = D > dI;
+    auto fimDoPeriodo = [ateOVencimento](const Vencimento& v) {
+        return ateOVencimento ? v.nominal : v.corte.addDays(-1);
+    };
     std::vector<Periodo> p;
     for (size_t k = 0; k < venc.size(); ++k) {
-        const QDate fimInteiro = venc[k].data.addDays(-c);
+        const QDate fimInteiro = fimDoPeriodo(venc[k]);
         if (fimInteiro > t.fim && !p.empty())
             break;
         Periodo r;
         r.vencimento = venc[k];
-        r.inicio = k == 0 ? t.inicio : venc[k - 1].data.addDays(1 - c);
+        r.inicio = k == 0 ? t.inicio : fimDoPeriodo(venc[k - 1]).addDays(1);
         r.fimInteiro = fimInteiro;
         r.inteiro = k > 0 || D == dI;
         p.push_back(r);
@@ -95,7 +126,7 @@ std::vector<Periodo> periodosAdiantados(const TermosAluguel& t, const std::vecto
 {
     std::vector<Periodo> p;
     Periodo primeiro;
-    primeiro.vencimento = {t.inicio, t.inicio.year(), t.inicio.month()};
+    primeiro.vencimento = {t.inicio, t.inicio.year(), t.inicio.month(), t.inicio, t.inicio};
     primeiro.inicio = t.inicio;
     primeiro.fimInteiro = venc[0].data.addDays(-1);
     primeiro.inteiro = t.diaVencimento == t.inicio.day();

@@ -5,8 +5,12 @@
 // How a contract is billed. Rents fall due on day D of each month; day 30 of
 // February falls on 2 March and day 29 on 1 March (in a leap year too), and
 // the rent keeps the name "Fevereiro". Every day of the contract, from Inicio to Fim inclusive, is
-// billed exactly once: a whole month between two due dates at the monthly rent
-// V, a partial period at V / 30 per day.
+// billed exactly once: a whole month between two due days at the monthly rent
+// V, a partial period at V / 30 per day. The periods are cut at each month's
+// own day D (a February shorter than D at its last day), never at a due date
+// moved into March: from 29 February with D = 29 the first period runs to
+// 28 March, and a February rent of a contract ending on February's last day
+// falls due on that day (no rent falls due after Fim).
 // - In arrears (the usual case) a rent pays for the month that ends on its due
 //   date. The first rent falls due on the first due day after Inicio and pays
 //   from Inicio: the whole month when D is Inicio's day, otherwise the days up to

@@ -5,8 +5,11 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/nomes.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
+#include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/datas_dinheiro.h"
 
@@ -206,10 +209,29 @@ void reler(const TabelasAluguel& tab)
     }
 }
 
+// The contract's end as stored, read with the property's row held against
+// other stations until the transaction ends.
+QDate fimArmazenado(db::Table& im, qint64 codigo)
+{
+    db::Database& banco = im.banco();
+    if (db::travarLinhas(banco, im.tableName(), QString::fromLatin1(campos::Imoveis::Codigo),
+                         static_cast<double>(codigo)) == 0)
+        throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O imóvel foi excluído em outra estação."));
+    db::Query q(banco, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                           .arg(db::identificador(campos::Imoveis::Fim), db::identificador(im.tableName()),
+                                db::identificador(campos::Imoveis::Codigo)));
+    q.setTipos(im.definicao());
+    q.addBindValue(static_cast<double>(codigo));
+    q.open();
+    return q.eof() ? QDate() : q.campo(campos::Imoveis::Fim).asDate();
+}
+
 // The run: checks and questions, then every row (and the renewal's new end)
-// in one transaction, then the success message.
+// in one transaction, then the success message. A renewal carries the end the
+// screen showed (`fimVisto`): when the stored end differs, another station
+// renewed (or changed) the contract meanwhile and nothing is written.
 ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes, const QDate& inicio, const QDate& fim,
-                          bool renovacao)
+                          bool renovacao, const QDate& fimVisto = {})
 {
     db::Database& banco = tab.alugueis.banco();
     if (&tab.cDebitos.banco() != &banco || &tab.imoveis.banco() != &banco)
@@ -224,6 +246,19 @@ ResultadoGeracao executar(const TabelasAluguel& tab, const OpcoesGeracao& opcoes
     bool gravado = false;
     try {
         db::Transacao transacao(banco);
+        if (renovacao) {
+            const QDate armazenado = fimArmazenado(tab.imoveis, termos.imovel);
+            if (armazenado != fimVisto) {
+                transacao.desfazer();
+                reler(tab);
+                dialogos().informacao(
+                    QStringLiteral("Este contrato já foi renovado ou alterado em outra estação: o fim do contrato "
+                                   "passou de %1 para %2.  Nada foi gravado.  Confira os aluguéis do imóvel e, se "
+                                   "ainda for preciso, renove de novo a partir do fim atual.")
+                        .arg(formato::data(fimVisto), formato::data(armazenado)));
+                return ResultadoGeracao::Recusado;
+            }
+        }
         bool ok = true;
         for (const AluguelPlanejado& r : linhas) {
             if (!(ok = gravarAluguel(tab, termos, r)))
@@ -291,7 +326,7 @@ ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGerac
     const QDate fimAnterior = im.campo(campos::Imoveis::Fim).asDate();
     const QDate novoInicio = fimAnterior.isValid() ? fimAnterior.addDays(1) : QDate();
     const QDate novoFim = fimAnterior.isValid() ? calculames(*meses, fimAnterior) : QDate();
-    return executar(tabelas, opcoes, novoInicio, novoFim, true);
+    return executar(tabelas, opcoes, novoInicio, novoFim, true, fimAnterior);
 }
 
 } // namespace imoveis

@@ -57,6 +57,13 @@ inline const QString MsgNaoEAluguel =
 
 // "Renovar": asks for the number of months, extends Fim by them and generates
 // the rents from the former Fim to the new one. Inicio stays as it was.
+// Inside the transaction that writes, the property's row is held against other
+// stations and its stored Fim read again: when it is no longer the Fim this
+// screen showed (another station renewed or changed the contract meanwhile),
+// the renewal is refused with the old and the new end ("Este contrato já foi
+// renovado ou alterado em outra estação ...  Nada foi gravado. ..."), nothing
+// is written (Recusado), and the tables are read again so that the screen
+// shows the contract as it is; renewing again then starts from the stored end.
 ResultadoGeracao RenovarAluguel(const TabelasAluguel& tabelas, const OpcoesGeracao& opcoes);
 
 } // namespace imoveis

@@ -156,6 +156,24 @@ Erro Database::Impl::erroDe(const QSqlError& e, const QString& sql, const QStrin
                   e.type() == QSqlError::ConnectionError, sql, mensagem);
 }
 
+namespace {
+
+// Which rule of the table refused a row, for the clerk.
+QString motivoRecusa(const QString& codigo, const QString& baixo)
+{
+    if (codigo == QLatin1String("23502") || codigo == QLatin1String("1299") ||
+        baixo.contains(QLatin1String("not null")) || baixo.contains(QLatin1String("not-null")))
+        return QStringLiteral("um campo obrigatório ficou vazio");
+    if (codigo == QLatin1String("23503") || codigo == QLatin1String("787") ||
+        baixo.contains(QLatin1String("foreign key")))
+        return QStringLiteral("o registro se refere a outro que não existe ou ainda é usado por outro");
+    if (codigo == QLatin1String("23514") || codigo == QLatin1String("275") || baixo.contains(QLatin1String("check")))
+        return QStringLiteral("um valor não atende a uma regra da tabela");
+    return QStringLiteral("uma regra da tabela não foi atendida");
+}
+
+} // namespace
+
 Erro Database::Impl::erroDe(const QString& codigo, const QString& texto, bool conexao, const QString& sql,
                             const QString& mensagem) const
 {
@@ -197,7 +215,19 @@ Erro Database::Impl::erroDe(const QString& codigo, const QString& texto, bool co
                                    "Nada desta operação foi gravado.")
                         .arg(onde),
                     detalhe);
-    if (codigo.startsWith(QLatin1String("08")) || conexao)
+    // A row the database refused by a rule of the table (a required column
+    // left empty, a check, a reference): SQLite's primary code 19 CONSTRAINT
+    // (its unique forms are above), PostgreSQL's class 23. Qt's SQLite driver
+    // marks every failed step as a connection error; a file that is there and
+    // answers with a code has not lost its connection.
+    if ((backend == Backend::SQLite && numero && primario == 19) ||
+        (backend == Backend::PostgreSQL && codigo.size() == 5 && codigo.startsWith(QLatin1String("23"))))
+        return Erro(TipoErro::Gravacao,
+                    QStringLiteral("O banco de dados recusou gravar o registro (%1): %2.")
+                        .arg(motivoRecusa(codigo, baixo), texto.simplified().left(200)),
+                    detalhe);
+    const bool conexaoPerdida = conexao && !(backend == Backend::SQLite && numero);
+    if (codigo.startsWith(QLatin1String("08")) || conexaoPerdida)
         return Erro(TipoErro::Conexao, QStringLiteral("A conexão com o banco de dados falhou."), detalhe);
     return Erro(TipoErro::Comando, mensagem, detalhe);
 }

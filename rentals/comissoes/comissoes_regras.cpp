@@ -6,8 +6,11 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
+#include "platform/db/nomes.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
 #include "rentals/caixa/lancamento_regras.h"
@@ -48,7 +51,65 @@ Resultado emTransacao(db::Table& t, const std::function<Resultado()>& corpo)
     return r;
 }
 
+// The commission as the screen shows it when the clerk acts.
+struct Visto {
+    db::Marcador linha;
+    Currency valor;
+    QString corretor;
+};
+
+Visto visto(db::Table& t)
+{
+    return {t.bookmark(), valorEmCentavos(t.campo(C::Valor).asCurrency()), t.campo(C::Corretor).asString()};
+}
+
+// Inside the transaction that writes: holds the commission's row against
+// other stations until the commit and reads it again. When another station
+// paid, split, changed or deleted it since the screen showed it, says so and
+// gives false: the caller writes nothing.
+bool releSemMudanca(db::Table& t, const Visto& v)
+{
+    db::Database& banco = t.banco();
+    const QString rid = QString::fromLatin1(db::ColunaRid);
+    const QString recusa = QStringLiteral("  Nada foi gravado.  A tela foi atualizada com a comissão como ela está "
+                                          "agora: confira-a e, se ainda for preciso, refaça a operação.");
+    if (!v.linha.valido() || db::travarLinhas(banco, t.tableName(), rid, v.linha.rid) == 0) {
+        dialogos().informacao(QStringLiteral("Esta comissão foi excluída em outra estação.") + recusa);
+        return false;
+    }
+    db::Query q(banco,
+                QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                    .arg(db::identificador(C::Valor), db::identificador(C::Finalizado), db::identificador(C::Corretor),
+                         db::identificador(t.tableName()), db::identificador(rid)));
+    q.setTipos(t.definicao());
+    q.addBindValue(v.linha.rid);
+    q.open();
+    if (q.eof()) {
+        dialogos().informacao(QStringLiteral("Esta comissão foi excluída em outra estação.") + recusa);
+        return false;
+    }
+    if (q.campo(C::Finalizado).asBoolean()) {
+        dialogos().informacao(QStringLiteral("Esta comissão já foi paga em outra estação.") + recusa);
+        return false;
+    }
+    const Currency valor = valorEmCentavos(q.campo(C::Valor).asCurrency());
+    if (valor != v.valor || q.campo(C::Corretor).asString() != v.corretor) {
+        dialogos().informacao(
+            QStringLiteral("Esta comissão foi alterada em outra estação (dividida ou corrigida): a tela mostrava "
+                           "R$ %1 e agora ela é de R$ %2.")
+                .arg(v.valor.toString(), valor.toString()) +
+            recusa);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+Currency valorEmCentavos(Currency valor)
+{
+    return valor.arredondadoCentavos();
+}
 
 Divisao dividirValor(Currency valor, double percentual)
 {
@@ -88,11 +149,14 @@ Resultado dividir(db::Table& t, std::optional<double> percentual)
         dialogos().informacao(QStringLiteral("A porcentagem deve estar entre 0 e 100"));
         return Resultado::Recusado;
     }
-    const Divisao d = dividirValor(t.campo(C::Valor).asCurrency(), *percentual);
+    const Visto v = visto(t);
+    const Divisao d = dividirValor(v.valor, *percentual);
     const QVariant data = t.campo(C::Data).value();
     const QVariant imovel = t.campo(C::Imovel).value();
     return emTransacao(t, [&] {
-        if (!t.edit())
+        if (!releSemMudanca(t, v))
+            return Resultado::Recusado;
+        if (!t.gotoBookmark(v.linha) || !t.edit())
             return Resultado::Falhou;
         t.campo(C::Valor).setAsCurrency(d.corretor);
         if (!t.post())
@@ -136,9 +200,12 @@ Resultado pagar(TdmDados& dm, db::Table& t, const EscolherCaixa& escolher)
             dialogos().informacao(QStringLiteral("Informe um caixa válido"));
         }
     }
-    const QString corretor = t.campo(C::Corretor).asString();
-    const Currency valor = t.campo(C::Valor).asCurrency();
+    const Visto v = visto(t);
+    const QString& corretor = v.corretor;
+    const Currency valor = v.valor;
     return emTransacao(t, [&] {
+        if (!releSemMudanca(t, v))
+            return Resultado::Recusado;
         if (caixa) {
             caixa::Lancamento l;
             l.data = dm.agora().date();
@@ -150,8 +217,10 @@ Resultado pagar(TdmDados& dm, db::Table& t, const EscolherCaixa& escolher)
             if (!caixa::lancar(dm, l))
                 return Resultado::Falhou;
         }
-        if (!t.edit())
+        if (!t.gotoBookmark(v.linha) || !t.edit())
             return Resultado::Falhou;
+        // The row keeps the amount paid, in cents, as the cash book has it.
+        t.campo(C::Valor).setAsCurrency(valor);
         t.campo(C::Finalizado).setAsBoolean(true);
         return t.post() ? Resultado::Feito : Resultado::Falhou;
     });

@@ -5,6 +5,11 @@
 // A row with a broker (`Corretor`) is a payout to that broker (an outflow);
 // a row without one is the agency's own share (an inflow).
 //
+// Money in cents: a commission is shown, printed, split and paid as its
+// amount rounded to cents (half away from zero), as the grid shows it; a sale
+// commission computed from a percentage may be stored with more decimals, and
+// paying it stores the amount paid, in cents, on the row.
+//
 // Split: a percentage outside 0..100 is refused ("A porcentagem deve estar
 // entre 0 e 100"); the broker's share is rounded to cents and the agency's
 // row takes the rest, so the two add up to the whole. Both rows are written
@@ -14,6 +19,14 @@
 // closing without a box) that the clerk may also cancel, which ends the
 // payment with nothing posted and the commission left unpaid. The cash entry
 // and the commission marked paid are one transaction.
+//
+// Several stations: inside the transaction that writes, the split and the
+// payment hold the commission's row against other stations and read it again.
+// One that another station paid, split, changed or deleted since this screen
+// showed it is refused with the reason ("Esta comissão já foi paga em outra
+// estação.", "... foi alterada em outra estação ...", "... foi excluída ...")
+// and "Nada foi gravado."; the screen's table is read again, so the clerk
+// sees the row as it stands and may act on it anew.
 #pragma once
 
 #include "platform/db/filtro.h"
@@ -33,6 +46,9 @@ class Table;
 } // namespace db
 
 namespace comissoes {
+
+// A commission's amount as it is shown, printed and paid: in cents.
+Currency valorEmCentavos(Currency valor);
 
 // The two shares of `valor` at `percentual` per cent: the broker's rounded to
 // cents, the rest to the agency; corretor + agencia == valor.

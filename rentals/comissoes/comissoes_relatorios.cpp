@@ -7,6 +7,7 @@
 #include "platform/report/relatorio.h"
 #include "rentals/caixa/caixa_regras.h"
 #include "rentals/caixa/caixa_relatorios.h"
+#include "rentals/comissoes/comissoes_regras.h"
 
 namespace comissoes {
 
@@ -32,7 +33,7 @@ QList<LinhaComissao> linhasComissoes(db::Table& t)
         if (imovel.isValid() && !imovel.isNull())
             l.imovel = QString::number(qRound64(imovel.toDouble()));
         l.data = t.valueAt(i, iData).toDate();
-        l.valor = t.valueAt(i, iValor).value<Currency>();
+        l.valor = valorEmCentavos(t.valueAt(i, iValor).value<Currency>());
         r << l;
     }
     return r;
@@ -61,10 +62,12 @@ std::unique_ptr<Relatorio> relatorioComissoes(const DadosEmpresa& empresa, const
                                                            QStringLiteral("Data"), QStringLiteral("Tipo"),
                                                            QStringLiteral("Valor")});
     for (const LinhaComissao& l : linhas) {
-        (l.entrada() ? entradas : saidas) += l.valor;
+        // Each line in cents, as printed: the totals are the sums of the lines shown.
+        const Currency valor = valorEmCentavos(l.valor);
+        (l.entrada() ? entradas : saidas) += valor;
         dados->adicionar({l.corretor, l.imovel, l.data,
                           l.entrada() ? QStringLiteral("Entrada") : QStringLiteral("Saída"),
-                          QVariant::fromValue(l.valor)});
+                          QVariant::fromValue(valor)});
     }
     r->definirDados(std::move(dados));
     auto& det = r->detalhe(15);

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
+#include "platform/db/nomes.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
@@ -154,6 +155,18 @@ Pagamento pagarConta(TdmDados& dm, db::Table& t)
             }
             if (lancar) {
                 const ContaDigitada c = contaDigitada(t);
+                // A box deleted since the bill was typed would take an entry
+                // that no box's balance shows.
+                if (c.caixa && dm.banco()
+                                       .valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                                  .arg(db::identificador(campos::Caixas::TABELA),
+                                                       db::identificador(campos::Caixas::Codigo)),
+                                              {*c.caixa})
+                                       .toLongLong() == 0) {
+                    transacao.desfazer();
+                    dialogos().informacao(MsgCaixaExcluido.arg(*c.caixa));
+                    return Pagamento::CaixaInexistente;
+                }
                 const db::Field& imovel = t.campo(C::Imovel);
                 caixa::Lancamento l;
                 l.data = dm.agora().date();
@@ -181,7 +194,7 @@ Pagamento pagarConta(TdmDados& dm, db::Table& t)
             return Pagamento::Falhou;
         }
     }();
-    if (r == Pagamento::Falhou || r == Pagamento::JaPaga) {
+    if (r == Pagamento::Falhou || r == Pagamento::JaPaga || r == Pagamento::CaixaInexistente) {
         // Rolled back: the bill is read again as it stands.
         try {
             if (t.state() != db::Estado::Navegacao)

@@ -10,6 +10,11 @@
 // that another station paid while the clerk answered is refused with "Esta
 // conta já foi paga em outra estação. Nada foi gravado." and nothing written.
 //
+// A bill whose box (`Caixa`) was deleted since it was typed is not posted:
+// the payment with the cash entry is refused (MsgCaixaExcluido), nothing is
+// written, and the clerk chooses an existing box on the bill, saves it and
+// pays again.
+//
 // Split: every instalment keeps the typed bill's values, its document number
 // (`NumDuplicata`) and subdivision (`Loteamento`) included; each due date is
 // one month (imoveis::calculames) after the previous one.
@@ -63,12 +68,19 @@ int gerarParcelas(db::Table& contas, const ContaDigitada& conta, int n);
 // ---- Payment ----------------------------------------------------------------
 
 enum class Pagamento {
-    JaPaga,   // the bill was paid already: nothing done
-    Desistiu, // "Confirma Pagamento" answered No
-    Paga,     // marked paid (and posted, when asked)
-    Falhou,   // nothing written; the message was shown
-    SemConta, // no current bill
+    JaPaga,           // the bill was paid already: nothing done
+    Desistiu,         // "Confirma Pagamento" answered No
+    Paga,             // marked paid (and posted, when asked)
+    Falhou,           // nothing written; the message was shown
+    SemConta,         // no current bill
+    CaixaInexistente, // the bill's box was deleted: nothing written, MsgCaixaExcluido shown
 };
+
+// The refusal of a payment posted to a deleted box; %1 is the box's number.
+inline const QString MsgCaixaExcluido =
+    QStringLiteral("O caixa nº %1 desta conta foi excluído: o lançamento não apareceria em nenhum caixa.  Nada foi "
+                   "gravado.  Escolha um caixa existente no campo \"Caixa\" da conta, salve-a e realize o "
+                   "pagamento de novo.");
 
 // The payment (F2) of the current bill of `contas`: asks "Confirma
 // Pagamento", then "Deseja realizar este lançamento no caixa"; Yes posts the

@@ -227,7 +227,8 @@ QList<Currency> dividir(Currency total, int n)
 
 Currency reajustado(Currency valor, double percentual)
 {
-    return (valor + valor.vezes(static_cast<long double>(percentual) / 100.0L)).arredondadoCentavos();
+    // Not rounded to cents: the amount keeps the currency's four decimals.
+    return valor + valor.vezes(static_cast<long double>(percentual) / 100.0L);
 }
 
 std::optional<Currency> lerValor(const QString& texto)

@@ -60,7 +60,8 @@ QList<NovaParcela> planoParcelas(Currency valor, int n, const QDate& primeiro);
 // the first parts one cent larger when it does not divide evenly.
 QList<Currency> dividir(Currency total, int n);
 
-// Valor + Valor × percentual ÷ 100, rounded to cents.
+// Valor + Valor × percentual ÷ 100, not rounded to cents (kept to the
+// currency's four decimals, ties to even): 1.001,00 + 12,5 % is 1.126,125.
 Currency reajustado(Currency valor, double percentual);
 
 // What the input boxes accept: an amount ("1.000,00", "1000"), a whole number

@@ -2,9 +2,12 @@
 // database failure, an unexpected error) leaving nothing of themselves behind.
 #include "tests/rentals/banco_alugueis.h"
 
+#include "modelo/esquema.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "tests/support/roteiro.h"
+
+#include <QtCore/QSet>
 
 #include <stdexcept>
 
@@ -27,7 +30,7 @@ const QString kPrimeiroMes =
 
 template <typename B>
 class Renovacao : public BancoAluguel<B> {
-protected:
+public:
     Banco& b() { return *this->banco; }
     static OpcoesGeracao opcoes()
     {
@@ -115,6 +118,146 @@ TYPED_TEST(Renovacao, EstendeOFimEGeraAPartirDoDiaSeguinteAoFimAnterior)
     // The first schedule is untouched.
     EXPECT_EQ(l[11].vencimento, QDate(2022, 1, 9));
     EXPECT_EQ(l[0].dtCadastro, QDate(2021, 1, 10));
+}
+
+// A contract from 29/03/2023 to 28/02/2024 due on the 29th (1.000,00, 10 %,
+// first rent 100 %), its schedule generated.
+template <typename B>
+void gerarAte28DeFevereiro(Renovacao<B>& teste)
+{
+    Imovel im;
+    im.valor = reais("1000,00");
+    im.vencimento = 29;
+    im.inicio = QDate(2023, 3, 29);
+    im.fim = QDate(2024, 2, 28);
+    inserirImovel(teste.b().imoveis(), im);
+    nivotest::Roteiro r;
+    r.sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
+    ASSERT_EQ(imoveis::GerarControleAluguel(teste.b().tabelas(), Renovacao<B>::opcoes()), ResultadoGeracao::Gerado);
+}
+
+// Every rent of the property due on a different day, in order, and the sum of
+// what the tenant owes and of the agency's fees.
+void conferirSemDiaEmDobro(const QList<Linha>& l, const char* total, const char* taxas)
+{
+    QSet<QDate> vistos;
+    Currency soma, somaTaxas;
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_FALSE(vistos.contains(l[i].vencimento)) << l[i].vencimento.toString("dd/MM/yyyy").toStdString();
+        vistos.insert(l[i].vencimento);
+        if (i > 0) {
+            EXPECT_GT(l[i].vencimento, l[i - 1].vencimento) << i;
+        }
+        soma += l[i].pagar;
+        somaTaxas += l[i].comissao;
+    }
+    EXPECT_EQ(soma, reais(total));
+    EXPECT_EQ(somaTaxas, reais(taxas));
+}
+
+// A contract ending 28/02/2024 with due day 29, renewed for twelve months:
+// twelve rents from 29/02/2024 to 28/02/2025, the first due 29/03 (a whole
+// month from 29/02), the last, February's, due on the new end.
+TYPED_TEST(Renovacao, ContratoQueTerminaEm28DeFevereiroRenovadoPorDozeMeses)
+{
+    gerarAte28DeFevereiro(*this);
+    QList<Linha> l = lerLinhas(this->b().db(), 15);
+    ASSERT_EQ(l.size(), 11); // April 2023 to February 2024
+    EXPECT_EQ(l.back().vencimento, QDate(2024, 2, 28));
+    EXPECT_EQ(l.back().mes, QStringLiteral("Fevereiro"));
+    EXPECT_EQ(l.back().pagar, reais("1000,00"));
+
+    nivotest::Roteiro r;
+    r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
+    EXPECT_EQ(imoveis::RenovarAluguel(this->b().tabelas(), this->opcoes()), ResultadoGeracao::Gerado);
+    EXPECT_EQ(this->armazenada("fim"), QDate(2025, 2, 28));
+    l = lerLinhas(this->b().db(), 15);
+    ASSERT_EQ(l.size(), 23);
+    const QList<Linha> novas = l.mid(11);
+    EXPECT_EQ(novas.front().parcela, QStringLiteral("1/12"));
+    EXPECT_EQ(novas.front().vencimento, QDate(2024, 3, 29));
+    EXPECT_EQ(novas.front().dtCadastro, QDate(2024, 2, 29));
+    EXPECT_EQ(novas.back().parcela, QStringLiteral("12/12"));
+    EXPECT_EQ(novas.back().vencimento, QDate(2025, 2, 28));
+    EXPECT_EQ(novas.back().comissaoVencimento, QDate(2025, 2, 28));
+    for (const Linha& n : novas)
+        EXPECT_EQ(n.pagar, reais("1000,00")) << n.parcela.toStdString();
+    // 23 months at 1.000,00; fees: the first rent of each run at 100 %, the
+    // other 21 at 10 %.
+    conferirSemDiaEmDobro(l, "23.000,00", "4.100,00");
+}
+
+// Station B's property screen was opened before station A renewed the
+// contract: B's renewal is refused when it writes, with the reason, and writes
+// nothing; B's screen then shows the new end, and renewing again from there
+// works.
+TYPED_TEST(Renovacao, RenovacaoDeUmaTelaAbertaAntesDaOutraEstacaoRenovar)
+{
+    gerarAte28DeFevereiro(*this);
+    // Station B: its own connection and table objects, on the property.
+    std::unique_ptr<db::Database> conexaoB = this->b().conectar();
+    auto tabela = [&](const char* objeto) {
+        auto t = std::make_unique<db::Table>(*conexaoB, *esquema::porObjeto(QString::fromLatin1(objeto)));
+        t->open();
+        return t;
+    };
+    auto imoveisB = tabela("TblImoveis");
+    auto alugueisB = tabela("TblAlugueis");
+    auto cDebitosB = tabela("TblC_Debitos");
+    ASSERT_TRUE(imoveisB->locate(QStringLiteral("Codigo"), 15.0));
+    const imoveis::TabelasAluguel estacaoB{*imoveisB, *alugueisB, *cDebitosB};
+
+    // Station A renews for twelve months.
+    {
+        nivotest::Roteiro r;
+        r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
+        ASSERT_EQ(imoveis::RenovarAluguel(this->b().tabelas(), this->opcoes()), ResultadoGeracao::Gerado);
+    }
+    ASSERT_EQ(this->alugueis(), 23);
+    EXPECT_EQ(imoveisB->campo(QStringLiteral("Fim")).asDate(), QDate(2024, 2, 28)); // B's screen, as opened
+
+    // Station B renews from its screen: refused, nothing written.
+    {
+        nivotest::Roteiro r;
+        r.sim(kConfirma).digitar(QStringLiteral("12"), kMeses).sim(kIncluir).digitar(QStringLiteral("01"), kMesIptu);
+        EXPECT_EQ(imoveis::RenovarAluguel(estacaoB, this->opcoes()), ResultadoGeracao::Recusado);
+        const QStringList m = r.mensagens();
+        ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m[0], kJaConsta);
+        EXPECT_EQ(m[1], QStringLiteral("Este contrato já foi renovado ou alterado em outra estação: o fim do "
+                                       "contrato passou de 28/02/2024 para 28/02/2025.  Nada foi gravado.  Confira "
+                                       "os aluguéis do imóvel e, se ainda for preciso, renove de novo a partir do "
+                                       "fim atual."));
+        EXPECT_FALSE(r.mostrou(kSucesso));
+    }
+    EXPECT_EQ(this->alugueis(), 23);
+    EXPECT_EQ(this->comissoes(), 23);
+    EXPECT_EQ(this->armazenada("fim"), QDate(2025, 2, 28));
+    conferirSemDiaEmDobro(lerLinhas(this->b().db(), 15), "23.000,00", "4.100,00");
+    // B's screen shows the contract as it is now.
+    EXPECT_EQ(imoveisB->campo(QStringLiteral("Fim")).asDate(), QDate(2025, 2, 28));
+    EXPECT_EQ(imoveisB->state(), db::Estado::Navegacao);
+
+    // The clerk's next step: renewing again, now from 28/02/2025, adds the
+    // period 01/03/2025 to 28/02/2026 (March's 29 days then eleven months).
+    {
+        nivotest::Roteiro r;
+        r.sim(kConfirma)
+            .digitar(QStringLiteral("12"), kMeses)
+            .sim(kIncluir)
+            .digitar(QStringLiteral("01"), kMesIptu)
+            .sim(kPrimeiroMes);
+        EXPECT_EQ(imoveis::RenovarAluguel(estacaoB, this->opcoes()), ResultadoGeracao::Gerado);
+    }
+    EXPECT_EQ(this->armazenada("fim"), QDate(2026, 2, 28));
+    const QList<Linha> l = lerLinhas(this->b().db(), 15);
+    ASSERT_EQ(l.size(), 35);
+    EXPECT_EQ(l[23].vencimento, QDate(2025, 3, 29));
+    EXPECT_EQ(l[23].pagar, reais("966,67"));
+    EXPECT_EQ(l[23].dtCadastro, QDate(2025, 3, 1));
+    EXPECT_EQ(l.back().vencimento, QDate(2026, 2, 28));
+    // 23.000,00 + 966,67 + 11 × 1.000,00; fees 4.100,00 + 966,67 + 11 × 100,00.
+    conferirSemDiaEmDobro(l, "34.966,67", "6.166,67");
 }
 
 TYPED_TEST(Renovacao, RespostasQueNaoRenovam)

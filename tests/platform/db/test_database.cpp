@@ -11,6 +11,7 @@
 #include "tests/platform/db/banco_teste.h"
 
 #include <QtCore/QTemporaryDir>
+#include <optional>
 
 using namespace dbteste;
 
@@ -52,6 +53,47 @@ TYPED_TEST(DatabaseTeste, CriaTabelasEmMinusculasComIdOcultoDeFormaIdempotente)
     } catch (const db::Erro& e) {
         EXPECT_EQ(e.tipo(), db::TipoErro::ChaveDuplicada);
     }
+}
+
+// A row the database refuses by a rule of the table is said as such, with the
+// rule and the database's words, on both backends: never as a lost connection.
+TYPED_TEST(DatabaseTeste, LinhaRecusadaPorRegraDaTabelaDizOQueFalhou)
+{
+    db::Database& b = this->db();
+    b.executar(QStringLiteral("CREATE TABLE recusas (codigo INTEGER NOT NULL, valor INTEGER CHECK (valor > 0))"));
+    struct Caso {
+        QVariantList valores;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {{QVariant(), 1}, QStringLiteral("um campo obrigatório ficou vazio")},
+        {{1, -5}, QStringLiteral("um valor não atende a uma regra da tabela")},
+    };
+    for (const Caso& c : casos) {
+        for (const bool emTransacao : {false, true}) {
+            SCOPED_TRACE(c.motivo.toStdString() + (emTransacao ? " (transação)" : ""));
+            std::optional<db::Transacao> t;
+            if (emTransacao)
+                t.emplace(b);
+            try {
+                b.executar(QStringLiteral("INSERT INTO recusas (codigo, valor) VALUES (?, ?)"), c.valores);
+                ADD_FAILURE() << "linha aceita";
+            } catch (const db::Erro& e) {
+                EXPECT_EQ(e.tipo(), db::TipoErro::Gravacao);
+                EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O banco de dados recusou gravar o registro (") +
+                                                    c.motivo + QStringLiteral("): ")))
+                    << e.mensagem().toStdString();
+                EXPECT_FALSE(e.mensagem().contains(QStringLiteral("conexão"))) << e.mensagem().toStdString();
+            }
+            if (t) {
+                t.reset(); // rolled back
+                continue;
+            }
+            // The connection goes on: a valid row is written.
+            b.executar(QStringLiteral("INSERT INTO recusas (codigo, valor) VALUES (?, ?)"), {2, 3});
+        }
+    }
+    EXPECT_EQ(contar(b, "recusas"), 2);
 }
 
 TYPED_TEST(DatabaseTeste, TransacoesAninhadasDesfazemSoOProprioNivel)

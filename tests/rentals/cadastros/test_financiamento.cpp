@@ -158,20 +158,20 @@ TEST(FinanciamentoContas, DivisaoSomaExatamente)
     EXPECT_TRUE(financiamento::dividir(reais("10,00"), 0).isEmpty());
 }
 
-TEST(FinanciamentoContas, ReajusteArredondaAosCentavos)
+// The readjustment is not rounded to cents: the amount keeps the currency's
+// four decimals (1.001,00 + 12,5 % is 1.126,125, shown 1.126,13).
+TEST(FinanciamentoContas, ReajusteSemArredondarAosCentavos)
 {
     struct Caso {
         const char* valor;
         double p;
         const char* esperado;
     };
-    const Caso casos[] = {{"1.000,00", 10, "1.100,00"},
-                          {"1.000,00", 3.33333, "1.033,33"},
-                          {"999,99", 0.5, "1.004,99"}, // 1004,98995
-                          {"1.000,00", -10, "900,00"},
-                          {"1.000,00", 0, "1.000,00"}};
+    const Caso casos[] = {{"1.001,00", 12.5, "1.126,125"},     {"1.000,00", 10, "1.100,00"},
+                          {"1.000,00", 3.33333, "1.033,3333"}, {"333,33", 1, "336,6633"},
+                          {"1.000,00", -10, "900,00"},         {"1.000,00", 0, "1.000,00"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(financiamento::reajustado(reais(c.valor), c.p).toString().toStdString(), c.esperado) << c.valor;
+        EXPECT_EQ(financiamento::reajustado(reais(c.valor), c.p).raw(), reais(c.esperado).raw()) << c.valor;
 }
 
 TEST(FinanciamentoContas, PlanoDoUltimoDiaDoMesEEntradasLidas)
@@ -360,6 +360,26 @@ TYPED_TEST(Financiamento, ParcelaPagaNuncaEAmortizadaNemReajustada)
     }
     EXPECT_EQ(this->valores(7),
               (QStringList{QStringLiteral("550,00"), QStringLiteral("1.000,00"), QStringLiteral("1.000,00")}));
+}
+
+// "Reajustar" by 12,5 % on an open instalment of 1.001,00 stores 1.126,125
+// (not rounded to cents), on both backends; the paid one stays as it was.
+TYPED_TEST(Financiamento, ReajusteGravadoSemArredondar)
+{
+    this->parcelas(7, {{"1.001,00", false, false}, {"1.001,00", true, false}});
+    nivotest::Roteiro r;
+    r.sim(ConfirmaReajuste).digitar(QStringLiteral("12,5")).nao(PerguntaEntradas);
+    EXPECT_EQ(financiamento::reajustar(*this->dm, 7), Resultado::Feito);
+    db::Query q(this->banco(), QStringLiteral("SELECT valor FROM financiamento WHERE imovel = ? ORDER BY codigo"));
+    q.setTipos(this->dm->TblFinanciamento->definicao());
+    q.addBindValue(7);
+    q.openAll();
+    ASSERT_EQ(q.recordCount(), 2);
+    q.first();
+    EXPECT_EQ(q.campo(campos::financiamento::Valor).asCurrency().raw(), reais("1.126,125").raw());
+    q.next();
+    EXPECT_EQ(q.campo(campos::financiamento::Valor).asCurrency(), reais("1.001,00"));
+    EXPECT_EQ(financiamento::saldoAberto(this->banco(), 7).raw(), reais("1.126,125").raw());
 }
 
 TYPED_TEST(Financiamento, AmortizacaoRecusadaNaoMudaNada)

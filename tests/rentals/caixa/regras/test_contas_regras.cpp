@@ -203,11 +203,69 @@ TYPED_TEST(ContasTeste, PagaPorOutraEstacaoDuranteAsPerguntas)
     };
     r.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
     EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::JaPaga);
-    EXPECT_EQ(r.mensagens(),
-              QStringList{QStringLiteral("Esta conta já foi paga em outra estação. Nada foi gravado.")});
+    EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("Esta conta já foi paga em outra estação. Nada foi gravado.")});
     EXPECT_EQ(this->caixaLinhas(), 1);
     EXPECT_TRUE(this->pago(t.campo(campos::Contas::Codigo).asInteger()));
     EXPECT_TRUE(t.campo(campos::Contas::Pago).asBoolean()); // the screen shows it paid
+}
+
+// A bill naming a box that was deleted since: the payment with the cash entry
+// is refused with the reason and writes nothing (no entry that no box would
+// show); the clerk chooses an existing box on the bill, saves, and pays.
+TYPED_TEST(ContasTeste, CaixaExcluidoRecusaOPagamentoAteEscolherOutro)
+{
+    db::Database& b = this->banco();
+    b.executar(QStringLiteral("INSERT INTO caixas (codigo, nome) VALUES (?, ?)"), {7, QStringLiteral("Filial")});
+    this->conta(false, 250000, QDate(2025, 6, 1), 12.0);
+    this->conta(false, 1000, QDate(2025, 6, 1)); // another bill, in box 1, left alone
+    db::Table& t = *this->dm->TblContas;
+    ASSERT_TRUE(t.locate(QStringLiteral("Valor"), QVariant::fromValue(Currency::fromReais(2500))));
+    ASSERT_TRUE(t.edit());
+    t.campo(campos::Contas::Caixa).setAsFloat(7);
+    ASSERT_TRUE(t.post());
+    const int codigo = t.campo(campos::Contas::Codigo).asInteger();
+    b.executar(QStringLiteral("DELETE FROM caixas WHERE codigo = ?"), {7});
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
+        EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::CaixaInexistente);
+        EXPECT_EQ(r.mensagens(), QStringList{contas::MsgCaixaExcluido.arg(7)});
+        EXPECT_TRUE(r.mensagens()[0].startsWith(QStringLiteral("O caixa nº 7 desta conta foi excluído")));
+    }
+    EXPECT_EQ(this->caixaLinhas(), 0);
+    EXPECT_FALSE(this->pago(codigo));
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_FALSE(t.campo(campos::Contas::Pago).asBoolean());
+
+    // The next step: box 1 ("Padrão") on the bill, saved, then F2.
+    ASSERT_TRUE(t.locate(QStringLiteral("Codigo"), codigo));
+    ASSERT_TRUE(t.edit());
+    t.campo(campos::Contas::Caixa).setAsFloat(1);
+    ASSERT_TRUE(t.post());
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma Pagamento")).sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
+        EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::Paga);
+        EXPECT_TRUE(r.mensagens().isEmpty());
+    }
+    EXPECT_TRUE(this->pago(codigo));
+    // Box 1's balance: the 2.500,00 paid out.
+    EXPECT_DOUBLE_EQ(b.valor(QStringLiteral("SELECT SUM(CASE WHEN entrada THEN valor ELSE -valor END) FROM caixa "
+                                            "WHERE caixa = ?"),
+                             {1})
+                         .toDouble(),
+                     -2500.0);
+    EXPECT_EQ(this->caixaLinhas(), 1);
+    // Paying without the cash entry never looks at the box.
+    b.executar(QStringLiteral("UPDATE contas SET caixa = ? WHERE valor = ?"), {8, 10.0});
+    t.refresh();
+    ASSERT_TRUE(t.locate(QStringLiteral("Valor"), QVariant::fromValue(Currency::fromReais(10))));
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma Pagamento")).nao(QStringLiteral("Deseja realizar este lançamento no caixa"));
+        EXPECT_EQ(contas::pagarConta(*this->dm, t), contas::Pagamento::Paga);
+    }
+    EXPECT_EQ(this->caixaLinhas(), 1);
 }
 
 TYPED_TEST(ContasTeste, FalhaDepoisDoLancamentoNadaFica)

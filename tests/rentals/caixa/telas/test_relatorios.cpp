@@ -120,4 +120,28 @@ TYPED_TEST(Relatorios, ContasEComissoesComTotais)
     EXPECT_TRUE(tem(t, QStringLiteral("Total Geral\\.+ R\\$ 400"))) << t.toStdString();
 }
 
+// Three sale commissions stored as 10,005 (a percentage of the sale value)
+// print 10,01 each and a total of 30,03: the lines as shown, in cents.
+TYPED_TEST(Relatorios, ComissoesDeVendaImpressasEmCentavos)
+{
+    nivotest::Roteiro r;
+    db::Table& t = *this->dm->TblComissao;
+    for (int i = 0; i < 3; ++i)
+        regrasteste::gravar(t, {{QStringLiteral("Imovel"), 5.0 + i},
+                                {QStringLiteral("Valor"), QVariant::fromValue(*Currency::parse(u"10,005"))},
+                                {QStringLiteral("Finalizado"), false},
+                                {QStringLiteral("Data"), agoraDoTeste.date()},
+                                {QStringLiteral("Corretor"), QStringLiteral("Rui")}});
+    const auto linhas = comissoes::linhasComissoes(t);
+    ASSERT_EQ(linhas.size(), 3);
+    for (const auto& l : linhas)
+        EXPECT_EQ(l.valor, *Currency::parse(u"10,01"));
+    auto rel = comissoes::relatorioComissoes(caixa::dadosEmpresa(this->banco()), linhas, agoraDoTeste);
+    const QString texto = textoDoPdf(*rel);
+    EXPECT_EQ(texto.count(QStringLiteral("10,01")), 3) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("10,005"))) << texto.toStdString();
+    EXPECT_TRUE(tem(texto, QStringLiteral("Total de Saída\\.+ R\\$ 30,03\\b"))) << texto.toStdString();
+    EXPECT_TRUE(tem(texto, QStringLiteral("Total Geral\\.+ R\\$ -30,03\\b"))) << texto.toStdString();
+}
+
 } // namespace

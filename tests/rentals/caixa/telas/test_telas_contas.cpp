@@ -17,6 +17,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabBar>
+#include <functional>
+#include <utility>
 
 using namespace telasteste;
 using configteste::digitar;
@@ -215,6 +217,108 @@ TYPED_TEST(TelaContas, ComissaoDivididaEPagaPelaTela)
     f.limpar();
     EXPECT_EQ(this->dm->TblComissao->recordCount(), 2);
     EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+// Two stations: this screen (station B) shows a commission of 1.000,00; while
+// its clerk answers, station A pays it (a second data module on the same
+// database). B's "Comissão Paga" is refused and posts nothing; B's grid then
+// shows the row as stored; A's split of a second commission during B's split
+// question refuses B's split, and B splits the row as it is now.
+TYPED_TEST(TelaContas, ComissaoPagaEDivididaPelaOutraEstacaoEnquantoATelaPergunta)
+{
+    struct RoteiroComPausa : nivotest::Roteiro {
+        std::function<void()> pausa;
+        bool simNao(const QString& t, const QString& c, Icone i, bool p) override
+        {
+            if (auto f = std::exchange(pausa, nullptr))
+                f();
+            return nivotest::Roteiro::simNao(t, c, i, p);
+        }
+    };
+    auto comissao = [this](double imovel, const char* corretor) {
+        regrasteste::gravar(*this->dm->TblComissao,
+                            {{QStringLiteral("Imovel"), imovel},
+                             {QStringLiteral("Valor"), QVariant::fromValue(Currency::fromReais(1000))},
+                             {QStringLiteral("Finalizado"), false},
+                             {QStringLiteral("Data"), agoraDoTeste.date()},
+                             {QStringLiteral("Corretor"), QString::fromUtf8(corretor)}});
+    };
+    comissao(5.0, "Rui");
+    comissao(6.0, "Ana");
+    TdmDados* const principal = dmDados;
+    auto estacaoA = this->criarDm();
+    dmDados = principal;
+    ASSERT_TRUE(estacaoA->abrirTabelas().isEmpty());
+    estacaoA->definirRelogio([] { return agoraDoTeste; });
+    db::Table& tA = *estacaoA->TblComissao;
+    auto escolha = [] { return comissoes::EscolhaCaixa{comissoes::EscolhaCaixa::Tipo::Escolhido, 1}; };
+
+    TFrmComissoes& f = this->mostrar(new TFrmComissoes);
+    f.definirEscolhaCaixa(escolha);
+    db::Table& t = *this->dm->TblComissao;
+    ASSERT_TRUE(t.locate(QStringLiteral("Corretor"), QStringLiteral("Rui")));
+    {
+        RoteiroComPausa r;
+        r.pausa = [&] {
+            nivotest::Roteiro rA;
+            rA.sim().sim();
+            ASSERT_TRUE(tA.locate(QStringLiteral("Corretor"), QStringLiteral("Rui")));
+            EXPECT_EQ(comissoes::pagar(*estacaoA, tA, escolha), comissoes::Resultado::Feito);
+        };
+        r.sim(QStringLiteral("Confirma o pagamento desta comissão"))
+            .sim(QStringLiteral("Deseja realizar este lançamento no caixa"));
+        f.pagar();
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens()[0].startsWith(QStringLiteral("Esta comissão já foi paga em outra estação.  Nada "
+                                                               "foi gravado.")))
+            << r.mensagens()[0].toStdString();
+    }
+    // One cash entry: 1.000,00 out of box 1.
+    EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM caixa WHERE caixa = 1")).toDouble(), 1000.0);
+    // B's screen shows the row paid.
+    ASSERT_TRUE(t.locate(QStringLiteral("Corretor"), QStringLiteral("Rui")));
+    EXPECT_TRUE(t.campo(campos::Comissao::Finalizado).asBoolean());
+
+    // A splits Ana's 30/70 while B's clerk is at the split question at 50 %.
+    ASSERT_TRUE(t.locate(QStringLiteral("Corretor"), QStringLiteral("Ana")));
+    digitar(f.percentual(), QStringLiteral("50"));
+    {
+        RoteiroComPausa r;
+        r.pausa = [&] {
+            nivotest::Roteiro rA;
+            rA.sim();
+            ASSERT_TRUE(tA.locate(QStringLiteral("Corretor"), QStringLiteral("Ana")));
+            EXPECT_EQ(comissoes::dividir(tA, 30.0), comissoes::Resultado::Feito);
+        };
+        r.sim(QStringLiteral("Deseja realmente dividir esta comissão"));
+        f.dividir();
+        ASSERT_EQ(r.mensagens().size(), 1);
+        EXPECT_TRUE(r.mensagens()[0].startsWith(
+            QStringLiteral("Esta comissão foi alterada em outra estação (dividida ou corrigida): a tela mostrava "
+                           "R$ 1.000,00 e agora ela é de R$ 300,00.")))
+            << r.mensagens()[0].toStdString();
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 3);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM comissao WHERE imovel = 6")).toDouble(),
+                     1000.0);
+    // The next step: B's grid row is Ana's 300,00 now; split at 50 %.
+    ASSERT_TRUE(t.locate(QStringLiteral("Corretor"), QStringLiteral("Ana")));
+    EXPECT_EQ(t.campo(campos::Comissao::Valor).asCurrency(), Currency::fromReais(300));
+    {
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Deseja realmente dividir esta comissão"));
+        f.dividir();
+        EXPECT_TRUE(r.mensagens().isEmpty());
+    }
+    EXPECT_EQ(this->contar(QStringLiteral("comissao")), 4);
+    EXPECT_DOUBLE_EQ(this->valor(QStringLiteral("SELECT SUM(valor) FROM comissao WHERE imovel = 6")).toDouble(),
+                     1000.0);
+    EXPECT_DOUBLE_EQ(
+        this->valor(QStringLiteral("SELECT valor FROM comissao WHERE corretor = ?"), {QStringLiteral("Ana")})
+            .toDouble(),
+        150.0);
+    EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
 }
 
 TYPED_TEST(TelaContas, ExcluirPerguntaEApagaSoComSim)
