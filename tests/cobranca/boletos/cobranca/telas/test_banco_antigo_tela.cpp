@@ -648,7 +648,8 @@ TYPED_TEST(BancoAntigo, BoletoSemVinculoNaoFechaPeloAluguelDeOutroPagador)
 // Gabriela's slip 6's: neither is billed, whoever the slip's payer. The clerk
 // clears the number typed into Rita's October rent; the bank's return of
 // slip 4 says Tiago's rent holds it, and the clerk takes the rent at the
-// counter; the October issuing then bills Rita's rent only. October's
+// counter; the October issuing then bills Rita's rent only, and September's
+// bills Gabriela's once the clerk clears the number typed into it. October's
 // instalments: Helena's holds the deleted slip's "3", which account 1's slip 3
 // of Rita carries, tied to Rita's rent: another row's slip does not stand in
 // the way.
@@ -727,6 +728,21 @@ TYPED_TEST(BancoAntigo, EmissaoDoMesParaNoBoletoSemVinculoDeQualquerPagador)
     EXPECT_EQ(b.valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {daRita}).toLongLong(), 8);
     EXPECT_EQ(b.valor(QStringLiteral("SELECT sacado FROM boletos WHERE codigo = ?"), {daRita}).toInt(), this->rita);
     EXPECT_TRUE(this->vinculo("alugueis", this->aluguelOut).isNull());
+
+    // Gabriela's September rent held back too: the number typed there was never
+    // hers to pay by slip 6; the clerk clears it and issues September again.
+    this->apagarNossoNumero(73, QStringLiteral("05/09/2025"), QStringLiteral("6"));
+    ASSERT_FALSE(this->HasFatalFailure());
+    EXPECT_EQ(gerarAlugueis(QStringLiteral("01/09/2025"), QStringLiteral("30/09/2025")),
+              QStringList{QStringLiteral("Boletos gerados: 1\nCom boleto em aberto (não emitidos): 2")});
+    const QVariant daGabriela = this->vinculo("alugueis", this->gabrielaSet);
+    ASSERT_FALSE(daGabriela.isNull());
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT nossonumero FROM boletos WHERE codigo = ?"), {daGabriela}).toLongLong(),
+              9);
+    EXPECT_EQ(b.valor(QStringLiteral("SELECT sacado FROM boletos WHERE codigo = ?"), {daGabriela}).toInt(),
+              this->gabriela);
+    // Her slip 6 is still open, waiting for the bank or "Boleto Pago".
+    EXPECT_FALSE(boletoPago(b, this->bolG6));
 
     // October's instalments through account 2.
     conta = this->conta2;
