@@ -224,6 +224,12 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
                                  .arg(estornados.join(QStringLiteral(" e "))));
             return ResultadoPagamento{};
         }
+        // A slip closed on its payer's untied rows: those rows held now,
+        // before the slip (the order the return's settlement holds them in),
+        // and read again.
+        std::optional<Vinculados> agora;
+        if (vinculo.soFechar())
+            agora = vinculadosAoBoletoTravados(banco, codigoBoleto);
         // Decided on an open slip: it must still be open now, under the write's lock.
         if (banco.executar(
                 QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),
@@ -234,10 +240,10 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         }
         // The rows it pays, decided above: the same now, under the slip's lock
         // (another station may have issued, tied or untied meanwhile).
-        const Vinculados agora = vinculo.soFechar() ? vinculadosAoBoletoTravados(banco, codigoBoleto)
-                                                    : vinculadosAoBoleto(banco, codigoBoleto);
-        if (agora.alugueis != vinculo.alugueis || agora.parcelas != vinculo.parcelas || !agora.recusa.isEmpty() ||
-            agora.soFechar() != vinculo.soFechar()) {
+        if (!agora)
+            agora = vinculadosAoBoleto(banco, codigoBoleto);
+        if (agora->alugueis != vinculo.alugueis || agora->parcelas != vinculo.parcelas || !agora->recusa.isEmpty() ||
+            agora->soFechar() != vinculo.soFechar()) {
             transacao.desfazer();
             dialogos().aviso(QStringLiteral("O aluguel ou a parcela deste boleto foi alterado em outra estação "
                                             "enquanto isso: nada foi pago. Refaça a operação."));
@@ -301,8 +307,12 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         return ResultadoPagamento{};
     }
     if (vinculo.soFechar())
-        dialogos().informacao(QStringLiteral("Boleto fechado: ") + textoFechamento(numero, vinculo.semVinculo) +
-                              QStringLiteral("."));
+        dialogos().informacao(QStringLiteral("Boleto fechado: ") +
+                              textoFechamento(numero, vinculo.semVinculo, vinculo.deOutros) + QStringLiteral("."));
+    else if (vinculo.vazio() && !vinculo.deOutros.isEmpty())
+        dialogos().informacao(
+            QStringLiteral("Boleto pago: ") + textoSemRegistro(numero, vinculo.deOutros) +
+            (r.lancado ? QStringLiteral("; o valor deste boleto já foi lançado no caixa.") : QStringLiteral(".")));
     if (r.jaPagos > 0) {
         const QString quais = jaPagos.isEmpty() ? QStringLiteral("o aluguel ou a parcela deste boleto foi pago no "
                                                                  "balcão enquanto isso")

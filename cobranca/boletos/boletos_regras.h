@@ -38,12 +38,20 @@
 //   again: a row that was paid when the clerk was not asked about the cash
 //   book and was reversed since on another station stops the operation with
 //   nothing written, telling the clerk to press "Boleto Pago" again.
-//   A slip tied to no row while untied rows hold its number (rows of an older
-//   database, a number left behind by a deleted slip or typed into a ledger
-//   cell), or tied to more than one row, is refused before any question:
-//   "Boleto rejeitado: " + the reason, which says where to register the
-//   payment; nothing is written. The rows are read again under the slip's
-//   lock: when another station changed them meanwhile nothing is written.
+//   A slip tied to no row while untied rows of its payer (its Sacado is their
+//   tenant or buyer) hold its number unpaid (rows of an older database, a
+//   number left behind by a deleted slip or typed into a ledger cell), or
+//   tied to more than one row, is refused before any question: "Boleto
+//   rejeitado: " + the reason, which says where to register the payment and
+//   names rows of other people holding the number as theirs; nothing is
+//   written. Once the payer's rows are paid, the slip is closed without the
+//   cash question ("Boleto fechado: ..."); those rows are held before the
+//   slip, as the return's settlement holds them. A slip tied to no row whose
+//   number only other people's rows hold is a slip of no row: paid, the cash
+//   question asked, and the clerk told that no rent or instalment was paid
+//   and which rows hold the number ("Boleto pago: ..."). The rows are read
+//   again under the locks: when another station changed them meanwhile
+//   nothing is written.
 //
 // Removing a slip (excluirBoleto) unties, in the same transaction, the rents
 // and instalments tied to it (their Boleto and NossoNumero cleared), so a

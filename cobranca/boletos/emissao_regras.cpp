@@ -255,56 +255,76 @@ std::unique_ptr<db::Table> tabelaDeEmissao(TdmDados& dm)
 // Slips per commit (two savepoints each: the slip's and its numbering's).
 constexpr int BoletosPorGrupo = 25;
 
-// The open slips carrying each number (by the number's key), with their payers.
+// The open slips tied to no row, by the number's key (a rent or instalment
+// holding one of these numbers may be the one that slip was issued for).
 struct BoletoAberto {
-    qint64 sacado = 0; // 0: none
-    QString nome;      // the payer's name
+    QString nome;  // the payer's name
+    QString conta; // the account's name
+    QDate vencimento;
 };
-QHash<QString, QList<BoletoAberto>> abertosPorNumero(db::Database& banco)
+QHash<QString, QList<BoletoAberto>> abertosSemVinculo(db::Database& banco)
 {
     QHash<QString, QList<BoletoAberto>> r;
-    db::Query q(banco, QStringLiteral("SELECT b.nossonumero, b.sacado, c.nome FROM boletos b LEFT JOIN clientes c ON "
-                                      "c.codigo = b.sacado WHERE b.nossonumero IS NOT NULL AND (b.pago IS NULL OR "
-                                      "b.pago = ?)"));
+    db::Query q(banco, QStringLiteral("SELECT b.nossonumero, c.nome, g.banconome, b.banco, b.vencimento FROM boletos b "
+                                      "LEFT JOIN clientes c ON c.codigo = b.sacado LEFT JOIN cfgboleto g ON "
+                                      "g.codigo = b.banco WHERE b.nossonumero IS NOT NULL AND (b.pago IS NULL OR "
+                                      "b.pago = ?) AND NOT EXISTS (SELECT 1 FROM alugueis a WHERE a.boleto = "
+                                      "b.codigo) AND NOT EXISTS (SELECT 1 FROM parcelamento p WHERE p.boleto = "
+                                      "b.codigo) ORDER BY b.codigo"));
     q.addBindValue(false);
     q.open();
-    for (; !q.eof(); q.next())
+    for (; !q.eof(); q.next()) {
+        const QString nome = q.field(2).asString().trimmed();
+        const QString codigo = q.field(3).isNull() ? QString() : QString::number(q.field(3).asLargeInt());
         r[vinculoboletos::chaveNumero(q.field(0).asFloat())].append(
-            {q.field(1).isNull() ? 0 : q.field(1).asLargeInt(), q.field(2).asString()});
+            {q.field(1).asString().simplified(),
+             nome.isEmpty() ? codigo : QStringLiteral("\"%1\" (código %2)").arg(nome, codigo), q.field(4).asDate()});
+    }
     return r;
 }
 
 // Whether a row may get a new slip: not when the slip it is tied to is still
 // open. A row without a tie that holds a number (an older row, a number left
 // behind or typed into a ledger cell) is not paid by that number; it is not
-// billed twice either while an open slip carries its number and its payer
-// (the tenant or buyer): `motivo` then says how to make it billable. An open
-// slip of the number billed to someone else (another account numbering from
-// 1 as well) does not stand in the way.
+// billed twice either while an open slip tied to no row carries its number,
+// whoever its payer (the tenant may hold that slip, made out to a second
+// record of his or to someone paying for him): `motivo` names the slip, its
+// payer and how to go on. An open slip of the number tied to another row
+// (another account numbering from 1 as well) does not stand in the way.
 enum class Decisao { Emitir, ComBoletoAberto, NumeroSemVinculo };
 Decisao decidir(const Candidato& c, const QHash<QString, QList<BoletoAberto>>& abertos, bool aluguel, QString& motivo)
 {
     if (c.boleto)
         return c.boletoAberto ? Decisao::ComBoletoAberto : Decisao::Emitir;
-    if (c.nossoNumero.isEmpty() || !c.sacado.isValid() || c.sacado.isNull())
+    if (c.nossoNumero.isEmpty())
         return Decisao::Emitir;
     const QString chave = vinculoboletos::chaveNumero(c.nossoNumero);
-    const qint64 pagador = c.sacado.toLongLong();
-    for (const BoletoAberto& b : abertos.value(chave)) {
-        if (b.sacado != pagador)
-            continue;
-        motivo = (aluguel ? QStringLiteral("o nosso número %1 deste aluguel está num boleto em aberto de %2 que não "
-                                           "está vinculado a ele e não o paga; para gerar outro boleto, apague o "
-                                           "nosso número na coluna \"Nosso Número\" do controle de aluguéis (a "
-                                           "célula se edita na própria grade) e gere de novo")
-                          : QStringLiteral("o nosso número %1 desta parcela está num boleto em aberto de %2 que não "
-                                           "está vinculado a ela e não a paga; para gerar outro boleto, apague o "
-                                           "nosso número na coluna \"Nosso Número\" do controle de parcelas (a "
-                                           "célula se edita na própria grade) e gere de novo"))
-                     .arg(chave, b.nome.trimmed().isEmpty() ? QStringLiteral("sacado sem nome") : b.nome.trimmed());
-        return Decisao::NumeroSemVinculo;
-    }
-    return Decisao::Emitir;
+    const QList<BoletoAberto> doNumero = abertos.value(chave);
+    if (doNumero.isEmpty())
+        return Decisao::Emitir;
+    QStringList quais;
+    for (const BoletoAberto& b : doNumero)
+        quais << QStringLiteral("conta %1, de %2, vencimento %3")
+                     .arg(b.conta, b.nome.isEmpty() ? QStringLiteral("sacado sem nome") : b.nome,
+                          b.vencimento.isValid() ? textoVencimento(b.vencimento) : QStringLiteral("não informado"));
+    motivo =
+        (aluguel
+             ? QStringLiteral(
+                   "o nosso número %1 deste aluguel está num boleto em aberto que não está "
+                   "vinculado a nenhum aluguel ou parcela (%2); enquanto esse boleto estiver em aberto este aluguel "
+                   "não recebe outro boleto: quando ele for pago, o retorno ou o \"Boleto Pago\" "
+                   "dizem o que fazer com este aluguel; se ele não é deste aluguel, apague o "
+                   "nosso número na coluna \"Nosso Número\" do controle de aluguéis (a célula se "
+                   "edita na própria grade) e gere de novo")
+             : QStringLiteral(
+                   "o nosso número %1 desta parcela está num boleto em aberto que não está "
+                   "vinculado a nenhum aluguel ou parcela (%2); enquanto esse boleto estiver em aberto esta parcela "
+                   "não recebe outro boleto: quando ele for pago, o retorno ou o \"Boleto Pago\" "
+                   "dizem o que fazer com esta parcela; se ele não é desta parcela, apague o "
+                   "nosso número na coluna \"Nosso Número\" do controle de parcelas (a célula se "
+                   "edita na própria grade) e gere de novo"))
+            .arg(chave, quais.join(QStringLiteral("; ")));
+    return Decisao::NumeroSemVinculo;
 }
 
 // When the account's counter gives a number another slip of the account
@@ -340,7 +360,7 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
     QHash<QString, QList<BoletoAberto>> porNumero;
     for (const Candidato& c : candidatos)
         if (!c.boleto && !c.nossoNumero.isEmpty()) {
-            porNumero = abertosPorNumero(dm.banco());
+            porNumero = abertosSemVinculo(dm.banco());
             break;
         }
     // The tie is written on the condition that the row is still unpaid and

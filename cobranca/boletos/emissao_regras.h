@@ -9,7 +9,11 @@
 //
 // Issuing skips a rent or instalment that is already paid (it has a payment
 // date) or whose tied slip is still open (modelo/vinculo_boletos.h for rows
-// of an older database holding only a number), and lists by name
+// of an older database holding only a number); a row holding, without a tie,
+// the number of an open slip tied to no row is not billed either, whoever
+// that slip's payer, and is listed with the slip, its payer and how to go on
+// (an open slip of the number tied to another row does not stop it); it lists
+// by name
 // the ones it could not bill (no tenant or buyer, property or lot missing, a
 // write that failed); the others are written all the same. Slips are
 // committed in small groups, each slip with its tie as a unit of its group.

@@ -119,21 +119,27 @@ struct Boleto {
     qint64 codigo = 0;
     bool pago = false;
     Currency valor;
-    int abertos = 0; // open slips of the account carrying the number
-    QString sacado;  // the payer's name
+    int abertos = 0;         // open slips of the account carrying the number
+    QString sacado;          // the payer's name
+    qint64 codigoSacado = 0; // the payer (0: none)
 };
 
 QHash<QString, Boleto> boletosDaConta(db::Database& banco, qint64 conta)
 {
     QHash<QString, Boleto> r;
-    db::Query q(banco, QStringLiteral("SELECT b.codigo, b.nossonumero, b.pago, b.valor, c.nome FROM boletos b "
-                                      "LEFT JOIN clientes c ON c.codigo = b.sacado WHERE b.banco = ? "
-                                      "ORDER BY b.codigo"));
+    db::Query q(banco,
+                QStringLiteral("SELECT b.codigo, b.nossonumero, b.pago, b.valor, c.nome, b.sacado FROM boletos b "
+                               "LEFT JOIN clientes c ON c.codigo = b.sacado WHERE b.banco = ? "
+                               "ORDER BY b.codigo"));
     q.addBindValue(double(conta));
     q.open();
     for (; !q.eof(); q.next()) {
-        Boleto b{q.field(0).asLargeInt(), q.field(2).asBoolean(),
-                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency()), 0, q.field(4).asString()};
+        Boleto b{q.field(0).asLargeInt(),
+                 q.field(2).asBoolean(),
+                 Currency::fromDouble(q.field(3).asFloat()).value_or(Currency()),
+                 0,
+                 q.field(4).asString(),
+                 q.field(5).isNull() ? 0 : q.field(5).asLargeInt()};
         const QString k = QString::number(std::llround(q.field(1).asFloat()));
         auto it = r.find(k);
         const int abertos = (it != r.end() ? it->abertos : 0) + (b.pago ? 0 : 1);
@@ -383,11 +389,16 @@ LeituraRetorno lerRetorno(db::Database& banco, const QString& arquivo)
         } else if (doAluguel.size() + daParcela.size() > 1) {
             recusa = motivoVariosVinculos(tr.nossoNumero, int(doAluguel.size()), int(daParcela.size()));
         } else if (doAluguel.isEmpty() && daParcela.isEmpty()) {
-            const QList<RegistroSemVinculo> registros = semVinculo.value(tr.nossoNumero);
-            if (!registros.isEmpty()) {
-                recusa = motivoSemVinculo(tr.nossoNumero, b->sacado, registros);
+            // Only the payer's own rows holding the number count for the slip;
+            // without any, it is a slip of no row, and the list says so.
+            const RegistrosDoNumero registros = separarPorSacado(semVinculo.value(tr.nossoNumero), b->codigoSacado);
+            if (!registros.doSacado.isEmpty()) {
+                recusa = motivoSemVinculo(tr.nossoNumero, b->sacado, registros.doSacado, registros.deOutros);
                 if (recusa.isEmpty())
-                    fechamento = textoFechamento(tr.nossoNumero, registros);
+                    fechamento = textoFechamento(tr.nossoNumero, registros.doSacado, registros.deOutros);
+            } else {
+                tr.cliente = b->sacado.simplified();
+                tr.semRegistro = textoSemRegistro(tr.nossoNumero, registros.deOutros);
             }
         } else if (!doAluguel.isEmpty()) {
             tr.aluguel = doAluguel.first().codigo;
@@ -472,7 +483,7 @@ std::pair<Desfecho, QString> fecharSemVinculo(db::Database& banco, const TituloR
                                    : v.recusa};
     if (!marcarSeAberto(banco, t.boleto))
         return {Desfecho::JaBaixado, baixadoPorOutra()};
-    return {Desfecho::Baixado, textoFechamento(t.nossoNumero, v.semVinculo)};
+    return {Desfecho::Baixado, textoFechamento(t.nossoNumero, v.semVinculo, v.deOutros)};
 }
 
 // What the rent's or the instalment's payment answered, as the title's outcome.
@@ -746,7 +757,10 @@ QStringList linhasVinculo(const LeituraRetorno& leitura)
     for (const TituloRetorno& t : leitura.titulos) {
         r << QStringLiteral("Nosso Número:") + (t.nossoNumero.isEmpty() ? t.numeroArquivo : t.nossoNumero) +
                  QStringLiteral(" - ") + textoDesfecho(t);
-        if (!t.cliente.isEmpty())
+        if (!t.semRegistro.isEmpty())
+            r << QStringLiteral("Cliente:") + (t.cliente.isEmpty() ? QStringLiteral("boleto sem sacado") : t.cliente) +
+                     QStringLiteral(" - ") + t.semRegistro;
+        else if (!t.cliente.isEmpty())
             r << QStringLiteral("Cliente:") + t.cliente;
         r << QString();
     }

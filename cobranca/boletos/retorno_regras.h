@@ -25,11 +25,13 @@
 //                   number that is not a number, no date; a number on two open
 //                   slips of the account; a slip tied to more than one row; or
 //                   a slip tied to no row while an untied rent or instalment
-//                   holding its number is unpaid: those are never paid by
-//                   their number, the reason names the slip's payer and the
-//                   rows and says to register the payment in the rent or
-//                   instalment ledger; once they are all paid, the slip is
-//                   settled without paying anything, and the title says so)
+//                   of its payer holding its number is unpaid: those are
+//                   never paid by their number, the reason names the slip's
+//                   payer and the rows and says to register the payment in
+//                   the rent or instalment ledger, rows of other people
+//                   holding the number named as theirs; once the payer's are
+//                   all paid, the slip is settled without paying anything,
+//                   and the title says so)
 //   OutraOcorrencia any other occurrence (confirmation, refusal, write-off ...)
 // The liquidations settled are toRetornoLiquidado, ...EmCartorio,
 // ...SemRegistro and ...PorConta.
@@ -101,9 +103,13 @@ struct TituloRetorno {
     std::optional<qint64> aluguel, parcela; // the rent and instalment tied to it
     QString cliente;                        // the tenant's or buyer's name
     QString imovel;                         // the rent's property code
-    // A slip tied to no row whose number only paid untied rows hold: settling
-    // closes it and pays nothing (vinculo_boleto_regras.h).
+    // A slip tied to no row whose number only paid untied rows of its payer
+    // hold: settling closes it and pays nothing (vinculo_boleto_regras.h).
     bool fecharSemVinculo = false;
+    // A slip tied to no row, none of whose number's untied rows is its
+    // payer's: settling it pays no rent or instalment; what the list says of
+    // it (which rows of other people hold the number), after its payer.
+    QString semRegistro;
 };
 
 struct LeituraRetorno {
@@ -143,7 +149,9 @@ int naoBaixados(const LeituraRetorno& leitura);
 QString mensagemBaixa(const LeituraRetorno& leitura);
 
 // The result lines of the "Vínculo" list: for each title "Nosso Número:" + the
-// number and its outcome, "Cliente:" + the name when known, an empty line.
+// number and its outcome, "Cliente:" + the name when known, an empty line. A
+// slip of no row: "Cliente:" + its payer + " - " + that no rent or instalment
+// was paid and which rows hold its number.
 QStringList linhasVinculo(const LeituraRetorno& leitura);
 QString textoDesfecho(const TituloRetorno& t);
 

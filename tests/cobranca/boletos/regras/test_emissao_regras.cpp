@@ -123,10 +123,12 @@ TYPED_TEST(EmissaoTeste, AluguelDoMesGeraBoletoComNumerosDaContaEVinculo)
     EXPECT_TRUE(r.mensagens().isEmpty());
 }
 
-// A rent holding, without a tie, the number of an open slip of its own
-// tenant (an older row, a number typed into the ledger) is not billed twice:
-// the summary says how to make it billable. An open slip of that number
-// billed to someone else does not stand in the way.
+// A rent holding, without a tie, the number of an open slip tied to no row
+// (an older row, a number typed into the ledger) is not billed twice, whoever
+// that slip's payer (the tenant may hold the slip, made out to a second record
+// of his or to someone paying for him): the summary names the slip, its payer
+// and how to go on. An open slip of that number tied to another row does not
+// stand in the way.
 TYPED_TEST(EmissaoTeste, PeriodoPulaPagosEJaEmitidosEDizQuemNaoPodeSerCobrado)
 {
     nivotest::Roteiro r;
@@ -134,12 +136,19 @@ TYPED_TEST(EmissaoTeste, PeriodoPulaPagosEJaEmitidosEDizQuemNaoPodeSerCobrado)
     const int c = conta(b, 10, 1);
     const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
     const qint64 bia = pessoa(b, QStringLiteral("Bia Lima"));
+    const qint64 carla = pessoa(b, QStringLiteral("  CARLA   CONTABILIDADE "));
     const qint64 im = imovel(b, ana);
+    const qint64 imBia = imovel(b, bia);
     const qint64 vazio = imovel(b, QVariant(QMetaType(QMetaType::Double)));
-    // Ana's open slip 900, a paid slip 901 of an earlier run, Bia's open slip 902.
+    // Ana's open slip 900, a paid slip 901 of an earlier run, Bia's open slip
+    // 902 tied to her April rent, Carla's open slip 903 (paying for Ana).
     boleto(b, c, 900, QDate(2024, 5, 3), false, 100, ana);
     boleto(b, c, 901, QDate(2024, 5, 4), true, 100, ana);
-    boleto(b, c, 902, QDate(2024, 5, 5), false, 100, bia);
+    const qint64 deBia = boleto(b, c, 902, QDate(2024, 4, 5), false, 100, bia);
+    boleto(b, c, 903, QDate(2024, 5, 6), false, 100, carla);
+    const qint64 abrilBia = aluguel(
+        b, {.imovel = imBia, .vencimento = QDate(2024, 4, 5), .pagar = 100, .nossoNumero = QStringLiteral("902")});
+    b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {deBia, abrilBia});
     const qint64 pago =
         aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 1), .pagar = 100, .dtPagamento = QDate(2024, 5, 1)});
     const qint64 aberto =
@@ -148,27 +157,41 @@ TYPED_TEST(EmissaoTeste, PeriodoPulaPagosEJaEmitidosEDizQuemNaoPodeSerCobrado)
         aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 4), .pagar = 100, .nossoNumero = QStringLiteral("901")});
     const qint64 deOutra =
         aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 5), .pagar = 100, .nossoNumero = QStringLiteral("902")});
+    const qint64 daCarla =
+        aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 6), .pagar = 100, .nossoNumero = QStringLiteral("903")});
     const qint64 novo = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 5, 31), .pagar = 200});
     const qint64 fora = aluguel(b, {.imovel = im, .vencimento = QDate(2024, 6, 1), .pagar = 300});
     aluguel(b, {.imovel = vazio, .vencimento = QDate(2024, 5, 20), .pagar = 400});
     aluguel(b, {.imovel = 9999, .vencimento = QDate(2024, 5, 21), .pagar = 500});
 
-    const QString semVinculo =
-        QStringLiteral("Imóvel %1, vencimento 03/05/2024 (Ana Souza): o nosso número 900 deste aluguel está num boleto "
-                       "em aberto de Ana Souza que não está vinculado a ele e não o paga; para gerar outro boleto, "
-                       "apague o nosso número na coluna \"Nosso Número\" do controle de aluguéis (a célula se edita na "
-                       "própria grade) e gere de novo")
-            .arg(im);
+    auto semVinculo = [&](const char* vencimento, int numero, const char* sacado, const char* vencimentoBoleto) {
+        return QStringLiteral(
+                   "Imóvel %1, vencimento %2 (Ana Souza): o nosso número %3 deste aluguel está num boleto "
+                   "em aberto que não está vinculado a nenhum aluguel ou parcela (conta \"Banco do Brasil\" "
+                   "(código %4), de %5, vencimento %6); enquanto esse boleto estiver em aberto este aluguel "
+                   "não recebe outro boleto: quando ele for pago, o retorno ou o \"Boleto Pago\" dizem o que "
+                   "fazer com este aluguel; se ele não é deste aluguel, apague o nosso número na coluna "
+                   "\"Nosso Número\" do controle de aluguéis (a célula se edita na própria grade) e gere de "
+                   "novo")
+            .arg(im)
+            .arg(QString::fromLatin1(vencimento))
+            .arg(numero)
+            .arg(c)
+            .arg(QString::fromUtf8(sacado), QString::fromLatin1(vencimentoBoleto));
+    };
+    const QString deAna = semVinculo("03/05/2024", 900, "Ana Souza", "03/05/2024");
+    const QString deCarla = semVinculo("06/05/2024", 903, "CARLA CONTABILIDADE", "06/05/2024");
     const auto res = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
     ASSERT_TRUE(res.ok());
-    EXPECT_EQ(res.boletos.size(), 3); // the one of a paid slip, the one of Bia's number and the new one
+    EXPECT_EQ(res.boletos.size(), 3); // the one of a paid slip, the one of Bia's tied slip's number and the new one
     EXPECT_EQ(res.jaPagos, 1);
     EXPECT_EQ(res.jaEmitidos, 0);
-    EXPECT_EQ(
-        res.naoEmitidos,
-        (QStringList{semVinculo, QStringLiteral("Imóvel %1, vencimento 20/05/2024: imóvel sem inquilino").arg(vazio),
-                     QStringLiteral("Imóvel 9999, vencimento 21/05/2024: imóvel não encontrado")}));
+    EXPECT_EQ(res.naoEmitidos,
+              (QStringList{deAna, deCarla,
+                           QStringLiteral("Imóvel %1, vencimento 20/05/2024: imóvel sem inquilino").arg(vazio),
+                           QStringLiteral("Imóvel 9999, vencimento 21/05/2024: imóvel não encontrado")}));
     EXPECT_EQ(this->nossoNumeroDe("alugueis", aberto), QStringLiteral("900"));
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", daCarla), QStringLiteral("903"));
     EXPECT_EQ(this->nossoNumeroDe("alugueis", refeito), QStringLiteral("10"));
     EXPECT_EQ(this->nossoNumeroDe("alugueis", deOutra), QStringLiteral("11"));
     EXPECT_EQ(this->nossoNumeroDe("alugueis", novo), QStringLiteral("12"));
@@ -177,18 +200,22 @@ TYPED_TEST(EmissaoTeste, PeriodoPulaPagosEJaEmitidosEDizQuemNaoPodeSerCobrado)
     const QString resumo = boletos::resumoEmissao(res);
     EXPECT_TRUE(resumo.contains(QStringLiteral("Boletos gerados: 3")));
     EXPECT_TRUE(resumo.contains(QStringLiteral("imóvel sem inquilino")));
-    EXPECT_TRUE(resumo.contains(semVinculo));
-    // A second run finds every rent billed or paid, and says again how to bill Ana's.
+    EXPECT_TRUE(resumo.contains(deAna));
+    EXPECT_TRUE(resumo.contains(deCarla));
+    // A second run finds every rent billed or paid, and says again how to bill the two.
     const auto outra = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_TRUE(outra.boletos.isEmpty());
     EXPECT_EQ(outra.jaEmitidos, 3);
-    EXPECT_EQ(outra.naoEmitidos.value(0), semVinculo);
-    // The clerk clears the number in the ledger: the rent is billed.
+    EXPECT_EQ(outra.naoEmitidos.mid(0, 2), (QStringList{deAna, deCarla}));
+    // The clerk clears Ana's number in the ledger, and Carla's slip is paid
+    // (settled by the bank): both rents are billed.
     b.executar(QStringLiteral("UPDATE alugueis SET nossonumero = NULL WHERE codigo = ?"), {aberto});
+    b.executar(QStringLiteral("UPDATE boletos SET pago = ? WHERE nossonumero = ?"), {true, 903.0});
     const auto depois = boletos::emitirBoletosAlugueis(*this->dm, c, QDate(2024, 5, 1), QDate(2024, 5, 31));
-    EXPECT_EQ(depois.boletos.size(), 1);
+    EXPECT_EQ(depois.boletos.size(), 2);
     EXPECT_EQ(this->nossoNumeroDe("alugueis", aberto), QStringLiteral("13"));
-    EXPECT_EQ(this->boletos().size(), 7);
+    EXPECT_EQ(this->nossoNumeroDe("alugueis", daCarla), QStringLiteral("14"));
+    EXPECT_EQ(this->boletos().size(), 9);
 }
 
 TYPED_TEST(EmissaoTeste, ParcelasDoPeriodoGanhamNumerosSeguidosECadaUmaOSeu)

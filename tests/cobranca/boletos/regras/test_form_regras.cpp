@@ -214,19 +214,26 @@ TYPED_TEST(FormRegrasTeste, BoletoPagoRecusaRegistrosSemVinculoEBoletoDeDoisRegi
     const int c2 = conta(b, 1, 1);
     const int cx = this->caixaBox();
     const auto [a, p] = this->vinculados(QStringLiteral("88"));
-    const qint64 so = boleto(b, c1, 88, QDate(2025, 6, 10), false);
-    const qint64 outra = boleto(b, c2, 88, QDate(2025, 6, 10), false);
+    // Slips of Ana, the rent's tenant; the instalment's lot has no buyer on record.
+    const QVariant ana = b.valor(QStringLiteral("SELECT i.cliente FROM alugueis a JOIN imoveis i ON i.codigo = "
+                                                "a.imovel WHERE a.codigo = ?"),
+                                 {a});
+    const qint64 so = boleto(b, c1, 88, QDate(2025, 6, 10), false, 100, ana);
+    const qint64 outra = boleto(b, c2, 88, QDate(2025, 6, 10), false, 100, ana);
     const qint64 dois = boleto(b, c1, 89, QDate(2025, 6, 10), false);
     const auto [a2, p2] = this->vinculados(QStringLiteral("89"));
     b.executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"), {dois, a2});
     b.executar(QStringLiteral("UPDATE parcelamento SET boleto = ? WHERE codigo = ?"), {dois, p2});
-    // The reason names each row holding the number (property or lot, month, state).
+    // The reason names the payer's row to pay (property, month, state), and the
+    // instalment holding the number as no row of hers.
     const QString semVinculo =
-        QStringLiteral("Boleto rejeitado: o boleto de nosso número 88 não está vinculado a nenhum aluguel ou parcela, "
-                       "e o nosso número está sem vínculo em: aluguel do imóvel %1 de 06/2025 (em aberto); parcela do "
-                       "loteamento 1, quadra A, lote 1 de 06/2025 (em aberto); nada foi pago com ele: registre o "
-                       "pagamento no controle de aluguéis ou no controle de parcelas; depois disso o \"Boleto Pago\" "
-                       "ou o retorno fecham este boleto sem novo lançamento no caixa.")
+        QStringLiteral(
+            "Boleto rejeitado: o boleto de nosso número 88, de Ana, não está vinculado a nenhum aluguel ou "
+            "parcela, e o nosso número está sem vínculo em: aluguel do imóvel %1 de 06/2025 (em aberto); "
+            "nada foi pago com ele: registre o pagamento no controle de aluguéis; depois disso o \"Boleto "
+            "Pago\" ou o retorno fecham este boleto sem novo lançamento no caixa; o nosso número também "
+            "está, sem vínculo, em registro de outra pessoa, que este boleto não paga: parcela do loteamento "
+            "1, quadra A, lote 1 de 06/2025, sem um comprador certo no cadastro (em aberto).")
             .arg(b.valor(QStringLiteral("SELECT imovel FROM alugueis WHERE codigo = ?"), {a}).toLongLong());
     const struct {
         qint64 boleto;
@@ -252,6 +259,102 @@ TYPED_TEST(FormRegrasTeste, BoletoPagoRecusaRegistrosSemVinculoEBoletoDeDoisRegi
     for (const qint64 x : {p, p2})
         EXPECT_TRUE(this->parcela(x)[1].isNull());
     EXPECT_EQ(contar(b, QStringLiteral("caixa")), 0);
+}
+
+// A slip tied to no row is closed without the cash question only by rows of
+// its own payer holding its number, once they are paid. A slip whose number
+// only another person's row holds (a payer without a property, a slip saved
+// without a payer) is a slip of no row: paid with the cash question, whatever
+// became of that row, and the clerk is told which row holds the number.
+TYPED_TEST(FormRegrasTeste, BoletoSemVinculoSoFechaPelosRegistrosDoProprioSacado)
+{
+    db::Database& b = this->banco();
+    const int c = conta(b, 1, 1);
+    const int cx = this->caixaBox();
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    const qint64 bia = pessoa(b, QStringLiteral("Bia Lima"));
+    const qint64 imAna = imovel(b, ana);
+    const qint64 imBia = imovel(b, bia);
+    // Ana's rents, paid at the counter on 09/06/2025, hold 90, 91 and 92; Bia's
+    // unpaid rent holds 92 too.
+    QList<qint64> deAna;
+    for (const char* n : {"90", "91", "92"})
+        deAna << emissaoteste::aluguel(b, {.imovel = imAna,
+                                           .vencimento = QDate(2025, 6, 10),
+                                           .pagar = 100,
+                                           .dtPagamento = QDate(2025, 6, 9),
+                                           .nossoNumero = QString::fromLatin1(n)});
+    const qint64 deBia = emissaoteste::aluguel(
+        b, {.imovel = imBia, .vencimento = QDate(2025, 6, 15), .pagar = 70, .nossoNumero = QStringLiteral("92")});
+    const qint64 daBia = boleto(b, c, 90, QDate(2025, 6, 20), false, 850, bia);
+    const qint64 semSacado = boleto(b, c, 91, QDate(2025, 6, 20), false, 1200);
+    const qint64 daAna = boleto(b, c, 92, QDate(2025, 6, 10), false, 100, ana);
+    auto saldo = [&] {
+        return b.valor(QStringLiteral("SELECT COALESCE(SUM(CAST(valor AS DOUBLE PRECISION)), 0) FROM caixa"))
+            .toDouble();
+    };
+    const QString anaPagou =
+        QStringLiteral("aluguel do imóvel %1 de 06/2025, de Ana Souza (pago em 09/06/2025)").arg(imAna);
+    {
+        // Bia's slip: Ana's paid rent is not hers; the clerk posts the money.
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento do boleto")).sim(QStringLiteral("Deseja lançar o valor no caixa"));
+        const auto res = boletos::pagarBoleto(*this->dm, daBia, cx);
+        EXPECT_TRUE(res.pago);
+        EXPECT_TRUE(res.lancado);
+        EXPECT_EQ(res.alugueis, 0);
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("Boleto pago: nenhum aluguel ou parcela foi pago com este boleto, que não "
+                                             "está vinculado a nenhum; o nosso número 90 está, sem vínculo, em "
+                                             "registro de outra pessoa: %1; se este boleto pagou um deles, registre o "
+                                             "pagamento no controle de aluguéis; o valor deste boleto já foi lançado "
+                                             "no caixa.")
+                                  .arg(anaPagou)})
+            << r.textos().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(saldo(), 850);
+    }
+    {
+        // A slip saved without a payer: the cash question too; the clerk answers No.
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento do boleto")).nao(QStringLiteral("Deseja lançar o valor no caixa"));
+        const auto res = boletos::pagarBoleto(*this->dm, semSacado, cx);
+        EXPECT_TRUE(res.pago);
+        EXPECT_FALSE(res.lancado);
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("Boleto pago: nenhum aluguel ou parcela foi pago com este boleto, que não "
+                                             "está vinculado a nenhum; o nosso número 91 está, sem vínculo, em "
+                                             "registro de outra pessoa: %1; se este boleto pagou um deles, registre o "
+                                             "pagamento no controle de aluguéis.")
+                                  .arg(anaPagou)})
+            << r.textos().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(saldo(), 850);
+    }
+    {
+        // Ana's slip: her rent is paid, Bia's unpaid rent is not hers: closed, no cash question.
+        nivotest::Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento do boleto"));
+        const auto res = boletos::pagarBoleto(*this->dm, daAna, cx);
+        EXPECT_TRUE(res.pago);
+        EXPECT_FALSE(res.lancado);
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("Boleto fechado: o boleto não está vinculado a nenhum aluguel ou parcela "
+                                             "e o nosso número 92 está em: aluguel do imóvel %1 de 06/2025 (pago em "
+                                             "09/06/2025); esse pagamento foi mantido, o boleto foi fechado sem pagar "
+                                             "nada e nada foi lançado no caixa por ele; o nosso número também está, "
+                                             "sem vínculo, em registro de outra pessoa, que este boleto não paga: "
+                                             "aluguel do imóvel %2 de 06/2025, de Bia Lima (em aberto).")
+                                  .arg(imAna)
+                                  .arg(imBia)})
+            << r.textos().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(saldo(), 850);
+    }
+    for (const qint64 x : {daBia, semSacado, daAna})
+        EXPECT_TRUE(this->boletoPago(x)) << x;
+    // No rent was touched: Ana's keep their counter payment, Bia's stays open.
+    for (const qint64 x : deAna)
+        EXPECT_EQ(this->aluguel(x)[1].toDate(), QDate(2025, 6, 9));
+    EXPECT_TRUE(this->aluguel(deBia)[1].isNull());
+    EXPECT_EQ(contar(b, QStringLiteral("caixa")), 1);
 }
 
 // Two accounts with slip 88 each, each slip tied to its own row: "Boleto Pago"

@@ -29,7 +29,8 @@
 //   the counter payment of the rent its slip pays, or presses "Boleto Pago" on
 //   that slip: all hold the rent before the slip, so the settlement, second in
 //   the rent's queue, waits for the other station, and the server aborts
-//   neither.
+//   neither. The same for a slip tied to no row closed on its payer's rent
+//   paid at the counter, either one first in the rent's queue.
 // In every case the cash book, the receipts and the movement rows count once.
 #include "cobranca/boletos/boletos_regras.h"
 #include "cobranca/boletos/retorno_regras.h"
@@ -99,7 +100,8 @@ const QString kBruto = QStringLiteral("Deseja realizar algum desconto no valor b
 const QString kCaixaRepasse = QStringLiteral("Deseja efetuar este lançamento no caixa?");
 const QString kConfirmaEstorno = QStringLiteral("Confirma o estorno desta parcela");
 const QString kJaRecebido = QStringLiteral("Aluguel já recebido");
-const QString kJaRepassado = QStringLiteral("O repasse deste aluguel já foi realizado em outra estação. Nada foi gravado.");
+const QString kJaRepassado =
+    QStringLiteral("O repasse deste aluguel já foi realizado em outra estação. Nada foi gravado.");
 const QString kNaoPago = QStringLiteral("Pagamento ainda não realizado.  Não é possível estornar!");
 const QString kConfirmaMultiplo = QStringLiteral("Confirma o pagamento múltiplo de parcelas?");
 const QString kVencInicial = QStringLiteral("Informe o vencimento inicial para a baixa");
@@ -111,8 +113,9 @@ const QString kCaixaBoleto = QStringLiteral("Deseja lançar o valor no caixa");
 template <typename R>
 void roteiroMultiplo(R& r)
 {
-    r.sim(kConfirmaMultiplo).digitar(QStringLiteral("01/07/2025"), kVencInicial).digitar(QStringLiteral("31/08/2025"),
-                                                                                          kVencFinal);
+    r.sim(kConfirmaMultiplo)
+        .digitar(QStringLiteral("01/07/2025"), kVencInicial)
+        .digitar(QStringLiteral("31/08/2025"), kVencFinal);
 }
 
 // The first station's clerk: before answering the first question, the other
@@ -255,8 +258,7 @@ public:
     {
         Roteiro r;
         r.digitar(QStringLiteral("0"), kDesconto).sim(kCaixaPagamento).nao(kImprimir);
-        ASSERT_EQ(alugueis::registrarPagamento(*this->dm, a, this->semImpressao()).situacao,
-                  SituacaoPagamento::Pago);
+        ASSERT_EQ(alugueis::registrarPagamento(*this->dm, a, this->semImpressao()).situacao, SituacaoPagamento::Pago);
     }
 };
 TYPED_TEST_SUITE(DuasEstacoes, Backends, NomesBackends);
@@ -407,8 +409,7 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploDaOutraEstacaoDuranteAsPerguntasDoBalc
         EXPECT_EQ(r2.mensagens(), QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s).")});
     };
     r.digitar(QStringLiteral("5"), kDesconto).sim(kCaixaPagamento);
-    EXPECT_EQ(alugueis::registrarPagamento(*this->dm, a, this->semImpressao()).situacao,
-              SituacaoPagamento::JaRecebido);
+    EXPECT_EQ(alugueis::registrarPagamento(*this->dm, a, this->semImpressao()).situacao, SituacaoPagamento::JaRecebido);
     EXPECT_EQ(r.mensagens(), QStringList{kJaRecebido});
     const LinhaAluguel l = this->lerAluguel(a);
     EXPECT_EQ(l.pago, reais("1.000,00"));
@@ -800,6 +801,115 @@ TYPED_TEST(DuasEstacoes, BoletoPagoDaOutraEstacaoDuranteABaixaDoRetorno)
                   .valor(QStringLiteral("SELECT operacao FROM movimentosaluguel WHERE aluguel = ?"), {double(a)})
                   .toString(),
               alugueis::OperacaoBoleto);
+}
+
+// A slip tied to no row (an older database's), its number held by the rent of
+// its own payer, which the tenant paid at the counter: the bank's return and
+// "Boleto Pago" at another station both close it, paying nothing. A third
+// session holds the rent until both stations are seen waiting, one order and
+// then the other. Both hold the rent before the slip, so whichever is first
+// in the rent's queue closes the slip and the other finds it closed: the
+// server aborts neither (holding the slip first, "Boleto Pago" deadlocked a
+// return that was first in the queue), and the cash book keeps the counter's
+// one entry.
+TYPED_TEST(DuasEstacoes, BoletoPagoEBaixaDoRetornoFechamOBoletoSemVinculoSemImpasse)
+{
+    if (!this->pg())
+        GTEST_SKIP() << "ordem de travas de linhas: só no PostgreSQL";
+    db::Database& b = this->banco();
+    const int conta = boletoteste::gravarConta(b, boletoteste::conta341());
+    QTemporaryDir pasta;
+    for (const bool retornoPrimeiro : {true, false}) {
+        SCOPED_TRACE(retornoPrimeiro ? "retorno primeiro" : "Boleto Pago primeiro");
+        const int numero = retornoPrimeiro ? 58 : 59;
+        const QDate vencimento(2025, retornoPrimeiro ? 7 : 8, 10);
+        const qint64 a = this->aluguel(vencimento);
+        // Ana's slip, its number on her rent without the tie; she paid the rent at the counter.
+        const qint64 bol = boletoteste::gravarBoleto(b, conta, 1, numero, numero - 27, reais("1.000,00"), vencimento);
+        b.executar(QStringLiteral("UPDATE alugueis SET nossonumero = ? WHERE codigo = ?"),
+                   {QString::number(numero), double(a)});
+        this->pagar(a);
+        const Currency saldo = this->saldoCaixa();
+        const int lancamentos = int(this->caixa().size());
+        const QString arquivo = pasta.filePath(QStringLiteral("itau%1.ret").arg(numero));
+        boletoteste::gravarRetorno(
+            arquivo, boletoteste::retorno341({boletoteste::detalhe341(
+                         QString::number(numero), "06", vencimento.addDays(-1), 100000, vencimento.addDays(1))}));
+        boletos::LeituraRetorno leitura = boletos::lerRetorno(b, arquivo);
+        ASSERT_EQ(leitura.titulos.size(), 1);
+        ASSERT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::Baixar);
+        ASSERT_TRUE(leitura.titulos[0].fecharSemVinculo);
+
+        auto terceira = this->amb->conectar();
+        auto observador = this->amb->conectar();
+        std::optional<db::Transacao> segura;
+        segura.emplace(*terceira);
+        db::travarLinhas(*terceira, QString::fromLatin1(campos::Alugueis::TABELA),
+                         QString::fromLatin1(campos::Alugueis::Codigo), double(a));
+        std::atomic<bool> baixaTerminou = false, pagoTerminou = false;
+        boletos::ResultadoBaixa baixa;
+        boletos::ResultadoPagamento pago;
+        Roteiro rBaixa, rPago;
+        rPago.sim(kConfirmaBoleto);
+        DialogosPorThread porThread;
+        Dialogos* anterior = instalarDialogos(&porThread);
+        auto estacaoBaixa = this->estacao();
+        auto estacaoPago = this->estacao();
+        auto baixar = [&] {
+            porThread.usar(std::this_thread::get_id(), &rBaixa);
+            baixa = boletos::baixarSemRecibos(*estacaoBaixa, leitura);
+            baixaTerminou = true;
+        };
+        auto pagarBoleto = [&] {
+            porThread.usar(std::this_thread::get_id(), &rPago);
+            pago = boletos::pagarBoleto(*estacaoPago, bol, 2);
+            pagoTerminou = true;
+        };
+        // The first in the rent's queue, seen waiting; then the second, seen waiting too.
+        std::thread t1(retornoPrimeiro ? std::function<void()>(baixar) : std::function<void()>(pagarBoleto));
+        const bool primeiraEsperando =
+            outraVistaEsperandoTrava(*observador, retornoPrimeiro ? baixaTerminou : pagoTerminou);
+        std::thread t2(retornoPrimeiro ? std::function<void()>(pagarBoleto) : std::function<void()>(baixar));
+        const bool segundaEsperando =
+            outraVistaEsperandoTrava(*observador, retornoPrimeiro ? pagoTerminou : baixaTerminou, 2);
+        segura->desfazer();
+        t1.join();
+        t2.join();
+        instalarDialogos(anterior);
+        EXPECT_TRUE(primeiraEsperando);
+        EXPECT_TRUE(segundaEsperando);
+
+        // Neither was aborted by the server.
+        EXPECT_TRUE(baixa.ok) << baixa.erro.toStdString();
+        EXPECT_TRUE(rBaixa.mensagens().isEmpty()) << rBaixa.mensagens().join(QLatin1Char('|')).toStdString();
+        const QString fechado =
+            QStringLiteral("o boleto não está vinculado a nenhum aluguel ou parcela e o nosso número %1 está em: "
+                           "aluguel do imóvel 15 de %2 (pago em 30/06/2025); esse pagamento foi mantido, o boleto foi "
+                           "fechado sem pagar nada e nada foi lançado no caixa por ele")
+                .arg(numero)
+                .arg(vencimento.toString(QStringLiteral("MM/yyyy")));
+        if (retornoPrimeiro) {
+            EXPECT_EQ(baixa.baixados, 1);
+            EXPECT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::Baixado);
+            EXPECT_EQ(leitura.titulos[0].motivo.toStdString(), fechado.toStdString());
+            EXPECT_FALSE(pago.pago);
+            EXPECT_EQ(rPago.mensagens(), QStringList{QStringLiteral("Boleto já pago")});
+        } else {
+            EXPECT_TRUE(pago.pago);
+            EXPECT_EQ(rPago.mensagens(), QStringList{QStringLiteral("Boleto fechado: ") + fechado + u'.'});
+            EXPECT_EQ(baixa.baixados, 0);
+            EXPECT_EQ(leitura.titulos[0].desfecho, boletos::Desfecho::JaBaixado);
+            EXPECT_EQ(leitura.titulos[0].motivo.toStdString(), "baixado por outra estação ao mesmo tempo");
+        }
+        EXPECT_FALSE(pago.lancado);
+        EXPECT_TRUE(boletoPago(b, bol));
+        // The rent keeps its counter payment; the cash book its one entry.
+        const LinhaAluguel l = this->lerAluguel(a);
+        EXPECT_EQ(l.pago, reais("1.000,00"));
+        EXPECT_EQ(l.dtPagamento, QDate(2025, 6, 30));
+        EXPECT_EQ(this->saldoCaixa(), saldo);
+        EXPECT_EQ(int(this->caixa().size()), lancamentos);
+    }
 }
 
 } // namespace

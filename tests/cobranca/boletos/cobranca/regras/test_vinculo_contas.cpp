@@ -43,7 +43,7 @@ public:
     QTemporaryDir pasta;
     int itau = 0, bb = 0;
     int ana = 0, bruno = 0;
-    qint64 aluguel4 = 0, aluguel6 = 0, parcela4 = 0, parcela5 = 0;
+    qint64 aluguel4 = 0, aluguel6 = 0, parcela4 = 0, parcela5 = 0, parcela6 = 0;
     qint64 itau4 = 0, itau5 = 0, itau6 = 0, bb4 = 0, bb5 = 0, bb6 = 0;
 
     void SetUp() override
@@ -75,8 +75,10 @@ public:
         aluguel4 = aluguel(QDate(2025, 7, 10), QStringLiteral("4"), itau4);
         parcela4 = parcela(QDate(2025, 7, 15), QStringLiteral("4"), bb4);
         parcela5 = parcela(QDate(2025, 8, 15), QStringLiteral("5"), bb5);
-        // A rent of an older database: number 6 without the tie, and 6 is on a slip of each account.
+        // A rent of an older database: number 6 without the tie, and 6 is on a slip of each account;
+        // Bruno's September instalment holds 6 without the tie too (BB's slip 6 was billed to him).
         aluguel6 = aluguel(QDate(2025, 9, 10), QStringLiteral("6"), std::nullopt);
+        parcela6 = parcela(QDate(2025, 9, 15), QStringLiteral("6"), std::nullopt);
     }
     qint64 aluguel(const QDate& vencimento, const QString& numero, std::optional<qint64> boleto)
     {
@@ -87,12 +89,13 @@ public:
                     boleto ? QVariant(double(*boleto)) : QVariant(QMetaType(QMetaType::Double))});
         return b.valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
     }
-    qint64 parcela(const QDate& vencimento, const QString& numero, qint64 boleto)
+    qint64 parcela(const QDate& vencimento, const QString& numero, std::optional<qint64> boleto)
     {
         db::Database& b = this->banco();
         b.executar(QStringLiteral("INSERT INTO parcelamento (loteamento, quadra, lote, parcela, pagar, vencimento, "
                                   "nossonumero, boleto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {3.0, QStringLiteral("B"), 12.0, QStringLiteral("1/10"), 500.0, vencimento, numero, double(boleto)});
+                   {3.0, QStringLiteral("B"), 12.0, QStringLiteral("1/10"), 500.0, vencimento, numero,
+                    boleto ? QVariant(double(*boleto)) : QVariant(QMetaType(QMetaType::Double))});
         return b.valor(QStringLiteral("SELECT MAX(codigo) FROM parcelamento")).toLongLong();
     }
     // The Banco do Brasil account's side, as text.
@@ -147,13 +150,22 @@ TYPED_TEST(VinculoContas, SemRecibosSoAsLinhasDaContaDoArquivo)
     const QStringList v = linhasVinculo(r);
     EXPECT_EQ(v.mid(0, 3), (QStringList{QStringLiteral("Nosso Número:4 - baixado"),
                                         QStringLiteral("Cliente:Ana Locatária"), QString()}));
-    EXPECT_EQ(v[3], QStringLiteral("Nosso Número:5 - baixado"));
-    EXPECT_FALSE(v.join(u'\n').contains(u"Bruno")) << v.join(u'\n').toStdString();
-    EXPECT_TRUE(v.contains(QStringLiteral(
-        "Nosso Número:6 - rejeitado: o boleto de nosso número 6, de Ana Locatária, não está vinculado a nenhum "
-        "aluguel ou parcela, e o nosso número está sem vínculo em: aluguel do imóvel 71 de 09/2025 (em aberto); nada "
-        "foi pago com ele: registre o pagamento no controle de aluguéis; depois disso o \"Boleto Pago\" ou o retorno "
-        "fecham este boleto sem novo lançamento no caixa")))
+    // Itaú's slip 5 pays nothing (BB's instalment 5 is tied to BB's own slip 5), and the list says so.
+    EXPECT_EQ(v.mid(3, 3), (QStringList{QStringLiteral("Nosso Número:5 - baixado"),
+                                        QStringLiteral("Cliente:Ana Locatária - nenhum aluguel ou parcela foi pago com "
+                                                       "este boleto, que não está vinculado a nenhum"),
+                                        QString()}));
+    // Slip 6 is Ana's: only her rent is a row to pay; Bruno's instalment holding 6 is named as his.
+    EXPECT_EQ(v.mid(6),
+              (QStringList{QStringLiteral("Nosso Número:6 - rejeitado: o boleto de nosso número 6, de Ana Locatária, "
+                                          "não está vinculado a nenhum aluguel ou parcela, e o nosso número está sem "
+                                          "vínculo em: aluguel do imóvel 71 de 09/2025 (em aberto); nada foi pago com "
+                                          "ele: registre o pagamento no controle de aluguéis; depois disso o \"Boleto "
+                                          "Pago\" ou o retorno fecham este boleto sem novo lançamento no caixa; o "
+                                          "nosso número também está, sem vínculo, em registro de outra pessoa, que "
+                                          "este boleto não paga: parcela do loteamento 3, quadra B, lote 12 de "
+                                          "09/2025, de Bruno Comprador (em aberto)"),
+                           QString()}))
         << v.join(u'\n').toStdString();
     EXPECT_EQ(naoBaixados(r), 1);
     EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Baixa incompleta: 2 título(s) baixado(s) e 1 título(s) não "
@@ -279,7 +291,8 @@ TYPED_TEST(VinculoContas, NumeroEmDoisBoletosAbertosDaContaERejeitado)
 // The untied rent of number 6 taken at the counter: the next return, with or
 // without receipts, settles Itaú's slip 6 without touching the rent (its
 // counter payment stays, no receipt, no cash entry), and the title says so;
-// BB's slip 6 and the rest of BB's side stay as they were.
+// Bruno's instalment holding 6, still unpaid, is not Ana's and does not keep
+// her slip open; BB's slip 6 and the rest of BB's side stay as they were.
 TYPED_TEST(VinculoContas, RejeitadoPagoNoBalcaoEFechadoPeloRetorno)
 {
     for (const bool comRecibos : {false, true}) {
@@ -308,6 +321,7 @@ TYPED_TEST(VinculoContas, RejeitadoPagoNoBalcaoEFechadoPeloRetorno)
         EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
         EXPECT_TRUE(boletoPago(b, this->itau6));
         EXPECT_EQ(pagamentoAluguel(b, this->aluguel6), (Pagamento{QDate(2025, 9, 8), 1000.0}));
+        EXPECT_EQ(pagamentoParcela(b, this->parcela6), Pagamento{});
         EXPECT_TRUE(
             b.valor(QStringLiteral("SELECT boleto FROM alugueis WHERE codigo = ?"), {double(this->aluguel6)}).isNull());
         EXPECT_EQ(this->recibos(), 0);
@@ -317,7 +331,10 @@ TYPED_TEST(VinculoContas, RejeitadoPagoNoBalcaoEFechadoPeloRetorno)
                   (QStringList{QStringLiteral("Nosso Número:6 - baixado: o boleto não está vinculado a nenhum aluguel "
                                               "ou parcela e o nosso número 6 está em: aluguel do imóvel 71 de 09/2025 "
                                               "(pago em 08/09/2025); esse pagamento foi mantido, o boleto foi fechado "
-                                              "sem pagar nada e nada foi lançado no caixa por ele"),
+                                              "sem pagar nada e nada foi lançado no caixa por ele; o nosso número "
+                                              "também está, sem vínculo, em registro de outra pessoa, que este boleto "
+                                              "não paga: parcela do loteamento 3, quadra B, lote 12 de 09/2025, de "
+                                              "Bruno Comprador (em aberto)"),
                                QString()}));
         EXPECT_EQ(mensagemBaixa(r), QStringLiteral("Baixa realizada com sucesso"));
     }
