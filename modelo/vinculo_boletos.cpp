@@ -198,6 +198,35 @@ QString chaveNumero(double nossoNumero)
     return QString::number(std::llround(nossoNumero));
 }
 
+std::optional<BoletoEmAberto> boletoEmAberto(db::Database& banco, Registro registro, qint64 codigo)
+{
+    const QString sql =
+        QStringLiteral("SELECT b.codigo, b.nossonumero, CAST(b.valor AS DOUBLE PRECISION), b.vencimento FROM %1 r "
+                       "INNER JOIN boletos b ON b.codigo = r.boleto WHERE r.codigo = ? AND r.dt_pagamento IS NULL "
+                       "AND (b.pago IS NULL OR b.pago = ?)")
+            .arg(registro == Registro::Aluguel ? QStringLiteral("alugueis") : QStringLiteral("parcelamento"));
+    db::Query q(banco, sql);
+    q.addBindValue(double(codigo));
+    q.addBindValue(false);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    BoletoEmAberto b;
+    b.codigo = q.field(0).asLargeInt();
+    b.nossoNumero = q.field(1).isNull() ? QString() : chaveNumero(q.field(1).asFloat());
+    b.valor = Currency::fromDouble(q.field(2).asFloat()).value_or(Currency());
+    b.vencimento = q.field(3).asDate();
+    return b;
+}
+
+QString textoBoleto(const BoletoEmAberto& b)
+{
+    QString r = QStringLiteral("o boleto de Nosso Número %1 (%2").arg(b.nossoNumero, b.valor.toStringReais());
+    if (b.vencimento.isValid())
+        r += QStringLiteral(", vencimento ") + b.vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+    return r + QStringLiteral(")");
+}
+
 bool haVinculosAResolver(db::Database& banco)
 {
     return resolver(banco, false).alugueis > 0;

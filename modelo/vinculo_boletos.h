@@ -22,8 +22,12 @@
 // (cobranca/boletos/vinculo_boleto_regras.h).
 #pragma once
 
+#include "platform/text/currency.h"
+
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <optional>
 
 namespace db {
 class Database;
@@ -50,6 +54,22 @@ struct Resolucao {
     int parcelas = 0; // instalments tied now
     QList<SemVinculo> semVinculo;
 };
+
+// The open slip tied to an unpaid rent or instalment: what the counter names
+// before it takes the payment (the buyer or tenant could pay it at the bank
+// too).
+struct BoletoEmAberto {
+    qint64 codigo = 0;   // Boletos.Codigo
+    QString nossoNumero; // as the slip holds it, without leading zeros
+    Currency valor;
+    QDate vencimento;
+};
+enum class Registro { Aluguel, Parcela };
+// The slip tied to row `codigo` (its Boleto column) while that row has no
+// payment date and the slip is not paid; nullopt otherwise. Throws db::Erro.
+std::optional<BoletoEmAberto> boletoEmAberto(db::Database& banco, Registro registro, qint64 codigo);
+// "o boleto de Nosso Número 4100 (R$ 500,00, vencimento 10/07/2025)".
+QString textoBoleto(const BoletoEmAberto& b);
 
 // Whether some untied row could be tied by the rule. Throws db::Erro.
 bool haVinculosAResolver(db::Database& banco);

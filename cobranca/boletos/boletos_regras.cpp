@@ -1,6 +1,7 @@
 #include "cobranca/boletos/boletos_regras.h"
 
 #include "cobranca/boletos/vinculo_boleto_regras.h"
+#include "lots/parcelamento/valor_boleto_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
@@ -185,6 +186,21 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
             vinculo.soFechar() ||
             (!vinculo.vazio() && jaPagos.size() == vinculo.alugueis.size() + vinculo.parcelas.size());
 
+        // An unpaid instalment whose amount is not what its slip asks (changed
+        // after the slip was issued) would be closed at the slip's amount: the
+        // clerk sees the difference and decides.
+        std::optional<parcelamento::DiferencaBoleto> diferenca;
+        if (vinculo.parcelas.size() == 1 &&
+            !pagoEm(banco, campos::Parcelamento::TABELA, vinculo.parcelas.first()).isValid()) {
+            diferenca = parcelamento::diferencaDoBoleto(dm, vinculo.parcelas.first(), codigoBoleto);
+            if (diferenca && !dialogos().simNao(
+                                 QStringLiteral("O valor deste boleto não é o que a parcela deve: %1.\nA parcela será "
+                                                "baixada como paga por %2, o valor do boleto. Confirma a baixa por "
+                                                "esse valor?")
+                                     .arg(parcelamento::textoDiferenca(*diferenca), diferenca->cobrado.toStringReais()),
+                                 {}, Icone::Aviso))
+                return r;
+        }
         if (!dialogos().simNao(QStringLiteral("Confirma o pagamento do boleto")))
             return r;
         const bool lancar = !todosPagos && dialogos().simNao(QStringLiteral("Deseja lançar o valor no caixa"));
@@ -230,6 +246,14 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
         std::optional<Vinculados> agora;
         if (vinculo.soFechar())
             agora = vinculadosAoBoletoTravados(banco, codigoBoleto);
+        // The instalment's amount the clerk was shown against the slip's: the same now.
+        if (vinculo.parcelas.size() == 1 && !linhas.isEmpty() && !linhas.last().pagoAgora &&
+            parcelamento::diferencaDoBoleto(dm, vinculo.parcelas.first(), codigoBoleto) != diferenca) {
+            transacao.desfazer();
+            dialogos().aviso(QStringLiteral("O valor da parcela deste boleto foi alterado em outra estação enquanto "
+                                            "isso: nada foi pago. Pressione \"Boleto Pago\" de novo."));
+            return ResultadoPagamento{};
+        }
         // Decided on an open slip: it must still be open now, under the write's lock.
         if (banco.executar(
                 QStringLiteral("UPDATE boletos SET pago = ? WHERE codigo = ? AND (pago IS NULL OR pago = ?)"),

@@ -13,7 +13,13 @@
 // Manual settlement of a slip (pagarBoleto):
 //   1. a paid slip: "Boleto já pago"; no cash box: "Informe primeiramente o
 //      caixa"; nothing else;
-//   2. "Confirma o pagamento do boleto" (No ends), then "Deseja lançar o valor
+//   2. when the slip settles an unpaid instalment whose amount is not what
+//      the slip asks (parcelamento::diferencaDoBoleto: the amount changed
+//      after the slip was issued), the clerk is shown the difference and the
+//      amount the instalment will be closed at, and asked (No ends, nothing
+//      written); inside the transaction the instalment is read again and a
+//      change since stops the operation;
+//      "Confirma o pagamento do boleto" (No ends), then "Deseja lançar o valor
 //      no caixa" — not asked when every row the slip bills was already paid
 //      at the counter (that money is in the cash book already);
 //   3. in one transaction: the slip paid, on the condition that it is still

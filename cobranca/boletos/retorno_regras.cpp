@@ -6,6 +6,7 @@
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
 #include "lots/parcelamento/parcelamento_regras.h"
+#include "lots/parcelamento/valor_boleto_regras.h"
 #include "modelo/dm.h"
 #include "modelo/log_erros.h"
 #include "modelo/vinculo_boletos.h"
@@ -501,6 +502,50 @@ void lembrarRetorno(TdmDados& dm, const TituloRetorno& t, const alugueis::Comiss
             {.operacao = alugueis::OperacaoRetorno, .cDebito = comissao.cDebito, .comissao = comissao.valor});
 }
 
+// The rent or instalment the title pays when it already has a payment date,
+// read in the caller's transaction after travarLinhaDoTitulo.
+std::optional<TituloRetorno::PagoAntes> pagoAntesDoTitulo(db::Database& banco, const TituloRetorno& t)
+{
+    const bool aluguel = t.aluguel.has_value();
+    if (!aluguel && !t.parcela)
+        return std::nullopt;
+    db::Query q(banco, aluguel ? QStringLiteral("SELECT dt_pagamento, CAST(pago AS DOUBLE PRECISION), mes, ano, imovel "
+                                                "FROM alugueis WHERE codigo = ?")
+                               : QStringLiteral("SELECT dt_pagamento, CAST(pago AS DOUBLE PRECISION), parcela FROM "
+                                                "parcelamento WHERE codigo = ?"));
+    q.addBindValue(double(aluguel ? *t.aluguel : *t.parcela));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    const QDate data = q.field(0).asDate();
+    if (encargos::semPagamento(data))
+        return std::nullopt;
+    TituloRetorno::PagoAntes p;
+    p.data = data;
+    p.valor = q.field(1).isNull() ? Currency() : Currency::fromDouble(q.field(1).asFloat()).value_or(Currency());
+    p.registro = aluguel ? QStringLiteral("o aluguel de %1/%2 do imóvel %3")
+                               .arg(q.field(2).asString(), QString::number(q.field(3).asLargeInt()),
+                                    numeroComoTexto(q.field(4).asFloat()))
+                         : QStringLiteral("a parcela %1").arg(q.field(2).asString());
+    return p;
+}
+
+QString textoPagoDuasVezes(const TituloRetorno& t, const TituloRetorno::PagoAntes& a)
+{
+    return QStringLiteral("o banco pagou %1 em %2, mas %3 já estava %4 em %5 (%6): o pagador pagou duas vezes; o "
+                          "pagamento registrado antes foi mantido")
+        .arg(t.valor.toStringReais(), t.data.toString(QStringLiteral("dd/MM/yyyy")), a.registro,
+             t.parcela ? QStringLiteral("paga") : QStringLiteral("pago"), a.data.toString(QStringLiteral("dd/MM/yyyy")),
+             a.valor.toStringReais());
+}
+
+QString textoBaixaDiferente(const parcelamento::DiferencaBoleto& d, Currency baixadaPor)
+{
+    return QStringLiteral("valor diferente do que a parcela deve: %1; a parcela foi baixada por %2, o valor pago ao "
+                          "banco")
+        .arg(parcelamento::textoDiferenca(d), baixadaPor.toStringReais());
+}
+
 // A payment made before (at the counter) is kept and only the slip is marked;
 // `jaPago` and `naoPago` are the reasons shown for that title.
 void aplicarPagamento(TdmDados& dm, TituloRetorno& t, ResultadoBaixa& r, bool porOutra, Pagamento pagamento,
@@ -517,12 +562,16 @@ void aplicarPagamento(TdmDados& dm, TituloRetorno& t, ResultadoBaixa& r, bool po
         db::Transacao transacao(banco);
         travarLinhaDoTitulo(banco, t);
         const bool marcado = marcarSeAberto(banco, t.boleto);
-        if (marcado)
+        std::optional<TituloRetorno::PagoAntes> antes;
+        if (marcado) {
             lembrarRetorno(dm, t);
+            antes = pagoAntesDoTitulo(banco, t);
+        }
         transacao.confirmar();
         if (marcado) {
             t.desfecho = Desfecho::Baixado;
-            t.motivo = jaPago;
+            t.pagoAntes = antes;
+            t.motivo = antes ? textoPagoDuasVezes(t, *antes) : jaPago;
             ++r.baixados;
         } else {
             t.desfecho = Desfecho::JaBaixado;
@@ -542,6 +591,8 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
     db::Database& banco = dm.banco();
     // The outcomes, applied once everything is committed.
     QList<std::pair<TituloRetorno*, std::pair<Desfecho, QString>>> desfechos;
+    // Paid twice, or an instalment closed at another amount than it owes.
+    QList<std::tuple<TituloRetorno*, std::optional<TituloRetorno::PagoAntes>, QString>> alertas;
     try {
         db::Transacao transacao(banco);
         for (TituloRetorno& t : leitura.titulos) {
@@ -562,11 +613,21 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
             const QVariantList valores{t.data, QVariant::fromValue(t.valor)};
             // Only what is still unpaid: a rent or instalment paid at the counter keeps its payment.
             QStringList mantidos;
+            // Held above: what it stands at now.
+            const std::optional<TituloRetorno::PagoAntes> antes = pagoAntesDoTitulo(banco, t);
+            QString diferenca;
+            if (t.parcela && !antes)
+                if (const auto d = parcelamento::diferencaDoBoleto(dm, *t.parcela, t.boleto))
+                    diferenca = textoBaixaDiferente(*d, t.valor);
+            if (antes || !diferenca.isEmpty())
+                alertas.append({&t, antes, diferenca});
             if (t.parcela && gravar(banco,
                                     QStringLiteral("UPDATE parcelamento SET dt_pagamento = ?, pago = ? WHERE codigo = "
                                                    "? AND dt_pagamento IS NULL"),
                                     valores + QVariantList{double(*t.parcela)}) == 0)
                 mantidos << QStringLiteral("parcela já paga antes; o pagamento registrado foi mantido");
+            else if (!diferenca.isEmpty())
+                mantidos << diferenca;
             if (t.aluguel) {
                 if (gravar(banco,
                            QStringLiteral("UPDATE alugueis SET dt_pagamento = ?, pago = ? WHERE codigo = ? AND "
@@ -592,6 +653,12 @@ ResultadoBaixa baixarSemRecibos(TdmDados& dm, LeituraRetorno& leitura)
     for (auto& [t, d] : desfechos) {
         t->desfecho = d.first;
         t->motivo = d.second;
+    }
+    for (auto& [t, antes, diferenca] : alertas) {
+        t->pagoAntes = antes;
+        t->diferenca = diferenca;
+        if (antes)
+            t->motivo = textoPagoDuasVezes(*t, *antes);
     }
     r.ok = true;
     return r;
@@ -645,7 +712,14 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
                 pg.pago = t.valor;
                 pg.data = t.data;
                 pg.dentroDaTransacao = marcarNoPagamento;
+                // What the slip asks against what the instalment owes, before it is paid.
+                const std::optional<parcelamento::DiferencaBoleto> diferenca =
+                    parcelamento::diferencaDoBoleto(dm, *t.parcela, t.boleto);
                 const parcelamento::ResultadoPagamento p = parcelamento::registrarPagamento(dm, parcelas, pg);
+                if (p.estado == parcelamento::ResultadoPagamento::Estado::Pago && diferenca) {
+                    t.diferenca = textoBaixaDiferente(*diferenca, t.valor);
+                    t.motivo = t.diferenca;
+                }
                 using E = parcelamento::ResultadoPagamento::Estado;
                 aplicarPagamento(dm, t, r, porOutra,
                                  p.estado == E::Pago     ? Pagamento::Pago
@@ -696,13 +770,56 @@ int naoBaixados(const LeituraRetorno& leitura)
     return n;
 }
 
+namespace {
+
+// What a return paid twice or closed at another amount, for the closing message.
+QString alertasDaBaixa(const LeituraRetorno& leitura)
+{
+    int duasVezes = 0, diferentes = 0;
+    Currency dobrado;
+    for (const TituloRetorno& t : leitura.titulos) {
+        if (t.desfecho != Desfecho::Baixado)
+            continue;
+        if (t.pagoAntes) {
+            ++duasVezes;
+            dobrado += t.valor;
+        } else if (!t.diferenca.isEmpty()) {
+            ++diferentes;
+        }
+    }
+    QStringList r;
+    if (duasVezes > 0)
+        r << QStringLiteral("Atenção: %1 boleto(s) pago(s) pelo banco de parcela ou aluguel que já estava pago: %2 "
+                            "recebido(s) duas vezes. Veja na lista, em \"PAGOS DUAS VEZES\", o valor e o pagador, "
+                            "para devolver ou compensar.")
+                 .arg(duasVezes)
+                 .arg(dobrado.toStringReais());
+    if (diferentes > 0)
+        r << QStringLiteral("Atenção: %1 parcela(s) baixada(s) por valor diferente do que deve(m). Veja na lista a "
+                            "diferença de cada uma.")
+                 .arg(diferentes);
+    return r.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 QString mensagemBaixa(const LeituraRetorno& leitura)
 {
     int baixados = 0;
     for (const TituloRetorno& t : leitura.titulos)
-        if (t.desfecho == Desfecho::Baixado)
+        if (t.desfecho == Desfecho::Baixado && !t.pagoAntes)
             ++baixados;
     const int faltam = naoBaixados(leitura);
+    const QString alertas = alertasDaBaixa(leitura);
+    if (!alertas.isEmpty()) {
+        QString r = QStringLiteral("Baixa realizada");
+        if (baixados > 0)
+            r += QStringLiteral(": %1 título(s) baixado(s)").arg(baixados);
+        if (faltam > 0)
+            r += (baixados > 0 ? QStringLiteral(" e ") : QStringLiteral(": ")) +
+                 QStringLiteral("%1 título(s) não baixado(s) (veja na lista o motivo de cada um)").arg(faltam);
+        return r + QStringLiteral(".\n") + alertas;
+    }
     if (faltam == 0 && baixados == 0) {
         // Nothing settled and nothing failed: say why nothing changed.
         int jaBaixados = 0;
@@ -754,9 +871,18 @@ QString textoDesfecho(const TituloRetorno& t)
 QStringList linhasVinculo(const LeituraRetorno& leitura)
 {
     QStringList r;
+    QStringList duasVezes;
     for (const TituloRetorno& t : leitura.titulos) {
-        r << QStringLiteral("Nosso Número:") + (t.nossoNumero.isEmpty() ? t.numeroArquivo : t.nossoNumero) +
-                 QStringLiteral(" - ") + textoDesfecho(t);
+        const QString numero =
+            QStringLiteral("Nosso Número:") + (t.nossoNumero.isEmpty() ? t.numeroArquivo : t.nossoNumero);
+        if (t.desfecho == Desfecho::Baixado && t.pagoAntes) {
+            // Apart from the settled titles: money that came in twice.
+            duasVezes << numero + QStringLiteral(" - ") + t.motivo;
+            duasVezes << QStringLiteral("Pagador:") + t.cliente;
+            duasVezes << QString();
+            continue;
+        }
+        r << numero + QStringLiteral(" - ") + textoDesfecho(t);
         if (!t.semRegistro.isEmpty())
             r << QStringLiteral("Cliente:") + (t.cliente.isEmpty() ? QStringLiteral("boleto sem sacado") : t.cliente) +
                      QStringLiteral(" - ") + t.semRegistro;
@@ -764,6 +890,9 @@ QStringList linhasVinculo(const LeituraRetorno& leitura)
             r << QStringLiteral("Cliente:") + t.cliente;
         r << QString();
     }
+    if (!duasVezes.isEmpty())
+        r << QStringLiteral("PAGOS DUAS VEZES (o banco pagou o boleto de parcela ou aluguel que já estava pago):")
+          << duasVezes;
     return r;
 }
 

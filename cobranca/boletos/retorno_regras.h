@@ -74,6 +74,17 @@
 // (a rent's movement row "Retorno do Banco" with it).
 // A rent payment the clerk cancels or that fails leaves the slip unpaid, so a
 // later reading can settle it.
+//
+// Money said, never silent (both ways of settling):
+// - a slip whose rent or instalment was already paid (at the counter) is
+//   paid twice: the title is listed apart from the settled ones, under
+//   "PAGOS DUAS VEZES", with the amount the bank paid, the payer and the
+//   earlier payment (date and amount), and the closing message says how many
+//   and how much;
+// - an instalment closed at an amount other than what its slip may ask
+//   (parcelamento::diferencaDoBoleto: its amount changed after the slip was
+//   issued) is settled all the same (the bank has the money), and its line
+//   and the closing message say the difference.
 #pragma once
 
 #include "cobranca/boletos/titulo_boleto_regras.h"
@@ -110,6 +121,17 @@ struct TituloRetorno {
     // payer's: settling it pays no rent or instalment; what the list says of
     // it (which rows of other people hold the number), after its payer.
     QString semRegistro;
+    // Set by the settlement. The slip settled a rent or instalment that was
+    // already paid (at the counter): the payer paid twice.
+    struct PagoAntes {
+        QString registro; // "a parcela 5/12", "o aluguel de Agosto/2025 do imóvel 71"
+        QDate data;       // its payment date
+        Currency valor;   // what was paid then (Pago)
+    };
+    std::optional<PagoAntes> pagoAntes;
+    // The instalment was closed at an amount other than what it owes: why
+    // (parcelamento::textoDiferenca and the amount closed at); empty otherwise.
+    QString diferenca;
 };
 
 struct LeituraRetorno {
@@ -145,13 +167,16 @@ ResultadoBaixa baixarComRecibos(TdmDados& dm, LeituraRetorno& leitura, const Con
 // rejected, duplicated, not paid); slips settled before count as settled.
 int naoBaixados(const LeituraRetorno& leitura);
 // The closing message: "Baixa realizada com sucesso" when no liquidation was
-// left, otherwise how many were settled and how many were not.
+// left and nothing was paid twice or at another amount; otherwise how many
+// were settled, how many were not, how many were paid twice (and how much
+// came in twice) and how many instalments were closed at another amount.
 QString mensagemBaixa(const LeituraRetorno& leitura);
 
 // The result lines of the "Vínculo" list: for each title "Nosso Número:" + the
 // number and its outcome, "Cliente:" + the name when known, an empty line. A
 // slip of no row: "Cliente:" + its payer + " - " + that no rent or instalment
-// was paid and which rows hold its number.
+// was paid and which rows hold its number. The titles paid twice after them,
+// apart, under "PAGOS DUAS VEZES".
 QStringList linhasVinculo(const LeituraRetorno& leitura);
 QString textoDesfecho(const TituloRetorno& t);
 

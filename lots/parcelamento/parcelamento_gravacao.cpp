@@ -10,6 +10,8 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/text/formato.h"
+#include "platform/ui/dialogos.h"
+#include "rentals/encargos.h"
 
 #include <stdexcept>
 
@@ -43,8 +45,42 @@ void fimDaMarca(TdmDados& dm, db::Table& t)
         e.parcelaDaTela = nullptr;
 }
 
+QDate comoData(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+}
+
+// A paid instalment keeps its payment date: clearing it (in the grid, with F2)
+// would leave the payment's cash entry and receipt standing, and a new
+// payment would book both again. Refused with the reason; the row stays in
+// edit for the clerk to cancel (Esc).
+void recusarPagamentoApagado(db::Table& t)
+{
+    if (t.state() != db::Estado::Edicao)
+        return;
+    const QDate antes = comoData(t.campo(P::Dt_pagamento).oldValue());
+    if (encargos::semPagamento(antes) || !encargos::semPagamento(t.campo(P::Dt_pagamento).asDate()))
+        return;
+    const QVariant pago = t.campo(P::Pago).oldValue();
+    dialogos().aviso(
+        QStringLiteral("A parcela %1 foi paga em %2 (%3): o pagamento não pode ser desfeito apagando a data de "
+                       "pagamento, porque o lançamento no caixa e o recibo desse pagamento continuariam valendo e "
+                       "um novo pagamento os faria de novo. A alteração não foi gravada: pressione Esc para "
+                       "cancelá-la.")
+            .arg(t.campo(P::Parcela).asString(), antes.toString(QStringLiteral("dd/MM/yyyy")),
+                 (pago.canConvert<Currency>() ? pago.value<Currency>() : Currency()).toStringReais()));
+    db::abortar();
+}
+
 void TblParcelamentoBeforePost(TdmDados& dm, db::Table& t)
 {
+    recusarPagamentoApagado(t);
     if (estado(dm).pagamentoPorBarras || !parcelaDaTela(dm, t))
         return;
     const IParcelamentoTela* tela = telas::atual<IParcelamentoTela>();

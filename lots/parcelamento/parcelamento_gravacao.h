@@ -2,6 +2,10 @@
 // screen inserts or edits takes the lot the screen shows (IParcelamentoTela)
 // and its month name; rows posted by anyone else (return settlement,
 // adjustments, bar-code payment) keep their own lot.
+// A paid instalment's payment date is never cleared by an edit (the grid,
+// F2): the payment's cash entry and receipt would stay and a second payment
+// would book them again. The post is refused with the reason (silent veto
+// after the message) and the row stays in edit for the clerk to cancel.
 #pragma once
 
 class TdmDados;

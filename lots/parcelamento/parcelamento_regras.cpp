@@ -4,6 +4,7 @@
 #include "lots/carne_lote/carne_lote_regras.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/vinculo_boletos.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -263,6 +264,21 @@ ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const Entrada
         return r;
     }
 
+    // A slip still open for this instalment: the buyer may pay it at the bank
+    // too. The clerk is told which one before anything is taken.
+    try {
+        if (const auto b = vinculoboletos::boletoEmAberto(dm.banco(), vinculoboletos::Registro::Parcela, codigo))
+            if (!dialogos().simNao(mensagemBoletoEmAberto(parcelas.campo(P::Parcela).asString(), vencimento, *b), {},
+                                   Icone::Aviso)) {
+                r.estado = E::Desistiu;
+                return r;
+            }
+    } catch (const db::Erro& err) {
+        dialogos().erro(err.mensagem());
+        r.estado = E::Falhou;
+        return r;
+    }
+
     Currency pago = pagoAtual.isZero() ? pagar : pagoAtual;
     if (pagoAtual.isZero() && encargos::emAtraso(vencimento, dtPagamento, e.hoje, regras.carenciaDias)) {
         const bool comMulta = dialogos().simNao(txt(MsgPerguntaMulta));
@@ -304,6 +320,15 @@ ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const Entrada
     if (r.estado == E::JaPago)
         dialogos().informacao(txt(MsgJaPagaOutraEstacao));
     return r;
+}
+
+QString mensagemBoletoEmAberto(const QString& parcela, const QDate& vencimento,
+                               const vinculoboletos::BoletoEmAberto& boleto)
+{
+    return QStringLiteral("A parcela %1 (vencimento %2) tem %3 em aberto: se o comprador pagar também o boleto no "
+                          "banco, o valor entrará duas vezes. Depois de receber aqui, peça ao banco a baixa do boleto "
+                          "e exclua-o na Cobrança.\nRegistrar o pagamento no balcão mesmo assim?")
+        .arg(parcela, vencimento.toString(QStringLiteral("dd/MM/yyyy")), vinculoboletos::textoBoleto(boleto));
 }
 
 bool ean13Valido(const QString& digitos)

@@ -16,10 +16,15 @@
 //   stations and read again: when another station paid it while the clerk
 //   answered, nothing is written (JaPago) and the counter payment says so
 //   ("Esta parcela já foi paga em outra estação. Nada foi gravado.").
+// - Before any question, when the instalment has an open slip (tied to it,
+//   not paid) the clerk is told which one and asked whether to take the
+//   payment at the counter all the same (the buyer could pay the slip at the
+//   bank too); No takes nothing (Desistiu).
 // - registrarPagamento is the core without questions, for the bank-return
 //   settlement with the bank's date and amount.
 #pragma once
 
+#include "modelo/vinculo_boletos.h"
 #include "rentals/encargos.h"
 #include "platform/db/filtro.h"
 #include "platform/text/currency.h"
@@ -130,6 +135,9 @@ struct EntradaPagamento {
     std::optional<int> caixaProposto;
 };
 ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const EntradaPagamento& e);
+// The counter's question about an open slip of instalment `parcela` ("5/12").
+QString mensagemBoletoEmAberto(const QString& parcela, const QDate& vencimento,
+                               const vinculoboletos::BoletoEmAberto& boleto);
 
 // The instalments a typed or scanned payment key names, paid ones included,
 // in due-date order, read as the lot booklet prints its keys

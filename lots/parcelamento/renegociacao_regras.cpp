@@ -3,11 +3,13 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/vinculo_boletos.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
+#include "platform/db/trava.h"
 #include "platform/ui/dialogos.h"
 
 #include <cstdlib>
@@ -26,16 +28,19 @@ QString txt(const char* s)
 struct Linha {
     qint64 codigo = 0;
     Currency pagar;
+    QString parcela;
+    QDate vencimento;
 };
 
 // The unpaid instalments of the lot under `extra`, in due-date order.
 QList<Linha> abertas(db::Table& parcelas, const ChaveLote& lote, const db::Filtro& extra)
 {
-    parcelas.setFiltro(db::Filtro::e({filtroLote(lote), extra}));
+    parcelas.setFiltro(extra.vazio() ? filtroLote(lote) : db::Filtro::e({filtroLote(lote), extra}));
     QList<Linha> r;
     for (bool ok = parcelas.first(); ok; ok = parcelas.next())
         if (encargos::semPagamento(parcelas.campo(P::Dt_pagamento).asDate()))
-            r.append({parcelas.campo(P::Codigo).asLargeInt(), parcelas.campo(P::Pagar).asCurrency()});
+            r.append({parcelas.campo(P::Codigo).asLargeInt(), parcelas.campo(P::Pagar).asCurrency(),
+                      parcelas.campo(P::Parcela).asString(), parcelas.campo(P::Vencimento).asDate()});
     return r;
 }
 
@@ -131,7 +136,7 @@ QList<Currency> repartir(Currency diferenca, int parcelas)
 }
 
 ResultadoRenegociacao renegociar(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& de,
-                                 const QDate& ate, Currency novoValor)
+                                 const QDate& ate, Currency novoValor, QStringList* boletosAbertos)
 {
     ResultadoRenegociacao r = ResultadoRenegociacao::Falhou;
     try {
@@ -139,8 +144,19 @@ ResultadoRenegociacao renegociar(TdmDados& dm, db::Table& parcelas, const ChaveL
             soOLote(parcelas, lote);
             return r;
         }
+        if (abertas(parcelas, lote, db::Filtro::maior(txt(P::Vencimento), ate)).isEmpty()) {
+            soOLote(parcelas, lote);
+            return ResultadoRenegociacao::SemPosteriores;
+        }
+        db::Transacao t(dm.banco());
+        // The lot's unpaid instalments held against the other stations (a
+        // payment, a slip issued or settled) and read again as they now stand:
+        // what follows is decided on them.
+        for (const Linha& l : abertas(parcelas, lote, db::Filtro()))
+            db::travarLinhas(dm.banco(), txt(P::TABELA), txt(P::Codigo), static_cast<double>(l.codigo));
         const QList<Linha> depois = abertas(parcelas, lote, db::Filtro::maior(txt(P::Vencimento), ate));
         if (depois.isEmpty()) {
+            t.desfazer();
             soOLote(parcelas, lote);
             return ResultadoRenegociacao::SemPosteriores;
         }
@@ -149,18 +165,40 @@ ResultadoRenegociacao renegociar(TdmDados& dm, db::Table& parcelas, const ChaveL
         for (const Linha& l : periodo)
             d += l.pagar - novoValor;
         const QList<Currency> partes = repartir(d, static_cast<int>(depois.size()));
-        for (int k = 0; k < depois.size(); ++k)
+        // Each instalment whose amount changes, with its new amount.
+        QList<std::pair<Linha, Currency>> mudancas;
+        for (const Linha& l : periodo)
+            if (l.pagar != novoValor)
+                mudancas.append({l, novoValor});
+        for (int k = 0; k < depois.size(); ++k) {
             if (depois[k].pagar + partes[k] < Currency()) {
+                t.desfazer();
                 soOLote(parcelas, lote);
                 return ResultadoRenegociacao::ValorNegativo;
             }
-        db::Transacao t(dm.banco());
+            if (!partes[k].isZero())
+                mudancas.append({depois[k], depois[k].pagar + partes[k]});
+        }
+        // A slip still open would go on asking the old amount: the
+        // renegotiation waits until the clerk removes it or it is paid.
+        QStringList comBoleto;
+        for (const auto& [l, novo] : mudancas)
+            if (const auto b = vinculoboletos::boletoEmAberto(dm.banco(), vinculoboletos::Registro::Parcela, l.codigo))
+                comBoleto << QStringLiteral("parcela %1, vencimento %2: %3, passaria a dever %4")
+                                 .arg(l.parcela, l.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                      vinculoboletos::textoBoleto(*b), novo.toStringReais());
+        if (!comBoleto.isEmpty()) {
+            t.desfazer();
+            soOLote(parcelas, lote);
+            if (boletosAbertos)
+                *boletosAbertos = comBoleto;
+            return ResultadoRenegociacao::BoletosEmAberto;
+        }
         parcelas.setFiltro(filtroLote(lote));
-        for (const Linha& l : periodo)
-            editar(parcelas, l.codigo, [&] { parcelas.campo(P::Pagar).setAsCurrency(novoValor); });
-        for (int k = 0; k < depois.size(); ++k)
-            editar(parcelas, depois[k].codigo,
-                   [&] { parcelas.campo(P::Pagar).setAsCurrency(depois[k].pagar + partes[k]); });
+        for (const auto& m : mudancas) {
+            const Currency novo = m.second;
+            editar(parcelas, m.first.codigo, [&] { parcelas.campo(P::Pagar).setAsCurrency(novo); });
+        }
         t.confirmar();
         r = ResultadoRenegociacao::Feita;
     } catch (const db::Erro& e) {
@@ -169,6 +207,16 @@ ResultadoRenegociacao renegociar(TdmDados& dm, db::Table& parcelas, const ChaveL
     }
     soOLote(parcelas, lote);
     return r;
+}
+
+QString mensagemBoletosEmAberto(const QStringList& boletos)
+{
+    return QStringLiteral("A renegociação não foi feita: ela mudaria o valor de parcelas que têm boleto em aberto, e "
+                          "o boleto continuaria cobrando o valor antigo.\n") +
+           boletos.join(QLatin1Char('\n')) +
+           QStringLiteral("\nExclua esses boletos na Cobrança (e peça ao banco a baixa dos que já foram enviados) ou "
+                          "registre o pagamento deles; depois renegocie e emita os boletos das parcelas de novo. "
+                          "Nada foi alterado.");
 }
 
 void pagamentoMultiplo(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& hoje)
@@ -204,7 +252,8 @@ void renegociacao(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, cons
         dialogos().informacao(txt(MsgValorInvalido));
         return;
     }
-    switch (renegociar(dm, parcelas, lote, *de, *ate, *x)) {
+    QStringList boletos;
+    switch (renegociar(dm, parcelas, lote, *de, *ate, *x, &boletos)) {
     case ResultadoRenegociacao::Feita:
         dialogos().informacao(txt(MsgSucesso));
         break;
@@ -214,6 +263,9 @@ void renegociacao(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, cons
     case ResultadoRenegociacao::ValorNegativo:
         dialogos().informacao(
             QStringLiteral("Com esse valor alguma parcela posterior ficaria negativa.  Refaça a operação"));
+        break;
+    case ResultadoRenegociacao::BoletosEmAberto:
+        dialogos().aviso(mensagemBoletosEmAberto(boletos));
         break;
     case ResultadoRenegociacao::Falhou:
         break;

@@ -10,6 +10,13 @@
 // - Each operation is one transaction, written through the instalment table
 //   object (its save rules and the action log run): a failure leaves every
 //   row as it was.
+// - A renegotiation never leaves a slip asking an amount its instalment no
+//   longer owes: when an instalment whose amount it would change has an open
+//   slip (tied to it, not paid), nothing is changed and the clerk is told
+//   which instalments and slips, and what to do (remove the slip on the
+//   billing form, or register its payment, then renegotiate and issue again).
+//   The lot's unpaid instalments are held against the other stations while
+//   this is decided and written.
 // - The renegotiation's difference is spread in whole cents and adds up
 //   exactly: 60,00 over nine instalments gives 6,67 to the first six and
 //   6,66 to the last three.
@@ -21,6 +28,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <optional>
 
 class TdmDados;
@@ -63,9 +71,13 @@ QList<Currency> repartir(Currency diferenca, int parcelas);
 
 // The unpaid instalments of the lot due from `de` to `ate` get `novoValor`;
 // the difference is spread over the unpaid ones due after `ate`.
-enum class ResultadoRenegociacao { Feita, SemPosteriores, ValorNegativo, Falhou };
+// BoletosEmAberto: nothing changed; `boletosAbertos` (when given) gets one
+// line per instalment that would change while its slip is open.
+enum class ResultadoRenegociacao { Feita, SemPosteriores, ValorNegativo, BoletosEmAberto, Falhou };
 ResultadoRenegociacao renegociar(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& de,
-                                 const QDate& ate, Currency novoValor);
+                                 const QDate& ate, Currency novoValor, QStringList* boletosAbertos = nullptr);
+// The refusal shown for those lines.
+QString mensagemBoletosEmAberto(const QStringList& boletos);
 
 // The dialog flows of the ledger's commands (`hoje` is the default date).
 void pagamentoMultiplo(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote, const QDate& hoje);

@@ -818,6 +818,15 @@ void TFrmAlugueis::pagar()
     const auto a = aluguelAtual();
     if (!a)
         return;
+    // An open slip of the rent: the clerk is told before anything is taken.
+    try {
+        if (const auto pergunta = alugueis::perguntaBoletoEmAberto(*dmDados, *a))
+            if (!dialogos().simNao(*pergunta, {}, Icone::Aviso))
+                return;
+    } catch (const db::Erro& e) {
+        dialogos().erro(e.mensagem());
+        return;
+    }
     // What the clerk sees of the rent: the payment tells when another station
     // changed it since.
     std::optional<alugueis::VistoNaTela> visto;

@@ -3,6 +3,8 @@
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
+#include "modelo/vinculo_boletos.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -111,6 +113,23 @@ std::optional<qsizetype> linhaMesAtual(const QList<QDate>& vencimentos, const QD
         }
     }
     return achada;
+}
+
+std::optional<QString> perguntaBoletoEmAberto(TdmDados& dm, qint64 codigo)
+{
+    const auto b = vinculoboletos::boletoEmAberto(dm.banco(), vinculoboletos::Registro::Aluguel, codigo);
+    if (!b)
+        return std::nullopt;
+    const QVariantList l =
+        dm.banco().linha(QStringLiteral("SELECT mes, ano, imovel FROM alugueis WHERE codigo = ?"), {double(codigo)});
+    const QString qual = l.isEmpty() ? QStringLiteral("Este aluguel")
+                                     : QStringLiteral("O aluguel de %1/%2 do imóvel %3")
+                                           .arg(l.value(0).toString(), QString::number(l.value(1).toLongLong()),
+                                                QString::number(l.value(2).toLongLong()));
+    return QStringLiteral("%1 tem %2 em aberto: se o locatário pagar também o boleto no banco, o valor entrará duas "
+                          "vezes. Depois de receber aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.\n"
+                          "Registrar o pagamento no balcão mesmo assim?")
+        .arg(qual, vinculoboletos::textoBoleto(*b));
 }
 
 } // namespace alugueis

@@ -24,6 +24,11 @@ enum class Situacao {
     Normal,            // none of the above
 };
 
+// The counter's question before it takes rent `codigo` while its slip is open
+// (tied to it, not paid; the tenant could pay it at the bank too), naming
+// the rent and the slip; nullopt when there is none. Throws db::Erro.
+std::optional<QString> perguntaBoletoEmAberto(TdmDados& dm, qint64 codigo);
+
 // The state of a row. A transferred row is green when paid and orange when not
 // (even when late); only then does lateness count.
 Situacao situacao(const QDate& vencimento, const QDate& dataPagamento, bool repasse, const QDate& hoje,

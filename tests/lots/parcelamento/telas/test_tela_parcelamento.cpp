@@ -591,3 +591,74 @@ TYPED_TEST(TelaParcelamento, VoltaAFrenteDepoisDeCadaPagamentoESoUmaTela)
 }
 
 } // namespace
+
+namespace {
+
+// July's instalment paid with F3 (the money into the cash book, its receipt
+// written). The clerk then clears its "Data de Pagamento" in the grid
+// (double-click, clear, Enter) and leaves the row: refused with the reason,
+// nothing written; Esc drops the edit. F3 again on the row books nothing
+// more: the cash book and the receipts hold the payment once.
+TYPED_TEST(TelaParcelamento, ApagarADataDeUmaParcelaPagaNaGradeERecusado)
+{
+    TFrmParcelamento& f = this->abrirNoLote();
+    ASSERT_TRUE(this->irPara(this->cods[6]));
+    {
+        nivotest::Roteiro r;
+        r.sim(QString::fromUtf8(parcelamento::MsgPerguntaCaixa)).nao(QStringLiteral("Deseja imprimir o recibo ?"));
+        QTest::keyClick(f.grade(), Qt::Key_F3);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    ASSERT_EQ(this->linha(this->cods[6]).dtPagamento, QDate(2025, 6, 30));
+    ASSERT_EQ(this->caixa().size(), 1);
+    ASSERT_EQ(this->recibos().size(), 1);
+
+    ui::GradeDados* g = f.grade();
+    const QAbstractItemModel* m = g->model();
+    int coluna = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Data de Pagamento"))
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    int linha = -1;
+    for (int l = 0; l < m->rowCount(); ++l)
+        if (m->index(l, coluna).data().toString() == QStringLiteral("30/06/2025"))
+            linha = l;
+    ASSERT_GE(linha, 0);
+    const QModelIndex celula = m->index(linha, coluna);
+    {
+        nivotest::Roteiro r;
+        g->scrollTo(celula);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center());
+        auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(celula));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Leaving the row saves it.
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral(
+                      "A parcela 7/12 foi paga em 30/06/2025 (R$ 1.000,00): o pagamento não pode ser desfeito "
+                      "apagando a data de pagamento, porque o lançamento no caixa e o recibo desse pagamento "
+                      "continuariam valendo e um novo pagamento os faria de novo. A alteração não foi gravada: "
+                      "pressione Esc para cancelá-la.")})
+            << r.mensagens().join(u'|').toStdString();
+        QTest::keyClick(g, Qt::Key_Escape);
+        EXPECT_EQ(this->t().state(), db::Estado::Navegacao);
+    }
+    EXPECT_EQ(this->linha(this->cods[6]).dtPagamento, QDate(2025, 6, 30));
+    EXPECT_EQ(this->linha(this->cods[6]).pago, reais("1.000,00"));
+    {
+        nivotest::Roteiro r;
+        ASSERT_TRUE(this->irPara(this->cods[6]));
+        QTest::keyClick(f.grade(), Qt::Key_F3);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    ASSERT_EQ(this->caixa().size(), 1);
+    EXPECT_EQ(this->caixa().value(0).valor, reais("1.000,00"));
+    EXPECT_EQ(this->recibos().size(), 1);
+}
+
+} // namespace

@@ -229,6 +229,10 @@ public:
     {
         TFrmAlugueis& f = ledger(a);
         Roteiro r;
+        // A rent whose slip is open: the counter names the slip first, and
+        // the clerk takes the payment all the same.
+        if (const auto aviso = alugueis::perguntaBoletoEmAberto(*this->dm, a))
+            r.sim(*aviso);
         respostas(r);
         r.sim(kCaixaPagamento).nao(kImprimir);
         QTest::keyClick(f.grade(), Qt::Key_F3);
