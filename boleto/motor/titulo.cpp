@@ -1,6 +1,7 @@
 #include "boleto/motor/titulo.h"
 
 #include "boleto/motor/banco_base.h"
+#include "boleto/motor/carteira.h"
 #include "boleto/motor/codigo_barras.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
@@ -68,9 +69,15 @@ void TTitulo::CopiarDe(const TTitulo& outro)
     BoletoLayout = layout;
 }
 
+// The digit, the barcode and the slip are made of a carteira the bank reads
+// one way only (carteira.h): a text its rule cannot read refuses them, after
+// the bank's own refusals (a bank may name its own rule first).
 QString TTitulo::DigitoNossoNumero() const
 {
-    return bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis").CalcularDigitoNossoNumero(*this);
+    const TBancoBase& banco = bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis");
+    QString digito = banco.CalcularDigitoNossoNumero(*this);
+    (void)CarteiraDoTitulo(*this, banco);
+    return digito;
 }
 
 TCodigoBarras TTitulo::MontarCodigoBarras() const
@@ -79,5 +86,6 @@ TCodigoBarras TTitulo::MontarCodigoBarras() const
     // The free field is written on the stack and read from there.
     TCampoLivre campoLivre;
     banco.MontarCampoLivre(*this, campoLivre);
+    (void)CarteiraDoTitulo(*this, banco);
     return ::MontarCodigoBarras(banco.Codigo(), DataVencimento, ValorDocumento, campoLivre.vista());
 }
