@@ -70,22 +70,21 @@ void TTitulo::CopiarDe(const TTitulo& outro)
 }
 
 // The digit, the barcode and the slip are made of a carteira the bank reads
-// one way only (carteira.h): a text its rule cannot read refuses them, after
-// the bank's own refusals (a bank may name its own rule first).
+// one way only (carteira.h): a text its rule cannot read refuses them before
+// any of it is read.
 QString TTitulo::DigitoNossoNumero() const
 {
     const TBancoBase& banco = bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis");
-    QString digito = banco.CalcularDigitoNossoNumero(*this);
     (void)CarteiraDoTitulo(*this, banco);
-    return digito;
+    return banco.CalcularDigitoNossoNumero(*this);
 }
 
 TCodigoBarras TTitulo::MontarCodigoBarras() const
 {
     const TBancoBase& banco = bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis");
+    (void)CarteiraDoTitulo(*this, banco);
     // The free field is written on the stack and read from there.
     TCampoLivre campoLivre;
     banco.MontarCampoLivre(*this, campoLivre);
-    (void)CarteiraDoTitulo(*this, banco);
     return ::MontarCodigoBarras(banco.Codigo(), DataVencimento, ValorDocumento, campoLivre.vista());
 }

@@ -461,11 +461,13 @@ public:
         const QString codigo = pagina.imgCodigoBarra.Codigo;
         ASSERT_EQ(codigo.size(), 44);
         const QString campoLivre = codigo.mid(19);
-        if (!l.carteira.impressa.isEmpty())
+        if (!l.carteira.impressa.isEmpty()) {
             EXPECT_EQ(pagina.txtCarteira3.toStdString(), l.carteira.impressa.toStdString());
-        if (l.carteira.campoLivre.ini > 0)
+        }
+        if (l.carteira.campoLivre.ini > 0) {
             EXPECT_EQ(trecho(campoLivre, l.carteira.campoLivre).toStdString(), l.carteira.noCampoLivre.toStdString())
                 << "campo livre " << campoLivre.toStdString();
+        }
         QString noCodigo;
         for (const Trecho& p : l.codigo.trechos)
             noCodigo += trecho(campoLivre, p);
@@ -562,7 +564,7 @@ TYPED_TEST(NumeroRegistradoCobranca, CarteiraQueOBancoNaoLeRecusaOBoletoEARemess
         const double numero = 5000 + indice;
         boletoteste::gravarBoleto(banco, codigoConta, sacado, numero, 90 + indice, Currency::fromCentavos(50000),
                                   vencimento2024);
-        const LinhaBoleto salvo = boletoSalvo(numero);
+        const LinhaBoleto salvo = this->boletoSalvo(numero);
         const QString motivo = QStringLiteral("A carteira \"%1\" não pode ser lida pelo banco %2")
                                    .arg(QString::fromLatin1(c.carteira), QString::fromLatin1(c.banco));
 
@@ -621,7 +623,7 @@ TYPED_TEST(NumeroRegistradoCobranca, BoletoSemDataDeEmissaoTemUmSoNumeroEmQualqu
     auto imprimir = [&](const QDate& dia) {
         const relogio::Fixo relogio(QDateTime(dia, QTime(9, 30)));
         TTitulo titulo = tituloInicial();
-        EXPECT_EQ(preencherTitulo(titulo, banco, boletoSalvo(1001), dia).toStdString(), "");
+        EXPECT_EQ(preencherTitulo(titulo, banco, this->boletoSalvo(1001), dia).toStdString(), "");
         TLayoutBoleto pagina;
         PreencherLayout(titulo, pagina);
         EXPECT_EQ(pagina.txtDataDocumento3.toStdString(), "20/12/2025");
@@ -641,7 +643,7 @@ TYPED_TEST(NumeroRegistradoCobranca, BoletoSemDataDeEmissaoTemUmSoNumeroEmQualqu
         OpcoesRemessa o;
         o.layout = laCNAB400;
         o.numeroArquivo = 7;
-        o.arquivo = pasta.filePath(QStringLiteral("sicredi.rem"));
+        o.arquivo = this->pasta.filePath(QStringLiteral("sicredi.rem"));
         o.agora = QDateTime(envio, QTime(16, 0));
         ASSERT_EQ(gravarRemessa(t.titulos, *t.conta, o).toStdString(), "");
         const QStringList arquivo = cnab::LerLinhasArquivo(o.arquivo);
