@@ -116,6 +116,21 @@ bool AbaBoleto::salvar()
     if (!m_ds->editando())
         return true;
     db::Table& t = m_ds->tabela();
+    // A carteira the bank's rules cannot read is not saved: the slip and the
+    // files would each read a different part of it.
+    QString recusa;
+    try {
+        recusa = motivoCarteiraRecusada(t.campo(campos::Cfgboleto::BancoNumero).asString(),
+                                        t.campo(campos::Cfgboleto::Carteira).asString());
+    } catch (const db::Erro& e) {
+        logerros::registrarIgnorado(QStringLiteral("Configurações de boleto: carteira da conta"), e);
+    }
+    if (!recusa.isEmpty()) {
+        dialogos().erro(recusa);
+        if (auto* carteira = findChild<QWidget*>(QString::fromUtf8(campos::Cfgboleto::Carteira)))
+            carteira->setFocus();
+        return false;
+    }
     if (!m_ds->salvar())
         return false;
     // The row just posted is the current one.

@@ -1,7 +1,9 @@
 // The settings tab "Boleto Bancário": one row of `Cfgboleto` per bank account
 // that issues boletos, with its running counters. Choosing a layout writes its
 // bank code into "Codigo do Banco"; saving an account whose bank has no rules
-// in the boleto engine warns the clerk (its boletos could not be issued).
+// in the boleto engine warns the clerk (its boletos could not be issued); a
+// carteira the bank's rules cannot read is refused with the reason, the
+// account staying as typed with the cursor in "Carteira".
 #pragma once
 
 #include "core/configuracoes_aba.h"
@@ -35,8 +37,9 @@ public:
     // The layout chosen (DBComboBox2Change): its first three characters
     // become `BancoNumero`; a shorter text or a failure changes nothing.
     void layoutEscolhido(const QString& layout);
-    // Posts the account being edited, then warns when its bank has no rules.
-    // False when it was not saved (the message shown).
+    // Posts the account being edited (refused when its carteira cannot be
+    // read by the bank's rules), then warns when its bank has no rules. False
+    // when it was not saved (the message shown).
     bool salvar();
     // "Bancos cadastrados": moves to the account chosen.
     void escolherBanco(const QVariant& codigo);

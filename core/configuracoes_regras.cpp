@@ -1,5 +1,6 @@
 #include "core/configuracoes_regras.h"
 
+#include "boleto/motor/carteira.h"
 #include "boleto/motor/registro_bancos.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
@@ -178,6 +179,14 @@ QString avisoBancoSemRegras(const QString& bancoNumero)
     return QStringLiteral("O banco %1 não tem regras de boleto neste sistema: os boletos desta conta não poderão "
                           "ser emitidos.")
         .arg(codigo);
+}
+
+QString motivoCarteiraRecusada(const QString& bancoNumero, const QString& carteira)
+{
+    const TLeituraCarteira lida = LerCarteiraDoBanco(bancoNumero, carteira);
+    if (lida.lida())
+        return {};
+    return lida.motivo + QStringLiteral("\n\nA conta não foi salva: corrija o campo \"Carteira\" e salve de novo.");
 }
 
 // ---- E-mail account ------------------------------------------------------------------------------

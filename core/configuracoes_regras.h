@@ -63,6 +63,12 @@ std::optional<QString> bancoDoLayout(const QString& layout);
 bool bancoTemRegras(const QString& bancoNumero);
 // The warning for an account whose bank has no rules; empty when it has.
 QString avisoBancoSemRegras(const QString& bancoNumero);
+// Why the account's carteira cannot be saved: the bank's rules cannot read it
+// (boleto/motor/carteira.h: Banco do Brasil takes "17", "17/019", "17-019",
+// "17 019" or "17019"; Bradesco a number of up to 2 digits ...), with what the
+// bank takes and where to correct it. Empty when it can be read, when it is
+// empty and for a bank without rules.
+QString motivoCarteiraRecusada(const QString& bancoNumero, const QString& carteira);
 
 // ---- E-mail account ---------------------------------------------------------------
 

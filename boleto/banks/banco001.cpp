@@ -16,7 +16,25 @@ bool carteiraComConvenio(QStringView carteira)
     return carteira == u"16" || carteira == u"17" || carteira == u"18";
 }
 
+// The variation the files declare when the account gives none: the one the
+// carteiras with agreement are usually registered under.
+constexpr char16_t VariacaoPadrao[] = u"019";
+
 } // namespace
+
+TCarteira TBanco001::CarteiraLida(const TTitulo& t)
+{
+    static const TBanco001 banco;
+    TCarteira c = CarteiraDoTitulo(t, banco);
+    if (c.Variacao.isEmpty())
+        c.Variacao = QString::fromUtf16(VariacaoPadrao);
+    return c;
+}
+
+bool TBanco001::CarteiraComConvenio(const QString& carteira)
+{
+    return carteiraComConvenio(carteira);
+}
 
 QString TBanco001::GetNomeBanco() const
 {
@@ -49,7 +67,7 @@ void TBanco001::MontarCampoLivre(const TTitulo& t, TCampoLivre& campo) const
 {
     using namespace cnab::blocos;
     const TContaBancaria& conta = t.Cedente.ContaBancaria;
-    const cnab::Bloco<2> carteiraBloco = Alfa<2>(t.Carteira);
+    const cnab::Bloco<2> carteiraBloco = Alfa<2>(CarteiraLida(t).Carteira);
     const QStringView carteira = carteiraBloco.vista();
     const qsizetype tamanhoConvenio = conta.Convenio.size();
     if (tamanhoConvenio > 7)
@@ -105,7 +123,7 @@ void TBanco001::FormatarBoleto(TTitulo& t, QString& agenciaCodigo, QString& noss
     case lnN16:
         break; // the text the caller passed stays
     }
-    carteira = CampoA(t.Carteira, 2);
+    carteira = CampoA(CarteiraLida(t).Carteira, 2);
     especie = febraban::SiglaEspecieDocumento(t.EspecieDocumento);
 }
 
@@ -123,7 +141,7 @@ bool TBanco001::LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas)
 
 int TBanco001::LarguraNossoNumeroDoBloco(const TTitulo& t)
 {
-    if (!carteiraComConvenio(CampoA(t.Carteira, 2)))
+    if (!carteiraComConvenio(CarteiraLida(t).Carteira))
         return 11;
     return t.Cedente.ContaBancaria.Convenio.size() <= 4 ? 7 : 5;
 }
@@ -173,13 +191,14 @@ QString TBanco001::NossoNumeroRegistrado(const TTitulo& t)
 // blanks, where the frame has the beneficiary code. Segment P registers the
 // nosso número as the slip carries it (NossoNumeroRegistrado).
 
-// The variation is the one the CNAB 400 detail writes (92-94), "019": the
-// account keeps no variation of its own.
+// The carteira and its variation as the account gives them (CarteiraLida:
+// "019" when it gives none), the same the CNAB 400 detail declares.
 cnab::Bloco<40> TBanco001::ContaHeaderArquivo240(const Ctx& c) const
 {
     using namespace cnab::blocos;
-    return Num<9>(c.conta().Convenio) + Lit("0014") + Num<2>(c.titulo.Carteira) + Lit("019") + Brancos<2>() +
-           ContaPadrao240(c.conta());
+    const TCarteira carteira = CarteiraLida(c.titulo);
+    return Num<9>(c.conta().Convenio) + Lit("0014") + Num<2>(carteira.Carteira) + Num<3>(carteira.Variacao) +
+           Brancos<2>() + ContaPadrao240(c.conta());
 }
 
 cnab::Bloco<74> TBanco001::ReservadoHeaderArquivo240(const Ctx&) const

@@ -19,6 +19,16 @@ public:
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // The carteira's 2 digits and its variation (3), as "17/019" or "17".
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::ComVariacao, 2, true, u"17/019"}; }
+
+    // The title's carteira read by this bank's rule (carteira.h), the
+    // variation "019" when the account gives none; ErroBoleto with the reason
+    // when the rule cannot read it. Everything this bank writes takes the
+    // carteira and the variation from here.
+    static TCarteira CarteiraLida(const TTitulo& titulo);
+    // Carteiras 16, 17 and 18 put the agreement in front of the number.
+    static bool CarteiraComConvenio(const QString& carteira);
 
     // The nosso número of a CNAB 400 return line of type "1": the eleven
     // digits at 63-73 are the block of the barcode (the agreement of 6 or 4

@@ -28,6 +28,12 @@ constexpr auto Header = cnab::juntar<400>(
                  C::num(130, 7, [](const Ctx& c) { return c.conta().Convenio; }), C::brancos(137, 258),
                  C::literal(395, 6, "000001")));
 
+// The carteira's variation, as the CNAB 240 headers declare it.
+QString variacao(const Ctx& c)
+{
+    return TBanco001::CarteiraLida(c.titulo).Variacao;
+}
+
 // What both kinds of detail write at the same positions: the beneficiary
 // (2-31) and everything from the carteira on (107-400).
 constexpr auto Beneficiario = cnab::trecho(
@@ -39,7 +45,7 @@ constexpr auto Beneficiario = cnab::trecho(
     C::num(31, 1, [](const Ctx& c) { return c.cedente().DigitoCodigoCedente; }));
 
 constexpr auto Movimento = cnab::trecho(
-    C::alfa(107, 2, [](const Ctx& c) { return c.titulo.Carteira; }),
+    C::alfa(107, 2, [](const Ctx& c) { return TBanco001::CarteiraLida(c.titulo).Carteira; }),
     C::num(109, 2,
            [](const Ctx& c) { return tabelas001::CodigoMovimento400(c.titulo.TipoOcorrencia).value_or(QString()); }),
     C::alfa(111, 10, [](const Ctx& c) { return c.titulo.NumeroDocumento; }));
@@ -65,28 +71,31 @@ constexpr auto Cobranca = bancos::Emendar400(
     bancos::CepCidadeUF400, cnab::trecho(C::brancos(352, 43)), bancos::SequenciaRemessa400);
 
 // Type "7" (7-digit agreements): agreement 32-38 and 64-70, nosso número 71-80
-// (the slip's 17 digits at 64-80); the title's prefix (89-91) blank.
+// (the slip's 17 digits at 64-80); the title's prefix (89-91) blank; the
+// carteira's variation at 92-94.
 constexpr auto Detalhe7 = cnab::juntar<400>(
     cnab::trecho(C::literal(1, 1, "7")), Beneficiario,
     cnab::trecho(C::num(32, 7, [](const Ctx& c) { return c.conta().Convenio; }),
                  C::alfa(39, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
                  C::num(64, 7, [](const Ctx& c) { return c.conta().Convenio; }),
                  C::num(71, 10, [](const Ctx& c) { return c.titulo.NossoNumero; }), C::literal(81, 4, "0000"),
-                 C::brancos(85, 7), C::literal(92, 10, "0190000000"), C::brancos(102, 5)),
+                 C::brancos(85, 7), C::num(92, 3, [](const Ctx& c) { return variacao(c); }),
+                 C::literal(95, 7, "0000000"), C::brancos(102, 5)),
     Cobranca);
 
 // Type "1" (agreements of 4 or 6 digits), where the return reads it: the
 // agreement at 32-37, the barcode's nosso-número block at 63-73 and its check
 // digit at 74; then instalment and value group ("0000"), the prefix, the
-// variation, the deposit account and the batch number as type 7 has them
-// (the prefix, 83-85, blank).
+// variation (86-88), the deposit account and the batch number as type 7 has
+// them (the prefix, 83-85, blank).
 constexpr auto Detalhe1 = cnab::juntar<400>(
     cnab::trecho(C::literal(1, 1, "1")), Beneficiario,
     cnab::trecho(C::num(32, 6, [](const Ctx& c) { return c.conta().Convenio; }),
                  C::alfa(38, 25, [](const Ctx& c) { return c.titulo.NumeroDocumento; }),
                  C::num(63, 11, [](const Ctx& c) { return TBanco001::BlocoNossoNumero(c.titulo); }),
                  C::num(74, 1, [](const Ctx& c) { return c.titulo.DigitoNossoNumero(); }), C::literal(75, 4, "0000"),
-                 C::brancos(79, 7), C::literal(86, 10, "0190000000"), C::brancos(96, 11)),
+                 C::brancos(79, 7), C::num(86, 3, [](const Ctx& c) { return variacao(c); }),
+                 C::literal(89, 7, "0000000"), C::brancos(96, 11)),
     Cobranca);
 
 constexpr auto& Trailer = bancos::TrailerRemessa400;

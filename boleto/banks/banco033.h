@@ -27,6 +27,8 @@ public:
                         QString& especieDocumento) const override;
     // CNAB 240 whatever LayoutArquivo says (it becomes laCNAB240).
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // Three digits, as the barcode carries them.
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Numero, 3, true, u"101"}; }
     // CNAB 240 returns only; a first line of any other length is refused.
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
 

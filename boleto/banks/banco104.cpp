@@ -49,7 +49,11 @@ std::uint8_t TBanco104::GetImagem() const
 
 QString TBanco104::Prefixo(const TTitulo& t)
 {
-    return (t.Carteira == u"01" || t.Carteira == u"1") ? QStringLiteral("14") : QStringLiteral("24");
+    // The carteira as the file's 107-108 carry it: "1", "01" and "001" alike.
+    QStringView c = QStringView(t.Carteira).trimmed();
+    while (c.size() > 1 && c.front() == u'0')
+        c = c.sliced(1);
+    return c == u"1" ? QStringLiteral("14") : QStringLiteral("24");
 }
 
 // Over the prefix the title carries, so that the digit printed after

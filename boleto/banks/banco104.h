@@ -21,8 +21,12 @@ public:
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // Two letters or digits (the CNAB 400 detail's 107-108); "1" and "01" are
+    // the registered collection.
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Codigo, 2, false, u"01"}; }
 
-    // "14" when the carteira, exactly as stored, is "01" or "1"; else "24".
+    // "14" when the carteira is 1 ("1", "01", blanks and zeros in front left
+    // out: the registered collection), else "24". The slip prints "RG" then.
     static QString Prefixo(const TTitulo& titulo);
     // The beneficiary code N(6) the files carry; a longer code is refused
     // ("... o arquivo remessa do banco 104 ... aceita no máximo 6 dígitos.").

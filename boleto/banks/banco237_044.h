@@ -29,6 +29,8 @@ public:
                         QString& especieDocumento) const override;
     // CNAB 400 only; CNAB 240 and any other layout are refused.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // A number of up to 2 digits (the barcode's; 3 with the zero in the file).
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Numero, 2, false, u"09"}; }
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
 
 private:

@@ -26,6 +26,8 @@ public:
                         QString& especieDocumento) const override;
     // CNAB 400 only.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // One letter or digit (the CNAB 400 detail's 108).
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Codigo, 1, false, u"3"}; }
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
 
     // Bank 356 writes the beneficiary's reference at 111-120 as digits (N),

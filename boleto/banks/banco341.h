@@ -18,6 +18,8 @@ public:
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // A number of up to 3 digits, as the barcode and the file carry it.
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Numero, 3, false, u"109"}; }
 
 protected:
     // The writer and the reader of the CNAB 400 files (reached through

@@ -23,6 +23,8 @@ public:
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     // Writes CNAB 400 whatever layout the file is set to.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // One letter or digit (the CNAB 400 detail's 108).
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Codigo, 1, false, u"1"}; }
 
 private:
     bool LerRetornoCNAB400(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const;

@@ -21,6 +21,8 @@ public:
                         QString& especieDocumento) const override;
     bool LerRetorno(TRemessa& remessa, const cnab::LinhasRetorno& linhas) const override;
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // One letter or digit (the CNAB 400 detail's 108).
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Codigo, 1, false, u"5"}; }
 
     // The description of a return occurrence code (positions 109-110), "" for a
     // code without one.

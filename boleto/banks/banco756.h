@@ -27,6 +27,8 @@ public:
     // laCNAB400: Sicoob's layout; laCNAB240: the FEBRABAN frame; laOutro:
     // nothing written, false.
     bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const override;
+    // A number of 1 digit (the barcode's first position; "01" is carteira 1).
+    TRegraCarteira RegraCarteira() const override { return {TRegraCarteira::Tipo::Numero, 1, false, u"1"}; }
 
 private:
     // The CNAB 400 remittance, Sicoob's own layout.

@@ -1,5 +1,6 @@
 #include "boleto/layout/preencher_layout.h"
 
+#include "boleto/banks/banco104.h"
 #include "boleto/layout/layout_boleto.h"
 #include "boleto/motor/banco_base.h"
 #include "boleto/motor/codigo_barras.h"
@@ -121,8 +122,7 @@ void PreencherLayout(TTitulo& t, TLayoutBoleto& l)
     l.txtUsoBanco3.clear();
 
     const bool caixa = codigo == u"104";
-    l.txtCarteira2 = l.txtCarteira3 =
-        caixa && (t.Carteira == u"01" || t.Carteira == u"1") ? QStringLiteral("RG") : carteira;
+    l.txtCarteira2 = l.txtCarteira3 = caixa && TBanco104::Prefixo(t) == u"14" ? QStringLiteral("RG") : carteira;
     l.RLMemo1 = caixa ? AtendimentoBanco104() : QStringList();
 
     l.txtEspecie1 = l.txtEspecie2 = l.txtEspecie3 = QStringLiteral("R$");

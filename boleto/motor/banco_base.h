@@ -35,6 +35,7 @@
 //   linha_retorno.h builds return lines field by field; titulos_teste.h a title.
 #pragma once
 
+#include "boleto/motor/carteira.h"
 #include "boleto/motor/linhas_remessa.h"
 #include "boleto/motor/linhas_retorno.h"
 
@@ -141,6 +142,10 @@ public:
     // it comes); True when they are to be saved. Missing: "A geração de arquivo
     // remessa para o banco %s não está disponível".
     virtual bool GerarRemessa(TRemessa& remessa, cnab::LinhasRemessa linhas) const;
+    // How the bank reads the account's carteira (carteira.h): the slip, the
+    // barcode and both layouts take it through CarteiraDoTitulo. Default: the
+    // text as typed (a bank that places it nowhere by position).
+    virtual TRegraCarteira RegraCarteira() const { return {}; }
 
     // CNAB 240 writers (the bank's own or a layout it holds): "O título (Nosso
     // Número: %s) não pertence ao banco %s (%s)".

@@ -3,6 +3,7 @@
 #include "boleto/banks/cabecalho_retorno400.h"
 #include "boleto/motor/arquivo_cnab.h"
 #include "boleto/motor/banco_base.h"
+#include "boleto/motor/carteira.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
 
@@ -123,6 +124,10 @@ bool TRemessa::GerarArquivoRemessa()
     const TBancoBase* banco = ProcurarBanco(codigo);
     if (!banco)
         throw ErroBoleto(semProcessamento(codigo));
+    // Every field of the file takes each title's carteira by the one reading
+    // of its bank: a carteira the bank cannot read refuses the file.
+    for (int i = 0; i < Titulos.Count(); ++i)
+        (void)CarteiraDoTitulo(Titulos.Titulo(i));
     // The lines go to the file as the bank makes them; the file takes its
     // name only once the bank has answered True and every line was written.
     cnab::ArquivoRemessa arquivo(NomeArquivo);

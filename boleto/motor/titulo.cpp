@@ -1,6 +1,7 @@
 #include "boleto/motor/titulo.h"
 
 #include "boleto/motor/banco_base.h"
+#include "boleto/motor/carteira.h"
 #include "boleto/motor/codigo_barras.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
@@ -68,14 +69,20 @@ void TTitulo::CopiarDe(const TTitulo& outro)
     BoletoLayout = layout;
 }
 
+// The digit, the barcode and the slip are made of a carteira the bank reads
+// one way only (carteira.h): a text its rule cannot read refuses them before
+// any of it is read.
 QString TTitulo::DigitoNossoNumero() const
 {
-    return bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis").CalcularDigitoNossoNumero(*this);
+    const TBancoBase& banco = bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis");
+    (void)CarteiraDoTitulo(*this, banco);
+    return banco.CalcularDigitoNossoNumero(*this);
 }
 
 TCodigoBarras TTitulo::MontarCodigoBarras() const
 {
     const TBancoBase& banco = bancoDoTitulo(*this, "Os boletos para o banco %1 não estão disponíveis");
+    (void)CarteiraDoTitulo(*this, banco);
     // The free field is written on the stack and read from there.
     TCampoLivre campoLivre;
     banco.MontarCampoLivre(*this, campoLivre);

@@ -110,8 +110,23 @@ bool nossoNumeroDuplicado(db::Table& t)
     return t.banco().valor(sql, valores).isValid();
 }
 
+// One issue date from the first save: an empty date becomes the one the slip
+// had (an edit that cleared it), else today.
+void datarBoleto(TdmDados& dm, db::Table& t)
+{
+    db::Field& data = t.campo(B::Data);
+    if (!data.isNull())
+        return;
+    if (t.state() == db::Estado::Edicao && data.oldValue().isValid() && !data.oldValue().isNull()) {
+        data.setValue(data.oldValue());
+        return;
+    }
+    data.setAsDate(dm.agora().date());
+}
+
 void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
 {
+    datarBoleto(dm, t);
     // A slip saved on its own keeps the numbers it has when the numbering
     // fails. A slip numbered inside the caller's savepoint is stopped instead
     // (not saved without its numbers; the caller lists it with the cause).
@@ -148,6 +163,18 @@ void TblBoletosBeforePost(TdmDados& dm, db::Table& t)
 }
 
 } // namespace
+
+QDate fixarDataDeEmissao(db::Database& banco, qint64 codigo, const QDate& hoje)
+{
+    banco.executar(QStringLiteral("UPDATE boletos SET data = ? WHERE codigo = ? AND data IS NULL"),
+                   {QVariant(hoje), QVariant(codigo)});
+    const QVariant data = banco.valor(QStringLiteral("SELECT data FROM boletos WHERE codigo = ?"), {QVariant(codigo)});
+    if (!data.isValid() || data.isNull())
+        return {};
+    if (data.metaType().id() == QMetaType::QString)
+        return QDate::fromString(data.toString().left(10), Qt::ISODate);
+    return data.toDate();
+}
 
 void numerarNoPontoDoBoleto(db::Table& tabela)
 {

@@ -25,8 +25,12 @@ bool TFrmBoletos::preencherTituloAtual()
             return false;
         if (t.state() != db::Estado::Navegacao && !m_ds->salvar())
             return false;
-        const QString falta =
-            boletos::preencherTitulo(m_titulo, t.banco(), boletos::linhaBoleto(t), dmDados->agora().date());
+        const boletos::LinhaBoleto linha = boletos::linhaBoleto(t);
+        const QString falta = boletos::preencherTitulo(m_titulo, t.banco(), linha, dmDados->agora().date());
+        // A slip saved without an issue date was dated by the fill: the form
+        // shows the date its page carries.
+        if (!linha.data.isValid())
+            t.refresh();
         if (falta.isEmpty())
             return true;
         logerros::registrarErro(QStringLiteral("Boleto: ") + falta);

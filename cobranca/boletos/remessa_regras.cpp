@@ -1,5 +1,6 @@
 #include "cobranca/boletos/remessa_regras.h"
 
+#include "cobranca/boletos/boletos_gravacao.h"
 #include "boleto/motor/arquivo_cnab.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
@@ -132,7 +133,11 @@ TitulosRemessa montarTitulosRemessa(db::Database& banco, double inicial, double 
     const EmpresaBoleto empresa = lerEmpresa(banco);
     std::map<double, std::optional<PagadorBoleto>> pagadores;
     for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
-        const LinhaBoleto b = linhaBoleto(q);
+        LinhaBoleto b = linhaBoleto(q);
+        // A slip saved without an issue date is dated when it is first sent,
+        // as when it is first printed: the file and every page carry one date.
+        if (!b.data.isValid())
+            b.data = fixarDataDeEmissao(banco, b.codigo, hoje);
         auto it = pagadores.find(b.sacado);
         if (it == pagadores.end())
             it = pagadores.emplace(b.sacado, lerPagador(banco, b.sacado)).first;

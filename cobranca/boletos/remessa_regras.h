@@ -64,6 +64,8 @@ struct TitulosRemessa {
 // account `conta` (Cfgboleto.Codigo) when given, otherwise of every account,
 // refused when the range holds slips of more than one. `titulo` is the
 // caller's title, filled for each slip in turn and left as the last fill left it.
+// A slip saved without an issue date gets `hoje` written on its row
+// (fixarDataDeEmissao) and goes out with it.
 TitulosRemessa montarTitulosRemessa(db::Database& banco, double inicial, double final, TTitulo& titulo,
                                     const QDate& hoje, std::optional<double> conta = std::nullopt);
 

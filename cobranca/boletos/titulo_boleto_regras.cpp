@@ -1,6 +1,9 @@
 #include "cobranca/boletos/titulo_boleto_regras.h"
 
+#include "cobranca/boletos/boletos_gravacao.h"
 #include "rentals/pessoas/empresa_relatorios.h"
+#include "boleto/banks/banco001.h"
+#include "boleto/motor/carteira.h"
 #include "boleto/motor/erro_boleto.h"
 #include "boleto/motor/registro_bancos.h"
 #include "modelo/esquema.h"
@@ -63,13 +66,15 @@ constexpr std::array<NomeEspecie, 30> especies{{
 // number, 4 digits and the number N(7) for agreements of up to 4 digits, 6 and
 // N(5) for 5 or 6, 7 and N(10) for 7; any other carteira carries the number
 // alone, N(11). An agreement of 7 digits with another carteira has no barcode
-// (the bank refuses it) and keeps the 7-digit layout.
-TLayoutNN layoutNossoNumero001(const QString& convenio, const QString& carteira)
+// (the bank refuses it) and keeps the 7-digit layout. The carteira is the
+// account's as the engine reads it ("17/019" is carteira 17, variation 019);
+// one it cannot read gets lnN11 here and is refused with its reason below.
+TLayoutNN layoutNossoNumero001(const QString& convenio, const QString& carteiraDigitada)
 {
     if (convenio.size() >= 7)
         return lnC7_N10;
-    const QString c = carteira.trimmed();
-    if (c != u"16" && c != u"17" && c != u"18")
+    const TLeituraCarteira lida = LerCarteiraDoBanco(u"001", carteiraDigitada);
+    if (!lida.lida() || !TBanco001::CarteiraComConvenio(lida.carteira.Carteira))
         return lnN11;
     return convenio.size() <= 4 ? lnC4_N7 : lnC6_N5;
 }
@@ -277,8 +282,12 @@ std::optional<PagadorBoleto> lerPagador(db::Database& banco, double codigo)
     return p;
 }
 
-QString preencherTitulo(TTitulo& titulo, db::Database& banco, const LinhaBoleto& boleto, const QDate& hoje, Uso uso)
+QString preencherTitulo(TTitulo& titulo, db::Database& banco, const LinhaBoleto& linha, const QDate& hoje, Uso uso)
 {
+    // A slip saved without an issue date is dated the first time it goes out.
+    LinhaBoleto boleto = linha;
+    if (!boleto.data.isValid())
+        boleto.data = fixarDataDeEmissao(banco, boleto.codigo, hoje);
     const auto conta = lerConta(banco, boleto.banco);
     if (!conta)
         return QStringLiteral("A conta bancária do boleto (código %1) não está cadastrada.")

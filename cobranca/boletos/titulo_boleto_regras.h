@@ -11,7 +11,11 @@
 //
 // Banco do Brasil's title takes the nosso número's layout (LayoutNN) from the
 // account's agreement and carteira, as the barcode is built from them: the slip
-// prints, and both remittances register, the number the barcode carries.
+// prints, and both remittances register, the number the barcode carries. The
+// carteira goes to the title as the account has it; the engine reads it one
+// way for every bank (boleto/motor/carteira.h: "17/019" is Banco do Brasil's
+// carteira 17 with variation 019), and a carteira the bank cannot read is the
+// reason the title is not ready.
 //
 // For a remittance (Uso::Remessa) the fill differs: the beneficiary's CPF/CNPJ
 // loses ".", "/" and "-", its inscription type comes from the account's
@@ -91,12 +95,16 @@ std::optional<TEspecieDocumento> especiePorNome(const QString& especie);
 // A number column (nosso número, document) as the slip shows it: "1234".
 QString numeroComoTexto(double numero);
 
-// Fills `titulo` as told above. `hoje` is the processing date.
+// Fills `titulo` as told above. `hoje` is the processing date (and, for the
+// remittance, the issue date of a slip given without one).
 QString preencherTitulo(TTitulo& titulo, const LinhaBoleto& boleto, const ContaBoleto& conta,
                         const EmpresaBoleto& empresa, const PagadorBoleto& pagador, const QDate& hoje,
                         Uso uso = Uso::Boleto);
 
 // The same, reading the account, the agency and the payer from the database.
+// A slip saved without an issue date (an older row) gets `hoje` written on its
+// row first (fixarDataDeEmissao): the first print or mail dates it, and every
+// page and file after it carries that date.
 QString preencherTitulo(TTitulo& titulo, db::Database& banco, const LinhaBoleto& boleto, const QDate& hoje,
                         Uso uso = Uso::Boleto);
 

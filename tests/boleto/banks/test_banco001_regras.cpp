@@ -68,12 +68,12 @@ TEST(Banco001, TextosDoBoleto)
     };
     const TBancoBase& b = *ProcurarBanco(u"001");
     for (const Caso& c : casos) {
-        TTitulo t = tituloBB(c.convenio, "7", "55", c.layout);
+        TTitulo t = tituloBB(c.convenio, "11", "55", c.layout);
         t.EspecieDocumento = edRecibo;
         QString agencia, nosso = QStringLiteral("texto de quem chamou"), carteira, especie;
         b.FormatarBoleto(t, agencia, nosso, carteira, especie);
         EXPECT_EQ(nosso, QString::fromUtf16(c.nossoNumero)) << int(c.layout);
-        EXPECT_EQ(carteira, u"7 ");
+        EXPECT_EQ(carteira, u"11");
         EXPECT_EQ(especie, u"RC");
         EXPECT_EQ(agencia, u"1234-4/00000005678-8");
     }

@@ -51,7 +51,13 @@ TEST(Banco033, CarteiraQueNaoDaVinteECincoDigitosERecusada)
                            "exemplo 101).")
                 .arg(t.Carteira);
         EXPECT_EQ(erroDe([&] { apoio033::banco().GetCampoLivreCodigoBarra(t); }), esperado) << carteira;
-        EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), esperado) << carteira;
+        // The title's barcode reads the carteira by the bank's rule first
+        // (one reading for the slip and the files): the same refusal in its
+        // words; an empty carteira is no carteira and reaches the bank's.
+        const QString pelaRegra = QStringLiteral("A carteira \"%1\" não pode ser lida pelo banco 033 - %2: digite só "
+                                                 "o número da carteira, com 3 algarismos (por exemplo 101).")
+                                      .arg(t.Carteira, apoio033::banco().GetNomeBanco());
+        EXPECT_EQ(erroDe([&] { t.MontarCodigoBarras(); }), t.Carteira.isEmpty() ? esperado : pelaRegra) << carteira;
     }
 }
 

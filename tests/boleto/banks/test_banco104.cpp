@@ -66,7 +66,8 @@ LinhaFixa detalhe400(QStringView ocorrencia, QStringView nossoNumero)
 } // namespace
 
 // The prefix by carteira (the digit and the free field over it are rows of
-// test_digitos_nosso_numero.cpp).
+// test_digitos_nosso_numero.cpp): carteira 1 however its zeros and blanks go,
+// as the CNAB 400 detail's 107-108 carry it ("01").
 TEST(Banco104, Prefixo)
 {
     struct Caso {
@@ -74,7 +75,8 @@ TEST(Banco104, Prefixo)
         const char* prefixo;
     };
     const Caso casos[] = {
-        {"01", "14"}, {"1", "14"}, {"02", "24"}, {"SR", "24"}, {"", "24"}, {" 1", "24"}, {"001", "24"},
+        {"01", "14"}, {"1", "14"},   {"02", "24"}, {"SR", "24"}, {"", "24"},
+        {" 1", "14"}, {"001", "14"}, {"11", "24"}, {"10", "24"},
     };
     for (const Caso& c : casos) {
         TTitulo t = apoio::titulo104(1);

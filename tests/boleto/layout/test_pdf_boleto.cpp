@@ -428,6 +428,9 @@ TEST_P(BoletoBancoReal, PaginaLidaDeVolta)
         t.Carteira = QStringLiteral("01");
     if (codigo == u"033")
         t.Carteira = QStringLiteral("101"); // Santander's barcode takes a carteira of 3 digits
+    // Their fields take one character of the carteira: "17" is refused.
+    if (codigo == u"275" || codigo == u"356" || codigo == u"399" || codigo == u"409" || codigo == u"756")
+        t.Carteira = QStringLiteral("1");
     const TTitulo antes = t;
     const QString pdf = arq(QStringLiteral("banco%1.pdf").arg(codigo));
     const QString erro = gerar(t, pdf);

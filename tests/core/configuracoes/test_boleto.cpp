@@ -1,11 +1,16 @@
 // The tab "Boleto Bancário": the lists in their order, the layout writing the
 // bank code, the counters (and the issuing going on once the clerk sets the
 // next number there), the navigator's delete question and the warning for a
-// bank without rules in the boleto engine.
+// bank without rules in the boleto engine, and the refusal of a carteira the
+// bank's rules cannot read.
+#include "boleto/layout/layout_boleto.h"
+#include "boleto/layout/preencher_layout.h"
 #include "cobranca/boletos/emissao_regras.h"
+#include "cobranca/boletos/titulo_boleto_regras.h"
 #include "core/configuracoes_boleto.h"
 #include "core/configuracoes_combo.h"
 #include "core/configuracoes_regras.h"
+#include "modelo/campos.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/combo_lookup.h"
@@ -277,6 +282,91 @@ TYPED_TEST(Boleto, NossoNumeroAtualDigitadoDeixaAEmissaoSeguir)
     for (const qint64 a : alugueis)
         numeros << b.valor(QStringLiteral("SELECT nossonumero FROM alugueis WHERE codigo = ?"), {double(a)}).toString();
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("20"), QStringLiteral("24"), QStringLiteral("25")}));
+    nivotest::Roteiro r;
+    this->form->close();
+}
+
+// Banco do Brasil's carteira typed with a variation the bank cannot read is
+// refused at "Salvar" with the reason, naming what the bank takes; the
+// account stays as typed. The clerk types it as the bank gives it
+// ("17-019"), saves, and a slip of the account prints the number the
+// barcode carries, carteira 17. A Bradesco carteira typed with a variation
+// ("09/019") is refused the same way.
+TYPED_TEST(Boleto, CarteiraQueOBancoNaoLeNaoESalvaEODigitadoDepoisEmiteOBoleto)
+{
+    this->abrir();
+    this->nova(QStringLiteral("BB Aluguéis"), QStringLiteral("001 Banco do Brasil"));
+    auto* carteira = this->template achar<ui::EditDados>(campos::Cfgboleto::Carteira);
+    digitar(carteira, QStringLiteral("17/19"));
+    digitar(this->template achar<ui::EditDados>(campos::Cfgboleto::Convenio), QStringLiteral("123456"));
+    digitar(this->template achar<ui::EditDados>(campos::Cfgboleto::Agencia), QStringLiteral("0123"));
+    digitar(this->template achar<ui::EditDados>(campos::Cfgboleto::CodigoCedente), QStringLiteral("4567"));
+    digitar(this->template achar<ui::EditNumero>(campos::Cfgboleto::NossoNumero), QStringLiteral("1001"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+        ASSERT_EQ(r.registro().size(), 1);
+        EXPECT_EQ(r.registro().front().tipo, QStringLiteral("erro"));
+        const QString m = r.registro().front().texto;
+        EXPECT_TRUE(m.startsWith(QStringLiteral("A carteira \"17/19\" não pode ser lida pelo banco 001 - BANCO DO "
+                                                "BRASIL: digite os 2 algarismos da carteira e, se houver, os 3 da "
+                                                "variação")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("corrija o campo \"Carteira\" e salve de novo"))) << m.toStdString();
+    }
+    EXPECT_EQ(this->tbl().state(), db::Estado::Insercao);
+    EXPECT_EQ(carteira->text(), QStringLiteral("17/19"));
+    EXPECT_FALSE(this->coluna("codigo", QStringLiteral("BB Aluguéis")).isValid());
+
+    digitar(carteira, QStringLiteral("17-019"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+        EXPECT_TRUE(r.registro().isEmpty());
+    }
+    EXPECT_EQ(this->tbl().state(), db::Estado::Navegacao);
+    EXPECT_EQ(this->coluna("carteira", QStringLiteral("BB Aluguéis")).toString(), QStringLiteral("17-019"));
+
+    // A slip of the account, as the billing prints it.
+    db::Database& b = this->banco();
+    const int c = this->coluna("codigo", QStringLiteral("BB Aluguéis")).toInt();
+    const qint64 ana = emissaoteste::pessoa(b, QStringLiteral("Ana Souza"));
+    boletos::LinhaBoleto slip;
+    slip.codigo = emissaoteste::boleto(b, c, 1001, QDate(2025, 7, 10), false, 1030, ana);
+    slip.sacado = double(ana);
+    slip.vencimento = QDate(2025, 7, 10);
+    slip.data = QDate(2025, 6, 20);
+    slip.documento = 1001;
+    slip.valor = Currency::fromReais(1030);
+    slip.nossoNumero = 1001;
+    slip.banco = c;
+    TTitulo titulo = boletos::tituloInicial();
+    ASSERT_EQ(boletos::preencherTitulo(titulo, b, slip, slip.data).toStdString(), "");
+    TLayoutBoleto pagina;
+    PreencherLayout(titulo, pagina);
+    EXPECT_EQ(pagina.txtNossoNumero3, QStringLiteral("12345601001.2"));
+    EXPECT_EQ(pagina.txtCarteira3, QStringLiteral("17"));
+    EXPECT_EQ(pagina.imgCodigoBarra.Codigo.mid(19, 11), QStringLiteral("12345601001"));
+
+    // Bradesco takes the carteira's number alone.
+    this->nova(QStringLiteral("Bradesco"), QStringLiteral("237 Bradesco"));
+    digitar(this->template achar<ui::EditDados>(campos::Cfgboleto::Carteira), QStringLiteral("09/019"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+        ASSERT_EQ(r.registro().size(), 1);
+        EXPECT_TRUE(r.registro().front().texto.startsWith(
+            QStringLiteral("A carteira \"09/019\" não pode ser lida pelo banco 237 - ")))
+            << r.registro().front().texto.toStdString();
+        EXPECT_TRUE(r.registro().front().texto.contains(QStringLiteral("até 2 algarismos (por exemplo 09)")));
+    }
+    digitar(this->template achar<ui::EditDados>(campos::Cfgboleto::Carteira), QStringLiteral("09"));
+    {
+        nivotest::Roteiro r;
+        EXPECT_FALSE(this->nav().clicar(BotaoNavegador::Salvar));
+        EXPECT_TRUE(r.registro().isEmpty());
+    }
+    EXPECT_EQ(this->coluna("carteira", QStringLiteral("Bradesco")).toString(), QStringLiteral("09"));
     nivotest::Roteiro r;
     this->form->close();
 }

@@ -3,6 +3,7 @@
 // cannot use reported before anything is shown or written.
 #include "cobranca/boletos/boletos.h"
 #include "cobranca/boletos/titulo_boleto_regras.h"
+#include "boleto/motor/relogio.h"
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "platform/db/database.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <optional>
 
 using namespace regrasteste;
 using namespace emissaoteste;
@@ -231,6 +233,113 @@ TYPED_TEST(FormSaida, BancoDoBrasilConvenio6ImprimeERegistraOMesmoNumero)
     ASSERT_EQ(detalhe.size(), 400);
     EXPECT_EQ(detalhe.mid(62, 12), QByteArray("123456010012"));
     EXPECT_EQ(detalhe.mid(150, 6), QByteArray("200625"));
+}
+
+// A Sicredi slip an older version saved without "Data de Emissão": the clerk
+// mails it on 20/12/2025, sends it with "Gerar Remessa" on 05/01/2026 and
+// mails it again on 06/01/2026. The first page dates it (the form shows the
+// date), and the pages and the file carry one number, "25/201001-6" and
+// 252010016 (agency 0123, digit 04, account 98765, year 25, byte 2, number
+// 01001: 1*2+0+0+1*5+0+2*7+5*8+2*9+5*2+6*3+7*4+8*5+9*6+4*7+0+3*9+2*2+1*3+0 =
+// 291, 291 mod 11 = 5, 11 - 5 = 6). A slip the clerk adds by hand with the
+// date left empty is saved with the day's date, and clearing it later puts
+// it back.
+TYPED_TEST(FormSaida, SicrediSemDataDeEmissaoTemUmSoNumeroNasPaginasENoArquivo)
+{
+    nivotest::Roteiro r;
+    db::Database& b = this->banco();
+    this->itau(); // the agency's row comes with it
+    b.executar(QStringLiteral("INSERT INTO cfgboleto (codigocedente, digitocedente, agencia, codigoagencia, conta, "
+                              "codigoconta, nomecedente, cnpjcpf, inscricao, banconumero, banconome, carteira, "
+                              "localpagamento, especie, nossonumero, numerodocumento) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QStringLiteral("678"), QStringLiteral("8"), QStringLiteral("0123"), QStringLiteral("4"),
+                QStringLiteral("98765"), QStringLiteral("0"), QStringLiteral("Imobiliária Conceição Ltda"),
+                QStringLiteral("12.345.678/0001-90"), QStringLiteral("Pessoa Jurídica"), QStringLiteral("748"),
+                QStringLiteral("Sicredi"), QStringLiteral("A"), QStringLiteral("Pagável em qualquer banco"),
+                QStringLiteral("Aluguel"), 2000, 2000});
+    const int sicredi = int(ultimo(b, "cfgboleto"));
+    const qint64 ana = pessoa(b, QStringLiteral("Ana Souza"));
+    b.executar(QStringLiteral("UPDATE clientes SET cpf_cnpj = ?, endereco = ?, cidade = ?, uf = ?, cep = ? WHERE "
+                              "codigo = ?"),
+               {QStringLiteral("123.456.789-09"), QStringLiteral("Rua das Flores, 12"), QStringLiteral("Campinas"),
+                QStringLiteral("SP"), QStringLiteral("13010-000"), ana});
+    const qint64 slip = boleto(b, sicredi, 1001, QDate(2026, 1, 19), false, 1030, ana);
+    b.executar(QStringLiteral("UPDATE boletos SET data = NULL WHERE codigo = ?"), {slip});
+    auto dataDoBoleto = [&](qint64 codigo) {
+        return QDate::fromString(
+            b.valor(QStringLiteral("SELECT data FROM boletos WHERE codigo = ?"), {codigo}).toString().left(10),
+            Qt::ISODate);
+    };
+    std::optional<relogio::Fixo> dia;
+    dia.emplace(QDateTime(QDate(2025, 12, 20), QTime(10, 0)));
+    TFrmBoletos& f = this->form();
+    db::Table& t = *this->dm->TblBoletos;
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Codigo), slip));
+    EXPECT_TRUE(t.campo(QString::fromLatin1(campos::Boletos::Data)).isNull());
+
+    QTemporaryDir pasta;
+    auto pagina = [&] {
+        const QString pdf = f.gerarPdfParaEmail(pasta.path());
+        EXPECT_FALSE(pdf.isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
+        return pdf.isEmpty() ? QString() : apoio::compactar(apoio::paginasPdf(pdf).join(QLatin1Char('\n')));
+    };
+    const QString dezembro = pagina();
+    EXPECT_TRUE(dezembro.contains(QStringLiteral("25/201001-6"))) << dezembro.toStdString();
+    EXPECT_EQ(dataDoBoleto(slip), QDate(2025, 12, 20));
+    EXPECT_EQ(t.campo(QString::fromLatin1(campos::Boletos::Data)).asDate(), QDate(2025, 12, 20));
+
+    dia.reset();
+    dia.emplace(QDateTime(QDate(2026, 1, 5), QTime(16, 0)));
+    const QString arquivo = pasta.filePath(QStringLiteral("sicredi.rem"));
+    f.comboLayout()->setCurrentText(QStringLiteral("CNAB400"));
+    r.digitar(QStringLiteral("1"), QStringLiteral("Informe o número do arquivo"))
+        .digitar(QStringLiteral("1001"), QStringLiteral("Informe o título inicial a ser gerado"))
+        .digitar(QStringLiteral("1001"), QStringLiteral("Informe o título final a ser gerado"))
+        .arquivo(arquivo)
+        .nao(QStringLiteral("Deseja imprimir o relatório de remessa?"));
+    f.botaoRemessa()->click();
+    r.verificar();
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    const QList<QByteArray> linhas = lido.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    const QByteArray detalhe = linhas[1].trimmed();
+    ASSERT_EQ(detalhe.size(), 400);
+    EXPECT_EQ(detalhe.mid(47, 9), QByteArray("252010016"));
+    EXPECT_EQ(detalhe.mid(150, 6), QByteArray("201225"));
+
+    dia.reset();
+    dia.emplace(QDateTime(QDate(2026, 1, 6), QTime(9, 0)));
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Boletos::Codigo), slip));
+    const QString janeiro = pagina();
+    EXPECT_TRUE(janeiro.contains(QStringLiteral("25/201001-6"))) << janeiro.toStdString();
+    EXPECT_FALSE(janeiro.contains(QStringLiteral("26/201001"))) << janeiro.toStdString();
+    EXPECT_EQ(dataDoBoleto(slip), QDate(2025, 12, 20));
+
+    // A slip added by hand, "Data de Emissão" left empty.
+    f.navegador()->clicar(ui::BotaoNavegador::Inserir);
+    ASSERT_EQ(t.state(), db::Estado::Insercao);
+    t.campo(QString::fromLatin1(campos::Boletos::Banco)).setAsFloat(sicredi);
+    f.escolherBanco();
+    t.campo(QString::fromLatin1(campos::Boletos::Sacado)).setAsFloat(double(ana));
+    t.campo(QString::fromLatin1(campos::Boletos::Vencimento)).setAsDate(QDate(2026, 2, 10));
+    t.campo(QString::fromLatin1(campos::Boletos::Valor)).setAsFloat(1030);
+    t.campo(QString::fromLatin1(campos::Boletos::Data)).clear();
+    f.navegador()->clicar(ui::BotaoNavegador::Salvar);
+    ASSERT_EQ(t.state(), db::Estado::Navegacao) << r.mensagens().join(QLatin1Char('|')).toStdString();
+    const qint64 novo = t.campo(QString::fromLatin1(campos::Boletos::Codigo)).asLargeInt();
+    EXPECT_NE(novo, slip);
+    EXPECT_EQ(dataDoBoleto(novo), QDate(2026, 1, 6));
+    // Clearing the date of a dated slip puts its date back when saved.
+    dia.reset();
+    dia.emplace(QDateTime(QDate(2026, 1, 20), QTime(9, 0)));
+    ASSERT_TRUE(t.edit());
+    t.campo(QString::fromLatin1(campos::Boletos::Data)).clear();
+    f.navegador()->clicar(ui::BotaoNavegador::Salvar);
+    EXPECT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(dataDoBoleto(novo), QDate(2026, 1, 6));
+    r.verificar();
 }
 
 // "Layout" follows the current slip's bank: both layouts for Banco do Brasil
