@@ -140,7 +140,10 @@ TYPED_TEST(TelaPromissoria, LogDeAcoesNomeiaCadaNotaGravada)
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ((QStringList{log[i].operacao, log[i].referencia, log[i].campo1, log[i].campo2}), esperado[i]);
+        EXPECT_EQ((QStringList{log[i].operacao, log[i].referencia, log[i].campo1, log[i].campo2})
+                      .join(QLatin1Char('|'))
+                      .toStdString(),
+                  esperado[i].join(QLatin1Char('|')).toStdString());
     }
 }
 

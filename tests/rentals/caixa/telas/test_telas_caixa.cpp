@@ -189,7 +189,10 @@ TYPED_TEST(TelaCaixa, LogDeAcoesNomeiaCadaLancamentoGravado)
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ((QStringList{log[i].operacao, log[i].referencia, log[i].campo1, log[i].campo2}), esperado[i]);
+        EXPECT_EQ((QStringList{log[i].operacao, log[i].referencia, log[i].campo1, log[i].campo2})
+                      .join(QLatin1Char('|'))
+                      .toStdString(),
+                  esperado[i].join(QLatin1Char('|')).toStdString());
         EXPECT_EQ(log[i].usuario, QStringLiteral("ana"));
     }
     EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
