@@ -220,8 +220,7 @@ std::optional<LinhaDoLog> linhaDoLog(db::Table& t)
     try {
         LinhaDoLog l;
         l.referencia = codigo->asString();
-        std::tie(l.campo1, l.campo2) =
-            textosDescritivos(t.definicao(), [&](int i) { return t.field(i).asString(); });
+        std::tie(l.campo1, l.campo2) = textosDescritivos(t.definicao(), [&](int i) { return t.field(i).asString(); });
         return l;
     } catch (const std::exception& e) {
         logerros::registrarIgnorado(QStringLiteral("Log de ações: textos do registro"), e);

@@ -11,8 +11,7 @@ ErroCodificacao::ErroCodificacao(int linha, const QString& motivo)
 
 namespace {
 
-const QString regravar =
-    QStringLiteral("grave-o de novo como UTF-8 ou como ANSI (Windows-1252) e importe outra vez");
+const QString regravar = QStringLiteral("grave-o de novo como UTF-8 ou como ANSI (Windows-1252) e importe outra vez");
 
 int linhaDe(QByteArrayView bytes, qsizetype posicao)
 {
@@ -43,9 +42,8 @@ int sequenciaUtf8(QByteArrayView b, qsizetype i)
     if (entre(c, 0xF0, 0xF4)) {
         const int menor = c == 0xF0 ? 0x90 : 0x80;
         const int maior = c == 0xF4 ? 0x8F : 0xBF;
-        return entre(byte(i + 1), menor, maior) && entre(byte(i + 2), 0x80, 0xBF) && entre(byte(i + 3), 0x80, 0xBF)
-                   ? 4
-                   : 0;
+        return entre(byte(i + 1), menor, maior) && entre(byte(i + 2), 0x80, 0xBF) && entre(byte(i + 3), 0x80, 0xBF) ? 4
+                                                                                                                    : 0;
     }
     return 0;
 }
@@ -54,8 +52,8 @@ struct Exame {
     qsizetype primeiroInvalido = -1;  // the first byte that is not UTF-8
     qsizetype primeiroCaractere = -1; // the first valid UTF-8 character past ASCII
     int tamanhoCaractere = 0;
-    qsizetype nulo = -1;              // the first NUL byte
-    qsizetype naoAtribuido = -1;      // the first byte, out of UTF-8, that Windows-1252 leaves unassigned
+    qsizetype nulo = -1;         // the first NUL byte
+    qsizetype naoAtribuido = -1; // the first byte, out of UTF-8, that Windows-1252 leaves unassigned
 };
 
 Exame examinar(QByteArrayView b)
@@ -128,8 +126,8 @@ TextoLido lerTextoImportado(QByteArrayView bytes)
     if (e.primeiroCaractere >= 0) {
         const int linhaUtf8 = linhaDe(bytes, e.primeiroCaractere);
         const QString caractere = QString::fromUtf8(bytes.sliced(e.primeiroCaractere, e.tamanhoCaractere));
-        const QString onde = linhaUtf8 == linha ? QStringLiteral("nela mesma")
-                                                : QStringLiteral("na linha %1").arg(linhaUtf8);
+        const QString onde =
+            linhaUtf8 == linha ? QStringLiteral("nela mesma") : QStringLiteral("na linha %1").arg(linhaUtf8);
         throw ErroCodificacao(linha, QStringLiteral("o arquivo mistura duas codificações: esta linha não é texto "
                                                     "UTF-8 (byte %1), mas há texto em UTF-8 (\"%2\") %3; ")
                                              .arg(hexa(bytes, e.primeiroInvalido), caractere, onde) +

@@ -107,10 +107,12 @@ TYPED_TEST(RegistroRegrasTeste, LogNomeiaALinhaGravadaMesmoQueARegraMovaOCursor)
     db::Table& agenda = *this->dm->TblAgenda;
     gravar(agenda, {{"Nome", "Ana"}, {"Endereco", "Rua A, 1"}});
     gravar(agenda, {{"Nome", "Bia"}, {"Endereco", "Rua B, 2"}});
-    const QString ana =
-        this->banco().valor(QStringLiteral("SELECT codigo FROM agenda WHERE nome = ?"), {QStringLiteral("Ana")}).toString();
-    const QString bia =
-        this->banco().valor(QStringLiteral("SELECT codigo FROM agenda WHERE nome = ?"), {QStringLiteral("Bia")}).toString();
+    const QString ana = this->banco()
+                            .valor(QStringLiteral("SELECT codigo FROM agenda WHERE nome = ?"), {QStringLiteral("Ana")})
+                            .toString();
+    const QString bia = this->banco()
+                            .valor(QStringLiteral("SELECT codigo FROM agenda WHERE nome = ?"), {QStringLiteral("Bia")})
+                            .toString();
     ASSERT_TRUE(agenda.locate(QStringLiteral("Codigo"), bia.toInt()));
     ASSERT_TRUE(agenda.edit());
     agenda.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua C, 3"));

@@ -148,8 +148,9 @@ TYPED_TEST(Municipios, ListaNemUtf8NemAnsiRecusadaComALinha)
         const auto t = TabelaMunicipios::carregar(b.db(), ListaMunicipios::Dimob);
         EXPECT_EQ(t.codigo(QStringLiteral("Conceição do Araguaia"), QStringLiteral("PA")), QStringLiteral("0447"));
         EXPECT_EQ(t.codigo(QStringLiteral("São Paulo"), QStringLiteral("SP")), QStringLiteral("7107"));
-        EXPECT_EQ(b.db().valor(QStringLiteral("SELECT municipio FROM municipios WHERE cod_municipio = ?"),
-                               {QStringLiteral("0447")})
+        EXPECT_EQ(b.db()
+                      .valor(QStringLiteral("SELECT municipio FROM municipios WHERE cod_municipio = ?"),
+                             {QStringLiteral("0447")})
                       .toString(),
                   QStringLiteral("Conceição do Araguaia"));
     }
