@@ -9,10 +9,9 @@
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
 #include "platform/db/transacao.h"
-#include "platform/text/win1252.h"
+#include "platform/text/codificacao.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QStringDecoder>
 
 #include <algorithm>
 
@@ -374,22 +373,17 @@ QString plural(int n, const char* um, const char* varios)
 
 namespace {
 
-// The file's text. The export writes Windows-1252; a file that an editor
-// saved again as UTF-8 starts with the UTF-8 byte-order mark (EF BB BF),
-// which is no part of any statement: such a file is read as UTF-8, without
-// the mark, and refused (line 1, naming the mark) when the rest is not UTF-8.
+// The file's text. The export writes Windows-1252; a file an editor saved
+// again is UTF-8, with or without the byte-order mark: told apart by the bytes
+// (platform/text/codificacao.h), and a file that reads as neither is refused
+// naming its line, never imported as garbled text.
 QString textoDoArquivo(const QByteArray& conteudo)
 {
-    static const QByteArray marcaUtf8("\xEF\xBB\xBF");
-    if (!conteudo.startsWith(marcaUtf8))
-        return win1252::decodificar(conteudo);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(conteudo.mid(marcaUtf8.size()));
-    if (utf8.hasError())
-        throw ErroLeitura(1, QStringLiteral("o arquivo começa com a marca de texto UTF-8 (BOM, bytes EF BB BF), mas "
-                                            "o resto dele não é texto UTF-8 válido; grave-o de novo como UTF-8 ou "
-                                            "como ANSI (Windows-1252)"));
-    return texto;
+    try {
+        return codificacao::lerTextoImportado(conteudo).texto;
+    } catch (const codificacao::ErroCodificacao& e) {
+        throw ErroLeitura(e.linha(), e.motivo());
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QtCore/QList>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace regras {
 
@@ -127,6 +129,7 @@ void RegrasGravacao::instalar()
     };
 
     // The general rules on every table of the data model.
+    std::vector<db::Eventos*> comLog;
     for (const db::DefTabela& def : esquema::tabelas()) {
         db::Table* t = m_dm.tabela(def.objeto);
         if (!t || def.objeto == QLatin1String("TblMunicipios") || def.objeto == QLatin1String("TblRelatorios"))
@@ -142,7 +145,8 @@ void RegrasGravacao::instalar()
         // A rent row is logged on delete only.
         if (def.objeto == QLatin1String("TblAlugueis"))
             continue;
-        e.afterPost = ev(&RegrasGravacao::depoisDeGravar);
+        // Set below, around the modules' rows of the event.
+        comLog.push_back(&e);
     }
     for (db::Table* t : {m_dm.TblCaixas, m_dm.TblCondominios})
         t->eventos().beforeDelete =
@@ -180,6 +184,10 @@ void RegrasGravacao::instalar()
             doModulo = emSeguida(std::move(doModulo), [this, regra](db::Table& t) { regra(m_dm, t); });
         *alvo = emSeguida(std::move(doModulo), std::move(*alvo));
     }
+    // After a post the logged tables run their modules' rows (so far all that
+    // the event holds), then the commit and the log.
+    for (db::Eventos* e : comLog)
+        e->afterPost = [this, doModulo = std::move(e->afterPost)](db::Table& t) { depoisDeGravar(t, doModulo); };
 }
 
 // ---- General rules -----------------------------------------------------------
@@ -195,12 +203,45 @@ void RegrasGravacao::commitSilencioso(db::Table& t)
     }
 }
 
-void RegrasGravacao::depoisDeGravar(db::Table& t)
+namespace {
+
+struct LinhaDoLog {
+    QString referencia, campo1, campo2;
+};
+
+// The log's texts of the table's current record; none for a table without a
+// code (it gets no log row) or when they cannot be read (the log never stops
+// a save).
+std::optional<LinhaDoLog> linhaDoLog(db::Table& t)
 {
+    db::Field* codigo = t.findField(ColunaCodigo);
+    if (!codigo)
+        return std::nullopt;
+    try {
+        LinhaDoLog l;
+        l.referencia = codigo->asString();
+        std::tie(l.campo1, l.campo2) = textosDescritivos(t.definicao(), [&](int i) { return t.field(i).asString(); });
+        return l;
+    } catch (const std::exception& e) {
+        logerros::registrarIgnorado(QStringLiteral("Log de ações: textos do registro"), e);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void RegrasGravacao::depoisDeGravar(db::Table& t, const Evento& doModulo)
+{
+    // The row the post wrote, read before anything else runs: a module's row
+    // may move the cursor (the cash screen reads its day again) and so may
+    // the commit's re-read, while the log names the row that was written,
+    // with the values it was written with.
+    const std::optional<LinhaDoLog> gravada = linhaDoLog(t);
+    if (doModulo)
+        doModulo(t);
     commitSilencioso(t);
-    // A table without a code gets no log row.
-    if (db::Field* codigo = t.findField(ColunaCodigo))
-        m_dm.Log(t, QStringLiteral("Salvar"), codigo->asString());
+    if (gravada)
+        m_dm.Log(t.objeto(), QStringLiteral("Salvar"), gravada->referencia, gravada->campo1, gravada->campo2);
 }
 
 void RegrasGravacao::gravarSemLog(db::Table& t)

@@ -133,7 +133,8 @@ public:
     }
 
 private:
-    void depoisDeGravar(db::Table& t); // commit and "Salvar"
+    // The modules' after-post rows, then the commit and "Salvar".
+    void depoisDeGravar(db::Table& t, const std::function<void(db::Table&)>& doModulo);
     void antesDeExcluir(db::Table& t); // "Exclusão"
     void gravarSemLog(db::Table& t);   // commit only
     db::AcaoErro erroAoGravar(db::Table& t, const db::Erro& e);

@@ -7,16 +7,25 @@
 #include <QtWidgets/QApplication>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // The title bar's own icon and buttons, beside its text.
 constexpr int EspacoDaBarraDeTitulo = 140;
+// The file chooser's date column (QFileSystemModel's fourth), and some room
+// beside its text.
+constexpr int ColunaDataDoSeletor = 3;
+constexpr int FolgaDaColuna = 8;
 
 QString tituloOu(const QString& titulo)
 {
@@ -26,12 +35,45 @@ QString tituloOu(const QString& titulo)
     return nome.isEmpty() ? QStringLiteral("Nivo") : nome;
 }
 
+// The title as the window system shows it: Qt adds the program's name after
+// a window's own title ("Nivo Profissional — Nivo") unless the title already
+// ends with it.
+QString tituloNaBarra(const QString& titulo)
+{
+    const QString programa = QGuiApplication::applicationDisplayName();
+    if (programa.isEmpty() || titulo.endsWith(programa))
+        return titulo;
+    return titulo.isEmpty() ? programa : titulo + QStringLiteral(" \u2014 ") + programa;
+}
+
 // The width a window needs to show `titulo` whole in its title bar.
 int larguraDoTitulo(const QString& titulo)
 {
     QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
     fonte.setBold(true);
-    return QFontMetrics(fonte).horizontalAdvance(titulo) + EspacoDaBarraDeTitulo;
+    return QFontMetrics(fonte).horizontalAdvance(tituloNaBarra(titulo)) + EspacoDaBarraDeTitulo;
+}
+
+// The chooser's date column wide enough for "18/12/2026 11:52": Qt sizes it
+// for a two-digit year ("10/29/81 02:02PM"), and the date was shown cut
+// ("18/12/… 11:52").
+void caberDatas(QFileDialog& d)
+{
+    auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!lista || lista->header()->count() <= ColunaDataDoSeletor)
+        return;
+    const QFontMetrics medida(lista->font());
+    int texto = 0;
+    for (char algarismo = '0'; algarismo <= '9'; ++algarismo) {
+        const QString d2(2, QLatin1Char(algarismo)), d4(4, QLatin1Char(algarismo));
+        texto = std::max(texto, medida.horizontalAdvance(d2 + QLatin1Char('/') + d2 + QLatin1Char('/') + d4 +
+                                                         QLatin1Char(' ') + d2 + QLatin1Char(':') + d2));
+    }
+    // The item's text margins on either side, as the style lays them out.
+    const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+    const int largura = texto + 2 * margem + FolgaDaColuna;
+    if (lista->header()->sectionSize(ColunaDataDoSeletor) < largura)
+        lista->header()->resizeSection(ColunaDataDoSeletor, largura);
 }
 
 // A message box at least as wide as its title: a short text makes a narrow
@@ -203,6 +245,7 @@ private:
         if (tipo == QFileDialog::Directory)
             d.setOption(QFileDialog::ShowDirsOnly);
         d.setProxyModel(new ui::ArquivosEmPortugues(&d));
+        caberDatas(d);
         if (d.exec() != QDialog::Accepted)
             return {};
         return d.selectedFiles().value(0);

@@ -25,6 +25,11 @@ std::unique_ptr<db::Table> tabelaDePostagem(TdmDados& dm)
         throw db::Erro(db::TipoErro::CampoInexistente, QStringLiteral("A tabela Caixa não está declarada."));
     auto t = std::make_unique<db::Table>(dm.banco(), *def);
     t->setObjectName(def->objeto);
+    // A new entry places the cursor first, which reads the table's first row
+    // in its order: the declared order (IdxConta, as TblCaixa's), which its
+    // index serves. In the key's order PostgreSQL sorted the whole cash book
+    // for that one row (the key's index holds no nulls-first order).
+    t->setIndexName(dm.TblCaixa->indexName());
     t->eventos() = dm.TblCaixa->eventos();
     t->setReadOnly(dm.TblCaixa->readOnly());
     t->open();

@@ -7,11 +7,10 @@
 #include "platform/db/nomes.h"
 #include "platform/db/query.h"
 #include "platform/db/transacao.h"
-#include "platform/text/win1252.h"
+#include "platform/text/codificacao.h"
 #include "reports/dimob/texto_fiscal.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QStringConverter>
 #include <algorithm>
 
 namespace fiscal {
@@ -54,17 +53,6 @@ QString semZerosAEsquerda(const QString& codigo)
     while (c.size() > 1 && c.startsWith(u'0'))
         c.remove(0, 1);
     return c;
-}
-
-QString decodificar(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString t = utf8.decode(bytes);
-    if (utf8.hasError())
-        t = win1252::decodificar(bytes);
-    if (t.startsWith(QChar(0xFEFF)))
-        t.remove(0, 1);
-    return t;
 }
 
 QString semAspas(QString c)
@@ -184,7 +172,16 @@ bool TabelaMunicipios::temCodigo(const QString& codigo) const
 
 std::optional<QList<Municipio>> lerListaMunicipios(const QByteArray& conteudo, int digitos, QString* erro)
 {
-    const QString texto = decodificar(conteudo);
+    // UTF-8 or Windows-1252 told apart by the bytes; a file that reads as
+    // neither is refused naming its line (platform/text/codificacao.h).
+    QString texto;
+    try {
+        texto = codificacao::lerTextoImportado(conteudo).texto;
+    } catch (const codificacao::ErroCodificacao& e) {
+        if (erro)
+            *erro = QStringLiteral("Nada foi importado. Linha %1 do arquivo: %2.").arg(e.linha()).arg(e.motivo());
+        return std::nullopt;
+    }
     QList<Municipio> l;
     for (QStringView linhaV : QStringView(texto).split(u'\n')) {
         const QString linha = linhaV.toString().trimmed();

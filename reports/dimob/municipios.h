@@ -7,7 +7,8 @@
 //
 // The DIMOB list cannot be shipped: an administrator imports the official
 // file (importarMunicipios), a delimited text file (";", tab or ",", UTF-8 or
-// Windows-1252) with one municipality a line. Each line gives its name (the
+// Windows-1252, told apart by the bytes: a file that reads as neither is
+// refused naming its line) with one municipality a line. Each line gives its name (the
 // first field with letters, longer than a state's two), its code (the first
 // field of digits only, of at most `digitos` digits) and, when it has one, its
 // state (the first field that is a state's two letters); a header line and

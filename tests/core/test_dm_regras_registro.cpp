@@ -31,6 +31,14 @@ void veto(TdmDados&, db::Table&)
     db::abortar();
 }
 
+// A screen that reads its rows again after a save, its cursor left on the
+// first one.
+void voltarAoPrimeiro(TdmDados&, db::Table& t)
+{
+    t.refresh();
+    t.first();
+}
+
 template <typename B>
 class RegistroRegrasTeste : public RegrasTeste<B> {
 public:
@@ -83,6 +91,41 @@ TYPED_TEST(RegistroRegrasTeste, LinhasDoModuloAntesDaRegraGeralENaOrdem)
     for (const LinhaLog& l : this->log(QStringLiteral("TblAgenda")))
         EXPECT_EQ(l.operacao, QStringLiteral("Salvar"));
     EXPECT_TRUE(r.mensagens().isEmpty());
+}
+
+// A module's after-post row that moves the cursor (as the cash screen does
+// when it reads its day again) leaves the log naming the row written, new or
+// edited, with the values it was written with.
+TYPED_TEST(RegistroRegrasTeste, LogNomeiaALinhaGravadaMesmoQueARegraMovaOCursor)
+{
+    nivotest::Roteiro r;
+    static const regras::Linha linhas[] = {
+        {"TblAgenda", regras::Evento::AfterPost, voltarAoPrimeiro},
+    };
+    regras::registrar(QStringLiteral("teste"), linhas);
+    ASSERT_NO_FATAL_FAILURE(this->recriarDm());
+    db::Table& agenda = *this->dm->TblAgenda;
+    gravar(agenda, {{"Nome", "Ana"}, {"Endereco", "Rua A, 1"}});
+    gravar(agenda, {{"Nome", "Bia"}, {"Endereco", "Rua B, 2"}});
+    const QString ana = this->banco()
+                            .valor(QStringLiteral("SELECT codigo FROM agenda WHERE nome = ?"), {QStringLiteral("Ana")})
+                            .toString();
+    const QString bia = this->banco()
+                            .valor(QStringLiteral("SELECT codigo FROM agenda WHERE nome = ?"), {QStringLiteral("Bia")})
+                            .toString();
+    ASSERT_TRUE(agenda.locate(QStringLiteral("Codigo"), bia.toInt()));
+    ASSERT_TRUE(agenda.edit());
+    agenda.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua C, 3"));
+    ASSERT_TRUE(agenda.post());
+    EXPECT_EQ(agenda.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Ana")); // the rule moved it
+
+    QStringList escritas;
+    for (const LinhaLog& l : this->log(QStringLiteral("TblAgenda")))
+        escritas << QStringList{l.operacao, l.referencia, l.campo1, l.campo2}.join(QLatin1Char('|'));
+    const QStringList esperadas{QStringLiteral("Salvar|") + ana + QStringLiteral("|Ana|Rua A, 1"),
+                                QStringLiteral("Salvar|") + bia + QStringLiteral("|Bia|Rua B, 2"),
+                                QStringLiteral("Salvar|") + bia + QStringLiteral("|Bia|Rua C, 3")};
+    EXPECT_EQ(escritas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
 }
 
 TYPED_TEST(RegistroRegrasTeste, RegistrarDeNovoSubstituiAsLinhas)

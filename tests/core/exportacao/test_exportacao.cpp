@@ -481,6 +481,88 @@ TYPED_TEST(Exportacao, ArquivoComNulRecusadoPeloFormulario)
     EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 0);
 }
 
+// A file saved again by an editor comes as UTF-8 without the mark (what most
+// editors write), as the older Windows-1252, or as neither (a file saved
+// partly in each, a byte no code page has, UTF-16): the first two are read as
+// typed, the last refused with its line, nothing stored; then the clerk's
+// file saved again imports.
+TYPED_TEST(Exportacao, ArquivoUtf8SemMarcaAnsiOuNenhumPeloFormulario)
+{
+    this->dm->abrirTabelas();
+    sessao::entrar({1, QStringLiteral("gerente"), 10, false});
+    this->dm->Leitura();
+    auto arquivo = [&](const QString& nome, const QByteArray& conteudo) {
+        const QString caminho = this->pasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(f.write(conteudo), conteudo.size());
+        return caminho;
+    };
+    auto comandos = [](const QString& nome, int codigo) {
+        return QStringLiteral("INSERT INTO fornecedores (Fornecedor) VALUES ('%1');\r\n"
+                              "UPDATE fornecedores SET Fornecedor = '%1' WHERE Codigo = %2;\r\n")
+            .arg(nome)
+            .arg(codigo);
+    };
+    const QString luz = QStringLiteral("Luz e Força Ação São João");
+    const QString agua = QStringLiteral("Água “Conceição” – Nº 5");
+    nivotest::Roteiro roteiro;
+    TFrmImportacao f;
+    f.show();
+
+    struct Recusa {
+        const char* nome;
+        QByteArray conteudo;
+        int linha;
+        const char* trecho;
+    };
+    const Recusa recusas[] = {
+        {"metade UTF-8, metade ANSI", comandos(luz, 1).toUtf8() + win1252::codificar(comandos(agua, 2)), 3,
+         "mistura duas codificações"},
+        {"byte sem caractere", comandos(luz, 1).toUtf8() + QByteArray("INSERT INTO fornecedores (Fornecedor) VALUES "
+                                                                      "('G\x81s');\r\n"),
+         3, "byte 81"},
+        {"UTF-16", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(comandos(luz, 1).utf16()),
+                                                      comandos(luz, 1).size() * 2),
+         1, "UTF-16"},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        roteiro.limparRegistro();
+        roteiro.arquivo(arquivo(QStringLiteral("recusado.cli"), r.conteudo));
+        f.importar();
+        ASSERT_EQ(roteiro.mensagens().size(), 1);
+        const QString m = roteiro.mensagens().first();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Nada foi importado. Linha %1 do arquivo: ").arg(r.linha)))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(r.trecho))) << m.toStdString();
+        EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 0);
+    }
+
+    struct Aceito {
+        const char* nome;
+        QByteArray conteudo;
+        QString fornecedor;
+    };
+    const Aceito aceitos[] = {
+        {"UTF-8 sem a marca", comandos(luz, 1).toUtf8(), luz},
+        {"ANSI (Windows-1252)", win1252::codificar(comandos(agua, 2)), agua},
+    };
+    for (const Aceito& a : aceitos) {
+        SCOPED_TRACE(a.nome);
+        roteiro.limparRegistro();
+        roteiro.arquivo(arquivo(QStringLiteral("aceito.cli"), a.conteudo));
+        f.importar();
+        EXPECT_EQ(roteiro.mensagens(),
+                  QStringList{QStringLiteral(
+                      "Importei os dados: 1 registro incluído, 0 atualizados, 0 já existentes (pulados).")});
+        EXPECT_EQ(this->valor(QStringLiteral("SELECT COUNT(*) FROM fornecedores WHERE fornecedor = ?"), {a.fornecedor})
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(contar(this->banco(), QStringLiteral("fornecedores")), 2);
+}
+
 TYPED_TEST(Exportacao, PeloFormularioComMensagensELog)
 {
     gravarFixture(this->banco());

@@ -17,9 +17,13 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeView>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QStandardItemModel>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -107,15 +111,21 @@ TEST(OrdemJanelas, CaixaCurtaTemALarguraDoTitulo)
 }
 
 // An input box under a long title (the cheque's number, the receipt's date,
-// a remittance's titles) is as wide as its title, as the message boxes are.
+// a remittance's titles) is as wide as its title, as the message boxes are:
+// the title as the window system shows it, with the program's name that Qt
+// adds after it ("Nivo Profissional — Nivo"), which a box of 236 px cut to
+// "Nivo Pro… al — Nivo".
 TEST(OrdemJanelas, CaixaDeEntradaTemALarguraDoTitulo)
 {
     Dialogos* anterior = instalarDialogos(nullptr);
     ui::usarDialogosQt();
+    const QString nomeAntes = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Nivo")); // as the program sets it
     QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
     fonte.setBold(true);
     for (const QString& titulo : {QStringLiteral("Cheque - Nivo Profissional"), QStringLiteral("Nivo Profissional")}) {
         SCOPED_TRACE(titulo.toStdString());
+        const QString naBarra = titulo + QStringLiteral(" \u2014 Nivo");
         int largura = -1;
         QTimer::singleShot(0, [&] {
             auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -128,8 +138,9 @@ TEST(OrdemJanelas, CaixaDeEntradaTemALarguraDoTitulo)
         });
         EXPECT_EQ(dialogos().entrada(titulo, QStringLiteral("Nº"), QString()),
                   std::optional<QString>(QStringLiteral("004512")));
-        EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(titulo) + 100);
+        EXPECT_GE(largura, QFontMetrics(fonte).horizontalAdvance(naBarra) + 100);
     }
+    QGuiApplication::setApplicationDisplayName(nomeAntes);
     definirDialogosPadrao(nullptr);
     instalarDialogos(anterior);
 }
@@ -150,7 +161,29 @@ TEST(OrdemJanelas, SeletorDeArquivosComDatasEmPortugues)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
     ASSERT_TRUE(arquivo.setFileTime(quando, QFileDevice::FileModificationTime));
     arquivo.close();
+    // The chooser restores the columns it was closed with: here a detail list
+    // closed with the date column as wide as Qt makes it for a two-digit year
+    // ("10/29/81 02:02PM"), in settings of the test's own.
+    QTemporaryDir configuracao;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracao.path());
+    {
+        QTreeView modelo;
+        QStandardItemModel colunas(0, 4);
+        modelo.setModel(&colunas);
+        const QFontMetrics medida(modelo.font());
+        const int larguras[] = {medida.horizontalAdvance(QStringLiteral("wwwwwwwwwwwwwwwwwwwwwwwwww")),
+                                medida.horizontalAdvance(QStringLiteral("128.88 GB")),
+                                medida.horizontalAdvance(QStringLiteral("mp3Folder")),
+                                medida.horizontalAdvance(QStringLiteral("10/29/81 02:02PM"))};
+        for (int i = 0; i < 4; ++i)
+            modelo.header()->resizeSection(i, larguras[i]);
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.beginGroup(QStringLiteral("FileDialog"));
+        qt.setValue(QStringLiteral("treeViewHeader"), modelo.header()->saveState());
+        qt.setValue(QStringLiteral("viewMode"), QStringLiteral("Detail"));
+    }
     QString data, tamanho;
+    int larguraData = -1, larguraTexto = -1;
     QTimer::singleShot(0, [&] {
         auto* seletor = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(seletor, nullptr);
@@ -169,13 +202,26 @@ TEST(OrdemJanelas, SeletorDeArquivosComDatasEmPortugues)
             return false;
         });
         EXPECT_TRUE(lida) << "a pasta não foi lida";
+        // In the detail list the date column holds the whole date and time
+        // ("18/12/2026 09:07", not "18/12/… 09:07") by its own width, not only
+        // when the window is wide enough for the last column to stretch.
+        seletor->setViewMode(QFileDialog::Detail);
+        QApplication::processEvents();
+        lista->header()->setStretchLastSection(false);
+        larguraData = lista->header()->sectionSize(3);
+        lista->resizeColumnToContents(3); // the width its texts need
+        larguraTexto = lista->header()->sectionSize(3);
         seletor->reject();
     });
     EXPECT_TRUE(
         dialogos().abrirArquivo(QStringLiteral("Abrir"), QStringLiteral("PDF (*.pdf)"), pasta.path()).isEmpty());
     EXPECT_EQ(data, QStringLiteral("18/12/2026 09:07"));
     EXPECT_EQ(tamanho, QStringLiteral("1,27 KiB"));
+    EXPECT_GT(larguraTexto, 0);
+    EXPECT_GE(larguraData, larguraTexto);
     EXPECT_EQ(QLocale::system(), sistema);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     definirDialogosPadrao(nullptr);
     instalarDialogos(anterior);
 }

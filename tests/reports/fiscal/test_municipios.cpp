@@ -121,6 +121,41 @@ TYPED_TEST(Municipios, ImportacaoSubstituiATabelaInteira)
     EXPECT_FALSE(t.codigo(QStringLiteral("Antiga")).has_value());
 }
 
+// A list saved partly in UTF-8 and partly in Windows-1252 would store "SÃ£o
+// Paulo" beside "Conceição": refused naming the line, the table as it was;
+// the same list saved again as one encoding is imported.
+TYPED_TEST(Municipios, ListaNemUtf8NemAnsiRecusadaComALinha)
+{
+    auto& b = *this->banco;
+    b.municipio(QStringLiteral("Antiga"), QStringLiteral("1"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("TABMUN.csv"));
+    const QString utf8 = QStringLiteral("São Paulo;7107;SP\n");
+    const QString ansi = QStringLiteral("Conceição do Araguaia;0447;PA\n");
+    nivotest::escreverArquivo(arquivo, utf8.toUtf8() + win1252::codificar(ansi));
+    const auto r = fiscal::importarMunicipios(b.db(), arquivo, ListaMunicipios::Dimob);
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Nada foi importado. Linha 2 do arquivo: o arquivo mistura duas "
+                                                 "codificações")))
+        << r.erro.toStdString();
+    EXPECT_EQ(r.linhas, 0);
+    EXPECT_EQ(b.contar(QStringLiteral("municipios")), 1);
+
+    for (const QByteArray& deNovo : {(utf8 + ansi).toUtf8(), win1252::codificar(utf8 + ansi)}) {
+        nivotest::escreverArquivo(arquivo, deNovo);
+        const auto ok = fiscal::importarMunicipios(b.db(), arquivo, ListaMunicipios::Dimob);
+        EXPECT_TRUE(ok.erro.isEmpty()) << ok.erro.toStdString();
+        EXPECT_EQ(ok.linhas, 2);
+        const auto t = TabelaMunicipios::carregar(b.db(), ListaMunicipios::Dimob);
+        EXPECT_EQ(t.codigo(QStringLiteral("Conceição do Araguaia"), QStringLiteral("PA")), QStringLiteral("0447"));
+        EXPECT_EQ(t.codigo(QStringLiteral("São Paulo"), QStringLiteral("SP")), QStringLiteral("7107"));
+        EXPECT_EQ(b.db()
+                      .valor(QStringLiteral("SELECT municipio FROM municipios WHERE cod_municipio = ?"),
+                             {QStringLiteral("0447")})
+                      .toString(),
+                  QStringLiteral("Conceição do Araguaia"));
+    }
+}
+
 TYPED_TEST(Municipios, ArquivoSemLinhasUteisNaoMudaNada)
 {
     auto& b = *this->banco;

@@ -105,6 +105,48 @@ TYPED_TEST(TelaPromissoria, NotaSalvaComAsPalavrasEClienteSoComCliente)
     EXPECT_EQ(TFrmPromissoria::PorExtenso(1.5), QStringLiteral("Um Real, e Cinquenta Centavos."));
 }
 
+// Two notes typed and saved with the toolbar, then the first one's value
+// corrected: one "Salvar" row for each save, naming the note written with its
+// due date and value as saved.
+TYPED_TEST(TelaPromissoria, LogDeAcoesNomeiaCadaNotaGravada)
+{
+    nivotest::Roteiro r;
+    TFrmPromissoria f;
+    f.show();
+    this->novaNota(f, QStringLiteral("05/03/2031"), QStringLiteral("1500,50"));
+    this->novaNota(f, QStringLiteral("10/04/2031"), QStringLiteral("250,00"));
+    ASSERT_EQ(this->contarNotas(), 2);
+    auto codigo = [&](const QDate& vencimento) {
+        return this->banco()
+            .valor(QStringLiteral("SELECT codigo FROM promissoria WHERE vencimento = ?"), {vencimento})
+            .toString();
+    };
+    const QString primeira = codigo(QDate(2031, 3, 5));
+    const QString segunda = codigo(QDate(2031, 4, 10));
+    ASSERT_NE(primeira, segunda);
+
+    db::Table& t = this->notas();
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Promissoria::Codigo), primeira.toInt()));
+    digitar(f.controle(QStringLiteral("Valor")), QStringLiteral("1600,00"));
+    f.barra()->botao(ui::BotaoBarra::Salvar)->click();
+    EXPECT_EQ(f.barra()->status(), QStringLiteral("Registro Salvo"));
+
+    const QList<LinhaLog> log = this->log(QStringLiteral("TblPromissoria"));
+    ASSERT_EQ(log.size(), 3);
+    const QStringList esperado[] = {
+        {QStringLiteral("Salvar"), primeira, QStringLiteral("05/03/2031"), QStringLiteral("1500,5")},
+        {QStringLiteral("Salvar"), segunda, QStringLiteral("10/04/2031"), QStringLiteral("250")},
+        {QStringLiteral("Salvar"), primeira, QStringLiteral("05/03/2031"), QStringLiteral("1600")},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((QStringList{log[i].operacao, log[i].referencia, log[i].campo1, log[i].campo2})
+                      .join(QLatin1Char('|'))
+                      .toStdString(),
+                  esperado[i].join(QLatin1Char('|')).toStdString());
+    }
+}
+
 TYPED_TEST(TelaPromissoria, SeriePelasCaixasDeEntrada)
 {
     nivotest::Roteiro r;

@@ -29,6 +29,7 @@
 
 using namespace telasteste;
 using regrasteste::agoraDoTeste;
+using regrasteste::LinhaLog;
 
 namespace {
 
@@ -131,6 +132,70 @@ TYPED_TEST(TelaCaixa, LancamentoDigitadoTomaDataECaixaDaTelaMesmoDepoisDeOutraPo
     ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Excluir));
     EXPECT_EQ(this->contar(QStringLiteral("caixa")), 1);
     EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 0,00"));
+}
+
+// Two expenses typed on a day that holds a slip's settlement, then one of them
+// corrected: each save writes one "Salvar" row naming the entry written (its
+// code, description and amount as saved), never the row the screen shows
+// first once it reads its day again.
+TYPED_TEST(TelaCaixa, LogDeAcoesNomeiaCadaLancamentoGravado)
+{
+    nivotest::Roteiro r;
+    const QDate hoje = agoraDoTeste.date();
+    ASSERT_TRUE(caixa::lancar(*this->dm, {.data = hoje,
+                                          .caixa = 1,
+                                          .conta = QStringLiteral("Compensação do Boleto"),
+                                          .descricao = QStringLiteral("Compensação do Boleto Nº 2"),
+                                          .valor = Currency::fromReais(1500),
+                                          .entrada = true}));
+    TFrmCaixa& f = this->mostrar(new TFrmCaixa);
+    db::Table& t = *this->dm->TblCaixa;
+    const int antes = this->log(QStringLiteral("TblCaixa")).size();
+
+    auto digitar = [&](const QString& descricao, qint64 centavos) {
+        ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Inserir));
+        ASSERT_EQ(t.state(), db::Estado::Insercao);
+        t.campo(campos::Caixa::Descricao).setAsString(descricao);
+        t.campo(campos::Caixa::Entrada).setAsBoolean(false);
+        t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromCentavos(centavos));
+        ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::PagarOuSalvar));
+        ASSERT_EQ(t.state(), db::Estado::Navegacao);
+    };
+    digitar(QStringLiteral("Material de escritório"), 3590);
+    digitar(QStringLiteral("Café"), 1250);
+    auto codigo = [&](const QString& descricao) {
+        return this->valor(QStringLiteral("SELECT codigo FROM caixa WHERE descricao = ?"), {descricao}).toString();
+    };
+    const QString material = codigo(QStringLiteral("Material de escritório"));
+    const QString cafe = codigo(QStringLiteral("Café"));
+    ASSERT_FALSE(material.isEmpty());
+    ASSERT_NE(material, cafe);
+
+    // F2 on the first expense: 35,90 becomes 36,90.
+    ASSERT_TRUE(t.locate(QString::fromLatin1(campos::Caixa::Codigo), material.toInt()));
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::Alterar));
+    ASSERT_EQ(t.state(), db::Estado::Edicao);
+    t.campo(campos::Caixa::Valor).setAsCurrency(Currency::fromCentavos(3690));
+    ASSERT_TRUE(f.teclas()->disparar(ui::AcaoTecla::PagarOuSalvar));
+    ASSERT_EQ(t.state(), db::Estado::Navegacao);
+    EXPECT_EQ(f.rotuloSaldo(0)->text(), QStringLiteral("Caixa Diário: R$ 1.450,60"));
+
+    const QList<LinhaLog> log = this->log(QStringLiteral("TblCaixa")).mid(antes);
+    ASSERT_EQ(log.size(), 3);
+    const QStringList esperado[] = {
+        {QStringLiteral("Salvar"), material, QStringLiteral("Material de escritório"), QStringLiteral("35,9")},
+        {QStringLiteral("Salvar"), cafe, QStringLiteral("Café"), QStringLiteral("12,5")},
+        {QStringLiteral("Salvar"), material, QStringLiteral("Material de escritório"), QStringLiteral("36,9")},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((QStringList{log[i].operacao, log[i].referencia, log[i].campo1, log[i].campo2})
+                      .join(QLatin1Char('|'))
+                      .toStdString(),
+                  esperado[i].join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(log[i].usuario, QStringLiteral("ana"));
+    }
+    EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(QLatin1Char('|')).toStdString();
 }
 
 // "Luz 40,00" typed on 03/06 and not yet saved when the clerk moves the
