@@ -487,7 +487,10 @@ void lembrarRetorno(TdmDados& dm, const TituloRetorno& t, const alugueis::Comiss
     if (t.aluguel)
         alugueis::gravarMovimento(
             dm, *t.aluguel,
-            {.operacao = alugueis::OperacaoRetorno, .cDebito = comissao.cDebito, .comissao = comissao.valor});
+            {.operacao = alugueis::OperacaoRetorno,
+             .cDebito = comissao.cDebito,
+             .comissao = comissao.valor,
+             .recebido = comissao.levou}); // what the slip carried, when this settlement paid the rent
 }
 
 // A payment made before (at the counter) is kept and only the slip is marked;
