@@ -214,18 +214,6 @@ bool contem(const QString& descricao, const char* rotulo)
 
 } // namespace
 
-Currency EncargosCobrados::total(const PagamentoDoAluguel& p) const
-{
-    Currency t;
-    const std::pair<bool, Currency> partes[] = {{iptu, p.iptu},     {taxaLixo, p.taxaLixo}, {cond, p.cond},
-                                                {seguro, p.seguro}, {agua, p.agua},         {luz, p.luz},
-                                                {debito, p.debito}};
-    for (const auto& [cobrado, valor] : partes)
-        if (cobrado)
-            t += valor;
-    return t;
-}
-
 EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p)
 {
     EncargosCobrados e;

@@ -101,8 +101,6 @@ struct PagamentoDoAluguel {
 //   took none.
 struct EncargosCobrados {
     bool iptu = false, taxaLixo = false, cond = false, seguro = false, agua = false, luz = false, debito = false;
-    // The charges and debits taken, in money.
-    Currency total(const PagamentoDoAluguel& p) const;
 };
 EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p);
 // What the payment took: its record, else the older rule's reading (the
