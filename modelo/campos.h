@@ -103,6 +103,15 @@ inline constexpr char Instrucoes[] = "Instrucoes";
 inline constexpr char Pago[] = "Pago";
 inline constexpr char Nossonumero[] = "Nossonumero";
 inline constexpr char Banco[] = "Banco";
+inline constexpr char ValorAluguel[] = "ValorAluguel";
+inline constexpr char MultaJuros[] = "MultaJuros";
+inline constexpr char Iptu[] = "Iptu";
+inline constexpr char TaxaLixo[] = "TaxaLixo";
+inline constexpr char Cond[] = "Cond";
+inline constexpr char Seguro[] = "Seguro";
+inline constexpr char Agua[] = "Agua";
+inline constexpr char Luz[] = "Luz";
+inline constexpr char Debito[] = "Debito";
 } // namespace Boletos
 
 // TblC_Debitos
@@ -660,6 +669,15 @@ inline constexpr char Comissao[] = "Comissao";
 inline constexpr char Anterior[] = "Anterior";
 inline constexpr char Credito[] = "Credito";
 inline constexpr char Descricao[] = "Descricao";
+inline constexpr char ValorAluguel[] = "ValorAluguel";
+inline constexpr char MultaJuros[] = "MultaJuros";
+inline constexpr char Iptu[] = "Iptu";
+inline constexpr char TaxaLixo[] = "TaxaLixo";
+inline constexpr char Cond[] = "Cond";
+inline constexpr char Seguro[] = "Seguro";
+inline constexpr char Agua[] = "Agua";
+inline constexpr char Luz[] = "Luz";
+inline constexpr char Debito[] = "Debito";
 } // namespace MovimentosAluguel
 
 // TblMunicipios
@@ -922,6 +940,15 @@ inline constexpr Coluna todos[] = {
     {Boletos::TABELA, Boletos::Pago},
     {Boletos::TABELA, Boletos::Nossonumero},
     {Boletos::TABELA, Boletos::Banco},
+    {Boletos::TABELA, Boletos::ValorAluguel},
+    {Boletos::TABELA, Boletos::MultaJuros},
+    {Boletos::TABELA, Boletos::Iptu},
+    {Boletos::TABELA, Boletos::TaxaLixo},
+    {Boletos::TABELA, Boletos::Cond},
+    {Boletos::TABELA, Boletos::Seguro},
+    {Boletos::TABELA, Boletos::Agua},
+    {Boletos::TABELA, Boletos::Luz},
+    {Boletos::TABELA, Boletos::Debito},
     {C_Debitos::TABELA, C_Debitos::Codigo},
     {C_Debitos::TABELA, C_Debitos::Imovel},
     {C_Debitos::TABELA, C_Debitos::Mes},
@@ -1334,6 +1361,15 @@ inline constexpr Coluna todos[] = {
     {MovimentosAluguel::TABELA, MovimentosAluguel::Anterior},
     {MovimentosAluguel::TABELA, MovimentosAluguel::Credito},
     {MovimentosAluguel::TABELA, MovimentosAluguel::Descricao},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::ValorAluguel},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::MultaJuros},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Iptu},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::TaxaLixo},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Cond},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Seguro},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Agua},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Luz},
+    {MovimentosAluguel::TABELA, MovimentosAluguel::Debito},
     {municipios::TABELA, municipios::Municipio},
     {municipios::TABELA, municipios::Cod_municipio},
     {municipios::TABELA, municipios::Uf},

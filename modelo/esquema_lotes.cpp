@@ -176,6 +176,21 @@ db::DefTabela boletos()
                         logico("Pago", kSimNao),
                         real("Nossonumero"),
                         real("Banco"),
+                        // A rent's slip knows what it carries, as issued: the
+                        // rent's own part (Pagar less the credits), the late
+                        // fine and interest of a slip issued late, each charge
+                        // and the other debits, adding up to Valor. Empty on
+                        // slips of instalments, typed on the billing form or
+                        // issued by older versions.
+                        moeda("ValorAluguel"),
+                        moeda("MultaJuros"),
+                        moeda("Iptu"),
+                        moeda("TaxaLixo"),
+                        moeda("Cond"),
+                        moeda("Seguro"),
+                        moeda("Agua"),
+                        moeda("Luz"),
+                        moeda("Debito"),
                     });
     // Kept in the stored table for the installations the updater brought up to
     // date; the program neither reads nor writes it.

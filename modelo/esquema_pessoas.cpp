@@ -251,7 +251,8 @@ db::DefTabela cDebitos()
 // so that the reversal can take back exactly that: one row per cash entry or
 // receipt written, the first row of a payment also holding the rent's Credito
 // and Descricao as they were and the agency's share of fine and interest added
-// to the fee row (CDebito).
+// to the fee row (CDebito), and the row of the operation that settled the rent
+// holding what the payment took.
 db::DefTabela movimentosAluguel()
 {
     auto t = tabela(QStringLiteral("TblMovimentosAluguel"), QStringLiteral("MovimentosAluguel"),
@@ -266,6 +267,23 @@ db::DefTabela movimentosAluguel()
                         logico("Anterior"),
                         moeda("Credito"),
                         texto("Descricao", 255),
+                        // What the payment took, on the row of the operation
+                        // that settled the rent (the counter's "Pagamento", a
+                        // bank return, "Boleto Pago", the multiple payment):
+                        // the rent's own part, the fine and interest, each
+                        // charge and the other debits; they add up to the
+                        // rent's Pago. Empty on every other row. The transfer,
+                        // the landlord statement, the income-tax statement and
+                        // DIMOB read it; the reversal deletes it.
+                        moeda("ValorAluguel"),
+                        moeda("MultaJuros"),
+                        moeda("Iptu"),
+                        moeda("TaxaLixo"),
+                        moeda("Cond"),
+                        moeda("Seguro"),
+                        moeda("Agua"),
+                        moeda("Luz"),
+                        moeda("Debito"),
                     });
     indiceDesempenho(t, QStringLiteral("PorAluguel"), {"Aluguel"});
     return t;

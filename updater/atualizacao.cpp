@@ -4,6 +4,7 @@
 #include "updater/plano.h"
 #include "updater/reestruturacao.h"
 #include "updater/referencia.h"
+#include "updater/estornos_migrel.h"
 #include "updater/grafia_tipos_migrel.h"
 #include "updater/sementes_migrel.h"
 #include "updater/vinculos_migrel.h"
@@ -197,6 +198,7 @@ struct Execucao {
         PlanoSementes sementes;
         std::optional<PassoSemente> vinculos;
         std::optional<PassoSemente> especies;
+        std::optional<PassoSemente> estornos;
         bool papelFora = false;    // PostgreSQL: the reports role's privileges differ from the registry's list
         bool semFuncaoLog = false; // PostgreSQL: the action log's server function is missing
         try {
@@ -216,6 +218,7 @@ struct Execucao {
                                            : QDir(pasta).filePath(configbanco::PastaPadrao);
             vinculos = passoVinculosBoletos(banco, atual, {pastaDados, relato.lista});
             especies = passoGrafiaEspecies(banco, atual);
+            estornos = passoTextosDeEstornos(banco, atual);
             papelFora = banco.ehPostgres() && !papelrelatorios::emDia(banco);
             semFuncaoLog = banco.ehPostgres() && !logacoes::instalada(banco);
         } catch (const db::Erro& e) {
@@ -237,6 +240,8 @@ struct Execucao {
             passos.append(*vinculos);
         if (especies)
             passos.append(*especies);
+        if (estornos)
+            passos.append(*estornos);
         if (semFuncaoLog)
             passos.append(PassoSemente{QStringLiteral("função do log de ações"), [](db::Database& b) {
                                            logacoes::instalar(b);

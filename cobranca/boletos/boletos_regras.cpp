@@ -320,6 +320,7 @@ ResultadoPagamento pagarBoleto(TdmDados& dm, qint64 codigoBoleto, std::optional<
                 const auto c = alugueis::comissaoDaBaixaPorBoleto(dm, a, codigoBoleto, valor);
                 m.cDebito = c.cDebito;
                 m.comissao = c.valor;
+                m.recebido = c.levou; // what the slip carried
             }
             alugueis::gravarMovimento(dm, a, m);
         }

@@ -73,6 +73,8 @@ struct Candidato {
     // exists and is still open.
     std::optional<qint64> boleto;
     bool boletoAberto = false;
+    // A rent's slip: what its Valor carries.
+    std::optional<alugueis::Composicao> composicao;
 };
 
 struct Conta {
@@ -153,8 +155,9 @@ QList<Candidato> candidatosAlugueis(TdmDados& dm, const Conta& conta, Origem ori
                                q.campo(nomeDe(A::Iptu)).asCurrency(),   q.campo(nomeDe(A::TaxaLixo)).asCurrency(),
                                q.campo(nomeDe(A::Cond)).asCurrency(),   q.campo(nomeDe(A::Seguro)).asCurrency(),
                                q.campo(nomeDe(A::Luz)).asCurrency()};
-        c.valor =
-            origem == Origem::Mensal ? valorBoletoMensal(v) : valorBoletoAluguel(v, bases.value(c.codigo, v.pagar));
+        c.composicao = composicaoBoletoAluguel(v, origem == Origem::Mensal ? std::optional<Currency>()
+                                                                            : bases.value(c.codigo, v.pagar));
+        c.valor = c.composicao->total();
         c.instrucoes = instrucoesAluguel(conta.instrucoes, v, q.campo(QString::fromLatin1(col::Desconto)).asCurrency());
         c.pago = !q.campo(nomeDe(A::Dt_pagamento)).isNull();
         c.nossoNumero = q.campo(nomeDe(A::NossoNumero)).asString().trimmed();
@@ -429,6 +432,15 @@ ResultadoEmissao emitir(TdmDados& dm, const Conta& conta, QList<Candidato> candi
                 t->campo(nomeDe(B::Valor)).setAsCurrency(c.valor);
                 t->campo(nomeDe(B::Sacado)).setValue(c.sacado);
                 t->campo(nomeDe(B::Instrucoes)).setAsString(c.instrucoes);
+                if (c.composicao) {
+                    const alugueis::Composicao& k = *c.composicao;
+                    const std::pair<const char*, Currency> partes[] = {
+                        {B::ValorAluguel, k.aluguel}, {B::MultaJuros, k.multaJuros}, {B::Iptu, k.iptu},
+                        {B::TaxaLixo, k.taxaLixo},    {B::Cond, k.cond},             {B::Seguro, k.seguro},
+                        {B::Agua, k.agua},            {B::Luz, k.luz},               {B::Debito, k.debito}};
+                    for (const auto& [campo, valor] : partes)
+                        t->campo(nomeDe(campo)).setAsCurrency(valor);
+                }
                 if (!t->post()) {
                     if (t->state() != db::Estado::Navegacao)
                         t->cancel();
@@ -491,12 +503,30 @@ ResultadoEmissao semConta()
 
 Currency valorBoletoMensal(const ValoresAluguel& v)
 {
-    return v.pagar - v.credito + v.debito + v.agua + v.iptu + v.cond + v.seguro + v.luz;
+    return composicaoBoletoAluguel(v, std::nullopt).total();
 }
 
 Currency valorBoletoAluguel(const ValoresAluguel& v, Currency base)
 {
-    return base - v.credito + v.debito + v.agua + v.iptu + v.taxaLixo + v.cond + v.seguro + v.luz;
+    return composicaoBoletoAluguel(v, base).total();
+}
+
+alugueis::Composicao composicaoBoletoAluguel(const ValoresAluguel& v, std::optional<Currency> base)
+{
+    alugueis::Composicao c{.iptu = v.iptu,
+                           .taxaLixo = base ? v.taxaLixo : Currency(),
+                           .cond = v.cond,
+                           .seguro = v.seguro,
+                           .agua = v.agua,
+                           .luz = v.luz,
+                           .debito = v.debito};
+    if (base && *base > v.pagar)
+        c.multaJuros = (*base - v.pagar).arredondadoCentavos();
+    const Currency sem = base ? *base : v.pagar;
+    // The slip asks whole cents; the rent's own part takes what the rounding leaves.
+    const Currency valor = (sem - v.credito + c.encargos()).arredondadoCentavos();
+    c.aluguel = valor - c.multaJuros - c.encargos();
+    return c;
 }
 
 QString instrucoesAluguel(const QString& daConta, const ValoresAluguel& v, Currency desconto)

@@ -34,6 +34,7 @@
 #pragma once
 
 #include "platform/text/currency.h"
+#include "rentals/alugueis/movimentos_regras.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -49,11 +50,17 @@ struct ValoresAluguel {
     Currency pagar, credito, debito, agua, iptu, taxaLixo, cond, seguro, luz;
 };
 
-// The monthly issuing's amount (no garbage tax).
+// The monthly issuing's amount (no garbage tax), in whole cents.
 Currency valorBoletoMensal(const ValoresAluguel& v);
 // The rent ledger's slip: base (Pagar plus any late charges) − Credito +
-// Debito + Agua + Iptu + TaxaLixo + Cond + Seguro + Luz.
+// Debito + Agua + Iptu + TaxaLixo + Cond + Seguro + Luz, in whole cents.
 Currency valorBoletoAluguel(const ValoresAluguel& v, Currency base);
+// What a rent's slip carries, stored on the slip when issued (its parts add
+// up to the slip's Valor, in whole cents): the monthly issuing's (no `base`:
+// no garbage tax) or the ledger's (late charges in `base` beyond Pagar are
+// its fine and interest). The settlement records these parts as what the
+// payment took (alugueis::composicaoDoRecebido).
+alugueis::Composicao composicaoBoletoAluguel(const ValoresAluguel& v, std::optional<Currency> base);
 // The account's instructions followed by the rent's lines (see above).
 QString instrucoesAluguel(const QString& daConta, const ValoresAluguel& v, Currency desconto);
 

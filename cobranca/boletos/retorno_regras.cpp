@@ -499,7 +499,10 @@ void lembrarRetorno(TdmDados& dm, const TituloRetorno& t, const alugueis::Comiss
     if (t.aluguel)
         alugueis::gravarMovimento(
             dm, *t.aluguel,
-            {.operacao = alugueis::OperacaoRetorno, .cDebito = comissao.cDebito, .comissao = comissao.valor});
+            {.operacao = alugueis::OperacaoRetorno,
+             .cDebito = comissao.cDebito,
+             .comissao = comissao.valor,
+             .recebido = comissao.levou}); // what the slip carried, when this settlement paid the rent
 }
 
 // The rent or instalment the title pays when it already has a payment date,

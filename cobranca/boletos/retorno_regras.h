@@ -58,10 +58,11 @@
 // settle is paid, its tied rent or instalment (when not paid yet) gets
 // Dt_pagamento := the bank's credit date (the occurrence date when the file
 // has none) and Pago := the amount the bank received (the slip's amount when
-// the file carries none); a rent also takes the agency's commission on what
-// the bank received beyond the rent's own amount (the counter's rule,
-// alugueis::comissaoDaBaixaPorBoleto), and a movement row "Retorno do Banco"
-// records that commission for the ledger's reversal. A row already paid at
+// the file carries none); a rent also takes the agency's commission on the
+// fine and interest (the counter's rule, alugueis::comissaoDaBaixaPorBoleto),
+// and a movement row "Retorno do Banco" records that commission for the
+// ledger's reversal and what the payment took: what the slip carried when
+// issued, less what the bank granted below it, plus what it received beyond. A row already paid at
 // the counter keeps its payment (its rent still records that the bank paid
 // the slip). Any failure leaves everything as it was.
 //

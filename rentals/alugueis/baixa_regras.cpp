@@ -149,14 +149,18 @@ ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel)
                                                   .arg(t->campo(n(A::Parcela)).asString().trimmed()));
                 continue;
             }
-            const db::Field& pagar = t->campo(n(A::Pagar));
-            t->campo(n(A::Pago)).setAsCurrency(pagar.isNull() ? Currency() : pagar.asCurrency());
+            const db::Field& campoPagar = t->campo(n(A::Pagar));
+            const Currency pagar = campoPagar.isNull() ? Currency() : campoPagar.asCurrency();
+            t->campo(n(A::Pago)).setAsCurrency(pagar);
             t->campo(n(A::Dt_pagamento)).setAsDate(hoje);
             t->campo(n(A::Repasse)).setAsBoolean(true);
             if (!t->post())
                 throw db::Erro(db::TipoErro::Gravacao, QStringLiteral("O aluguel não pôde ser gravado."));
             // The data module logs rent rows on delete only: this bulk change is logged here.
             dm.Log(*t, QStringLiteral("Salvar"), t->campo(n(A::Codigo)).asString());
+            // It took the plain rent: no charge, debit or credit.
+            gravarMovimento(dm, t->campo(n(A::Codigo)).asLargeInt(),
+                            {.operacao = OperacaoMultiplo, .recebido = Composicao{.aluguel = pagar}});
             ++r.marcados;
         }
         transacao.confirmar();

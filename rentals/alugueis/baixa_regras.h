@@ -11,6 +11,8 @@
 // Multiple payment ("Realizar pagamento múltiplo"): the rents of a property
 // due between two dates are marked paid with their plain rent (Pago := Pagar,
 // Dt_pagamento := today, Repasse := true; no fine, cash entry or receipt).
+// Each rent marked gets a movement row "Pagamento Múltiplo" recording that it
+// took the plain rent (movimentos_regras.h), which the reversal deletes.
 // Rents that already have a payment date are left as they are. One
 // transaction through the dataset layer, one action-log row per rent marked;
 // each rent is held against the other stations and read again before it is

@@ -250,11 +250,24 @@ QString textoNumero(double v)
     return t;
 }
 
+Composicao composicaoDoRecebido(const Composicao& boleto, Currency recebido)
+{
+    Composicao c = boleto;
+    const Currency diferenca = recebido - boleto.total();
+    if (diferenca > Currency())
+        c.multaJuros += diferenca;
+    else
+        c.aluguel += diferenca;
+    return c;
+}
+
 void gravarMovimento(TdmDados& dm, qint64 aluguel, const Movimento& m)
 {
     db::Query q(dm.banco(), QStringLiteral("INSERT INTO movimentosaluguel (aluguel, operacao, lancamento, recibo, "
-                                           "cdebito, comissao, anterior, credito, descricao) VALUES (:a, :o, :l, :r, "
-                                           ":c, :v, :an, :cr, :d)"));
+                                           "cdebito, comissao, anterior, credito, descricao, valoraluguel, "
+                                           "multajuros, iptu, taxalixo, cond, seguro, agua, luz, debito) VALUES "
+                                           "(:a, :o, :l, :r, :c, :v, :an, :cr, :d, :ra, :rm, :ri, :rt, :rc, :rs, "
+                                           ":rg, :rl, :rd)"));
     auto cod = [](std::optional<qint64> c) {
         return c ? QVariant(double(*c)) : QVariant(QMetaType(QMetaType::Double));
     };
@@ -267,6 +280,18 @@ void gravarMovimento(TdmDados& dm, qint64 aluguel, const Movimento& m)
     q.bind(QStringLiteral("an"), m.anterior);
     q.bind(QStringLiteral("cr"), m.credito.toDouble());
     q.bind(QStringLiteral("d"), m.descricao);
+    const auto parte = [&m](Currency Composicao::*p) {
+        return m.recebido ? QVariant(((*m.recebido).*p).toDouble()) : QVariant(QMetaType(QMetaType::Double));
+    };
+    q.bind(QStringLiteral("ra"), parte(&Composicao::aluguel));
+    q.bind(QStringLiteral("rm"), parte(&Composicao::multaJuros));
+    q.bind(QStringLiteral("ri"), parte(&Composicao::iptu));
+    q.bind(QStringLiteral("rt"), parte(&Composicao::taxaLixo));
+    q.bind(QStringLiteral("rc"), parte(&Composicao::cond));
+    q.bind(QStringLiteral("rs"), parte(&Composicao::seguro));
+    q.bind(QStringLiteral("rg"), parte(&Composicao::agua));
+    q.bind(QStringLiteral("rl"), parte(&Composicao::luz));
+    q.bind(QStringLiteral("rd"), parte(&Composicao::debito));
     q.execSql();
 }
 
@@ -287,6 +312,16 @@ QList<Movimento> lerMovimentos(TdmDados& dm, qint64 aluguel)
         m.anterior = q->campo(n(M::Anterior)).asBoolean();
         m.credito = moedaOuZero(q->campo(n(M::Credito)));
         m.descricao = q->campo(n(M::Descricao)).asString();
+        if (!q->campo(n(M::ValorAluguel)).isNull())
+            m.recebido = Composicao{.aluguel = moedaOuZero(q->campo(n(M::ValorAluguel))),
+                                    .multaJuros = moedaOuZero(q->campo(n(M::MultaJuros))),
+                                    .iptu = moedaOuZero(q->campo(n(M::Iptu))),
+                                    .taxaLixo = moedaOuZero(q->campo(n(M::TaxaLixo))),
+                                    .cond = moedaOuZero(q->campo(n(M::Cond))),
+                                    .seguro = moedaOuZero(q->campo(n(M::Seguro))),
+                                    .agua = moedaOuZero(q->campo(n(M::Agua))),
+                                    .luz = moedaOuZero(q->campo(n(M::Luz))),
+                                    .debito = moedaOuZero(q->campo(n(M::Debito)))};
         r << m;
     }
     return r;

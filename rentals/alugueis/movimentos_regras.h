@@ -120,6 +120,26 @@ inline const QString OperacaoBoleto = QStringLiteral("Boleto Pago");
 // A rent settled by a bank return without receipts, with the commission the
 // settlement added to the fee row (the slip stays paid: the bank has the money).
 inline const QString OperacaoRetorno = QStringLiteral("Retorno do Banco");
+// A rent marked paid with its plain rent by the multiple payment.
+inline const QString OperacaoMultiplo = QStringLiteral("Pagamento Múltiplo");
+// What a payment took, as the operation that settled the rent knew it: the
+// rent's own part (Pagar less the credits and the discount, or less what a
+// bank granted below the slip), the fine and interest, each charge the tenant
+// paid with it and the other debits. Its parts add up to the rent's Pago.
+// A slip carries one too, as issued (the same parts adding up to its Valor).
+struct Composicao {
+    Currency aluguel, multaJuros, iptu, taxaLixo, cond, seguro, agua, luz, debito;
+    // The six charges and the other debits.
+    Currency encargos() const { return iptu + taxaLixo + cond + seguro + agua + luz + debito; }
+    Currency total() const { return aluguel + multaJuros + encargos(); }
+    bool operator==(const Composicao&) const = default;
+};
+// What a slip received `recebido` for a slip of composition `boleto` took: the
+// slip's parts; what the bank credited beyond the slip is fine and interest,
+// what it credited below the slip (the slip's discount for paying on time, an
+// abatement) came off the rent's own part.
+Composicao composicaoDoRecebido(const Composicao& boleto, Currency recebido);
+
 struct Movimento {
     QString operacao;
     std::optional<qint64> lancamento; // cash entry (Caixa.Codigo)
@@ -129,6 +149,8 @@ struct Movimento {
     bool anterior = false; // credito and descricao hold the rent's values before the operation
     Currency credito;
     QString descricao;
+    // On the row of the operation that settled the rent: what the payment took.
+    std::optional<Composicao> recebido;
 };
 // Writes one movement row of rent `aluguel` (inside the caller's transaction).
 void gravarMovimento(TdmDados& dm, qint64 aluguel, const Movimento& m);

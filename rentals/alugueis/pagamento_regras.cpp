@@ -2,10 +2,12 @@
 
 #include "modelo/campos.h"
 #include "modelo/dm.h"
+#include "modelo/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/transacao.h"
 #include "platform/text/formato.h"
@@ -109,29 +111,63 @@ Currency valorProprio(const DadosAluguel& a)
     return a.pagar - a.credito + a.debito + a.agua + a.iptu + a.taxaLixo + a.cond + a.seguro + a.luz;
 }
 
+namespace {
+
+// What slip `boleto` carries: its stored composition, else the reading of an
+// older slip from rent `a` as it stands (see comissaoDaBaixaPorBoleto).
+Composicao composicaoDoBoleto(TdmDados& dm, const DadosAluguel& a, qint64 boleto)
+{
+    namespace B = campos::Boletos;
+    db::Query q(dm.banco(), QStringLiteral("SELECT valor, valoraluguel, multajuros, iptu, taxalixo, cond, seguro, "
+                                           "agua, luz, debito FROM boletos WHERE codigo = :c"));
+    q.setTipos(*esquema::porTabela(n(B::TABELA)));
+    q.bind(QStringLiteral("c"), double(boleto));
+    q.open();
+    const auto m = [&q](const char* c) {
+        const db::Field& f = q.campo(n(c));
+        return f.isNull() ? Currency() : f.asCurrency();
+    };
+    if (!q.eof() && !q.campo(n(B::ValorAluguel)).isNull())
+        return {.aluguel = m(B::ValorAluguel),
+                .multaJuros = m(B::MultaJuros),
+                .iptu = m(B::Iptu),
+                .taxaLixo = m(B::TaxaLixo),
+                .cond = m(B::Cond),
+                .seguro = m(B::Seguro),
+                .agua = m(B::Agua),
+                .luz = m(B::Luz),
+                .debito = m(B::Debito)};
+    const Currency valor = q.eof() ? valorProprio(a) : m(B::Valor);
+    Composicao c{.aluguel = a.pagar - a.credito};
+    Currency resto = valor - c.aluguel;
+    const std::pair<Currency Composicao::*, Currency> partes[] = {
+        {&Composicao::debito, a.debito}, {&Composicao::iptu, a.iptu}, {&Composicao::cond, a.cond},
+        {&Composicao::seguro, a.seguro}, {&Composicao::agua, a.agua}, {&Composicao::luz, a.luz},
+        {&Composicao::taxaLixo, a.taxaLixo}};
+    for (const auto& [parte, v] : partes)
+        if (v > Currency() && v <= resto) {
+            c.*parte = v;
+            resto -= v;
+        }
+    if (resto > Currency())
+        c.multaJuros = resto;
+    else
+        c.aluguel += resto;
+    return c;
+}
+
+} // namespace
+
 ComissaoDoBoleto comissaoDaBaixaPorBoleto(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido)
 {
     ComissaoDoBoleto r;
     const auto a = lerAluguel(dm, aluguel);
-    if (!a || a->porcentagem == 0)
+    if (!a)
         return r;
-    // The rent's own amount; a slip that asked for less (issued without a
-    // charge) counts from what it asked.
-    Currency pedido = valorProprio(*a);
-    const QVariant v = dm.banco().valor(QStringLiteral("SELECT valor FROM boletos WHERE codigo = ?"), {double(boleto)});
-    if (v.isValid() && !v.isNull()) {
-        Currency doBoleto;
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            doBoleto = v.value<Currency>();
-        else if (const auto c = Currency::fromDouble(v.toDouble()))
-            doBoleto = *c;
-        if (doBoleto > Currency() && doBoleto < pedido)
-            pedido = doBoleto;
-    }
-    const Currency encargos = recebido - pedido;
-    if (encargos <= Currency())
+    r.levou = composicaoDoRecebido(composicaoDoBoleto(dm, *a, boleto), recebido);
+    if (a->porcentagem == 0 || r.levou->multaJuros <= Currency())
         return r;
-    const Currency comissao = comissaoEmCentavos(encargos, a->porcentagem);
+    const Currency comissao = comissaoEmCentavos(r.levou->multaJuros, a->porcentagem);
     if (comissao <= Currency())
         return r;
     r.cDebito = somarComissao(dm, *a, comissao, nullptr);
@@ -293,11 +329,17 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
         {a.luz, "A LUZ será paga pelo locatário?", " / Luz: R$ "},
     };
     Currency cobrados, creditos;
-    for (const Encargo& e : encargosInquilino) {
+    // What this payment takes, as the clerk answers.
+    Composicao levou;
+    Currency Composicao::* const parteDe[] = {&Composicao::iptu, &Composicao::taxaLixo, &Composicao::cond,
+                                               &Composicao::seguro, &Composicao::agua, &Composicao::luz};
+    for (std::size_t i = 0; i < std::size(encargosInquilino); ++i) {
+        const Encargo& e = encargosInquilino[i];
         if (e.valor.isZero())
             continue;
         if (d.simNao(QString::fromUtf8(e.pergunta), {}, Icone::Nenhum)) {
             cobrados = cobrados + e.valor;
+            levou.*parteDe[i] = e.valor;
             descricao += QString::fromUtf8(e.rotulo) + formato::moeda(e.valor);
         }
     }
@@ -312,6 +354,10 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
     Currency pago = arredondar(arredondar(total) - creditos + cobrados);
     if (pago.isZero())
         pago = arredondar(a.pagar - creditos + cobrados);
+    levou.debito = a.debito;
+    levou.multaJuros = multaJuros > Currency() ? arredondar(total) - a.pagar : Currency();
+    // The rent's own part is what is left: the parts add up to Pago.
+    levou.aluguel = pago - levou.multaJuros - levou.encargos();
 
     // The screen showed the rent otherwise: the clerk sees what changed and
     // the amount before anything is written.
@@ -429,7 +475,8 @@ ResultadoPagamento registrarPagamento(TdmDados& dm, qint64 codigo, const Context
                          .comissao = comissao,
                          .anterior = true,
                          .credito = a.credito,
-                         .descricao = a.descricao});
+                         .descricao = a.descricao,
+                         .recebido = levou});
         if (ledger.dentroDaTransacao)
             ledger.dentroDaTransacao();
         transacao.confirmar();

@@ -17,7 +17,10 @@
 //     "Comissão da Imobiliária" of that month holding the share, said after;
 //   - the cash entry "Recebimento de Aluguel" (caixa::lancar), when asked;
 //   - the tenant's receipt (recibos::gravarRecibo), the tenant in Pagador;
-//   - the movement rows the reversal reads (movimentos_regras.h).
+//   - the movement rows the reversal reads (movimentos_regras.h); the
+//     payment's row records what it took (Composicao): the rent's own part
+//     (Pagar less the credits, the discount among them), the fine and
+//     interest, each charge answered Yes and the other debits.
 // When the ledger's screen showed the rent otherwise than it now stands
 // (another station changed its value, charges, credits or debits, or paid
 // it), the clerk is told what changed and asked to confirm the amount to be
@@ -95,17 +98,25 @@ Currency comissaoEmCentavos(Currency base, double porcentagem);
 Currency valorProprio(const DadosAluguel& a);
 
 // A rent settled by its slip without the counter's questions (a bank return
-// without receipts, "Boleto Pago") takes the agency's commission by the
-// counter's rule, on the amount received: Porcentagem % of what was received
-// (`recebido`) beyond the rent's own amount, or beyond slip `boleto`'s amount
-// when that is smaller (a slip issued without some charge), goes to the
-// rent's fee row. So the fine and interest of a slip issued late, and the
-// charges a bank collects after the due date, are commissioned alike. Inside
-// the caller's transaction; the caller records `cDebito` and `valor` in the
-// rent's movement row so that a reversal takes them back. Throws db::Erro.
+// without receipts, "Boleto Pago") took what the slip carried when it was
+// issued (its composition, stored on the slip): what was received beyond the
+// slip is fine and interest, what was received below it (the slip's discount
+// for paying on time, an abatement) came off the rent's own part
+// (composicaoDoRecebido). A slip without a stored composition (typed on the
+// billing form, issued before slips kept one) is read once, at its
+// settlement, from the rent as it then stands: the rent less its credits,
+// then each of the other debits, property tax, condominium, insurance, water,
+// light and garbage tax while the slip's amount still covers it, and what is
+// left is fine and interest. The agency's commission is Porcentagem % of the
+// fine and interest, added to the rent's fee row (the counter's rule, so a
+// slip issued late and a bank's late charges are commissioned alike). Inside
+// the caller's transaction; the caller records `levou`, `cDebito` and `valor`
+// in the rent's movement row: the transfer, the statements and DIMOB read
+// `levou`, and a reversal takes the commission back. Throws db::Erro.
 struct ComissaoDoBoleto {
     Currency valor;                // the share added (zero: nothing beyond the rent)
     std::optional<qint64> cDebito; // the fee row that received it
+    std::optional<Composicao> levou; // what the payment took (none: the rent is gone)
 };
 ComissaoDoBoleto comissaoDaBaixaPorBoleto(TdmDados& dm, qint64 aluguel, qint64 boleto, Currency recebido);
 

@@ -4,6 +4,7 @@
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
+#include "modelo/textos_pagamento.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
@@ -188,7 +189,7 @@ bool mesmosMovimentos(const QList<Movimento>& x, const QList<Movimento>& y)
         return false;
     for (qsizetype i = 0; i < x.size(); ++i)
         if (x[i].operacao != y[i].operacao || x[i].lancamento != y[i].lancamento || x[i].recibo != y[i].recibo ||
-            x[i].cDebito != y[i].cDebito || x[i].comissao != y[i].comissao)
+            x[i].cDebito != y[i].cDebito || x[i].comissao != y[i].comissao || x[i].recebido != y[i].recebido)
             return false;
     return true;
 }
@@ -213,18 +214,6 @@ bool contem(const QString& descricao, const char* rotulo)
 
 } // namespace
 
-Currency EncargosCobrados::total(const PagamentoDoAluguel& p) const
-{
-    Currency t;
-    const std::pair<bool, Currency> partes[] = {{iptu, p.iptu},     {taxaLixo, p.taxaLixo}, {cond, p.cond},
-                                                {seguro, p.seguro}, {agua, p.agua},         {luz, p.luz},
-                                                {debito, p.debito}};
-    for (const auto& [cobrado, valor] : partes)
-        if (cobrado)
-            t += valor;
-    return t;
-}
-
 EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p)
 {
     EncargosCobrados e;
@@ -246,15 +235,78 @@ EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p)
     const Currency base = p.pagar - p.credito + p.debito;
     const Currency todos = p.iptu + p.taxaLixo + p.cond + p.seguro + p.agua + p.luz;
     const bool semLixo = p.pago >= base + todos - p.taxaLixo;
-    const bool comLixo = p.pago >= base + todos;
     e.iptu = semLixo && !p.iptu.isZero();
     e.cond = semLixo && !p.cond.isZero();
     e.seguro = semLixo && !p.seguro.isZero();
     e.agua = semLixo && !p.agua.isZero();
     e.luz = semLixo && !p.luz.isZero();
-    e.taxaLixo = comLixo && !p.taxaLixo.isZero();
+    e.taxaLixo = p.pago == base + todos && !p.taxaLixo.isZero();
     e.debito = p.pago >= base && !p.debito.isZero();
     return e;
+}
+
+Composicao oQueOPagamentoLevou(const PagamentoDoAluguel& p)
+{
+    if (p.registro)
+        return *p.registro;
+    const EncargosCobrados e = encargosCobrados(p);
+    Composicao c;
+    const Currency z;
+    c.iptu = e.iptu ? p.iptu : z;
+    c.taxaLixo = e.taxaLixo ? p.taxaLixo : z;
+    c.cond = e.cond ? p.cond : z;
+    c.seguro = e.seguro ? p.seguro : z;
+    c.agua = e.agua ? p.agua : z;
+    c.luz = e.luz ? p.luz : z;
+    c.debito = e.debito ? p.debito : z;
+    const Currency alem = p.pago - (p.pagar - p.credito) - c.encargos();
+    c.multaJuros = alem > z ? alem : z;
+    c.aluguel = p.pago - c.multaJuros - c.encargos();
+    return c;
+}
+
+namespace {
+
+namespace M = campos::MovimentosAluguel;
+
+// The record's columns: (alias, column of MovimentosAluguel).
+const std::pair<const char*, const char*> kColunasRegistro[] = {
+    {"rgaluguel", M::ValorAluguel}, {"rgmultajuros", M::MultaJuros}, {"rgiptu", M::Iptu},
+    {"rgtaxalixo", M::TaxaLixo},    {"rgcond", M::Cond},             {"rgseguro", M::Seguro},
+    {"rgagua", M::Agua},            {"rgluz", M::Luz},               {"rgdebito", M::Debito}};
+
+} // namespace
+
+QString colunasRegistro()
+{
+    QStringList l;
+    for (const auto& [alias, coluna] : kColunasRegistro)
+        l << QStringLiteral("rg.%1 AS %2").arg(QString::fromLatin1(coluna).toLower(), QLatin1String(alias));
+    return l.join(QStringLiteral(", "));
+}
+
+QString juncaoRegistro()
+{
+    // One record at most: the newest row holding one (the reversal deletes
+    // them, so a rent paid again has only its new payment's).
+    return QStringLiteral(" LEFT JOIN movimentosaluguel rg ON rg.codigo = (SELECT MAX(m.codigo) FROM "
+                          "movimentosaluguel m WHERE m.aluguel = a.codigo AND m.valoraluguel IS NOT NULL)");
+}
+
+void tiparRegistro(db::Query& q)
+{
+    const db::DefTabela* def = esquema::porTabela(QString::fromLatin1(M::TABELA));
+    for (const auto& [alias, coluna] : kColunasRegistro)
+        if (const db::DefCampo* c = def ? def->campo(QString::fromLatin1(coluna)) : nullptr)
+            q.setTipo(QString::fromLatin1(alias), *c);
+}
+
+QList<QPair<QString, QString>> tiposRegistro()
+{
+    QList<QPair<QString, QString>> r;
+    for (const auto& [alias, coluna] : kColunasRegistro)
+        r.append({QString::fromLatin1(alias), QString::fromLatin1(M::TABELA) + u'.' + QString::fromLatin1(coluna)});
+    return r;
 }
 
 PagamentoDoAluguel pagamentoDaLinha(db::Query& q)
@@ -264,22 +316,34 @@ PagamentoDoAluguel pagamentoDaLinha(db::Query& q)
         return f.isNull() ? Currency() : f.asCurrency();
     };
     namespace A = campos::Alugueis;
-    return {.pagar = m(A::Pagar),
-            .pago = m(A::Pago),
-            .credito = m(A::Credito),
-            .debito = m(A::Debito),
-            .iptu = m(A::Iptu),
-            .taxaLixo = m(A::TaxaLixo),
-            .cond = m(A::Cond),
-            .seguro = m(A::Seguro),
-            .agua = m(A::Agua),
-            .luz = m(A::Luz),
-            .descricao = q.campo(QString::fromLatin1(A::Descricao)).asString()};
+    PagamentoDoAluguel p{.pagar = m(A::Pagar),
+                         .pago = m(A::Pago),
+                         .credito = m(A::Credito),
+                         .debito = m(A::Debito),
+                         .iptu = m(A::Iptu),
+                         .taxaLixo = m(A::TaxaLixo),
+                         .cond = m(A::Cond),
+                         .seguro = m(A::Seguro),
+                         .agua = m(A::Agua),
+                         .luz = m(A::Luz),
+                         .descricao = q.campo(QString::fromLatin1(A::Descricao)).asString()};
+    if (const db::Field* r = q.findField(QStringLiteral("rgaluguel")); r && !r->isNull())
+        p.registro = Composicao{.aluguel = m("rgaluguel"),
+                                .multaJuros = m("rgmultajuros"),
+                                .iptu = m("rgiptu"),
+                                .taxaLixo = m("rgtaxalixo"),
+                                .cond = m("rgcond"),
+                                .seguro = m("rgseguro"),
+                                .agua = m("rgagua"),
+                                .luz = m("rgluz"),
+                                .debito = m("rgdebito")};
+    return p;
 }
 
 Currency aluguelRecebido(const PagamentoDoAluguel& p)
 {
-    const Currency v = p.pago - encargosCobrados(p).total(p);
+    const Composicao c = oQueOPagamentoLevou(p);
+    const Currency v = c.aluguel + c.multaJuros;
     return v < Currency() ? Currency() : v;
 }
 
@@ -306,10 +370,14 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
     Agencia ag;
     std::optional<qint64> codComissao;
     Currency comissaoAtual;
+    std::optional<Composicao> registro; // what the tenant's payment took
     try {
         lido = lerAluguel(dm, codigo);
         adiantadoGeral = aluguelAdiantadoGeral(dm);
         ag = agencia(dm);
+        for (const Movimento& m : lerMovimentos(dm, codigo))
+            if (m.recebido)
+                registro = m.recebido;
         if (lido) {
             auto deb = tabelaPropria(dm, QStringLiteral("TblC_Debitos"));
             deb->setFiltro(filtroComissao(*lido));
@@ -391,26 +459,39 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
     QString texto = pecasMultaJuros(a.descricao);
     Currency deducoes, creditos;
     // Only the charges the tenant's payment took (or the advance holds) are
-    // money of this transfer: the others are neither asked, written nor
-    // deducted.
-    const EncargosCobrados cobrados = encargosCobrados({.pagar = a.pagar,
-                                                        .pago = pago,
-                                                        .credito = a.credito,
-                                                        .debito = a.debito,
-                                                        .iptu = a.iptu,
-                                                        .taxaLixo = a.taxaLixo,
-                                                        .cond = a.cond,
-                                                        .seguro = a.seguro,
-                                                        .agua = a.agua,
-                                                        .luz = a.luz,
-                                                        .descricao = a.descricao});
+    // money of this transfer, in the amounts it took: the others are neither
+    // asked, written nor deducted.
+    Composicao levou;
+    if (r.antecipado) {
+        levou = {.aluguel = a.pagar - a.credito,
+                 .iptu = a.iptu,
+                 .taxaLixo = a.taxaLixo,
+                 .cond = a.cond,
+                 .seguro = a.seguro,
+                 .agua = a.agua,
+                 .luz = a.luz,
+                 .debito = a.debito};
+    } else {
+        levou = oQueOPagamentoLevou({.pagar = a.pagar,
+                                     .pago = pago,
+                                     .credito = a.credito,
+                                     .debito = a.debito,
+                                     .iptu = a.iptu,
+                                     .taxaLixo = a.taxaLixo,
+                                     .cond = a.cond,
+                                     .seguro = a.seguro,
+                                     .agua = a.agua,
+                                     .luz = a.luz,
+                                     .descricao = a.descricao,
+                                     .registro = registro});
+    }
     const Encargo encargosDono[] = {
-        {cobrados.iptu ? a.iptu : Currency(), "O IPTU será pago pelo locador?", "Iptu"},
-        {cobrados.taxaLixo ? a.taxaLixo : Currency(), "A TAXA DE LIXO será paga pelo locador?", "Taxa de Lixo"},
-        {cobrados.cond ? a.cond : Currency(), "O CONDOMÍNIO será pago pelo locador?", "Condomínio"},
-        {cobrados.seguro ? a.seguro : Currency(), "O SEGURO será pago pelo locador?", "Seguro"},
-        {cobrados.agua ? a.agua : Currency(), "A ÁGUA será paga pelo locador?", "Água"},
-        {cobrados.luz ? a.luz : Currency(), "A LUZ será paga pelo locador?", "Luz"},
+        {levou.iptu, "O IPTU será pago pelo locador?", "Iptu"},
+        {levou.taxaLixo, "A TAXA DE LIXO será paga pelo locador?", "Taxa de Lixo"},
+        {levou.cond, "O CONDOMÍNIO será pago pelo locador?", "Condomínio"},
+        {levou.seguro, "O SEGURO será pago pelo locador?", "Seguro"},
+        {levou.agua, "A ÁGUA será paga pelo locador?", "Água"},
+        {levou.luz, "A LUZ será paga pelo locador?", "Luz"},
     };
     for (const Encargo& e : encargosDono) {
         if (e.valor.isZero())
@@ -431,11 +512,11 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
         else
             creditos = a.credito;
     }
-    if (cobrados.debito) {
+    if (!levou.debito.isZero()) {
         if (d.simNao(QStringLiteral("Repassar o pagamento dos outros débitos?")))
-            texto += QStringLiteral(" / Outros Débitos: R$ ") + formato::moeda(a.debito);
+            texto += QStringLiteral(" / Outros Débitos: R$ ") + formato::moeda(levou.debito);
         else
-            deducoes = deducoes + a.debito;
+            deducoes = deducoes + levou.debito;
     }
     if (descontoBruto > Currency() && d.simNao(QStringLiteral("Deseja editar a descrição do recibo?"))) {
         const auto t = d.entrada(kTitulo, QStringLiteral("Informe a descrição do recibo"), texto);
@@ -514,7 +595,11 @@ ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLed
         const auto agora = lerAluguelTravado(dm, codigo);
         if (!agora)
             throw db::Erro(db::TipoErro::RegistroSumiu, QStringLiteral("O aluguel foi excluído em outra estação."));
-        if (agora->repasse || !mesmaLinha(a, *agora)) {
+        std::optional<Composicao> registroAgora;
+        for (const Movimento& m : lerMovimentos(dm, codigo))
+            if (m.recebido)
+                registroAgora = m.recebido;
+        if (agora->repasse || !mesmaLinha(a, *agora) || registroAgora != registro) {
             transacao.desfazer();
             if (agora->repasse) {
                 d.informacao(QStringLiteral("O repasse deste aluguel já foi realizado em outra estação. Nada foi "
@@ -808,6 +893,13 @@ ResultadoEstorno estornarPagamento(TdmDados& dm, qint64 codigo, const ContextoLe
             else
                 alug->campo(n(A::Credito)).setAsCurrency(pagamento->credito);
             alug->campo(n(A::Descricao)).setAsString(pagamento->descricao, db::Excesso::Cortar);
+        } else if (std::none_of(movimentos.begin(), movimentos.end(),
+                                [](const Movimento& m) { return m.recebido.has_value(); })) {
+            // A payment made before payments kept their record: its texts
+            // leave the description (what it was before is not known).
+            alug->campo(n(A::Descricao))
+                .setAsString(textospagamento::semTextosDePagamento(alug->campo(n(A::Descricao)).asString()),
+                             db::Excesso::Cortar);
         }
         if (!alug->post())
             return r;

@@ -6,9 +6,10 @@
 // unpaid rent may be transferred in advance (Pago := Pagar − Credito + Debito
 // + the charges). The questions come first, in the ledger's order: the
 // confirmation, the agency's fee of the month, the gross discount, each charge
-// the tenant's payment took (encargosCobrados below), borne by the owner or
-// not, the retained income tax, the other credits, the debits the payment
-// took, the receipt's description, the cash entry, and, for a property with
+// the tenant's payment took, in the amount it took (its record,
+// oQueOPagamentoLevou below; an advance holds every charge), borne by the
+// owner or not, the retained income tax, the other credits, the debits the
+// payment took, the receipt's description, the cash entry, and, for a property with
 // further owners, the split and each owner's share (the shares must add up to
 // the transfer amount, or the clerk types them again or gives up). Then, in
 // one transaction: the rent (Repasse, DtRepasse, and Pago of an advance), the
@@ -23,7 +24,10 @@
 // the opposite direction, the same box, the ledger's cash date) — the cash book
 // never loses an entry; every receipt is marked reversed in its description
 // (receipts already handed over are kept); the rent's Credito and Descricao
-// return to what they were before the payment; every commission the payment
+// return to what they were before the payment (a payment made before payments
+// kept their record: its texts leave the description,
+// modelo/textos_pagamento.h); the record of what the payment took is deleted
+// with the movement rows; every commission the payment
 // booked leaves the fee row (the counter's share of fine and interest, the
 // one a bank return or "Boleto Pago" took). A rent whose slip "Boleto Pago"
 // closed (paying the rent, or on a counter payment): its compensation entry
@@ -66,39 +70,58 @@ struct ResultadoRepasse {
 
 ResultadoRepasse registrarRepasse(TdmDados& dm, qint64 codigo, const ContextoLedger& ledger);
 
-// The charges a rent's payment took, the one rule of the transfer, the
-// landlord statement, the income-tax statement and DIMOB: a charge the tenant
-// did not pay with the rent is neither passed on, deducted nor declared.
-// - A counter payment writes every charge it took into the rent's description
-//   (" / Condomínio: R$ 353,00", " / Outros Débitos: R$ ...") and the reversal
-//   takes the texts out again: those charges, and only those, were taken.
-// - A description with any other piece of a counter payment (fine and
-//   interest, other credits) and none of a charge: no charge was taken.
-// - Otherwise the rent was paid without the counter's record (a slip settled
-//   by the bank or by "Boleto Pago", the multiple payment, a transfer in
-//   advance): the slip asks for the rent less the credits plus the debits and
-//   every charge (the month's slips leave the garbage tax out), so the charges
-//   were taken when the amount paid covers them, the debits when it covers
-//   the rent less the credits plus the debits; a payment of the plain rent took
-//   none.
+// What a rent's payment took, the one reading of the transfer, the landlord
+// statement, the income-tax statement and DIMOB: a charge the tenant did not
+// pay with the rent is neither passed on, deducted nor declared.
+// - Every settlement records it when it pays (movimentos_regras.h,
+//   Composicao): the counter as the clerk answered, a slip as it was issued
+//   (less a bank's discount, plus the bank's late charges), the multiple
+//   payment the plain rent. That record, and nothing else, is read; the
+//   reversal deletes it.
+// - A rent paid before payments kept that record (an upgraded agency), or
+//   transferred in advance, is read once by the older rule (encargosCobrados).
 struct PagamentoDoAluguel {
     Currency pagar, pago, credito, debito;
     Currency iptu, taxaLixo, cond, seguro, agua, luz;
     QString descricao; // the rent's Descricao as it stands
+    std::optional<Composicao> registro; // the record of its payment, when one was written
 };
+// The older rule, for a rent without the record:
+// - a counter payment wrote every charge it took into the rent's description
+//   (" / Condomínio: R$ 353,00", " / Outros Débitos: R$ ..."): those charges,
+//   and only those, were taken;
+// - a description with any other piece of a counter payment (fine and
+//   interest, other credits) and none of a charge: no charge was taken;
+// - otherwise (a slip settled by the bank or by "Boleto Pago", the multiple
+//   payment, a transfer in advance) the charges were taken when the amount
+//   paid covers them, the debits when it covers the rent less the credits
+//   plus the debits; the garbage tax only when the amount is exactly the rent
+//   with every charge (the monthly slip leaves it out, so a late payment's
+//   fine and interest are not read as that tax); a payment of the plain rent
+//   took none.
 struct EncargosCobrados {
     bool iptu = false, taxaLixo = false, cond = false, seguro = false, agua = false, luz = false, debito = false;
-    // The charges and debits taken, in money.
-    Currency total(const PagamentoDoAluguel& p) const;
 };
 EncargosCobrados encargosCobrados(const PagamentoDoAluguel& p);
-// The rent the owner received from a payment: what was paid less the charges
-// and debits it took (never below zero). The income-tax statement and DIMOB
-// declare it.
+// What the payment took: its record, else the older rule's reading (the
+// charges it names, the fine and interest what was paid beyond the rent less
+// its credits and those charges, the rent's own part the rest).
+Composicao oQueOPagamentoLevou(const PagamentoDoAluguel& p);
+// The rent the owner received from a payment: its own part with the fine and
+// interest (never below zero). The income-tax statement and DIMOB declare it.
 Currency aluguelRecebido(const PagamentoDoAluguel& p);
-// The payment as a row of Alugueis read by a query holds it (the columns of
-// PagamentoDoAluguel selected under their own names; null money is zero).
+// The payment as a row of Alugueis read by a query holds it: the columns of
+// PagamentoDoAluguel selected under their own names (null money is zero), and
+// the record through ColunasRegistro / JuncaoRegistro when selected.
 PagamentoDoAluguel pagamentoDaLinha(db::Query& q);
+// For a query over alugueis aliased `a`: the record's columns (to add to the
+// select list, after a comma) and the join that brings them (none: no record).
+QString colunasRegistro();
+QString juncaoRegistro();
+// Types the record's columns of such a query.
+void tiparRegistro(db::Query& q);
+// The same columns for the reports' selecionar(): alias and "Table.Field".
+QList<QPair<QString, QString>> tiposRegistro();
 
 // The fine and interest pieces of a rent's description, as the transfer copies
 // them into the owner's receipt: for every "Multa", then for every "Juros",

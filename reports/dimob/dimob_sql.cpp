@@ -92,16 +92,20 @@ QList<Imovel> imoveis(db::Database& banco, double status, const QDate& de, const
 Pagamentos alugueisPagos(db::Database& banco, const QDate& de, const QDate& ate)
 {
     namespace A = campos::Alugueis;
-    const QString lista = colunas({A::Imovel, A::Vencimento, A::Pagar, A::Pago, A::Dt_pagamento, A::Descricao,
-                                   A::Credito, A::Debito, A::Iptu, A::TaxaLixo, A::Cond, A::Seguro, A::Agua, A::Luz});
-    // Paid in the period; and, to be told, the rents marked paid without a
-    // date whose due date lies in it.
-    db::Query q(banco, QStringLiteral("SELECT %1 FROM alugueis WHERE pago > 0 AND "
-                                      "((dt_pagamento >= ? AND dt_pagamento <= ?) OR "
-                                      "(dt_pagamento IS NULL AND vencimento >= ? AND vencimento <= ?)) "
-                                      "ORDER BY imovel, vencimento, codigo")
-                           .arg(lista));
+    QStringList lista;
+    for (const char* c : {A::Imovel, A::Vencimento, A::Pagar, A::Pago, A::Dt_pagamento, A::Descricao, A::Credito,
+                          A::Debito, A::Iptu, A::TaxaLixo, A::Cond, A::Seguro, A::Agua, A::Luz})
+        lista << QStringLiteral("a.") + db::nomeFisico(QString::fromLatin1(c));
+    // Paid in the period, with what each payment took; and, to be told, the
+    // rents marked paid without a date whose due date lies in it.
+    db::Query q(banco, QStringLiteral("SELECT %1, %2 FROM alugueis a%3 WHERE a.pago > 0 AND "
+                                      "((a.dt_pagamento >= ? AND a.dt_pagamento <= ?) OR "
+                                      "(a.dt_pagamento IS NULL AND a.vencimento >= ? AND a.vencimento <= ?)) "
+                                      "ORDER BY a.imovel, a.vencimento, a.codigo")
+                           .arg(lista.join(QStringLiteral(", ")), alugueis::colunasRegistro(),
+                                alugueis::juncaoRegistro()));
     q.setTipos(def(A::TABELA));
+    alugueis::tiparRegistro(q);
     for (const QDate& d : {de, ate, de, ate})
         q.addBindValue(d);
     q.open();

@@ -41,7 +41,7 @@ using PorMes = QHash<qint64, std::array<Currency, 12>>;
 // What the landlords received: each rent paid in the period (`Dt_pagamento`
 // in it) adds what was paid (`Pago`), less the tenant's charges the payment
 // took with it (property tax, refuse tax, condominium, insurance, water,
-// electricity, other debits: alugueis::encargosCobrados tells which), to the
+// electricity, other debits: the record alugueis::oQueOPagamentoLevou reads), to the
 // month it was paid. A rent never paid is not declared. Rents marked paid without a
 // payment date, due in the period, are listed apart by property (their due
 // dates): they cannot be placed in a month.

@@ -168,12 +168,14 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
                                 QStringLiteral(" - CPF: ") + imoveis->campo(col::Cpf).asString()});
         linhas.append(Linha{});
         auto a = selecionar(b,
-                            QStringLiteral("SELECT a.*, ") + TaxaDoAluguel +
-                                QStringLiteral(" AS %1 FROM alugueis a WHERE a.vencimento >= ? AND a.vencimento <= ? "
-                                               "AND a.imovel = ? AND a.pago >= 0.01 ORDER BY a.vencimento, a.codigo")
-                                    .arg(nome(col::Taxa)),
+                            QStringLiteral("SELECT a.*, ") + alugueis::colunasRegistro() + QStringLiteral(", ") +
+                                TaxaDoAluguel + QStringLiteral(" AS %1 FROM alugueis a").arg(nome(col::Taxa)) +
+                                alugueis::juncaoRegistro() +
+                                QStringLiteral(" WHERE a.vencimento >= ? AND a.vencimento <= ? AND a.imovel = ? AND "
+                                               "a.pago >= 0.01 ORDER BY a.vencimento, a.codigo"),
                             {p.de, p.ate, double(imovel)}, campos::Alugueis::TABELA,
-                            {{col::Taxa, QStringLiteral("C_Debitos.Valor")}});
+                            QList<QPair<QString, QString>>{{col::Taxa, QStringLiteral("C_Debitos.Valor")}} +
+                                alugueis::tiposRegistro());
         for (; !a->eof(); a->next()) {
             const auto m = [&a](const char* c) { return a->campo(QString::fromLatin1(c).toLower()).asCurrency(); };
             AluguelExtrato e;
@@ -190,17 +192,7 @@ Pdf extratoLocador(db::Database& b, qint64 proprietario, const Periodo& p, const
             e.credito = m(campos::Alugueis::Credito);
             e.debito = m(campos::Alugueis::Debito);
             e.comissao = m(col::Taxa);
-            e.cobrados = alugueis::encargosCobrados({.pagar = e.pagar,
-                                                     .pago = e.pago,
-                                                     .credito = e.credito,
-                                                     .debito = e.debito,
-                                                     .iptu = e.iptu,
-                                                     .taxaLixo = e.taxaLixo,
-                                                     .cond = e.cond,
-                                                     .seguro = e.seguro,
-                                                     .agua = e.agua,
-                                                     .luz = e.luz,
-                                                     .descricao = a->campo(A::Descricao).asString()});
+            e.levou = alugueis::oQueOPagamentoLevou(alugueis::pagamentoDaLinha(*a));
             lerRecebimento(b, e, codigo(a->campo(A::Codigo)), imovel, a->campo(A::Parcela).asString(),
                            a->campo(A::Descricao).asString());
             std::optional<QString> outros;
@@ -382,16 +374,19 @@ Pdf impostoRenda(db::Database& b, qint64 pessoa, int ano, const QDateTime& agora
                        "a.luz, a.descricao, a.dt_pagamento, i.endereco, o.nome AS %1, o.cpf_cnpj AS %2, "
                        "t.nome AS %3, t.cpf_cnpj AS %4, ")
                 .arg(nome(col::Dono), nome(col::CpfDono), nome(col::Locatario), nome(col::CpfLocatario)) +
-            TaxaDoAluguel + QStringLiteral(" AS ") + nome(col::Taxa) +
-            QStringLiteral(" FROM alugueis a INNER JOIN imoveis i ON i.codigo = a.imovel "
+            alugueis::colunasRegistro() + QStringLiteral(", ") + TaxaDoAluguel + QStringLiteral(" AS ") +
+            nome(col::Taxa) + QStringLiteral(" FROM alugueis a") + alugueis::juncaoRegistro() +
+            QStringLiteral(" INNER JOIN imoveis i ON i.codigo = a.imovel "
                            "LEFT JOIN clientes o ON o.codigo = i.proprietario "
                            "LEFT JOIN clientes t ON t.codigo = i.cliente "
                            "WHERE a.pago > 0 AND (i.proprietario = ? OR i.cliente = ?) "
                            "AND a.dt_pagamento >= ? AND a.dt_pagamento <= ? "
                            "ORDER BY a.dt_pagamento, a.codigo"),
         {double(pessoa), double(pessoa), QDate(ano, 1, 1), QDate(ano, 12, 31)}, campos::Alugueis::TABELA,
-        TiposDonos + QList<QPair<QString, QString>>{{col::Locatario, QStringLiteral("Clientes.Nome")},
-                                                    {col::CpfLocatario, QStringLiteral("Clientes.CPF_CNPJ")}});
+        TiposDonos +
+            QList<QPair<QString, QString>>{{col::Locatario, QStringLiteral("Clientes.Nome")},
+                                           {col::CpfLocatario, QStringLiteral("Clientes.CPF_CNPJ")}} +
+            alugueis::tiposRegistro());
     auto linhas = std::make_unique<LinhasDados>(
         QStringList{QStringLiteral("Aluguel"), QStringLiteral("Imobiliaria"), QStringLiteral("Total"),
                     QStringLiteral("Locador"), QStringLiteral("CpfLocador"), QStringLiteral("Locatario"),

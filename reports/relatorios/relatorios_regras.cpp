@@ -177,23 +177,22 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
         Currency incluido;
         linha({});
         linha(QStringLiteral("----------Detalhamento dos valores----------"));
-        // A charge is shown only when the rent's payment took it: from the
-        // transfer's receipt, when it was also passed on to the owner ("(+)").
-        const alugueis::EncargosCobrados& c = a.cobrados;
+        // A charge is shown only when the rent's payment took it, in the
+        // amount it took: from the transfer's receipt, when it was also passed
+        // on to the owner ("(+)").
+        const alugueis::Composicao& c = a.levou;
         const struct {
             const char* token;
             const char* rotulo;
             Currency valor;
-            bool cobrado;
-        } encargos[] = {{"(+)Iptu", "Iptu: R$ ", a.iptu, c.iptu},
-                        {"(+)Água", "Água: R$ ", a.agua, c.agua},
-                        {"(+)Luz", "Luz: R$ ", a.luz, c.luz},
-                        {"(+)Condomínio", "Condomínio: R$ ", a.cond, c.cond},
-                        {"(+)Taxa de Lixo", "Taxa de Lixo: R$ ", a.taxaLixo, c.taxaLixo},
-                        {"(+)Seguro", "Seguro: R$ ", a.seguro, c.seguro}};
+        } encargos[] = {{"(+)Iptu", "Iptu: R$ ", c.iptu},
+                        {"(+)Água", "Água: R$ ", c.agua},
+                        {"(+)Luz", "Luz: R$ ", c.luz},
+                        {"(+)Condomínio", "Condomínio: R$ ", c.cond},
+                        {"(+)Taxa de Lixo", "Taxa de Lixo: R$ ", c.taxaLixo},
+                        {"(+)Seguro", "Seguro: R$ ", c.seguro}};
         for (const auto& e : encargos) {
-            if (e.cobrado && !e.valor.isZero() &&
-                (!a.doRepasse || a.reciboDescricao.contains(QString::fromUtf8(e.token)))) {
+            if (!e.valor.isZero() && (!a.doRepasse || a.reciboDescricao.contains(QString::fromUtf8(e.token)))) {
                 linha(QString::fromUtf8(e.rotulo) + dinheiro(e.valor));
                 incluido += e.valor;
             }
@@ -202,9 +201,9 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
             linha(QStringLiteral("Outros créditos: R$ ") + dinheiro(a.credito));
             incluido -= a.credito;
         }
-        if (c.debito && a.reciboDescricao.contains(QStringLiteral("Outros Débitos")) && !a.debito.isZero()) {
-            linha(QStringLiteral("Outros débitos: R$ ") + dinheiro(a.debito));
-            incluido += a.debito;
+        if (!c.debito.isZero() && a.reciboDescricao.contains(QStringLiteral("Outros Débitos"))) {
+            linha(QStringLiteral("Outros débitos: R$ ") + dinheiro(c.debito));
+            incluido += c.debito;
         }
         linha(QStringLiteral("Aluguel: ") + formato::reais(a.reciboValor + a.reciboMulta - incluido));
         if (outros)
@@ -212,21 +211,9 @@ QList<LinhaExtrato> linhasAluguel(const AluguelExtrato& a, const std::optional<Q
         linha(QStringLiteral("--------------------------------------------------"));
         linha({});
     }
-    // Fine and interest: what was paid beyond the rent, its charges and debits
-    // taken, and its credits.
-    const alugueis::PagamentoDoAluguel p{.pagar = a.pagar,
-                                         .pago = a.pago,
-                                         .credito = a.credito,
-                                         .debito = a.debito,
-                                         .iptu = a.iptu,
-                                         .taxaLixo = a.taxaLixo,
-                                         .cond = a.cond,
-                                         .seguro = a.seguro,
-                                         .agua = a.agua,
-                                         .luz = a.luz};
-    const Currency m = a.pago - a.pagar - a.cobrados.total(p) + a.credito;
-    if (m > Currency())
-        linha(QStringLiteral("Multa / Juros: ") + formato::reais(m));
+    // Fine and interest: as the payment took them.
+    if (a.levou.multaJuros > Currency())
+        linha(QStringLiteral("Multa / Juros: ") + formato::reais(a.levou.multaJuros));
     linha({});
     linha(QStringLiteral("Desconto da Comissão: - R$ ") + dinheiro(a.comissao));
     linha(QStringLiteral("Total: R$ ") + dinheiro(a.liquido()));

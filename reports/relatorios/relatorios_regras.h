@@ -102,8 +102,10 @@ struct AluguelExtrato {
     Currency reciboValor, reciboMulta;
     QString reciboDescricao;
     Currency comissao; // the fee row of the rent (0 when none)
-    // The charges the rent's payment took: the only ones the statement shows.
-    alugueis::EncargosCobrados cobrados;
+    // What the rent's payment took (alugueis::oQueOPagamentoLevou): the only
+    // charges the statement shows, in the amounts taken, and its fine and
+    // interest.
+    alugueis::Composicao levou;
 
     // What reached the agency for the rent: the receipt's Valor + Multa (a
     // transfer receipt holds the owner's share and the commission there), or

@@ -140,6 +140,9 @@ const QMap<QString, QStringList>& colunasRecentes()
           QStringLiteral("Backup_servidor")}},
         {QStringLiteral("alugueis"), {QStringLiteral("Boleto")}},
         {QStringLiteral("parcelamento"), {QStringLiteral("Boleto")}},
+        // What a payment took and what a rent's slip carries.
+        {QStringLiteral("movimentosaluguel"), {QStringLiteral("ValorAluguel"), QStringLiteral("MultaJuros"), QStringLiteral("Iptu"), QStringLiteral("TaxaLixo"), QStringLiteral("Cond"), QStringLiteral("Seguro"), QStringLiteral("Agua"), QStringLiteral("Luz"), QStringLiteral("Debito")}},
+        {QStringLiteral("boletos"), {QStringLiteral("ValorAluguel"), QStringLiteral("MultaJuros"), QStringLiteral("Iptu"), QStringLiteral("TaxaLixo"), QStringLiteral("Cond"), QStringLiteral("Seguro"), QStringLiteral("Agua"), QStringLiteral("Luz"), QStringLiteral("Debito")}},
     };
     return m;
 }

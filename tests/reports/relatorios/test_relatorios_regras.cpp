@@ -166,7 +166,7 @@ TEST(ExtratoLocador, LinhasDeUmAluguelComRecibo)
     a.reciboValor = reais("1050");
     a.reciboDescricao = QStringLiteral("Aluguel / (+)Iptu: R$ 50,00 / (-)Água: R$ 20,00");
     a.doRepasse = true;
-    a.cobrados.iptu = a.cobrados.agua = true; // the payment took both
+    a.levou = {.aluguel = reais("1000"), .iptu = reais("50"), .agua = reais("20")}; // the payment took both
     a.comissao = reais("100");
     const auto linhas = linhasAluguel(a, std::nullopt);
     const QStringList t = textos(linhas);
@@ -185,7 +185,7 @@ TEST(ExtratoLocador, LinhasDeUmAluguelComRecibo)
     // A receipt marking a tax "(+)" that the tenant's payment did not take
     // (paid 1.020,00: the rent and the water): the tax is not shown.
     a.pago = reais("1020");
-    a.cobrados.iptu = false;
+    a.levou.iptu = Currency();
     const QStringList semIptu = textos(linhasAluguel(a, std::nullopt));
     EXPECT_FALSE(semIptu.join(u'|').contains(QStringLiteral("Iptu: R$"))) << semIptu.join(u'|').toStdString();
     EXPECT_TRUE(semIptu.contains(QStringLiteral("Aluguel: R$ 1.050,00")));
@@ -199,12 +199,14 @@ TEST(ExtratoLocador, MultaJurosSemReciboEOutrosLancamentos)
     a.vencimento = QDate(2024, 6, 10);
     a.pagar = reais("950");
     a.pago = reais("1000");
+    a.levou = {.aluguel = reais("950"), .multaJuros = reais("50")};
     QStringList t = textos(linhasAluguel(a, std::nullopt));
     EXPECT_TRUE(t.contains(QStringLiteral("Valor total recebido: R$ 0,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("----------Detalhamento dos valores----------")));
     EXPECT_TRUE(t.contains(QStringLiteral("Multa / Juros: R$ 50,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Desconto da Comissão: - R$ 0,00")));
     a.pago = a.pagar;
+    a.levou = {.aluguel = reais("950")};
     EXPECT_FALSE(textos(linhasAluguel(a, std::nullopt)).join(u'|').contains(QStringLiteral("Multa / Juros")));
     a.temRecibo = true;
     a.reciboValor = reais("950");
@@ -228,7 +230,7 @@ TEST(ExtratoLocador, CreditosEDebitosDoRecibo)
     a.reciboValor = reais("980");
     a.reciboDescricao = QStringLiteral(" / Outros Créditos: R$ 30,00 / Outros Débitos: R$ 10,00");
     a.doRepasse = true;
-    a.cobrados.debito = true;
+    a.levou = {.aluguel = reais("970"), .multaJuros = reais("20"), .debito = reais("10")};
     const QStringList t = textos(linhasAluguel(a, std::nullopt));
     EXPECT_TRUE(t.contains(QStringLiteral("Outros créditos: R$ 30,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Outros débitos: R$ 10,00")));

@@ -69,6 +69,41 @@ TEST(EmissaoValores, MensalDeixaTaxaDeLixoDeForaELivroACobra)
               QStringLiteral("Não receber após 30 dias\rAluguel: R$ 1.000,00\rCrédito: R$ 50,00\rIPTU: R$ 80,00"));
 }
 
+// What a slip carries, stored with it: its parts add up to its value, in
+// whole cents even when the late charges came with four decimals (a slip was
+// once stored as 5.223,981).
+TEST(EmissaoValores, ComposicaoDoBoletoEmCentavos)
+{
+    boletos::ValoresAluguel v;
+    v.pagar = Currency::fromReais(5000);
+    v.credito = Currency::fromReais(50);
+    v.iptu = Currency::fromReais(80);
+    v.taxaLixo = Currency::fromReais(20);
+    v.debito = Currency::fromReais(5);
+    const alugueis::Composicao mensal = boletos::composicaoBoletoAluguel(v, std::nullopt);
+    EXPECT_EQ(mensal, (alugueis::Composicao{.aluguel = Currency::fromReais(4950),
+                                            .iptu = Currency::fromReais(80),
+                                            .debito = Currency::fromReais(5)}));
+    EXPECT_EQ(mensal.total(), boletos::valorBoletoMensal(v));
+    // Fine and interest of 168,981 on the ledger's late slip.
+    const Currency base = Currency::fromRaw(51689810);
+    const alugueis::Composicao livro = boletos::composicaoBoletoAluguel(v, base);
+    EXPECT_EQ(livro.multaJuros, Currency::fromCentavos(16898));
+    EXPECT_EQ(livro.aluguel, Currency::fromReais(4950));
+    EXPECT_EQ(livro.taxaLixo, Currency::fromReais(20));
+    EXPECT_EQ(livro.total(), Currency::fromCentavos(522398)); // 5.223,98, not 5.223,981
+    EXPECT_EQ(boletos::valorBoletoAluguel(v, base), livro.total());
+    // What a settlement of that slip took: below it, a discount on the rent;
+    // beyond it, fine and interest.
+    const alugueis::Composicao menos = alugueis::composicaoDoRecebido(livro, Currency::fromCentavos(517398));
+    EXPECT_EQ(menos.aluguel, Currency::fromReais(4900));
+    EXPECT_EQ(menos.multaJuros, livro.multaJuros);
+    EXPECT_EQ(menos.iptu, livro.iptu);
+    const alugueis::Composicao mais = alugueis::composicaoDoRecebido(livro, Currency::fromCentavos(523398));
+    EXPECT_EQ(mais.aluguel, livro.aluguel);
+    EXPECT_EQ(mais.multaJuros, Currency::fromCentavos(17898));
+}
+
 TEST(EmissaoValores, TodasAsLinhasNaOrdemEDesconto)
 {
     boletos::ValoresAluguel v;

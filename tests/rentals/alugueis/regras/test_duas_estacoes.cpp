@@ -415,7 +415,12 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploDaOutraEstacaoDuranteAsPerguntasDoBalc
     EXPECT_EQ(l.pago, reais("1.000,00"));
     EXPECT_TRUE(l.repasse);
     EXPECT_EQ(this->caixa().size(), 0);
-    EXPECT_EQ(this->movimentos(), 0);
+    // Only the multiple payment's row, recording that it took the plain rent.
+    EXPECT_EQ(this->movimentos(), 1);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT operacao FROM movimentosaluguel WHERE aluguel = ?"), {double(a)})
+                  .toString(),
+              QStringLiteral("Pagamento Múltiplo"));
 }
 
 // The clerk of the multiple payment pauses at its first question while the
@@ -532,7 +537,12 @@ TYPED_TEST(DuasEstacoes, PagamentoMultiploEPagamentoNoBalcaoAoMesmoTempo)
     EXPECT_EQ(l.pago, reais("950,00"));
     EXPECT_FALSE(l.repasse);
     EXPECT_EQ(this->saldoCaixa(), reais("950,00"));
-    EXPECT_EQ(this->movimentos(), 1);
+    // The counter payment's row, and the multiple payment's record of the other rent.
+    EXPECT_EQ(this->movimentos(), 2);
+    EXPECT_EQ(this->banco()
+                  .valor(QStringLiteral("SELECT COUNT(*) FROM movimentosaluguel WHERE aluguel = ?"), {double(a)})
+                  .toInt(),
+              1);
     EXPECT_EQ(this->lerAluguel(b).pago, reais("1.000,00"));
     EXPECT_TRUE(this->lerAluguel(b).repasse);
 }

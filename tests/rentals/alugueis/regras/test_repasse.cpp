@@ -380,31 +380,55 @@ TEST(PecasMultaJuros, CopiaAsPecasDaDescricao)
               QStringLiteral("Multa: 1 Multa: 2"));
 }
 
-// Which charges a payment took, from what the payment left on the rent: a
-// rent of 1.000,00 with tax 40,00, garbage 10,00, condominium 300,00 and
-// other debits 5,00.
-TEST(EncargosCobrados, PeloRegistroDoBalcaoOuPeloValorPago)
+// Which charges a payment took: the record the settlement wrote, whatever the
+// amount or the description say; without one (a rent paid before payments
+// kept it), the older reading of what the payment left on the rent. A rent of
+// 1.000,00 with tax 40,00, garbage 10,00, condominium 300,00 and other debits
+// 5,00.
+TEST(EncargosCobrados, PeloRegistroDoPagamentoOuPelaLeituraAntiga)
 {
+    using alugueis::Composicao;
     struct Caso {
         const char* nome;
         const char* pago;
         QString descricao;
+        std::optional<Composicao> registro;
         bool iptu, lixo, cond, debito;
         const char* aluguel; // aluguelRecebido
     };
     const Caso casos[] = {
-        // The counter names what it took; the reversal restores the text.
+        // The record: what the settlement knew.
+        {"registro: boleto pago com o desconto de pontualidade", "1.295,00", QString(),
+         Composicao{.aluguel = reais("950,00"), .iptu = reais("40,00"), .cond = reais("300,00"),
+                    .debito = reais("5,00")},
+         true, false, true, true, "950,00"},
+        {"registro: boleto do mês pago com atraso (sem lixo)", "1.384,00", QString(),
+         Composicao{.aluguel = reais("1.000,00"), .multaJuros = reais("39,00"), .iptu = reais("40,00"),
+                    .cond = reais("300,00"), .debito = reais("5,00")},
+         true, false, true, true, "1.039,00"},
+        // Texts of a payment an older version reversed do not count.
+        {"registro: balcão sem o condomínio depois de um estorno antigo", "1.045,00",
+         QStringLiteral(" / Condomínio: R$ 300,00 / Outros Débitos: R$ 5,00 / Outros Débitos: R$ 5,00"),
+         Composicao{.aluguel = reais("1.000,00"), .iptu = reais("40,00"), .debito = reais("5,00")}, true, false,
+         false, true, "1.000,00"},
+        {"registro: pagamento múltiplo com crédito", "1.000,00", QString(), Composicao{.aluguel = reais("1.000,00")},
+         false, false, false, false, "1.000,00"},
+        // Older data: the counter names what it took.
         {"balcão com o condomínio", "1.305,00", QStringLiteral(" / Condomínio: R$ 300,00 / Outros Débitos: R$ 5,00"),
-         false, false, true, true, "1.000,00"},
-        {"balcão atrasado sem encargos", "1.055,00", kPecas + QStringLiteral(" / Outros Débitos: R$ 5,00"), false,
-         false, false, true, "1.050,00"},
+         std::nullopt, false, false, true, true, "1.000,00"},
+        {"balcão atrasado sem encargos", "1.055,00", kPecas + QStringLiteral(" / Outros Débitos: R$ 5,00"),
+         std::nullopt, false, false, false, true, "1.050,00"},
         // A fine large enough to cover the charges does not make them taken.
-        {"balcão com multa grande", "1.400,00", kPecas, false, false, false, false, "1.400,00"},
-        // Without the counter's record: what the amount covers.
-        {"boleto completo", "1.355,00", QString(), true, true, true, true, "1.000,00"},
-        {"boleto do mês (sem lixo)", "1.345,00", QString(), true, false, true, true, "1.000,00"},
-        {"boleto pago com atraso", "1.380,00", QStringLiteral("Aluguel"), true, true, true, true, "1.025,00"},
-        {"pagamento múltiplo (só o aluguel)", "1.000,00", QString(), false, false, false, false, "1.000,00"},
+        {"balcão com multa grande", "1.400,00", kPecas, std::nullopt, false, false, false, false, "1.400,00"},
+        // Older data without the counter's record: what the amount covers.
+        {"boleto completo", "1.355,00", QString(), std::nullopt, true, true, true, true, "1.000,00"},
+        {"boleto do mês (sem lixo)", "1.345,00", QString(), std::nullopt, true, false, true, true, "1.000,00"},
+        // Fine and interest beyond the charges are not the garbage tax (the
+        // monthly slip leaves it out): 35,00 of fine and interest.
+        {"boleto pago com atraso", "1.380,00", QStringLiteral("Aluguel"), std::nullopt, true, false, true, true,
+         "1.035,00"},
+        {"pagamento múltiplo (só o aluguel)", "1.000,00", QString(), std::nullopt, false, false, false, false,
+         "1.000,00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -414,14 +438,19 @@ TEST(EncargosCobrados, PeloRegistroDoBalcaoOuPeloValorPago)
                                              .iptu = reais("40,00"),
                                              .taxaLixo = reais("10,00"),
                                              .cond = reais("300,00"),
-                                             .descricao = c.descricao};
-        const alugueis::EncargosCobrados e = alugueis::encargosCobrados(p);
-        EXPECT_EQ(e.iptu, c.iptu);
-        EXPECT_EQ(e.taxaLixo, c.lixo);
-        EXPECT_EQ(e.cond, c.cond);
-        EXPECT_EQ(e.debito, c.debito);
-        EXPECT_FALSE(e.seguro || e.agua || e.luz); // zero charges are never taken
+                                             .descricao = c.descricao,
+                                             .registro = c.registro};
+        const Composicao e = alugueis::oQueOPagamentoLevou(p);
+        EXPECT_EQ(e.iptu, c.iptu ? reais("40,00") : Currency());
+        EXPECT_EQ(e.taxaLixo, c.lixo ? reais("10,00") : Currency());
+        EXPECT_EQ(e.cond, c.cond ? reais("300,00") : Currency());
+        EXPECT_EQ(e.debito, c.debito ? reais("5,00") : Currency());
+        EXPECT_TRUE(e.seguro.isZero() && e.agua.isZero() && e.luz.isZero()); // zero charges are never taken
+        EXPECT_EQ(e.total(), reais(c.pago)); // the parts add up to what was paid
         EXPECT_EQ(alugueis::aluguelRecebido(p), reais(c.aluguel));
+        if (c.registro) {
+            EXPECT_EQ(e, *c.registro);
+        }
     }
 }
 

@@ -40,6 +40,7 @@
 //     Dec 2025  paid late 28/12/2025 (1.236,00; fee 123,60), transferred
 //               05/01/2026: handed 1.112,40
 #include "cobranca/boletos/boletos_regras.h"
+#include "cobranca/boletos/emissao_regras.h"
 #include "cobranca/boletos/retorno_regras.h"
 #include "platform/db/database.h"
 #include "platform/report/relatorio.h"
@@ -51,7 +52,11 @@
 #include "tests/cobranca/boletos/cobranca/regras/ida_e_volta.h"
 #include "tests/support/apoio_pdf.h"
 #include "tests/support/regras_teste.h"
+#include "tests/updater/layout_antigo.h"
+#include "updater/atualizacao.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 namespace {
@@ -128,7 +133,7 @@ protected:
     }
 
     struct Encargos {
-        double iptu = 0, cond = 0, agua = 0, luz = 0;
+        double iptu = 0, cond = 0, agua = 0, luz = 0, lixo = 0, credito = 0;
     };
     // A rent and its fee row (10 % of the rent), linked as the schedule writes them.
     qint64 aluguel(int imovel, const QDate& vencimento, double pagar, Encargos e = {})
@@ -144,10 +149,10 @@ protected:
         b.executar(
             QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, vencimento, pagar, parcela, iptu, agua, luz, "
                            "cond, seguro, taxalixo, credito, debito, irpj, repasse, cod_cdebito) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?)"),
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?)"),
             {double(imovel), mes, double(vencimento.year()), vencimento, pagar,
              QStringLiteral("%1/%2").arg(vencimento.month()).arg(vencimento.year()), e.iptu, e.agua, e.luz, e.cond,
-             false, fee});
+             e.lixo, e.credito, false, fee});
         return b.valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
     }
     // The slip issued for a rent, tied to it.
@@ -162,6 +167,31 @@ protected:
         return bol;
     }
     int conta = 0; // the slips' account (Itaú), made with the first slip
+
+    // The billing's issuing of the month's slips (the monthly run over every
+    // rent due between `de` and `ate`), as "Gerar Boletos" does it; the one
+    // slip issued, tied to its rent.
+    qint64 emitirMes(const QDate& de, const QDate& ate)
+    {
+        if (conta == 0)
+            conta = boletoteste::gravarConta(this->banco(), boletoteste::conta341());
+        const boletos::ResultadoEmissao r = boletos::emitirBoletosAlugueis(*this->dm, conta, de, ate);
+        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+        EXPECT_EQ(r.boletos.size(), 1) << boletos::resumoEmissao(r).toStdString();
+        return r.boletos.value(0);
+    }
+    // The rent ledger's "Gerar Boleto" of a late rent, its base carrying the
+    // late charges the clerk accepted.
+    qint64 emitirDoLivro(qint64 aluguel, Currency base)
+    {
+        if (conta == 0)
+            conta = boletoteste::gravarConta(this->banco(), boletoteste::conta341());
+        const boletos::ResultadoEmissao r =
+            boletos::emitirBoletosDeAlugueis(*this->dm, conta, {{.codigo = aluguel, .base = base}});
+        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+        EXPECT_EQ(r.boletos.size(), 1) << boletos::resumoEmissao(r).toStdString();
+        return r.boletos.value(0);
+    }
 
     alugueis::ContextoLedger ledger()
     {
@@ -393,8 +423,9 @@ struct Esperado {
 
 void conferirExtrato(const QString& t, const QList<Esperado>& esperados)
 {
-    static const QStringList todos = {QStringLiteral("Iptu: R$"), QStringLiteral("Água: R$"), QStringLiteral("Luz: R$"),
-                                      QStringLiteral("Condomínio: R$")};
+    static const QStringList todos = {QStringLiteral("Iptu: R$"),       QStringLiteral("Água: R$"),
+                                      QStringLiteral("Luz: R$"),        QStringLiteral("Condomínio: R$"),
+                                      QStringLiteral("Taxa de Lixo: R$"), QStringLiteral("Seguro: R$")};
     for (const Esperado& e : esperados) {
         SCOPED_TRACE(std::string(e.imovel) + " " + e.cabecalho);
         const qsizetype im = t.indexOf(QString::fromUtf8(e.imovel));
@@ -636,6 +667,379 @@ TYPED_TEST(AnoDoLocador, ExtratoRepassesImpostoDeRendaEDimobDizemOQueFoiRecebido
     EXPECT_EQ(comissoesDoDono.value(QStringLiteral("11111111111")), reais("1.253,20"));
     EXPECT_EQ(alugueisDoDono.value(QStringLiteral("22222222222")), reais("8.472,00"));
     EXPECT_EQ(comissoesDoDono.value(QStringLiteral("22222222222")), reais("847,20"));
+}
+
+
+// The year's R02 records of DIMOB of the owner whose CPF is `dono` (positions
+// 29-42), each property's months (the others zero).
+struct MesR02 {
+    int mes;
+    const char *aluguel, *comissao;
+};
+void conferirR02(db::Database& b, const char* dono, const QList<QList<MesR02>>& porImovel)
+{
+    dimob::Parametros p;
+    p.declarante.cnpj = QStringLiteral("12345678000190");
+    p.declarante.ano = QStringLiteral("2025");
+    p.declarante.nome = QStringLiteral("Imobiliária Sol");
+    p.declarante.uf = QStringLiteral("GO");
+    p.declarante.municipio = QStringLiteral("9373");
+    p.declarante.cidade = QStringLiteral("Goiânia");
+    p.declarante.cep = QStringLiteral("74000000");
+    p.locacao.exportar = true;
+    p.locacao.de = QDate(2025, 1, 1);
+    p.locacao.ate = QDate(2025, 12, 31);
+    p.locacao.status = 1;
+    const dimob::Resultado d = dimob::gerar(b, p, {});
+    ASSERT_TRUE(d.impedimento.isEmpty()) << d.impedimento.toStdString();
+    EXPECT_TRUE(d.erros.isEmpty()) << d.erros.join(u'\n').toStdString();
+    QStringList r02;
+    for (const QString& l : d.linhas)
+        if (l.startsWith(QLatin1String("R02")) && em(l, 29, 14).trimmed() == QLatin1String(dono))
+            r02 << l;
+    ASSERT_EQ(r02.size(), porImovel.size()) << d.linhas.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < r02.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int m = 1; m <= 12; ++m) {
+            const int pos = 191 + 42 * (m - 1);
+            const MesR02* e = nullptr;
+            for (const MesR02& x : porImovel[i])
+                if (x.mes == m)
+                    e = &x;
+            EXPECT_EQ(em(r02[i], pos, 14), e ? centavos(e->aluguel) : QString(14, u'0')) << "mês " << m;
+            EXPECT_EQ(em(r02[i], pos + 14, 14), e ? centavos(e->comissao) : QString(14, u'0')) << "mês " << m;
+        }
+    }
+}
+
+const QString kCondLocatario = QStringLiteral("O CONDOMÍNIO será pago pelo locatário?");
+const QString kCondLocador = QStringLiteral("O CONDOMÍNIO será pago pelo locador?");
+
+// Rents settled every way a payment reads wrong when its charges are guessed
+// from the amount or the description, for Rita (owner 3), fee 10 %:
+//   property 40, rent 1.000,00 + condominium 300,00, discount 50,00 for paying
+//     on time: the month's slip (1.300,00, printing the discount) credited by
+//     the bank at 1.250,00 on its due date; transferred, condominium kept
+//     from the owner "(-)": handed 1.250 - 100 - 300 = 850,00; rent 950,00
+//   property 41, rent 1.000,00 + condominium 300,00: the month's slip of
+//     1.300,00; then the condominium corrected to 320,00 and a water bill of
+//     45,00 typed on the rent; the bank pays the slip's 1.300,00; transferred,
+//     the owner bears the condominium "(+)": the 300,00 the slip carried,
+//     no water question: handed 1.200,00; rent 1.000,00
+//   property 42, rent 1.000,00 + condominium 300,00 + garbage tax 20,00: the
+//     month's slip leaves the tax out (1.300,00), paid late at the bank with
+//     39,00 of fine and interest (1.339,00; fee 100 + 3,90); no tax question,
+//     condominium "(-)": handed 1.339 - 103,90 - 300 = 935,10; rent 1.039,00
+//   property 43, rent 987,60 + property tax 45,67, a credit of 50,00: the
+//     multiple payment (987,60, the plain rent, the credit not taken): rent
+//     987,60, no tax
+//   property 44, rent 1.000,00 + condominium 300,00 + garbage tax 10,00: the
+//     ledger's slip of a late rent, its base 1.023,3333 with the late charges:
+//     1.333,33 in whole cents; "Boleto Pago": fine and interest 23,33 (fee
+//     100 + 2,33), not transferred; rent 1.023,33
+TYPED_TEST(AnoDoLocador, OQueCadaPagamentoLevouFicaRegistrado)
+{
+    db::Database& b = this->banco();
+    b.executar(QStringLiteral("INSERT INTO clientes (codigo, nome, cpf_cnpj) VALUES (3, 'Rita Dona', "
+                              "'333.333.333-33'), (9, 'Eva Dias', '999.999.999-99'), (10, 'Gil Nery', "
+                              "'101.010.101-01'), (11, 'Ivo Lins', '111.222.333-44'), (12, 'Lia Maia', "
+                              "'121.212.121-21'), (13, 'Nei Rosa', '131.313.131-31')"));
+    this->imovel(40, 9, 3, "Rua E, 40");
+    this->imovel(41, 10, 3, "Rua F, 41");
+    this->imovel(42, 11, 3, "Rua G, 42");
+    this->imovel(43, 12, 3, "Rua H, 43");
+    this->imovel(44, 13, 3, "Rua I, 44");
+    b.executar(QStringLiteral("UPDATE imoveis SET desconto = 50 WHERE codigo = 40"));
+    const qint64 a40 = this->aluguel(40, QDate(2025, 2, 10), 1000, {.cond = 300});
+    const qint64 a41 = this->aluguel(41, QDate(2025, 3, 10), 1000, {.cond = 300});
+    const qint64 a42 = this->aluguel(42, QDate(2025, 4, 10), 1000, {.cond = 300, .lixo = 20});
+    this->aluguel(43, QDate(2025, 6, 10), 987.60, {.iptu = 45.67, .credito = 50});
+    const qint64 a44 = this->aluguel(44, QDate(2025, 7, 10), 1000, {.cond = 300, .lixo = 10});
+    // A slip's stored value, in ten-thousandths.
+    const auto valorDoBoleto = [&b](qint64 bol) {
+        return qRound64(b.valor(QStringLiteral("SELECT valor FROM boletos WHERE codigo = ?"), {double(bol)}).toDouble() *
+                        10000);
+    };
+
+    // 40: the discount the slip prints, granted by the bank.
+    this->hoje = QDate(2025, 1, 25);
+    const qint64 bol40 = this->emitirMes(QDate(2025, 2, 1), QDate(2025, 2, 28));
+    EXPECT_EQ(valorDoBoleto(bol40), 13000000);
+    EXPECT_TRUE(b.valor(QStringLiteral("SELECT instrucoes FROM boletos WHERE codigo = ?"), {double(bol40)})
+                    .toString()
+                    .contains(QStringLiteral("Conceder desconto de R$ 50,00 se pago até o vencimento")));
+    this->baixarNoBanco(a40, bol40, QDate(2025, 2, 10), "1.250,00");
+    {
+        Roteiro r;
+        r.sim(kConfirmaRepasse).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto).nao(kCondLocador);
+        r.nao(kCaixaRepasse).nao(kImprimir);
+        EXPECT_EQ(this->repassar(a40, QDate(2025, 2, 15), r), reais("850,00"));
+    }
+
+    // 41: the condominium corrected and the water typed after the slip went out.
+    this->hoje = QDate(2025, 2, 25);
+    const qint64 bol41 = this->emitirMes(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    EXPECT_EQ(valorDoBoleto(bol41), 13000000);
+    b.executar(QStringLiteral("UPDATE alugueis SET cond = 320, agua = 45 WHERE codigo = ?"), {double(a41)});
+    this->baixarNoBanco(a41, bol41, QDate(2025, 3, 10), "1.300,00");
+    {
+        Roteiro r;
+        r.sim(kConfirmaRepasse).digitar(QStringLiteral("100,00"), kComissao).nao(kBruto).sim(kCondLocador);
+        r.nao(kCaixaRepasse).nao(kImprimir);
+        EXPECT_EQ(this->repassar(a41, QDate(2025, 3, 15), r), reais("1.200,00"));
+    }
+
+    // 42: the month's slip without the garbage tax, paid late.
+    this->hoje = QDate(2025, 3, 25);
+    const qint64 bol42 = this->emitirMes(QDate(2025, 4, 1), QDate(2025, 4, 30));
+    EXPECT_EQ(valorDoBoleto(bol42), 13000000);
+    this->baixarNoBanco(a42, bol42, QDate(2025, 5, 20), "1.339,00");
+    EXPECT_DOUBLE_EQ(b.valor(QStringLiteral("SELECT valor FROM c_debitos WHERE imovel = 42")).toDouble(), 103.9);
+    {
+        Roteiro r;
+        r.sim(kConfirmaRepasse).digitar(QStringLiteral("103,90"), kComissao).nao(kBruto).nao(kCondLocador);
+        r.nao(kCaixaRepasse).nao(kImprimir);
+        EXPECT_EQ(this->repassar(a42, QDate(2025, 5, 25), r), reais("935,10"));
+    }
+
+    // 43: the multiple payment of a rent holding a credit.
+    {
+        this->hoje = QDate(2025, 6, 12);
+        Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento múltiplo de parcelas?"))
+            .digitar(QStringLiteral("10/06/2025"), QStringLiteral("Informe o vencimento inicial para a baixa"))
+            .digitar(QStringLiteral("10/06/2025"), QStringLiteral("Informe o vencimento final para a baixa"));
+        EXPECT_EQ(alugueis::pagamentoMultiplo(*this->dm, 43).marcados, 1);
+    }
+
+    // 44: the ledger's slip of a late rent, in whole cents, closed by "Boleto Pago".
+    this->hoje = QDate(2025, 8, 20);
+    const qint64 bol44 = this->emitirDoLivro(a44, Currency::fromRaw(10233333));
+    EXPECT_EQ(valorDoBoleto(bol44), 13333300); // not 1.333,3333
+    {
+        this->hoje = QDate(2025, 8, 28);
+        Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento do boleto")).nao(QStringLiteral("Deseja lançar o valor no caixa"));
+        EXPECT_TRUE(boletos::pagarBoleto(*this->dm, bol44, 1).pago);
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    EXPECT_DOUBLE_EQ(b.valor(QStringLiteral("SELECT valor FROM c_debitos WHERE imovel = 44")).toDouble(), 102.33);
+    ASSERT_FALSE(this->HasFailure());
+
+    const QDateTime agora(QDate(2026, 1, 20), QTime(9, 0));
+    const relatorios::Periodo ano{QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const QString rita = this->texto(relatorios::extratoLocador(b, 3, ano, {}, agora));
+    conferirExtrato(rita,
+                    {
+                        // The owner's 850,00 and the commission; the condominium kept ("(-)").
+                        {"Imóvel: 40",
+                         "Fevereiro - Vencimento: 10/02/2025",
+                         "950,00",
+                         {},
+                         "950,00",
+                         nullptr,
+                         "100,00",
+                         "850,00"},
+                        // The condominium the slip carried, not the one typed afterwards; no water.
+                        {"Imóvel: 41",
+                         "Março - Vencimento: 10/03/2025",
+                         "1.300,00",
+                         {QStringLiteral("Condomínio: R$ 300,00")},
+                         "1.000,00",
+                         nullptr,
+                         "100,00",
+                         "1.200,00"},
+                        // The 39,00 paid late are fine and interest, not the garbage tax.
+                        {"Imóvel: 42",
+                         "Abril - Vencimento: 10/04/2025",
+                         "1.039,00",
+                         {},
+                         "1.039,00",
+                         "39,00",
+                         "103,90",
+                         "935,10"},
+                        // The plain rent: no tax, no fine from the credit.
+                        {"Imóvel: 43",
+                         "Junho - Vencimento: 10/06/2025",
+                         "987,60",
+                         {},
+                         "987,60",
+                         nullptr,
+                         "98,76",
+                         "888,84"},
+                        // Not transferred: the payment itself, charges as the slip carried them.
+                        {"Imóvel: 44",
+                         "Julho - Vencimento: 10/07/2025",
+                         "1.333,33",
+                         {QStringLiteral("Condomínio: R$ 300,00"), QStringLiteral("Taxa de Lixo: R$ 10,00")},
+                         "1.023,33",
+                         "23,33",
+                         "102,33",
+                         "1.231,00"},
+                    });
+    // 850 + 1.200 + 935,10 + 888,84 + 1.231; 100 + 100 + 103,90 + 98,76 + 102,33.
+    EXPECT_TRUE(rita.contains(QStringLiteral("Total Líquido: R$ 5.104,94"))) << rita.toStdString();
+    EXPECT_TRUE(rita.contains(QStringLiteral("Comissão: R$ 504,99"))) << rita.toStdString();
+
+    // The income-tax statement: the rent and its fine and interest, without
+    // the charges the payments took.
+    const QString ir = this->texto(relatorios::impostoRenda(b, 3, 2025, agora));
+    for (const char* l : {" 950,00 R$ 100,00 R$ 850,00 Rita Dona", " 1.000,00 R$ 100,00 R$ 900,00 Rita Dona",
+                          " 1.039,00 R$ 103,90 R$ 935,10 Rita Dona", " 987,60 R$ 98,76 R$ 888,84 Rita Dona",
+                          " 1.023,33 R$ 102,33 R$ 921,00 Rita Dona"})
+        EXPECT_EQ(ir.count(QString::fromUtf8(l)), 1) << l << "\n" << ir.toStdString();
+    // 950 + 1.000 + 1.039 + 987,60 + 1.023,33; the same commissions; their difference.
+    EXPECT_TRUE(ir.contains(QStringLiteral("Aluguel: R$ 4.999,93"))) << ir.toStdString();
+    EXPECT_TRUE(ir.contains(QStringLiteral("Imobiliária: R$ 504,99"))) << ir.toStdString();
+    EXPECT_TRUE(ir.contains(QStringLiteral("Total: R$ 4.494,94"))) << ir.toStdString();
+
+    // DIMOB: each of Rita's properties, its R02 in the month paid.
+    conferirR02(b, "33333333333",
+                {{{2, "950,00", "100,00"}},
+                    {{3, "1.000,00", "100,00"}},
+                    {{5, "1.039,00", "103,90"}},
+                    {{6, "987,60", "98,76"}},
+                    {{8, "1.023,33", "102,33"}}});
+}
+
+// An agency upgraded from an older version, through the real migrel: the
+// older version's counter payments wrote their texts into the rent's
+// description and a receipt, no movement row; its reversal left the texts.
+// Rita (owner 3), fee 10 %:
+//   property 50, rent 1.300,00 + condominium 250,00, May: the older version
+//     paid it with the condominium (1.550,00) and reversed it; after the
+//     update the counter pays it without the condominium (1.300,00);
+//     transferred: no condominium question, handed 1.170,00
+//   property 51, the same rent, June: the older version paid it with the
+//     condominium (1.550,00, its receipt); after the update it is reversed and
+//     marked paid by the multiple payment (1.300,00, the plain rent)
+TYPED_TEST(AnoDoLocador, BancoDeVersaoAnteriorLeSoOQueOPagamentoLevou)
+{
+    db::Database& b = this->banco();
+    b.executar(QStringLiteral("INSERT INTO clientes (codigo, nome, cpf_cnpj) VALUES (3, 'Rita Dona', "
+                              "'333.333.333-33'), (9, 'Eva Dias', '999.999.999-99'), (10, 'Gil Nery', "
+                              "'101.010.101-01')"));
+    this->imovel(50, 9, 3, "Rua J, 50");
+    this->imovel(51, 10, 3, "Rua K, 51");
+    const qint64 a50 = this->aluguel(50, QDate(2025, 5, 10), 1300, {.cond = 250});
+    const qint64 a51 = this->aluguel(51, QDate(2025, 6, 10), 1300, {.cond = 250});
+    // What the older version left: texts (the currency symbol twice, as it
+    // wrote them) and receipts; no movement row.
+    b.executar(QStringLiteral("UPDATE alugueis SET descricao = ? WHERE codigo = ?"),
+               {QStringLiteral("Aluguel de maio / Condomínio: R$ R$ 250,00"), double(a50)});
+    b.executar(QStringLiteral("UPDATE alugueis SET descricao = ?, pago = 1550, dt_pagamento = ? WHERE codigo = ?"),
+               {QStringLiteral(" / Condomínio: R$ R$ 250,00"), QDate(2025, 6, 10), double(a51)});
+    const auto recibo = [&b](const QDate& data, const char* nome, const char* parcela, int imovel) {
+        b.executar(QStringLiteral("INSERT INTO recibo (data, nome, valor, multa, total, parcela, contrato, descricao) "
+                                  "VALUES (?, ?, 1300, 0, 1550, ?, ?, ?)"),
+                   {data, QString::fromUtf8(nome), QString::fromUtf8(parcela), QString::number(imovel),
+                    QStringLiteral(" / Condomínio: R$ R$ 250,00")});
+    };
+    recibo(QDate(2025, 5, 10), "Eva Dias", "5/2025", 50);
+    recibo(QDate(2025, 6, 10), "Gil Nery", "6/2025", 51);
+
+    // The older layout: without what a payment took and what a slip carries.
+    this->dm.reset();
+    {
+        auto c = this->amb->conectar();
+        for (const QString& tabela : {QStringLiteral("movimentosaluguel"), QStringLiteral("boletos")})
+            for (const QString& coluna : migrelteste::colunasRecentes().value(tabela))
+                c->executar(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, coluna.toLower()));
+    }
+    // The real migrel, on the agency's database as Nivo finds it.
+    QTemporaryDir config;
+    const QByteArray configAnterior = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (this->pg()) {
+        QDir().mkpath(config.filePath(QStringLiteral("nivo")));
+        ASSERT_TRUE(QFile::copy(this->amb->arquivos().usuario, config.filePath(QStringLiteral("nivo/motor.ini"))));
+        QFile ali(this->amb->caminho(QStringLiteral("path.ali")));
+        ASSERT_TRUE(ali.open(QIODevice::WriteOnly));
+        ali.write("Escritorio\n");
+    }
+    QStringList linhas;
+    migrel::OpcoesAtualizacao om;
+    om.pastaPrograma = this->amb->pastaPrograma();
+    om.pastaCopia = config.filePath(QStringLiteral("copias"));
+    const migrel::CodigoSaida saida = migrel::atualizar(om, {[&](const QString& l) { linhas << l; }, {}, {}});
+    if (configAnterior.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configAnterior);
+    ASSERT_EQ(saida, migrel::Sucesso) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Aluguéis em aberto: 1 descrição(ões) sem os textos de pagamentos "
+                                               "estornados por versões anteriores (multa, juros, encargos, créditos "
+                                               "e débitos daquele pagamento).")))
+        << linhas.join(u'\n').toStdString();
+    this->dm = this->criarDm();
+    ASSERT_TRUE(this->dm->conectado()) << this->dm->erroConexao().toStdString();
+    ASSERT_TRUE(this->dm->abrirTabelas().isEmpty());
+    this->dm->definirRelogio([this] { return QDateTime(this->hoje, QTime(10, 0)); });
+    db::Database& nb = this->banco();
+    // The reversed payment's text is gone, the clerk's stays; the paid rent keeps its own.
+    EXPECT_EQ(nb.valor(QStringLiteral("SELECT descricao FROM alugueis WHERE codigo = ?"), {double(a50)}).toString(),
+              QStringLiteral("Aluguel de maio"));
+    EXPECT_EQ(nb.valor(QStringLiteral("SELECT descricao FROM alugueis WHERE codigo = ?"), {double(a51)}).toString(),
+              QStringLiteral(" / Condomínio: R$ R$ 250,00"));
+
+    {
+        Roteiro r;
+        r.digitar(QStringLiteral("0"), kDesconto).nao(kCondLocatario);
+        this->pagar(a50, QDate(2025, 5, 15), r, "1.300,00");
+    }
+    {
+        // The condominium the reversed payment took is not asked.
+        Roteiro r;
+        r.sim(kConfirmaRepasse).digitar(QStringLiteral("130,00"), kComissao).nao(kBruto);
+        r.nao(kCaixaRepasse).nao(kImprimir);
+        EXPECT_EQ(this->repassar(a50, QDate(2025, 5, 20), r), reais("1.170,00"));
+    }
+    this->estornar(a51, QDate(2025, 6, 12));
+    EXPECT_EQ(nb.valor(QStringLiteral("SELECT descricao FROM alugueis WHERE codigo = ?"), {double(a51)}).toString(),
+              QString());
+    {
+        this->hoje = QDate(2025, 6, 15);
+        Roteiro r;
+        r.sim(QStringLiteral("Confirma o pagamento múltiplo de parcelas?"))
+            .digitar(QStringLiteral("10/06/2025"), QStringLiteral("Informe o vencimento inicial para a baixa"))
+            .digitar(QStringLiteral("10/06/2025"), QStringLiteral("Informe o vencimento final para a baixa"));
+        EXPECT_EQ(alugueis::pagamentoMultiplo(*this->dm, 51).marcados, 1);
+    }
+    ASSERT_FALSE(this->HasFailure());
+
+    const QDateTime agora(QDate(2026, 1, 20), QTime(9, 0));
+    const relatorios::Periodo ano{QDate(2025, 1, 1), QDate(2025, 12, 31)};
+    const QString rita = this->texto(relatorios::extratoLocador(nb, 3, ano, {}, agora));
+    conferirExtrato(rita, {
+                              {"Imóvel: 50",
+                               "Maio - Vencimento: 10/05/2025",
+                               "1.300,00",
+                               {},
+                               "1.300,00",
+                               nullptr,
+                               "130,00",
+                               "1.170,00"},
+                              // Not the older version's receipt of 1.550,00.
+                              {"Imóvel: 51",
+                               "Junho - Vencimento: 10/06/2025",
+                               "1.300,00",
+                               {},
+                               "1.300,00",
+                               nullptr,
+                               "130,00",
+                               "1.170,00"},
+                          });
+    EXPECT_TRUE(rita.contains(QStringLiteral("Total Líquido: R$ 2.340,00"))) << rita.toStdString();
+    EXPECT_TRUE(rita.contains(QStringLiteral("Comissão: R$ 260,00"))) << rita.toStdString();
+    EXPECT_FALSE(rita.contains(QStringLiteral("1.550,00"))) << rita.toStdString();
+
+    const QString ir = this->texto(relatorios::impostoRenda(nb, 3, 2025, agora));
+    EXPECT_EQ(ir.count(QStringLiteral(" 1.300,00 R$ 130,00 R$ 1.170,00 Rita Dona")), 2) << ir.toStdString();
+    EXPECT_TRUE(ir.contains(QStringLiteral("Aluguel: R$ 2.600,00"))) << ir.toStdString();
+    EXPECT_TRUE(ir.contains(QStringLiteral("Imobiliária: R$ 260,00"))) << ir.toStdString();
+    EXPECT_TRUE(ir.contains(QStringLiteral("Total: R$ 2.340,00"))) << ir.toStdString();
+
+    conferirR02(nb, "33333333333", {{{5, "1.300,00", "130,00"}}, {{6, "1.300,00", "130,00"}}});
 }
 
 } // namespace
