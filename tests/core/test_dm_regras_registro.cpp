@@ -2,6 +2,7 @@
 // in front of the general rule of the event (a veto stops the general rule
 // too); registering a module again replaces its rows; a data module installs
 // what was registered when it was created.
+#include "modelo/campos.h"
 #include "modelo/dm_regras.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -115,9 +116,9 @@ TYPED_TEST(RegistroRegrasTeste, LogNomeiaALinhaGravadaMesmoQueARegraMovaOCursor)
                             .toString();
     ASSERT_TRUE(agenda.locate(QStringLiteral("Codigo"), bia.toInt()));
     ASSERT_TRUE(agenda.edit());
-    agenda.campo(QStringLiteral("Endereco")).setAsString(QStringLiteral("Rua C, 3"));
+    agenda.campo(campos::Agenda::Endereco).setAsString(QStringLiteral("Rua C, 3"));
     ASSERT_TRUE(agenda.post());
-    EXPECT_EQ(agenda.campo(QStringLiteral("Nome")).asString(), QStringLiteral("Ana")); // the rule moved it
+    EXPECT_EQ(agenda.campo(campos::Agenda::Nome).asString(), QStringLiteral("Ana")); // the rule moved it
 
     QStringList escritas;
     for (const LinhaLog& l : this->log(QStringLiteral("TblAgenda")))

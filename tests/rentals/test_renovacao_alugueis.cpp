@@ -2,6 +2,7 @@
 // database failure, an unexpected error) leaving nothing of themselves behind.
 #include "tests/rentals/banco_alugueis.h"
 
+#include "modelo/campos.h"
 #include "modelo/esquema.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
@@ -214,7 +215,7 @@ TYPED_TEST(Renovacao, RenovacaoDeUmaTelaAbertaAntesDaOutraEstacaoRenovar)
         ASSERT_EQ(imoveis::RenovarAluguel(this->b().tabelas(), this->opcoes()), ResultadoGeracao::Gerado);
     }
     ASSERT_EQ(this->alugueis(), 23);
-    EXPECT_EQ(imoveisB->campo(QStringLiteral("Fim")).asDate(), QDate(2024, 2, 28)); // B's screen, as opened
+    EXPECT_EQ(imoveisB->campo(campos::Imoveis::Fim).asDate(), QDate(2024, 2, 28)); // B's screen, as opened
 
     // Station B renews from its screen: refused, nothing written.
     {
@@ -235,7 +236,7 @@ TYPED_TEST(Renovacao, RenovacaoDeUmaTelaAbertaAntesDaOutraEstacaoRenovar)
     EXPECT_EQ(this->armazenada("fim"), QDate(2025, 2, 28));
     conferirSemDiaEmDobro(lerLinhas(this->b().db(), 15), "23.000,00", "4.100,00");
     // B's screen shows the contract as it is now.
-    EXPECT_EQ(imoveisB->campo(QStringLiteral("Fim")).asDate(), QDate(2025, 2, 28));
+    EXPECT_EQ(imoveisB->campo(campos::Imoveis::Fim).asDate(), QDate(2025, 2, 28));
     EXPECT_EQ(imoveisB->state(), db::Estado::Navegacao);
 
     // The clerk's next step: renewing again, now from 28/02/2025, adds the
