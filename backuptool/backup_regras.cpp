@@ -120,25 +120,6 @@ qint64 tamanhoDosDados(const copiaseguranca::Origem& origem)
     return std::max(total, Sonda);
 }
 
-// Whether a file of `bytes` can be written in `pasta` (written and removed).
-bool cabeNaPasta(const QString& pasta, qint64 bytes)
-{
-    QFile f(QDir(pasta).filePath(QStringLiteral("espaco.tmp")));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bloco(64 * 1024, '\0');
-    bool ok = true;
-    for (qint64 falta = bytes; falta > 0 && ok;) {
-        const qint64 n = std::min<qint64>(falta, bloco.size());
-        ok = f.write(bloco.constData(), n) == n;
-        falta -= n;
-    }
-    ok = f.flush() && ok;
-    f.close();
-    f.remove();
-    return ok;
-}
-
 QString lerPrimeiraLinha(const QString& arquivo)
 {
     QFile f(arquivo);
@@ -321,7 +302,7 @@ ResultadoBackup executarBackup(const Configuracao& c, const Ambiente& a, rede::C
             // The copy is made in the system's temporary folder first: when
             // that folder has no room (a server's dump cut short there says
             // so) the database is not to blame.
-            if (semEspaco || !cabeNaPasta(temporaria.path(), tamanhoDosDados(a.origem)))
+            if (semEspaco || !copiaseguranca::cabeNaPasta(temporaria.path(), tamanhoDosDados(a.origem)))
                 return falha(mensagemTemporariaCheia(QDir::tempPath()));
             return falha(QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(erro));
         }

@@ -51,23 +51,6 @@ QString parcialDe(const QString& destino)
     return f.dir().filePath(QLatin1Char('.') + f.fileName() + SufixoParcial);
 }
 
-// Whether a file of `bytes` can be written in `pasta` now (written, flushed
-// and removed).
-bool cabeNaPasta(const QString& pasta, qint64 bytes)
-{
-    QTemporaryFile f(QDir(pasta).filePath(QStringLiteral(".nivo-espaco-XXXXXX")));
-    if (!f.open())
-        return false;
-    const QByteArray bloco(64 * 1024, '\0');
-    bool ok = true;
-    for (qint64 falta = bytes; falta > 0 && ok;) {
-        const qint64 n = std::min<qint64>(falta, bloco.size());
-        ok = f.write(bloco.constData(), n) == n;
-        falta -= n;
-    }
-    return f.flush() && ok;
-}
-
 class Copia {
 public:
     Copia(const Opcoes& o, Resultado& r, db::Database* conexao) : m_opcoes(o), m_r(r), m_conexao(conexao)
@@ -339,6 +322,21 @@ bool mesmaPasta(const QString& a, const QString& b)
 }
 
 } // namespace
+
+bool cabeNaPasta(const QString& pasta, qint64 bytes)
+{
+    QTemporaryFile f(QDir(pasta).filePath(QStringLiteral(".nivo-espaco-XXXXXX")));
+    if (!f.open())
+        return false;
+    const QByteArray bloco(64 * 1024, '\0');
+    bool ok = true;
+    for (qint64 falta = bytes; falta > 0 && ok;) {
+        const qint64 n = std::min<qint64>(falta, bloco.size());
+        ok = f.write(bloco.constData(), n) == n;
+        falta -= n;
+    }
+    return f.flush() && ok;
+}
 
 Origem origemDe(const TdmDados& dm)
 {

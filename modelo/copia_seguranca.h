@@ -118,4 +118,8 @@ Resultado copiarAntesDaAtualizacao(const Origem& origem, const Opcoes& opcoes = 
 bool entraNaCopia(const QString& nomeArquivo);
 bool ehBancoSqlite(const QString& caminho);
 
+// Whether a file of `bytes` can be written in `pasta` now (written, flushed
+// and removed): the space a copy needs, asked of the folder itself.
+bool cabeNaPasta(const QString& pasta, qint64 bytes);
+
 } // namespace copiaseguranca
