@@ -30,7 +30,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace boletoteste;
 
@@ -44,6 +46,20 @@ const QString perguntaRecibos =
 class EscolheOCaixa : public ISelecaoCaixa {
 public:
     std::optional<int> escolher(std::optional<int> inicial) override { return inicial.value_or(1); }
+};
+
+// A script that lets another station act while the clerk reads the
+// question `texto`.
+class RoteiroComOutraEstacao : public nivotest::Roteiro {
+public:
+    QString texto;
+    std::function<void()> enquanto;
+    bool simNao(const QString& t, const QString& titulo, Icone icone, bool padraoSim) override
+    {
+        if (t == texto && enquanto)
+            std::exchange(enquanto, nullptr)();
+        return nivotest::Roteiro::simNao(t, titulo, icone, padraoSim);
+    }
 };
 
 // What the money of the agency looks like after each step.
@@ -691,6 +707,60 @@ TYPED_TEST(AluguelComBoleto, PagamentoMultiploAvisaDoBoletoEmAberto)
                                QStringLiteral("Pagador:Ana Locatária"), QString()}));
     }
     EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), (Pagamento{QDate(2025, 6, 30), 1000}));
+    EXPECT_EQ(this->lancamentos(), 0);
+}
+
+// While the clerk reads the multiple payment's question about August's slip,
+// another station ties a slip to September's rent: September, whose slip the
+// clerk was not told of, is left alone and named as changed elsewhere;
+// August is marked. The clerk's next multiple payment names September's slip.
+TYPED_TEST(AluguelComBoleto, PagamentoMultiploDeixaOAluguelCujoBoletoSaiuDepoisDaPergunta)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, pagar, vencimento) VALUES "
+                                          "(?, ?, ?, ?, ?)"),
+                           {71.0, QStringLiteral("Setembro"), 2025.0, 1200.0, QDate(2025, 9, 10)});
+    const qint64 setembro = this->banco().valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
+    this->livro = std::make_unique<TFrmAlugueis>(nullptr, 71);
+    this->livro->show();
+    auto* botao = this->livro->template findChild<QPushButton*>(QStringLiteral("Label27"));
+    ASSERT_NE(botao, nullptr);
+    const QString depois = QStringLiteral(
+        " em aberto: se o locatário pagar também o boleto no banco, o valor entrará duas vezes. Depois de receber "
+        "aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.\nRegistrar o pagamento no balcão mesmo assim?");
+    auto multiplo = [&](nivotest::Roteiro& r) {
+        r.sim(QStringLiteral("Confirma o pagamento múltiplo de parcelas?"))
+            .digitar(QStringLiteral("01/08/2025"), QStringLiteral("Informe o vencimento inicial para a baixa"))
+            .digitar(QStringLiteral("30/09/2025"), QStringLiteral("Informe o vencimento final para a baixa"));
+    };
+    {
+        RoteiroComOutraEstacao r;
+        r.texto = QStringLiteral("O aluguel de Agosto/2025 do imóvel 71 tem o boleto de Nosso Número 4101 (R$ "
+                                 "1.000,00, vencimento 10/08/2025)") +
+                  depois;
+        r.enquanto = [&] {
+            this->banco().executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"),
+                                   {double(this->mes.boleto[3]), double(setembro)});
+        };
+        multiplo(r);
+        r.sim(r.texto);
+        botao->click();
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s).\nAlterado(s) em outra estação "
+                                             "durante a baixa e não marcado(s): vencimento 10/09/2025. Confira "
+                                             "esse(s) aluguel(éis).")});
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), (Pagamento{QDate(2025, 6, 30), 1000}));
+    EXPECT_EQ(pagamentoAluguel(this->banco(), setembro), Pagamento{});
+    {
+        nivotest::Roteiro r;
+        multiplo(r);
+        r.nao(QStringLiteral("O aluguel de Setembro/2025 do imóvel 71 tem o boleto de Nosso Número 4103 (R$ 80,00, "
+                             "vencimento 20/07/2025)") +
+              depois);
+        botao->click();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), setembro), Pagamento{});
     EXPECT_EQ(this->lancamentos(), 0);
 }
 
