@@ -227,6 +227,11 @@ QString textoBoleto(const BoletoEmAberto& b)
     return r + QStringLiteral(")");
 }
 
+QString perguntaNoBalcao(const QStringList& avisos)
+{
+    return avisos.join(QLatin1Char('\n')) + QStringLiteral("\nRegistrar o pagamento no balcão mesmo assim?");
+}
+
 bool haVinculosAResolver(db::Database& banco)
 {
     return resolver(banco, false).alugueis > 0;

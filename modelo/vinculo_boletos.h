@@ -27,6 +27,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 namespace db {
@@ -70,6 +71,10 @@ enum class Registro { Aluguel, Parcela };
 std::optional<BoletoEmAberto> boletoEmAberto(db::Database& banco, Registro registro, qint64 codigo);
 // "o boleto de Nosso Número 4100 (R$ 500,00, vencimento 10/07/2025)".
 QString textoBoleto(const BoletoEmAberto& b);
+// The counter's one question before it takes rows with open slips: each
+// row's warning on its own line, then "Registrar o pagamento no balcão mesmo
+// assim?".
+QString perguntaNoBalcao(const QStringList& avisos);
 
 // Whether some untied row could be tied by the rule. Throws db::Erro.
 bool haVinculosAResolver(db::Database& banco);

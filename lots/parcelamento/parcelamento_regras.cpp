@@ -322,13 +322,19 @@ ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const Entrada
     return r;
 }
 
-QString mensagemBoletoEmAberto(const QString& parcela, const QDate& vencimento,
-                               const vinculoboletos::BoletoEmAberto& boleto)
+QString avisoBoletoEmAberto(const QString& parcela, const QDate& vencimento,
+                            const vinculoboletos::BoletoEmAberto& boleto)
 {
     return QStringLiteral("A parcela %1 (vencimento %2) tem %3 em aberto: se o comprador pagar também o boleto no "
                           "banco, o valor entrará duas vezes. Depois de receber aqui, peça ao banco a baixa do boleto "
-                          "e exclua-o na Cobrança.\nRegistrar o pagamento no balcão mesmo assim?")
+                          "e exclua-o na Cobrança.")
         .arg(parcela, vencimento.toString(QStringLiteral("dd/MM/yyyy")), vinculoboletos::textoBoleto(boleto));
+}
+
+QString mensagemBoletoEmAberto(const QString& parcela, const QDate& vencimento,
+                               const vinculoboletos::BoletoEmAberto& boleto)
+{
+    return vinculoboletos::perguntaNoBalcao({avisoBoletoEmAberto(parcela, vencimento, boleto)});
 }
 
 bool ean13Valido(const QString& digitos)

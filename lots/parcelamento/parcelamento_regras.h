@@ -138,6 +138,10 @@ ResultadoPagamento pagarParcela(TdmDados& dm, db::Table& parcelas, const Entrada
 // The counter's question about an open slip of instalment `parcela` ("5/12").
 QString mensagemBoletoEmAberto(const QString& parcela, const QDate& vencimento,
                                const vinculoboletos::BoletoEmAberto& boleto);
+// That warning without the question (the multiple payment lists one per
+// instalment and asks once).
+QString avisoBoletoEmAberto(const QString& parcela, const QDate& vencimento,
+                            const vinculoboletos::BoletoEmAberto& boleto);
 
 // The instalments a typed or scanned payment key names, paid ones included,
 // in due-date order, read as the lot booklet prints its keys

@@ -229,6 +229,23 @@ void pagamentoMultiplo(TdmDados& dm, db::Table& parcelas, const ChaveLote& lote,
     const std::optional<QDate> ate = perguntarData(MsgVencimentoFinalBaixa, hoje);
     if (!ate)
         return;
+    // The open slips of the instalments about to be marked: the buyer may pay
+    // them at the bank too. The clerk is told which before anything is taken.
+    QStringList avisos;
+    try {
+        if (parcelas.state() != db::Estado::Navegacao && !parcelas.post())
+            return;
+        for (const Linha& l : abertas(parcelas, lote, entre(*de, *ate)))
+            if (const auto b = vinculoboletos::boletoEmAberto(dm.banco(), vinculoboletos::Registro::Parcela, l.codigo))
+                avisos << avisoBoletoEmAberto(l.parcela, l.vencimento, *b);
+    } catch (const db::Erro& e) {
+        soOLote(parcelas, lote);
+        dialogos().erro(e.mensagem());
+        return;
+    }
+    soOLote(parcelas, lote);
+    if (!avisos.isEmpty() && !dialogos().simNao(vinculoboletos::perguntaNoBalcao(avisos), {}, Icone::Aviso))
+        return;
     if (const std::optional<int> n = baixarPeriodo(dm, parcelas, lote, *de, *ate, hoje))
         dialogos().informacao(mensagemMultiplo(*n));
 }

@@ -20,6 +20,10 @@
 // - The renegotiation's difference is spread in whole cents and adds up
 //   exactly: 60,00 over nine instalments gives 6,67 to the first six and
 //   6,66 to the last three.
+// - The multiple payment's flow names, before anything is marked, every
+//   instalment of the range that has an open slip (one warning each, as the
+//   counter payment words it) and asks once whether to go on; "Não" marks
+//   nothing.
 // - The dialog flows (`pagamentoMultiplo`, `renegociacao`, `exclusaoDoPlano`)
 //   ask through Dialogs and leave the table filtered on the lot alone.
 #pragma once

@@ -115,7 +115,7 @@ std::optional<qsizetype> linhaMesAtual(const QList<QDate>& vencimentos, const QD
     return achada;
 }
 
-std::optional<QString> perguntaBoletoEmAberto(TdmDados& dm, qint64 codigo)
+std::optional<QString> avisoBoletoEmAberto(TdmDados& dm, qint64 codigo)
 {
     const auto b = vinculoboletos::boletoEmAberto(dm.banco(), vinculoboletos::Registro::Aluguel, codigo);
     if (!b)
@@ -127,9 +127,15 @@ std::optional<QString> perguntaBoletoEmAberto(TdmDados& dm, qint64 codigo)
                                            .arg(l.value(0).toString(), QString::number(l.value(1).toLongLong()),
                                                 QString::number(l.value(2).toLongLong()));
     return QStringLiteral("%1 tem %2 em aberto: se o locatário pagar também o boleto no banco, o valor entrará duas "
-                          "vezes. Depois de receber aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.\n"
-                          "Registrar o pagamento no balcão mesmo assim?")
+                          "vezes. Depois de receber aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.")
         .arg(qual, vinculoboletos::textoBoleto(*b));
+}
+
+std::optional<QString> perguntaBoletoEmAberto(TdmDados& dm, qint64 codigo)
+{
+    if (const auto aviso = avisoBoletoEmAberto(dm, codigo))
+        return vinculoboletos::perguntaNoBalcao({*aviso});
+    return std::nullopt;
 }
 
 } // namespace alugueis

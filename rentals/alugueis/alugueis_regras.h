@@ -28,6 +28,9 @@ enum class Situacao {
 // (tied to it, not paid; the tenant could pay it at the bank too), naming
 // the rent and the slip; nullopt when there is none. Throws db::Erro.
 std::optional<QString> perguntaBoletoEmAberto(TdmDados& dm, qint64 codigo);
+// That warning without the question (the multiple payment lists one per rent
+// and asks once). Throws db::Erro.
+std::optional<QString> avisoBoletoEmAberto(TdmDados& dm, qint64 codigo);
 
 // The state of a row. A transferred row is green when paid and orange when not
 // (even when late); only then does lateness count.

@@ -3,6 +3,7 @@
 #include "modelo/campos.h"
 #include "modelo/dm.h"
 #include "modelo/esquema.h"
+#include "modelo/vinculo_boletos.h"
 #include "platform/db/erro.h"
 #include "platform/db/field.h"
 #include "platform/db/filtro.h"
@@ -12,10 +13,12 @@
 #include "platform/db/trava.h"
 #include "platform/text/formato.h"
 #include "platform/ui/dialogos.h"
+#include "rentals/alugueis/alugueis_regras.h"
 #include "rentals/alugueis/movimentos_regras.h"
 #include "rentals/encargos.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 namespace alugueis {
 
@@ -120,12 +123,33 @@ ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel)
         d.erro(QStringLiteral("Data informada é inválida.  Refaça a operação"));
         return r;
     }
+    const db::Filtro filtro = db::Filtro::igual(n(A::Imovel), double(imovel)) &&
+                              db::Filtro::comparar(n(A::Vencimento), db::Filtro::Op::MaiorIgual, *de) &&
+                              db::Filtro::comparar(n(A::Vencimento), db::Filtro::Op::MenorIgual, *ate);
+    // The open slips of the rents about to be marked: the tenant may pay them
+    // at the bank too. The clerk is told which before anything is taken.
+    QSet<qint64> avisados;
+    try {
+        QStringList avisos;
+        auto t = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
+        t->setFiltro(filtro);
+        t->open();
+        for (bool ok = t->first(); ok; ok = t->next())
+            if (encargos::semPagamento(t->campo(n(A::Dt_pagamento)).asDate()))
+                if (const auto aviso = avisoBoletoEmAberto(dm, t->campo(n(A::Codigo)).asLargeInt())) {
+                    avisos << *aviso;
+                    avisados.insert(t->campo(n(A::Codigo)).asLargeInt());
+                }
+        if (!avisos.isEmpty() && !d.simNao(vinculoboletos::perguntaNoBalcao(avisos), {}, Icone::Aviso))
+            return r;
+    } catch (const db::Erro& e) {
+        d.erro(e.mensagem());
+        return r;
+    }
     try {
         db::Transacao transacao(dm.banco());
         auto t = tabelaPropria(dm, QStringLiteral("TblAlugueis"));
-        t->setFiltro(db::Filtro::igual(n(A::Imovel), double(imovel)) &&
-                     db::Filtro::comparar(n(A::Vencimento), db::Filtro::Op::MaiorIgual, *de) &&
-                     db::Filtro::comparar(n(A::Vencimento), db::Filtro::Op::MenorIgual, *ate));
+        t->setFiltro(filtro);
         t->open();
         for (bool ok = t->first(); ok; ok = t->next()) {
             if (!encargos::semPagamento(t->campo(n(A::Dt_pagamento)).asDate())) {
@@ -139,7 +163,12 @@ ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel)
             db::travarLinhas(dm.banco(), n(A::TABELA), n(A::Codigo), t->campo(n(A::Codigo)).asFloat());
             if (!t->edit())
                 throw db::Erro(db::TipoErro::Estado, QStringLiteral("O aluguel não pôde ser alterado."));
-            if (!(estadoPagamento(*t) == lido)) {
+            // A slip issued meanwhile that the clerk was not told of leaves the
+            // rent alone too.
+            const qint64 codigo = t->campo(n(A::Codigo)).asLargeInt();
+            if (!(estadoPagamento(*t) == lido) ||
+                (!avisados.contains(codigo) &&
+                 vinculoboletos::boletoEmAberto(dm.banco(), vinculoboletos::Registro::Aluguel, codigo))) {
                 t->cancel();
                 r.alterados << QStringLiteral("vencimento %1%2")
                                    .arg(formato::data(t->campo(n(A::Vencimento)).asDate()),

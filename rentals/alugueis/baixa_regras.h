@@ -13,6 +13,11 @@
 // Dt_pagamento := today, Repasse := true; no fine, cash entry or receipt).
 // Each rent marked gets a movement row "Pagamento Múltiplo" recording that it
 // took the plain rent (movimentos_regras.h), which the reversal deletes.
+// Before anything is marked, the rents of the range that have an open slip
+// are named (one warning each, as the counter payment words it) and the
+// clerk is asked once whether to go on; "Não" marks nothing. A rent whose
+// slip was issued after that question is left alone like one another station
+// changed.
 // Rents that already have a payment date are left as they are. One
 // transaction through the dataset layer, one action-log row per rent marked;
 // each rent is held against the other stations and read again before it is
@@ -51,7 +56,8 @@ struct ResultadoMultiplo {
     bool feito = false;
     int marcados = 0;  // rents marked paid
     int ignorados = 0; // rents of the range that already had a payment date
-    QStringList alterados; // rents changed by another station meanwhile, left alone ("vencimento 10/07/2025 (parcela 3)")
+    QStringList
+        alterados; // rents changed by another station meanwhile, left alone ("vencimento 10/07/2025 (parcela 3)")
 };
 
 ResultadoMultiplo pagamentoMultiplo(TdmDados& dm, int imovel);

@@ -30,7 +30,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace boletoteste;
 
@@ -44,6 +46,20 @@ const QString perguntaRecibos =
 class EscolheOCaixa : public ISelecaoCaixa {
 public:
     std::optional<int> escolher(std::optional<int> inicial) override { return inicial.value_or(1); }
+};
+
+// A script that lets another station act while the clerk reads the
+// question `texto`.
+class RoteiroComOutraEstacao : public nivotest::Roteiro {
+public:
+    QString texto;
+    std::function<void()> enquanto;
+    bool simNao(const QString& t, const QString& titulo, Icone icone, bool padraoSim) override
+    {
+        if (t == texto && enquanto)
+            std::exchange(enquanto, nullptr)();
+        return nivotest::Roteiro::simNao(t, titulo, icone, padraoSim);
+    }
 };
 
 // What the money of the agency looks like after each step.
@@ -464,6 +480,84 @@ TYPED_TEST(BoletosEmAberto, BalcaoAvisaDoBoletoEmAbertoEORetornoListaOPagoDuasVe
     EXPECT_EQ(this->recibos(), 1);
 }
 
+// A slip is out for instalment 1 (10/07/2025) and the clerk runs the
+// multiple payment over July and August from its button. It names the open
+// slip of instalment 1 (instalment 2 has none) and asks once: No takes
+// nothing; Yes marks both paid once. A range without open slips asks nothing.
+// The bank then pays the slip too: the return lists it as paid twice beside
+// Carla's slip.
+TYPED_TEST(BoletosEmAberto, PagamentoMultiploAvisaDoBoletoEmAbertoEORetornoListaOPagoDuasVezes)
+{
+    const qint64 boleto1 = this->emitirPeloLivro(0);
+    ASSERT_EQ(this->numeroDoBoleto(boleto1), QStringLiteral("4101"));
+    TFrmParcelamento& f = this->abrirLivro();
+    auto* botao = f.findChild<QPushButton*>(QStringLiteral("Label24"));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_EQ(botao->text(), QStringLiteral("Realizar pagamento múltiplo"));
+    const QString pergunta = QStringLiteral(
+        "A parcela 1/12 (vencimento 10/07/2025) tem o boleto de Nosso Número 4101 (R$ 100,00, vencimento "
+        "10/07/2025) em aberto: se o comprador pagar também o boleto no banco, o valor entrará duas vezes. Depois de "
+        "receber aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.\nRegistrar o pagamento no balcão "
+        "mesmo assim?");
+    auto multiplo = [&](nivotest::Roteiro& r, const QString& de, const QString& ate) {
+        r.sim(QString::fromUtf8(parcelamento::MsgConfirmaMultiplo))
+            .digitar(de, QString::fromUtf8(parcelamento::MsgVencimentoInicialBaixa))
+            .digitar(ate, QString::fromUtf8(parcelamento::MsgVencimentoFinalBaixa));
+    };
+    {
+        nivotest::Roteiro r;
+        multiplo(r, QStringLiteral("01/07/2025"), QStringLiteral("31/08/2025"));
+        r.nao(pergunta);
+        botao->click();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(this->pagamento(0), Pagamento{});
+    EXPECT_EQ(this->pagamento(1), Pagamento{});
+    EXPECT_EQ(this->lancamentos(), 0);
+    {
+        nivotest::Roteiro r;
+        multiplo(r, QStringLiteral("01/07/2025"), QStringLiteral("31/08/2025"));
+        r.sim(pergunta);
+        botao->click();
+        EXPECT_EQ(r.mensagens(), QStringList{parcelamento::mensagemMultiplo(2)});
+    }
+    EXPECT_EQ(this->pagamento(0), (Pagamento{QDate(2025, 6, 30), 100}));
+    EXPECT_EQ(this->pagamento(1), (Pagamento{QDate(2025, 6, 30), 100}));
+    EXPECT_EQ(this->pagamento(2), Pagamento{});
+    // No open slip in September and October: no question.
+    {
+        nivotest::Roteiro r;
+        multiplo(r, QStringLiteral("01/09/2025"), QStringLiteral("31/10/2025"));
+        botao->click();
+        EXPECT_EQ(r.mensagens(), QStringList{parcelamento::mensagemMultiplo(2)});
+    }
+    EXPECT_EQ(this->pagamento(3), (Pagamento{QDate(2025, 6, 30), 100}));
+    EXPECT_EQ(this->pagamento(4), Pagamento{});
+    EXPECT_EQ(pagamentoParcela(this->banco(), this->parcelaCarla), Pagamento{});
+    EXPECT_FALSE(boletoPago(this->banco(), this->boletoCarla));
+    EXPECT_EQ(this->lancamentos(), 0);
+
+    {
+        nivotest::Roteiro r;
+        const QStringList linhas =
+            this->lerRetorno(r, false,
+                             {detalhe341(QStringLiteral("4100"), "06", QDate(2025, 7, 9), 20000, QDate(2025, 7, 10)),
+                              detalhe341(QStringLiteral("4101"), "06", QDate(2025, 7, 9), 10000, QDate(2025, 7, 10))});
+        EXPECT_EQ(linhas,
+                  (QStringList{QStringLiteral("Nosso Número:4100 - baixado"), QStringLiteral("Cliente:Carla Vizinha"),
+                               QString(),
+                               QStringLiteral("PAGOS DUAS VEZES (o banco pagou o boleto de parcela ou aluguel que já "
+                                              "estava pago):"),
+                               QStringLiteral("Nosso Número:4101 - o banco pagou R$ 100,00 em 10/07/2025, mas a "
+                                              "parcela 1/12 já estava paga em 30/06/2025 (R$ 100,00): o pagador pagou "
+                                              "duas vezes; o pagamento registrado antes foi mantido"),
+                               QStringLiteral("Pagador:Bruno Comprador"), QString()}));
+    }
+    EXPECT_EQ(this->pagamento(0), (Pagamento{QDate(2025, 6, 30), 100}));
+    EXPECT_EQ(pagamentoParcela(this->banco(), this->parcelaCarla), (Pagamento{QDate(2025, 7, 10), 200}));
+    EXPECT_EQ(this->lancamentos(), 0);
+}
+
 // The rent ledger's counter: the month billed (two rents of property 71 with
 // their slips, Bruno's instalment and slip beside them). F3 on the July rent
 // names its open slip: No takes nothing; Yes takes the rent. The bank then
@@ -546,6 +640,128 @@ TYPED_TEST(AluguelComBoleto, BalcaoAvisaDoBoletoEmAbertoEORetornoListaOPagoDuasV
     // The August rent and its slip beside it are untouched.
     EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), Pagamento{});
     EXPECT_FALSE(boletoPago(this->banco(), this->mes.boleto[1]));
+}
+
+// The multiple payment of property 71 over August and September: August's
+// rent has its open slip 4101, September's (added by hand) none; July's rent
+// and slip (outside the range) and Bruno's instalment and slip stay as they
+// are. It names August's slip and asks once: No takes nothing; Yes marks both
+// rents paid once. The bank then pays slip 4101 too: the return lists it as
+// paid twice.
+TYPED_TEST(AluguelComBoleto, PagamentoMultiploAvisaDoBoletoEmAberto)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, pagar, vencimento) VALUES "
+                                          "(?, ?, ?, ?, ?)"),
+                           {71.0, QStringLiteral("Setembro"), 2025.0, 1200.0, QDate(2025, 9, 10)});
+    const qint64 setembro = this->banco().valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
+    this->livro = std::make_unique<TFrmAlugueis>(nullptr, 71);
+    this->livro->show();
+    auto* botao = this->livro->template findChild<QPushButton*>(QStringLiteral("Label27"));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_EQ(botao->text(), QStringLiteral("Realizar pagamento múltiplo"));
+    const QString pergunta = QStringLiteral(
+        "O aluguel de Agosto/2025 do imóvel 71 tem o boleto de Nosso Número 4101 (R$ 1.000,00, vencimento "
+        "10/08/2025) em aberto: se o locatário pagar também o boleto no banco, o valor entrará duas vezes. Depois de "
+        "receber aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.\nRegistrar o pagamento no balcão "
+        "mesmo assim?");
+    auto multiplo = [&](nivotest::Roteiro& r) {
+        r.sim(QStringLiteral("Confirma o pagamento múltiplo de parcelas?"))
+            .digitar(QStringLiteral("01/08/2025"), QStringLiteral("Informe o vencimento inicial para a baixa"))
+            .digitar(QStringLiteral("30/09/2025"), QStringLiteral("Informe o vencimento final para a baixa"));
+    };
+    {
+        nivotest::Roteiro r;
+        multiplo(r);
+        r.nao(pergunta);
+        botao->click();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), Pagamento{});
+    EXPECT_EQ(pagamentoAluguel(this->banco(), setembro), Pagamento{});
+    EXPECT_EQ(this->lancamentos(), 0);
+    {
+        nivotest::Roteiro r;
+        multiplo(r);
+        r.sim(pergunta);
+        botao->click();
+        EXPECT_EQ(r.mensagens(), QStringList{QStringLiteral("2 aluguel(éis) marcado(s) como pago(s).")});
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), (Pagamento{QDate(2025, 6, 30), 1000}));
+    EXPECT_EQ(pagamentoAluguel(this->banco(), setembro), (Pagamento{QDate(2025, 6, 30), 1200}));
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel1), Pagamento{});
+    EXPECT_EQ(pagamentoParcela(this->banco(), this->mes.parcela), Pagamento{});
+    EXPECT_EQ(this->lancamentos(), 0);
+    this->livro.reset();
+
+    {
+        nivotest::Roteiro r;
+        const QStringList linhas = this->lerRetorno(
+            r, false, {detalhe341(QStringLiteral("4101"), "06", QDate(2025, 8, 9), 100000, QDate(2025, 8, 10))});
+        EXPECT_EQ(linhas,
+                  (QStringList{QStringLiteral("PAGOS DUAS VEZES (o banco pagou o boleto de parcela ou aluguel que já "
+                                              "estava pago):"),
+                               QStringLiteral("Nosso Número:4101 - o banco pagou R$ 1.000,00 em 10/08/2025, mas o "
+                                              "aluguel de Agosto/2025 do imóvel 71 já estava pago em 30/06/2025 "
+                                              "(R$ 1.000,00): o pagador pagou duas vezes; o pagamento registrado "
+                                              "antes foi mantido"),
+                               QStringLiteral("Pagador:Ana Locatária"), QString()}));
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), (Pagamento{QDate(2025, 6, 30), 1000}));
+    EXPECT_EQ(this->lancamentos(), 0);
+}
+
+// While the clerk reads the multiple payment's question about August's slip,
+// another station ties a slip to September's rent: September, whose slip the
+// clerk was not told of, is left alone and named as changed elsewhere;
+// August is marked. The clerk's next multiple payment names September's slip.
+TYPED_TEST(AluguelComBoleto, PagamentoMultiploDeixaOAluguelCujoBoletoSaiuDepoisDaPergunta)
+{
+    this->banco().executar(QStringLiteral("INSERT INTO alugueis (imovel, mes, ano, pagar, vencimento) VALUES "
+                                          "(?, ?, ?, ?, ?)"),
+                           {71.0, QStringLiteral("Setembro"), 2025.0, 1200.0, QDate(2025, 9, 10)});
+    const qint64 setembro = this->banco().valor(QStringLiteral("SELECT MAX(codigo) FROM alugueis")).toLongLong();
+    this->livro = std::make_unique<TFrmAlugueis>(nullptr, 71);
+    this->livro->show();
+    auto* botao = this->livro->template findChild<QPushButton*>(QStringLiteral("Label27"));
+    ASSERT_NE(botao, nullptr);
+    const QString depois = QStringLiteral(
+        " em aberto: se o locatário pagar também o boleto no banco, o valor entrará duas vezes. Depois de receber "
+        "aqui, peça ao banco a baixa do boleto e exclua-o na Cobrança.\nRegistrar o pagamento no balcão mesmo assim?");
+    auto multiplo = [&](nivotest::Roteiro& r) {
+        r.sim(QStringLiteral("Confirma o pagamento múltiplo de parcelas?"))
+            .digitar(QStringLiteral("01/08/2025"), QStringLiteral("Informe o vencimento inicial para a baixa"))
+            .digitar(QStringLiteral("30/09/2025"), QStringLiteral("Informe o vencimento final para a baixa"));
+    };
+    {
+        RoteiroComOutraEstacao r;
+        r.texto = QStringLiteral("O aluguel de Agosto/2025 do imóvel 71 tem o boleto de Nosso Número 4101 (R$ "
+                                 "1.000,00, vencimento 10/08/2025)") +
+                  depois;
+        r.enquanto = [&] {
+            this->banco().executar(QStringLiteral("UPDATE alugueis SET boleto = ? WHERE codigo = ?"),
+                                   {double(this->mes.boleto[3]), double(setembro)});
+        };
+        multiplo(r);
+        r.sim(r.texto);
+        botao->click();
+        EXPECT_EQ(r.mensagens(),
+                  QStringList{QStringLiteral("1 aluguel(éis) marcado(s) como pago(s).\nAlterado(s) em outra estação "
+                                             "durante a baixa e não marcado(s): vencimento 10/09/2025. Confira "
+                                             "esse(s) aluguel(éis).")});
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), this->mes.aluguel2), (Pagamento{QDate(2025, 6, 30), 1000}));
+    EXPECT_EQ(pagamentoAluguel(this->banco(), setembro), Pagamento{});
+    {
+        nivotest::Roteiro r;
+        multiplo(r);
+        r.nao(QStringLiteral("O aluguel de Setembro/2025 do imóvel 71 tem o boleto de Nosso Número 4103 (R$ 80,00, "
+                             "vencimento 20/07/2025)") +
+              depois);
+        botao->click();
+        EXPECT_TRUE(r.mensagens().isEmpty()) << r.mensagens().join(u'|').toStdString();
+    }
+    EXPECT_EQ(pagamentoAluguel(this->banco(), setembro), Pagamento{});
+    EXPECT_EQ(this->lancamentos(), 0);
 }
 
 } // namespace
