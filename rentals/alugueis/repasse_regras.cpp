@@ -269,11 +269,18 @@ namespace {
 
 namespace M = campos::MovimentosAluguel;
 
+// The names the record's columns take in a rent's query (each column of
+// MovimentosAluguel under its own alias, so that the rent's own columns of the
+// same name stay readable).
+constexpr char RgAluguel[] = "rgaluguel", RgMultaJuros[] = "rgmultajuros", RgIptu[] = "rgiptu",
+               RgTaxaLixo[] = "rgtaxalixo", RgCond[] = "rgcond", RgSeguro[] = "rgseguro", RgAgua[] = "rgagua",
+               RgLuz[] = "rgluz", RgDebito[] = "rgdebito";
+
 // The record's columns: (alias, column of MovimentosAluguel).
 const std::pair<const char*, const char*> kColunasRegistro[] = {
-    {"rgaluguel", M::ValorAluguel}, {"rgmultajuros", M::MultaJuros}, {"rgiptu", M::Iptu},
-    {"rgtaxalixo", M::TaxaLixo},    {"rgcond", M::Cond},             {"rgseguro", M::Seguro},
-    {"rgagua", M::Agua},            {"rgluz", M::Luz},               {"rgdebito", M::Debito}};
+    {RgAluguel, M::ValorAluguel}, {RgMultaJuros, M::MultaJuros}, {RgIptu, M::Iptu},
+    {RgTaxaLixo, M::TaxaLixo},    {RgCond, M::Cond},             {RgSeguro, M::Seguro},
+    {RgAgua, M::Agua},            {RgLuz, M::Luz},               {RgDebito, M::Debito}};
 
 } // namespace
 
@@ -327,16 +334,16 @@ PagamentoDoAluguel pagamentoDaLinha(db::Query& q)
                          .agua = m(A::Agua),
                          .luz = m(A::Luz),
                          .descricao = q.campo(QString::fromLatin1(A::Descricao)).asString()};
-    if (const db::Field* r = q.findField(QStringLiteral("rgaluguel")); r && !r->isNull())
-        p.registro = Composicao{.aluguel = m("rgaluguel"),
-                                .multaJuros = m("rgmultajuros"),
-                                .iptu = m("rgiptu"),
-                                .taxaLixo = m("rgtaxalixo"),
-                                .cond = m("rgcond"),
-                                .seguro = m("rgseguro"),
-                                .agua = m("rgagua"),
-                                .luz = m("rgluz"),
-                                .debito = m("rgdebito")};
+    if (const db::Field* r = q.findField(QString::fromLatin1(RgAluguel)); r && !r->isNull())
+        p.registro = Composicao{.aluguel = m(RgAluguel),
+                                .multaJuros = m(RgMultaJuros),
+                                .iptu = m(RgIptu),
+                                .taxaLixo = m(RgTaxaLixo),
+                                .cond = m(RgCond),
+                                .seguro = m(RgSeguro),
+                                .agua = m(RgAgua),
+                                .luz = m(RgLuz),
+                                .debito = m(RgDebito)};
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/netwizard/servidor_debian.h"
 
-#include <QtCore/QCollator>
+#include "tests/support/pg_senha.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -14,20 +15,6 @@
 namespace nivotest {
 
 namespace {
-
-QString pastaBinarios()
-{
-    QStringList versoes = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCollator c;
-    c.setNumericMode(true);
-    std::sort(versoes.begin(), versoes.end(), c);
-    for (auto it = versoes.crbegin(); it != versoes.crend(); ++it) {
-        const QString bin = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it);
-        if (QFileInfo(bin + QStringLiteral("/initdb")).isExecutable())
-            return bin;
-    }
-    return {};
-}
 
 // A TCP port of 127.0.0.1 nobody listens on now.
 int portaLivre()
@@ -52,7 +39,7 @@ int portaLivre()
 
 ServidorDebian::ServidorDebian(const QStringList& opcoes)
 {
-    m_bin = pastaBinarios();
+    m_bin = pastaBinariosPostgres();
     if (m_bin.isEmpty()) {
         m_motivo = QStringLiteral("PostgreSQL (initdb) não instalado");
         return;

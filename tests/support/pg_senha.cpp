@@ -10,9 +10,7 @@
 
 namespace nivotest {
 
-namespace {
-
-QString pastaBinarios()
+QString pastaBinariosPostgres()
 {
     QStringList versoes = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QCollator c;
@@ -26,11 +24,9 @@ QString pastaBinarios()
     return {};
 }
 
-} // namespace
-
 ServidorPgComSenha::ServidorPgComSenha(const QString& senha) : m_senha(senha)
 {
-    m_bin = pastaBinarios();
+    m_bin = pastaBinariosPostgres();
     if (m_bin.isEmpty()) {
         m_motivo = QStringLiteral("PostgreSQL (initdb) não instalado");
         return;

@@ -11,6 +11,10 @@
 
 namespace nivotest {
 
+// The newest installed PostgreSQL server programs' folder
+// (/usr/lib/postgresql/<version>/bin), empty when none has initdb.
+QString pastaBinariosPostgres();
+
 class ServidorPgComSenha {
 public:
     // Starts the cluster; ok() false (and motivo() why) when PostgreSQL's
